@@ -1,0 +1,32 @@
+#include "library/math_error.h"
+
+#include "library/shared_state.h"
+#include "library/ui_seams.h"
+
+namespace rafton {
+
+namespace {
+std::uint64_t g_failures = 0;
+}
+
+void FlagMathFailure() {
+  ++g_failures;
+  MathErrorFlag = true;
+  PlayWave("ding.wav");
+}
+
+void ReportMathErrorText(const std::string& text) {
+  ++g_failures;
+  MathErrorFlag = true;
+  LastErrorText = text;
+  PlayWave("ding.wav");
+  if (!QuietMathErrors) MsgBox(LastErrorText, MsgButtons::OK, MsgIcon::Exclamation, kMathErrorTitle);
+}
+
+void ReportMathError(const std::string& prefix, int number) {
+  ReportMathErrorText(ErrorText(prefix, number));
+}
+
+std::uint64_t MathFailureCount() { return g_failures; }
+
+}  // namespace rafton

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+// The program's number texts. Every text a window shows or a message carries is
+// made here, so that rounding and separators agree everywhere.
+namespace rafton {
+
+// A finite number rounded to 15 significant digits: sign, the digits without
+// trailing zeros ("12345" for 1234.5) and the decimal exponent of the first
+// digit (3 for 1234.5). Zero has the digits "0" and exponent 0.
+struct Digits15 {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+Digits15 ToDigits15(double x);
+
+// The ordinary number-to-text conversion: up to 15 significant digits, the
+// given decimal separator, a zero before the separator, exponent form
+// ("1.5E-07", "1E+15") below 1e-4 and from 1e15 on.
+std::string GeneralText(double x, const std::string& decimalSep);
+
+// The plain number text of messages: "." whatever the locale, a leading blank
+// for zero and positive numbers, no zero before the point, up to 15 significant
+// digits and exponent form for extreme magnitudes: " 15", " .001", "-273",
+// " 1E+300".
+std::string PlainNumberText(double x);
+
+// Reads a number written by GeneralText: optional sign, digits with at most one
+// decimalSep, optional exponent. Returns false for anything else.
+bool ReadGeneralText(const std::string& text, const std::string& decimalSep, double& value);
+
+}  // namespace rafton

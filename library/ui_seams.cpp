@@ -1,0 +1,117 @@
+#include "library/ui_seams.h"
+
+#include "library/shared_state.h"
+
+namespace rafton {
+
+namespace {
+
+MsgBoxBackend& BoxBackend() {
+  static MsgBoxBackend backend;
+  return backend;
+}
+
+WaveBackend& SoundBackend() {
+  static WaveBackend backend;
+  return backend;
+}
+
+ShellOpenBackend& ShellBackend() {
+  static ShellOpenBackend backend;
+  return backend;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+MsgResult DefaultAnswer(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::OK:
+    case MsgButtons::OKCancel: return MsgResult::OK;
+    case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::YesNo: return MsgResult::Yes;
+    case MsgButtons::RetryCancel: return MsgResult::Retry;
+  }
+  return MsgResult::OK;
+}
+
+MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                 const std::string& title) {
+  MsgBoxRequest request{text, buttons, icon, title.empty() ? std::string(kAppTitle) : title};
+  if (!BoxBackend()) return DefaultAnswer(buttons);
+  return BoxBackend()(request);
+}
+
+void PlayWave(const std::string& fileName, bool force) {
+  if (!(force || SoundOn)) return;
+  if (!SoundBackend()) return;
+  try {
+    SoundBackend()(AppPath + "/" + fileName);
+  } catch (...) {
+    // A sound that cannot play is skipped silently.
+  }
+}
+
+int ShellOpen(const std::string& target) {
+  if (!ShellBackend()) return 0;
+  return ShellBackend()(target);
+}
+
+MsgBoxBackend SetMsgBoxBackend(MsgBoxBackend backend) {
+  MsgBoxBackend previous = std::move(BoxBackend());
+  BoxBackend() = std::move(backend);
+  return previous;
+}
+
+WaveBackend SetWaveBackend(WaveBackend backend) {
+  WaveBackend previous = std::move(SoundBackend());
+  SoundBackend() = std::move(backend);
+  return previous;
+}
+
+ShellOpenBackend SetShellOpenBackend(ShellOpenBackend backend) {
+  ShellOpenBackend previous = std::move(ShellBackend());
+  ShellBackend() = std::move(backend);
+  return previous;
+}
+
+UiRecorder::UiRecorder() {
+  previousBox_ = SetMsgBoxBackend([this](const MsgBoxRequest& request) {
+    boxes_.push_back(request);
+    if (!answers_.empty()) {
+      const MsgResult answer = answers_.front();
+      answers_.pop_front();
+      return answer;
+    }
+    return DefaultAnswer(request.buttons);
+  });
+  previousWave_ = SetWaveBackend([this](const std::string& fullPath) {
+    wavePaths_.push_back(fullPath);
+    waves_.push_back(FileNameOf(fullPath));
+  });
+  previousShell_ = SetShellOpenBackend([this](const std::string& target) {
+    opened_.push_back(target);
+    return shellCode_;
+  });
+}
+
+UiRecorder::~UiRecorder() {
+  SetMsgBoxBackend(std::move(previousBox_));
+  SetWaveBackend(std::move(previousWave_));
+  SetShellOpenBackend(std::move(previousShell_));
+}
+
+void UiRecorder::Clear() {
+  boxes_.clear();
+  waves_.clear();
+  wavePaths_.clear();
+  opened_.clear();
+  answers_.clear();
+}
+
+}  // namespace rafton

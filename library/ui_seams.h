@@ -1,0 +1,95 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Every place where the program would block or reach outside its own memory
+// (a modal message box, a sound) goes through one function here. The platform
+// layer installs the real backends; tests install a UiRecorder, which answers
+// and remembers, so no test ever opens a modal box or needs a sound device.
+namespace rafton {
+
+enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The application title, carried by every box without a title of its own.
+inline constexpr const char* kAppTitle = "Rafton";
+
+struct MsgBoxRequest {
+  std::string text;
+  MsgButtons buttons = MsgButtons::OK;
+  MsgIcon icon = MsgIcon::None;
+  std::string title;  // never empty: kAppTitle when the caller gave none
+};
+
+using MsgBoxBackend = std::function<MsgResult(const MsgBoxRequest&)>;
+// Plays the file at the given full path without waiting; stays silent on any
+// failure (no device, no such file).
+using WaveBackend = std::function<void(const std::string& fullPath)>;
+// Hands a web address or document to the desktop's "open" and returns a shell
+// result code: above 32 when the request was accepted, 31 when no program is
+// associated with the target, another code for any other failure.
+using ShellOpenBackend = std::function<int(const std::string& target)>;
+
+// Shows a modal message box and returns the button pressed. Without a backend
+// (a program that never installed one) it answers as if the first button was
+// pressed, so nothing can block.
+MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::OK,
+                 MsgIcon icon = MsgIcon::None, const std::string& title = {});
+
+// Plays a wave file of the program folder ("ding.wav", "laser.wav" ...) when
+// force is true or sounds are on. Never reports anything; the caller cannot
+// tell whether a sound played.
+void PlayWave(const std::string& fileName, bool force = false);
+
+// Asks the desktop to open a target; without a backend it answers 0 (failed).
+int ShellOpen(const std::string& target);
+
+// Installs a backend and returns the one it replaces.
+MsgBoxBackend SetMsgBoxBackend(MsgBoxBackend backend);
+WaveBackend SetWaveBackend(WaveBackend backend);
+ShellOpenBackend SetShellOpenBackend(ShellOpenBackend backend);
+
+// The answer a box gets when nobody is there to press a button.
+MsgResult DefaultAnswer(MsgButtons buttons);
+
+// Test seam: while alive, every message box, sound and shell request is
+// recorded instead of shown, played or opened. Boxes are answered from queued
+// answers, then by the first button of the box; shell requests with the code
+// set by SetShellCode (42, accepted, unless changed). Restores the previous
+// backends when destroyed.
+class UiRecorder {
+ public:
+  UiRecorder();
+  ~UiRecorder();
+  UiRecorder(const UiRecorder&) = delete;
+  UiRecorder& operator=(const UiRecorder&) = delete;
+
+  void QueueAnswer(MsgResult answer) { answers_.push_back(answer); }
+  void SetShellCode(int code) { shellCode_ = code; }
+  void Clear();
+
+  const std::vector<MsgBoxRequest>& boxes() const { return boxes_; }
+  // File names (not paths) of the sounds that would have played.
+  const std::vector<std::string>& waves() const { return waves_; }
+  // Full paths handed to the wave backend.
+  const std::vector<std::string>& wavePaths() const { return wavePaths_; }
+  // Targets handed to the desktop's "open".
+  const std::vector<std::string>& opened() const { return opened_; }
+
+ private:
+  std::vector<MsgBoxRequest> boxes_;
+  std::vector<std::string> waves_;
+  std::vector<std::string> wavePaths_;
+  std::vector<std::string> opened_;
+  std::deque<MsgResult> answers_;
+  int shellCode_ = 42;
+  MsgBoxBackend previousBox_;
+  WaveBackend previousWave_;
+  ShellOpenBackend previousShell_;
+};
+
+}  // namespace rafton

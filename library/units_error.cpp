@@ -1,0 +1,23 @@
+#include "library/units_error.h"
+
+#include "library/runtime_failure.h"
+#include "library/ui_seams.h"
+
+namespace rafton {
+
+namespace {
+std::uint64_t g_unitsFailures = 0;
+}
+
+std::string UnitsErrorText(int routine, int failureNumber) {
+  return ErrorText("Error SV" + std::to_string(routine) + "-", failureNumber);
+}
+
+void ReportUnitsError(int routine, int failureNumber) {
+  ++g_unitsFailures;
+  MsgBox(UnitsErrorText(routine, failureNumber), MsgButtons::OK, MsgIcon::None);
+}
+
+std::uint64_t UnitsFailureCount() { return g_unitsFailures; }
+
+}  // namespace rafton

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Failures of the units module: a box made of "Error SV", the routine's
+// number, "-", the failure number, two blanks and the description, with the OK
+// button only, no icon and the application title.
+namespace rafton {
+
+// Routine numbers of the units module.
+enum UnitsRoutine : int {
+  kSvFormatValue = 0,
+  kSvPrefixedValue = 2,
+  kSvPrefixedUnit = 3,
+  kSvUnitLongName = 4,
+  kSvSIUnitName = 5,
+  kSvNearestStdValue = 6,
+  kSvStdPrefixedValue = 7,
+  kSvStdPrefixedUnit = 8,
+  kSvConvertUnit = 9,
+};
+
+// "Error SV9-6  Overflow" for (kSvConvertUnit, 6).
+std::string UnitsErrorText(int routine, int failureNumber);
+void ReportUnitsError(int routine, int failureNumber);
+
+// How many units-module failures have been reported since the start, so that a
+// caller can tell whether its own conversion failed.
+std::uint64_t UnitsFailureCount();
+
+}  // namespace rafton

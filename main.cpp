@@ -1,0 +1,13 @@
+#include <QApplication>
+
+#include "shell/app_start.h"
+#include "shell/frm_raftonmain.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Rafton");
+  rafton::shell::StartProgram();
+  frmRaftonmain frame;
+  frame.show();
+  return app.exec();
+}

@@ -1,0 +1,17 @@
+#include <QCoreApplication>
+#include <QLocale>
+
+#include "library/shared_state.h"
+#include "platform/ui_backends.h"
+#include "shell/app_start.h"
+
+namespace rafton::shell {
+
+std::string LocaleDecimalSep() { return QString(QLocale().decimalPoint()).toStdString(); }
+
+void StartProgram() {
+  platform::InstallQtUiBackends();
+  InitSharedState(QCoreApplication::applicationDirPath().toStdString(), LocaleDecimalSep());
+}
+
+}  // namespace rafton::shell

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "library/shared_state.h"
+#include "library/ui_seams.h"
+
+// Fresh start values and a recorder for boxes and sounds in every test.
+class LibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { rafton::InitSharedState("/opt/rafton", "."); }
+
+  rafton::UiRecorder ui;
+};

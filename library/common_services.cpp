@@ -9,8 +9,11 @@
 namespace rafton {
 
 float RandomInt(float lower, float upper) {
-  std::mt19937 generator(static_cast<std::mt19937::result_type>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
+  // Seeded once per run: reseeding from the clock at each call could give the
+  // banner's two draws the same seed, so that they would not be independent.
+  static std::mt19937 generator(static_cast<std::mt19937::result_type>(
+      std::random_device{}() ^
+      static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count())));
   std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
   float r = uniform(generator);
   if (r >= 1.0f) r = std::nextafter(1.0f, 0.0f);  // keep the draw in [0, 1)

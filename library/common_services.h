@@ -8,8 +8,7 @@ namespace rafton {
 inline constexpr const char* kWebBannerText =
     "Click for Web: APPLICATION NOTES - MODELS - DESIGN TIPS - DATA SHEETS - S-PARAMETERS ... ";
 
-// A whole number from lower to upper inclusive, each equally likely; the
-// generator is reseeded from the clock at every call.
+// A whole number from lower to upper inclusive, each equally likely.
 float RandomInt(float lower, float upper);
 
 // Picks the banner's delay, text and colours for the whole run. The first draw

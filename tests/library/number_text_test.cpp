@@ -1,0 +1,64 @@
+#include "library/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace rafton;
+
+namespace {
+
+TEST(NumberTextTest, PlainNumberTextOfMessages) {
+  const std::pair<double, const char*> cases[] = {
+      {15, " 15"},       {0.001, " .001"},   {-273, "-273"},          {1e300, " 1E+300"},
+      {0, " 0"},         {0.5, " .5"},       {-0.25, "-.25"},         {20, " 20"},
+      {1.5e-7, " 1.5E-07"}, {1e15, " 1E+15"}, {123456789012345, " 123456789012345"},
+      {1.0 / 3, " .333333333333333"},        {2.54e-5, " 2.54E-05"},  {0.0001, " .0001"},
+  };
+  for (const auto& [x, text] : cases) EXPECT_EQ(PlainNumberText(x), text) << x;
+}
+
+TEST(NumberTextTest, GeneralTextFollowsTheLocaleSeparator) {
+  EXPECT_EQ(GeneralText(-1.25, "."), "-1.25");
+  EXPECT_EQ(GeneralText(-1.25, ","), "-1,25");
+  EXPECT_EQ(GeneralText(0.001, ","), "0,001");
+  EXPECT_EQ(GeneralText(1.5e-7, ","), "1,5E-07");
+  EXPECT_EQ(GeneralText(2.9999999999999996, "."), "3");
+  EXPECT_EQ(GeneralText(1.5e20, "."), "1.5E+20");
+  EXPECT_EQ(GeneralText(100, "."), "100");
+}
+
+TEST(NumberTextTest, NonFiniteNeverLooksLikeANumber) {
+  const double inf = std::numeric_limits<double>::infinity();
+  double v = 0;
+  for (const std::string& text : {GeneralText(inf, "."), GeneralText(-inf, "."),
+                                  GeneralText(std::numeric_limits<double>::quiet_NaN(), ".")})
+    EXPECT_FALSE(ReadGeneralText(text, ".", v)) << text;
+}
+
+TEST(NumberTextTest, ReadGeneralTextIsStrict) {
+  double v = 0;
+  const std::pair<const char*, double> good[] = {
+      {"12", 12}, {"-1.5", -1.5}, {"+2", 2}, {".5", 0.5}, {"5.", 5}, {"1E3", 1000}, {"2.5e-3", 0.0025},
+  };
+  for (const auto& [text, value] : good) {
+    ASSERT_TRUE(ReadGeneralText(text, ".", v)) << text;
+    EXPECT_DOUBLE_EQ(v, value) << text;
+  }
+  for (const char* bad : {"", " 1", "1 ", "nan", "inf", "0x10", "1,000", "1.2.3", "1e", "e5", ".", "-", "1e400"})
+    EXPECT_FALSE(ReadGeneralText(bad, ".", v)) << '"' << bad << '"';
+  EXPECT_FALSE(ReadGeneralText("1.5", ",", v));
+  ASSERT_TRUE(ReadGeneralText("1,5", ",", v));
+  EXPECT_DOUBLE_EQ(v, 1.5);
+}
+
+TEST(NumberTextTest, Digits15RoundsToFifteenSignificantDigits) {
+  const Digits15 d = ToDigits15(-0.000999999999999999);
+  EXPECT_TRUE(d.negative);
+  EXPECT_EQ(d.digits, "999999999999999");
+  EXPECT_EQ(d.exponent, -4);
+  EXPECT_EQ(ToDigits15(1234.5).digits, "12345");
+  EXPECT_EQ(ToDigits15(0.1 + 0.2).digits, "3");
+}
+
+}  // namespace

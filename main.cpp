@@ -8,6 +8,6 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Rafton");
   rafton::shell::StartProgram();
   frmRaftonmain frame;
-  frame.show();
+  frame.Load();
   return app.exec();
 }

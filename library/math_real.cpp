@@ -183,7 +183,11 @@ CplxNum SplitSci(double x) {
     }
     std::string mantissa = d.digits.substr(0, 1);
     if (d.digits.size() > 1) mantissa += "." + d.digits.substr(1);
-    split = {sign * std::strtod(mantissa.c_str(), nullptr), static_cast<double>(d.exponent)};
+    // Read back independently of the process locale (strtod would stop at the
+    // "." under a "," locale and give 4 for "4.7").
+    double m = 0.0;
+    ReadGeneralText(mantissa, ".", m);
+    split = {sign * m, static_cast<double>(d.exponent)};
   });
   return split;
 }

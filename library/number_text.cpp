@@ -4,17 +4,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
 
 namespace rafton {
 
-Digits15 ToDigits15(double x) {
+namespace {
+
+// x rounded to the given number of significant digits (at most 17).
+Digits15 ToSignificant(double x, int significant) {
   Digits15 d;
   if (x == 0.0 || !std::isfinite(x)) {
     d.digits = "0";
     return d;
   }
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", x);  // "-1.23450000000000e+03"
+  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, x);  // "-1.23450000000000e+03"
   const char* p = buf;
   if (*p == '-') {
     d.negative = true;
@@ -29,6 +34,10 @@ Digits15 ToDigits15(double x) {
   return d;
 }
 
+}  // namespace
+
+Digits15 ToDigits15(double x) { return ToSignificant(x, 15); }
+
 namespace {
 
 std::string ExponentText(int e) {
@@ -37,17 +46,18 @@ std::string ExponentText(int e) {
   return buf;
 }
 
-// Shared by the general and the plain text: they differ in the separator, the
-// zero before it and the blank before a non-negative number.
-std::string NumberText(double x, const std::string& sep, bool leadingZero) {
+// Shared by the general, the plain and the single-precision text: they differ
+// in the separator, the zero before it, the blank before a non-negative number
+// and the number of significant digits, from which on exponent form is used.
+std::string NumberText(double x, const std::string& sep, bool leadingZero, int significant = 15) {
   if (std::isnan(x)) return "NaN";
   if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
-  const Digits15 d = ToDigits15(x);
+  const Digits15 d = ToSignificant(x, significant);
   std::string body;
   const int n = static_cast<int>(d.digits.size());
   if (x == 0.0) {
     body = "0";
-  } else if (d.exponent < -4 || d.exponent >= 15) {
+  } else if (d.exponent < -4 || d.exponent >= significant) {
     body = d.digits.substr(0, 1);
     if (n > 1) body += sep + d.digits.substr(1);
     body += ExponentText(d.exponent);
@@ -65,6 +75,10 @@ std::string NumberText(double x, const std::string& sep, bool leadingZero) {
 
 std::string GeneralText(double x, const std::string& decimalSep) {
   return NumberText(x, decimalSep, true);
+}
+
+std::string SingleText(float x, const std::string& decimalSep) {
+  return NumberText(static_cast<double>(x), decimalSep, true, 7);
 }
 
 std::string PlainNumberText(double x) {
@@ -102,7 +116,10 @@ bool ReadGeneralText(const std::string& text, const std::string& decimalSep, dou
     if (!expDigits) return false;
   }
   if (i != text.size()) return false;
-  value = std::strtod(s.c_str(), nullptr);
+  // The C library's strtod follows the process locale, which the Qt application
+  // sets from the user's environment: a "," locale would read "1.5" as 1.
+  static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+  value = strtod_l(s.c_str(), nullptr, cLocale);
   return std::isfinite(value);
 }
 

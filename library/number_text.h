@@ -21,6 +21,11 @@ Digits15 ToDigits15(double x);
 // ("1.5E-07", "1E+15") below 1e-4 and from 1e15 on.
 std::string GeneralText(double x, const std::string& decimalSep);
 
+// The text of a single-precision number in a list column or an input box: as
+// GeneralText with at most seven significant digits, so the float nearest to
+// 1.001 is "1.001", not "1.00100004673" ("2.2", "600", "1E+07").
+std::string SingleText(float x, const std::string& decimalSep);
+
 // The plain number text of messages: "." whatever the locale, a leading blank
 // for zero and positive numbers, no zero before the point, up to 15 significant
 // digits and exponent form for extreme magnitudes: " 15", " .001", "-273",

@@ -21,6 +21,11 @@ ShellOpenBackend& ShellBackend() {
   return backend;
 }
 
+HelpBackend& HelpViewer() {
+  static HelpBackend backend;
+  return backend;
+}
+
 std::string FileNameOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -49,12 +54,35 @@ MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
 
 void PlayWave(const std::string& fileName, bool force) {
   if (!(force || SoundOn)) return;
+  PlayWaveFile(AppPath + "/" + fileName);
+}
+
+void PlayWaveFile(const std::string& fullPath) {
   if (!SoundBackend()) return;
   try {
-    SoundBackend()(AppPath + "/" + fileName);
+    SoundBackend()(fullPath);
   } catch (...) {
     // A sound that cannot play is skipped silently.
   }
+}
+
+void StopWave() {
+  if (!SoundBackend()) return;
+  try {
+    SoundBackend()(std::string());
+  } catch (...) {
+  }
+}
+
+int ShowHelp(const std::string& helpFile, int contextId) {
+  if (!HelpViewer()) return 0;
+  return HelpViewer()(helpFile, contextId);
+}
+
+HelpBackend SetHelpBackend(HelpBackend backend) {
+  HelpBackend previous = std::move(HelpViewer());
+  HelpViewer() = std::move(backend);
+  return previous;
 }
 
 int ShellOpen(const std::string& target) {
@@ -91,8 +119,13 @@ UiRecorder::UiRecorder() {
     return DefaultAnswer(request.buttons);
   });
   previousWave_ = SetWaveBackend([this](const std::string& fullPath) {
+    if (fullPath.empty()) return;  // a stop plays nothing
     wavePaths_.push_back(fullPath);
     waves_.push_back(FileNameOf(fullPath));
+  });
+  previousHelp_ = SetHelpBackend([this](const std::string&, int contextId) {
+    helpTopics_.push_back(contextId);
+    return 1;
   });
   previousShell_ = SetShellOpenBackend([this](const std::string& target) {
     opened_.push_back(target);
@@ -104,6 +137,7 @@ UiRecorder::~UiRecorder() {
   SetMsgBoxBackend(std::move(previousBox_));
   SetWaveBackend(std::move(previousWave_));
   SetShellOpenBackend(std::move(previousShell_));
+  SetHelpBackend(std::move(previousHelp_));
 }
 
 void UiRecorder::Clear() {
@@ -111,6 +145,7 @@ void UiRecorder::Clear() {
   waves_.clear();
   wavePaths_.clear();
   opened_.clear();
+  helpTopics_.clear();
   answers_.clear();
 }
 

@@ -27,8 +27,11 @@ struct MsgBoxRequest {
 
 using MsgBoxBackend = std::function<MsgResult(const MsgBoxRequest&)>;
 // Plays the file at the given full path without waiting; stays silent on any
-// failure (no device, no such file).
+// failure (no device, no such file). An empty path stops what is playing.
 using WaveBackend = std::function<void(const std::string& fullPath)>;
+// Opens the help viewer at a topic of the help file; returns a result code
+// (nonzero when a topic was shown).
+using HelpBackend = std::function<int(const std::string& helpFile, int contextId)>;
 // Hands a web address or document to the desktop's "open" and returns a shell
 // result code: above 32 when the request was accepted, 31 when no program is
 // associated with the target, another code for any other failure.
@@ -44,6 +47,15 @@ MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::OK,
 // force is true or sounds are on. Never reports anything; the caller cannot
 // tell whether a sound played.
 void PlayWave(const std::string& fileName, bool force = false);
+// Plays a wave file by its full path whatever the sound switch says; for the
+// controls that play their own sounds after their own checks.
+void PlayWaveFile(const std::string& fullPath);
+
+// Stops the sound that is playing, if any.
+void StopWave();
+
+// Shows the help topic with this context id; 0 when there is no viewer.
+int ShowHelp(const std::string& helpFile, int contextId);
 
 // Asks the desktop to open a target; without a backend it answers 0 (failed).
 int ShellOpen(const std::string& target);
@@ -52,12 +64,13 @@ int ShellOpen(const std::string& target);
 MsgBoxBackend SetMsgBoxBackend(MsgBoxBackend backend);
 WaveBackend SetWaveBackend(WaveBackend backend);
 ShellOpenBackend SetShellOpenBackend(ShellOpenBackend backend);
+HelpBackend SetHelpBackend(HelpBackend backend);
 
 // The answer a box gets when nobody is there to press a button.
 MsgResult DefaultAnswer(MsgButtons buttons);
 
-// Test seam: while alive, every message box, sound and shell request is
-// recorded instead of shown, played or opened. Boxes are answered from queued
+// Test seam: while alive, every message box, sound, help topic and shell
+// request is recorded instead of shown, played or opened. Boxes are answered from queued
 // answers, then by the first button of the box; shell requests with the code
 // set by SetShellCode (42, accepted, unless changed). Restores the previous
 // backends when destroyed.
@@ -79,17 +92,21 @@ class UiRecorder {
   const std::vector<std::string>& wavePaths() const { return wavePaths_; }
   // Targets handed to the desktop's "open".
   const std::vector<std::string>& opened() const { return opened_; }
+  // Help context ids asked for, in order.
+  const std::vector<int>& helpTopics() const { return helpTopics_; }
 
  private:
   std::vector<MsgBoxRequest> boxes_;
   std::vector<std::string> waves_;
   std::vector<std::string> wavePaths_;
   std::vector<std::string> opened_;
+  std::vector<int> helpTopics_;
   std::deque<MsgResult> answers_;
   int shellCode_ = 42;
   MsgBoxBackend previousBox_;
   WaveBackend previousWave_;
   ShellOpenBackend previousShell_;
+  HelpBackend previousHelp_;
 };
 
 }  // namespace rafton

@@ -14,8 +14,12 @@ std::string UnitsErrorText(int routine, int failureNumber) {
 }
 
 void ReportUnitsError(int routine, int failureNumber) {
+  ReportUnitsMessage(UnitsErrorText(routine, failureNumber));
+}
+
+void ReportUnitsMessage(const std::string& text) {
   ++g_unitsFailures;
-  MsgBox(UnitsErrorText(routine, failureNumber), MsgButtons::OK, MsgIcon::None);
+  MsgBox(text, MsgButtons::OK, MsgIcon::None);
 }
 
 std::uint64_t UnitsFailureCount() { return g_unitsFailures; }

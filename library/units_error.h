@@ -24,6 +24,9 @@ enum UnitsRoutine : int {
 // "Error SV9-6  Overflow" for (kSvConvertUnit, 6).
 std::string UnitsErrorText(int routine, int failureNumber);
 void ReportUnitsError(int routine, int failureNumber);
+// A units-module failure whose whole text is fixed by the routine (the
+// unknown-unit box), shown and counted the same way.
+void ReportUnitsMessage(const std::string& text);
 
 // How many units-module failures have been reported since the start, so that a
 // caller can tell whether its own conversion failed.

@@ -7,6 +7,8 @@
 #include <QUrl>
 
 #include "library/ui_seams.h"
+#include "platform/help_viewer.h"
+#include "platform/desktop_open.h"
 
 namespace rafton::platform {
 
@@ -67,6 +69,10 @@ MsgResult ShowQtBox(const MsgBoxRequest& request) {
 // sound replaces the one still playing.
 void PlayWithQt(const std::string& fullPath) {
   static QSoundEffect* effect = nullptr;
+  if (fullPath.empty()) {
+    if (effect) effect->stop();
+    return;
+  }
   const QString path = QString::fromStdString(fullPath);
   if (!QFileInfo::exists(path)) return;
   if (!effect) effect = new QSoundEffect(qApp);
@@ -80,6 +86,10 @@ void PlayWithQt(const std::string& fullPath) {
 void InstallQtUiBackends() {
   SetMsgBoxBackend(ShowQtBox);
   SetWaveBackend(PlayWithQt);
+  SetShellOpenBackend(OpenWithDesktop);
+  SetHelpBackend([](const std::string& helpFile, int contextId) {
+    return ShowHelpWithQt(helpFile.c_str(), contextId);
+  });
 }
 
 }  // namespace rafton::platform

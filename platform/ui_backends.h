@@ -1,7 +1,8 @@
 #pragma once
 
-// Installs the Qt message box and the Qt Multimedia wave player behind the
-// library's MsgBox and PlayWave. Call once, after the QApplication exists.
+// Installs the Qt message box, the Qt Multimedia wave player and the desktop
+// opener behind the library's MsgBox, PlayWave and ShellOpen. Call once, after
+// the QApplication exists.
 namespace rafton::platform {
 
 void InstallQtUiBackends();

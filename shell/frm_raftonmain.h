@@ -1,19 +1,111 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <optional>
 
+#include "platform/image_list.h"
+#include "shell/frm_splash.h"
+
+class QAction;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
 
-// The program's frame: one multiple-document window that holds every
-// calculator as a child window.
+
+namespace rafton::platform {
+class ListBar;
+}
+
+// The program's frame: the one top-level window, a multiple-document frame
+// with the list bar along its left edge. It owns what the child windows share:
+// the banner timer, the status-light pictures and the frame menus, and it opens
+// and closes every window the list bar names.
 class frmRaftonmain : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit frmRaftonmain(QWidget* parent = nullptr);
+  ~frmRaftonmain() override;
 
-  QMdiArea* mdiArea() const { return mdiArea_; }
+  static frmRaftonmain* Instance();
+
+  // The start-up: puts up the splash, sizes the frame, builds the list bar,
+  // gives the shared state its start values and starts the splash timer. The
+  // frame stays hidden until tmrLoading fires.
+  void Load();
+
+  // The two start-up steps, public so that a test can drive them.
+  void tmrSplash_Timer();
+  void tmrLoading_Timer();
+  // Shows the active child window's web banner once, then stops.
+  void tmrSpam_Timer();
+
+  // Lets the banner timer fire after the banner delay.
+  void StartBannerTimer();
+
+  rafton::platform::ListBar* SSListBar1() const { return listBar_; }
+  const rafton::platform::ImageList& ImageListStatusBar() const { return statusLights_; }
+  QMdiArea* MdiArea() const { return mdiArea_; }
+  QTimer* tmrSpam() const { return tmrSpam_; }
+  frmSplash* Splash() const { return splash_; }
+
+  // A window by form name when it is loaded, else nullptr.
+  QWidget* FindForm(const QString& formName) const;
+  // Loads a window (showing it, unless hidden is asked) or returns the one
+  // already loaded. nullptr when the window cannot be created.
+  QWidget* LoadForm(const QString& formName, bool visible = true);
+  // Closes and releases a window; the release waits for the event loop, so a
+  // window may unload itself from its own handler.
+  void UnloadForm(QWidget* form);
+  void UnloadForm(const QString& formName);
+  void ShowForm(QWidget* form);
+  void HideForm(QWidget* form);
+
+  // The list bar visible, the main menu page maximised and visible; no window
+  // is unloaded.
+  void ShowMainMenu();
+
+  // The S-parameter window works from its own tool bar and hides these.
+  void SetFrameMenusVisible(bool visible);
+
+  // The list bar's handlers.
+  void ListBarGroupChange();
+  void ListBarItemClick(const QString& key);
+
+  std::optional<int> ListBarCurrentGroup;
+  std::optional<int> ListBarPreviousGroup;
+  bool ListBarFirstChange = false;
+  int ListBarGroupCounter = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildMenus();
+  void BuildListBar();
+  void UpdateFrameMenus();
+  void OpenLicenseAgreement();
+  void OpenAbout();
+  void OpenPreferences();
+  // Reports a window that could not open and brings the user back to the main
+  // menu page with the list bar.
+  void ReportLoadFailure(const QString& text);
+  QMdiSubWindow* SubWindowOf(const QWidget* form) const;
+
   QMdiArea* mdiArea_ = nullptr;
+  rafton::platform::ListBar* listBar_ = nullptr;
+  QWidget* Picture1_ = nullptr;
+  QTimer* tmrSplash_ = nullptr;
+  QTimer* tmrLoading_ = nullptr;
+  QTimer* tmrSpam_ = nullptr;
+  QPointer<frmSplash> splash_;
+  rafton::platform::ImageList statusLights_;
+  QList<QPointer<QWidget>> topLevelForms_;
+  bool frameMenusSuppressed_ = false;
+
+  QMenu* mnuFile_ = nullptr;
+  QMenu* mnuCustomize_ = nullptr;
+  QMenu* mnuHelp_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "library/shared_state.h"
@@ -58,6 +59,24 @@ class FrameStartTest : public QObject {
     for (const char* name : {"ding.wav", "laser.wav", "whoosh.wav", "rafton.wav", "no such sound.wav"})
       rafton::PlayWave(name);
     QVERIFY(timer.elapsed() < 2000);
+  }
+
+  void helpOpensTheTopicPageOrTheIndex() {
+    rafton::platform::InstallQtUiBackends();
+    const std::string helpFile = QCoreApplication::applicationDirPath().toStdString() + "/help/index.html";
+    QCOMPARE(rafton::ShowHelp(helpFile, 1), 1);
+    auto* viewer = qobject_cast<QTextBrowser*>(QApplication::topLevelWidgets().isEmpty() ? nullptr : [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "HelpViewer") return w;
+      return static_cast<QWidget*>(nullptr);
+    }());
+    QVERIFY(viewer);
+    QVERIFY(viewer->source().toLocalFile().endsWith("topic-1.html"));
+    QVERIFY(viewer->toPlainText().contains("list bar"));
+    QCOMPARE(rafton::ShowHelp(helpFile, 9999), 1);
+    QVERIFY(viewer->source().toLocalFile().endsWith("index.html"));
+    QCOMPARE(rafton::ShowHelp("/nonexistent/help/index.html", 1), 0);
+    viewer->close();
   }
 };
 

@@ -1,0 +1,402 @@
+#include "library/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "library/math_real.h"
+#include "library/number_text.h"
+#include "library/runtime_failure.h"
+#include "library/shared_state.h"
+#include "library/ui_seams.h"
+#include "library/units_error.h"
+
+namespace rafton {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Display patterns
+
+struct Pattern {
+  enum class Kind { Literal, IntDigit, Separator, FracDigit };
+  struct Token {
+    Kind kind;
+    char ch;  // the literal character, or '0' / '#' for a digit position
+  };
+  std::vector<Token> mantissa;  // everything up to the exponent marker
+  int intPositions = 0;
+  std::string fracPositions;  // '0' / '#' of each decimal, in order
+  int percents = 0;
+
+  bool scientific = false;
+  char expLetter = 'E';
+  bool expAlwaysSigned = false;  // "E+" rather than "E-"
+  int expMinDigits = 0;          // the "0" positions after the marker
+  std::string expSuffix;         // literals after the exponent's positions
+};
+
+bool IsDigitPosition(char c) { return c == '0' || c == '#'; }
+
+Pattern ParsePattern(std::string_view text) {
+  Pattern p;
+  bool afterSeparator = false;
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c == 'E' || c == 'e') && i + 1 < text.size() && (text[i + 1] == '+' || text[i + 1] == '-')) {
+      p.scientific = true;
+      p.expLetter = c;
+      p.expAlwaysSigned = text[i + 1] == '+';
+      i += 2;
+      break;
+    }
+    if (IsDigitPosition(c)) {
+      if (afterSeparator) {
+        p.mantissa.push_back({Pattern::Kind::FracDigit, c});
+        p.fracPositions += c;
+      } else {
+        p.mantissa.push_back({Pattern::Kind::IntDigit, c});
+        ++p.intPositions;
+      }
+    } else if (c == '.' && !afterSeparator) {
+      p.mantissa.push_back({Pattern::Kind::Separator, c});
+      afterSeparator = true;
+    } else {
+      if (c == '%') ++p.percents;
+      p.mantissa.push_back({Pattern::Kind::Literal, c});
+    }
+  }
+  for (; i < text.size(); ++i) {
+    if (IsDigitPosition(text[i]) && p.expSuffix.empty()) {
+      if (text[i] == '0') ++p.expMinDigits;
+    } else {
+      if (text[i] == '%') ++p.percents;
+      p.expSuffix += text[i];
+    }
+  }
+  return p;
+}
+
+// Adds one unit in the last place of a digit string; returns true when the
+// carry ran out of its front ("999" became "1000").
+bool Increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return false;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+  return true;
+}
+
+// The magnitude as it is shown: integer digits without leading zeros (empty
+// for a zero integer part) and exactly as many decimals as the pattern has.
+struct ShownDigits {
+  std::string integer;
+  std::string fraction;
+  int exponent = 0;  // scientific form only
+};
+
+// Fixed point: the 15 significant digits laid on the places 10^max(e,0) down
+// to 10^-decimals, then rounded half away from zero at the first place dropped.
+ShownDigits FixedDigits(const Digits15& d, std::size_t decimals, bool zero) {
+  ShownDigits shown;
+  shown.fraction.assign(decimals, '0');
+  if (zero) return shown;
+  const int n = static_cast<int>(d.digits.size());
+  const int places = static_cast<int>(decimals);
+  std::string all;
+  for (int place = std::max(d.exponent, 0); place >= -places; --place) {
+    const int i = d.exponent - place;
+    all += (i >= 0 && i < n) ? d.digits[i] : '0';
+  }
+  const int firstDropped = d.exponent + places + 1;
+  if (firstDropped >= 0 && firstDropped < n && d.digits[firstDropped] >= '5') Increment(all);
+  std::string integer = all.substr(0, all.size() - decimals);
+  const std::size_t firstNonZero = integer.find_first_not_of('0');
+  shown.integer = firstNonZero == std::string::npos ? std::string() : integer.substr(firstNonZero);
+  shown.fraction = all.substr(all.size() - decimals);
+  return shown;
+}
+
+// Scientific form: intDigits + decimals significant digits, rounded half away
+// from zero; a carry into a new digit moves the exponent up.
+ShownDigits ScientificDigits(const Digits15& d, int intDigits, std::size_t decimals, bool zero) {
+  ShownDigits shown;
+  const std::size_t significant = static_cast<std::size_t>(intDigits) + decimals;
+  if (zero) {
+    shown.fraction.assign(decimals, '0');
+    return shown;
+  }
+  std::string digits = d.digits;
+  int exponent = d.exponent;
+  if (digits.size() > significant) {
+    const bool up = digits[significant] >= '5';
+    digits.resize(significant);
+    if (up && Increment(digits)) {
+      digits.pop_back();
+      ++exponent;
+    }
+  }
+  digits.resize(significant, '0');
+  shown.integer = digits.substr(0, intDigits);
+  shown.fraction = digits.substr(intDigits);
+  shown.exponent = exponent - (intDigits - 1);
+  return shown;
+}
+
+std::string Render(const Pattern& p, double value) {
+  const bool zero = value == 0.0;
+  Digits15 d = ToDigits15(value);
+  // Percent scales the decimal digits exactly, so it can neither overflow nor
+  // add a binary rounding of its own.
+  if (!zero) d.exponent += 2 * p.percents;
+
+  const std::size_t decimals = p.fracPositions.size();
+  const int intDigits = std::max(p.intPositions, 1);
+  const ShownDigits shown =
+      p.scientific ? ScientificDigits(d, intDigits, decimals, zero) : FixedDigits(d, decimals, zero);
+
+  // Trailing zeros in "#" decimals are not shown.
+  std::size_t fracShown = decimals;
+  while (fracShown > 0 && p.fracPositions[fracShown - 1] == '#' && shown.fraction[fracShown - 1] == '0')
+    --fracShown;
+
+  const bool showsDigit = shown.integer.find_first_not_of('0') != std::string::npos ||
+                          shown.fraction.find_first_not_of('0') != std::string::npos;
+  const bool minus = d.negative && showsDigit;
+
+  // Integer digits beyond the pattern's positions go with the first one.
+  const int excess = static_cast<int>(shown.integer.size()) - p.intPositions;
+  std::string out;
+  bool numberStarted = false;
+  int intIndex = 0;
+  std::size_t fracIndex = 0;
+  for (const Pattern::Token& t : p.mantissa) {
+    if (t.kind != Pattern::Kind::Literal && !numberStarted) {
+      numberStarted = true;
+      if (minus) out += '-';
+      if (excess > 0) out += shown.integer.substr(0, excess);
+    }
+    switch (t.kind) {
+      case Pattern::Kind::Literal: out += t.ch; break;
+      case Pattern::Kind::IntDigit: {
+        const int at = excess + intIndex++;
+        if (at >= 0) {
+          out += shown.integer[at];
+        } else if (t.ch == '0') {
+          out += '0';
+        }
+        break;
+      }
+      case Pattern::Kind::Separator:
+        // Without a separator 3.14 in "0.00" would read as 314.
+        out += DecimalSep.empty() ? std::string(".") : DecimalSep;
+        break;
+      case Pattern::Kind::FracDigit:
+        if (fracIndex < fracShown) out += shown.fraction[fracIndex];
+        ++fracIndex;
+        break;
+    }
+  }
+  if (!numberStarted && minus) out.insert(out.begin(), '-');
+
+  if (p.scientific) {
+    out += p.expLetter;
+    if (shown.exponent < 0) {
+      out += '-';
+    } else if (p.expAlwaysSigned) {
+      out += '+';
+    }
+    std::string digits = shown.exponent == 0 ? std::string() : std::to_string(std::abs(shown.exponent));
+    if (static_cast<int>(digits.size()) < p.expMinDigits)
+      digits.insert(0, static_cast<std::size_t>(p.expMinDigits) - digits.size(), '0');
+    out += digits + p.expSuffix;
+  }
+  return out;
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// Runs a routine's body: a run-time failure shows the routine's SV box and the
+// failed step is abandoned.
+template <class Body>
+void UnitsStep(int routine, Body&& body) {
+  try {
+    body();
+  } catch (const RuntimeFailure& failure) {
+    ReportUnitsError(routine, failure.number());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// SI prefixes and unit names
+
+struct Prefix {
+  int exponent;
+  const char* letter;
+  const char* name;
+};
+
+constexpr Prefix kPrefixes[] = {
+    {-24, "y", "yocto"}, {-21, "z", "zepto"}, {-18, "a", "atto"}, {-15, "f", "femto"},
+    {-12, "p", "pico"},  {-9, "n", "nano"},   {-6, "u", "micro"}, {-3, "m", "milli"},
+    {-2, "c", "centi"},  {-1, "d", "deci"},   {0, "", ""},        {1, "D", "deka"},
+    {2, "h", "hecto"},   {3, "k", "kilo"},    {6, "M", "mega"},   {9, "G", "giga"},
+    {12, "T", "tera"},   {15, "P", "peta"},   {18, "E", "exa"},   {21, "Z", "zetta"},
+    {24, "Y", "yotta"},
+};
+
+const Prefix* PrefixOfExponent(int exponent) {
+  for (const Prefix& p : kPrefixes)
+    if (p.exponent == exponent) return &p;
+  return nullptr;
+}
+
+const Prefix* PrefixOfLetter(char letter) {
+  for (const Prefix& p : kPrefixes)
+    if (p.letter[0] != '\0' && p.letter[0] == letter) return &p;
+  return nullptr;
+}
+
+struct UnitName {
+  const char* unit;
+  const char* name;
+};
+
+constexpr UnitName kUnitNames[] = {
+    {"nodim", ""},    {"", ""},      {"rad/s", "radian per second"}, {"Hz", "hertz"},
+    {"Ohm", "ohm"},   {"S", "siemens"}, {"A", "ampere"},             {"V", "volt"},
+    {"H", "henry"},   {"F", "farad"},   {"m", "meter"},              {"degK", "degree kelvin"},
+    {"rad", "radian"}, {"s", "second"}, {"W", "watt"},               {"J", "joule"},
+    {"kg", "kilogram"},
+};
+
+bool EndsWith(std::string_view text, char c) { return !text.empty() && text.back() == c; }
+
+}  // namespace
+
+std::string FormatValue(double value, const std::string& pattern) {
+  std::string text;
+  UnitsStep(kSvFormatValue, [&] {
+    chk::Arg(value);
+    if (pattern.empty()) {
+      text = GeneralText(value, DecimalSep);
+      return;
+    }
+    const std::string named = Lower(pattern);
+    if (named == "scientific") {
+      text = Render(ParsePattern("0.00E+00"), value);
+    } else if (named == "percent") {
+      text = Render(ParsePattern("0.00%"), value);
+    } else {
+      text = Render(ParsePattern(pattern), value);
+    }
+  });
+  return text;
+}
+
+namespace detail {
+
+double PrefixedValueAs(int routine, double value, const std::string& unit) {
+  if (!std::isfinite(value)) return value;
+  const CplxNum split = SplitEng(value);
+  const int e = static_cast<int>(split.Im);
+  double result = split.Re;
+  UnitsStep(routine, [&] {
+    if (PrefixOfExponent(e) == nullptr) {
+      // No prefix can carry this exponent: the base unit and the value itself.
+      result = value;
+    } else if (e == -3 && unit == "F") {
+      result = chk::Mul(split.Re, 1000.0);
+    }
+  });
+  return result;
+}
+
+std::string PrefixedUnitAs(int routine, double value, const std::string& unit, bool dBmFlag) {
+  std::string prefix;
+  if (std::isfinite(value)) {
+    const int e = static_cast<int>(SplitEng(value).Im);
+    if (const Prefix* p = PrefixOfExponent(e)) {
+      prefix = p->letter;
+    } else {
+      MsgBox("Error 201: Internal math over/underflow on Units", MsgButtons::OK, MsgIcon::Exclamation,
+             "Math error");
+    }
+  }
+  std::string result;
+  UnitsStep(routine, [&] {
+    if (dBmFlag && unit == "W") {
+      result = "dBm";
+    } else if (prefix == "m" && unit == "F") {
+      result = "uF";
+    } else {
+      result = prefix + unit;
+    }
+  });
+  return result;
+}
+
+}  // namespace detail
+
+double PrefixedValue(double value, const std::string& unit, bool /*dBmFlag*/) {
+  return detail::PrefixedValueAs(kSvPrefixedValue, value, unit);
+}
+
+std::string PrefixedUnit(double value, const std::string& unit, bool dBmFlag) {
+  return detail::PrefixedUnitAs(kSvPrefixedUnit, value, unit, dBmFlag);
+}
+
+std::string PrefixedValueText(double value, const std::string& unit, const std::string& pattern) {
+  if (std::isfinite(value) && PrefixOfExponent(static_cast<int>(SplitEng(value).Im)) == nullptr)
+    return FormatValue(value, "Scientific");
+  return FormatValue(PrefixedValue(value, unit, false), pattern);
+}
+
+std::string SIUnitName(const std::string& baseUnit, bool /*nameFlag*/) {
+  std::string result;
+  UnitsStep(kSvSIUnitName, [&] {
+    for (const UnitName& row : kUnitNames) {
+      if (baseUnit == row.unit) {
+        result = row.name;
+        return;
+      }
+    }
+    MsgBox("Error 201b: No match for SI Units", MsgButtons::OK, MsgIcon::Exclamation, "Conversion error");
+  });
+  return result;
+}
+
+std::string UnitLongName(const std::string& prefixedUnit, const std::string& baseUnit, bool nameFlag) {
+  if (prefixedUnit == baseUnit) return SIUnitName(baseUnit, nameFlag);
+  std::string result;
+  UnitsStep(kSvUnitLongName, [&] {
+    const Prefix* p = prefixedUnit.empty() ? nullptr : PrefixOfLetter(prefixedUnit[0]);
+    std::string longPrefix;
+    if (p != nullptr) {
+      longPrefix = p->name;
+    } else {
+      MsgBox("Error 201a: No match for Units", MsgButtons::OK, MsgIcon::Exclamation, "Conversion error");
+    }
+    result = longPrefix + SIUnitName(baseUnit, nameFlag);
+    // The spoken contractions: kilohm, megohm, megampere.
+    if (EndsWith(longPrefix, 'o') && baseUnit == "Ohm") result = longPrefix + "hm";
+    if (longPrefix == "mega" && baseUnit == "Ohm") result = "megohm";
+    if (EndsWith(longPrefix, 'a') && baseUnit == "A") result = longPrefix + "mpere";
+  });
+  return result;
+}
+
+}  // namespace rafton

@@ -1,0 +1,82 @@
+#include "library/validation.h"
+
+#include <cmath>
+
+#include "library/number_text.h"
+#include "library/runtime_failure.h"
+#include "library/shared_state.h"
+#include "library/ui_seams.h"
+
+namespace rafton {
+
+bool IsBlankText(const std::string& text) {
+  return text.find_first_not_of(' ') == std::string::npos;
+}
+
+bool ReadBoxNumber(const std::string& text, double& value) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  const auto last = text.find_last_not_of(' ');
+  return ReadGeneralText(text.substr(first, last - first + 1), DecimalSep, value);
+}
+
+double BoxValue(const std::string& text) {
+  double value = 0.0;
+  if (!ReadBoxNumber(text, value)) throw RuntimeFailure(kTypeMismatch);
+  return value;
+}
+
+FieldCheck ValidateInput(const std::string& text, bool blankAllowed) {
+  if (IsBlankText(text)) {
+    return blankAllowed ? FieldCheck::Pass() : FieldCheck::Fail("Input not optional");
+  }
+  return CheckNumeric(text);
+}
+
+FieldCheck CheckNumeric(const std::string& text) {
+  double value = 0.0;
+  if (ReadBoxNumber(text, value)) return FieldCheck::Pass();
+  return FieldCheck::Fail("Input must be numeric value");
+}
+
+FieldCheck CheckRange(const std::string& text, double minimum, double maximum, bool zeroAllowed,
+                      const std::string& /*unitCode*/) {
+  const double v = BoxValue(text);
+  // The order matters: a zero that is not allowed gets the zero message
+  // whatever the bounds say.
+  if (v == 0.0 && !zeroAllowed) return FieldCheck::Fail("Input cannot be zero");
+  if (v < minimum) {
+    const char* rule = (minimum == 0.0 && zeroAllowed) ? "Input value too low. Must be > or = "
+                                                       : "Input value too low. Must be > ";
+    return FieldCheck::Fail(rule + PlainNumberText(minimum));
+  }
+  if (v > maximum) return FieldCheck::Fail("Input value too high.  Must be < " + PlainNumberText(maximum));
+  return FieldCheck::Pass();
+}
+
+FieldCheck CheckRatio(const std::string& text1, const std::string& text2, double minRatio,
+                      double maxRatio, bool unityAllowed, const std::optional<std::string>& name1,
+                      const std::optional<std::string>& name2) {
+  const double v1 = BoxValue(text1);
+  const double v2 = BoxValue(text2);
+  const double r = v1 / v2;
+  const std::string subject =
+      (name1 && name2) ? "Ratio " + *name1 + " / " + *name2 : std::string("Ratio of highlighted fields");
+  // A quotient that is not a number (0 / 0) compares false with every bound,
+  // so it is refused explicitly; an infinite one falls out of range by itself.
+  if (r < minRatio || std::isnan(r)) {
+    return FieldCheck::Fail(subject + " must be > " + PlainNumberText(minRatio));
+  }
+  if (r > maxRatio || !std::isfinite(r)) {
+    return FieldCheck::Fail(subject + " must be < " + PlainNumberText(maxRatio));
+  }
+  if (!unityAllowed && r == 1.0) return FieldCheck::Fail(subject + " cannot be unity");
+  return FieldCheck::Pass();
+}
+
+void ReportBadInput(const std::string& message) {
+  PlayWave("ding.wav");
+  MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, kBadInputTitle);
+}
+
+}  // namespace rafton

@@ -9,6 +9,7 @@ std::string FailureDescription(int number) {
   switch (number) {
     case kInvalidArgument: return "Invalid procedure call or argument";
     case kOverflow: return "Overflow";
+    case kSubscriptOutOfRange: return "Subscript out of range";
     case kDivisionByZero: return "Division by zero";
     case kTypeMismatch: return "Type mismatch";
     default: return "Application-defined or object-defined error";

@@ -11,6 +11,7 @@ namespace rafton {
 enum FailureNumber : int {
   kInvalidArgument = 5,
   kOverflow = 6,  // also 0 / 0
+  kSubscriptOutOfRange = 9,
   kDivisionByZero = 11,
   kTypeMismatch = 13,
 };

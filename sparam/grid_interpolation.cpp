@@ -1,0 +1,223 @@
+#include "sparam/grid_interpolation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "library/complex.h"
+#include "library/runtime_failure.h"
+#include "library/shared_state.h"
+#include "library/ui_seams.h"
+#include "sparam/interpolation.h"
+
+namespace rafton::sparam {
+
+namespace {
+
+// Polar magnitudes beyond this are held at it, so that extrapolated values
+// stay within reach of the displays' scales.
+constexpr double kMagnitudeLimit = 1000000.0;
+
+// The line through two points of one interval, evaluated at f: a failure of
+// the line is a failure of the run.
+struct Segment {
+  double x1 = 0.0;
+  double x2 = 0.0;
+  double f = 0.0;
+
+  float operator()(float y1, float y2) const {
+    int failure = 0;
+    const float y = InterpolateLinear(x1, y1, x2, y2, f, true, &failure);
+    if (failure != 0) throw RuntimeFailure(failure);
+    return y;
+  }
+};
+
+void Bracket(const CheckedArray<double>& freqs, long last, double f, long& jlo) {
+  const int failure = BracketValueX(freqs, last, f, jlo);
+  if (failure != 0) throw RuntimeFailure(failure);
+}
+
+// The interval k ... k + 1 that the bracket index stands for; the search
+// gives the last index for a value at or above the end.
+long IntervalStart(long jlo, long last) {
+  long k = jlo;
+  if (k == last) k = last - 1;
+  if (k == -1) k = 0;
+  return k;
+}
+
+// The angles of an interval as the line between them should see them: the
+// second moved by whole turns to within half a turn of the first, so the
+// angle takes the shorter arc (a turn exactly in half counts as +180).
+std::pair<float, float> ShorterArc(double a1, double a2) {
+  const float from = chk::ToSingle(a1);
+  double d = std::fmod(static_cast<double>(chk::ToSingle(a2)) - from, 360.0);
+  if (d > 180.0) {
+    d -= 360.0;
+  } else if (d <= -180.0) {
+    d += 360.0;
+  }
+  return {from, chk::ToSingle(from + d)};
+}
+
+// The rectangular form of a polar pair in degrees. PolarToRect rewrites its
+// argument, so it gets a scratch copy.
+CplxNum Rectangular(double magnitude, double angleDeg) {
+  CplxNum scratch{magnitude, angleDeg};
+  return PolarToRect(scratch);
+}
+
+enum class Format { RI, MA, DB };
+
+Format FormatOf(const SnpDataSet& set) {
+  if (set.Format == "RI") return Format::RI;
+  if (set.Format == "MA") return Format::MA;
+  if (set.Format == "DB") return Format::DB;
+  // The reader stores only these three; anything else must not pass as data.
+  throw RuntimeFailure(kInvalidArgument);
+}
+
+double LinearMagnitude(Format format, double value) {
+  return format == Format::DB ? chk::Pow(10.0, value / 20.0) : value;
+}
+
+void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const FrequencyGrid& grid,
+                        long& jlo, SParamTable& out) {
+  const Format format = FormatOf(set);
+  const long last = set.SLast;
+  const long gridLast = grid.GridLast;
+  const int ports = set.NumPorts;
+  for (long p = 0; p <= gridLast; ++p) {
+    const double f = grid.GridFreq[p];
+    for (int i = 1; i <= ports; ++i) {
+      for (int j = 1; j <= ports; ++j) {
+        Bracket(set.SFreq, last, f, jlo);
+        const long k = IntervalStart(jlo, last);
+        const CplxNum P = raw(k, i, j);
+        CplxNum& result = out(p, i, j);
+
+        if (last == 0) {
+          // One file point: its value at every frequency.
+          result = format == Format::RI ? P : Rectangular(std::clamp(LinearMagnitude(format, P.Re),
+                                                                     -kMagnitudeLimit, kMagnitudeLimit),
+                                                          P.Im);
+          continue;
+        }
+        const CplxNum Q = raw(k + 1, i, j);
+        const Segment line{set.SFreq[k], set.SFreq[k + 1], f};
+        if (format == Format::RI) {
+          result.Re = line(chk::ToSingle(P.Re), chk::ToSingle(Q.Re));
+          result.Im = line(chk::ToSingle(P.Im), chk::ToSingle(Q.Im));
+          continue;
+        }
+        // Magnitude in linear terms, never in dB.
+        double magnitude = line(chk::ToSingle(LinearMagnitude(format, P.Re)),
+                                chk::ToSingle(LinearMagnitude(format, Q.Re)));
+        const auto [aP, aQ] = ShorterArc(P.Im, Q.Im);
+        const double angle = line(aP, aQ);
+        magnitude = std::clamp(magnitude, -kMagnitudeLimit, kMagnitudeLimit);
+        // An extrapolated negative magnitude points opposite to the angle.
+        result = Rectangular(magnitude, angle);
+      }
+    }
+  }
+}
+
+void InterpolateNoise(const SnpDataSet& set, const NoiseData& raw, const FrequencyGrid& grid,
+                      long& jlo, NoiseData& out, CheckedArray<CplxNum>& gammaOut) {
+  const long last = set.NoiseLast;
+  const long gridLast = grid.GridLast;
+  for (long p = 0; p <= gridLast; ++p) {
+    const double f = grid.GridFreq[p];
+    double magnitude = 0.0;
+    double angle = 0.0;
+    float nfMin = 0.0f;
+    float rn = 0.0f;
+    // Outside the noise range the end point is held: noise parameters do not
+    // follow a straight line far beyond their measurement.
+    const auto hold = [&](long k) {
+      magnitude = raw.GammaOpt[k].Re;
+      angle = raw.GammaOpt[k].Im;
+      nfMin = raw.NFmin[k];
+      rn = raw.Rn[k];
+    };
+    if (f < set.NoiseFreq[0]) {
+      hold(0);
+    } else if (f > set.NoiseFreq[last]) {
+      hold(last);
+    } else {
+      Bracket(set.NoiseFreq, last, f, jlo);
+      const long k = IntervalStart(jlo, last);
+      if (last == 0) {
+        hold(0);
+      } else {
+        const Segment line{set.NoiseFreq[k], set.NoiseFreq[k + 1], f};
+        const CplxNum& g1 = raw.GammaOpt[k];
+        const CplxNum& g2 = raw.GammaOpt[k + 1];
+        magnitude = line(chk::ToSingle(g1.Re), chk::ToSingle(g2.Re));
+        const auto [a1, a2] = ShorterArc(g1.Im, g2.Im);
+        angle = line(a1, a2);
+        nfMin = line(raw.NFmin[k], raw.NFmin[k + 1]);
+        rn = line(raw.Rn[k], raw.Rn[k + 1]);
+      }
+    }
+    out.NFmin[p] = nfMin;
+    out.Rn[p] = rn;
+    gammaOut[p] = Rectangular(magnitude, angle);
+  }
+}
+
+}  // namespace
+
+InterpolationOutcome InterpolateDataSets(const GridRequest& request, SnpSlots& slots,
+                                         AnalysisGridData& data) {
+  InterpolationOutcome outcome;
+  GridBuild build = BuildAnalysisGrid(request);
+  if (!build.check) {
+    outcome.refusal = std::move(build.check);
+    outcome.box = build.box;
+    return outcome;
+  }
+  data.Grid = std::move(build.grid);
+  const long points = static_cast<long>(data.Grid.GridLast) + 1;
+
+  long jlo = 0;  // one bracket index for the whole run: neighbouring searches are short
+  const int numSets = NumDataSets;
+  for (data.CurDataSet = 1; data.CurDataSet <= numSets; ++data.CurDataSet) {
+    const int n = data.CurDataSet;
+    if (!IsUsable(slots, n)) continue;
+    const SnpDataSet& set = slots.DataSets[n];
+    const bool hasNoise = set.HasNoise == kFlagTrue;
+    try {
+      data.GridS[n] = SParamTable(points, set.NumPorts);
+      if (hasNoise) {
+        data.GridNoise[n].NFmin = CheckedArray<float>(points);
+        data.GridNoise[n].Rn = CheckedArray<float>(points);
+        data.GridGammaOpt[n] = CheckedArray<CplxNum>(points);
+      }
+      InterpolateSParams(set, slots.RawS[n], data.Grid, jlo, data.GridS[n]);
+      if (hasNoise) {
+        InterpolateNoise(set, slots.RawNoise[n], data.Grid, jlo, data.GridNoise[n],
+                         data.GridGammaOpt[n]);
+      }
+    } catch (const RuntimeFailure& failure) {
+      // No half-built data set stays behind for a display to take as valid.
+      data.GridS[n] = SParamTable();
+      if (hasNoise) {
+        data.GridNoise[n] = NoiseData();
+        data.GridGammaOpt[n] = CheckedArray<CplxNum>();
+      }
+      outcome.failedSet = n;
+      outcome.failureNumber = failure.number();
+      outcome.errorText = ErrorText("Error SP08 - ", failure.number());
+      if (DevMode) MsgBox(outcome.errorText);
+      return outcome;
+    }
+  }
+  slots.NeedInterpolation = kFlagFalse;
+  outcome.complete = true;
+  return outcome;
+}
+
+}  // namespace rafton::sparam

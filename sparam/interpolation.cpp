@@ -1,0 +1,97 @@
+#include "sparam/interpolation.h"
+
+#include <string>
+
+#include "library/runtime_failure.h"
+#include "library/shared_state.h"
+#include "library/ui_seams.h"
+
+namespace rafton::sparam {
+
+int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, long& Jlo) {
+  try {
+    if (N == 0) {
+      Jlo = 0;
+      return 0;
+    }
+    const double x = ValueX;
+    const bool ascending = InArray[N] > InArray[1];
+    // The same three relations for both directions, negated for a descending
+    // table, so that ties fall the way the tie rule says.
+    const auto reached = [&](long k) { return ascending ? x >= InArray[k] : x < InArray[k]; };
+    const auto before = [&](long k) { return ascending ? x < InArray[k] : x >= InArray[k]; };
+    const auto beyond = [&](long k) { return ascending ? x > InArray[k] : x <= InArray[k]; };
+
+    long lo = 0;
+    long hi = 0;
+    if (Jlo <= 0 || Jlo > N) {
+      lo = 0;
+      hi = N + 1;
+    } else if (reached(Jlo)) {
+      lo = Jlo;
+      for (long step = 1;; step *= 2) {
+        hi = lo + step;
+        if (hi > N) {
+          hi = N + 1;
+          break;
+        }
+        if (!reached(hi)) break;
+        lo = hi;
+      }
+    } else {
+      hi = Jlo;
+      for (long step = 1;; step *= 2) {
+        lo = hi - step;
+        if (lo < 1) {
+          lo = 0;
+          break;
+        }
+        if (!before(lo)) break;
+        hi = lo;
+      }
+    }
+    while (hi - lo != 1) {
+      const long m = (hi + lo) / 2;
+      if (beyond(m)) {
+        lo = m;
+      } else {
+        hi = m;
+      }
+    }
+    Jlo = lo;
+    return 0;
+  } catch (const RuntimeFailure& failure) {
+    if (DevMode) MsgBox(ErrorText("Error SP09 - ", failure.number()));
+    return failure.number();
+  }
+}
+
+float InterpolateLinear(double x1, float y1, double x2, float y2, double x, bool extrapolate,
+                        int* failure) {
+  if (failure) *failure = 0;
+  try {
+    if (!extrapolate) {
+      double loX = x1, hiX = x2;
+      float loY = y1, hiY = y2;
+      if (!(x2 > x1)) {
+        loX = x2;
+        loY = y2;
+        hiX = x1;
+        hiY = y1;
+      }
+      if (x <= loX) return loY;
+      if (x >= hiX) return hiY;
+    }
+    const double rise = chk::Mul(chk::Sub(x, x1), chk::Sub(y2, y1));
+    return chk::ToSingle(chk::Add(y1, chk::Div(rise, chk::Sub(x2, x1))));
+  } catch (const RuntimeFailure& f) {
+    if (DevMode) {
+      MsgBox(f.description(), MsgButtons::OK, MsgIcon::Exclamation,
+             "Error:  SP10 " + std::to_string(f.number()));
+    }
+    if (failure) *failure = f.number();
+    return 0.0f;
+  }
+}
+
+}  // namespace rafton::sparam

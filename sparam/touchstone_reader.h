@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "library/ui_seams.h"
+#include "sparam/snp_data_set.h"
+
+// The Touchstone reader: one- and two-port ".s1p"/".s2p" files (option line,
+// S data, noise data) into a data-set slot.
+//
+// The file is parsed into a new data set first; the slot is replaced only when
+// the whole file has been read, so a failed read never leaves a half-written
+// slot. A read that fails leaves the slot empty and marked as read
+// (Loaded 0, ReadDone -1) and hands back the text of the box to show.
+namespace rafton::sparam {
+
+// Title of the box that reports a file the reader refused.
+inline constexpr const char* kSnpErrorTitle = "SnP File Error";
+
+// A whole file, parsed: the slot record and its S and noise arrays.
+struct SnpFileData {
+  SnpDataSet Set;
+  SParamTable RawS;
+  NoiseData RawNoise;
+};
+
+// Parses the text of a Touchstone file whose name without folder is fileTitle
+// (the name's last two characters give the port count). On success fills
+// data (Loaded and ReadDone -1, FileTitle set, Folder left empty) and returns
+// true; otherwise returns false with the box text ("File load error" followed
+// by the message, line numbers counted from 0) in boxText.
+bool ParseSnpText(const std::string& fileTitle, const std::string& text, SnpFileData& data,
+                  std::string& boxText);
+
+// What a read hands back to the window.
+struct SnpReadOutcome {
+  bool Loaded = false;
+  // The box to show when the read failed: this text, the title
+  // kSnpErrorTitle, an exclamation icon and an OK button (ShowSnpFileError).
+  std::string BoxText;
+  // Set when the frequency boxes are to take the file's frequencies
+  // (auto-set on and a name not beginning with "spec" in any case): the texts
+  // for the start, stop and step boxes (MHz, at most seven significant
+  // digits, "." as the decimal point, as the boxes read them) and the points
+  // box. A file with a single point has no step: StepText is then empty and
+  // the step box keeps its text (start = stop makes a single-frequency grid).
+  bool SetFreqBoxes = false;
+  std::string StartText;
+  std::string StopText;
+  std::string StepText;
+  std::string PointsText;
+};
+
+// Reads the file at fileName (its full path; a relative path is taken from
+// the current folder) into data set dataSet (1 ... NumDataSets).
+// freqFromFile is the state of the window's "Auto-set Freqs From File" box.
+//
+// Success: DataSets[k], RawS[k] and RawNoise[k] hold the file (PlotSlot kept),
+// DataFolder := the file's folder, NeedInterpolation := -1, and with the
+// frequency boxes set FilePoints := the point count.
+// Failure: the slot is empty with Loaded 0 and ReadDone -1 (PlotSlot kept),
+// RawS[k] and RawNoise[k] are emptied, nothing else changes. A data-set
+// number outside 1 ... NumDataSets changes nothing and is reported too.
+SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& fileName,
+                           bool freqFromFile);
+
+// Shows the box of a failed read and returns its result; shows nothing and
+// returns MsgResult::OK after a successful read.
+MsgResult ShowSnpFileError(const SnpReadOutcome& outcome);
+
+}  // namespace rafton::sparam

@@ -1,0 +1,324 @@
+#include "sparam/grid_interpolation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "library/constants.h"
+#include "library/shared_state.h"
+#include "support/library_fixture.h"
+
+using namespace rafton;
+using namespace rafton::sparam;
+
+namespace {
+
+// One file point: its frequency (MHz) and its pairs S11 (one-port) or S11,
+// S12, S21, S22 (two-port), in the file's own format.
+struct SPoint {
+  double freq;
+  std::vector<CplxNum> pairs;
+};
+
+// One noise row: frequency (MHz), NFmin (dB), |Gopt|, angle (degrees, as the
+// reader stores it), rn.
+struct NoisePoint {
+  double freq;
+  float nfMin;
+  double mag;
+  double angle;
+  float rn;
+};
+
+// A slot as a successful read leaves it.
+void LoadSet(SnpSlots& slots, int n, const std::string& format, int ports,
+             const std::vector<SPoint>& points) {
+  SnpDataSet& set = slots.DataSets[n];
+  set = SnpDataSet();
+  set.Format = format;
+  set.NumPorts = static_cast<std::int16_t>(ports);
+  set.SLast = static_cast<std::int32_t>(points.size()) - 1;
+  set.NoiseLast = -1;
+  set.SFreq = CheckedArray<double>(static_cast<long>(points.size()));
+  slots.RawS[n] = SParamTable(static_cast<long>(points.size()), ports);
+  for (long p = 0; p < static_cast<long>(points.size()); ++p) {
+    set.SFreq[p] = points[p].freq;
+    for (int i = 1; i <= ports; ++i) {
+      for (int j = 1; j <= ports; ++j) slots.RawS[n](p, i, j) = points[p].pairs.at((i - 1) * ports + (j - 1));
+    }
+  }
+  set.Loaded = kFlagTrue;
+  set.ReadDone = kFlagTrue;
+  slots.NeedInterpolation = kFlagTrue;
+}
+
+void AddNoise(SnpSlots& slots, int n, const std::vector<NoisePoint>& rows) {
+  SnpDataSet& set = slots.DataSets[n];
+  NoiseData& noise = slots.RawNoise[n];
+  const auto count = static_cast<long>(rows.size());
+  set.HasNoise = kFlagTrue;
+  set.NoiseLast = static_cast<std::int32_t>(count) - 1;
+  set.NoiseFreq = CheckedArray<double>(count);
+  noise.NFmin = CheckedArray<float>(count);
+  noise.GammaOpt = CheckedArray<CplxNum>(count);
+  noise.Rn = CheckedArray<float>(count);
+  for (long k = 0; k < count; ++k) {
+    set.NoiseFreq[k] = rows[k].freq;
+    noise.NFmin[k] = rows[k].nfMin;
+    noise.GammaOpt[k] = {rows[k].mag, rows[k].angle};
+    noise.Rn[k] = rows[k].rn;
+  }
+}
+
+GridRequest At(double freq) { return {FreqOption::StartStop, freq, freq, 1, false}; }
+GridRequest Sweep(double start, double stop, double step) {
+  return {FreqOption::StartStop, start, stop, step, false};
+}
+
+CplxNum Polar(double mag, double deg) {
+  return {mag * std::cos(deg * kPi / 180), mag * std::sin(deg * kPi / 180)};
+}
+
+class GridInterpolationTest : public LibraryTest {
+ protected:
+  SnpSlots slots = NewSnpSlots("/opt/rafton");
+  AnalysisGridData data;
+
+  // Runs the interpolation and expects it to complete.
+  void Run(const GridRequest& request) {
+    const InterpolationOutcome outcome = InterpolateDataSets(request, slots, data);
+    ASSERT_TRUE(outcome.complete) << outcome.errorText << outcome.refusal.message;
+  }
+};
+
+void ExpectNear(const CplxNum& actual, const CplxNum& expected, double tol = 1e-6) {
+  EXPECT_NEAR(actual.Re, expected.Re, tol);
+  EXPECT_NEAR(actual.Im, expected.Im, tol);
+}
+
+TEST_F(GridInterpolationTest, SParametersByFormatInsideAtAndBeyondTheFile) {
+  struct Case {
+    const char* name;
+    const char* format;
+    std::vector<SPoint> file;
+    double freq;
+    CplxNum expected;
+  };
+  const std::vector<SPoint> ri = {{100, {{1.0, 0.2}}}, {200, {{2.0, -0.2}}}};
+  const Case cases[] = {
+      {"RI inside", "RI", ri, 150, {1.5, 0.0}},
+      {"RI below: extrapolated", "RI", ri, 50, {0.5, 0.4}},
+      {"RI above: extrapolated", "RI", ri, 250, {2.5, -0.4}},
+      {"RI one point", "RI", {{100, {{0.3, -0.4}}}}, 250, {0.3, -0.4}},
+      {"MA one point", "MA", {{100, {{0.5, 45}}}}, 50, Polar(0.5, 45)},
+      {"DB one point, +20 dB", "DB", {{100, {{20, 0}}}}, 300, {10, 0}},
+      {"DB one point, -20 dB at 180", "DB", {{100, {{-20, 180}}}}, 300, {-0.1, 0}},
+      {"DB in linear magnitude", "DB", {{100, {{-20, 0}}}, {200, {{0, 0}}}}, 150, {0.55, 0}},
+      {"MA 170 to -170 passes 180", "MA", {{100, {{0.5, 170}}}, {200, {{0.5, -170}}}}, 150, {-0.5, 0}},
+      {"MA 350 to 10 passes 0", "MA", {{100, {{1, 350}}}, {200, {{1, 10}}}}, 150, {1, 0}},
+      {"MA 350 to 10, a quarter in", "MA", {{100, {{1, 350}}}, {200, {{1, 10}}}}, 125, Polar(1, 355)},
+      {"MA 10 to 350 passes 0", "MA", {{100, {{1, 10}}}, {200, {{1, 350}}}}, 175, Polar(1, -5)},
+      {"MA 90 to -90 passes 180", "MA", {{100, {{1, 90}}}, {200, {{1, -90}}}}, 150, {-1, 0}},
+      {"MA -90 to 90 passes 0", "MA", {{100, {{1, -90}}}, {200, {{1, 90}}}}, 150, {1, 0}},
+      {"MA angle extrapolated", "MA", {{100, {{1, 10}}}, {200, {{1, 20}}}}, 300, Polar(1, 30)},
+      {"MA magnitude extrapolated below 0", "MA", {{100, {{0.2, 0}}}, {200, {{0.1, 0}}}}, 400, {-0.1, 0}},
+      {"MA magnitude limited", "MA", {{100, {{2000000, 0}}}}, 100, {1000000, 0}},
+      {"DB magnitude limited", "DB", {{100, {{130, 0}}}}, 100, {1000000, 0}},
+      {"DB two points limited", "DB", {{100, {{130, 0}}}, {200, {{130, 0}}}}, 150, {1000000, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadSet(slots, 1, c.format, 1, c.file);
+    Run(At(c.freq));
+    for (long p = 0; p <= 2; ++p) ExpectNear(data.GridS[1](p, 1, 1), c.expected, 1e-6 * (1 + std::fabs(c.expected.Re)));
+  }
+}
+
+TEST_F(GridInterpolationTest, RiValuesAreSinglePrecisionExceptForOnePointFiles) {
+  LoadSet(slots, 1, "RI", 1, {{100, {{0.1, 0.2}}}, {200, {{0.3, 0.4}}}});
+  Run(At(100));
+  EXPECT_EQ(data.GridS[1](0, 1, 1).Re, static_cast<double>(0.1f));
+  EXPECT_EQ(data.GridS[1](0, 1, 1).Im, static_cast<double>(0.2f));
+
+  LoadSet(slots, 1, "RI", 1, {{100, {{0.1, 0.2}}}});
+  Run(At(100));
+  EXPECT_EQ(data.GridS[1](0, 1, 1).Re, 0.1);
+  EXPECT_EQ(data.GridS[1](0, 1, 1).Im, 0.2);
+}
+
+TEST_F(GridInterpolationTest, SweepOverSeveralIntervalsAndTheSpareElement) {
+  // Re = 1, 3, 2, 5 at 100 ... 400 MHz; the grid 100 ... 400 by 50.
+  LoadSet(slots, 2, "RI", 1,
+          {{100, {{1, 0}}}, {200, {{3, 0}}}, {300, {{2, 0}}}, {400, {{5, 0}}}});
+  Run(Sweep(100, 400, 50));
+  ASSERT_EQ(data.Grid.GridLast, 7);
+  const double expected[] = {1, 2, 3, 2.5, 2, 3.5, 5, -1 /* spare at 0 MHz, extrapolated */};
+  for (long p = 0; p <= 7; ++p) EXPECT_NEAR(data.GridS[2](p, 1, 1).Re, expected[p], 1e-6) << "point " << p;
+  EXPECT_EQ(data.GridS[2].Points(), 8) << "points 0 ... GridLast";
+}
+
+TEST_F(GridInterpolationTest, TwoPortKeepsThePortPairs) {
+  LoadSet(slots, 3, "RI", 2,
+          {{100, {{0.11, 0}, {0.12, 0}, {0.21, 0}, {0.22, 0}}},
+           {200, {{0.31, 0}, {0.32, 0}, {0.41, 0}, {0.42, 0}}}});
+  Run(At(150));
+  EXPECT_EQ(data.GridS[3].NumPorts(), 2);
+  EXPECT_NEAR(data.GridS[3](0, 1, 1).Re, 0.21, 1e-6);
+  EXPECT_NEAR(data.GridS[3](0, 1, 2).Re, 0.22, 1e-6);
+  EXPECT_NEAR(data.GridS[3](0, 2, 1).Re, 0.31, 1e-6);  // S21
+  EXPECT_NEAR(data.GridS[3](0, 2, 2).Re, 0.32, 1e-6);
+
+  LoadSet(slots, 4, "MA", 1, {{100, {{0.5, 0}}}});
+  Run(At(150));
+  EXPECT_EQ(data.GridS[4].NumPorts(), 1);
+}
+
+TEST_F(GridInterpolationTest, CloseFileFrequenciesStayApart) {
+  // 1 GHz and 1 GHz + 10 Hz.
+  LoadSet(slots, 1, "RI", 1, {{1000, {{0, 0}}}, {1000.00001, {{1, 0}}}});
+  Run(At(1000.000005));
+  EXPECT_NEAR(data.GridS[1](0, 1, 1).Re, 0.5, 1e-6);
+}
+
+TEST_F(GridInterpolationTest, NoiseInsideAndHeldAtTheEnds) {
+  LoadSet(slots, 1, "MA", 2,
+          {{100, {{0.5, 0}, {0, 0}, {2, 0}, {0.5, 0}}}, {200, {{0.5, 0}, {0, 0}, {2, 0}, {0.5, 0}}}});
+  AddNoise(slots, 1, {{100, 1.0f, 0.5, 40, 0.2f}, {200, 2.0f, 0.7, 60, 0.4f}});
+  Run(Sweep(50, 250, 50));
+  struct Expect {
+    float nf;
+    float rn;
+    CplxNum gamma;
+  };
+  const Expect expected[] = {
+      {1.0f, 0.2f, Polar(0.5, 40)},  // 50: held
+      {1.0f, 0.2f, Polar(0.5, 40)},  // 100: first point
+      {1.5f, 0.3f, Polar(0.6, 50)},  // 150
+      {2.0f, 0.4f, Polar(0.7, 60)},  // 200: last point
+      {2.0f, 0.4f, Polar(0.7, 60)},  // 250: held
+      {1.0f, 0.2f, Polar(0.5, 40)},  // spare, 0 MHz: held
+  };
+  ASSERT_EQ(data.GridNoise[1].NFmin.size(), 6);
+  ASSERT_EQ(data.GridGammaOpt[1].size(), 6);
+  EXPECT_TRUE(data.GridNoise[1].GammaOpt.empty());
+  for (long p = 0; p <= 5; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_FLOAT_EQ(data.GridNoise[1].NFmin[p], expected[p].nf);
+    EXPECT_FLOAT_EQ(data.GridNoise[1].Rn[p], expected[p].rn);
+    ExpectNear(data.GridGammaOpt[1][p], expected[p].gamma);
+  }
+}
+
+TEST_F(GridInterpolationTest, NoiseAnglesAndMagnitudes) {
+  struct Case {
+    const char* name;
+    const char* format;
+    std::vector<NoisePoint> rows;
+    double freq;
+    CplxNum expected;
+  };
+  const Case cases[] = {
+      {"350 to 10 passes 0", "MA", {{100, 1, 0.5, 350, 0.1f}, {200, 1, 0.5, 10, 0.1f}}, 150, {0.5, 0}},
+      {"MA 170 to -170 (stored 190)", "MA", {{100, 1, 0.5, 170, 0.1f}, {200, 1, 0.5, 190, 0.1f}}, 150, {-0.5, 0}},
+      {"RI 170 to -170 (stored as written)", "RI", {{100, 1, 0.5, 170, 0.1f}, {200, 1, 0.5, -170, 0.1f}}, 150, {-0.5, 0}},
+      {"MA held below", "MA", {{100, 1, 0.5, 45, 0.1f}, {200, 1, 0.6, 50, 0.1f}}, 50, Polar(0.5, 45)},
+      {"DB noise magnitude is plain", "DB", {{100, 1, 0.1, 180, 0.1f}}, 300, {-0.1, 0}},
+      {"magnitude 0", "MA", {{100, 1, 0.0, 123, 0.1f}}, 100, {0, 0}},
+      {"one noise point everywhere", "MA", {{100, 1, 0.3, 90, 0.1f}}, 150, {0, 0.3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadSet(slots, 5, c.format, 2, {{100, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}}});
+    AddNoise(slots, 5, c.rows);
+    Run(At(c.freq));
+    for (long p = 0; p <= 2; ++p) ExpectNear(data.GridGammaOpt[5][p], c.expected);
+  }
+}
+
+TEST_F(GridInterpolationTest, RunCoversLoadedSlotsOnlyAndClearsTheFlag) {
+  LoadSet(slots, 2, "RI", 1, {{100, {{1, 0}}}});
+  // Slot 4 held a file, then a read failed: not loaded, outputs kept.
+  LoadSet(slots, 4, "RI", 1, {{100, {{1, 0}}}});
+  slots.DataSets[4].Loaded = kFlagFalse;
+  data.GridS[4] = SParamTable(1, 1);
+  data.GridS[4](0, 1, 1) = {42, 42};
+  // Slot 2 has no noise data: its old noise arrays stay.
+  data.GridNoise[2].NFmin = CheckedArray<float>(1);
+  data.GridNoise[2].NFmin[0] = 7.0f;
+
+  Run(Sweep(100, 300, 100));
+  EXPECT_EQ(slots.NeedInterpolation, kFlagFalse);
+  EXPECT_EQ(data.CurDataSet, NumDataSets + 1);
+  EXPECT_EQ(data.GridS[2].Points(), 4);
+  EXPECT_EQ(data.GridS[4](0, 1, 1), (CplxNum{42, 42}));
+  EXPECT_TRUE(data.GridS[1].empty());
+  ASSERT_EQ(data.GridNoise[2].NFmin.size(), 1);
+  EXPECT_EQ(data.GridNoise[2].NFmin[0], 7.0f);
+  EXPECT_TRUE(data.GridGammaOpt[2].empty());
+  EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(GridInterpolationTest, RefusedGridChangesNothing) {
+  LoadSet(slots, 1, "RI", 1, {{100, {{1, 0}}}});
+  Run(Sweep(100, 300, 100));
+  slots.NeedInterpolation = kFlagTrue;
+
+  const InterpolationOutcome outcome = InterpolateDataSets(Sweep(0, 100000, 1e-9), slots, data);
+  EXPECT_FALSE(outcome.complete);
+  EXPECT_FALSE(outcome.refusal.passed);
+  EXPECT_EQ(outcome.refusal.message, kGridTooManyStepText);
+  EXPECT_EQ(outcome.box, GridBox::Step);
+  EXPECT_EQ(slots.NeedInterpolation, kFlagTrue);
+  EXPECT_EQ(data.Grid.GridLast, 3);
+  EXPECT_EQ(data.GridS[1].Points(), 4);
+}
+
+TEST_F(GridInterpolationTest, FailedSetIsReportedAndLeavesNoHalfBuiltGrid) {
+  struct Case {
+    const char* name;
+    void (*spoil)(SnpSlots&);
+    int failure;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"counts beyond the arrays", [](SnpSlots& s) { s.DataSets[3].SLast = 5; }, kSubscriptOutOfRange,
+       "Error SP08 - 9  Subscript out of range"},
+      {"10^(dB/20) overflows", [](SnpSlots& s) { s.RawS[3](0, 1, 1).Re = 7000; }, kOverflow,
+       "Error SP08 - 6  Overflow"},
+      {"two noise points at one frequency", [](SnpSlots& s) { s.DataSets[3].NoiseFreq[1] = 100; }, kOverflow,
+       "Error SP08 - 6  Overflow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    slots = NewSnpSlots("/opt/rafton");
+    data = AnalysisGridData();
+    LoadSet(slots, 1, "RI", 1, {{100, {{1, 0}}}});
+    LoadSet(slots, 3, "DB", 1, {{100, {{-3, 0}}}, {200, {{-6, 0}}}});
+    AddNoise(slots, 3, {{100, 1, 0.5, 40, 0.2f}, {200, 2, 0.7, 60, 0.4f}});
+    c.spoil(slots);
+
+    const InterpolationOutcome outcome = InterpolateDataSets(At(100), slots, data);
+    EXPECT_FALSE(outcome.complete);
+    EXPECT_TRUE(outcome.refusal.passed);
+    EXPECT_EQ(outcome.failedSet, 3);
+    EXPECT_EQ(outcome.failureNumber, c.failure);
+    EXPECT_EQ(outcome.errorText, c.text);
+    EXPECT_EQ(slots.NeedInterpolation, kFlagTrue) << "the next Calculate tries again";
+    EXPECT_EQ(data.GridS[1].Points(), 3) << "a set before the failure is complete";
+    EXPECT_TRUE(data.GridS[3].empty());
+    EXPECT_TRUE(data.GridNoise[3].NFmin.empty());
+    EXPECT_TRUE(data.GridGammaOpt[3].empty());
+    EXPECT_TRUE(ui.boxes().empty()) << "the window reports it; the box is for developers";
+  }
+
+  DevMode = true;
+  slots.DataSets[3].SLast = 5;
+  InterpolateDataSets(At(100), slots, data);
+  ASSERT_FALSE(ui.boxes().empty());
+  EXPECT_EQ(ui.boxes().back().text, "Error SP08 - 9  Subscript out of range");
+  EXPECT_EQ(ui.boxes().back().title, kAppTitle);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "sparam/interpolation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+#include "library/shared_state.h"
+#include "support/library_fixture.h"
+
+using namespace rafton;
+using namespace rafton::sparam;
+
+namespace {
+
+class BracketTest : public LibraryTest {};
+class InterpolateLinearTest : public LibraryTest {};
+
+// A table whose element 0 is a not-a-number: a search that read it would
+// compare false everywhere and go astray.
+CheckedArray<double> Table(std::initializer_list<double> elements) {
+  CheckedArray<double> t;
+  t.push_back(std::numeric_limits<double>::quiet_NaN());
+  for (double e : elements) t.push_back(e);
+  return t;
+}
+
+TEST_F(BracketTest, FindsTheIntervalFromColdAndWarmStarts) {
+  const CheckedArray<double> up = Table({10, 20, 30, 40, 50});
+  const CheckedArray<double> down = Table({50, 40, 30, 20, 10});
+  const CheckedArray<double> one = Table({10});
+  CheckedArray<double> hundred = Table({});
+  for (int k = 1; k <= 100; ++k) hundred.push_back(k);
+
+  struct Case {
+    const char* name;
+    const CheckedArray<double>* table;
+    long guess;
+    double x;
+    long expected;
+  };
+  const Case cases[] = {
+      {"inside", &up, 0, 25, 2},
+      {"below", &up, 0, 5, 0},
+      {"at the first", &up, 0, 10, 0},
+      {"above", &up, 0, 60, 5},
+      {"at the last, cold", &up, 0, 50, 4},
+      {"at the last, hunting up onto it", &up, 4, 50, 5},
+      {"at an element, hunt stops on it", &up, 3, 30, 3},
+      {"at an element, cold", &up, 0, 30, 2},
+      {"negative guess is cold", &up, -3, 25, 2},
+      {"guess above N is cold", &up, 9, 25, 2},
+      {"hunting down", &up, 5, 15, 1},
+      {"hunting down past the first", &up, 5, 5, 0},
+      {"descending", &down, 0, 25, 3},
+      {"descending, warm", &down, 1, 25, 3},
+      {"descending, above the first", &down, 2, 60, 0},
+      {"descending, below the last", &down, 2, 5, 5},
+      {"one element counts as descending: at it", &one, 0, 10, 1},
+      {"one element: below it", &one, 1, 5, 1},
+      {"one element: above it", &one, 1, 15, 0},
+      {"long hunt up", &hundred, 3, 77.5, 77},
+      {"long hunt down", &hundred, 90, 2.5, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    long jlo = c.guess;
+    EXPECT_EQ(BracketValueX(*c.table, c.table->last(), c.x, jlo), 0);
+    EXPECT_EQ(jlo, c.expected);
+  }
+}
+
+TEST_F(BracketTest, EmptyRangeNeedsNoTable) {
+  const CheckedArray<double> nothing;
+  long jlo = 7;
+  EXPECT_EQ(BracketValueX(nothing, 0, 123.0, jlo), 0);
+  EXPECT_EQ(jlo, 0);
+}
+
+TEST_F(BracketTest, IndexOutsideTheTableIsReportedAndKeepsTheGuess) {
+  const CheckedArray<double> up = Table({10, 20, 30});
+  long jlo = 2;
+  EXPECT_EQ(BracketValueX(up, 5, 25.0, jlo), kSubscriptOutOfRange);
+  EXPECT_EQ(jlo, 2);
+  EXPECT_TRUE(ui.boxes().empty()) << "only developers see the box";
+
+  DevMode = true;
+  EXPECT_EQ(BracketValueX(up, 5, 25.0, jlo), kSubscriptOutOfRange);
+  ASSERT_EQ(ui.boxes().size(), 1u);
+  EXPECT_EQ(ui.boxes()[0].text, "Error SP09 - 9  Subscript out of range");
+  EXPECT_EQ(ui.boxes()[0].title, kAppTitle);
+}
+
+TEST_F(InterpolateLinearTest, LineWithAndWithoutHoldingTheEnds) {
+  struct Case {
+    double x1;
+    float y1;
+    double x2;
+    float y2;
+    double x;
+    bool extrapolate;
+    float expected;
+  };
+  const Case cases[] = {
+      {100, 1, 200, 2, 150, true, 1.5f},  {100, 1, 200, 2, 250, true, 2.5f},
+      {100, 1, 200, 2, 50, true, 0.5f},   {100, 1, 200, 2, 250, false, 2.0f},
+      {100, 1, 200, 2, 50, false, 1.0f},  {100, 1, 200, 2, 100, false, 1.0f},
+      {200, 2, 100, 1, 250, false, 2.0f}, {200, 2, 100, 1, 50, false, 1.0f},
+      {200, 2, 100, 1, 100, false, 1.0f}, {200, 2, 100, 1, 175, false, 1.75f},
+      // Equal abscissae without extrapolation never divide.
+      {100, 1, 100, 2, 100, false, 2.0f}, {100, 1, 100, 2, 150, false, 1.0f},
+      // Frequencies 10 Hz apart stay apart in double precision.
+      {1000, 0, 1000.00001, 1, 1000.000005, true, 0.5f},
+  };
+  for (const Case& c : cases) {
+    int failure = -1;
+    EXPECT_FLOAT_EQ(InterpolateLinear(c.x1, c.y1, c.x2, c.y2, c.x, c.extrapolate, &failure), c.expected)
+        << c.x1 << " " << c.x2 << " at " << c.x << (c.extrapolate ? " extrapolating" : " holding");
+    EXPECT_EQ(failure, 0);
+  }
+  EXPECT_EQ(InterpolateLinear(100, 0.1f, 200, 0.3f, 100, true), 0.1f) << "an end value stays single";
+}
+
+TEST_F(InterpolateLinearTest, FailureGivesZeroAndItsNumber) {
+  struct Case {
+    double x1, x2, x;
+    float y2;
+    int failure;
+    const char* description;
+  };
+  const Case cases[] = {
+      {100, 100, 150, 2.0f, kDivisionByZero, "Division by zero"},
+      {100, 100, 100, 2.0f, kOverflow, "Overflow"},  // 0 / 0
+      {0, 1, 10, 3e38f, kOverflow, "Overflow"},      // beyond single precision
+  };
+  for (const Case& c : cases) {
+    ui.Clear();
+    DevMode = false;
+    int failure = 0;
+    EXPECT_EQ(InterpolateLinear(c.x1, 1.0f, c.x2, c.y2, c.x, true, &failure), 0.0f);
+    EXPECT_EQ(failure, c.failure);
+    EXPECT_TRUE(ui.boxes().empty());
+
+    DevMode = true;
+    EXPECT_EQ(InterpolateLinear(c.x1, 1.0f, c.x2, c.y2, c.x, true), 0.0f);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, c.description);
+    EXPECT_EQ(ui.boxes()[0].title, "Error:  SP10 " + std::to_string(c.failure));
+    EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Exclamation);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,401 @@
+#include "sparam/touchstone_reader.h"
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/library_fixture.h"
+
+namespace {
+
+using namespace rafton;
+using namespace rafton::sparam;
+namespace fs = std::filesystem;
+
+const std::string kFixtures = std::string(RAFTON_TEST_FIXTURES) + "/sparam/fixtures";
+
+std::string Fixture(const std::string& name) { return kFixtures + "/" + name; }
+
+class TouchstoneReaderTest : public LibraryTest {
+ protected:
+  SnpSlots slots = NewSnpSlots("/opt/rafton");
+};
+
+// Every refusal, with the exact box text.
+TEST_F(TouchstoneReaderTest, RefusedFilesGiveTheirMessage) {
+  struct Case {
+    const char* file;
+    const char* box;
+  } const cases[] = {
+      // The name's last two characters.
+      {"wrong_extension.txt", "File load error: file extension does not conform to SnP convention"},
+      {"three_port.s3p", "File load error: SnP files currently limited to 1-port and 2-port devices "},
+      {"zero_port.s0p", "File load error: SnP files currently limited to 1-port and 2-port devices "},
+      {"digits_at_end.s12", "File load error: SnP files currently limited to 1-port and 2-port devices "},
+      // No option line at all.
+      {"empty.s1p", "File load error: misssing header (#) line in SnP file."},
+      {"comments_only.s2p", "File load error: misssing header (#) line in SnP file."},
+      // The option line.
+      {"unit_thz.s2p", "File load error in line number: 1.  Check frequency units for proper format"},
+      {"mark_glued.s2p", "File load error in line number: 0.  Check frequency units for proper format"},
+      {"type_g.s2p", "File load error:  S-parameter format only - this is a G-parameter file type"},
+      {"type_h.s2p", "File load error:  S-parameter format only - this is a H-parameter file type"},
+      {"type_y.s2p", "File load error:  S-parameter format only - this is a Y-parameter file type"},
+      {"type_z.s2p", "File load error:  S-parameter format only - this is a Z-parameter file type"},
+      {"type_missing.s2p",
+       "File load error in line number: 2.   Missing parameter type (e.g., S, Y, Z, G, H)"},
+      {"type_unknown.s2p", "File load error in line number: 0.   Check for proper parameter type format"},
+      {"format_unknown.s2p",
+       "File load error in line number: 0.   Check for proper S-parameter MA/DB/RI complex number "
+       "format."},
+      {"impedance_word.s2p",
+       "File load error in line number: 0.  Check characteristic impedance for proper numeric format"},
+      {"impedance_partly_numeric.s1p",
+       "File load error in line number: 0.  Check characteristic impedance for proper numeric format"},
+      {"impedance_misplaced.s1p",
+       "File load error in line number: 0.  Check characteristic impedance for proper numeric format"},
+      {"impedance_zero.s1p",
+       "File load error in line number: 0.  Characteristic impedance must be greater than zero"},
+      {"impedance_negative.s1p",
+       "File load error in line number: 0.  Characteristic impedance must be greater than zero"},
+      // The data.
+      {"no_data.s2p", "File load error in S data section of SnP file."},
+      {"data_before_option.s1p", "File load error in line number: 0.  Data line before the option (#) line"},
+      {"token_not_number.s2p", "File load error in line number: 2.  \"O.1\" is not a number"},
+      {"token_partly_numeric.s1p", "File load error in line number: 2.  \"0.4x\" is not a number"},
+      {"apostrophe_in_row.s1p", "File load error in line number: 2.  \"'\" is not a number"},
+      {"short_s2p_row.s2p", "File load error in line number: 2.  An S-data line of a 2-port file needs 9 numbers"},
+      {"short_s1p_row.s1p", "File load error in line number: 2.  An S-data line of a 1-port file needs 3 numbers"},
+      {"frequency_alone.s1p", "File load error in line number: 2.  An S-data line of a 1-port file needs 3 numbers"},
+      {"short_noise_row.s2p", "File load error in line number: 3.  A noise-data line needs 5 numbers"},
+      {"repeated_frequency.s2p", "File load error in line number: 3.  Repeated frequency in S data"},
+      {"frequency_falls.s1p", "File load error in line number: 3.  S-data frequencies must increase"},
+      {"noise_frequency_falls.s2p", "File load error in line number: 5.  Noise-data frequencies must increase"},
+      {"frequency_overflow.s1p", "File load error in line number: 2.  Number out of range: \"1e400\""},
+      {"frequency_beyond_single.s1p", "File load error in line number: 2.  Number out of range: \"1e36\""},
+      {"noise_value_beyond_single.s2p", "File load error in line number: 3.  Number out of range: \"1e39\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const SnpReadOutcome r = ReadSnpFile(slots, 2, Fixture(c.file), true);
+    EXPECT_FALSE(r.Loaded);
+    EXPECT_EQ(r.BoxText, c.box);
+    EXPECT_FALSE(r.SetFreqBoxes);
+    EXPECT_EQ(slots.DataSets[2].Loaded, kFlagFalse);
+    EXPECT_EQ(slots.DataSets[2].ReadDone, kFlagTrue);
+  }
+}
+
+TEST_F(TouchstoneReaderTest, FileThatCannotBeReadIsReported) {
+  const fs::path missing = fs::path(kFixtures) / "no_such_file.s2p";
+  SnpReadOutcome r = ReadSnpFile(slots, 1, missing.string(), true);
+  EXPECT_FALSE(r.Loaded);
+  EXPECT_EQ(r.BoxText, "File load error: the file cannot be opened or read: " + missing.string());
+
+  const fs::path folder = fs::temp_directory_path() / "rafton_snp_folder.s2p";
+  fs::create_directories(folder);
+  r = ReadSnpFile(slots, 1, folder.string(), true);
+  fs::remove(folder);
+  EXPECT_EQ(r.BoxText, "File load error: the file cannot be opened or read: " + folder.string());
+  EXPECT_EQ(slots.DataSets[1].ReadDone, kFlagTrue);
+}
+
+// Every accepted form, with what the slot holds afterwards.
+TEST_F(TouchstoneReaderTest, AcceptedFormsFillTheSlot) {
+  struct Case {
+    const char* file;
+    int ports;
+    const char* format;
+    const char* unit;
+    float refZ;
+    int sLast, noiseLast;
+    double start, stop, step;  // MHz
+    CplxNum s11;               // first point, as written
+  } const cases[] = {
+      {"one_port_ri.s1p", 1, "RI", "MHZ", 50, 2, -1, 100, 300, 100, {0.5, -0.25}},
+      {"one_port_ma.s1p", 1, "MA", "MHZ", 50, 2, -1, 100, 300, 100, {0.5, -45}},
+      {"one_port_db.s1p", 1, "DB", "MHZ", 50, 2, -1, 100, 300, 100, {-6.02, -45}},
+      {"two_port_ri.s2p", 2, "RI", "GHZ", 50, 1, -1, 1000, 2000, 1000, {0.11, -0.12}},
+      {"two_port_db.s2p", 2, "DB", "HZ", 75, 1, -1, 1, 2, 1, {-3, -10}},
+      {"lower_case_khz.s1p", 1, "MA", "KHZ", 50, 1, -1, 100, 200, 100, {0.5, -45}},
+      {"separators_crlf.s1p", 1, "RI", "MHZ", 50, 1, -1, 100, 200, 100, {0.5, -0.25}},
+      {"line_ends_cr.s1p", 1, "RI", "MHZ", 50, 1, -1, 100, 200, 100, {0.5, -0.25}},
+      {"apostrophe_line.s1p", 1, "RI", "MHZ", 50, 1, -1, 100, 200, 100, {0.5, -0.25}},
+      {"exponents.s1p", 1, "RI", "MHZ", 50, 1, -1, 100, 200, 100, {0.5, -0.25}},
+      // Missing option fields take the Touchstone defaults: GHz, S, MA, R 50.
+      {"option_defaults.s2p", 2, "MA", "GHZ", 50, 1, -1, 1000, 2000, 1000, {0.5, -45}},
+      {"option_no_impedance.s1p", 1, "RI", "MHZ", 50, 1, -1, 100, 200, 100, {0.5, -0.25}},
+      {"option_r_without_value.s1p", 1, "RI", "MHZ", 50, 1, -1, 100, 200, 100, {0.5, -0.25}},
+      {"option_word_before_impedance.s1p", 1, "MA", "MHZ", 75, 1, -1, 100, 200, 100, {0.5, -45}},
+      // Only the first option line counts: 200 stays MHz.
+      {"second_option_line.s1p", 1, "RI", "MHZ", 50, 1, -1, 100, 200, 100, {0.5, -0.25}},
+      {"capitals.S2P", 2, "MA", "GHZ", 50, 1, -1, 1000, 2000, 1000, {0.5, -45}},
+      {"longer_extension.s12p", 2, "MA", "GHZ", 50, 1, -1, 1000, 2000, 1000, {0.5, -45}},
+      {"close_frequencies.s1p", 1, "RI", "HZ", 50, 2, -1, 1000, 1000.00002, 0.00001, {0.5, -0.25}},
+      {"one_point.s1p", 1, "MA", "MHZ", 50, 0, -1, 2400, 2400, 0, {0.5, -45}},
+      {"from_zero.s1p", 1, "RI", "MHZ", 50, 1, -1, 0, 100, 100, {1, 0}},
+      {"Spec_sheet.s2p", 2, "MA", "MHZ", 50, 1, -1, 100, 200, 100, {0.5, -45}},
+      {"noise_ma.s2p", 2, "MA", "GHZ", 50, 2, 1, 1000, 3000, 1000, {0.9, -45}},
+      {"noise_ri.s2p", 2, "RI", "GHZ", 50, 1, 1, 1000, 2000, 1000, {0.5, -0.5}},
+      {"noise_db.s2p", 2, "DB", "GHZ", 50, 1, 0, 1000, 2000, 1000, {-3, -45}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const SnpReadOutcome r = ReadSnpFile(slots, 4, Fixture(c.file), false);
+    ASSERT_TRUE(r.Loaded) << r.BoxText;
+    EXPECT_EQ(r.BoxText, "");
+    const SnpDataSet& s = slots.DataSets[4];
+    EXPECT_EQ(s.Loaded, kFlagTrue);
+    EXPECT_EQ(s.ReadDone, kFlagTrue);
+    EXPECT_EQ(s.FileTitle, c.file);
+    EXPECT_EQ(s.Folder, kFixtures);
+    EXPECT_EQ(s.ParamType, "S");
+    EXPECT_EQ(s.NumPorts, c.ports);
+    EXPECT_EQ(s.Format, c.format);
+    EXPECT_EQ(s.FreqUnit, c.unit);
+    EXPECT_EQ(s.RefZ, c.refZ);
+    EXPECT_EQ(s.SLast, c.sLast);
+    EXPECT_EQ(s.SFreq.size(), c.sLast + 1);
+    EXPECT_EQ(s.NoiseLast, c.noiseLast);
+    EXPECT_EQ(s.NoiseFreq.size(), c.noiseLast + 1);
+    EXPECT_EQ(s.HasNoise, c.noiseLast >= 0 ? kFlagTrue : kFlagFalse);
+    EXPECT_DOUBLE_EQ(s.FileStart, c.start);
+    EXPECT_DOUBLE_EQ(s.FileStop, c.stop);
+    EXPECT_NEAR(s.FileStep, c.step, 1e-9);
+    EXPECT_EQ(slots.RawS[4].Points(), c.sLast + 1);
+    EXPECT_EQ(slots.RawS[4].NumPorts(), c.ports);
+    EXPECT_EQ(slots.RawS[4](0, 1, 1), c.s11);
+    EXPECT_EQ(slots.RawNoise[4].GammaOpt.size(), c.noiseLast + 1);
+    EXPECT_EQ(slots.NeedInterpolation, kFlagTrue);
+    EXPECT_EQ(slots.DataFolder, kFixtures);
+  }
+}
+
+TEST_F(TouchstoneReaderTest, TwoPortPairsAndNoiseRowsAreStoredAsWritten) {
+  ASSERT_TRUE(ReadSnpFile(slots, 1, Fixture("noise_ma.s2p"), false).Loaded);
+  const SnpDataSet& s = slots.DataSets[1];
+  const SParamTable& raw = slots.RawS[1];
+  EXPECT_EQ(s.SFreq.values(), (std::vector<double>{1000, 2000, 3000}));
+  // File order S11, S21, S12, S22; S angles as written, negative ones too.
+  EXPECT_EQ(raw(1, 1, 1), (CplxNum{0.8, -80}));
+  EXPECT_EQ(raw(1, 2, 1), (CplxNum{4.5, 120}));
+  EXPECT_EQ(raw(1, 1, 2), (CplxNum{0.03, 50}));
+  EXPECT_EQ(raw(1, 2, 2), (CplxNum{0.55, -35}));
+  EXPECT_EQ(raw(1, 0, 0), (CplxNum{0, 0}));
+  // The line at 3 GHz repeats the last S frequency: the first noise line.
+  EXPECT_EQ(s.NoiseFreq.values(), (std::vector<double>{3000, 4000}));
+  const NoiseData& noise = slots.RawNoise[1];
+  EXPECT_EQ(noise.NFmin.values(), (std::vector<float>{0.45f, 0.55f}));
+  EXPECT_EQ(noise.Rn.values(), (std::vector<float>{0.20f, 0.25f}));
+  // A polar file keeps the noise angle in 0 ... 360: -170 becomes 190.
+  EXPECT_EQ(noise.GammaOpt[0], (CplxNum{0.60, 190}));
+  EXPECT_EQ(noise.GammaOpt[1], (CplxNum{0.55, 60}));
+
+  // An RI file stores the noise angle unchanged.
+  ASSERT_TRUE(ReadSnpFile(slots, 2, Fixture("noise_ri.s2p"), false).Loaded);
+  EXPECT_EQ(slots.RawNoise[2].GammaOpt[0], (CplxNum{0.60, -170}));
+  EXPECT_EQ(slots.RawNoise[2].GammaOpt[1], (CplxNum{0.55, -45}));
+
+  // In a DB file |Gopt| stays a plain magnitude; the angle gains 360.
+  ASSERT_TRUE(ReadSnpFile(slots, 3, Fixture("noise_db.s2p"), false).Loaded);
+  EXPECT_EQ(slots.RawNoise[3].GammaOpt[0], (CplxNum{0.60, 315}));
+  EXPECT_EQ(slots.RawS[3](0, 2, 2), (CplxNum{-6, -45}));
+}
+
+TEST_F(TouchstoneReaderTest, CloseFrequenciesStayApart) {
+  ASSERT_TRUE(ReadSnpFile(slots, 1, Fixture("close_frequencies.s1p"), false).Loaded);
+  const auto& f = slots.DataSets[1].SFreq;
+  EXPECT_EQ(f[0], 1000.0);
+  EXPECT_LT(f[0], f[1]);
+  EXPECT_LT(f[1], f[2]);
+  EXPECT_NEAR(f[1] - f[0], 1e-5, 1e-12);
+}
+
+TEST_F(TouchstoneReaderTest, FrequencyBoxesTakeTheFilesSweep) {
+  struct Case {
+    const char* file;
+    bool freqFromFile;
+    bool set;
+    const char *start, *stop, *step, *points;
+    float filePoints;
+  } const cases[] = {
+      {"option_no_impedance.s1p", true, true, "100", "200", "100", "2", 2},
+      {"noise_ma.s2p", true, true, "1000", "3000", "1000", "3", 3},
+      {"close_frequencies.s1p", true, true, "1000", "1000", "1E-05", "3", 3},
+      // One point has no step: the step box keeps its text.
+      {"one_point.s1p", true, true, "2400", "2400", "", "1", 1},
+      // A name beginning with "spec", in any case, leaves the boxes alone.
+      {"Spec_sheet.s2p", true, false, "", "", "", "", 7},
+      {"noise_ma.s2p", false, false, "", "", "", "", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    slots.FilePoints = 7;
+    const SnpReadOutcome r = ReadSnpFile(slots, 1, Fixture(c.file), c.freqFromFile);
+    ASSERT_TRUE(r.Loaded);
+    EXPECT_EQ(r.SetFreqBoxes, c.set);
+    EXPECT_EQ(r.StartText, c.start);
+    EXPECT_EQ(r.StopText, c.stop);
+    EXPECT_EQ(r.StepText, c.step);
+    EXPECT_EQ(r.PointsText, c.points);
+    EXPECT_EQ(slots.FilePoints, c.filePoints);
+  }
+}
+
+TEST_F(TouchstoneReaderTest, FailedReadEmptiesTheSlotAndNothingElse) {
+  ASSERT_TRUE(ReadSnpFile(slots, 1, Fixture("one_port_ri.s1p"), true).Loaded);
+  ASSERT_TRUE(ReadSnpFile(slots, 2, Fixture("noise_ma.s2p"), true).Loaded);
+  slots.DataSets[2].PlotSlot = 5;
+  slots.NeedInterpolation = kFlagFalse;
+  slots.DataFolder = "/somewhere";
+  const float filePoints = slots.FilePoints;
+
+  // The file fails on its last line, after two S points and a noise point:
+  // none of them may reach the slot.
+  for (const char* file : {"noise_frequency_falls.s2p", "unit_thz.s2p"}) {
+    SCOPED_TRACE(file);
+    const SnpReadOutcome r = ReadSnpFile(slots, 2, Fixture(file), true);
+    ASSERT_FALSE(r.Loaded);
+    const SnpDataSet& s = slots.DataSets[2];
+    EXPECT_EQ(s.Loaded, kFlagFalse);
+    EXPECT_EQ(s.ReadDone, kFlagTrue);
+    EXPECT_EQ(s.HasNoise, kFlagFalse);
+    EXPECT_EQ(s.SLast, 0);
+    EXPECT_EQ(s.NoiseLast, 0);
+    EXPECT_EQ(s.FileTitle, "");
+    EXPECT_EQ(s.Folder, "");
+    EXPECT_TRUE(s.SFreq.empty());
+    EXPECT_TRUE(s.NoiseFreq.empty());
+    EXPECT_TRUE(slots.RawS[2].empty());
+    EXPECT_TRUE(slots.RawNoise[2].GammaOpt.empty());
+    EXPECT_EQ(s.PlotSlot, 5);  // the displays' own field
+    EXPECT_FALSE(IsUsable(slots, 2));
+  }
+  EXPECT_EQ(slots.NeedInterpolation, kFlagFalse);
+  EXPECT_EQ(slots.DataFolder, "/somewhere");
+  EXPECT_EQ(slots.FilePoints, filePoints);
+  EXPECT_TRUE(IsUsable(slots, 1));
+  EXPECT_EQ(slots.DataSets[1].FileTitle, "one_port_ri.s1p");
+}
+
+TEST_F(TouchstoneReaderTest, ReadTouchesOnlyItsOwnSlot) {
+  ASSERT_TRUE(ReadSnpFile(slots, 1, Fixture("one_port_ma.s1p"), false).Loaded);
+  ASSERT_TRUE(ReadSnpFile(slots, 4, Fixture("noise_ma.s2p"), false).Loaded);
+  ASSERT_TRUE(ReadSnpFile(slots, 3, Fixture("two_port_ri.s2p"), false).Loaded);
+  EXPECT_EQ(slots.DataSets[1].FileTitle, "one_port_ma.s1p");
+  EXPECT_EQ(slots.RawS[1](2, 1, 1), (CplxNum{0.3, -135}));
+  EXPECT_EQ(slots.DataSets[4].FileTitle, "noise_ma.s2p");
+  EXPECT_EQ(slots.RawNoise[4].GammaOpt.size(), 2);
+  for (int k : {2, 5, 6}) {
+    EXPECT_EQ(slots.DataSets[k].ReadDone, kFlagFalse);
+    EXPECT_TRUE(slots.RawS[k].empty());
+  }
+
+  // A data-set number outside 1 ... 6 changes nothing.
+  for (int k : {0, 7}) {
+    const SnpReadOutcome r = ReadSnpFile(slots, k, Fixture("one_port_ma.s1p"), false);
+    EXPECT_FALSE(r.Loaded);
+    EXPECT_EQ(r.BoxText, "File load error: there is no data set " + std::to_string(k));
+  }
+  EXPECT_EQ(slots.DataSets[0].ReadDone, kFlagFalse);
+}
+
+TEST_F(TouchstoneReaderTest, RelativePathIsTakenFromTheCurrentFolder) {
+  const fs::path saved = fs::current_path();
+  fs::current_path(kFixtures);
+  const SnpReadOutcome r = ReadSnpFile(slots, 1, "one_port_ri.s1p", false);
+  fs::current_path(saved);
+  ASSERT_TRUE(r.Loaded);
+  EXPECT_EQ(slots.DataSets[1].Folder, kFixtures);
+  EXPECT_EQ(slots.DataSets[1].FileTitle, "one_port_ri.s1p");
+}
+
+TEST_F(TouchstoneReaderTest, ErrorBoxCarriesTitleAndIcon) {
+  const SnpReadOutcome bad = ReadSnpFile(slots, 1, Fixture("type_z.s2p"), false);
+  ShowSnpFileError(bad);
+  ASSERT_EQ(ui.boxes().size(), 1u);
+  EXPECT_EQ(ui.boxes()[0].text, bad.BoxText);
+  EXPECT_EQ(ui.boxes()[0].title, "SnP File Error");
+  EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OK);
+
+  ShowSnpFileError(ReadSnpFile(slots, 1, Fixture("one_port_ri.s1p"), false));
+  EXPECT_EQ(ui.boxes().size(), 1u);
+  EXPECT_TRUE(ui.waves().empty());
+}
+
+TEST_F(TouchstoneReaderTest, NumbersDoNotDependOnTheProcessLocale) {
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  const SnpReadOutcome r = ReadSnpFile(slots, 1, Fixture("exponents.s1p"), false);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  ASSERT_TRUE(r.Loaded) << r.BoxText;
+  EXPECT_EQ(slots.RawS[1](0, 1, 1), (CplxNum{0.5, -0.25}));
+  EXPECT_EQ(slots.RawS[1](1, 1, 1), (CplxNum{0.4, -0.3}));
+}
+
+// A modern analyser's sweep, far beyond 32,767 lines; a fault on a late line
+// names that line.
+TEST_F(TouchstoneReaderTest, LargeFileLoadsAndLateLinesAreNumbered) {
+  const fs::path path = fs::temp_directory_path() / "rafton_large_sweep.s1p";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "# MHz S RI R 50\n";
+    char line[64];
+    for (long p = 0; p <= 100000; ++p) {
+      std::snprintf(line, sizeof line, "%ld 0.5 -0.25\n", 10 + p);
+      out << line;
+    }
+  }
+  SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), true);
+  ASSERT_TRUE(r.Loaded) << r.BoxText;
+  EXPECT_EQ(slots.DataSets[1].SLast, 100000);
+  EXPECT_EQ(slots.DataSets[1].FileStop, 100010.0);
+  EXPECT_EQ(r.PointsText, "100001");
+
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << "100011 0.5 nan\n";
+  }
+  r = ReadSnpFile(slots, 1, path.string(), true);
+  fs::remove(path);
+  EXPECT_EQ(r.BoxText, "File load error in line number: 100002.  \"nan\" is not a number");
+}
+
+// The program's own example files, which the analyser's worked examples load.
+TEST_F(TouchstoneReaderTest, ExampleFilesLoad) {
+  const std::string folder = std::string(RAFTON_TEST_FIXTURES) + "/../resources/Database";
+  struct Case {
+    const char* file;
+    int ports;
+    const char* format;
+    int points, noisePoints;
+    double start, stop;
+  } const cases[] = {
+      {"example_lna_fet.s2p", 2, "MA", 36, 9, 500, 18000},
+      {"example_bandpass_2g4.s2p", 2, "DB", 241, 0, 1800, 3000},
+      {"example_patch_antenna.s1p", 1, "RI", 161, 0, 5000, 6600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const SnpReadOutcome r = ReadSnpFile(slots, 1, folder + "/" + c.file, true);
+    ASSERT_TRUE(r.Loaded) << r.BoxText;
+    const SnpDataSet& s = slots.DataSets[1];
+    EXPECT_EQ(s.NumPorts, c.ports);
+    EXPECT_EQ(s.Format, c.format);
+    EXPECT_EQ(s.SLast + 1, c.points);
+    EXPECT_EQ(s.NoiseLast + 1, c.noisePoints);
+    EXPECT_DOUBLE_EQ(s.FileStart, c.start);
+    EXPECT_DOUBLE_EQ(s.FileStop, c.stop);
+    // Noise angles of a polar file lie in 0 ... 360.
+    for (const CplxNum& g : slots.RawNoise[1].GammaOpt) {
+      EXPECT_GE(g.Im, 0.0);
+      EXPECT_LT(g.Im, 360.0);
+    }
+  }
+}
+
+}  // namespace

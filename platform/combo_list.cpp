@@ -6,11 +6,18 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
 
 namespace rafton::platform {
+
+namespace {
+
+constexpr int kMaxVisibleRows = 14;
+
+}  // namespace
 
 ComboList::ComboList(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
@@ -18,32 +25,29 @@ ComboList::ComboList(QWidget* parent) : QWidget(parent) {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   display_ = new QLineEdit(this);
+  display_->setObjectName("display");
   display_->setReadOnly(true);
   display_->setFocusPolicy(Qt::NoFocus);
   display_->installEventFilter(this);
   button_ = new QToolButton(this);
+  button_->setObjectName("dropButton");
   button_->setArrowType(Qt::DownArrow);
   button_->setFocusPolicy(Qt::NoFocus);
   button_->setFixedWidth(18);
+  button_->installEventFilter(this);
   row->addWidget(display_, 1);
   row->addWidget(button_);
-  connect(button_, &QToolButton::clicked, this, [this] {
-    setFocus(Qt::MouseFocusReason);
-    IsListOpen() ? CloseList() : OpenList();
-  });
 
   list_ = new QTreeWidget(this);
+  list_->setObjectName("list");
   list_->setWindowFlags(Qt::Popup);
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setAllColumnsShowFocus(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->header()->setStretchLastSection(true);
+  list_->header()->setSectionsClickable(false);
   list_->installEventFilter(this);
-  connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    if (syncing_ || !item) return;
-    SetListIndex(list_->indexOfTopLevelItem(item));
-  });
   connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     const int index = list_->indexOfTopLevelItem(item);
     if (index != listIndex_) SetListIndex(index);
@@ -54,8 +58,11 @@ ComboList::ComboList(QWidget* parent) : QWidget(parent) {
 
 void ComboList::SetColumnCount(int count) {
   columnWidths_.clear();
-  for (int i = 0; i < count; ++i) columnWidths_.append(8);
   list_->setColumnCount(count);
+  for (int i = 0; i < count; ++i) {
+    columnWidths_.append(0);
+    SetColumnWidth(i, 8);
+  }
   list_->setHeaderHidden(headers_.isEmpty());
 }
 
@@ -63,6 +70,10 @@ void ComboList::SetColumnWidth(int column, int characters) {
   if (column < 0 || column >= columnWidths_.size()) return;
   columnWidths_[column] = characters;
   list_->setColumnWidth(column, fontMetrics().averageCharWidth() * characters + 12);
+}
+
+int ComboList::ColumnWidth(int column) const {
+  return column >= 0 && column < columnWidths_.size() ? columnWidths_[column] : 0;
 }
 
 void ComboList::SetColumnHeaders(const QStringList& headers) {
@@ -77,11 +88,11 @@ void ComboList::AddRow(const QStringList& cells) {
   for (int c = 0; c < cells.size() && c < list_->columnCount(); ++c) item->setText(c, cells[c]);
 }
 
+void ComboList::AddItem(const QString& text) { AddRow(text.split(QLatin1Char('\t'))); }
+
 void ComboList::Clear() {
   rows_.clear();
-  syncing_ = true;
   list_->clear();
-  syncing_ = false;
   listIndex_ = -1;
   display_->clear();
 }
@@ -96,9 +107,7 @@ QString ComboList::ColumnText() const { return CellText(listIndex_, currentColum
 void ComboList::SetListIndex(int index) {
   if (index < -1 || index >= rows_.size()) return;
   listIndex_ = index;
-  syncing_ = true;
   list_->setCurrentItem(index >= 0 ? list_->topLevelItem(index) : nullptr);
-  syncing_ = false;
   ShowRowText();
   emit RowChosen();
 }
@@ -110,26 +119,33 @@ void ComboList::SetText(const QString& text) { display_->setText(text); }
 
 bool ComboList::IsListOpen() const { return list_->isVisible(); }
 
+int ComboList::HighlightedRow() const {
+  QTreeWidgetItem* item = list_->currentItem();
+  return item ? list_->indexOfTopLevelItem(item) : -1;
+}
+
 void ComboList::OpenList() {
   if (IsListOpen()) return;
+  emit ListOpening();
   int width = 0;
   for (int c = 0; c < list_->columnCount(); ++c) width += list_->columnWidth(c);
   width = std::max(width + 24, this->width());
+  list_->ensurePolished();
   const int rowHeight = std::max(16, list_->sizeHintForRow(0));
-  const int height = std::min(12, std::max(1, static_cast<int>(rows_.size()))) * rowHeight + 6 +
+  const int rows = std::min(kMaxVisibleRows, std::max(1, static_cast<int>(rows_.size())));
+  const int height = rows * rowHeight + 2 * list_->frameWidth() + 2 +
                      (list_->isHeaderHidden() ? 0 : list_->header()->sizeHint().height());
   QPoint below = mapToGlobal(QPoint(0, this->height()));
   if (const QScreen* screen = QApplication::screenAt(below)) {
     const QRect area = screen->availableGeometry();
     if (below.y() + height > area.bottom()) below.setY(mapToGlobal(QPoint(0, 0)).y() - height);
-    below.setX(std::min(below.x(), area.right() - width));
+    below.setX(std::max(area.left(), std::min(below.x(), area.right() - width)));
   }
   list_->setGeometry(QRect(below, QSize(width, height)));
-  syncing_ = true;
   list_->setCurrentItem(listIndex_ >= 0 ? list_->topLevelItem(listIndex_) : nullptr);
-  syncing_ = false;
+  if (listIndex_ >= 0) list_->scrollToItem(list_->topLevelItem(listIndex_), QAbstractItemView::PositionAtCenter);
   list_->show();
-  list_->setFocus();
+  list_->setFocus(Qt::PopupFocusReason);
 }
 
 void ComboList::CloseList() {
@@ -143,10 +159,18 @@ void ComboList::focusInEvent(QFocusEvent* event) {
   if (event->reason() != Qt::PopupFocusReason) emit GotFocus();
 }
 
-void ComboList::HandleKey(QKeyEvent* event) {
+void ComboList::ChooseHighlighted() {
+  const int row = HighlightedRow();
+  if (row >= 0 && row != listIndex_) SetListIndex(row);
+}
+
+void ComboList::HandleKey(QKeyEvent* event, bool fromList) {
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: emit KeyPressed(13); break;
+    case Qt::Key_Enter:
+      if (fromList) ChooseHighlighted();
+      emit KeyPressed(13);
+      break;
     case Qt::Key_Escape: emit KeyPressed(27); break;
     case Qt::Key_Up:
       if (listIndex_ > 0) SetListIndex(listIndex_ - 1);
@@ -173,30 +197,36 @@ void ComboList::keyPressEvent(QKeyEvent* event) {
     OpenList();
     return;
   }
-  HandleKey(event);
+  HandleKey(event, false);
 }
 
 bool ComboList::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == display_ && event->type() == QEvent::MouseButtonPress) {
+  if ((watched == display_ || watched == button_) && event->type() == QEvent::MouseButtonPress) {
     setFocus(Qt::MouseFocusReason);
     IsListOpen() ? CloseList() : OpenList();
     return true;
   }
   if (watched == list_) {
-    if (event->type() == QEvent::Hide) {
-      emit ListClosed();
-      return false;
-    }
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-          HandleKey(key);
-          return true;
-        default: return false;  // arrows move the list's current row, which chooses it
+    switch (event->type()) {
+      case QEvent::Hide: emit ListClosed(); return false;
+      case QEvent::MouseButtonPress: {
+        // A press on the closed box of this list closes the list and is not
+        // replayed to the box, which would open it again.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (rect().contains(mapFromGlobal(mouse->globalPosition().toPoint())))
+          list_->setAttribute(Qt::WA_NoMouseReplay);
+        return false;
       }
+      case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+          case Qt::Key_Return:
+          case Qt::Key_Enter:
+          case Qt::Key_Escape: HandleKey(key, true); return true;
+          default: return false;  // the arrows move the highlight only
+        }
+      }
+      default: break;
     }
   }
   return QWidget::eventFilter(watched, event);

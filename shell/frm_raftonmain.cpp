@@ -400,7 +400,9 @@ void frmRaftonmain::closeEvent(QCloseEvent* event) {
   // ends, with no further unload handling of any window.
   for (QMdiSubWindow* sub : mdiArea_->subWindowList()) sub->close();
   rafton::StopWave();
-  for (const QPointer<QWidget>& form : topLevelForms_)
+  // A box closing unloads itself from the list, so go through a copy.
+  const QList<QPointer<QWidget>> boxes = topLevelForms_;
+  for (const QPointer<QWidget>& form : boxes)
     if (form) form->close();
   event->accept();
   QCoreApplication::quit();

@@ -2,7 +2,24 @@
 
 #include <QMap>
 
+#include "lines/frm_cpw.h"
+#include "lines/frm_microstrip.h"
+#include "lines/frm_stripline.h"
+#include "lines/frm_rnd_coax.h"
+#include "lines/frm_sqr_coax.h"
+#include "lines/frm_slab_line.h"
+#include "lines/frm_trough_line.h"
+#include "lines/frm_parallel_wires.h"
+#include "lines/frm_wire_over_ground.h"
+#include "shell/frm_about.h"
+#include "shell/frm_carvell_ostrand.h"
+#include "shell/frm_credits.h"
+#include "shell/frm_gkts.h"
+#include "shell/frm_info.h"
+#include "shell/frm_license_tx.h"
 #include "shell/frm_main_menu.h"
+#include "shell/frm_preferences.h"
+#include "shell/frm_raftoninfo.h"
 
 namespace rafton::shell {
 
@@ -30,6 +47,26 @@ const FormEntry* FindFormEntry(const QString& formName) {
 void RegisterAllForms() {
   // Each window joins this list when it is built.
   RegisterForm("frmMainMenu", Entry<frmMainMenu>(FormKind::MaximisedChild));
+  RegisterForm("frmMicrostrip", Entry<frmMicrostrip>(FormKind::MaximisedChild));
+  RegisterForm("frmCPW", Entry<frmCPW>(FormKind::MaximisedChild));
+  RegisterForm("frmStripline", Entry<frmStripline>(FormKind::MaximisedChild));
+  RegisterForm("frmRndCoax", Entry<frmRndCoax>(FormKind::MaximisedChild));
+  RegisterForm("frmSqrCoax", Entry<frmSqrCoax>(FormKind::MaximisedChild));
+  RegisterForm("frmSlabLine", Entry<frmSlabLine>(FormKind::MaximisedChild));
+  RegisterForm("frmTroughLine", Entry<frmTroughLine>(FormKind::MaximisedChild));
+  RegisterForm("frmParallelWires", Entry<frmParallelWires>(FormKind::MaximisedChild));
+  RegisterForm("frmWireOverGround", Entry<frmWireOverGround>(FormKind::MaximisedChild));
+  RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));
+  RegisterForm("frmAbout", Entry<frmAbout>(FormKind::TopLevel));
+  RegisterForm("frmCredits", Entry<frmCredits>(FormKind::TopLevel));
+  RegisterForm("frmInfo", Entry<frmInfo>(FormKind::TopLevel));
+  RegisterForm("frmLicenseTX", Entry<frmLicenseTX>(FormKind::TopLevel));
+  RegisterForm("frmRaftoninfo", Entry<frmRaftoninfo>(FormKind::MaximisedChild));
+  RegisterForm("frmCarvellOstrand", Entry<frmCarvellOstrand>(FormKind::MaximisedChild));
+  RegisterForm("frmGKTS1", Entry<frmGKTS1>(FormKind::MaximisedChild));
+  RegisterForm("frmGKTS2", Entry<frmGKTS2>(FormKind::MaximisedChild));
+  RegisterForm("frmGKTS3", Entry<frmGKTS3>(FormKind::MaximisedChild));
+  RegisterForm("frmGKTS5", Entry<frmGKTS5>(FormKind::MaximisedChild));
 }
 
 }  // namespace rafton::shell

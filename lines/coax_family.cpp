@@ -1,0 +1,307 @@
+#include "lines/coax_family.h"
+
+#include "library/number_format.h"
+#include "library/runtime_failure.h"
+#include "library/validation.h"
+#include "lines/checked_real.h"
+#include "lines/line_formats.h"
+#include "lines/line_status.h"
+#include "lines/line_values.h"
+
+namespace rafton::lines {
+
+namespace {
+
+constexpr double kTiny = 1e-300;
+constexpr double kHuge = 1e300;
+
+// A value a step may fail to give.
+using Maybe = std::optional<double>;
+
+constexpr int kToSI = -1;
+constexpr int kFromSI = 0;
+
+// One step of the calculation's own arithmetic: its value, or none (and
+// failed set) when it cannot give a finite number.
+template <class Body>
+Maybe Step(Body&& body, bool& failed) {
+  try {
+    return body();
+  } catch (const RuntimeFailure&) {
+    failed = true;
+    return std::nullopt;
+  }
+}
+
+void ShowStatus(CoaxFamilyOutputs& out, const std::string& text, const char* light) {
+  out.statusVisible = true;
+  out.statusText = text;
+  out.statusLight = light;
+}
+
+// The model or its inverse: a failure sets MathErrorOccurred, sounds once and
+// shows the function's own red text without the banner; the calculation then
+// writes its captions and skips its status step.
+template <class Body>
+Maybe ModelStep(Body&& body, const char* failureText, CoaxFamilyFields& fields, CoaxFamilyOutputs& out) {
+  try {
+    return body();
+  } catch (const RuntimeFailure&) {
+    fields.MathErrorOccurred = true;
+    ++out.dings;
+    ShowStatus(out, failureText, kLightRed);
+    out.bannerVisible = false;
+    return std::nullopt;
+  }
+}
+
+// A caption: the value in its pattern, or blank when it could not be computed.
+std::string Shown(const Maybe& value, const char* pattern) {
+  return value ? FormatValue(*value, pattern) : std::string();
+}
+
+std::optional<BadBox> CheckBoxes(const std::vector<BoxRange>& checks, const CoaxFamilyTexts& texts) {
+  for (const BoxRange& check : checks) {
+    const std::string& text = BoxText(texts, check.box);
+    FieldCheck verdict = ValidateInput(text, false);
+    if (verdict) verdict = CheckRange(text, check.minimum, check.maximum, false);
+    if (!verdict) return BadBox{check.box, verdict.message, std::nullopt, check.box};
+  }
+  return std::nullopt;
+}
+
+double WarnedValue(const CoaxFamilyFields& fields, WarnOn quantity) {
+  switch (quantity) {
+    case WarnOn::SizeRatio:
+      return fields.SizeRatio;
+    case WarnOn::Z0:
+      return fields.Z0Value;
+    case WarnOn::Er:
+      break;
+  }
+  return fields.ErValue;
+}
+
+// The status step: "Normal" with the banner, then every rung that applies
+// replaces it (and hides the banner), so that the last one stays.
+void RunLadder(const std::vector<AccuracyWarning>& ladder, const CoaxFamilyFields& fields,
+               CoaxFamilyOutputs& out) {
+  ShowStatus(out, kStatusNormal, kLightGreen);
+  out.bannerVisible = true;
+  for (const AccuracyWarning& rung : ladder) {
+    const double v = WarnedValue(fields, rung.quantity);
+    if (!(v < rung.below || v > rung.above)) continue;
+    if (rung.ding) ++out.dings;
+    ShowStatus(out, rung.text, rung.light);
+    out.bannerVisible = false;
+  }
+}
+
+}  // namespace
+
+std::vector<BoxRange> StandardAnalysisChecks(double erMax) {
+  return {{CoaxBox::Outer, kTiny, kHuge},
+          {CoaxBox::Inner, kTiny, kHuge},
+          {CoaxBox::Length, kTiny, kHuge},
+          {CoaxBox::Freq, kTiny, kHuge},
+          {CoaxBox::Er, 1.0, erMax}};
+}
+
+std::vector<BoxRange> StandardSynthesisChecks(CoaxBox knownSize, double z0Min, double z0Max, double erMax) {
+  return {{knownSize, kTiny, kHuge},
+          {CoaxBox::Z0, z0Min, z0Max},
+          {CoaxBox::Length, kTiny, kHuge},
+          {CoaxBox::Freq, kTiny, kHuge},
+          {CoaxBox::Er, 1.0, erMax}};
+}
+
+namespace {
+constexpr const char* kHighEr = "High dielectric constant may affect accuracy";
+constexpr const char* kExtremeEr = "Extreme dielectric constant may impair accuracy";
+}  // namespace
+
+std::vector<AccuracyWarning> CoaxRatioWarnings(const bool (&ding)[4]) {
+  return {{WarnOn::SizeRatio, 1.28, 12.2, "High or near unity D1/D2 ratio ratio may affect accuracy", "yel", ding[0]},
+          {WarnOn::SizeRatio, 1.09, 106.0, "Extremely high or near unity D1/D2 ratio ratio may impair accuracy", "red",
+           ding[1]},
+          {WarnOn::Er, -kNoBound, 50.0, kHighEr, "yel", ding[2]},
+          {WarnOn::Er, -kNoBound, 200.0, kExtremeEr, "red", ding[3]}};
+}
+
+std::vector<AccuracyWarning> CoaxZ0Warnings(const bool (&ding)[4]) {
+  return {{WarnOn::Z0, 15.0, 150.0, "High or low Z0 may affect accuracy", "yel", ding[0]},
+          {WarnOn::Z0, 5.0, 280.0, "Extremely high or low Z0 may impair accuracy", "red", ding[1]},
+          {WarnOn::Er, -kNoBound, 50.0, kHighEr, "yel", ding[2]},
+          {WarnOn::Er, -kNoBound, 200.0, kExtremeEr, "red", ding[3]}};
+}
+
+const std::string& BoxText(const CoaxFamilyTexts& texts, CoaxBox box) {
+  switch (box) {
+    case CoaxBox::Outer:
+      return texts.outer;
+    case CoaxBox::Inner:
+      return texts.inner;
+    case CoaxBox::Z0:
+      return texts.z0;
+    case CoaxBox::Length:
+      return texts.length;
+    case CoaxBox::Freq:
+      return texts.freq;
+    case CoaxBox::Er:
+      break;
+  }
+  return texts.er;
+}
+
+std::optional<BadBox> CheckCoaxFamilyInputs(const CoaxFamilyLine& line, CoaxCalc calc,
+                                            const CoaxFamilyTexts& texts) {
+  if (calc == CoaxCalc::Synthesis) return CheckBoxes(line.synthesisChecks, texts);
+  if (auto bad = CheckBoxes(line.analysisChecks, texts)) return bad;
+  const RatioRule& rule = line.ratioCheck;
+  const FieldCheck verdict = CheckRatio(BoxText(texts, rule.numerator), BoxText(texts, rule.denominator),
+                                        rule.minimum, rule.maximum, false);
+  if (!verdict) return BadBox{rule.numerator, verdict.message, rule.denominator, rule.focus};
+  return std::nullopt;
+}
+
+CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const CoaxFamilyTexts& texts,
+                                const CoaxUnits& units, CoaxFamilyFields& f) {
+  CoaxFamilyRun run;
+  CoaxFamilyOutputs& out = run.out;
+  f.MathErrorOccurred = false;
+  run.bad = CheckCoaxFamilyInputs(line, calc, texts);
+  f.InputsValid = !run.bad;
+  if (run.bad) return run;
+
+  const bool analysis = calc == CoaxCalc::Analysis;
+  const std::string& len = units.length;
+  bool stepFailed = false;  // a step outside the model could not give a value
+
+  // The texts passed their checks, so every one of them reads.
+  f.LineLength = BoxValue(texts.length);
+  f.FreqUser = BoxValue(texts.freq);
+  f.ErValue = BoxValue(texts.er);
+
+  const Maybe freqHz = ConvertChecked(f.FreqUser, units.freq, kToSI, stepFailed);
+  const Maybe lengthSI = ConvertChecked(f.LineLength, len, kToSI, stepFailed);
+  if (freqHz) f.FreqHz = *freqHz;
+  if (lengthSI) f.LengthSI = *lengthSI;
+
+  // The size ratio and Z0: from the two boxes by the model, or from the
+  // wanted Z0 by its inverse. The model's own failure is reported by its red
+  // text, not as a failed step.
+  Maybe ratio, z0;
+  if (analysis) {
+    f.OuterSize = BoxValue(texts.outer);
+    f.InnerSize = BoxValue(texts.inner);
+    // The ratio of the boxes as typed: both are in the same unit.
+    ratio = Step([&] { return (Real(f.OuterSize) / f.InnerSize).v; }, stepFailed);
+    if (ratio) {
+      f.SizeRatio = *ratio;
+      if (line.Z0OfSizesSI) {
+        const Maybe outerSI = ConvertChecked(f.OuterSize, len, kToSI, stepFailed);
+        const Maybe innerSI = ConvertChecked(f.InnerSize, len, kToSI, stepFailed);
+        if (outerSI) f.OuterSizeSI = *outerSI;
+        if (innerSI) f.InnerSizeSI = *innerSI;
+        if (outerSI && innerSI) {
+          z0 = ModelStep([&] { return line.Z0OfSizesSI(*outerSI, *innerSI, f.ErValue); }, line.z0MathErrorText, f,
+                         out);
+        }
+      } else {
+        z0 = ModelStep([&] { return line.Z0(*ratio, f.ErValue); }, line.z0MathErrorText, f, out);
+      }
+      if (z0) f.Z0Value = *z0;
+    }
+  } else {
+    f.Z0Value = BoxValue(texts.z0);
+    z0 = f.Z0Value;
+    if (!line.SizeOfZ0SI) {
+      ratio = ModelStep([&] { return line.SizeRatio(f.Z0Value, f.ErValue); }, line.ratioMathErrorText, f, out);
+      if (ratio) f.SizeRatio = *ratio;
+    }
+  }
+
+  const Maybe vf = VelocityFactor(f.ErValue);
+  if (vf) f.VelocityFactor = *vf;
+  const LineValues values = ComputeLineValues({vf, freqHz, f.LineLength, lengthSI, len, units.angle});
+  if (values.stepFailed) stepFailed = true;
+  if (values.wavelength) f.WavelengthUser = *values.wavelength;
+  if (values.lengthInWavelengths) f.LengthInWavelengths = *values.lengthInWavelengths;
+  if (values.electLength) f.ElectLength = *values.electLength;
+
+  // The synthesised dimension, through metres. A missing ratio (the inverse
+  // failed) leaves it blank under the inverse's own red text.
+  Maybe dimension;
+  if (!analysis) {
+    const bool inner = line.synthesised == SynthesisedSize::Inner;
+    double& known = inner ? f.OuterSize : f.InnerSize;
+    double& knownSI = inner ? f.OuterSizeSI : f.InnerSizeSI;
+    double& wanted = inner ? f.InnerSize : f.OuterSize;
+    double& wantedSI = inner ? f.InnerSizeSI : f.OuterSizeSI;
+    known = BoxValue(inner ? texts.outer : texts.inner);
+    const Maybe givenSI = ConvertChecked(known, len, kToSI, stepFailed);
+    if (givenSI) knownSI = *givenSI;
+    Maybe resultSI;
+    if (line.SizeOfZ0SI) {
+      if (givenSI) {
+        resultSI = ModelStep([&] { return line.SizeOfZ0SI(f.Z0Value, *givenSI, f.ErValue); },
+                             line.ratioMathErrorText, f, out);
+      }
+    } else if (givenSI && ratio) {
+      resultSI = Step([&] { return (inner ? Real(*givenSI) / *ratio : Real(*givenSI) * *ratio).v; }, stepFailed);
+    }
+    if (resultSI) {
+      wantedSI = *resultSI;
+      dimension = ConvertChecked(*resultSI, len, kFromSI, stepFailed);
+      if (dimension) wanted = *dimension;
+    }
+    if (line.SizeOfZ0SI && dimension) {
+      ratio = Step([&] { return (Real(f.OuterSize) / f.InnerSize).v; }, stepFailed);
+      if (ratio) f.SizeRatio = *ratio;
+    }
+  }
+
+  // The round trip of the inputs through SI, kept in the fields only.
+  bool unused = false;
+  if (freqHz) {
+    if (const Maybe v = ConvertChecked(*freqHz, units.freq, kFromSI, unused)) f.FreqUser = *v;
+  }
+  if (lengthSI) {
+    if (const Maybe v = ConvertChecked(*lengthSI, len, kFromSI, unused)) f.LineLength = *v;
+  }
+
+  // The captions; a value that could not be computed is shown blank.
+  out.WavelengthUnits = len;
+  if (analysis) {
+    out.Z0 = Shown(z0, (z0 && *z0 < 1.0) ? kFormat2 : kFormat1);
+  } else {
+    out.Dimension = Shown(dimension, kFormat3);
+    out.Z0 = FormatValue(f.Z0Value, kFormat1);
+  }
+  out.SizeRatio = Shown(ratio, kFormat3);
+  out.PropVel = Shown(vf, kFormat3);
+  out.FractLambda = Shown(values.lengthInWavelengths, kFormat3);
+  if (const auto pattern = ElectLengthFormat(units.angle)) {
+    out.ElectLength = Shown(values.electLength, pattern->c_str());
+  }
+  out.Wavelength = Shown(values.wavelength, kFormat3);
+  if (line.airLineAndDelay) {
+    out.AirLine = Shown(values.airLine, kFormat3);
+    out.AirLineUnits = len + "  (Air Line equiv.)";
+    out.Delay = values.delayS ? PrefixedValueText(*values.delayS, "s", kFormat3) : std::string();
+    out.DelayUnits = values.delayS ? PrefixedUnit(*values.delayS, "s", false) : std::string();
+  }
+
+  if (f.MathErrorOccurred) return run;  // the model's red text stays
+  if (stepFailed) {
+    // Never a green light over blanked results.
+    ++out.dings;
+    ShowStatus(out, kStatusResultOutOfRange, kLightRed);
+    out.bannerVisible = false;
+    return run;
+  }
+  RunLadder(analysis ? line.analysisWarnings : line.synthesisWarnings, f, out);
+  return run;
+}
+
+}  // namespace rafton::lines

@@ -1,0 +1,173 @@
+#include "lines/ui_coax_family_form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "library/ui_seams.h"
+#include "lines/bulk_dielectric_table.h"
+#include "platform/combo_list.h"
+#include "platform/flag_bad_input.h"
+
+using rafton::lines::BadBox;
+using rafton::lines::CoaxBox;
+using rafton::lines::CoaxCalc;
+using rafton::lines::CoaxFamilyLine;
+using rafton::lines::CoaxFamilyOutputs;
+
+namespace {
+
+rafton::lines::LineCalcOptions OptionsOf(const CoaxFamilyLine& line) {
+  rafton::lines::LineCalcOptions o;
+  o.variant = rafton::lines::LineVariant::CoaxFamily;
+  o.formName = line.formName;
+  o.caption = line.caption;
+  o.helpContextId = line.helpContextId;
+  o.helpItemName = line.helpItemName;
+  o.helpItemCaption = line.helpItemCaption;
+  o.helpThroughF1 = line.helpThroughF1;
+  o.calculateToolTip = "Calculates Z0 from physical dimensions";
+  o.synthesisButtonCaption = line.synthesisButtonCaption;
+  o.synthesisButtonToolTip = line.synthesisButtonToolTip;
+  o.synthesisMenuCaption = line.synthesisMenuCaption;
+  o.dimensionRows = 2;
+  o.ownResultRows = 2;
+  o.airLineAndDelay = line.airLineAndDelay;
+  return o;
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A caption the calculation writes; one it leaves alone keeps its text.
+void Put(QLabel* label, const std::optional<std::string>& text) {
+  if (label && text) label->setText(Q(*text));
+}
+
+}  // namespace
+
+CoaxFamilyForm::CoaxFamilyForm(const CoaxFamilyLine& line, LinePainter picture, const QString& outerDefault,
+                               const QString& innerDefault, QWidget* parent)
+    : LineCalcForm(OptionsOf(line), parent), line_(line) {
+  txtOuter = AddDimensionBox(0, line.outerBoxName, line.outerCaption, line.outerToolTip);
+  txtInnerDiam = AddDimensionBox(1, "txtInnerDiam", line.innerCaption, line.innerToolTip);
+  txtLength->setToolTip(line.lengthToolTip);
+  for (QLineEdit* box : {txtOuter, txtInnerDiam, txtLength}) box->setAlignment(Qt::AlignCenter);
+
+  txtZ0 = AddResultBox(0, "txtZ0", "Z0 =", QString::fromUtf8("\u03A9"), line.z0ToolTip);
+  QFont bold = txtZ0->font();
+  bold.setBold(true);
+  bold.setPointSizeF(9.75);
+  txtZ0->setFont(bold);
+  lblD1D2Ratio = AddResult(1, "lblD1D2Ratio", line.ratioCaption, QString());
+  SetTabChain({txtOuter, txtInnerDiam}, {txtZ0});
+  SetLinePicture(std::move(picture));
+
+  // The analysis checks the two dimensions as a ratio, so typing into either
+  // clears the mark of both.
+  rafton::platform::WhitenOnChange(txtOuter, txtInnerDiam);
+  rafton::platform::WhitenOnChange(txtInnerDiam, txtOuter);
+  rafton::platform::WhitenOnChange(txtZ0);
+
+  Load(outerDefault, innerDefault);
+}
+
+void CoaxFamilyForm::Load(const QString& outerDefault, const QString& innerDefault) {
+  HelpContextID = line_.helpContextId;
+  InitWebBanner();
+  PlaceReturnButton();
+  InitStatusPanels();
+  DielectricFromMenu = false;
+  FillDielectricList(rafton::lines::BasicDielectricTable());
+  FillUnitLists();
+  HideLossControls();
+  // Free space is assumed although no row of the list is chosen yet.
+  txtEr->setEnabled(false);
+  cbofpDielectric->SetText("  Free Space");
+  txtEr->setText("1");
+  txtFreq->setText("1");
+  txtLength->setText("1000");
+  txtOuter->setText(outerDefault);
+  txtInnerDiam->setText(innerDefault);
+  SelectFirstUnits();
+  lblWavelengthUnits->setText(cbofpLengthUnits->Text());
+  StartBannerTimer();
+}
+
+QLineEdit* CoaxFamilyForm::BoxOf(CoaxBox box) const {
+  switch (box) {
+    case CoaxBox::Outer: return txtOuter;
+    case CoaxBox::Inner: return txtInnerDiam;
+    case CoaxBox::Z0: return txtZ0;
+    case CoaxBox::Length: return txtLength;
+    case CoaxBox::Freq: return txtFreq;
+    case CoaxBox::Er: break;
+  }
+  return txtEr;
+}
+
+void CoaxFamilyForm::CalcZ0() { Run(CoaxCalc::Analysis); }
+
+void CoaxFamilyForm::CalcD2() { Run(CoaxCalc::Synthesis); }
+
+void CoaxFamilyForm::Run(CoaxCalc calc) {
+  // No failure of a calculation leaves the command that ran it.
+  try {
+    RunChecked(calc);
+  } catch (...) {
+  }
+}
+
+void CoaxFamilyForm::RunChecked(CoaxCalc calc) {
+  ResetStatus();
+  const rafton::lines::CoaxFamilyTexts texts{txtOuter->text().toStdString(), txtInnerDiam->text().toStdString(),
+                                             txtZ0->text().toStdString(),    txtLength->text().toStdString(),
+                                             txtFreq->text().toStdString(),  txtEr->text().toStdString()};
+  const rafton::lines::CoaxUnits units{FreqUnitCode, LengthUnitCode, AngleUnitCode};
+  const rafton::lines::CoaxFamilyRun run = rafton::lines::RunCoaxFamilyCalc(line_, calc, texts, units, Fields);
+  if (run.bad) {
+    FlagBadBox(*run.bad);
+    return;
+  }
+  ErValue = texts.er;
+  Show(run.out, calc);
+}
+
+void CoaxFamilyForm::FlagBadBox(const BadBox& bad) {
+  QLineEdit* partner = bad.partner ? BoxOf(*bad.partner) : nullptr;
+  rafton::platform::FlagBadInput(BoxOf(bad.box), bad.message, partner);
+  BoxOf(bad.focus)->setFocus(Qt::OtherFocusReason);
+}
+
+void CoaxFamilyForm::Show(const CoaxFamilyOutputs& out, CoaxCalc calc) {
+  // A box the calculation writes counts as changed even when its text stays
+  // the same: it loses any mark a failed check left on it.
+  auto write = [](QLineEdit* box, const std::optional<std::string>& text, QLineEdit* partner) {
+    if (!text) return;
+    box->setText(Q(*text));
+    rafton::platform::WhitenBoxes(box, partner);
+  };
+  Put(lblWavelengthUnits, out.WavelengthUnits);
+  QLineEdit* synthesised =
+      line_.synthesised == rafton::lines::SynthesisedSize::Inner ? txtInnerDiam : txtOuter;
+  write(synthesised, out.Dimension, synthesised == txtInnerDiam ? txtOuter : txtInnerDiam);
+  write(txtZ0, out.Z0, nullptr);
+  Put(lblD1D2Ratio, out.SizeRatio);
+  Put(lblPropVel, out.PropVel);
+  Put(lblFractLambda, out.FractLambda);
+  Put(lblElectLength, out.ElectLength);
+  Put(lblWavelength, out.Wavelength);
+  Put(lblAirLine, out.AirLine);
+  Put(lblAirLineUnits, out.AirLineUnits);
+  Put(lblDelay, out.Delay);
+  Put(lblDelayUnits, out.DelayUnits);
+
+  if (calc == CoaxCalc::Synthesis) {
+    // Ready for the next wanted impedance: the caret after the last character.
+    txtZ0->setFocus(Qt::OtherFocusReason);
+    txtZ0->setCursorPosition(static_cast<int>(txtZ0->text().size()));
+  }
+
+  for (int i = 0; i < out.dings; ++i) rafton::PlayWave("ding.wav");
+  if (!out.statusVisible) return;
+  ShowStatus(StatusPanel1, out.statusText, out.statusLight);
+  SetBannerVisible(out.bannerVisible);
+}

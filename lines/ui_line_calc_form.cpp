@@ -1,0 +1,748 @@
+#include "lines/ui_line_calc_form.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "library/common_services.h"
+#include "library/open_document.h"
+#include "library/shared_state.h"
+#include "library/ui_seams.h"
+#include "platform/combo_list.h"
+#include "platform/flag_bad_input.h"
+#include "platform/status_panels.h"
+#include "platform/twips.h"
+#include "shell/frm_raftonmain.h"
+
+using rafton::lines::DielectricRow;
+using rafton::lines::LineCalcOptions;
+using rafton::lines::LineVariant;
+using rafton::lines::UnitList;
+using rafton::platform::ComboList;
+using rafton::platform::StatusPanel;
+using rafton::platform::TwipsToPixels;
+
+namespace {
+
+// The window's back colour, &H00C0FFFF.
+const QColor kWindowColor(255, 255, 192);
+
+// The layout, in twips of the client area below the menu bar.
+constexpr int kMargin = 360;
+constexpr int kLeftWidth = 6360;
+constexpr int kRightLeft = 7020;
+constexpr int kRightWidth = 6840;
+constexpr int kRowPitch = 480;
+constexpr int kRowHeight = 330;
+
+constexpr int kTitleTop = 150;
+constexpr int kPictureTop = 780;
+constexpr int kDimensionsTop = 5160;
+constexpr int kPictureHeight = kDimensionsTop - 180 - kPictureTop;
+constexpr int kMaterialTop = 780;
+constexpr int kMaterialHeight = 2040;
+constexpr int kResultsTop = kMaterialTop + kMaterialHeight + 180;
+
+// Columns of the dimension rows and result rows.
+constexpr int kDimCaptionLeft = kMargin + 240;
+constexpr int kDimCaptionWidth = 2280;
+constexpr int kDimBoxLeft = kDimCaptionLeft + kDimCaptionWidth + 120;
+constexpr int kDimBoxWidth = 1680;
+constexpr int kResCaptionLeft = kRightLeft + 240;
+constexpr int kResCaptionWidth = 2160;
+constexpr int kResValueLeft = kResCaptionLeft + kResCaptionWidth + 120;
+constexpr int kResValueWidth = 1800;
+constexpr int kResUnitLeft = kResValueLeft + kResValueWidth + 120;
+constexpr int kResUnitWidth = kRightLeft + kRightWidth - 180 - kResUnitLeft;
+
+// The banner: its label 100 twips inside the picture box, the picture box 330
+// twips above the bottom of the client area.
+constexpr int kBannerLabelLeft = 100;
+constexpr int kBannerAboveBottom = 330;
+constexpr int kReturnButtonInset = 180;
+
+constexpr char kCustomErPlaceholder[] = "-> Enter custom Er value";
+
+QRect Tw(int left, int top, int width, int height) {
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+int DimensionRowTop(int row) { return kDimensionsTop + 420 + (row + 1) * kRowPitch; }
+int ResultRowTop(int row) { return kResultsTop + 420 + row * kRowPitch; }
+
+// A colour number red + 256 green + 65536 blue, held in a float, taken as
+// the nearest whole colour.
+QColor ColorFromNumber(float number) {
+  const long value = std::lround(static_cast<double>(number));
+  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
+}
+
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
+                Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
+  auto* label = new QLabel(text, parent);
+  if (!name.isEmpty()) label->setObjectName(name);
+  label->setTextFormat(text.contains('<') ? Qt::RichText : Qt::PlainText);
+  label->setAlignment(align);
+  label->setGeometry(rect);
+  return label;
+}
+
+QLabel* Readout(QWidget* parent, const QString& name, const QRect& rect) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setProperty("readout", true);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setGeometry(rect);
+  return label;
+}
+
+QLineEdit* Box(QWidget* parent, const QString& name, const QString& toolTip, const QRect& rect) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setToolTip(toolTip);
+  box->setGeometry(rect);
+  rafton::platform::SetBoxBackColor(box, rafton::platform::kBoxColor);
+  return box;
+}
+
+QGroupBox* Group(QWidget* parent, const QString& name, const QString& title, const QRect& rect) {
+  auto* group = new QGroupBox(title, parent);
+  group->setObjectName(name);
+  group->setGeometry(rect);
+  group->lower();
+  return group;
+}
+
+// The picture frame's drawing surface.
+class LinePicture : public QWidget {
+ public:
+  explicit LinePicture(QWidget* parent) : QWidget(parent) { setObjectName("picLine"); }
+  std::function<void(QPainter&, const QRectF&)> paint;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!paint) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p, QRectF(rect()));
+  }
+};
+
+const char kStyle[] = R"(
+QWidget#canvas { background: rgb(255, 255, 192); }
+QGroupBox { background: #fffff4; border: 1px solid #c9c08a; border-radius: 5px; margin-top: 9px;
+            font-weight: bold; color: #3d3a1e; }
+QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
+QLabel[readout="true"] { background: white; border: 1px solid #a9a58a; border-radius: 2px; padding: 0 5px;
+                         font-family: "DejaVu Sans Mono", monospace; color: #102a43; }
+QLabel#lblTitle { color: #1f3b57; }
+QPushButton#cmdCalculate, QPushButton#cmdCalculateD2 { font-weight: bold; padding: 2px 10px; }
+)";
+
+}  // namespace
+
+LineCalcForm::LineCalcForm(LineCalcOptions options, QWidget* parent)
+    : ChildForm(options.formName, parent), options_(std::move(options)) {
+  setWindowTitle(options_.caption);
+  BuildDesign();
+  BuildMenus();
+}
+
+// ---------------------------------------------------------------- design
+
+void LineCalcForm::BuildDesign() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kWindowColor);
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  canvas_ = new QWidget(this);
+  canvas_->setObjectName("canvas");
+  canvas_->setAutoFillBackground(true);
+  canvas_->setStyleSheet(kStyle);
+  setCentralWidget(canvas_);
+
+  auto* title = Caption(canvas_, "lblTitle", options_.caption, Tw(kMargin, kTitleTop, 6000, 480),
+                        Qt::AlignLeft | Qt::AlignVCenter);
+  QFont titleFont = title->font();
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.9);
+  titleFont.setBold(true);
+  title->setFont(titleFont);
+
+  // The picture of the line.
+  auto* pictureGroup = Group(canvas_, "fraPicture", QString(), Tw(kMargin, kPictureTop, kLeftWidth, kPictureHeight));
+  picture_ = new LinePicture(pictureGroup);
+  picture_->setGeometry(Tw(120, 180, kLeftWidth - 240, kPictureHeight - 300));
+
+  // The results on the right; the dimensions on the left end level with them.
+  const int first = options_.ownResultRows;
+  const int rows = first + (options_.airLineAndDelay ? 6 : 4);
+  const int resultsHeight = ResultRowTop(rows) + 390 + 240 - kResultsTop;
+  const int bottom = std::max(kResultsTop + resultsHeight, DimensionRowTop(options_.dimensionRows) + kRowPitch + 120);
+
+  // Dimensions: the length unit list heads the window's boxes and the length.
+  Group(canvas_, "fraDimensions", "Line dimensions", Tw(kMargin, kDimensionsTop, kLeftWidth, bottom - kDimensionsTop));
+  Caption(canvas_, "lblLengthUnits", "Length Units:", Tw(kDimCaptionLeft, DimensionRowTop(-1), kDimCaptionWidth, kRowHeight));
+  cbofpLengthUnits = new ComboList(canvas_);
+  cbofpLengthUnits->setObjectName("cbofpLengthUnits");
+  cbofpLengthUnits->setGeometry(Tw(kDimBoxLeft, DimensionRowTop(-1), kDimBoxWidth, kRowHeight));
+  txtLength = AddDimensionBox(options_.dimensionRows, "txtLength", "Line length =",
+                              options_.variant == LineVariant::Planar
+                                  ? "Enter physical length of line in user-selected Length units"
+                                  : "Enter physical length of coax in user-selected Length Units");
+
+  // Dielectric and frequency.
+  Group(canvas_, "fraMaterial", "Dielectric and frequency", Tw(kRightLeft, kMaterialTop, kRightWidth, kMaterialHeight));
+  const int materialRow0 = kMaterialTop + 360;
+  Caption(canvas_, "lblDielectric", "Dielectric:", Tw(kResCaptionLeft, materialRow0, 1200, kRowHeight));
+  cbofpDielectric = new ComboList(canvas_);
+  cbofpDielectric->setObjectName("cbofpDielectric");
+  cbofpDielectric->setGeometry(Tw(kResCaptionLeft + 1320, materialRow0, kRightWidth - 1800, kRowHeight));
+  Caption(canvas_, "lblEr", QString::fromUtf8("\u03B5<sub>r</sub> ="),
+          Tw(kResCaptionLeft, materialRow0 + kRowPitch, 1200, kRowHeight));
+  txtEr = Box(canvas_, "txtEr", QString(), Tw(kResCaptionLeft + 1320, materialRow0 + kRowPitch, 1200, kRowHeight));
+  Caption(canvas_, "lblFreq", "Frequency:", Tw(kResCaptionLeft, materialRow0 + 2 * kRowPitch, 1200, kRowHeight));
+  txtFreq = Box(canvas_, "txtFreq", QString(), Tw(kResCaptionLeft + 1320, materialRow0 + 2 * kRowPitch, 1200, kRowHeight));
+  cbofpFreqUnits = new ComboList(canvas_);
+  cbofpFreqUnits->setObjectName("cbofpFreqUnits");
+  cbofpFreqUnits->setGeometry(Tw(kResCaptionLeft + 2640, materialRow0 + 2 * kRowPitch, 1200, kRowHeight));
+
+  // Results: the window's own rows, then the line values.
+  Group(canvas_, "fraResults", "Results", Tw(kRightLeft, kResultsTop, kRightWidth, bottom - kResultsTop));
+  lblPropVel = AddResult(first, "lblPropVel", "Vp =", "fraction of c");
+  lblWavelength = AddResult(first + 1, "lblWavelength", "Wavelength =", "[length]", &lblWavelengthUnits);
+  lblFractLambda = AddResult(first + 2, "lblFractLambda", "Length =", QString::fromUtf8("\u03BB"));
+  lblElectLength = AddResult(first + 3, "lblElectLength", "Electrical length =", QString());
+  cbofpAngleUnits = new ComboList(canvas_);
+  cbofpAngleUnits->setObjectName("cbofpAngleUnits");
+  cbofpAngleUnits->setGeometry(Tw(kResUnitLeft, ResultRowTop(first + 3), 1320, kRowHeight));
+  if (options_.airLineAndDelay) {
+    lblAirLine = AddResult(first + 4, "lblAirLine", "Air line =", "[length]", &lblAirLineUnits);
+    lblDelay = AddResult(first + 5, "lblDelay", "Delay =", "[time]", &lblDelayUnits);
+  }
+
+  const int buttonsTop = ResultRowTop(rows) + 60;
+  cmdCalculate = new QPushButton("Calculate Z0  [F4]", canvas_);
+  cmdCalculate->setObjectName("cmdCalculate");
+  cmdCalculate->setToolTip(options_.calculateToolTip);
+  // One button sits under the values; two share the row.
+  const bool synthesis = !options_.synthesisButtonCaption.isEmpty();
+  cmdCalculate->setGeometry(Tw(kResValueLeft - (synthesis ? 1400 : 600), buttonsTop, 2400, 390));
+  connect(cmdCalculate, &QPushButton::clicked, this, [this] { CalcZ0(); });
+  if (synthesis) {
+    cmdCalculateD2 = new QPushButton(options_.synthesisButtonCaption, canvas_);
+    cmdCalculateD2->setObjectName("cmdCalculateD2");
+    cmdCalculateD2->setToolTip(options_.synthesisButtonToolTip);
+    cmdCalculateD2->setGeometry(Tw(kResValueLeft + 1120, buttonsTop, 2400, 390));
+    connect(cmdCalculateD2, &QPushButton::clicked, this, [this] { CalcD2(); });
+  }
+
+  cmdReturnMainMenu = new QPushButton("Main Menu [F8]", canvas_);
+  cmdReturnMainMenu->setObjectName("cmdReturnMainMenu");
+  cmdReturnMainMenu->setGeometry(Tw(kRightLeft + kRightWidth - 1560, 120, 1560, 375));
+  cmdReturnMainMenu->setFocusPolicy(Qt::TabFocus);
+  connect(cmdReturnMainMenu, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
+
+  // The loss controls of the design: no loss is calculated, they stay hidden.
+  lblLossEqual = Caption(canvas_, "lblLossEqual", "Loss =", QRect());
+  lblLoss = Caption(canvas_, "lblLoss", QString(), QRect());
+  lblLossUnits = Caption(canvas_, "lblLossUnits", "[dB, user's length]", QRect());
+  txtLossTan = Box(canvas_, "txtLossTan", QString(), QRect());
+  lblLossTan = Caption(canvas_, "lblLossTan", "Loss Tan =", QRect());
+
+  // The status bar and the banner above it.
+  sbrInfo = new rafton::platform::StatusBar(this);
+  sbrInfo->setObjectName("sbrInfo");
+  setStatusBar(sbrInfo);
+  picWeb = new QFrame(this);
+  picWeb->setObjectName("picWeb");
+  picWeb->setAutoFillBackground(true);
+  picWeb->installEventFilter(this);
+  lblWeb = new QLabel(picWeb);
+  lblWeb->setObjectName("lblWeb");
+  lblWeb->setTextFormat(Qt::PlainText);
+  lblWeb->installEventFilter(this);
+
+  // Every box clears its own yellow mark when its text changes.
+  rafton::platform::WhitenOnChange(txtLength);
+  rafton::platform::WhitenOnChange(txtFreq);
+  rafton::platform::WhitenOnChange(txtEr);
+
+  ConnectUnitList(cbofpFreqUnits, UnitList::Freq);
+  ConnectUnitList(cbofpLengthUnits, UnitList::Length);
+  ConnectUnitList(cbofpAngleUnits, UnitList::Angle);
+  ConnectDielectricList();
+
+}
+
+void LineCalcForm::SetTabChain(const QList<QWidget*>& dimensionBoxes, const QList<QWidget*>& resultBoxes) {
+  QList<QWidget*> chain = dimensionBoxes;
+  chain << txtLength << cbofpLengthUnits << cbofpDielectric << txtEr << txtFreq << cbofpFreqUnits;
+  chain << resultBoxes << cbofpAngleUnits << cmdCalculate;
+  if (cmdCalculateD2) chain << cmdCalculateD2;
+  chain << cmdReturnMainMenu;
+  for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+QLineEdit* LineCalcForm::AddDimensionBox(int row, const QString& name, const QString& caption,
+                                         const QString& toolTip) {
+  Caption(canvas_, "lbl" + name.mid(3) + "Caption", caption,
+          Tw(kDimCaptionLeft, DimensionRowTop(row), kDimCaptionWidth, kRowHeight));
+  QLineEdit* box = Box(canvas_, name, toolTip, Tw(kDimBoxLeft, DimensionRowTop(row), kDimBoxWidth, kRowHeight));
+  return box;
+}
+
+QLabel* LineCalcForm::AddResult(int row, const QString& name, const QString& caption, const QString& unit,
+                                QLabel** unitLabel) {
+  Caption(canvas_, name + "Caption", caption, Tw(kResCaptionLeft, ResultRowTop(row), kResCaptionWidth, kRowHeight));
+  QLabel* value = Readout(canvas_, name, Tw(kResValueLeft, ResultRowTop(row), kResValueWidth, kRowHeight));
+  // A unit label the calculation writes is named after its value: lblDelayUnits.
+  QLabel* units = Caption(canvas_, name + "Units", unit,
+                          Tw(kResUnitLeft, ResultRowTop(row), kResUnitWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+  if (unitLabel) *unitLabel = units;
+  return value;
+}
+
+QLineEdit* LineCalcForm::AddResultBox(int row, const QString& name, const QString& caption, const QString& unit,
+                                      const QString& toolTip) {
+  Caption(canvas_, name + "Caption", caption, Tw(kResCaptionLeft, ResultRowTop(row), kResCaptionWidth, kRowHeight));
+  QLineEdit* box = Box(canvas_, name, toolTip, Tw(kResValueLeft, ResultRowTop(row), kResValueWidth, kRowHeight));
+  box->setAlignment(Qt::AlignRight);
+  Caption(canvas_, name + "Units", unit, Tw(kResUnitLeft, ResultRowTop(row), kResUnitWidth, kRowHeight),
+          Qt::AlignLeft | Qt::AlignVCenter);
+  return box;
+}
+
+void LineCalcForm::SetLinePicture(std::function<void(QPainter&, const QRectF&)> paint) {
+  static_cast<LinePicture*>(picture_)->paint = std::move(paint);
+  picture_->update();
+}
+
+void LineCalcForm::BuildMenus() {
+  QMenuBar* bar = menuBar();
+
+  QMenu* file = bar->addMenu("&File");
+  file->setObjectName("menFile");
+  QAction* ret = file->addAction("&Return to Main Menu", this, [this] { ReturnToMainMenu(); });
+  ret->setObjectName("menFileReturn");
+  file->addSeparator();
+  // Ends the program at once: no window is unloaded first and nothing is asked.
+  QAction* exit = file->addAction("E&xit Rafton", [] { QCoreApplication::exit(0); });
+  exit->setObjectName("menFileExitProgram");
+
+  // The keys of the Calculate items are the window's own (HandleWindowKey); the
+  // menu only shows them, so that one press runs one calculation.
+  mnuCalculate_ = bar->addMenu("&Calculate");
+  mnuCalculate_->setObjectName("mnuCalculate");
+  QAction* calcZ0 = mnuCalculate_->addAction("Calculate &ZO\tF4", this, [this] { CalcZ0(); });
+  calcZ0->setObjectName("mnuCalculateZo");
+  if (!options_.synthesisButtonCaption.isEmpty()) {
+    QAction* calcD2 = mnuCalculate_->addAction(options_.synthesisMenuCaption + "\tF3", this, [this] { CalcD2(); });
+    calcD2->setObjectName("mnuCalculateD2");
+  }
+
+  QMenu* select = bar->addMenu("&Select Parameters");
+  select->setObjectName("mnuSelect");
+  select->addAction("&Dielectric", this, [this] {
+          DielectricFromMenu = true;
+          OpenListFromMenu(cbofpDielectric);
+        })
+      ->setObjectName("mnuSelectDielectric");
+  select->addAction("&Frequency Units", this, [this] { OpenListFromMenu(cbofpFreqUnits); })
+      ->setObjectName("mnuSelectFreqUnits");
+  select->addAction("L&ength Units", this, [this] { OpenListFromMenu(cbofpLengthUnits); })
+      ->setObjectName("mnuSelectLengthUnits");
+  select->addAction("&Angle Untis", this, [this] { OpenListFromMenu(cbofpAngleUnits); })
+      ->setObjectName("mnuSelectAngleUnits");
+
+  QMenu* optionsMenu = bar->addMenu("&Options");
+  optionsMenu->setObjectName("mnuOptions");
+  optionsMenu->addAction("&Preferences ...", this, [this] { ShowPreferences(); })
+      ->setObjectName("mnuCustomizePreferences");
+  if (options_.variant == LineVariant::Planar) {
+    QAction* reset = optionsMenu->addAction("&Reset window size", [] { rafton::ResetWindowSize(); });
+    reset->setObjectName("mnuOptionsWindow");
+    reset->setVisible(false);
+    reset->setEnabled(false);
+  }
+
+  QMenu* help = bar->addMenu("&Help");
+  help->setObjectName("mnuHelp");
+  help->addAction(options_.helpItemCaption, this, [this] { HelpItemClicked(); })->setObjectName(options_.helpItemName);
+  help->addSeparator();
+  help->addAction("&About Rafton", this, [this] { ShowAbout(); })->setObjectName("menHelpAbout");
+}
+
+// ---------------------------------------------------------------- load steps
+
+void LineCalcForm::InitWebBanner() {
+  if (rafton::RepickBannerOnLoad) rafton::SetWebBanner();
+  lblWeb->move(TwipsToPixels(kBannerLabelLeft), 0);
+  QPalette textPalette = lblWeb->palette();
+  textPalette.setColor(QPalette::WindowText, ColorFromNumber(rafton::WebBannerForeColor));
+  lblWeb->setPalette(textPalette);
+  lblWeb->setText(QString::fromStdString(rafton::WebBannerText));
+  lblWeb->adjustSize();
+
+  // As wide as the label with its margin on both sides, so that the text's
+  // end is not cut off.
+  picWeb->resize(lblWeb->width() + 2 * TwipsToPixels(kBannerLabelLeft), lblWeb->height());
+  const frmRaftonmain* frame = frmRaftonmain::Instance();
+  const QSize frameSize = frame ? frame->frameGeometry().size() : size();
+  picWeb->move((frameSize.width() - picWeb->contentsRect().width()) / 2,
+               frameSize.height() - sbrInfo->sizeHint().height() + TwipsToPixels(10));
+  QPalette backPalette = picWeb->palette();
+  backPalette.setColor(QPalette::Window, ColorFromNumber(rafton::WebBannerBackColor));
+  picWeb->setPalette(backPalette);
+
+  // The banner's own pointer when its icon is in the program folder; a
+  // missing or unreadable icon leaves the ordinary link pointer and the load
+  // goes on.
+  const QString iconPath = QString::fromStdString(rafton::AppPath) + "/0rcvr1.ico";
+  const QPixmap icon = QFileInfo::exists(iconPath) ? QPixmap(iconPath) : QPixmap();
+  const QCursor pointer = icon.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(icon, 0, 0);
+  picWeb->setCursor(pointer);
+  lblWeb->setCursor(pointer);
+
+  picWeb->hide();
+  lblWeb->hide();
+}
+
+void LineCalcForm::PlaceReturnButton() {
+  const frmRaftonmain* frame = frmRaftonmain::Instance();
+  const int frameWidth = frame ? frame->frameGeometry().width() : width();
+  // ScaleLeft and ScaleTop of the client area are 0.
+  cmdReturnMainMenu->move(frameWidth - cmdReturnMainMenu->width() - TwipsToPixels(kReturnButtonInset), 0);
+}
+
+void LineCalcForm::InitStatusPanels() {
+  StatusPanel1 = sbrInfo->Panel(1);
+  StatusPanel2 = sbrInfo->AddPanel(2, QString());
+  for (StatusPanel* panel : {StatusPanel1, StatusPanel2}) {
+    panel->SetText(QString());
+    panel->hide();
+  }
+  StatusPanel1->setObjectName("StatusPanel1");
+  StatusPanel2->setObjectName("StatusPanel2");
+}
+
+void LineCalcForm::FillDielectricList(const std::vector<DielectricRow>& rows) {
+  ComboList* list = cbofpDielectric;
+  if (options_.variant == LineVariant::Planar) {
+    list->SetColumnCount(3);
+    list->SetColumnHeaders({"Dielectric Material", "Er", "Supplier"});
+    list->SetColumnWidth(0, 28);
+    list->SetColumnWidth(1, 9);
+    list->SetColumnWidth(2, 11);
+  } else {
+    list->SetColumnCount(2);
+    list->SetColumnHeaders({"Dielectric Material", "Er"});
+    list->SetColumnWidth(0, 36);
+    list->SetColumnWidth(1, 12);
+  }
+  QTreeWidget* table = list->ListWidget();
+  table->setAlternatingRowColors(true);
+  table->setStyleSheet(
+      "QTreeWidget { alternate-background-color: rgb(223, 238, 255); }"
+      "QHeaderView::section { background: rgb(200, 200, 200); border: none; border-right: 1px solid "
+      "rgb(170, 170, 170); padding: 2px 4px; font-weight: bold; }");
+  for (const DielectricRow& row : rows)
+    list->AddItem(QString::fromStdString(rafton::lines::DielectricItemText(row, rafton::DecimalSep)));
+}
+
+void LineCalcForm::FillUnitLists() {
+  auto fill = [](ComboList* list, UnitList kind, QStringList& names) {
+    names.clear();
+    for (const rafton::lines::UnitChoice& choice : rafton::lines::UnitChoices(kind)) names << choice.name;
+    list->SetColumnCount(1);
+    list->SetColumnWidth(0, 8);
+    list->SetCol(0);
+    for (const QString& name : names) list->AddItem(name);
+  };
+  fill(cbofpFreqUnits, UnitList::Freq, FreqUnitNames);
+  fill(cbofpLengthUnits, UnitList::Length, LengthUnitNames);
+  fill(cbofpAngleUnits, UnitList::Angle, AngleUnitNames);
+}
+
+void LineCalcForm::HideLossControls() {
+  for (QWidget* control : std::initializer_list<QWidget*>{lblLossEqual, lblLoss, lblLossUnits, txtLossTan, lblLossTan})
+    control->hide();
+}
+
+void LineCalcForm::SelectFirstUnits() {
+  cbofpFreqUnits->SetListIndex(0);
+  cbofpLengthUnits->SetListIndex(0);
+  cbofpAngleUnits->SetListIndex(0);
+}
+
+void LineCalcForm::StartBannerTimer() { StartWebBanner(); }
+
+// ---------------------------------------------------------------- status
+
+void LineCalcForm::ResetStatus() {
+  for (StatusPanel* panel : {StatusPanel1, StatusPanel2}) {
+    if (!panel) continue;
+    panel->hide();
+    panel->SetText(QString());
+  }
+}
+
+void LineCalcForm::ShowStatus(StatusPanel* panel, const std::string& text, const std::string& light) {
+  if (!panel) return;
+  panel->show();
+  panel->SetText(QString::fromStdString(text));
+  const QString key = QString::fromStdString(light);
+  const frmRaftonmain* frame = frmRaftonmain::Instance();
+  static const rafton::platform::ImageList ownLights = rafton::platform::MakeStatusLights();
+  panel->SetLight(key, frame ? frame->ImageListStatusBar().Picture(key) : ownLights.Picture(key));
+}
+
+void LineCalcForm::SetBannerVisible(bool visible) {
+  picWeb->setVisible(visible);
+  lblWeb->setVisible(visible);
+  if (visible) picWeb->raise();
+}
+
+// ---------------------------------------------------------------- lists
+
+ComboList* LineCalcForm::UnitListOf(UnitList kind) const {
+  switch (kind) {
+    case UnitList::Freq: return cbofpFreqUnits;
+    case UnitList::Length: return cbofpLengthUnits;
+    case UnitList::Angle: return cbofpAngleUnits;
+  }
+  return nullptr;
+}
+
+void LineCalcForm::StoreUnitCode(UnitList kind) {
+  const std::optional<std::string> code = rafton::lines::UnitCodeAt(kind, UnitListOf(kind)->ListIndex());
+  if (!code) return;
+  switch (kind) {
+    case UnitList::Freq: FreqUnitCode = *code; break;
+    case UnitList::Length: LengthUnitCode = *code; break;
+    case UnitList::Angle: AngleUnitCode = *code; break;
+  }
+}
+
+void LineCalcForm::ConnectUnitList(ComboList* list, UnitList kind) {
+  connect(list, &ComboList::GotFocus, this, [this, list] { SavedListIndex = static_cast<std::int16_t>(list->ListIndex()); });
+  connect(list, &ComboList::RowChosen, this, [this, kind] { StoreUnitCode(kind); });
+  connect(list, &ComboList::KeyPressed, this, [this, list, kind](int code) {
+    if (code == 13) {
+      StoreUnitCode(kind);
+      list->CloseList();
+    } else if (code == 27) {
+      list->SetListIndex(SavedListIndex);  // stores that row's code again
+      list->CloseList();
+    }
+  });
+  connect(list, &ComboList::ListClosed, this, [this] { cmdCalculate->setFocus(Qt::OtherFocusReason); });
+}
+
+void LineCalcForm::TakeDielectricRow() {
+  cbofpDielectric->SetCol(1);
+  ErValue = cbofpDielectric->ColumnText().toStdString();
+  txtEr->setText(QString::fromStdString(ErValue));
+}
+
+void LineCalcForm::EnterCustomErMode() {
+  cbofpDielectric->SetText(kCustomErPlaceholder);
+  txtEr->setEnabled(true);
+  txtEr->clear();
+  rafton::platform::SetBoxBackColor(txtEr, rafton::platform::kBadInputColor);
+  txtEr->setFocus(Qt::OtherFocusReason);
+}
+
+LineCalcForm::DielectricState LineCalcForm::CurrentDielectricState() const {
+  return {cbofpDielectric->ListIndex(), cbofpDielectric->Text(), txtEr->text(), txtEr->isEnabled(),
+          rafton::platform::BoxBackColor(txtEr), ErValue};
+}
+
+void LineCalcForm::RestoreDielectricState(const DielectricState& state) {
+  restoringDielectric_ = true;
+  cbofpDielectric->SetListIndex(state.listIndex);
+  restoringDielectric_ = false;
+  cbofpDielectric->SetText(state.shownText);
+  txtEr->setText(state.erText);
+  rafton::platform::SetBoxBackColor(txtEr, state.erColor);
+  txtEr->setEnabled(state.erEnabled);
+  ErValue = state.erValue;
+}
+
+void LineCalcForm::ConnectDielectricList() {
+  ComboList* list = cbofpDielectric;
+  connect(list, &ComboList::GotFocus, this, [this, list] {
+    SavedListIndex = static_cast<std::int16_t>(list->ListIndex());
+    dielectricBefore_ = CurrentDielectricState();
+  });
+  // Esc goes back to the state the list had when it dropped open.
+  connect(list, &ComboList::ListOpening, this, [this] { dielectricBefore_ = CurrentDielectricState(); });
+  connect(list, &ComboList::RowChosen, this, [this, list] {
+    if (restoringDielectric_) return;
+    if (DielectricFromMenu) {
+      TakeDielectricRow();
+    } else if (list->ListIndex() > 0) {
+      TakeDielectricRow();
+      txtEr->setEnabled(false);
+    } else {
+      EnterCustomErMode();
+    }
+  });
+  connect(list, &ComboList::KeyPressed, this, [this, list](int code) {
+    if (code == 13) {
+      if (list->ListIndex() < 0) {
+        list->SetListIndex(0);
+      } else if (list->ListIndex() == 0) {
+        EnterCustomErMode();
+      } else {
+        TakeDielectricRow();
+        txtEr->setEnabled(false);
+      }
+      list->CloseList();
+    } else if (code == 27) {
+      // The whole state comes back (row, shown text, Er box), not only the
+      // row, whose choosing would otherwise enter the custom-Er state.
+      RestoreDielectricState(dielectricBefore_);
+      DielectricFromMenu = false;
+      list->CloseList();
+    }
+  });
+  connect(list, &ComboList::ListClosed, this, [this, list] {
+    const int row = list->ListIndex();
+    if (DielectricFromMenu) {
+      if (row <= 0)
+        EnterCustomErMode();
+      else
+        cmdCalculate->setFocus(Qt::OtherFocusReason);
+      DielectricFromMenu = false;
+    } else if (row != 0) {
+      cmdCalculate->setFocus(Qt::OtherFocusReason);
+      DielectricFromMenu = false;
+    }
+  });
+}
+
+void LineCalcForm::OpenListFromMenu(ComboList* list) {
+  list->setFocus(Qt::OtherFocusReason);
+  list->OpenList();
+}
+
+// ---------------------------------------------------------------- commands
+
+void LineCalcForm::ShowHelpTopic() { HelpResult = rafton::ShowHelp(rafton::HelpFile, HelpContextID); }
+
+void LineCalcForm::HelpItemClicked() {
+  HelpContextID = options_.helpContextId;
+  if (options_.helpThroughF1) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+  } else {
+    ShowHelpTopic();
+  }
+}
+
+void LineCalcForm::OpenWebLink() { WebClickResult = rafton::OpenDocument(rafton::WebLinkUrl); }
+
+void LineCalcForm::ShowAbout() {
+  frmRaftonmain* frame = frmRaftonmain::Instance();
+  if (!frame) return;
+  if (QWidget* about = frame->LoadForm("frmAbout", false)) {
+    about->setWindowTitle("About Rafton");
+    frame->ShowForm(about);
+  }
+}
+
+void LineCalcForm::ShowPreferences() {
+  frmRaftonmain* frame = frmRaftonmain::Instance();
+  if (!frame) return;
+  if (QWidget* prefs = frame->LoadForm("frmPreferences")) frame->ShowForm(prefs);
+}
+
+// ---------------------------------------------------------------- keys, events
+
+bool LineCalcForm::HandleWindowKey(int key) {
+  switch (key) {
+    case Qt::Key_F4: CalcZ0(); return true;
+    case Qt::Key_F3:
+      if (options_.synthesisButtonCaption.isEmpty()) return false;
+      CalcD2();
+      return true;
+    case Qt::Key_F1: ShowHelpTopic(); return true;
+    case Qt::Key_F8: ReturnToMainMenu(); return true;
+    default: return false;
+  }
+}
+
+bool LineCalcForm::IsWindowKey(int key) const {
+  return key == Qt::Key_F1 || key == Qt::Key_F4 || key == Qt::Key_F8 ||
+         (key == Qt::Key_F3 && !options_.synthesisButtonCaption.isEmpty());
+}
+
+void LineCalcForm::keyPressEvent(QKeyEvent* event) {
+  if (IsWindowKey(event->key())) {
+    if (!event->isAutoRepeat()) HandleWindowKey(event->key());
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+bool LineCalcForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    // The window sees its keys before the focused control.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsWindowKey(key->key())) {
+      // A key held down acts once, not at every repeat.
+      if (!key->isAutoRepeat()) HandleWindowKey(key->key());
+      return true;
+    }
+  }
+  if ((watched == picWeb || watched == lblWeb) && event->type() == QEvent::MouseButtonPress) {
+    OpenWebLink();
+    return true;
+  }
+  return ChildForm::eventFilter(watched, event);
+}
+
+void LineCalcForm::InstallKeyPreview() {
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+void LineCalcForm::PlaceBanner() {
+  const frmRaftonmain* frame = frmRaftonmain::Instance();
+  const int frameWidth = frame ? frame->frameGeometry().width() : width();
+  const int scaleHeight = height() - menuBar()->height();
+  picWeb->move((frameWidth - picWeb->contentsRect().width()) / 2,
+               menuBar()->height() + scaleHeight - TwipsToPixels(kBannerAboveBottom));
+  picWeb->raise();
+}
+
+void LineCalcForm::resizeEvent(QResizeEvent* event) {
+  ChildForm::resizeEvent(event);
+  PlaceReturnButton();
+  PlaceBanner();
+}
+
+void LineCalcForm::showEvent(QShowEvent* event) {
+  ChildForm::showEvent(event);
+  InstallKeyPreview();
+  PlaceReturnButton();
+  PlaceBanner();
+}

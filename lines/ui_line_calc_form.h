@@ -1,0 +1,203 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lines/dielectric_table.h"
+#include "lines/line_units.h"
+#include "shell/ui_child_form.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QPushButton;
+
+namespace rafton::platform {
+class ComboList;
+class StatusBar;
+class StatusPanel;
+}  // namespace rafton::platform
+
+namespace rafton::lines {
+
+// The two kinds of line calculator window.
+enum class LineVariant {
+  Planar,      // microstrip, stripline, coplanar waveguide: laminate list with suppliers
+  CoaxFamily,  // round and square coax, slab and trough line, wires: bulk list, synthesis on F3
+};
+
+// What tells one line window from another in the template.
+struct LineCalcOptions {
+  LineVariant variant = LineVariant::Planar;
+  QString formName;           // "frmMicrostrip"
+  QString caption;            // "Microstrip": window caption and title label
+  int helpContextId = 0;
+  QString helpItemName;       // "menHelpMicrostrip"
+  QString helpItemCaption;    // "Microstrip &Help"
+  bool helpThroughF1 = true;  // the help item presses F1 rather than opening the topic itself
+  QString calculateToolTip;   // of cmdCalculate
+  // The synthesis command (F3, cmdCalculateD2, mnuCalculateD2); none when the
+  // button caption is empty.
+  QString synthesisButtonCaption;  // "Calculate D2  [F3]"
+  QString synthesisButtonToolTip;  // "Calculates D2 from Z0 and D1"
+  QString synthesisMenuCaption;    // "Calculate &D2"
+  // Rows the window fills itself: its dimension boxes above txtLength, and its
+  // own results (Z0, ratio ...) above the line values the template places.
+  int dimensionRows = 3;
+  int ownResultRows = 3;
+  bool airLineAndDelay = true;  // the window shows the air-line length and the delay
+};
+
+}  // namespace rafton::lines
+
+// The line-calculator window template: a maximised child window of the frame
+// with its title, the picture of the line, the unit and dielectric lists, the
+// frequency, length and Er boxes, the line-value results, the Calculate and
+// Main Menu buttons, the menus, the keys F1, F3, F4 and F8 (seen before the
+// focused control), the status bar with two panels and the web banner. A line
+// window derives from it, adds its dimension boxes and results, runs the load
+// steps in its own constructor and implements CalcZ0 (and CalcD2).
+class LineCalcForm : public ChildForm {
+  Q_OBJECT
+
+ public:
+  explicit LineCalcForm(rafton::lines::LineCalcOptions options, QWidget* parent = nullptr);
+
+  // The analysis (F4, cmdCalculate, mnuCalculateZo) and the synthesis (F3,
+  // cmdCalculateD2, mnuCalculateD2, coax family only).
+  virtual void CalcZ0() = 0;
+  virtual void CalcD2() {}
+
+  const rafton::lines::LineCalcOptions& Options() const { return options_; }
+
+  // The window's fields.
+  std::string FreqUnitCode = "GHz";
+  std::string LengthUnitCode = "mil";
+  std::string AngleUnitCode = "deg";
+  std::string ErValue;               // the Er text of the last chosen row or of txtEr
+  std::int16_t SavedListIndex = -1;  // kept for Esc by whichever list last got the focus
+  bool DielectricFromMenu = false;
+  QStringList FreqUnitNames, LengthUnitNames, AngleUnitNames;
+  rafton::platform::StatusPanel* StatusPanel1 = nullptr;
+  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
+  int HelpResult = 0;
+  bool WebClickResult = false;
+
+  // The template's controls.
+  rafton::platform::ComboList* cbofpFreqUnits = nullptr;
+  rafton::platform::ComboList* cbofpLengthUnits = nullptr;
+  rafton::platform::ComboList* cbofpAngleUnits = nullptr;
+  rafton::platform::ComboList* cbofpDielectric = nullptr;
+  QLineEdit* txtLength = nullptr;
+  QLineEdit* txtFreq = nullptr;
+  QLineEdit* txtEr = nullptr;
+  QPushButton* cmdCalculate = nullptr;
+  QPushButton* cmdCalculateD2 = nullptr;  // coax family only
+  QPushButton* cmdReturnMainMenu = nullptr;
+  QLabel* lblPropVel = nullptr;
+  QLabel* lblWavelength = nullptr;
+  QLabel* lblWavelengthUnits = nullptr;
+  QLabel* lblFractLambda = nullptr;
+  QLabel* lblElectLength = nullptr;
+  QLabel* lblAirLine = nullptr;
+  QLabel* lblAirLineUnits = nullptr;
+  QLabel* lblDelay = nullptr;
+  QLabel* lblDelayUnits = nullptr;
+  QFrame* picWeb = nullptr;
+  QLabel* lblWeb = nullptr;
+  rafton::platform::StatusBar* sbrInfo = nullptr;
+  // The loss controls of the design; hidden, no loss is calculated.
+  QLabel* lblLossEqual = nullptr;
+  QLabel* lblLoss = nullptr;
+  QLabel* lblLossUnits = nullptr;
+  QLineEdit* txtLossTan = nullptr;
+  QLabel* lblLossTan = nullptr;
+
+  // Status-bar and banner steps of the calculations.
+  void ResetStatus();  // both panels hidden and empty
+  void ShowStatus(rafton::platform::StatusPanel* panel, const std::string& text, const std::string& light);
+  void SetBannerVisible(bool visible);
+
+ protected:
+  // The load steps, run by the window's constructor in its order.
+  void InitWebBanner();
+  void PlaceReturnButton();
+  void InitStatusPanels();
+  void FillDielectricList(const std::vector<rafton::lines::DielectricRow>& rows);
+  void FillUnitLists();
+  void HideLossControls();
+  void SelectFirstUnits();  // row 0 of each unit list, which puts its code in force
+  void StartBannerTimer();
+
+  // The layout the window's own controls join, in twips of the client area.
+  QWidget* Canvas() const { return canvas_; }
+  QLineEdit* AddDimensionBox(int row, const QString& name, const QString& caption, const QString& toolTip);
+  // A result row: caption, the value (a readout label, or a box for a value
+  // that is also an input) and a unit text.
+  // unitLabel receives the unit label, named after the value with "Units".
+  QLabel* AddResult(int row, const QString& name, const QString& caption, const QString& unit,
+                    QLabel** unitLabel = nullptr);
+  QLineEdit* AddResultBox(int row, const QString& name, const QString& caption, const QString& unit,
+                          const QString& toolTip);
+  // The order of Tab through the window's boxes and the template's controls.
+  void SetTabChain(const QList<QWidget*>& dimensionBoxes, const QList<QWidget*>& resultBoxes = {});
+  // The picture of the line, drawn into the picture frame at any size.
+  void SetLinePicture(std::function<void(QPainter&, const QRectF&)> paint);
+
+  // The template's operations.
+  void StoreUnitCode(rafton::lines::UnitList list);
+  void TakeDielectricRow();
+  void EnterCustomErMode();
+  void ShowHelpTopic();
+  void OpenWebLink();
+
+  // F1, F3 (with a synthesis), F4 and F8; HandleWindowKey runs its action.
+  bool IsWindowKey(int key) const;
+  bool HandleWindowKey(int key);
+
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  struct DielectricState {
+    int listIndex = -1;
+    QString shownText;
+    QString erText;
+    bool erEnabled = false;
+    QColor erColor;
+    std::string erValue;
+  };
+
+  void BuildDesign();
+  void BuildMenus();
+  void ConnectUnitList(rafton::platform::ComboList* list, rafton::lines::UnitList kind);
+  void ConnectDielectricList();
+  rafton::platform::ComboList* UnitListOf(rafton::lines::UnitList kind) const;
+  DielectricState CurrentDielectricState() const;
+  void RestoreDielectricState(const DielectricState& state);
+  void InstallKeyPreview();
+  void PlaceBanner();
+  void OpenListFromMenu(rafton::platform::ComboList* list);
+  void ShowAbout();
+  void ShowPreferences();
+  void HelpItemClicked();
+
+  rafton::lines::LineCalcOptions options_;
+  QWidget* canvas_ = nullptr;
+  QWidget* picture_ = nullptr;
+  QMenu* mnuCalculate_ = nullptr;
+  DielectricState dielectricBefore_;
+  bool restoringDielectric_ = false;
+};

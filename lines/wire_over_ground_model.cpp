@@ -1,0 +1,43 @@
+#include "lines/wire_over_ground_model.h"
+
+#include "library/constants.h"
+#include "lines/checked_real.h"
+#include "lines/line_constants.h"
+#include "lines/parallel_wire_model.h"
+#include "lines/wire_lines.h"
+
+namespace rafton::lines::wire_over_ground {
+
+double WireOverGndZ0(double SpaceSI, double WireDiamSI, double Krel) {
+  // Half of the pair formed with the image, 2H apart.
+  return (Real(0.5) * parallel_wire::ParallelWireZ0((Real(2.0) * SpaceSI).v, WireDiamSI, Krel)).v;
+}
+
+double LineS(double Z0, double WireDiamSI, double Krel) {
+  const Real quarter = Real(WireDiamSI) / 4.0;
+  const Real exponent = pow(Krel, 0.5) * sqrt(Real(kEps0) / kMu0) * (Real(2.0) * kPi) * Z0;
+  return (quarter + quarter * pow(kNaturalBase, exponent)).v;
+}
+
+const CoaxFamilyLine& Line() {
+  static const CoaxFamilyLine line = [] {
+    CoaxFamilyLine l = WireLine(&WireOverGndZ0, &LineS);
+    l.formName = "frmWireOverGround";
+    l.caption = "Wire Over Ground";
+    l.helpContextId = 22;
+    l.helpItemName = "mnuHelpWireOverGround";
+    l.helpItemCaption = "Wire Over Ground &Help";
+    l.outerCaption = "Height H =";
+    l.innerCaption = "Wire diameter D =";
+    l.outerToolTip = "Enter height of wire over ground in user-selected Length Units";
+    l.innerToolTip = "Enter diameter of wire in user-selected Length Units";
+    l.lengthToolTip = "Enter physical length of wire in user-selected Length Units";
+    l.synthesisButtonCaption = "Calculate H  [F3]";
+    l.synthesisMenuCaption = "Calculate &H";
+    l.ratioCaption = "H/D =";
+    return l;
+  }();
+  return line;
+}
+
+}  // namespace rafton::lines::wire_over_ground

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QRect>
+
+#include "shell/ui_box_window.h"
+
+class QLabel;
+class QPushButton;
+
+// The example-text box: a caption, a header line and a wrapped description
+// of a worked example, filled by the windows that offer examples. It stays
+// open beside the frame until the user closes it. When resized, the panel and
+// its labels scale with the box while the Close button keeps its size.
+class frmInfo : public BoxWindow {
+  Q_OBJECT
+
+ public:
+  frmInfo();
+
+  // What the callers do: the box (the one open, or a new one) gets the
+  // caption, header and text, moves to 105, 105 twips and comes up.
+  static frmInfo* ShowExample(const QString& caption, const QString& header, const QString& text);
+
+  QLabel* lblFrmHeaderText() const { return lblFrmHeaderText_; }
+  QLabel* lblFrmInfoText() const { return lblFrmInfoText_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The resizer: every control at its design rectangle scaled by the box's
+  // size against its design size; the Close button back at its own size.
+  void ScaleControls();
+
+  QWidget* picFrmInfo_ = nullptr;
+  QLabel* icon_ = nullptr;
+  QLabel* lblFrmHeaderText_ = nullptr;
+  QLabel* lblFrmInfoText_ = nullptr;
+  QPushButton* cmdClose_ = nullptr;
+  struct Placed {
+    QWidget* control;
+    QRect designTwips;  // in its parent's design coordinates
+  };
+  QList<Placed> placed_;
+};

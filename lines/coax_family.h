@@ -62,20 +62,25 @@ enum class SynthesisedSize {
   Outer,  // S = D * ratio
 };
 
-struct CoaxFamilyLine {
-  // The window.
+// What a window of the family names and says of its own; the builders of the
+// lines (CoaxLine, WireLine) take it whole and fill in what is shared.
+struct CoaxFamilyWindow {
   const char* formName;         // "frmRndCoax"
   const char* caption;          // window caption and title label
   int helpContextId;
   const char* helpItemName;     // "mnuHelpRoundCoax"
   const char* helpItemCaption;  // "Round Coax &Help"
-  bool helpThroughF1;           // the help item presses F1 instead of opening the topic itself
-  const char* outerBoxName;     // "txtOuterDiam", "txtOuterDimen" or "txtSpacing"
   const char* outerCaption;     // the boxes' captions, with the picture's letters
   const char* innerCaption;
   const char* outerToolTip;
   const char* innerToolTip;
   const char* lengthToolTip;
+};
+
+struct CoaxFamilyLine : CoaxFamilyWindow {
+  // The rest of the window.
+  bool helpThroughF1;        // the help item presses F1 instead of opening the topic itself
+  const char* outerBoxName;  // "txtOuterDiam", "txtOuterDimen" or "txtSpacing"
   const char* z0ToolTip;
   const char* synthesisButtonCaption;  // "Calculate D2  [F3]"
   const char* synthesisButtonToolTip;

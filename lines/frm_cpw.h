@@ -3,7 +3,7 @@
 #include <array>
 
 #include "lines/cpw_model.h"
-#include "lines/ui_line_calc_form.h"
+#include "lines/ui_planar_form.h"
 
 class QFrame;
 class QLabel;
@@ -13,29 +13,17 @@ class QRadioButton;
 // The coplanar waveguide calculator: centre strip, gaps, metal thickness and
 // substrate height to Z0, the effective dielectric constant, the shape factor
 // and the line values, with or without a ground plane under the substrate.
-class frmCPW : public LineCalcForm {
+class frmCPW : public PlanarLineForm {
   Q_OBJECT
 
  public:
   explicit frmCPW(QWidget* parent = nullptr);
 
-  // Reads and checks the boxes, runs the model the ground-plane choice names,
-  // writes the results and the status. A box that fails its check is flagged
-  // and nothing else changes.
-  void CalcZ0() override;
-
   // The inputs and results of the last calculation that passed its checks.
   rafton::lines::CpwInputs Inputs;
   rafton::lines::CpwAnalysis Results;
-  // The model failed during the current calculation.
-  bool MathErrorOccurred = false;
 
-  QLineEdit* txtWidth = nullptr;
   QLineEdit* txtGap = nullptr;
-  QLineEdit* txtThickness = nullptr;
-  QLineEdit* txtHeight = nullptr;
-  QLabel* lblZ0 = nullptr;
-  QLabel* lblKeff = nullptr;
   QLabel* lblKe = nullptr;
   QFrame* fraGroundplane = nullptr;
   // 0 "With Groundplane", 1 "No Groundplane".
@@ -43,9 +31,12 @@ class frmCPW : public LineCalcForm {
   QWidget* imgCpwGnd = nullptr;
 
  private:
-  void BuildDimensionsOnPicture();
-  void Load();
-  bool CheckInputs();
-  void WriteResults();
+  void BuildGroundplaneChoice();
+  bool CheckInputs() override;
+  // Runs the model the ground-plane choice names.
+  void Analyse() override;
+  void WriteResults() override;
+  void ShowOutcome() override;
+  bool OutOfRange() const;
   void optGroundplane_Click(int index);
 };

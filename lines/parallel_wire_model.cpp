@@ -20,23 +20,18 @@ double LineS(double Z0, double WireDiamSI, double Krel) {
 }
 
 const CoaxFamilyLine& Line() {
-  static const CoaxFamilyLine line = [] {
-    CoaxFamilyLine l = WireLine(&ParallelWireZ0, &LineS);
-    l.formName = "frmParallelWires";
-    l.caption = "Parallel Wires";
-    l.helpContextId = 13;
-    l.helpItemName = "mnuHelpParallelWire";
-    l.helpItemCaption = "Parallel Wire &Help";
-    l.outerCaption = "Spacing S =";
-    l.innerCaption = "Wire diameter D =";
-    l.outerToolTip = "Enter spacing between wire centers in user-selected Length Units";
-    l.innerToolTip = "Enter diameter of wires in user-selected Length Units";
-    l.lengthToolTip = "Enter physical length of line in user-selected Length Units";
-    l.synthesisButtonCaption = "Calculate D2  [F3]";
-    l.synthesisMenuCaption = "Calculate &D2";
-    l.ratioCaption = "S/D =";
-    return l;
-  }();
+  static const CoaxFamilyLine line =
+      WireLine({.formName = "frmParallelWires",
+                .caption = "Parallel Wires",
+                .helpContextId = 13,
+                .helpItemName = "mnuHelpParallelWire",
+                .helpItemCaption = "Parallel Wire &Help",
+                .outerCaption = "Spacing S =",
+                .innerCaption = "Wire diameter D =",
+                .outerToolTip = "Enter spacing between wire centers in user-selected Length Units",
+                .innerToolTip = "Enter diameter of wires in user-selected Length Units",
+                .lengthToolTip = "Enter physical length of line in user-selected Length Units"},
+               "S/D =", "Calculate D2  [F3]", "Calculate &D2", &ParallelWireZ0, &LineS);
   return line;
 }
 

@@ -198,15 +198,22 @@ void LineCalcForm::BuildDesign() {
   const int bottom = std::max(kResultsTop + resultsHeight, DimensionRowTop(options_.dimensionRows) + kRowPitch + 120);
 
   // Dimensions: the length unit list heads the window's boxes and the length.
-  Group(canvas_, "fraDimensions", "Line dimensions", Tw(kMargin, kDimensionsTop, kLeftWidth, bottom - kDimensionsTop));
+  auto* dimensions = Group(canvas_, "fraDimensions", "Line dimensions",
+                           Tw(kMargin, kDimensionsTop, kLeftWidth, bottom - kDimensionsTop));
   Caption(canvas_, "lblLengthUnits", "Length Units:", Tw(kDimCaptionLeft, DimensionRowTop(-1), kDimCaptionWidth, kRowHeight));
   cbofpLengthUnits = new ComboList(canvas_);
   cbofpLengthUnits->setObjectName("cbofpLengthUnits");
   cbofpLengthUnits->setGeometry(Tw(kDimBoxLeft, DimensionRowTop(-1), kDimBoxWidth, kRowHeight));
-  txtLength = AddDimensionBox(options_.dimensionRows, "txtLength", "Line length =",
-                              options_.variant == LineVariant::Planar
-                                  ? "Enter physical length of line in user-selected Length units"
-                                  : "Enter physical length of coax in user-selected Length Units");
+  const QString lengthToolTip = options_.variant == LineVariant::Planar
+                                    ? "Enter physical length of line in user-selected Length units"
+                                    : "Enter physical length of coax in user-selected Length Units";
+  if (options_.dimensionsOnPicture) {
+    txtLength = AddPictureBox("txtLength", lengthToolTip, options_.lengthBoxOnPicture);
+    dimensions->resize(dimensions->width(),
+                       cbofpLengthUnits->geometry().bottom() - dimensions->y() + TwipsToPixels(240));
+  } else {
+    txtLength = AddDimensionBox(options_.dimensionRows, "txtLength", "Line length =", lengthToolTip);
+  }
 
   // Dielectric and frequency.
   Group(canvas_, "fraMaterial", "Dielectric and frequency", Tw(kRightLeft, kMaterialTop, kRightWidth, kMaterialHeight));
@@ -328,6 +335,10 @@ QLineEdit* LineCalcForm::AddResultBox(int row, const QString& name, const QStrin
   Caption(canvas_, name + "Units", unit, Tw(kResUnitLeft, ResultRowTop(row), kResUnitWidth, kRowHeight),
           Qt::AlignLeft | Qt::AlignVCenter);
   return box;
+}
+
+QLineEdit* LineCalcForm::AddPictureBox(const QString& name, const QString& toolTip, const QRect& place) {
+  return Box(picture_, name, toolTip, place);
 }
 
 void LineCalcForm::SetLinePicture(std::function<void(QPainter&, const QRectF&)> paint) {

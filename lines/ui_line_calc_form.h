@@ -56,6 +56,11 @@ struct LineCalcOptions {
   int dimensionRows = 3;
   int ownResultRows = 3;
   bool airLineAndDelay = true;  // the window shows the air-line length and the delay
+  // The dimension boxes stand on the picture at the marks they set, the length
+  // box at lengthBoxOnPicture; the dimensions group keeps only the length-unit
+  // list. The window places its own boxes with AddPictureBox.
+  bool dimensionsOnPicture = false;
+  QRect lengthBoxOnPicture;
 };
 
 }  // namespace rafton::lines
@@ -141,6 +146,7 @@ class LineCalcForm : public ChildForm {
 
   // The layout the window's own controls join, in twips of the client area.
   QWidget* Canvas() const { return canvas_; }
+  QWidget* Picture() const { return picture_; }
   QLineEdit* AddDimensionBox(int row, const QString& name, const QString& caption, const QString& toolTip);
   // A result row: caption, the value (a readout label, or a box for a value
   // that is also an input) and a unit text.
@@ -149,6 +155,8 @@ class LineCalcForm : public ChildForm {
                     QLabel** unitLabel = nullptr);
   QLineEdit* AddResultBox(int row, const QString& name, const QString& caption, const QString& unit,
                           const QString& toolTip);
+  // A dimension box on the picture, in the picture's pixels.
+  QLineEdit* AddPictureBox(const QString& name, const QString& toolTip, const QRect& place);
   // The order of Tab through the window's boxes and the template's controls.
   void SetTabChain(const QList<QWidget*>& dimensionBoxes, const QList<QWidget*>& resultBoxes = {});
   // The picture of the line, drawn into the picture frame at any size.

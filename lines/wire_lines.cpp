@@ -2,9 +2,15 @@
 
 namespace rafton::lines {
 
-CoaxFamilyLine WireLine(double (*z0)(double spaceSI, double wireDiamSI, double krel),
+CoaxFamilyLine WireLine(const CoaxFamilyWindow& window, const char* ratioCaption,
+                        const char* synthesisButtonCaption, const char* synthesisMenuCaption,
+                        double (*z0)(double spaceSI, double wireDiamSI, double krel),
                         double (*spacing)(double z0, double wireDiamSI, double krel)) {
   CoaxFamilyLine line{};
+  static_cast<CoaxFamilyWindow&>(line) = window;
+  line.ratioCaption = ratioCaption;
+  line.synthesisButtonCaption = synthesisButtonCaption;
+  line.synthesisMenuCaption = synthesisMenuCaption;
   line.helpThroughF1 = false;
   line.outerBoxName = "txtSpacing";
   line.z0ToolTip = "Display Z0 or enter Z0 to calculate S";

@@ -20,23 +20,18 @@ double LineS(double Z0, double WireDiamSI, double Krel) {
 }
 
 const CoaxFamilyLine& Line() {
-  static const CoaxFamilyLine line = [] {
-    CoaxFamilyLine l = WireLine(&WireOverGndZ0, &LineS);
-    l.formName = "frmWireOverGround";
-    l.caption = "Wire Over Ground";
-    l.helpContextId = 22;
-    l.helpItemName = "mnuHelpWireOverGround";
-    l.helpItemCaption = "Wire Over Ground &Help";
-    l.outerCaption = "Height H =";
-    l.innerCaption = "Wire diameter D =";
-    l.outerToolTip = "Enter height of wire over ground in user-selected Length Units";
-    l.innerToolTip = "Enter diameter of wire in user-selected Length Units";
-    l.lengthToolTip = "Enter physical length of wire in user-selected Length Units";
-    l.synthesisButtonCaption = "Calculate H  [F3]";
-    l.synthesisMenuCaption = "Calculate &H";
-    l.ratioCaption = "H/D =";
-    return l;
-  }();
+  static const CoaxFamilyLine line =
+      WireLine({.formName = "frmWireOverGround",
+                .caption = "Wire Over Ground",
+                .helpContextId = 22,
+                .helpItemName = "mnuHelpWireOverGround",
+                .helpItemCaption = "Wire Over Ground &Help",
+                .outerCaption = "Height H =",
+                .innerCaption = "Wire diameter D =",
+                .outerToolTip = "Enter height of wire over ground in user-selected Length Units",
+                .innerToolTip = "Enter diameter of wire in user-selected Length Units",
+                .lengthToolTip = "Enter physical length of wire in user-selected Length Units"},
+               "H/D =", "Calculate H  [F3]", "Calculate &H", &WireOverGndZ0, &LineS);
   return line;
 }
 

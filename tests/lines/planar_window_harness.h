@@ -1,70 +1,34 @@
 #pragma once
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
-#include <memory>
 #include <string>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"
-#include "platform/list_bar.h"
 #include "platform/status_panels.h"
-#include "shell/frm_raftonmain.h"
+#include "support/frame_harness.h"
 
-// The frame started up to its main menu page, with a recorder for boxes,
-// sounds and help; a line window is opened from the list bar as a user does.
-class PlanarWindowHarness {
+// The frame at a fixed size, so that the planar drawings lay out alike on
+// every machine, and reading numbers with the point.
+class PlanarWindowHarness : public FrameHarness {
  public:
-  std::unique_ptr<rafton::UiRecorder> ui;
-  std::unique_ptr<frmRaftonmain> frame;
-
-  static void Flush() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-
   void Start() {
-    ui = std::make_unique<rafton::UiRecorder>();
-    frame = std::make_unique<frmRaftonmain>();
-    frame->Load();
-    frame->tmrSplash_Timer();
-    frame->tmrLoading_Timer();
-    frame->resize(1280, 860);
-    Flush();
+    FrameHarness::Start(QSize(1280, 860));
     // The numbers the tests type use the point, whatever the machine's locale.
     rafton::DecimalSep = std::string(1, '.');  // a literal here trips a GCC 12 false -Wrestrict
-    ui->Clear();
   }
 
-  void Stop() {
-    frame.reset();
-    Flush();
-    ui.reset();
-  }
-
-  template <class Form>
-  Form* Open(const char* key, const char* formName) {
-    if (!frame->SSListBar1()->ClickItem(key)) return nullptr;
-    Flush();
-    return qobject_cast<Form*>(frame->FindForm(formName));
-  }
-
-  // The frame as the user sees it, saved for a look.
+  // The frame as the user sees it, saved for a look when a screenshot folder
+  // is set. Pending work runs either way, so that a run goes the same with
+  // or without pictures.
   void Shoot(const QString& name) {
     QCoreApplication::processEvents();
-    QDir().mkpath("/tmp/shots-cpw");
-    frame->grab().save("/tmp/shots-cpw/" + name + ".png");
-  }
-
-  int Dings() const {
-    int n = 0;
-    for (const std::string& w : ui->waves()) n += w == "ding.wav";
-    return n;
+    const QString dir = ScreenshotDir();
+    if (!dir.isEmpty()) frame->grab().save(dir + "/" + name + ".png");
   }
 };
 
@@ -84,3 +48,20 @@ inline void Type(QLineEdit* box, const QString& text) {
   QTest::keyClicks(box, text);
   if (text.isEmpty()) box->clear();
 }
+
+// The harness and the window under test, with what every planar window test
+// does to it.
+template <class Form>
+class PlanarWindowFixture {
+ protected:
+  PlanarWindowHarness h;
+  Form* w = nullptr;
+
+  QString T(const char* name) const { return Text(w, name); }
+  bool BannerShown() const { return !w->picWeb->isHidden(); }
+  void CustomEr(const QString& er) {
+    w->cbofpDielectric->SetListIndex(0);  // the custom-Er row
+    w->txtEr->setText(er);
+  }
+  void F4() { QTest::keyClick(w->txtWidth, Qt::Key_F4); }
+};

@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,68 +16,21 @@
 #include "platform/flag_bad_input.h"
 #include "platform/list_bar.h"
 #include "platform/status_panels.h"
-#include "shell/frm_raftonmain.h"
+#include "coax_family_harness.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
 using rafton::platform::kBoxColor;
 
-namespace {
-
-void Flush() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
-
-QString Text(const QLabel* label) { return label ? label->text() : QString("<missing>"); }
-
-}  // namespace
-
-class CoaxWindowsTest : public QObject {
+class CoaxWindowsTest : public QObject, public CoaxFamilyHarness {
   Q_OBJECT
 
-  std::unique_ptr<rafton::UiRecorder> ui;
-  std::unique_ptr<frmRaftonmain> frame;
-
-  template <class Form>
-  Form* open(const QString& key, const QString& formName) {
-    frame->SSListBar1()->ClickItem(key);
-    Flush();
-    auto* form = dynamic_cast<Form*>(frame->FindForm(formName));
-    if (form) QTest::qWait(1);
-    return form;
-  }
-  frmRndCoax* openRound() { return open<frmRndCoax>("Passive-Coax (Round)", "frmRndCoax"); }
-  frmSqrCoax* openSquare() { return open<frmSqrCoax>("Passive-Coax (Square)", "frmSqrCoax"); }
-
-  static QLineEdit* box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(name); }
-  static QLabel* label(QWidget* form, const char* name) { return form->findChild<QLabel*>(name); }
-  static QAction* action(QWidget* form, const char* name) { return form->findChild<QAction*>(name); }
-  static void type(QWidget* form, const char* name, const QString& text) { box(form, name)->setText(text); }
-  // A key as the user presses it, into whichever control has the focus.
-  static void press(CoaxFamilyForm* form, Qt::Key key) {
-    QWidget* target = form->focusWidget() ? form->focusWidget() : form;
-    QTest::keyClick(target, key);
-  }
-  int dings() const { return static_cast<int>(std::count(ui->waves().begin(), ui->waves().end(), "ding.wav")); }
-  static bool bannerShown(CoaxFamilyForm* form) { return form->picWeb->isVisibleTo(form); }
+  frmRndCoax* openRound() { return OpenSettled<frmRndCoax>("Passive-Coax (Round)", "frmRndCoax"); }
+  frmSqrCoax* openSquare() { return OpenSettled<frmSqrCoax>("Passive-Coax (Square)", "frmSqrCoax"); }
 
  private slots:
-  void init() {
-    ui = std::make_unique<rafton::UiRecorder>();
-    frame = std::make_unique<frmRaftonmain>();
-    frame->Load();
-    frame->tmrSplash_Timer();
-    frame->tmrLoading_Timer();
-    Flush();
-    ui->Clear();
-  }
-  void cleanup() {
-    frame.reset();
-    Flush();
-    ui.reset();
-  }
+  void init() { Start(); }
+  void cleanup() { Stop(); }
 
   void roundCoaxOpensFromTheListBarWithItsDefaults() {
     frmRndCoax* form = openRound();
@@ -362,9 +314,8 @@ class CoaxWindowsTest : public QObject {
   }
 
   void screenshots() {
-    const QString dir = qEnvironmentVariable("RAFTON_SCREENSHOT_DIR");
+    const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("set RAFTON_SCREENSHOT_DIR to save screenshots");
-    QDir().mkpath(dir);
     frame->resize(1280, 800);
     frmRndCoax* round = openRound();
     press(round, Qt::Key_F4);

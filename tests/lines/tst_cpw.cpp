@@ -18,16 +18,11 @@ const QString kB01 = "Unexpected math error (B01). Combination of W, G, H, T, or
 
 }  // namespace
 
-class CpwWindowTest : public QObject {
+class CpwWindowTest : public QObject, public PlanarWindowFixture<frmCPW> {
   Q_OBJECT
 
-  PlanarWindowHarness h;
-  frmCPW* w = nullptr;
-
-  QString T(const char* name) const { return Text(w, name); }
   QRadioButton* Option(int i) const { return w->findChild<QRadioButton*>(QString("optGroundplane(%1)").arg(i)); }
   QWidget* Plate() const { return w->findChild<QWidget*>("imgCpwGnd"); }
-  bool BannerShown() const { return !w->picWeb->isHidden(); }
 
   void SetBoxes(const QString& width, const QString& gap, const QString& thickness, const QString& height) {
     w->txtWidth->setText(width);
@@ -35,11 +30,6 @@ class CpwWindowTest : public QObject {
     w->txtThickness->setText(thickness);
     w->txtHeight->setText(height);
   }
-  void CustomEr(const QString& er) {
-    w->cbofpDielectric->SetListIndex(0);  // the custom-Er row
-    w->txtEr->setText(er);
-  }
-  void F4() { QTest::keyClick(w->txtWidth, Qt::Key_F4); }
 
  private slots:
   void init() {
@@ -332,7 +322,7 @@ class CpwWindowTest : public QObject {
     w->txtWidth->setText("3");
     QPointer<frmCPW> gone = w;
     QTest::keyClick(w->txtWidth, Qt::Key_F8);
-    h.Flush();
+    Flush();
     QVERIFY(gone.isNull());
     QVERIFY(h.frame->SSListBar1()->isVisible());
     w = h.Open<frmCPW>("Passive-CPW", "frmCPW");

@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,18 +22,12 @@
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "shell/frm_raftonmain.h"
+#include "support/frame_harness.h"
 
 using rafton::platform::ComboList;
 using rafton::platform::StatusPanel;
 
 namespace {
-
-// Runs the event loop's pending work, deferred deletions included.
-void Flush() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
 
 struct LaminateItem {
   const char* name;
@@ -187,11 +180,8 @@ int Count(const std::vector<std::string>& list, const std::string& item) {
 
 }  // namespace
 
-class MicrostripWindowTest : public QObject {
+class MicrostripWindowTest : public QObject, public FrameHarness {
   Q_OBJECT
-
-  std::unique_ptr<rafton::UiRecorder> ui;
-  std::unique_ptr<frmRaftonmain> frame;
   frmMicrostrip* form = nullptr;
 
   template <class T = QWidget>
@@ -244,20 +234,13 @@ class MicrostripWindowTest : public QObject {
 
  private slots:
   void init() {
-    ui = std::make_unique<rafton::UiRecorder>();
-    frame = std::make_unique<frmRaftonmain>();
-    frame->Load();
-    frame->tmrSplash_Timer();
-    frame->tmrLoading_Timer();
-    Flush();
+    Start();
     open();
     ui->Clear();
   }
   void cleanup() {
     form = nullptr;
-    frame.reset();
-    Flush();
-    ui.reset();
+    Stop();
   }
 
   void opensWithItsDefaults() {
@@ -807,9 +790,8 @@ class MicrostripWindowTest : public QObject {
     Flush();
     const QPixmap shot = frame->grab();
     QVERIFY(!shot.isNull());
-    const QString folder = qEnvironmentVariable("RAFTON_SHOTS");
+    const QString folder = ScreenshotDir();
     if (!folder.isEmpty()) {
-      QDir().mkpath(folder);
       shot.save(folder + "/microstrip.png");
       list("cbofpDielectric")->OpenList();
       Flush();

@@ -17,24 +17,14 @@ const QString kYelTH = "High T/H ratio may affect accuracy";
 
 }  // namespace
 
-class StriplineWindowTest : public QObject {
+class StriplineWindowTest : public QObject, public PlanarWindowFixture<frmStripline> {
   Q_OBJECT
 
-  PlanarWindowHarness h;
-  frmStripline* w = nullptr;
-
-  QString T(const char* name) const { return Text(w, name); }
-  bool BannerShown() const { return !w->picWeb->isHidden(); }
   void SetBoxes(const QString& width, const QString& height, const QString& thickness) {
     w->txtWidth->setText(width);
     w->txtHeight->setText(height);
     w->txtThickness->setText(thickness);
   }
-  void CustomEr(const QString& er) {
-    w->cbofpDielectric->SetListIndex(0);  // the custom-Er row
-    w->txtEr->setText(er);
-  }
-  void F4() { QTest::keyClick(w->txtWidth, Qt::Key_F4); }
 
  private slots:
   void init() {
@@ -256,7 +246,7 @@ class StriplineWindowTest : public QObject {
 
   void theThicknessDefaultFollowsTheLocale() {
     QTest::keyClick(w->txtWidth, Qt::Key_F8);
-    h.Flush();
+    Flush();
     rafton::DecimalSep = std::string(1, ',');  // assigning a literal trips a GCC 12 false -Wrestrict
     w = h.Open<frmStripline>("Passive-Stripline", "frmStripline");
     QVERIFY(w);
@@ -280,7 +270,7 @@ class StriplineWindowTest : public QObject {
     w->txtWidth->setText("4");
     QPointer<frmStripline> gone = w;
     QTest::keyClick(w->txtHeight, Qt::Key_F8, Qt::ShiftModifier);
-    h.Flush();
+    Flush();
     QVERIFY(gone.isNull());
     QVERIFY(h.frame->SSListBar1()->isVisible());
     w = h.Open<frmStripline>("Passive-Stripline", "frmStripline");

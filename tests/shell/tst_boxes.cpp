@@ -11,44 +11,20 @@
 #include "shell/frm_info.h"
 #include "shell/frm_license_tx.h"
 #include "shell/frm_raftonmain.h"
+#include "support/frame_harness.h"
 
 using rafton::platform::TwipsToPixels;
 
 // The About, credits, example-text and licence boxes beside the frame.
-namespace {
-
-void Flush() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
-
-}  // namespace
-
-class BoxesTest : public QObject {
+class BoxesTest : public QObject, public FrameHarness {
   Q_OBJECT
-
-  std::unique_ptr<rafton::UiRecorder> ui;
-  std::unique_ptr<frmRaftonmain> frame;
 
   QAction* action(const char* name) { return frame->findChild<QAction*>(name); }
   QWidget* form(const char* name) { return frame->FindForm(name); }
 
  private slots:
-  void init() {
-    ui = std::make_unique<rafton::UiRecorder>();
-    frame = std::make_unique<frmRaftonmain>();
-    frame->Load();
-    frame->tmrSplash_Timer();
-    frame->tmrLoading_Timer();
-    Flush();
-    ui->Clear();
-  }
-  void cleanup() {
-    frame.reset();
-    Flush();
-    ui.reset();
-  }
+  void init() { Start(); }
+  void cleanup() { Stop(); }
 
   void aboutShowsTheVersionUnderTheCallersCaption() {
     action("mnuHelpAbout")->trigger();
@@ -206,22 +182,22 @@ class BoxesTest : public QObject {
   }
 
   void screenshots() {
-    const QByteArray dir = qgetenv("RAFTON_SCREENSHOT_DIR");
+    const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("set RAFTON_SCREENSHOT_DIR to save screenshots");
     action("mnuHelpAbout")->trigger();
     QTest::qWait(20);
-    form("frmAbout")->grab().save(QString(dir) + "/about.png");
+    form("frmAbout")->grab().save(dir + "/about.png");
     QTest::keyClick(form("frmMainMenu"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::qWait(20);
-    form("frmCredits")->grab().save(QString(dir) + "/credits.png");
+    form("frmCredits")->grab().save(dir + "/credits.png");
     frmInfo* info = frmInfo::ShowExample("Balun Design", "Example 1",
                                          "A lumped-element balun that matches a 50 ohm source to a 200 ohm "
                                          "balanced load at 915 MHz. Press Calculate to see the element values.");
     QTest::qWait(20);
-    info->grab().save(QString(dir) + "/info.png");
+    info->grab().save(dir + "/info.png");
     action("mnuHelpSystem")->trigger();
     QTest::qWait(20);
-    form("frmLicenseTX")->grab().save(QString(dir) + "/licence.png");
+    form("frmLicenseTX")->grab().save(dir + "/licence.png");
   }
 };
 

@@ -10,16 +10,11 @@
 #include "library/ui_seams.h"
 #include "platform/list_bar.h"
 #include "shell/frm_raftonmain.h"
+#include "support/frame_harness.h"
 
 // The two information pages and the reliability tutorial, opened from the
 // list bar the way a user opens them.
 namespace {
-
-void Flush() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
 
 bool Shown(QWidget* form) { return form && form->isVisibleTo(form->window()) && form->window()->isVisible(); }
 
@@ -27,11 +22,8 @@ const char* const kPages[] = {"frmGKTS1", "frmGKTS2", "frmGKTS3", "frmGKTS5"};
 
 }  // namespace
 
-class InfoPagesTest : public QObject {
+class InfoPagesTest : public QObject, public FrameHarness {
   Q_OBJECT
-
-  std::unique_ptr<rafton::UiRecorder> ui;
-  std::unique_ptr<frmRaftonmain> frame;
 
   rafton::platform::ListBar* bar() { return frame->SSListBar1(); }
   QWidget* form(const char* name) { return frame->FindForm(name); }
@@ -55,20 +47,8 @@ class InfoPagesTest : public QObject {
   }
 
  private slots:
-  void init() {
-    ui = std::make_unique<rafton::UiRecorder>();
-    frame = std::make_unique<frmRaftonmain>();
-    frame->Load();
-    frame->tmrSplash_Timer();
-    frame->tmrLoading_Timer();
-    Flush();
-    ui->Clear();
-  }
-  void cleanup() {
-    frame.reset();
-    Flush();
-    ui.reset();
-  }
+  void init() { Start(); }
+  void cleanup() { Stop(); }
 
   void programPageShowsItsTextsAndItsLinkOpensTheWirelessPage() {
     QVERIFY(bar()->ClickItem("QV-Rafton"));
@@ -231,25 +211,25 @@ class InfoPagesTest : public QObject {
   }
 
   void screenshots() {
-    const QByteArray dir = qgetenv("RAFTON_SCREENSHOT_DIR");
+    const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("set RAFTON_SCREENSHOT_DIR to save screenshots");
     frame->show();
     bar()->ClickItem("QV-Rafton");
     QTest::qWait(30);
-    frame->grab().save(QString(dir) + "/program-page.png");
+    frame->grab().save(dir + "/program-page.png");
     bar()->ClickItem("QV-Products");
     Flush();
     QTest::qWait(30);
-    frame->grab().save(QString(dir) + "/maker-page.png");
+    frame->grab().save(dir + "/maker-page.png");
     bar()->ClickItem("Semiconductors-GKTS");
     Flush();
     QTest::qWait(30);
-    frame->grab().save(QString(dir) + "/tutorial-1.png");
+    frame->grab().save(dir + "/tutorial-1.png");
     for (const char* next : {"frmGKTS2", "frmGKTS3", "frmGKTS5"}) {
       QString current = visiblePage();
       QTest::mouseClick(control(current.toLatin1().constData(), "Image5"), Qt::LeftButton);
       QTest::qWait(30);
-      frame->grab().save(QString(dir) + "/tutorial-" + QString(next).right(1) + ".png");
+      frame->grab().save(dir + "/tutorial-" + QString(next).right(1) + ".png");
     }
   }
 };

@@ -17,6 +17,7 @@
 #include "shell/list_bar_content.h"
 #include "shell/ui_child_form.h"
 #include "shell/ui_form_registry.h"
+#include "support/frame_harness.h"
 
 using rafton::shell::FormKind;
 using rafton::shell::RegisterForm;
@@ -59,33 +60,16 @@ void RegisterFakes() {
   RegisterForm("frmBalun", {[]() -> QWidget* { throw std::runtime_error("no balun"); }, FormKind::MaximisedChild});
 }
 
-// Runs the event loop's pending work, deferred deletions included.
-void Flush() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
-
 bool Shown(QWidget* form) { return form && form->isVisibleTo(form->window()) && form->window()->isVisible(); }
 
 }  // namespace
 
-class NavigationTest : public QObject {
+class NavigationTest : public QObject, public FrameHarness {
   Q_OBJECT
-
-  std::unique_ptr<rafton::UiRecorder> ui;
-  std::unique_ptr<frmRaftonmain> frame;
 
   rafton::platform::ListBar* bar() { return frame->SSListBar1(); }
   QWidget* mainMenu() { return frame->FindForm("frmMainMenu"); }
   QWidget* mainMenuWindow() { return mainMenu() ? mainMenu()->parentWidget() : nullptr; }
-
-  void startToMainMenu() {
-    frame->Load();
-    frame->tmrSplash_Timer();
-    frame->tmrLoading_Timer();
-    Flush();
-  }
 
  private slots:
   void init() {
@@ -93,11 +77,7 @@ class NavigationTest : public QObject {
     frame = std::make_unique<frmRaftonmain>();
     RegisterFakes();
   }
-  void cleanup() {
-    frame.reset();
-    Flush();
-    ui.reset();
-  }
+  void cleanup() { Stop(); }
 
   void startUpGoesFromSplashToTheMainMenu() {
     frame->Load();
@@ -192,7 +172,7 @@ class NavigationTest : public QObject {
   }
 
   void calculatorOpensAloneAndF8ReturnsWithDefaults() {
-    startToMainMenu();
+    ReachMainMenu();
     QVERIFY(bar()->ClickItem("Passive-Microstrip"));
     auto* calc = dynamic_cast<FakeCalculator*>(frame->FindForm("frmMicrostrip"));
     QVERIFY(calc);
@@ -219,7 +199,7 @@ class NavigationTest : public QObject {
   }
 
   void returnFromItsOwnMenuIsSafe() {
-    startToMainMenu();
+    ReachMainMenu();
     bar()->ClickItem("Passive-Microstrip");
     auto* calc = dynamic_cast<FakeCalculator*>(frame->FindForm("frmMicrostrip"));
     QPointer<FakeCalculator> gone = calc;
@@ -231,7 +211,7 @@ class NavigationTest : public QObject {
   }
 
   void informationPagesReplaceEachOtherBesideTheListBar() {
-    startToMainMenu();
+    ReachMainMenu();
     bar()->ClickItem("QV-Products");
     QVERIFY(Shown(frame->FindForm("frmCarvellOstrand")));
     QVERIFY(!Shown(mainMenu()));
@@ -249,7 +229,7 @@ class NavigationTest : public QObject {
   }
 
   void tutorialShowsPageOneAndKeepsTheOthersHidden() {
-    startToMainMenu();
+    ReachMainMenu();
     bar()->ClickItem("QV-Rafton");
     bar()->ClickItem("Semiconductors-GKTS");
     Flush();
@@ -264,7 +244,7 @@ class NavigationTest : public QObject {
   }
 
   void aWindowThatFailsToLoadIsReported() {
-    startToMainMenu();
+    ReachMainMenu();
     bar()->ClickItem("Passive-Balun");
     QCOMPARE(ui->boxes().size(), size_t(1));
     QCOMPARE(QString::fromStdString(ui->boxes()[0].text),
@@ -275,7 +255,7 @@ class NavigationTest : public QObject {
   }
 
   void bannerShowsOnceAfterTheDelay() {
-    startToMainMenu();
+    ReachMainMenu();
     bar()->ClickItem("Passive-Microstrip");
     QWidget* calc = frame->FindForm("frmMicrostrip");
     QVERIFY(frame->tmrSpam()->isActive());
@@ -287,7 +267,7 @@ class NavigationTest : public QObject {
   }
 
   void developerChordAndHelpOnTheMainMenuPage() {
-    startToMainMenu();
+    ReachMainMenu();
     QWidget* page = mainMenu();
     QTest::keyClick(page, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(rafton::DevMode);
@@ -304,7 +284,7 @@ class NavigationTest : public QObject {
   }
 
   void licenseAgreementMissingNamesBothFiles() {
-    startToMainMenu();
+    ReachMainMenu();
     rafton::AppPath = "/nonexistent";
     frame->findChild<QAction*>("mnuHelpSystem")->trigger();
     QCOMPARE(ui->boxes().size(), size_t(1));
@@ -315,16 +295,16 @@ class NavigationTest : public QObject {
   }
 
   void screenshot() {
-    const QByteArray dir = qgetenv("RAFTON_SCREENSHOT_DIR");
+    const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("set RAFTON_SCREENSHOT_DIR to save screenshots");
-    startToMainMenu();
+    ReachMainMenu();
     bar()->SetCurrentGroup(4);
     QTest::qWait(50);
-    frame->grab().save(QString(dir) + "/frame.png");
+    frame->grab().save(dir + "/frame.png");
     frmSplash splash;
     splash.SetStartupText("Loading . . . .");
     splash.show();
-    splash.grab().save(QString(dir) + "/splash.png");
+    splash.grab().save(dir + "/splash.png");
   }
 };
 

@@ -13,17 +13,12 @@
 #include "platform/twips.h"
 #include "shell/frm_preferences.h"
 #include "shell/frm_raftonmain.h"
+#include "support/frame_harness.h"
 
 using rafton::platform::TwipsToPixels;
 
 // The preferences dialog as the frame's Options menu opens it.
 namespace {
-
-void Flush() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
 
 // The settings the dialog edits, to see that something changed none of them.
 struct Settings {
@@ -43,11 +38,8 @@ struct Settings {
 
 }  // namespace
 
-class PreferencesTest : public QObject {
+class PreferencesTest : public QObject, public FrameHarness {
   Q_OBJECT
-
-  std::unique_ptr<rafton::UiRecorder> ui;
-  std::unique_ptr<frmRaftonmain> frame;
 
   frmPreferences* open() {
     frame->findChild<QAction*>("mnuOptionsPreferences")->trigger();
@@ -77,20 +69,8 @@ class PreferencesTest : public QObject {
   }
 
  private slots:
-  void init() {
-    ui = std::make_unique<rafton::UiRecorder>();
-    frame = std::make_unique<frmRaftonmain>();
-    frame->Load();
-    frame->tmrSplash_Timer();
-    frame->tmrLoading_Timer();
-    Flush();
-    ui->Clear();
-  }
-  void cleanup() {
-    frame.reset();
-    Flush();
-    ui.reset();
-  }
+  void init() { Start(); }
+  void cleanup() { Stop(); }
 
   void opensOnComponentValuesShowingTheStartValues() {
     const Settings before = Settings::Now();
@@ -319,13 +299,13 @@ class PreferencesTest : public QObject {
   }
 
   void screenshots() {
-    const QByteArray dir = qgetenv("RAFTON_SCREENSHOT_DIR");
+    const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("set RAFTON_SCREENSHOT_DIR to save screenshots");
     frmPreferences* d = open();
     for (int tab = 0; tab < 4; ++tab) {
       d->SStabPreferences()->setCurrentIndex(tab);
       QTest::qWait(20);
-      d->grab().save(QString(dir) + QString("/preferences-%1.png").arg(tab));
+      d->grab().save(dir + QString("/preferences-%1.png").arg(tab));
     }
   }
 };

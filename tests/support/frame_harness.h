@@ -1,0 +1,76 @@
+#pragma once
+
+// What the window tests share: the frame started up to its main menu page,
+// a recorder in place of boxes, sounds, help and links, and windows opened
+// from the list bar the way a user opens them.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSize>
+#include <QString>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "library/ui_seams.h"
+#include "platform/list_bar.h"
+#include "shell/frm_raftonmain.h"
+
+// Runs the event loop's pending work, deferred deletions included, so that a
+// window closed a moment ago is really gone.
+inline void Flush() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+// The folder screenshots are saved in (made if it is missing), or empty when
+// RAFTON_SCREENSHOT_DIR is unset: an ordinary run writes no pictures.
+inline QString ScreenshotDir() {
+  const QString dir = qEnvironmentVariable("RAFTON_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) QDir().mkpath(dir);
+  return dir;
+}
+
+class FrameHarness {
+ public:
+  std::unique_ptr<rafton::UiRecorder> ui;
+  std::unique_ptr<frmRaftonmain> frame;
+
+  // A new frame on its main menu page with nothing recorded yet; a valid size
+  // is given to the frame before its layout settles.
+  void Start(const QSize& size = QSize()) {
+    ui = std::make_unique<rafton::UiRecorder>();
+    frame = std::make_unique<frmRaftonmain>();
+    ReachMainMenu(size);
+    ui->Clear();
+  }
+
+  // The frame's start-up as a user sees it: splash, loading, main menu.
+  void ReachMainMenu(const QSize& size = QSize()) {
+    frame->Load();
+    frame->tmrSplash_Timer();
+    frame->tmrLoading_Timer();
+    if (size.isValid()) frame->resize(size);
+    Flush();
+  }
+
+  // The frame goes first: its windows may still play or show something as
+  // they close, and the recorder must be there to take it.
+  void Stop() {
+    frame.reset();
+    Flush();
+    ui.reset();
+  }
+
+  // The window a list-bar item opens, or null when the bar has no such item
+  // or the window did not come up.
+  template <class Form>
+  Form* Open(const QString& key, const QString& formName) {
+    if (!frame->SSListBar1()->ClickItem(key)) return nullptr;
+    Flush();
+    return dynamic_cast<Form*>(frame->FindForm(formName));
+  }
+
+  int Dings() const { return static_cast<int>(std::count(ui->waves().begin(), ui->waves().end(), "ding.wav")); }
+};

@@ -370,7 +370,9 @@ bool ParseSnpText(const std::string& fileTitle, const std::string& text, SnpFile
 
 namespace {
 
-bool BeginsWithSpec(const std::string& title) { return Upper(title.substr(0, 4)) == "SPEC"; }
+// Files whose title starts with these four letters, in any case, are data-sheet
+// files: their frequencies are not copied into the boxes.
+bool IsDataSheetTitle(const std::string& title) { return Upper(title.substr(0, 4)) == "SPEC"; }
 
 // The whole file as bytes; false when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {
@@ -435,7 +437,7 @@ SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& file
     data.Set.Folder = folder;
     data.Set.PlotSlot = plotSlot;
     SnpDataSet& set = data.Set;
-    if (freqFromFile && !BeginsWithSpec(title)) {
+    if (freqFromFile && !IsDataSheetTitle(title)) {
       out.SetFreqBoxes = true;
       out.StartText = SingleText(static_cast<float>(set.FileStart), DecimalSep);
       out.StopText = SingleText(static_cast<float>(set.FileStop), DecimalSep);

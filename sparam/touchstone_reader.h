@@ -39,7 +39,7 @@ struct SnpReadOutcome {
   // kSnpErrorTitle, an exclamation icon and an OK button (ShowSnpFileError).
   std::string BoxText;
   // Set when the frequency boxes are to take the file's frequencies
-  // (auto-set on and a name not beginning with "spec" in any case): the texts
+  // (auto-set on and not a data-sheet file): the texts
   // for the start, stop and step boxes (MHz, at most seven significant
   // digits, "." as the decimal point, as the boxes read them) and the points
   // box. A file with a single point has no step: StepText is then empty and

@@ -136,7 +136,7 @@ TEST_F(TouchstoneReaderTest, AcceptedFormsFillTheSlot) {
       {"close_frequencies.s1p", 1, "RI", "HZ", 50, 2, -1, 1000, 1000.00002, 0.00001, {0.5, -0.25}},
       {"one_point.s1p", 1, "MA", "MHZ", 50, 0, -1, 2400, 2400, 0, {0.5, -45}},
       {"from_zero.s1p", 1, "RI", "MHZ", 50, 1, -1, 0, 100, 100, {1, 0}},
-      {"Spec_sheet.s2p", 2, "MA", "MHZ", 50, 1, -1, 100, 200, 100, {0.5, -45}},
+      {"Specsheet_data.s2p", 2, "MA", "MHZ", 50, 1, -1, 100, 200, 100, {0.5, -45}},
       {"noise_ma.s2p", 2, "MA", "GHZ", 50, 2, 1, 1000, 3000, 1000, {0.9, -45}},
       {"noise_ri.s2p", 2, "RI", "GHZ", 50, 1, 1, 1000, 2000, 1000, {0.5, -0.5}},
       {"noise_db.s2p", 2, "DB", "GHZ", 50, 1, 0, 1000, 2000, 1000, {-3, -45}},
@@ -226,8 +226,9 @@ TEST_F(TouchstoneReaderTest, FrequencyBoxesTakeTheFilesSweep) {
       {"close_frequencies.s1p", true, true, "1000", "1000", "1E-05", "3", 3},
       // One point has no step: the step box keeps its text.
       {"one_point.s1p", true, true, "2400", "2400", "", "1", 1},
-      // A name beginning with "spec", in any case, leaves the boxes alone.
-      {"Spec_sheet.s2p", true, false, "", "", "", "", 7},
+      // A data-sheet file (its name starts with those four letters in any case)
+      // leaves the boxes alone.
+      {"Specsheet_data.s2p", true, false, "", "", "", "", 7},
       {"noise_ma.s2p", false, false, "", "", "", "", 7},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 // a recorder in place of boxes, sounds, help and links, and windows opened
 // from the list bar the way a user opens them.
 
+#include <QLocale>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSize>
@@ -40,6 +41,9 @@ class FrameHarness {
   // A new frame on its main menu page with nothing recorded yet; a valid size
   // is given to the frame before its layout settles.
   void Start(const QSize& size = QSize()) {
+    // The numbers the tests type use the point: pin the locale the frame's load
+    // reads its decimal separator from, whatever the machine's own locale is.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ui = std::make_unique<rafton::UiRecorder>();
     frame = std::make_unique<frmRaftonmain>();
     ReachMainMenu(size);

@@ -1,5 +1,7 @@
 #include "lines/ui_coax_pictures.h"
 
+#include "lines/ui_oblique_drawing.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,50 +17,10 @@ namespace {
 const QColor kMetal(176, 122, 64);        // copper
 const QColor kMetalEdge(110, 70, 30);
 const QColor kDielectric(206, 226, 245);  // a pale blue fill
-const QColor kInk(30, 45, 70);
-
-// An arrow head at tip, pointing away from from.
-void ArrowHead(QPainter& p, QPointF tip, QPointF from, double size) {
-  const QPointF d = tip - from;
-  const double len = std::max(1e-9, std::hypot(d.x(), d.y()));
-  const QPointF u(d.x() / len, d.y() / len);
-  const QPointF n(-u.y(), u.x());
-  const QPolygonF head{tip, tip - u * size + n * (size * 0.45), tip - u * size - n * (size * 0.45)};
-  p.setBrush(kInk);
-  p.drawPolygon(head);
-}
-
-// A dimension line between a and b with arrows at both ends and its letter.
-void Dimension(QPainter& p, QPointF a, QPointF b, const QString& letter, QPointF labelAt, double arrow,
-               const QFont& base) {
-  p.setPen(QPen(kInk, 1.2));
-  p.drawLine(a, b);
-  ArrowHead(p, a, b, arrow);
-  ArrowHead(p, b, a, arrow);
-  QFont font = base;
-  font.setBold(true);
-  p.setFont(font);
-  const QRectF box(labelAt.x() - 30, labelAt.y() - 10, 60, 20);
-  p.drawText(box, Qt::AlignCenter, letter);
-}
-
-// "εr" with the r as a subscript, centred at a point.
-void EpsilonR(QPainter& p, QPointF at, const QFont& base) {
-  QFont font = base;
-  font.setBold(false);
-  font.setItalic(true);
-  font.setPointSizeF(font.pointSizeF() * 1.25);
-  p.setFont(font);
-  p.setPen(kInk);
-  const QString eps = QString::fromUtf8("\u03B5");
-  const QFontMetricsF fm(font);
-  const double w = fm.horizontalAdvance(eps);
-  p.drawText(QPointF(at.x() - w, at.y() + fm.ascent() / 2 - 2), eps);
-  QFont sub = font;
-  sub.setPointSizeF(font.pointSizeF() * 0.7);
-  p.setFont(sub);
-  p.drawText(QPointF(at.x() + 1, at.y() + fm.ascent() / 2 + 2), "r");
-}
+// The dimension lines and the εr label are drawn as in the other line pictures.
+using oblique::Dimension;
+using oblique::EpsilonR;
+using oblique::kInk;
 
 void Paint(QPainter& p, const QRectF& frame, bool squareOuter) {
   p.save();

@@ -370,9 +370,13 @@ bool ParseSnpText(const std::string& fileTitle, const std::string& text, SnpFile
 
 namespace {
 
-// Files whose title starts with these four letters, in any case, are data-sheet
-// files: their frequencies are not copied into the boxes.
-bool IsDataSheetTitle(const std::string& title) { return Upper(title.substr(0, 4)) == "SPEC"; }
+// A file whose title starts with these four letters, in any case, is a data
+// sheet: its frequencies are not copied into the boxes.
+constexpr char kDataSheetTitleStart[] = {'S', 'P', 'E', 'C'};
+
+bool IsDataSheetTitle(const std::string& title) {
+  return Upper(title.substr(0, 4)) == std::string(kDataSheetTitleStart, sizeof kDataSheetTitleStart);
+}
 
 // The whole file as bytes; false when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {

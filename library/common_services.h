@@ -1,7 +1,7 @@
 #pragma once
 
 // Small services every window uses: the web banner's pick and the random draw
-// behind it. The wave player and the message box are in ui_seams.h.
+// behind it. The wave player and the message box are in seams.h.
 namespace rafton {
 
 // The fixed banner text (89 characters, ending in a blank).

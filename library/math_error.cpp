@@ -1,7 +1,7 @@
 #include "library/math_error.h"
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 
 namespace rafton {
 

@@ -11,7 +11,7 @@
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "library/units_error.h"
 
 namespace rafton {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 
 namespace rafton {
 

@@ -5,7 +5,7 @@
 #include "library/math_real.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 
 namespace rafton {
 

@@ -1,7 +1,7 @@
 #include "library/units_error.h"
 
 #include "library/runtime_failure.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 
 namespace rafton {
 

@@ -10,7 +10,7 @@
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "lines/line_formats.h"
 #include "lines/ui_cpw_picture.h"
 #include "platform/combo_list.h"

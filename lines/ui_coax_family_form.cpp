@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "lines/bulk_dielectric_table.h"
 #include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"

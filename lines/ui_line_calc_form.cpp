@@ -21,12 +21,12 @@
 #include "library/common_services.h"
 #include "library/open_document.h"
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"
+#include "platform/image_list.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
-#include "shell/frm_raftonmain.h"
 
 using rafton::lines::DielectricRow;
 using rafton::lines::LineCalcOptions;
@@ -415,8 +415,7 @@ void LineCalcForm::InitWebBanner() {
   // As wide as the label with its margin on both sides, so that the text's
   // end is not cut off.
   picWeb->resize(lblWeb->width() + 2 * TwipsToPixels(kBannerLabelLeft), lblWeb->height());
-  const frmRaftonmain* frame = frmRaftonmain::Instance();
-  const QSize frameSize = frame ? frame->frameGeometry().size() : size();
+  const QSize frameSize = FrameSize();
   picWeb->move((frameSize.width() - picWeb->contentsRect().width()) / 2,
                frameSize.height() - sbrInfo->sizeHint().height() + TwipsToPixels(10));
   QPalette backPalette = picWeb->palette();
@@ -437,8 +436,7 @@ void LineCalcForm::InitWebBanner() {
 }
 
 void LineCalcForm::PlaceReturnButton() {
-  const frmRaftonmain* frame = frmRaftonmain::Instance();
-  const int frameWidth = frame ? frame->frameGeometry().width() : width();
+  const int frameWidth = FrameSize().width();
   // ScaleLeft and ScaleTop of the client area are 0.
   cmdReturnMainMenu->move(frameWidth - cmdReturnMainMenu->width() - TwipsToPixels(kReturnButtonInset), 0);
 }
@@ -520,9 +518,7 @@ void LineCalcForm::ShowStatus(StatusPanel* panel, const std::string& text, const
   panel->show();
   panel->SetText(QString::fromStdString(text));
   const QString key = QString::fromStdString(light);
-  const frmRaftonmain* frame = frmRaftonmain::Instance();
-  static const rafton::platform::ImageList ownLights = rafton::platform::MakeStatusLights();
-  panel->SetLight(key, frame ? frame->ImageListStatusBar().Picture(key) : ownLights.Picture(key));
+  panel->SetLight(key, StatusLights().Picture(key));
 }
 
 void LineCalcForm::SetBannerVisible(bool visible) {
@@ -672,18 +668,11 @@ void LineCalcForm::HelpItemClicked() {
 void LineCalcForm::OpenWebLink() { WebClickResult = rafton::OpenDocument(rafton::WebLinkUrl); }
 
 void LineCalcForm::ShowAbout() {
-  frmRaftonmain* frame = frmRaftonmain::Instance();
-  if (!frame) return;
-  if (QWidget* about = frame->LoadForm("frmAbout", false)) {
-    about->setWindowTitle("About Rafton");
-    frame->ShowForm(about);
-  }
+  if (ChildHost* host = Host()) host->ShowAbout();
 }
 
 void LineCalcForm::ShowPreferences() {
-  frmRaftonmain* frame = frmRaftonmain::Instance();
-  if (!frame) return;
-  if (QWidget* prefs = frame->LoadForm("frmPreferences")) frame->ShowForm(prefs);
+  if (ChildHost* host = Host()) host->ShowPreferences();
 }
 
 // ---------------------------------------------------------------- keys, events
@@ -737,8 +726,7 @@ void LineCalcForm::InstallKeyPreview() {
 }
 
 void LineCalcForm::PlaceBanner() {
-  const frmRaftonmain* frame = frmRaftonmain::Instance();
-  const int frameWidth = frame ? frame->frameGeometry().width() : width();
+  const int frameWidth = FrameSize().width();
   const int scaleHeight = height() - menuBar()->height();
   picWeb->move((frameWidth - picWeb->contentsRect().width()) / 2,
                menuBar()->height() + scaleHeight - TwipsToPixels(kBannerAboveBottom));

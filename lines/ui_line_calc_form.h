@@ -11,7 +11,7 @@
 
 #include "lines/dielectric_table.h"
 #include "lines/line_units.h"
-#include "shell/ui_child_form.h"
+#include "platform/child_form.h"
 
 class QAction;
 class QFrame;

@@ -5,7 +5,7 @@
 
 #include "library/number_format.h"
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "lines/laminate_table.h"
 #include "lines/line_formats.h"
 #include "platform/combo_list.h"

@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "library/ui_seams.h"
+#include "library/seams.h"
 
 namespace rafton::platform {
 

@@ -6,7 +6,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "platform/help_viewer.h"
 #include "platform/desktop_open.h"
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "platform/twips.h"
 #include "shell/ui_page_artwork.h"
 

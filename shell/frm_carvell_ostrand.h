@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui_child_form.h"
+#include "platform/child_form.h"
 
 class ClickLabel;
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "platform/twips.h"
 #include "shell/frm_raftonmain.h"
 #include "shell/ui_page_artwork.h"

@@ -4,7 +4,7 @@
 #include <QTextBrowser>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "platform/rtf_view.h"
 #include "platform/twips.h"
 #include "shell/ui_page_artwork.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "shell/frm_raftonmain.h"
 #include "shell/ui_artwork.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui_child_form.h"
+#include "platform/child_form.h"
 
 // The main menu page: a window-filling picture of the program beside the list
 // bar. F1 opens help topic 1; Ctrl+Shift+C shows the credits box and

@@ -12,13 +12,12 @@
 #include <QTimer>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "platform/list_bar.h"
 #include "platform/twips.h"
 #include "shell/app_start.h"
 #include "shell/frm_splash.h"
 #include "shell/list_bar_content.h"
-#include "shell/ui_child_form.h"
 #include "shell/ui_form_registry.h"
 #include "shell/ui_list_bar_icons.h"
 
@@ -295,6 +294,7 @@ QWidget* frmRaftonmain::LoadForm(const QString& formName, bool visible) {
   }
   if (!form) return nullptr;
   if (form->objectName().isEmpty()) form->setObjectName(formName);
+  if (auto* child = qobject_cast<ChildForm*>(form)) child->SetHost(this, this);
   if (entry->kind == FormKind::TopLevel) {
     topLevelForms_.append(form);
     if (visible) form->show();
@@ -352,6 +352,11 @@ void frmRaftonmain::UnloadForm(QWidget* form) {
 }
 
 void frmRaftonmain::UnloadForm(const QString& formName) { UnloadForm(FindForm(formName)); }
+
+void frmRaftonmain::ReturnFromChild(ChildForm* form) {
+  UnloadForm(form);
+  ShowMainMenu();
+}
 
 void frmRaftonmain::ShowMainMenu() {
   listBar_->setVisible(true);

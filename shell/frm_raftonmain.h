@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <optional>
 
+#include "platform/child_form.h"
 #include "platform/image_list.h"
 #include "shell/frm_splash.h"
 
@@ -22,7 +23,7 @@ class ListBar;
 // with the list bar along its left edge. It owns what the child windows share:
 // the banner timer, the status-light pictures and the frame menus, and it opens
 // and closes every window the list bar names.
-class frmRaftonmain : public QMainWindow {
+class frmRaftonmain : public QMainWindow, public ChildHost {
   Q_OBJECT
 
  public:
@@ -42,8 +43,13 @@ class frmRaftonmain : public QMainWindow {
   // Shows the active child window's web banner once, then stops.
   void tmrSpam_Timer();
 
-  // Lets the banner timer fire after the banner delay.
-  void StartBannerTimer();
+  // What the child windows ask of their frame.
+  void ReturnFromChild(ChildForm* form) override;
+  void StartBannerTimer() override;
+  const rafton::platform::ImageList& StatusLights() const override { return statusLights_; }
+  QSize FrameSize() const override { return frameGeometry().size(); }
+  void ShowAbout() override { OpenAbout(); }
+  void ShowPreferences() override { OpenPreferences(); }
 
   rafton::platform::ListBar* SSListBar1() const { return listBar_; }
   const rafton::platform::ImageList& ImageListStatusBar() const { return statusLights_; }

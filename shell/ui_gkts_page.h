@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "shell/ui_child_form.h"
+#include "platform/child_form.h"
 
 class ClickLabel;
 class QLabel;

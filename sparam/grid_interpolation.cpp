@@ -7,7 +7,7 @@
 #include "library/complex.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "sparam/interpolation.h"
 
 namespace rafton::sparam {

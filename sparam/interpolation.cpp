@@ -4,7 +4,7 @@
 
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 
 namespace rafton::sparam {
 

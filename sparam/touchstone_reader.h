@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "sparam/snp_data_set.h"
 
 // The Touchstone reader: one- and two-port ".s1p"/".s2p" files (option line,

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "lines/frm_rnd_coax.h"
 #include "lines/frm_sqr_coax.h"
 #include "lines/line_status.h"

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "lines/ui_line_calc_form.h"
 #include "platform/combo_list.h"
 

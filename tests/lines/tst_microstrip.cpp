@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "lines/frm_microstrip.h"
 #include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"

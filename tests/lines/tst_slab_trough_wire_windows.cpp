@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "lines/frm_parallel_wires.h"
 #include "lines/frm_slab_line.h"
 #include "lines/frm_trough_line.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "platform/flag_bad_input.h"
 #include "platform/ui_backends.h"
 

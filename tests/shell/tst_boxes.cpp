@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "platform/twips.h"
 #include "shell/frm_info.h"
 #include "shell/frm_license_tx.h"

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "platform/ui_backends.h"
 #include "shell/app_start.h"
 #include "shell/frm_raftonmain.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "platform/list_bar.h"
 #include "shell/frm_raftonmain.h"
 #include "support/frame_harness.h"

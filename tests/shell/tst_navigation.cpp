@@ -10,12 +10,12 @@
 #include <stdexcept>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "platform/list_bar.h"
 #include "shell/frm_raftonmain.h"
 #include "shell/frm_splash.h"
 #include "shell/list_bar_content.h"
-#include "shell/ui_child_form.h"
+#include "platform/child_form.h"
 #include "shell/ui_form_registry.h"
 #include "support/frame_harness.h"
 

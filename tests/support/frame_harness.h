@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "library/ui_seams.h"
+#include "library/seams.h"
 #include "platform/list_bar.h"
 #include "shell/frm_raftonmain.h"
 

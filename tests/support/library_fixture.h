@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
+#include "library/seams.h"
 
 // Fresh start values and a recorder for boxes and sounds in every test.
 class LibraryTest : public ::testing::Test {

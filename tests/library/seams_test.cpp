@@ -1,4 +1,4 @@
-#include "library/ui_seams.h"
+#include "library/seams.h"
 
 #include "support/library_fixture.h"
 

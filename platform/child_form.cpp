@@ -1,15 +1,24 @@
-#include "shell/ui_child_form.h"
+#include "platform/child_form.h"
 
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include "library/seams.h"
 #include "library/shared_state.h"
-#include "library/ui_seams.h"
-#include "shell/frm_raftonmain.h"
+#include "platform/image_list.h"
 
 ChildForm::ChildForm(const QString& formName, QWidget* parent) : QMainWindow(parent) {
   setObjectName(formName);
   setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void ChildForm::SetHost(ChildHost* host, QObject* hostObject) {
+  host_ = host;
+  hostObject_ = host ? hostObject : nullptr;
+  if (bannerWanted_ && Host()) {
+    bannerWanted_ = false;
+    Host()->StartBannerTimer();
+  }
 }
 
 bool ChildForm::HasOwnMenus() const {
@@ -18,17 +27,30 @@ bool ChildForm::HasOwnMenus() const {
 }
 
 void ChildForm::ReturnToMainMenu() {
-  if (frmRaftonmain* frame = frmRaftonmain::Instance()) {
-    frame->UnloadForm(this);
-    frame->ShowMainMenu();
+  if (ChildHost* host = Host()) {
+    host->ReturnFromChild(this);
   } else {
     close();
     deleteLater();
   }
 }
 
+const rafton::platform::ImageList& ChildForm::StatusLights() const {
+  if (const ChildHost* host = Host()) return host->StatusLights();
+  static const rafton::platform::ImageList ownLights = rafton::platform::MakeStatusLights();
+  return ownLights;
+}
+
+QSize ChildForm::FrameSize() const {
+  if (const ChildHost* host = Host()) return host->FrameSize();
+  return size();
+}
+
 void ChildForm::StartWebBanner() {
-  if (frmRaftonmain* frame = frmRaftonmain::Instance()) frame->StartBannerTimer();
+  if (ChildHost* host = Host())
+    host->StartBannerTimer();
+  else
+    bannerWanted_ = true;  // the window is still being built; the frame connects next
 }
 
 void ChildForm::ShowContextHelp() { rafton::ShowHelp(rafton::HelpFile, HelpContextID); }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+
+namespace rafton::platform {
+class ImageList;
+}
+
+class ChildForm;
+
+// What a child window asks of the frame that holds it. The frame connects
+// itself to each window it loads; a window opened alone (a test, a window
+// built before the frame) has no host and falls back on its own means.
+class ChildHost {
+ public:
+  // Unloads the window and brings back the list bar and the main menu page.
+  virtual void ReturnFromChild(ChildForm* form) = 0;
+  // Lets the banner timer show the active window's banner after the delay.
+  virtual void StartBannerTimer() = 0;
+  // The status-light pictures the windows share.
+  virtual const rafton::platform::ImageList& StatusLights() const = 0;
+  // The frame's outer size, by which a window centres its banner and places
+  // its return button.
+  virtual QSize FrameSize() const = 0;
+  // The boxes a calculator's menus open.
+  virtual void ShowAbout() = 0;
+  virtual void ShowPreferences() = 0;
+
+ protected:
+  ~ChildHost() = default;
+};
+
+// What every calculator and page that the frame opens as a child window has in
+// common: its form name, its help context id, F1 for help, F8 and the return
+// to the main menu, and the start of its web banner's delay.
+class ChildForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit ChildForm(const QString& formName, QWidget* parent = nullptr);
+
+  int HelpContextID = 0;
+
+  // Connects the window to its frame. A banner start asked for before the
+  // host came is passed on now. The host's object guards the pointer: once
+  // the frame is gone, the window is on its own again.
+  void SetHost(ChildHost* host, QObject* hostObject);
+  ChildHost* Host() const { return hostObject_ ? host_ : nullptr; }
+
+  // Unloads the window (released once control is back in the event loop, so
+  // that a handler of its own may call this) and brings back the list bar and
+  // the main menu page; without a frame, only the unload.
+  virtual void ReturnToMainMenu();
+
+  // Whether the window brings its own menu bar, which hides the frame's menus.
+  bool HasOwnMenus() const;
+
+  // The status-light pictures: the frame's, or the platform's own set.
+  const rafton::platform::ImageList& StatusLights() const;
+  // The frame's outer size, or the window's own without a frame.
+  QSize FrameSize() const;
+
+ protected:
+  // Lets the frame's banner timer show this window's banner after the delay.
+  void StartWebBanner();
+  // Opens the help at this window's context id.
+  void ShowContextHelp();
+
+  void keyPressEvent(QKeyEvent* event) override;
+
+  // Whether F8 returns to the main menu; windows that return otherwise say no.
+  virtual bool ReturnsOnF8() const { return true; }
+
+ private:
+  ChildHost* host_ = nullptr;
+  QPointer<QObject> hostObject_;
+  bool bannerWanted_ = false;
+};

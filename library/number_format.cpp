@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -139,9 +140,16 @@ ShownDigits ScientificDigits(const Digits15& d, int intDigits, std::size_t decim
   if (digits.size() > significant) {
     const bool up = digits[significant] >= '5';
     digits.resize(significant);
+    const std::string truncated = digits;
     if (up && Increment(digits)) {
       digits.pop_back();
       ++exponent;
+    }
+    // Rounded up past the largest double, the text could not be read back:
+    // the value is cut toward zero there instead.
+    if (up && BeyondDoubleRange(digits, exponent)) {
+      digits = truncated;
+      exponent = d.exponent;
     }
   }
   digits.resize(significant, '0');
@@ -151,17 +159,65 @@ ShownDigits ScientificDigits(const Digits15& d, int intDigits, std::size_t decim
   return shown;
 }
 
-std::string Render(const Pattern& p, double value) {
-  const bool zero = value == 0.0;
+// A double carries 15 significant digits: beyond them a fixed pattern would
+// print invented digits.
+constexpr std::size_t kMostIntegerDigits = 15;
+
+// The fixed pattern turned scientific for a value it cannot show: one integer
+// position where the last one stood, the same decimals and literals, and an
+// always-signed exponent ("  0.000" shows 1.18e304 as "  1.180E+304").
+Pattern AsScientific(const Pattern& p) {
+  Pattern s = p;
+  s.mantissa.clear();
+  int intLeft = p.intPositions;
+  for (const Pattern::Token& t : p.mantissa) {
+    if (t.kind == Pattern::Kind::IntDigit) {
+      if (--intLeft == 0) s.mantissa.push_back({Pattern::Kind::IntDigit, '0'});
+    } else {
+      s.mantissa.push_back(t);
+    }
+  }
+  s.intPositions = p.intPositions > 0 ? 1 : 0;
+  s.scientific = true;
+  s.expLetter = 'E';
+  s.expAlwaysSigned = true;
+  s.expMinDigits = 2;
+  s.expSuffix.clear();
+  return s;
+}
+
+// The digits of value as the pattern shows them.
+ShownDigits PatternDigits(const Pattern& p, const Digits15& d, bool zero) {
+  const std::size_t decimals = p.fracPositions.size();
+  const int intDigits = std::max(p.intPositions, 1);
+  return p.scientific ? ScientificDigits(d, intDigits, decimals, zero) : FixedDigits(d, decimals, zero);
+}
+
+Digits15 PatternValueDigits(const Pattern& p, double value) {
   Digits15 d = ToDigits15(value);
   // Percent scales the decimal digits exactly, so it can neither overflow nor
   // add a binary rounding of its own.
-  if (!zero) d.exponent += 2 * p.percents;
+  if (value != 0.0) d.exponent += 2 * p.percents;
+  return d;
+}
 
+std::string Render(const Pattern& p, double value) {
+  const bool zero = value == 0.0;
+  const Digits15 d = PatternValueDigits(p, value);
   const std::size_t decimals = p.fracPositions.size();
-  const int intDigits = std::max(p.intPositions, 1);
-  const ShownDigits shown =
-      p.scientific ? ScientificDigits(d, intDigits, decimals, zero) : FixedDigits(d, decimals, zero);
+  const ShownDigits shown = PatternDigits(p, d, zero);
+  if (!p.scientific && shown.integer.size() > kMostIntegerDigits) {
+    Pattern s = AsScientific(p);
+    // The exponent's text follows the literals after the digits, which the
+    // mantissa keeps; only the part before the last literal run stays in front.
+    std::vector<Pattern::Token> tail;
+    while (!s.mantissa.empty() && s.mantissa.back().kind == Pattern::Kind::Literal) {
+      tail.insert(tail.begin(), s.mantissa.back());
+      s.mantissa.pop_back();
+    }
+    for (const Pattern::Token& t : tail) s.expSuffix += t.ch;
+    return Render(s, value);
+  }
 
   // Trailing zeros in "#" decimals are not shown.
   std::size_t fracShown = decimals;
@@ -359,10 +415,59 @@ std::string PrefixedUnit(double value, const std::string& unit, bool dBmFlag) {
   return detail::PrefixedUnitAs(kSvPrefixedUnit, value, unit, dBmFlag);
 }
 
+namespace {
+
+// The engineering exponent a prefixed display of value uses once the mantissa
+// is rounded to the pattern: 999.9996e-12 s in "0.000" rounds to 1000.000 and
+// so shows as 1.000 ns. nullopt when no prefix can carry the value.
+std::optional<int> DisplayExponent(double value, const std::string& unit, const std::string& pattern) {
+  int e = static_cast<int>(SplitEng(value).Im);
+  if (PrefixOfExponent(e) == nullptr) return std::nullopt;
+  const std::string named = Lower(pattern);
+  if (pattern.empty() || named == "scientific" || named == "percent") return e;
+  const Pattern p = ParsePattern(pattern);
+  if (p.scientific || p.percents > 0) return e;
+  const double mantissa = PrefixedValue(value, unit, false);
+  if (!std::isfinite(mantissa) || mantissa == 0.0) return e;
+  const ShownDigits shown = PatternDigits(p, PatternValueDigits(p, mantissa), false);
+  // Millifarads show as thousands of microfarads, so their mantissa reaches
+  // six integer digits before the next prefix.
+  const bool milliFarad = e == -3 && unit == "F";
+  const std::size_t most = milliFarad ? 6 : 3;
+  if (shown.integer.size() <= most) return e;
+  e += 3;
+  if (PrefixOfExponent(e) == nullptr) return std::nullopt;
+  return e;
+}
+
+}  // namespace
+
 std::string PrefixedValueText(double value, const std::string& unit, const std::string& pattern) {
-  if (std::isfinite(value) && PrefixOfExponent(static_cast<int>(SplitEng(value).Im)) == nullptr)
-    return FormatValue(value, "Scientific");
-  return FormatValue(PrefixedValue(value, unit, false), pattern);
+  if (!std::isfinite(value)) return FormatValue(value, pattern);
+  const std::optional<int> e = DisplayExponent(value, unit, pattern);
+  if (!e) return FormatValue(value, "Scientific");
+  if (*e == static_cast<int>(SplitEng(value).Im)) return FormatValue(PrefixedValue(value, unit, false), pattern);
+  // The rounding carried into the next prefix: the mantissa a thousand times
+  // smaller, except where millifarads and microfarads share "uF".
+  const int from = static_cast<int>(SplitEng(value).Im);
+  double divisor = 1000.0;
+  if (unit == "F" && *e == -3) divisor = 1.0;
+  if (unit == "F" && from == -3) divisor = 1e6;
+  return FormatValue(PrefixedValue(value, unit, false) / divisor, pattern);
+}
+
+std::string PrefixedUnitText(double value, const std::string& unit, const std::string& pattern, bool dBmFlag) {
+  if (!std::isfinite(value)) return PrefixedUnit(value, unit, dBmFlag);
+  const std::optional<int> e = DisplayExponent(value, unit, pattern);
+  if (!e) {
+    // Rounded past the largest prefix, the text is the value itself beside the
+    // base unit.
+    if (PrefixOfExponent(static_cast<int>(SplitEng(value).Im)) != nullptr) return unit;
+    return PrefixedUnit(value, unit, dBmFlag);
+  }
+  if (*e == static_cast<int>(SplitEng(value).Im)) return PrefixedUnit(value, unit, dBmFlag);
+  // A value in the middle of the carried-to decade names its prefix.
+  return PrefixedUnit(std::copysign(5.0 * std::pow(10.0, *e), value), unit, dBmFlag);
 }
 
 std::string SIUnitName(const std::string& baseUnit, bool /*nameFlag*/) {

@@ -23,6 +23,10 @@ namespace rafton {
 // - any other character is shown unchanged; a minus sign stands right before
 //   the number's first position ("  0.00" shows -3.14 as "  -3.14"), and a
 //   value that shows only zeros carries none.
+// A value whose fixed-pattern text would need more than 15 integer digits (a
+// double carries no more) shows in scientific form with the pattern's
+// decimals and literals: "  0.000" shows 1.18e304 as "  1.180E+304". No text
+// rounds past the largest double, so every text reads back.
 // The named patterns, in any letter case: "Scientific" is "0.00E+00" and
 // "Percent" is "0.00%". No pattern groups thousands. An empty pattern gives
 // the ordinary number text (GeneralText).
@@ -53,7 +57,14 @@ std::string PrefixedUnit(double value, const std::string& unit, bool dBmFlag);
 // the prefixes shows in the "Scientific" pattern (1e-27 "F" shows "1.00E-27"
 // beside "F"), so the number shown is always the value itself. No box of its
 // own beyond FormatValue's.
+// The prefix is chosen after the rounding to the pattern's decimals: 999.9996
+// ps in "0.000" shows "1.000" (beside "ns"), never "1000.000".
 std::string PrefixedValueText(double value, const std::string& unit, const std::string& pattern);
+
+// The unit label beside PrefixedValueText's text: PrefixedUnit of the value
+// as that text shows it, so the two always agree.
+std::string PrefixedUnitText(double value, const std::string& unit, const std::string& pattern,
+                             bool dBmFlag = false);
 
 // The long name of a prefixed unit: "kOhm" with base "Ohm" is "kilohm",
 // "MOhm" "megohm", "MA" with "A" "megampere", "uF" with "F" "microfarad"; a

@@ -11,6 +11,36 @@ namespace rafton {
 
 namespace {
 
+// The C library's strtod follows the process locale, which the Qt application
+// sets from the user's environment: a "," locale would read "1.5" as 1.
+double ReadInCLocale(const std::string& text) {
+  static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+  return strtod_l(text.c_str(), nullptr, cLocale);
+}
+
+// Takes one unit off the last place of a digit string that is not all zeros.
+void Decrement(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '0') {
+      --*it;
+      return;
+    }
+    *it = '9';
+  }
+}
+
+}  // namespace
+
+bool BeyondDoubleRange(const std::string& digits, int exponent) {
+  if (digits.empty() || exponent < 308) return false;
+  std::string text = digits.substr(0, 1);
+  if (digits.size() > 1) text += "." + digits.substr(1);
+  text += "e" + std::to_string(exponent);
+  return std::isinf(ReadInCLocale(text));
+}
+
+namespace {
+
 // x rounded to the given number of significant digits (at most 17).
 Digits15 ToSignificant(double x, int significant) {
   Digits15 d;
@@ -29,6 +59,10 @@ Digits15 ToSignificant(double x, int significant) {
   for (; *p && *p != 'e'; ++p)
     if (std::isdigit(static_cast<unsigned char>(*p))) digits += *p;
   d.exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+  // Rounded up past the largest double (1.797693134862316e308 to 15 digits):
+  // the digit below keeps the text readable. Rounding only ever adds one unit
+  // in the last place, so taking it off is rounding toward zero.
+  if (BeyondDoubleRange(digits, d.exponent)) Decrement(digits);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   d.digits = digits;
   return d;
@@ -116,10 +150,7 @@ bool ReadGeneralText(const std::string& text, const std::string& decimalSep, dou
     if (!expDigits) return false;
   }
   if (i != text.size()) return false;
-  // The C library's strtod follows the process locale, which the Qt application
-  // sets from the user's environment: a "," locale would read "1.5" as 1.
-  static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-  value = strtod_l(s.c_str(), nullptr, cLocale);
+  value = ReadInCLocale(s);
   return std::isfinite(value);
 }
 

@@ -16,9 +16,16 @@ struct Digits15 {
 };
 Digits15 ToDigits15(double x);
 
+// Whether the decimal number digits[0].digits[1...] x 10^exponent lies beyond
+// the largest double, so that no reader could take it back. Rounding a value
+// near the largest double to fewer digits can end there; the texts round such
+// a value toward zero instead.
+bool BeyondDoubleRange(const std::string& digits, int exponent);
+
 // The ordinary number-to-text conversion: up to 15 significant digits, the
 // given decimal separator, a zero before the separator, exponent form
-// ("1.5E-07", "1E+15") below 1e-4 and from 1e15 on.
+// ("1.5E-07", "1E+15") below 1e-4 and from 1e15 on. Every text of a finite
+// number reads back (ReadGeneralText) to a finite number.
 std::string GeneralText(double x, const std::string& decimalSep);
 
 // The text of a single-precision number in a list column or an input box: as

@@ -289,7 +289,7 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
     out.AirLine = Shown(values.airLine, kFormat3);
     out.AirLineUnits = len + "  (Air Line equiv.)";
     out.Delay = values.delayS ? PrefixedValueText(*values.delayS, "s", kFormat3) : std::string();
-    out.DelayUnits = values.delayS ? PrefixedUnit(*values.delayS, "s", false) : std::string();
+    out.DelayUnits = values.delayS ? PrefixedUnitText(*values.delayS, "s", kFormat3) : std::string();
   }
 
   if (f.MathErrorOccurred) return run;  // the model's red text stays

@@ -1,5 +1,6 @@
 #include "library/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -53,7 +54,7 @@ const FormatCase kFormatCases[] = {
     {1e-5, "0.00000", "0.00001", "0,00001"},
     {0.0000005, "0.000000", "0.000001", "0,000001"},
     {0.00000049, "0.000000", "0.000000", "0,000000"},
-    {123456789012345678.0, "0.0", "123456789012346000.0", "123456789012346000,0"},
+    {123456789012345678.0, "0.0", "1.2E+17", "1,2E+17"},
     {3.14159, " 0.0", " 3.1", " 3,1"},
     {-3.14159, " 0.00", " -3.14", " -3,14"},
     {3.14159, "  0.00", "  3.14", "  3,14"},
@@ -111,9 +112,86 @@ TEST_F(NumberFormatTest, FormatValueShowsEveryPatternInBothLocales) {
 }
 
 TEST_F(NumberFormatTest, FormatValueNeverCutsIntegerDigits) {
-  const std::string text = FormatValue(1e300, "0.00");
-  EXPECT_EQ(text, "1" + std::string(300, '0') + ".00");
-  EXPECT_EQ(FormatValue(-1.7976931348623157e308, "0").size(), 310u);
+  EXPECT_EQ(FormatValue(123456789012345.0, "0.00"), "123456789012345.00");
+  EXPECT_EQ(FormatValue(-123456789012345.0, "0"), "-123456789012345");
+}
+
+// A double carries 15 significant digits: a fixed-pattern text needing more
+// integer digits turns scientific, with the pattern's decimals, literals and
+// locale, and reads back to the value it shows.
+TEST_F(NumberFormatTest, BeyondFifteenIntegerDigitsAFixedPatternTurnsScientific) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const FormatCase cases[] = {
+      {1e14, "0.000", "100000000000000.000", "100000000000000,000"},
+      {-1e14, "0.000", "-100000000000000.000", "-100000000000000,000"},
+      {1e15, "0.000", "1.000E+15", "1,000E+15"},
+      {-1e15, "0.000", "-1.000E+15", "-1,000E+15"},
+      {1e16, "0.000", "1.000E+16", "1,000E+16"},
+      {1e300, "0.000", "1.000E+300", "1,000E+300"},
+      {-1e300, "0.000", "-1.000E+300", "-1,000E+300"},
+      {1.18e304, "  0.000", "  1.180E+304", "  1,180E+304"},
+      {2.5e16, "###0.0", "2.5E+16", "2,5E+16"},
+      {3e16, "0", "3E+16", "3E+16"},
+      {1e16, ".00", "1.00E+16", "1,00E+16"},
+      {1e14, "0.0%", "1.0E+16%", "1,0E+16%"},
+      {1e12, "0.0%", "100000000000000.0%", "100000000000000,0%"},
+      // The halves at the switch: the rounding decides the integer digits.
+      {999999999999999.4, "0", "999999999999999", "999999999999999"},
+      {999999999999999.5, "0", "1E+15", "1E+15"},
+      {99999999999999.95, "0.0", "100000000000000.0", "100000000000000,0"},
+      {999999999999999.5, "0.0", "1.0E+15", "1,0E+15"},  // 15 significant digits first
+      // Never rounded past the largest double.
+      {kMax, "0", "1E+308", "1E+308"},
+      {-kMax, "0.000", "-1.797E+308", "-1,797E+308"},
+      {kMax, "Scientific", "1.79E+308", "1,79E+308"},
+  };
+  for (const FormatCase& c : cases) {
+    for (const char* sep : {".", ","}) {
+      DecimalSep = sep;
+      const std::string text = FormatValue(c.value, c.pattern);
+      EXPECT_EQ(text, DecimalSep == "." ? c.dot : c.comma) << c.value << " in \"" << c.pattern << "\"";
+      std::string number = text;
+      number.erase(0, number.find_first_not_of(' '));
+      if (!number.empty() && number.back() == '%') number.pop_back();
+      double back = 0;
+      ASSERT_TRUE(ReadGeneralText(number, DecimalSep, back)) << text;
+      const double shown = std::string(c.pattern).find('%') != std::string::npos ? c.value * 100 : c.value;
+      // Within one unit of the last digit shown.
+      const std::string mantissa = number.substr(0, number.find('E'));
+      const auto digits = std::count_if(mantissa.begin(), mantissa.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+      const double unit = std::max(1e-15, std::pow(10.0, 1.0 - static_cast<double>(digits)));
+      EXPECT_NEAR(back, shown, std::abs(shown) * unit) << text;
+    }
+  }
+  EXPECT_TRUE(ui.boxes().empty());
+}
+
+// The prefix is chosen after rounding: the label and the text always agree.
+TEST_F(NumberFormatTest, PrefixFollowsTheRoundedMantissa) {
+  struct Case {
+    double value;
+    const char* unit;
+    const char* pattern;
+    const char* text;
+    const char* label;
+  };
+  const Case cases[] = {
+      {999.9996e-12, "s", "0.000", "1.000", "ns"},
+      {999.9994e-12, "s", "0.000", "999.999", "ps"},
+      {-999.9996e-12, "s", "0.000", "-1.000", "ns"},
+      {999999.6, "Hz", "0", "1", "MHz"},
+      {999.96e-6, "F", "0.0", "1000.0", "uF"},       // millifarads show as microfarads
+      {0.9999999996, "F", "0.000", "1.000", "F"},     // past the thousands of microfarads
+      {0.0047, "F", "0.0", "4700.0", "uF"},
+      {999.9996e24, "Ohm", "0.000", "1.00E+27", "Ohm"},  // past the largest prefix
+      {4.7e-10, "F", "  0.00", "  470.00", "pF"},
+      {2.5e-9, "s", "Scientific", "2.50E+00", "ns"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PrefixedValueText(c.value, c.unit, c.pattern), c.text) << c.value << " " << c.unit;
+    EXPECT_EQ(PrefixedUnitText(c.value, c.unit, c.pattern), c.label) << c.value << " " << c.unit;
+  }
+  EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST_F(NumberFormatTest, FormatValueOfANonNumberGivesTheSv0BoxAndNoText) {

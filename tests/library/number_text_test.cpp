@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace rafton;
@@ -34,6 +35,34 @@ TEST(NumberTextTest, NonFiniteNeverLooksLikeANumber) {
   for (const std::string& text : {GeneralText(inf, "."), GeneralText(-inf, "."),
                                   GeneralText(std::numeric_limits<double>::quiet_NaN(), ".")})
     EXPECT_FALSE(ReadGeneralText(text, ".", v)) << text;
+}
+
+// Every text of a finite number reads back, also at the ends of the double
+// range, where rounding to 15 digits could step past the largest double.
+TEST(NumberTextTest, EveryGeneralTextReadsBack) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const double values[] = {kMax,
+                           -kMax,
+                           std::nextafter(kMax, 0.0),
+                           1.797693134862315e308,
+                           1.79769313486231e308,
+                           std::numeric_limits<double>::min(),
+                           std::numeric_limits<double>::denorm_min(),
+                           -std::numeric_limits<double>::denorm_min(),
+                           1e-308,
+                           9.999999999999999e307,
+                           0.1,
+                           123456789012345.6};
+  for (const char* sep : {".", ","}) {
+    for (double x : values) {
+      const std::string text = GeneralText(x, sep);
+      double back = 0;
+      ASSERT_TRUE(ReadGeneralText(text, sep, back)) << x << " wrote \"" << text << "\"";
+      EXPECT_NEAR(back, x, std::abs(x) * 1e-14 + 1e-320) << text;
+    }
+  }
+  EXPECT_EQ(GeneralText(kMax, "."), "1.79769313486231E+308");
+  EXPECT_EQ(PlainNumberText(-kMax), "-1.79769313486231E+308");
 }
 
 TEST(NumberTextTest, ReadGeneralTextIsStrict) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/number_format.h"
+#include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "lines/bulk_dielectric_table.h"
@@ -446,6 +447,53 @@ TEST_F(CoaxFamilyTest, AStepWithoutAFiniteValueBlanksAndLightsRed) {
   EXPECT_EQ(*o.Dimension, "  0.000");
   EXPECT_EQ(o.statusText, "Extreme dielectric constant may impair accuracy");
   EXPECT_TRUE(ui.boxes().empty());
+}
+
+// Inputs the checks accept up to 1e300 and down to 1e-300 give results far
+// beyond a fixed pattern's digits: every caption stays short and reads back.
+TEST_F(CoaxFamilyTest, ExtremeResultsShowReadableTexts) {
+  const auto readable = [](const std::optional<std::string>& caption, const char* what) {
+    if (!caption || caption->empty()) return;
+    std::string number = *caption;
+    number.erase(0, number.find_first_not_of(' '));
+    double back = 0;
+    EXPECT_LE(caption->size(), 20u) << what << ": " << *caption;
+    EXPECT_TRUE(rafton::ReadGeneralText(number, rafton::DecimalSep, back)) << what << ": " << *caption;
+  };
+  const auto all = [&](const CoaxFamilyOutputs& o) {
+    readable(o.Z0, "Z0");
+    readable(o.Dimension, "Dimension");
+    readable(o.SizeRatio, "SizeRatio");
+    readable(o.PropVel, "PropVel");
+    readable(o.FractLambda, "FractLambda");
+    readable(o.ElectLength, "ElectLength");
+    readable(o.Wavelength, "Wavelength");
+    readable(o.AirLine, "AirLine");
+    readable(o.Delay, "Delay");
+  };
+  units.freq = "GHz";
+  CoaxFamilyTexts t = Defaults();
+  t.freq = "1e-300";
+  auto o = Analyse(rnd::Line(), t).out;
+  ASSERT_TRUE(o.Wavelength && !o.Wavelength->empty());
+  EXPECT_NE(o.Wavelength->find("E+"), std::string::npos) << *o.Wavelength;
+  all(o);
+
+  for (const char* length : {"1e250", "1e300"}) {
+    t = Defaults();
+    t.length = length;
+    o = Analyse(sqr::Line(), t).out;
+    ASSERT_TRUE(o.FractLambda && !o.FractLambda->empty()) << length;
+    EXPECT_NE(o.FractLambda->find("E+"), std::string::npos) << *o.FractLambda;
+    all(o);
+  }
+
+  t = With(Defaults(), "1e300", "", "1");
+  t.z0 = "50";
+  o = Synthesise(rnd::Line(), t).out;
+  ASSERT_TRUE(o.Dimension && !o.Dimension->empty());
+  EXPECT_NE(o.Dimension->find("E+"), std::string::npos) << *o.Dimension;
+  all(o);
 }
 
 // The inverse's own failure keeps its red text, and no caption shows a number

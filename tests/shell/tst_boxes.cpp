@@ -78,7 +78,9 @@ class BoxesTest : public QObject, public FrameHarness {
       }
       QTest::keyClick(credits, key);
       Flush();
-      QVERIFY2(credits.isNull(), qPrintable(QTest::toString(key)));
+      // QTest::toString hands over a new[] buffer: the message owns it.
+      const std::unique_ptr<char[]> keyName(QTest::toString(key));
+      QVERIFY2(credits.isNull(), keyName.get());
     }
   }
 

@@ -195,6 +195,7 @@ class LineWindowsLayoutTest : public QObject, public FrameHarness {
       const QString units = QString(name) + "Units";
       if (auto* unit = form->findChild<QLabel*>(units)) QVERIFY(!unit->geometry().intersects(label->geometry()));
     }
+    if (const QString dir = ScreenshotDir(); !dir.isEmpty()) frame->grab().save(dir + "/microstrip_long_results.png");
   }
 
   void aSmallFrameScrollsAndNoControlsOverlap() {

@@ -1,6 +1,7 @@
 #include "lines/coax_family.h"
 
 #include "library/number_format.h"
+#include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/validation.h"
 #include "lines/checked_real.h"
@@ -155,7 +156,13 @@ const std::string& BoxText(const CoaxFamilyTexts& texts, CoaxBox box) {
 
 std::optional<BadBox> CheckCoaxFamilyInputs(const CoaxFamilyLine& line, CoaxCalc calc,
                                             const CoaxFamilyTexts& texts) {
-  if (calc == CoaxCalc::Synthesis) return CheckBoxes(line.synthesisChecks, texts);
+  if (calc == CoaxCalc::Synthesis) {
+    if (auto bad = CheckBoxes(line.synthesisChecks, texts)) return bad;
+    if (!line.synthesisZ0Floor) return std::nullopt;
+    const double floor = line.synthesisZ0Floor(BoxValue(texts.er));
+    if (BoxValue(texts.z0) > floor) return std::nullopt;
+    return BadBox{CoaxBox::Z0, "Input value too low. Must be > " + PlainNumberText(floor), std::nullopt, CoaxBox::Z0};
+  }
   if (auto bad = CheckBoxes(line.analysisChecks, texts)) return bad;
   const RatioRule& rule = line.ratioCheck;
   const FieldCheck verdict = CheckRatio(BoxText(texts, rule.numerator), BoxText(texts, rule.denominator),

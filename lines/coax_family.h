@@ -104,6 +104,10 @@ struct CoaxFamilyLine : CoaxFamilyWindow {
   std::vector<BoxRange> analysisChecks;
   RatioRule ratioCheck;
   std::vector<BoxRange> synthesisChecks;
+  // A floor of the wanted Z0 that depends on Er, checked after the boxes:
+  // a Z0 at or below it is refused as too low, so that the synthesis never
+  // writes a geometry the analysis refuses. None when null.
+  double (*synthesisZ0Floor)(double krel) = nullptr;
   SynthesisedSize synthesised;
 
   // Results and status.

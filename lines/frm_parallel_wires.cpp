@@ -7,7 +7,8 @@
 
 frmParallelWires::frmParallelWires(QWidget* parent)
     : CoaxFamilyForm(rafton::lines::parallel_wire::Line(), &rafton::lines::PaintParallelWires, "100", "15",
-                     parent) {
+                     parent,
+                     &rafton::lines::ParallelWiresBoxes) {
   // The only window of the family whose title is not its caption.
   if (auto* title = findChild<QLabel*>("lblTitle")) title->setText("Parallel Wire Line");
 }

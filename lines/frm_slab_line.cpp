@@ -4,4 +4,5 @@
 #include "lines/ui_slab_trough_pictures.h"
 
 frmSlabLine::frmSlabLine(QWidget* parent)
-    : CoaxFamilyForm(rafton::lines::slab_line::Line(), &rafton::lines::PaintSlabLine, "100", "43", parent) {}
+    : CoaxFamilyForm(rafton::lines::slab_line::Line(), &rafton::lines::PaintSlabLine, "100", "43", parent,
+                     &rafton::lines::SlabLineBoxes) {}

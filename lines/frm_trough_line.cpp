@@ -4,4 +4,5 @@
 #include "lines/ui_slab_trough_pictures.h"
 
 frmTroughLine::frmTroughLine(QWidget* parent)
-    : CoaxFamilyForm(rafton::lines::trough_line::Line(), &rafton::lines::PaintTroughLine, "100", "43", parent) {}
+    : CoaxFamilyForm(rafton::lines::trough_line::Line(), &rafton::lines::PaintTroughLine, "100", "43", parent,
+                     &rafton::lines::TroughLineBoxes) {}

@@ -5,4 +5,5 @@
 
 frmWireOverGround::frmWireOverGround(QWidget* parent)
     : CoaxFamilyForm(rafton::lines::wire_over_ground::Line(), &rafton::lines::PaintWireOverGround, "50", "5",
-                     parent) {}
+                     parent,
+                     &rafton::lines::WireOverGroundBoxes) {}

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRectF>
 
 #include "library/seams.h"
 #include "lines/bulk_dielectric_table.h"
@@ -16,7 +17,7 @@ using rafton::lines::CoaxFamilyOutputs;
 
 namespace {
 
-rafton::lines::LineCalcOptions OptionsOf(const CoaxFamilyLine& line) {
+rafton::lines::LineCalcOptions OptionsOf(const CoaxFamilyLine& line, bool boxesOnPicture) {
   rafton::lines::LineCalcOptions o;
   o.variant = rafton::lines::LineVariant::CoaxFamily;
   o.formName = line.formName;
@@ -29,7 +30,8 @@ rafton::lines::LineCalcOptions OptionsOf(const CoaxFamilyLine& line) {
   o.synthesisButtonCaption = line.synthesisButtonCaption;
   o.synthesisButtonToolTip = line.synthesisButtonToolTip;
   o.synthesisMenuCaption = line.synthesisMenuCaption;
-  o.dimensionRows = 2;
+  o.dimensionRows = boxesOnPicture ? 0 : 2;
+  o.dimensionsOnPicture = boxesOnPicture;
   o.ownResultRows = 2;
   o.airLineAndDelay = line.airLineAndDelay;
   return o;
@@ -45,10 +47,17 @@ void Put(QLabel* label, const std::optional<std::string>& text) {
 }  // namespace
 
 CoaxFamilyForm::CoaxFamilyForm(const CoaxFamilyLine& line, LinePainter picture, const QString& outerDefault,
-                               const QString& innerDefault, QWidget* parent)
-    : LineCalcForm(OptionsOf(line), parent), line_(line) {
-  txtOuter = AddDimensionBox(0, line.outerBoxName, line.outerCaption, line.outerToolTip);
-  txtInnerDiam = AddDimensionBox(1, "txtInnerDiam", line.innerCaption, line.innerToolTip);
+                               const QString& innerDefault, QWidget* parent, BoxPlaces boxes)
+    : LineCalcForm(OptionsOf(line, boxes != nullptr), parent), line_(line) {
+  if (boxes) {
+    const rafton::lines::PictureBoxes places = boxes(QRectF(Picture()->rect()));
+    txtOuter = AddPictureBox(line.outerBoxName, line.outerToolTip, places.outer);
+    txtInnerDiam = AddPictureBox("txtInnerDiam", line.innerToolTip, places.inner);
+    txtLength->setGeometry(places.length);
+  } else {
+    txtOuter = AddDimensionBox(0, line.outerBoxName, line.outerCaption, line.outerToolTip);
+    txtInnerDiam = AddDimensionBox(1, "txtInnerDiam", line.innerCaption, line.innerToolTip);
+  }
   txtLength->setToolTip(line.lengthToolTip);
   for (QLineEdit* box : {txtOuter, txtInnerDiam, txtLength}) box->setAlignment(Qt::AlignCenter);
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "lines/coax_family.h"
+#include "lines/ui_oblique_drawing.h"
 #include "lines/ui_line_calc_form.h"
 
 class QLabel;
@@ -21,9 +22,14 @@ class CoaxFamilyForm : public LineCalcForm {
  public:
   using LinePainter = std::function<void(QPainter&, const QRectF&)>;
 
-  // The defaults of the two dimension boxes are the window's own.
+  // Where a picture's boxes stand, for a picture of the given frame.
+  using BoxPlaces = rafton::lines::PictureBoxes (*)(const QRectF& frame);
+
+  // The defaults of the two dimension boxes are the window's own. With box
+  // places the dimension boxes and the length stand on the picture at their
+  // marks, without captions; without, they are rows under the picture.
   CoaxFamilyForm(const rafton::lines::CoaxFamilyLine& line, LinePainter picture, const QString& outerDefault,
-                 const QString& innerDefault, QWidget* parent = nullptr);
+                 const QString& innerDefault, QWidget* parent = nullptr, BoxPlaces boxes = nullptr);
 
   // The analysis: Z0 and the line values from the two dimensions.
   void CalcZ0() override;

@@ -24,7 +24,7 @@ constexpr char kCpwSvg[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" version
     <polygon points="247,124 292,124 352,78 307,78" fill="#ebc772"/>
     <polygon points="247,124 292,124 292,130 247,130" fill="#c99a3c"/>
   </g>
-  <g stroke="#1e1e1e" stroke-width="1" fill="none">
+  <g stroke="#1e2d46" stroke-width="1" fill="none">
     <line x1="197" y1="75" x2="197" y2="52"/>
     <line x1="227" y1="75" x2="227" y2="52"/>
     <line x1="277" y1="75" x2="277" y2="52"/>
@@ -41,7 +41,7 @@ constexpr char kCpwSvg[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" version
     <line x1="354" y1="137" x2="368" y2="149"/>
     <line x1="304" y1="191.4" x2="363.8" y2="145.4"/>
   </g>
-  <g fill="#1e1e1e">
+  <g fill="#1e2d46">
     <polygon points="197,60 203,57.5 203,62.5"/>
     <polygon points="227,60 221,57.5 221,62.5"/>
     <polygon points="227,60 233,57.5 233,62.5"/>
@@ -53,13 +53,13 @@ constexpr char kCpwSvg[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" version
     <polygon points="304,191.4 310.3,189.7 307.3,185.7"/>
     <polygon points="363.8,145.4 360.5,151.1 357.5,147.1"/>
   </g>
-  <g font-family="serif" font-style="italic" font-size="15" fill="#1e1e1e">
+  <g font-family="DejaVu Sans, sans-serif" font-weight="bold" font-size="14.5" fill="#1e2d46">
     <text x="207" y="56">G</text>
     <text x="246" y="56">W</text>
     <text x="373" y="99">T</text>
     <text x="40" y="137">H</text>
     <text x="322" y="193">L</text>
-    <text x="90" y="160">ε<tspan font-size="10" dy="3">r</tspan></text>
+    <text x="90" y="160" font-weight="normal" font-style="italic" font-size="17">ε<tspan font-size="12" dy="3">r</tspan></text>
   </g>
 </svg>)svg";
 

@@ -14,6 +14,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
@@ -46,6 +49,8 @@ constexpr int kMargin = 360;
 constexpr int kLeftWidth = 6360;
 constexpr int kRightLeft = 7020;
 constexpr int kRightWidth = 6840;
+// The content's design width: the right column and a margin after it.
+constexpr int kContentWidth = kRightLeft + kRightWidth + 180;
 constexpr int kRowPitch = 480;
 constexpr int kRowHeight = 330;
 
@@ -62,10 +67,10 @@ constexpr int kDimCaptionLeft = kMargin + 240;
 constexpr int kDimCaptionWidth = 2280;
 constexpr int kDimBoxLeft = kDimCaptionLeft + kDimCaptionWidth + 120;
 constexpr int kDimBoxWidth = 1680;
-constexpr int kResCaptionLeft = kRightLeft + 240;
-constexpr int kResCaptionWidth = 2160;
+constexpr int kResCaptionLeft = kRightLeft + 180;
+constexpr int kResCaptionWidth = 1860;
 constexpr int kResValueLeft = kResCaptionLeft + kResCaptionWidth + 120;
-constexpr int kResValueWidth = 1800;
+constexpr int kResValueWidth = 2340;
 constexpr int kResUnitLeft = kResValueLeft + kResValueWidth + 120;
 constexpr int kResUnitWidth = kRightLeft + kRightWidth - 180 - kResUnitLeft;
 
@@ -173,18 +178,39 @@ void LineCalcForm::BuildDesign() {
   setPalette(palette);
   setAutoFillBackground(true);
 
-  canvas_ = new QWidget(this);
+  canvas_ = new QWidget;
   canvas_->setObjectName("canvas");
   canvas_->setAutoFillBackground(true);
   canvas_->setStyleSheet(kStyle);
-  setCentralWidget(canvas_);
+  // The content keeps its design size and scrolls in a smaller window; a
+  // strip under it keeps it clear of the banner, which stands on the bottom
+  // of the window.
+  auto* host = new QWidget(this);
+  host->setObjectName("canvasHost");
+  auto* column = new QVBoxLayout(host);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  scroll_ = new QScrollArea(host);
+  scroll_->setObjectName("scrCanvas");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setWidget(canvas_);
+  QPalette scrollPalette = scroll_->palette();
+  scrollPalette.setColor(QPalette::Window, kWindowColor);
+  scroll_->setPalette(scrollPalette);
+  column->addWidget(scroll_, 1);
+  bannerStrip_ = new QWidget(host);
+  bannerStrip_->setObjectName("bannerStrip");
+  bannerStrip_->setFixedHeight(0);
+  column->addWidget(bannerStrip_);
+  setCentralWidget(host);
 
-  auto* title = Caption(canvas_, "lblTitle", options_.caption, Tw(kMargin, kTitleTop, 6000, 480),
-                        Qt::AlignLeft | Qt::AlignVCenter);
-  QFont titleFont = title->font();
+  title_ = Caption(canvas_, "lblTitle", options_.caption, Tw(kMargin, kTitleTop, 6000, 480),
+                   Qt::AlignLeft | Qt::AlignVCenter);
+  QFont titleFont = title_->font();
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.9);
   titleFont.setBold(true);
-  title->setFont(titleFont);
+  title_->setFont(titleFont);
 
   // The picture of the line.
   auto* pictureGroup = Group(canvas_, "fraPicture", QString(), Tw(kMargin, kPictureTop, kLeftWidth, kPictureHeight));
@@ -196,68 +222,80 @@ void LineCalcForm::BuildDesign() {
   const int rows = first + (options_.airLineAndDelay ? 6 : 4);
   const int resultsHeight = ResultRowTop(rows) + 390 + 240 - kResultsTop;
   const int bottom = std::max(kResultsTop + resultsHeight, DimensionRowTop(options_.dimensionRows) + kRowPitch + 120);
+  canvas_->setMinimumSize(TwipsToPixels(kContentWidth), TwipsToPixels(bottom + kMargin));
 
   // Dimensions: the length unit list heads the window's boxes and the length.
-  auto* dimensions = Group(canvas_, "fraDimensions", "Line dimensions",
+  // Where the boxes stand on the picture the group holds the unit list alone.
+  dimensionsGroup_ = Group(canvas_, "fraDimensions", options_.dimensionsOnPicture ? "Units" : "Line dimensions",
                            Tw(kMargin, kDimensionsTop, kLeftWidth, bottom - kDimensionsTop));
-  Caption(canvas_, "lblLengthUnits", "Length Units:", Tw(kDimCaptionLeft, DimensionRowTop(-1), kDimCaptionWidth, kRowHeight));
-  cbofpLengthUnits = new ComboList(canvas_);
+  Caption(dimensionsGroup_, "cbofpLengthUnitsCaption", "Length Units:",
+          InGroup(dimensionsGroup_, kDimCaptionLeft, DimensionRowTop(-1), kDimCaptionWidth, kRowHeight));
+  cbofpLengthUnits = new ComboList(dimensionsGroup_);
   cbofpLengthUnits->setObjectName("cbofpLengthUnits");
-  cbofpLengthUnits->setGeometry(Tw(kDimBoxLeft, DimensionRowTop(-1), kDimBoxWidth, kRowHeight));
+  cbofpLengthUnits->setGeometry(InGroup(dimensionsGroup_, kDimBoxLeft, DimensionRowTop(-1), kDimBoxWidth, kRowHeight));
   const QString lengthToolTip = options_.variant == LineVariant::Planar
                                     ? "Enter physical length of line in user-selected Length units"
                                     : "Enter physical length of coax in user-selected Length Units";
   if (options_.dimensionsOnPicture) {
     txtLength = AddPictureBox("txtLength", lengthToolTip, options_.lengthBoxOnPicture);
-    dimensions->resize(dimensions->width(),
-                       cbofpLengthUnits->geometry().bottom() - dimensions->y() + TwipsToPixels(240));
+    dimensionsGroup_->resize(dimensionsGroup_->width(), cbofpLengthUnits->geometry().bottom() + TwipsToPixels(240));
   } else {
     txtLength = AddDimensionBox(options_.dimensionRows, "txtLength", "Line length =", lengthToolTip);
   }
 
   // Dielectric and frequency.
-  Group(canvas_, "fraMaterial", "Dielectric and frequency", Tw(kRightLeft, kMaterialTop, kRightWidth, kMaterialHeight));
+  materialGroup_ = Group(canvas_, "fraMaterial", "Dielectric and frequency",
+                         Tw(kRightLeft, kMaterialTop, kRightWidth, kMaterialHeight));
+  QGroupBox* const mat = materialGroup_;
   const int materialRow0 = kMaterialTop + 360;
-  Caption(canvas_, "lblDielectric", "Dielectric:", Tw(kResCaptionLeft, materialRow0, 1200, kRowHeight));
-  cbofpDielectric = new ComboList(canvas_);
+  Caption(mat, "cbofpDielectricCaption", "Dielectric:", InGroup(mat, kResCaptionLeft, materialRow0, 1200, kRowHeight));
+  cbofpDielectric = new ComboList(mat);
   cbofpDielectric->setObjectName("cbofpDielectric");
-  cbofpDielectric->setGeometry(Tw(kResCaptionLeft + 1320, materialRow0, kRightWidth - 1800, kRowHeight));
-  Caption(canvas_, "lblEr", QString::fromUtf8("\u03B5<sub>r</sub> ="),
-          Tw(kResCaptionLeft, materialRow0 + kRowPitch, 1200, kRowHeight));
-  txtEr = Box(canvas_, "txtEr", QString(), Tw(kResCaptionLeft + 1320, materialRow0 + kRowPitch, 1200, kRowHeight));
-  Caption(canvas_, "lblFreq", "Frequency:", Tw(kResCaptionLeft, materialRow0 + 2 * kRowPitch, 1200, kRowHeight));
-  txtFreq = Box(canvas_, "txtFreq", QString(), Tw(kResCaptionLeft + 1320, materialRow0 + 2 * kRowPitch, 1200, kRowHeight));
-  cbofpFreqUnits = new ComboList(canvas_);
+  cbofpDielectric->setGeometry(InGroup(mat, kResCaptionLeft + 1320, materialRow0, kRightWidth - 1800, kRowHeight));
+  Caption(mat, "txtErCaption", QString::fromUtf8("\u03B5<sub>r</sub> ="),
+          InGroup(mat, kResCaptionLeft, materialRow0 + kRowPitch, 1200, kRowHeight));
+  txtEr = Box(mat, "txtEr", QString(), InGroup(mat, kResCaptionLeft + 1320, materialRow0 + kRowPitch, 1200, kRowHeight));
+  Caption(mat, "txtFreqCaption", "Frequency:", InGroup(mat, kResCaptionLeft, materialRow0 + 2 * kRowPitch, 1200, kRowHeight));
+  txtFreq = Box(mat, "txtFreq", QString(),
+                InGroup(mat, kResCaptionLeft + 1320, materialRow0 + 2 * kRowPitch, 1200, kRowHeight));
+  cbofpFreqUnits = new ComboList(mat);
   cbofpFreqUnits->setObjectName("cbofpFreqUnits");
-  cbofpFreqUnits->setGeometry(Tw(kResCaptionLeft + 2640, materialRow0 + 2 * kRowPitch, 1200, kRowHeight));
+  cbofpFreqUnits->setGeometry(InGroup(mat, kResCaptionLeft + 2640, materialRow0 + 2 * kRowPitch, 1200, kRowHeight));
 
   // Results: the window's own rows, then the line values.
-  Group(canvas_, "fraResults", "Results", Tw(kRightLeft, kResultsTop, kRightWidth, bottom - kResultsTop));
+  resultsGroup_ = Group(canvas_, "fraResults", "Results", Tw(kRightLeft, kResultsTop, kRightWidth, bottom - kResultsTop));
+  // A result's text changing asks its group for a new layout: the boxes are
+  // fitted to their texts then.
+  resultsGroup_->installEventFilter(this);
+  QGroupBox* const res = resultsGroup_;
   lblPropVel = AddResult(first, "lblPropVel", "Vp =", "fraction of c");
-  lblWavelength = AddResult(first + 1, "lblWavelength", "Wavelength =", "[length]", &lblWavelengthUnits);
-  lblFractLambda = AddResult(first + 2, "lblFractLambda", "Length =", QString::fromUtf8("\u03BB"));
-  lblElectLength = AddResult(first + 3, "lblElectLength", "Electrical length =", QString());
-  cbofpAngleUnits = new ComboList(canvas_);
+  lblWavelength = AddResult(first + 1, "lblWavelength", "1.0 Wavelength =", "[length]", &lblWavelengthUnits);
+  lblFractLambda = AddResult(first + 2, "lblFractLambda", "Elect Length =", QString::fromUtf8("\u03BB"));
+  lblElectLength = AddResult(first + 3, "lblElectLength", "Elect Length =", QString());
+  cbofpAngleUnits = new ComboList(res);
   cbofpAngleUnits->setObjectName("cbofpAngleUnits");
-  cbofpAngleUnits->setGeometry(Tw(kResUnitLeft, ResultRowTop(first + 3), 1320, kRowHeight));
+  cbofpAngleUnits->setGeometry(InGroup(res, kResUnitLeft, ResultRowTop(first + 3), 1320, kRowHeight));
+  // The angle list stands where the electrical length's unit would.
+  delete res->findChild<QLabel*>("lblElectLengthUnits");
+  results_.back().unit = cbofpAngleUnits;
   if (options_.airLineAndDelay) {
-    lblAirLine = AddResult(first + 4, "lblAirLine", "Air line =", "[length]", &lblAirLineUnits);
+    lblAirLine = AddResult(first + 4, "lblAirLine", "Elect Length =", "[length]", &lblAirLineUnits);
     lblDelay = AddResult(first + 5, "lblDelay", "Delay =", "[time]", &lblDelayUnits);
   }
 
   const int buttonsTop = ResultRowTop(rows) + 60;
-  cmdCalculate = new QPushButton("Calculate Z0  [F4]", canvas_);
+  cmdCalculate = new QPushButton("Calculate Z0  [F4]", res);
   cmdCalculate->setObjectName("cmdCalculate");
   cmdCalculate->setToolTip(options_.calculateToolTip);
   // One button sits under the values; two share the row.
   const bool synthesis = !options_.synthesisButtonCaption.isEmpty();
-  cmdCalculate->setGeometry(Tw(kResValueLeft - (synthesis ? 1400 : 600), buttonsTop, 2400, 390));
+  cmdCalculate->setGeometry(InGroup(res, kResValueLeft - (synthesis ? 1400 : 600), buttonsTop, 2400, 390));
   connect(cmdCalculate, &QPushButton::clicked, this, [this] { CalcZ0(); });
   if (synthesis) {
-    cmdCalculateD2 = new QPushButton(options_.synthesisButtonCaption, canvas_);
+    cmdCalculateD2 = new QPushButton(options_.synthesisButtonCaption, res);
     cmdCalculateD2->setObjectName("cmdCalculateD2");
     cmdCalculateD2->setToolTip(options_.synthesisButtonToolTip);
-    cmdCalculateD2->setGeometry(Tw(kResValueLeft + 1120, buttonsTop, 2400, 390));
+    cmdCalculateD2->setGeometry(InGroup(res, kResValueLeft + 1120, buttonsTop, 2400, 390));
     connect(cmdCalculateD2, &QPushButton::clicked, this, [this] { CalcD2(); });
   }
 
@@ -266,7 +304,6 @@ void LineCalcForm::BuildDesign() {
   cmdReturnMainMenu->setGeometry(Tw(kRightLeft + kRightWidth - 1560, 120, 1560, 375));
   cmdReturnMainMenu->setFocusPolicy(Qt::TabFocus);
   connect(cmdReturnMainMenu, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
-
   // The loss controls of the design: no loss is calculated, they stay hidden.
   lblLossEqual = Caption(canvas_, "lblLossEqual", "Loss =", QRect());
   lblLoss = Caption(canvas_, "lblLoss", QString(), QRect());
@@ -308,33 +345,64 @@ void LineCalcForm::SetTabChain(const QList<QWidget*>& dimensionBoxes, const QLis
   for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
+QRect LineCalcForm::InGroup(const QWidget* group, int left, int top, int width, int height) const {
+  return Tw(left, top, width, height).translated(-group->pos());
+}
+
 QLineEdit* LineCalcForm::AddDimensionBox(int row, const QString& name, const QString& caption,
                                          const QString& toolTip) {
-  Caption(canvas_, "lbl" + name.mid(3) + "Caption", caption,
-          Tw(kDimCaptionLeft, DimensionRowTop(row), kDimCaptionWidth, kRowHeight));
-  QLineEdit* box = Box(canvas_, name, toolTip, Tw(kDimBoxLeft, DimensionRowTop(row), kDimBoxWidth, kRowHeight));
-  return box;
+  QGroupBox* const g = dimensionsGroup_;
+  Caption(g, "lbl" + name.mid(3) + "Caption", caption,
+          InGroup(g, kDimCaptionLeft, DimensionRowTop(row), kDimCaptionWidth, kRowHeight));
+  return Box(g, name, toolTip, InGroup(g, kDimBoxLeft, DimensionRowTop(row), kDimBoxWidth, kRowHeight));
 }
 
 QLabel* LineCalcForm::AddResult(int row, const QString& name, const QString& caption, const QString& unit,
                                 QLabel** unitLabel) {
-  Caption(canvas_, name + "Caption", caption, Tw(kResCaptionLeft, ResultRowTop(row), kResCaptionWidth, kRowHeight));
-  QLabel* value = Readout(canvas_, name, Tw(kResValueLeft, ResultRowTop(row), kResValueWidth, kRowHeight));
+  QGroupBox* const g = resultsGroup_;
+  Caption(g, name + "Caption", caption, InGroup(g, kResCaptionLeft, ResultRowTop(row), kResCaptionWidth, kRowHeight));
+  const QRect place = InGroup(g, kResValueLeft, ResultRowTop(row), kResValueWidth, kRowHeight);
+  QLabel* value = Readout(g, name, place);
   // A unit label the calculation writes is named after its value: lblDelayUnits.
-  QLabel* units = Caption(canvas_, name + "Units", unit,
-                          Tw(kResUnitLeft, ResultRowTop(row), kResUnitWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+  QLabel* units = Caption(g, name + "Units", unit, InGroup(g, kResUnitLeft, ResultRowTop(row), kResUnitWidth, kRowHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter);
   if (unitLabel) *unitLabel = units;
+  results_.push_back({value, units, place});
   return value;
 }
 
 QLineEdit* LineCalcForm::AddResultBox(int row, const QString& name, const QString& caption, const QString& unit,
                                       const QString& toolTip) {
-  Caption(canvas_, name + "Caption", caption, Tw(kResCaptionLeft, ResultRowTop(row), kResCaptionWidth, kRowHeight));
-  QLineEdit* box = Box(canvas_, name, toolTip, Tw(kResValueLeft, ResultRowTop(row), kResValueWidth, kRowHeight));
+  QGroupBox* const g = resultsGroup_;
+  Caption(g, name + "Caption", caption, InGroup(g, kResCaptionLeft, ResultRowTop(row), kResCaptionWidth, kRowHeight));
+  QLineEdit* box = Box(g, name, toolTip, InGroup(g, kResValueLeft, ResultRowTop(row), kResValueWidth, kRowHeight));
   box->setAlignment(Qt::AlignRight);
-  Caption(canvas_, name + "Units", unit, Tw(kResUnitLeft, ResultRowTop(row), kResUnitWidth, kRowHeight),
+  Caption(g, name + "Units", unit, InGroup(g, kResUnitLeft, ResultRowTop(row), kResUnitWidth, kRowHeight),
           Qt::AlignLeft | Qt::AlignVCenter);
   return box;
+}
+
+void LineCalcForm::FitResults() {
+  const int gap = TwipsToPixels(120);
+  const int right = resultsGroup_->width() - TwipsToPixels(180);
+  for (const ResultRow& row : results_) {
+    QLabel* value = row.value;
+    const QString text = value->text();
+    // Whatever the box can show, the tool tip shows the whole value.
+    if (value->toolTip() != text) value->setToolTip(text);
+    const int frame = value->width() - value->contentsRect().width();
+    const int need = value->fontMetrics().horizontalAdvance(text) + frame + 2;
+    const bool unitIsText = qobject_cast<QLabel*>(row.unit) != nullptr;
+    const int unitWidth = !row.unit ? 0 : unitIsText ? row.unit->sizeHint().width() : row.unit->width();
+    const int room = right - row.design.left() - (row.unit ? unitWidth + gap : 0);
+    const int width = std::max(row.design.width(), std::min(need, room));
+    if (value->width() != width) value->resize(width, row.design.height());
+    if (!row.unit) continue;
+    const int unitLeft = std::max(row.design.right() + 1 + gap, value->geometry().right() + 1 + gap);
+    const int unitRoom = std::max(unitWidth, right - unitLeft);
+    row.unit->setGeometry(unitLeft, row.design.top(), unitIsText ? unitRoom : row.unit->width(),
+                          row.unit->height());
+  }
 }
 
 QLineEdit* LineCalcForm::AddPictureBox(const QString& name, const QString& toolTip, const QRect& place) {
@@ -437,8 +505,14 @@ void LineCalcForm::InitWebBanner() {
 
 void LineCalcForm::PlaceReturnButton() {
   const int frameWidth = FrameSize().width();
-  // ScaleLeft and ScaleTop of the client area are 0.
-  cmdReturnMainMenu->move(frameWidth - cmdReturnMainMenu->width() - TwipsToPixels(kReturnButtonInset), 0);
+  // ScaleLeft and ScaleTop of the client area are 0. Where a scroll bar takes
+  // the window's right edge the button stands left of it, and in a frame
+  // narrower than the content it keeps clear of the title.
+  const int inset = TwipsToPixels(kReturnButtonInset);
+  const int width = cmdReturnMainMenu->width();
+  int left = frameWidth - width - inset;
+  if (scroll_->verticalScrollBar()->isVisible()) left = std::min(left, scroll_->viewport()->width() - width - inset);
+  cmdReturnMainMenu->move(std::max(left, title_->geometry().right() + 1 + TwipsToPixels(kMargin)), 0);
 }
 
 void LineCalcForm::InitStatusPanels() {
@@ -714,6 +788,7 @@ bool LineCalcForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (watched == resultsGroup_ && event->type() == QEvent::LayoutRequest) FitResults();
   if ((watched == picWeb || watched == lblWeb) && event->type() == QEvent::MouseButtonPress) {
     OpenWebLink();
     return true;
@@ -731,6 +806,14 @@ void LineCalcForm::PlaceBanner() {
   picWeb->move((frameWidth - picWeb->contentsRect().width()) / 2,
                menuBar()->height() + scaleHeight - TwipsToPixels(kBannerAboveBottom));
   picWeb->raise();
+  PlaceBannerStrip();
+}
+
+void LineCalcForm::PlaceBannerStrip() {
+  // The part of the banner above the status bar is kept free of content.
+  const int statusTop = sbrInfo->isVisible() ? sbrInfo->y() : height();
+  const int reach = std::max(0, statusTop - picWeb->y());
+  if (bannerStrip_->height() != reach) bannerStrip_->setFixedHeight(reach);
 }
 
 void LineCalcForm::resizeEvent(QResizeEvent* event) {
@@ -744,4 +827,5 @@ void LineCalcForm::showEvent(QShowEvent* event) {
   InstallKeyPreview();
   PlaceReturnButton();
   PlaceBanner();
+  FitResults();
 }

@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QPainter;
 class QPushButton;
+class QScrollArea;
 
 namespace rafton::platform {
 class ComboList;
@@ -145,6 +146,7 @@ class LineCalcForm : public ChildForm {
   void StartBannerTimer();
 
   // The layout the window's own controls join, in twips of the client area.
+  // The content keeps its design size; a smaller window scrolls it.
   QWidget* Canvas() const { return canvas_; }
   QWidget* Picture() const { return picture_; }
   QLineEdit* AddDimensionBox(int row, const QString& name, const QString& caption, const QString& toolTip);
@@ -201,10 +203,31 @@ class LineCalcForm : public ChildForm {
   void ShowAbout();
   void ShowPreferences();
   void HelpItemClicked();
+  // The groups of the design, which hold their controls; a rectangle in
+  // twips of the canvas, in the group's own pixels.
+  QRect InGroup(const QWidget* group, int left, int top, int width, int height) const;
+  // Each result box as wide as its text needs, growing into the free room on
+  // its right (its unit moves along); what still does not fit is in its tool
+  // tip, which always shows the whole value.
+  void FitResults();
+  void PlaceBannerStrip();
 
   rafton::lines::LineCalcOptions options_;
+  struct ResultRow {
+    QLabel* value;
+    QWidget* unit;  // the unit caption, or the angle list, right of the value
+    QRect design;   // the value's place at design size
+  };
+
+  QScrollArea* scroll_ = nullptr;
+  QWidget* bannerStrip_ = nullptr;  // keeps the content clear of the banner
   QWidget* canvas_ = nullptr;
   QWidget* picture_ = nullptr;
+  QGroupBox* dimensionsGroup_ = nullptr;
+  QGroupBox* materialGroup_ = nullptr;
+  QGroupBox* resultsGroup_ = nullptr;
+  QLabel* title_ = nullptr;
+  std::vector<ResultRow> results_;
   QMenu* mnuCalculate_ = nullptr;
   DielectricState dielectricBefore_;
   bool restoringDielectric_ = false;

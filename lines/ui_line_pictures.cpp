@@ -12,7 +12,7 @@ namespace rafton::lines {
 namespace {
 
 const QColor kInk(30, 45, 60);
-const QColor kDimension(25, 70, 140);
+const QColor kDimension(30, 45, 70);  // the ink of every line picture's marks
 
 QLinearGradient Copper(const QRectF& r) {
   QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -42,8 +42,8 @@ void Letter(QPainter& p, const QString& letter, QPointF at) {
   p.setPen(kDimension);
   QFont font = p.font();
   font.setBold(true);
-  font.setItalic(true);
-  font.setPointSizeF(13);
+  font.setItalic(false);
+  font.setPointSizeF(11);
   p.setFont(font);
   p.drawText(QRectF(at.x() - 30, at.y() - 14, 60, 28), Qt::AlignCenter, letter);
 }

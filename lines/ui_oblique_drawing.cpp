@@ -34,6 +34,13 @@ QColor Lighter(const QColor& c, int percent, int alpha) {
 
 }  // namespace
 
+QRect BoxAt(QPointF centre) {
+  constexpr int kWidth = 56;
+  constexpr int kHeight = 22;
+  return QRect(static_cast<int>(std::lround(centre.x() - kWidth / 2.0)),
+               static_cast<int>(std::lround(centre.y() - kHeight / 2.0)), kWidth, kHeight);
+}
+
 void Rod(QPainter& p, QPointF front, double r, QPointF depth, const QColor& metal) {
   p.save();
   const QPointF back = front + depth;

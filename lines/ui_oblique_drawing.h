@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QRect>
 #include <QString>
 
 class QPainter;
@@ -10,7 +11,22 @@ class QPainter;
 // Drawing pieces for the pictures of the slab, trough and wire lines, seen in
 // an oblique view: the cross-section at the front in true shape, the length of
 // the line running back along one depth vector.
+namespace rafton::lines {
+
+// Where a picture's dimension boxes stand, in the picture's pixels: each next
+// to the mark of the dimension it sets.
+struct PictureBoxes {
+  QRect outer;   // D1, S or H
+  QRect inner;   // D2 or D
+  QRect length;  // L
+};
+
+}  // namespace rafton::lines
+
 namespace rafton::lines::oblique {
+
+// A dimension box of the pictures centred at a point.
+QRect BoxAt(QPointF centre);
 
 inline const QColor kInk(30, 45, 70);
 inline const QColor kRodMetal(150, 156, 164);   // grey rods and wires

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lines/ui_oblique_drawing.h"
-
 namespace rafton::lines {
 
 namespace {
@@ -28,127 +26,196 @@ Scale Begin(QPainter& p, const QRectF& frame) {
   return {font, std::clamp(frame.height() / 36.0, 4.0, 8.0)};
 }
 
-// L along the line, parallel to the depth vector and offset up and to the
-// left of the edge that starts at from.
-void LengthMark(QPainter& p, QPointF from, QPointF depth, double offset, const Scale& s) {
+QPointF UpLeft(QPointF depth) {
   const double len = std::hypot(depth.x(), depth.y());
-  const QPointF up(depth.y() / len, -depth.x() / len);  // perpendicular, pointing up-left
-  const QPointF a = from + up * offset;
-  const QPointF b = a + depth;
-  Extension(p, from, a + up * 4);
-  Extension(p, from + depth, b + up * 4);
-  Dimension(p, a, b, "L", (a + b) / 2 + up * 12, s.arrow, s.font);
+  return QPointF(depth.y() / len, -depth.x() / len);  // perpendicular, pointing up-left
 }
+
+// The L mark along the line, parallel to the depth vector, offset up and to
+// the left of the edge that starts at from: its two ends.
+struct LengthLine {
+  QPointF a, b;
+};
+
+LengthLine LengthAt(QPointF from, QPointF depth, double offset) {
+  const QPointF a = from + UpLeft(depth) * offset;
+  return {a, a + depth};
+}
+
+void LengthMark(QPainter& p, QPointF from, QPointF depth, double offset, const Scale& s) {
+  const QPointF up = UpLeft(depth);
+  const LengthLine l = LengthAt(from, depth, offset);
+  Extension(p, from, l.a + up * 4);
+  Extension(p, from + depth, l.b + up * 4);
+  Dimension(p, l.a, l.b, "L", (l.a + l.b) / 2 + up * 12, s.arrow, s.font);
+}
+
+// The L box beyond its letter, clear of the mark's line.
+QRect LengthBox(QPointF from, QPointF depth, double offset) {
+  const LengthLine l = LengthAt(from, depth, offset);
+  return BoxAt((l.a + l.b) / 2 + UpLeft(depth) * 38);
+}
+
+// The slab line: two planes D1 apart, the rod of diameter D2 midway between
+// them, seen along the line in a shallow view so that the rod's far end
+// stays between the planes and clear of the D1 mark.
+struct Slab {
+  QPointF depth;
+  double x0, x1, t, gap, bottom, upper;
+  QPointF rod;
+  double r;
+  double d2x, d1x;
+};
+
+Slab SlabOf(const QRectF& f) {
+  Slab g;
+  const double w = f.width(), h = f.height();
+  g.depth = QPointF(w * 0.18, -h * 0.13);
+  g.x0 = f.left() + w * 0.20;
+  g.x1 = f.left() + w * 0.64;
+  g.t = h * 0.045;
+  g.gap = h * 0.44;                  // D1 between the inner faces of the planes
+  g.bottom = f.top() + h * 0.86;     // upper face of the lower plane
+  g.upper = g.bottom - g.gap;        // lower face of the upper plane
+  g.rod = QPointF((g.x0 + g.x1) / 2, g.bottom - g.gap / 2);
+  g.r = g.gap * 0.43 / 2;
+  g.d2x = g.x0 - w * 0.03;
+  g.d1x = g.x1 + w * 0.05;
+  return g;
+}
+
+// The trough line: a rectangular trough of inner width D1, open at the top,
+// the centre conductor of diameter D2 halfway up inside it.
+struct Trough {
+  QPointF depth;
+  double wall, innerLeft, innerRight, floor, rim, base;
+  QPointF rod;
+  double r;
+  double d2x, d1y;
+};
+
+Trough TroughOf(const QRectF& f) {
+  Trough g;
+  const double w = f.width(), h = f.height();
+  g.depth = QPointF(w * 0.16, -h * 0.16);
+  g.wall = w * 0.035;
+  g.innerLeft = f.left() + w * 0.24;
+  g.innerRight = g.innerLeft + w * 0.40;
+  g.floor = f.top() + h * 0.74;  // upper face of the bottom
+  g.rim = g.floor - h * 0.44;    // upper edge of the walls
+  g.base = g.floor + h * 0.05;   // underside of the trough
+  g.rod = QPointF((g.innerLeft + g.innerRight) / 2, (g.floor + g.rim) / 2);
+  g.r = (g.innerRight - g.innerLeft) * 0.43 / 2;
+  g.d2x = g.innerLeft - g.wall - w * 0.025;
+  g.d1y = g.base + h * 0.08;
+  return g;
+}
+
+// A box beside a vertical mark at x, on its left or right, with the mark's
+// letter over the box.
+QPointF BesideVertical(double x, double y, bool left) { return QPointF(left ? x - 34 : x + 34, y); }
 
 }  // namespace
 
+PictureBoxes SlabLineBoxes(const QRectF& f) {
+  const Slab g = SlabOf(f);
+  return {BoxAt(BesideVertical(g.d1x, g.rod.y(), false)), BoxAt(BesideVertical(g.d2x, g.rod.y(), true)),
+          LengthBox(QPointF(g.x0, g.upper - g.t), g.depth, f.height() * 0.06)};
+}
+
 void PaintSlabLine(QPainter& p, const QRectF& f) {
   const Scale s = Begin(p, f);
-  const double w = f.width(), h = f.height();
-  // A shallow view, so that the rod stays in sight between the planes.
-  const QPointF depth(w * 0.30, -h * 0.13);
-  const double x0 = f.left() + w * 0.14, x1 = x0 + w * 0.50;
-  const double t = h * 0.05;
-  const double gap = h * 0.46;                 // D1 between the inner faces of the planes
-  const double bottom = f.top() + h * 0.84;    // upper face of the lower plane
-  const double upper = bottom - gap;           // lower face of the upper plane
-  const QPointF rod((x0 + x1) / 2, bottom - gap / 2);
-  const double r = gap * 0.43 / 2;
+  const Slab g = SlabOf(f);
 
-  Plate(p, x0, x1, bottom, t, depth, kPlateMetal);
-  Rod(p, rod, r, depth, kRodMetal);
+  Plate(p, g.x0, g.x1, g.bottom, g.t, g.depth, kPlateMetal);
+  Rod(p, g.rod, g.r, g.depth, kRodMetal);
   // The upper plane is drawn see-through so that the rod shows under it.
-  Plate(p, x0, x1, upper - t, t, depth, kPlateMetal, 190);
+  Plate(p, g.x0, g.x1, g.upper - g.t, g.t, g.depth, kPlateMetal, 190);
 
-  EpsilonR(p, QPointF(x1 - w * 0.08, bottom - gap * 0.2), s.font);
+  EpsilonR(p, QPointF(g.x0 + f.width() * 0.08, g.upper + g.gap * 0.2), s.font);
 
-  // D2 across the rod's end, at the left.
-  const double d2x = x0 + w * 0.035;
-  Extension(p, rod + QPointF(0, -r), QPointF(d2x - 4, rod.y() - r));
-  Extension(p, rod + QPointF(0, r), QPointF(d2x - 4, rod.y() + r));
-  Dimension(p, QPointF(d2x, rod.y() - r), QPointF(d2x, rod.y() + r), "D2", QPointF(x0 - w * 0.06, rod.y()), s.arrow,
-            s.font);
-
-  // D1 between the planes, at the right.
-  const double d1x = x1 + w * 0.05;
-  Extension(p, QPointF(x1, bottom), QPointF(d1x + 4, bottom));
-  Extension(p, QPointF(x1, upper), QPointF(d1x + 4, upper));
-  Dimension(p, QPointF(d1x, upper), QPointF(d1x, bottom), "D1", QPointF(d1x + w * 0.065, (upper + bottom) / 2),
+  // D2 across the rod's end, at the left; its box left of the mark.
+  const QPointF d2Box = BesideVertical(g.d2x, g.rod.y(), true);
+  Extension(p, g.rod + QPointF(0, -g.r), QPointF(g.d2x - 4, g.rod.y() - g.r));
+  Extension(p, g.rod + QPointF(0, g.r), QPointF(g.d2x - 4, g.rod.y() + g.r));
+  Dimension(p, QPointF(g.d2x, g.rod.y() - g.r), QPointF(g.d2x, g.rod.y() + g.r), "D2", d2Box - QPointF(0, 22),
             s.arrow, s.font);
 
-  LengthMark(p, QPointF(x0, upper - t), depth, h * 0.06, s);
+  // D1 between the planes at the front, at the right; its box right of it.
+  const QPointF d1Box = BesideVertical(g.d1x, g.rod.y(), false);
+  Extension(p, QPointF(g.x1, g.bottom), QPointF(g.d1x + 4, g.bottom));
+  Extension(p, QPointF(g.x1, g.upper), QPointF(g.d1x + 4, g.upper));
+  Dimension(p, QPointF(g.d1x, g.upper), QPointF(g.d1x, g.bottom), "D1", d1Box - QPointF(0, 22), s.arrow, s.font);
+
+  LengthMark(p, QPointF(g.x0, g.upper - g.t), g.depth, f.height() * 0.06, s);
   p.restore();
+}
+
+PictureBoxes TroughLineBoxes(const QRectF& f) {
+  const Trough g = TroughOf(f);
+  const double letterX = g.innerRight + f.width() * 0.045;
+  return {BoxAt(QPointF(letterX + 14 + 28, g.d1y)), BoxAt(BesideVertical(g.d2x, g.rod.y(), true)),
+          LengthBox(QPointF(g.innerLeft - g.wall, g.rim), g.depth, f.height() * 0.05)};
 }
 
 void PaintTroughLine(QPainter& p, const QRectF& f) {
   const Scale s = Begin(p, f);
-  const double w = f.width(), h = f.height();
-  const QPointF depth(w * 0.24, -h * 0.22);
-  const double wall = w * 0.035;
-  const double innerLeft = f.left() + w * 0.18;
-  const double width = w * 0.40;  // D1, between the inner faces of the walls
-  const double innerRight = innerLeft + width;
-  const double floor = f.top() + h * 0.76;   // upper face of the bottom
-  const double rim = floor - h * 0.42;       // upper edge of the walls
-  const double base = floor + h * 0.05;      // underside of the trough
-  const QPointF rod((innerLeft + innerRight) / 2, floor - (floor - rim) * 0.50);
-  const double r = width * 0.43 / 2;
+  const Trough g = TroughOf(f);
+  const QPointF depth = g.depth;
+  const double left = g.innerLeft, right = g.innerRight, wall = g.wall;
   const QColor metal = kRodMetal.darker(112);
-  const QColor centre = kCopper;
 
   p.save();
   p.setPen(QPen(metal.darker(190), 1));
   // The far side first: the inner face of the left wall and the floor.
   p.setBrush(metal.lighter(118));
-  p.drawPolygon(QPolygonF{QPointF(innerLeft, rim), QPointF(innerLeft, rim) + depth, QPointF(innerLeft, floor) + depth,
-                          QPointF(innerLeft, floor)});
+  p.drawPolygon(QPolygonF{QPointF(left, g.rim), QPointF(left, g.rim) + depth, QPointF(left, g.floor) + depth,
+                          QPointF(left, g.floor)});
   p.setBrush(metal.lighter(135));
-  p.drawPolygon(QPolygonF{QPointF(innerLeft, floor), QPointF(innerRight, floor), QPointF(innerRight, floor) + depth,
-                          QPointF(innerLeft, floor) + depth});
+  p.drawPolygon(QPolygonF{QPointF(left, g.floor), QPointF(right, g.floor), QPointF(right, g.floor) + depth,
+                          QPointF(left, g.floor) + depth});
   p.restore();
 
-  Rod(p, rod, r, depth, centre);
+  // The conductor inside; the right wall in front of it hides what of it
+  // lies behind the wall.
+  Rod(p, g.rod, g.r, depth, kCopper);
 
   p.save();
   p.setPen(QPen(metal.darker(190), 1));
-  // The right wall, see-through so that the conductor shows behind it: its
-  // top, its outer face and the trough's outer right face.
-  QColor seeThrough = metal;
-  seeThrough.setAlpha(150);
-  p.setBrush(seeThrough.lighter(125));
-  p.drawPolygon(QPolygonF{QPointF(innerRight, rim), QPointF(innerRight + wall, rim),
-                          QPointF(innerRight + wall, rim) + depth, QPointF(innerRight, rim) + depth});
-  p.setBrush(seeThrough.darker(120));
-  p.drawPolygon(QPolygonF{QPointF(innerRight + wall, rim), QPointF(innerRight + wall, rim) + depth,
-                          QPointF(innerRight + wall, base) + depth, QPointF(innerRight + wall, base)});
+  // The right wall: its top and its outer face.
+  p.setBrush(metal.lighter(125));
+  p.drawPolygon(QPolygonF{QPointF(right, g.rim), QPointF(right + wall, g.rim), QPointF(right + wall, g.rim) + depth,
+                          QPointF(right, g.rim) + depth});
+  p.setBrush(metal.darker(120));
+  p.drawPolygon(QPolygonF{QPointF(right + wall, g.rim), QPointF(right + wall, g.rim) + depth,
+                          QPointF(right + wall, g.base) + depth, QPointF(right + wall, g.base)});
   // The top of the left wall.
   p.setBrush(metal.lighter(125));
-  p.drawPolygon(QPolygonF{QPointF(innerLeft - wall, rim), QPointF(innerLeft, rim), QPointF(innerLeft, rim) + depth,
-                          QPointF(innerLeft - wall, rim) + depth});
+  p.drawPolygon(QPolygonF{QPointF(left - wall, g.rim), QPointF(left, g.rim), QPointF(left, g.rim) + depth,
+                          QPointF(left - wall, g.rim) + depth});
   // The U of the cut end at the front.
   p.setBrush(metal);
-  p.drawPolygon(QPolygonF{QPointF(innerLeft - wall, rim), QPointF(innerLeft, rim), QPointF(innerLeft, floor),
-                          QPointF(innerRight, floor), QPointF(innerRight, rim), QPointF(innerRight + wall, rim),
-                          QPointF(innerRight + wall, base), QPointF(innerLeft - wall, base)});
+  p.drawPolygon(QPolygonF{QPointF(left - wall, g.rim), QPointF(left, g.rim), QPointF(left, g.floor),
+                          QPointF(right, g.floor), QPointF(right, g.rim), QPointF(right + wall, g.rim),
+                          QPointF(right + wall, g.base), QPointF(left - wall, g.base)});
   p.restore();
 
-  EpsilonR(p, QPointF(innerRight - w * 0.045, floor - h * 0.05), s.font);
+  EpsilonR(p, QPointF(right - f.width() * 0.045, g.floor - f.height() * 0.05), s.font);
 
-  // D2 across the conductor's end, at the left inside the trough.
-  const double d2x = innerLeft + (rod.x() - r - innerLeft) * 0.45;
-  Extension(p, rod + QPointF(0, -r), QPointF(d2x - 4, rod.y() - r));
-  Extension(p, rod + QPointF(0, r), QPointF(d2x - 4, rod.y() + r));
-  Dimension(p, QPointF(d2x, rod.y() - r), QPointF(d2x, rod.y() + r), "D2", QPointF(innerLeft - wall - w * 0.06, rod.y()),
+  // D2 across the conductor's end, left of the trough; its box left of it.
+  const QPointF d2Box = BesideVertical(g.d2x, g.rod.y(), true);
+  Extension(p, g.rod + QPointF(0, -g.r), QPointF(g.d2x - 4, g.rod.y() - g.r));
+  Extension(p, g.rod + QPointF(0, g.r), QPointF(g.d2x - 4, g.rod.y() + g.r));
+  Dimension(p, QPointF(g.d2x, g.rod.y() - g.r), QPointF(g.d2x, g.rod.y() + g.r), "D2", d2Box - QPointF(0, 22),
             s.arrow, s.font);
 
-  // D1 across the trough, under it.
-  const double d1y = base + h * 0.08;
-  Extension(p, QPointF(innerLeft, floor), QPointF(innerLeft, d1y + 4));
-  Extension(p, QPointF(innerRight, floor), QPointF(innerRight, d1y + 4));
-  Dimension(p, QPointF(innerLeft, d1y), QPointF(innerRight, d1y), "D1", QPointF(innerRight + w * 0.05, d1y), s.arrow,
+  // D1 across the inside of the trough, under it; its box after the letter.
+  Extension(p, QPointF(left, g.floor), QPointF(left, g.d1y + 4));
+  Extension(p, QPointF(right, g.floor), QPointF(right, g.d1y + 4));
+  Dimension(p, QPointF(left, g.d1y), QPointF(right, g.d1y), "D1", QPointF(right + f.width() * 0.045, g.d1y), s.arrow,
             s.font);
 
-  LengthMark(p, QPointF(innerLeft - wall, rim), depth, h * 0.06, s);
+  LengthMark(p, QPointF(left - wall, g.rim), depth, f.height() * 0.05, s);
   p.restore();
 }
 

@@ -24,7 +24,7 @@ constexpr char kStriplineSvg[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" v
     <polygon points="72,62 292,62 292,70 72,70" fill="#c99a3c"/>
     <polygon points="292,62 352,16 352,24 292,70" fill="#a8741f"/>
   </g>
-  <g stroke="#1e1e1e" stroke-width="1" fill="none">
+  <g stroke="#1e2d46" stroke-width="1" fill="none">
     <line x1="152" y1="127" x2="152" y2="138"/>
     <line x1="212" y1="127" x2="212" y2="138"/>
     <line x1="155" y1="133" x2="209" y2="133"/>
@@ -39,7 +39,7 @@ constexpr char kStriplineSvg[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" v
     <line x1="354" y1="135" x2="368" y2="147"/>
     <line x1="304" y1="189.4" x2="363.8" y2="143.4"/>
   </g>
-  <g fill="#1e1e1e">
+  <g fill="#1e2d46">
     <polygon points="152,133 158,130.5 158,135.5"/>
     <polygon points="212,133 206,130.5 206,135.5"/>
     <polygon points="229,116 226.5,110 231.5,110"/>
@@ -49,12 +49,12 @@ constexpr char kStriplineSvg[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg" v
     <polygon points="304,189.4 310.3,187.7 307.3,183.7"/>
     <polygon points="363.8,143.4 360.5,149.1 357.5,145.1"/>
   </g>
-  <g font-family="serif" font-style="italic" font-size="15" fill="#1e1e1e">
+  <g font-family="DejaVu Sans, sans-serif" font-weight="bold" font-size="14.5" fill="#1e2d46">
     <text x="141" y="156">W</text>
     <text x="236" y="107">T</text>
     <text x="40" y="112">H</text>
     <text x="322" y="191">L</text>
-    <text x="90" y="100">ε<tspan font-size="10" dy="3">r</tspan></text>
+    <text x="90" y="100" font-weight="normal" font-style="italic" font-size="17">ε<tspan font-size="12" dy="3">r</tspan></text>
   </g>
 </svg>)svg";
 

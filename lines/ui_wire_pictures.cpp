@@ -50,65 +50,126 @@ void DiameterMark(QPainter& p, QPointF wire, double r, double x, const Scale& s)
   Dimension(p, QPointF(x, wire.y() - r), QPointF(x, wire.y() + r), "D", QPointF(x - 14, wire.y()), s.arrow, s.font);
 }
 
+
+// The L box beyond the L mark of a wire, clear of the mark's line.
+QRect LengthBox(QPointF front, double r, QPointF depth, double offset) {
+  const QPointF up = UpLeft(depth);
+  const QPointF a = front + up * (r + offset);
+  return BoxAt(a + depth / 2 + up * 40);
+}
+
+// Two wires of radius r whose centres stand S apart, seen from above and to
+// the left.
+struct Pair {
+  QPointF depth;
+  double r;
+  QPointF left, right;
+  double dx;  // the D mark, left of the left wire
+  double sy;  // the S mark, under the wires
+};
+
+Pair PairOf(const QRectF& f) {
+  Pair g;
+  const double w = f.width(), h = f.height();
+  g.depth = QPointF(w * 0.26, -h * 0.30);
+  g.r = h * 0.065;
+  g.left = QPointF(f.left() + w * 0.30, f.top() + h * 0.66);
+  g.right = QPointF(g.left.x() + w * 0.32, g.left.y());
+  g.dx = g.left.x() - g.r - w * 0.035;
+  g.sy = g.left.y() + g.r + h * 0.12;
+  return g;
+}
+
+// One wire of radius r at the height H over a ground plane, in a shallow view
+// so that the wire stays over the plane.
+struct OverGround {
+  QPointF depth;
+  double r;
+  double x0, x1, plane, t;
+  QPointF wire;
+  double hx;  // the H mark, left of the wire
+  double dy;  // the D mark, under the wire
+};
+
+OverGround OverGroundOf(const QRectF& f) {
+  OverGround g;
+  const double w = f.width(), h = f.height();
+  g.depth = QPointF(w * 0.26, -h * 0.13);
+  g.r = h * 0.06;
+  g.x0 = f.left() + w * 0.16;
+  g.x1 = f.left() + w * 0.70;
+  g.plane = f.top() + h * 0.84;  // upper face of the ground plane
+  g.t = h * 0.05;
+  g.wire = QPointF(g.x0 + w * 0.24, g.plane - h * 0.40);
+  g.hx = g.x0 + w * 0.05;
+  g.dy = g.wire.y() + g.r + h * 0.08;
+  return g;
+}
+
 }  // namespace
+
+PictureBoxes ParallelWiresBoxes(const QRectF& f) {
+  const Pair g = PairOf(f);
+  const double mid = (g.left.x() + g.right.x()) / 2;
+  return {BoxAt(QPointF(mid + 14, g.sy + 12)), BoxAt(QPointF(g.dx - 14 - 36, g.left.y())),
+          LengthBox(g.left, g.r, g.depth, f.height() * 0.07)};
+}
 
 void PaintParallelWires(QPainter& p, const QRectF& f) {
   const Scale s = Begin(p, f);
-  const double w = f.width(), h = f.height();
-  const QPointF depth(w * 0.30, -h * 0.34);
-  const double r = h * 0.065;
-  const QPointF left(f.left() + w * 0.22, f.top() + h * 0.66);
-  const QPointF right(left.x() + w * 0.34, left.y());  // S between the centres
+  const Pair g = PairOf(f);
 
-  Rod(p, left, r, depth, kRodMetal);
-  Rod(p, right, r, depth, kRodMetal);
-  EpsilonR(p, QPointF((left.x() + right.x()) / 2, left.y() - h * 0.02), s.font);
+  Rod(p, g.left, g.r, g.depth, kRodMetal);
+  Rod(p, g.right, g.r, g.depth, kRodMetal);
+  EpsilonR(p, QPointF((g.left.x() + g.right.x()) / 2, g.left.y() - f.height() * 0.02), s.font);
 
-  DiameterMark(p, left, r, left.x() - r - w * 0.06, s);
+  // D across the left wire's end; its box left of the letter.
+  DiameterMark(p, g.left, g.r, g.dx, s);
 
-  // S from centre to centre, under the wires' ends.
-  const double sy = left.y() + r + h * 0.12;
-  Extension(p, left, QPointF(left.x(), sy + 4));
-  Extension(p, right, QPointF(right.x(), sy + 4));
-  Dimension(p, QPointF(left.x(), sy), QPointF(right.x(), sy), "S", QPointF((left.x() + right.x()) / 2, sy + 12),
-            s.arrow, s.font);
+  // S from centre to centre, under the wires' ends; the letter left of the
+  // box that stands under the mark.
+  const double mid = (g.left.x() + g.right.x()) / 2;
+  Extension(p, g.left, QPointF(g.left.x(), g.sy + 4));
+  Extension(p, g.right, QPointF(g.right.x(), g.sy + 4));
+  Dimension(p, QPointF(g.left.x(), g.sy), QPointF(g.right.x(), g.sy), "S", QPointF(mid - 30, g.sy + 12), s.arrow,
+            s.font);
 
-  LengthMark(p, left, r, depth, h * 0.07, s);
+  LengthMark(p, g.left, g.r, g.depth, f.height() * 0.07, s);
   p.restore();
+}
+
+PictureBoxes WireOverGroundBoxes(const QRectF& f) {
+  const OverGround g = OverGroundOf(f);
+  return {BoxAt(QPointF(g.hx - 14 - 36, (g.wire.y() + g.plane) / 2)),
+          BoxAt(QPointF(g.wire.x() + g.r + 14 + 38, g.dy)), LengthBox(g.wire, g.r, g.depth, f.height() * 0.07)};
 }
 
 void PaintWireOverGround(QPainter& p, const QRectF& f) {
   const Scale s = Begin(p, f);
-  const double w = f.width(), h = f.height();
-  // A shallow view, so that the wire stays over the plane.
-  const QPointF depth(w * 0.30, -h * 0.14);
-  const double r = h * 0.06;
-  const double x0 = f.left() + w * 0.10, x1 = x0 + w * 0.58;
-  const double plane = f.top() + h * 0.84;  // upper face of the ground plane
-  const QPointF wire(x0 + w * 0.22, plane - h * 0.40);  // H above the plane
+  const OverGround g = OverGroundOf(f);
+  const QPointF wire = g.wire;
 
-  Plate(p, x0, x1, plane, h * 0.05, depth, kPlateMetal);
+  Plate(p, g.x0, g.x1, g.plane, g.t, g.depth, kPlateMetal);
   // The wire's foot on the plane, straight below its axis.
-  const QPointF foot(wire.x(), plane);
-  Extension(p, foot, foot + depth);
-  Extension(p, wire + depth, foot + depth);
-  Rod(p, wire, r, depth, kRodMetal);
-  EpsilonR(p, QPointF(wire.x() + w * 0.20, wire.y() + h * 0.12), s.font);
+  const QPointF foot(wire.x(), g.plane);
+  Extension(p, foot, foot + g.depth);
+  Extension(p, wire + g.depth, foot + g.depth);
+  Rod(p, wire, g.r, g.depth, kRodMetal);
+  EpsilonR(p, QPointF(wire.x() + f.width() * 0.34, wire.y() + f.height() * 0.06), s.font);
 
-  // H from the plane up to the centre of the wire's end.
-  const double hx = x0 + w * 0.05;
-  Extension(p, wire, QPointF(hx - 4, wire.y()));
-  Dimension(p, QPointF(hx, wire.y()), QPointF(hx, plane), "H", QPointF(hx - 14, (wire.y() + plane) / 2), s.arrow,
-            s.font);
+  // H from the plane up to the centre of the wire's end; its box left of the
+  // letter.
+  Extension(p, wire, QPointF(g.hx - 4, wire.y()));
+  Dimension(p, QPointF(g.hx, wire.y()), QPointF(g.hx, g.plane), "H", QPointF(g.hx - 14, (wire.y() + g.plane) / 2),
+            s.arrow, s.font);
 
-  // D across the wire's end, under it.
-  const double dy = wire.y() + r + h * 0.08;
-  Extension(p, wire + QPointF(-r, 0), QPointF(wire.x() - r, dy + 4));
-  Extension(p, wire + QPointF(r, 0), QPointF(wire.x() + r, dy + 4));
-  Dimension(p, QPointF(wire.x() - r, dy), QPointF(wire.x() + r, dy), "D", QPointF(wire.x() + r + 14, dy), s.arrow,
-            s.font);
+  // D across the wire's end, under it; its box right of the letter.
+  Extension(p, wire + QPointF(-g.r, 0), QPointF(wire.x() - g.r, g.dy + 4));
+  Extension(p, wire + QPointF(g.r, 0), QPointF(wire.x() + g.r, g.dy + 4));
+  Dimension(p, QPointF(wire.x() - g.r, g.dy), QPointF(wire.x() + g.r, g.dy), "D", QPointF(wire.x() + g.r + 14, g.dy),
+            s.arrow, s.font);
 
-  LengthMark(p, wire, r, depth, h * 0.07, s);
+  LengthMark(p, wire, g.r, g.depth, f.height() * 0.07, s);
   p.restore();
 }
 

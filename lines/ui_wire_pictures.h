@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lines/ui_oblique_drawing.h"
+
 class QPainter;
 class QRectF;
 
@@ -11,5 +13,9 @@ namespace rafton::lines {
 
 void PaintParallelWires(QPainter& painter, const QRectF& frame);
 void PaintWireOverGround(QPainter& painter, const QRectF& frame);
+
+// The places of the boxes at the marks of the picture drawn in frame.
+PictureBoxes ParallelWiresBoxes(const QRectF& frame);
+PictureBoxes WireOverGroundBoxes(const QRectF& frame);
 
 }  // namespace rafton::lines

@@ -1,5 +1,7 @@
 #include "lines/wire_over_ground_model.h"
 
+#include <cmath>
+
 #include "library/constants.h"
 #include "lines/checked_real.h"
 #include "lines/line_constants.h"
@@ -19,8 +21,15 @@ double LineS(double Z0, double WireDiamSI, double Krel) {
   return (quarter + quarter * pow(kNaturalBase, exponent)).v;
 }
 
+double SynthesisZ0Floor(double Krel) {
+  // H/D = 1 in Z0 = eta0 / (2 pi sqrt(Er)) * ln(4H/D - 1).
+  const double atUnity = WireOverGndZ0(1.0, 1.0, Krel);
+  return std::ceil(atUnity * 100.0 - 1e-9) / 100.0;
+}
+
 const CoaxFamilyLine& Line() {
-  static const CoaxFamilyLine line =
+  static const CoaxFamilyLine line = [] {
+    CoaxFamilyLine wire =
       WireLine({.formName = "frmWireOverGround",
                 .caption = "Wire Over Ground",
                 .helpContextId = 22,
@@ -32,6 +41,9 @@ const CoaxFamilyLine& Line() {
                 .innerToolTip = "Enter diameter of wire in user-selected Length Units",
                 .lengthToolTip = "Enter physical length of wire in user-selected Length Units"},
                "H/D =", "Calculate H  [F3]", "Calculate &H", &WireOverGndZ0, &LineS);
+    wire.synthesisZ0Floor = &SynthesisZ0Floor;
+    return wire;
+  }();
   return line;
 }
 

@@ -18,6 +18,12 @@ double WireOverGndZ0(double SpaceSI, double WireDiamSI, double Krel);
 // inverse of WireOverGndZ0. Throws RuntimeFailure when H overflows.
 double LineS(double Z0, double WireDiamSI, double Krel);
 
+// The lowest Z0 the synthesis takes: a wire whose centre is no higher over
+// the plane than its diameter (H/D <= 1, which the analysis refuses) has
+// Z0 <= eta0 / (2 pi sqrt(Er)) * ln 3. The bound is rounded up to the
+// hundredth of an ohm, so that the message names the bound it applies.
+double SynthesisZ0Floor(double Krel);
+
 // The wire-over-ground window's description: boxes, checks, warnings and the
 // two functions above.
 const CoaxFamilyLine& Line();

@@ -236,6 +236,10 @@ class SlabTroughWireWindowsTest : public QObject, public CoaxFamilyHarness {
          "Ratio of highlighted fields cannot be unity", "txtInnerDiam", "txtSpacing"},
         {"over ground Er 1001", kWindows[3], false, "txtEr", "1001", "Input value too high.  Must be <  1000", "txtEr",
          nullptr},
+        // A Z0 that would put the wire's centre no higher than its diameter,
+        // which the analysis would refuse afterwards.
+        {"over ground Z0 49.9 in air", kWindows[3], true, "txtZ0", "49.9", "Input value too low. Must be >  65.88",
+         "txtZ0", nullptr},
     };
     for (const Case& c : cases) {
       CoaxFamilyForm* form = open(c.w);

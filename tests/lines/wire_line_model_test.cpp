@@ -173,8 +173,8 @@ TEST_F(WireLineTest, SynthesisWorkedExamplesLadderAndRoundTrip) {
        "Normal", "grn"},
       {"Z0 exactly 100", &pw::Line, Texts("", "1", "100"), "  1.651", "  1.651", "  100.0", "Normal", "grn"},
       {"Z0 99.9", &pw::Line, Texts("", "1", "99.9"), "  1.650", "  1.650", "  99.9", yel, "yel"},
-      {"Z0 exactly 50", &wog::Line, Texts("", "1", "50"), "  0.826", "  0.826", "  50.0", yel, "yel"},
-      {"Z0 49.9", &wog::Line, Texts("", "1", "49.9"), "  0.825", "  0.825", "  49.9", red, "red"},
+      {"Z0 exactly 50", &pw::Line, Texts("", "1", "50"), "  1.259", "  1.259", "  50.0", yel, "yel"},
+      {"Z0 49.9", &pw::Line, Texts("", "1", "49.9"), "  1.258", "  1.258", "  49.9", red, "red"},
       {"Z0 910 stays within the analysis' ratio", &pw::Line, Texts("", "1", "910"), "  988.256", "  988.256",
        "  910.0", "Normal", "grn"},
       {"the spacing box is neither read nor checked", &pw::Line, Texts("junk", "15", "300"), "  99.027", "  6.602",
@@ -200,6 +200,49 @@ TEST_F(WireLineTest, SynthesisWorkedExamplesLadderAndRoundTrip) {
       EXPECT_EQ(*Run(c.line(), CoaxCalc::Analysis, back).out.Z0, c.z0);
     }
   }
+}
+
+// A wire no higher over the plane than its diameter is refused by the
+// analysis, so the synthesis refuses the impedances that would give one:
+// Z0 <= eta0 / (2 pi sqrt(Er)) ln 3, 65.87 ohms in air, named in the message
+// rounded up to the hundredth it applies.
+TEST_F(WireLineTest, OverGroundSynthesisRefusesAZ0ThatPutsTheWireIntoThePlane) {
+  EXPECT_DOUBLE_EQ(wog::SynthesisZ0Floor(1), 65.88);
+  EXPECT_DOUBLE_EQ(wog::SynthesisZ0Floor(4), 32.94);
+  EXPECT_NEAR(wog::WireOverGndZ0(1, 1, 1), kEta0OverPi / 2 * std::log(3.0), 1e-9);
+  struct Case {
+    const char* z0;
+    const char* er;
+    const char* message;  // empty: taken
+  };
+  const Case cases[] = {{"49.9", "1", "Input value too low. Must be >  65.88"},
+                        {"65.87", "1", "Input value too low. Must be >  65.88"},
+                        {"65.88", "1", "Input value too low. Must be >  65.88"},
+                        {"65.89", "1", ""},
+                        {"49.9", "4", ""},
+                        {"32.94", "4", "Input value too low. Must be >  32.94"},
+                        // Where Er makes the bound lower than the box's own, that one speaks.
+                        {"14.9", "1000", "Input value too low. Must be >  15"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.z0) + " at Er " + c.er);
+    const auto run = Run(wog::Line(), CoaxCalc::Synthesis, Texts("", "5", c.z0, c.er));
+    if (*c.message == '\0') {
+      ASSERT_FALSE(run.bad);
+      // What the synthesis writes, the analysis takes.
+      EXPECT_GT(fields.SizeRatio, 1.0);
+      EXPECT_FALSE(CheckCoaxFamilyInputs(wog::Line(), CoaxCalc::Analysis,
+                                         Texts(*run.out.Dimension, "5", "", c.er)));
+      continue;
+    }
+    ASSERT_TRUE(run.bad);
+    EXPECT_EQ(run.bad->box, CoaxBox::Z0);
+    EXPECT_EQ(run.bad->focus, CoaxBox::Z0);
+    EXPECT_FALSE(run.bad->partner);
+    EXPECT_EQ(run.bad->message, c.message);
+  }
+  // The parallel wires have no such floor: their ratio stays above 1 for
+  // every Z0 the box takes.
+  EXPECT_FALSE(Run(pw::Line(), CoaxCalc::Synthesis, Texts("", "5", "15")).bad);
 }
 
 // With the image form the analysis refuses heights above 1001 D, which the
@@ -257,7 +300,8 @@ TEST_F(WireLineTest, ChecksAndTheirBoundsAreTheSameInBothWindows) {
       {"Er 0.99", A, Texts("100", "15", "", "0.99"), CoaxBox::Er, "Input value too low. Must be >  1"},
       {"synthesis: D first", S, Texts("100", "", ""), CoaxBox::Inner, "Input not optional"},
       {"synthesis right after loading", S, Texts("100", "15", ""), CoaxBox::Z0, "Input not optional"},
-      {"Z0 15", S, Texts("", "15", "15"), passes, ""},
+      // In air the wire over ground takes no Z0 this low (its own floor, above).
+      {"Z0 15", S, Texts("", "15", "15", "1000"), passes, ""},
       {"Z0 910", S, Texts("", "15", "910"), passes, ""},
       {"Z0 14.9", S, Texts("", "15", "14.9"), CoaxBox::Z0, "Input value too low. Must be >  15"},
       {"Z0 910.1", S, Texts("", "15", "910.1"), CoaxBox::Z0, "Input value too high.  Must be <  910"},

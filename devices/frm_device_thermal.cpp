@@ -488,12 +488,11 @@ void frmDeviceThermal::ShowPower(const PowerRun& run) {
   if (run.Pdiss) lblPdiss->setText(Q(*run.Pdiss));
 }
 
-bool frmDeviceThermal::CalcPower() {
+void frmDeviceThermal::CalcPower() {
   HidePanels();
   const PowerRun run = rafton::devices::RunCalcPower(ReadBoxes(), Fields);
   ShowPower(run);
   if (run.bad) FlagBadBox(*run.bad);
-  return !run.bad;
 }
 
 void frmDeviceThermal::ErrMessage() {

@@ -27,9 +27,8 @@ class frmDeviceThermal : public ChildForm {
   explicit frmDeviceThermal(QWidget* parent = nullptr);
 
   // The power step: checks the power and theta boxes, shows the three powers
-  // and sets the energy warning; returns whether the checks passed. Shows no
-  // status.
-  bool CalcPower();
+  // and sets the energy warning. Shows no status.
+  void CalcPower();
   // Shows the status of the flags in Fields.
   void ErrMessage();
   // The calculation of an Enter in one of the temperature boxes.

@@ -1,6 +1,7 @@
 #include "devices/thermal_calc.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "library/math_error.h"
 #include "library/number_format.h"
@@ -101,12 +102,12 @@ const std::string& BoxText(const ThermalTexts& texts, ThermalBox box) { return t
 
 const std::vector<ThermalCheck>& PowerChecks() {
   static const std::vector<ThermalCheck> checks = {
-      {ThermalBox::Vs, false, -kHuge, kHuge},     // a negative supply counts by its magnitude
-      {ThermalBox::Is, false, 0.0, kHuge},        //
-      {ThermalBox::Pin, false, -kHuge, kHuge},    //
-      {ThermalBox::Pout, false, -kHuge, kHuge},   //
-      {ThermalBox::ThetaJc, true, 0.0, kHuge},    // blank: no case-to-junction rise
-      {ThermalBox::ThetaCa, true, 0.0, kHuge},    // blank: the case sits on the heatsink
+      {ThermalBox::Vs, false, -kHuge, kHuge},  // a negative supply counts by its magnitude
+      {ThermalBox::Is, false, 0.0, kHuge},
+      {ThermalBox::Pin, false, -kHuge, kHuge},
+      {ThermalBox::Pout, false, -kHuge, kHuge},
+      {ThermalBox::ThetaJc, true, 0.0, kHuge},  // blank: no rise from case to junction
+      {ThermalBox::ThetaCa, true, 0.0, kHuge},  // blank: the case sits on the heatsink
   };
   return checks;
 }

@@ -138,9 +138,13 @@ class DeviceThermalTest : public QObject, public FrameHarness {
       QVERIFY(sounds().empty());
       QVERIFY(ui->boxes().empty());
     }
-    // Other keys in a temperature box, and Enter elsewhere, calculate nothing.
+    // Other keys in a temperature box (F4 included: there is no Calculate
+    // key), and Enter elsewhere, calculate nothing.
     box("txtTa")->setText("0");
+    box("txtTa")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box("txtTa"), Qt::Key_F4);
     QTest::keyClick(box("txtTa"), Qt::Key_Tab);
+    QCOMPARE(form->focusWidget(), box("txtTcase"));
     QTest::keyClick(box("txtVs"), Qt::Key_Return);
     QCOMPARE(box("txtTcase")->text(), QString("128."));
   }

@@ -1,0 +1,598 @@
+#include "devices/frm_device_thermal.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <cmath>
+#include <functional>
+
+#include "devices/ui_thermal_pictures.h"
+#include "library/common_services.h"
+#include "library/number_text.h"
+#include "library/open_document.h"
+#include "library/seams.h"
+#include "library/shared_state.h"
+#include "platform/flag_bad_input.h"
+#include "platform/image_list.h"
+#include "platform/status_panels.h"
+#include "platform/twips.h"
+#include "shell/frm_preferences.h"
+
+using rafton::devices::PowerRun;
+using rafton::devices::ThermalBadBox;
+using rafton::devices::ThermalBox;
+using rafton::devices::ThermalRun;
+using rafton::devices::ThermalSource;
+using rafton::devices::ThermalStatus;
+using rafton::platform::StatusPanel;
+using rafton::platform::TwipsToPixels;
+
+namespace {
+
+constexpr int kHelpContextId = 57;
+const QColor kWindowColor(244, 244, 229);
+
+// The layout, in twips of the client area below the menu bar.
+constexpr int kMargin = 360;
+constexpr int kLeftWidth = 5400;
+constexpr int kRightLeft = 6000;
+constexpr int kRightWidth = 7380;
+constexpr int kRowHeight = 315;
+constexpr int kGroupsTop = 720;
+constexpr int kStepsHeight = 2340;
+constexpr int kPowerTop = kGroupsTop + kStepsHeight + 180;
+constexpr int kBottom = 7200;
+
+// Power inputs and results.
+constexpr int kInputRow0 = kPowerTop + 360;
+constexpr int kPitch = 420;
+constexpr int kInCaptionLeft = kMargin + 120;
+constexpr int kInCaptionWidth = 780;
+constexpr int kInBoxLeft = kInCaptionLeft + kInCaptionWidth + 60;
+constexpr int kInBoxWidth = 1080;
+constexpr int kInUnitLeft = kInBoxLeft + kInBoxWidth + 60;
+constexpr int kResultRow0 = kInputRow0 + 4 * kPitch + 300;
+constexpr int kSumLeft = kMargin + 120;
+constexpr int kResCaptionLeft = kSumLeft + 420;
+constexpr int kResCaptionWidth = 900;
+constexpr int kResValueLeft = kResCaptionLeft + kResCaptionWidth + 60;
+constexpr int kResValueWidth = 1320;
+constexpr int kResUnitLeft = kResValueLeft + kResValueWidth + 60;
+
+// The heat path: the picture, then the temperature and theta rows beside the
+// levels it draws.
+constexpr int kPathPictureLeft = kRightLeft + 120;
+constexpr int kPathPictureTop = kGroupsTop + 300;
+constexpr int kPathPictureWidth = 4500;
+constexpr int kPathPictureHeight = kBottom - 120 - kPathPictureTop;
+constexpr int kPathCaptionLeft = kPathPictureLeft + kPathPictureWidth + 60;
+constexpr int kPathCaptionWidth = 900;
+constexpr int kPathBoxLeft = kPathCaptionLeft + kPathCaptionWidth + 60;
+constexpr int kPathBoxWidth = 900;
+constexpr int kPathUnitLeft = kPathBoxLeft + kPathBoxWidth + 60;
+constexpr int kPathRow0 = kGroupsTop + 1140;  // Tj; theta jc, Tcase, theta ca and Ta follow
+constexpr int kPathPitch = 1200;
+
+constexpr int kBannerLabelLeft = 100;
+constexpr int kBannerAboveBottom = 330;
+constexpr int kReturnButtonInset = 180;
+
+const char kStyle[] = R"(
+QWidget#canvas { background: rgb(244, 244, 229); }
+QGroupBox { background: #fbfbf3; border: 1px solid #c6c2a4; border-radius: 5px; margin-top: 9px;
+            font-weight: bold; color: #3d3a1e; }
+QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
+QGroupBox QLabel { font-weight: normal; }
+QLabel[readout="true"] { background: white; border: 1px solid #a9a58a; border-radius: 2px; padding: 0 5px;
+                         font-family: "DejaVu Sans Mono", monospace; color: #102a43; }
+QLabel#lblTitle { color: #1f3b57; }
+)";
+
+QRect Tw(int left, int top, int width, int height) {
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+// A colour number red + 256 green + 65536 blue, held in a float.
+QColor ColorFromNumber(float number) {
+  const long value = std::lround(static_cast<double>(number));
+  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
+                Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
+  auto* label = new QLabel(text, parent);
+  if (!name.isEmpty()) label->setObjectName(name);
+  label->setTextFormat(text.contains('<') ? Qt::RichText : Qt::PlainText);
+  label->setAlignment(align);
+  label->setGeometry(rect);
+  return label;
+}
+
+QLineEdit* Box(QWidget* parent, const QString& name, const QString& toolTip, const QRect& rect) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setToolTip(toolTip);
+  box->setGeometry(rect);
+  rafton::platform::SetBoxBackColor(box, rafton::platform::kBoxColor);
+  return box;
+}
+
+QGroupBox* Group(QWidget* parent, const QString& name, const QString& title, const QRect& rect) {
+  auto* group = new QGroupBox(title, parent);
+  group->setObjectName(name);
+  group->setGeometry(rect);
+  group->lower();
+  return group;
+}
+
+// A drawing surface that paints itself at any size.
+class Picture : public QWidget {
+ public:
+  Picture(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
+  std::function<void(QPainter&, const QRectF&)> paint;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!paint) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p, QRectF(rect()));
+  }
+};
+
+// The centre of a heat-path row, in the picture's pixels.
+double RowCentreInPicture(int rowTop) {
+  return TwipsToPixels(rowTop + kRowHeight / 2.0) - TwipsToPixels(kPathPictureTop);
+}
+
+}  // namespace
+
+frmDeviceThermal::frmDeviceThermal(QWidget* parent) : ChildForm("frmDeviceThermal", parent) {
+  setWindowTitle("Device Thermal Calculator");
+  BuildDesign();
+  BuildMenus();
+  Load();
+}
+
+// ---------------------------------------------------------------- design
+
+void frmDeviceThermal::BuildDesign() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kWindowColor);
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  auto* canvas = new QWidget(this);
+  canvas->setObjectName("canvas");
+  canvas->setAutoFillBackground(true);
+  canvas->setStyleSheet(kStyle);
+  setCentralWidget(canvas);
+
+  auto* title = Caption(canvas, "lblTitle", "Device Thermal Calculator", Tw(kMargin, 120, 6000, 480),
+                        Qt::AlignLeft | Qt::AlignVCenter);
+  QFont titleFont("Arial");
+  titleFont.setPointSize(18);
+  title->setFont(titleFont);
+
+  // The steps of use.
+  auto* steps = Group(canvas, "fraSteps", "How to use", Tw(kMargin, kGroupsTop, kLeftWidth, kStepsHeight));
+  auto* stepRows = new QVBoxLayout(steps);
+  stepRows->setContentsMargins(TwipsToPixels(180), TwipsToPixels(300), TwipsToPixels(120), TwipsToPixels(120));
+  stepRows->setSpacing(2);
+  const char* stepTexts[] = {
+      "1.  Input supply voltage and current.",
+      "2.  Input RF input and output power.",
+      "3.  Input thermal resistance for device (and PCB, optional).",
+      "4.  Input either of the three temperatures.",
+      "5.  Press Enter (with cursor in temperature input field) to calculate remaining parameters.",
+  };
+  int stepIndex = 1;
+  for (const char* text : stepTexts) {
+    auto* step = new QLabel(text, steps);
+    step->setObjectName(QString("lblStep%1").arg(stepIndex++));
+    step->setWordWrap(true);
+    stepRows->addWidget(step);
+  }
+  stepRows->addStretch();
+
+  // Power: the inputs beside the device's picture, then the results.
+  Group(canvas, "fraPower", "Power", Tw(kMargin, kPowerTop, kLeftWidth, kBottom - kPowerTop));
+  struct InputRow {
+    QLineEdit** box;
+    const char* name;
+    const char* caption;
+    const char* unitName;
+    const char* unit;
+    const char* toolTip;
+  };
+  const InputRow inputs[] = {
+      {&txtVs, "txtVs", "Vin =", "lblVsUnits", "V", "Enter supply voltage"},
+      {&txtIs, "txtIs", "Iin =", "lblIsUnits", "mA", "Enter supply current"},
+      {&txtPin, "txtPin", "Pin =", "lblPinUnits", "dBm", "Enter RF input power"},
+      {&txtPout, "txtPout", "Pout =", "lblPoutUnits", "dBm", "Enter RF output power"},
+  };
+  int row = 0;
+  for (const InputRow& in : inputs) {
+    const int top = kInputRow0 + row++ * kPitch;
+    Caption(canvas, QString(in.name).replace("txt", "lbl") + "Caption", in.caption,
+            Tw(kInCaptionLeft, top, kInCaptionWidth, kRowHeight));
+    *in.box = Box(canvas, in.name, in.toolTip, Tw(kInBoxLeft, top, kInBoxWidth, kRowHeight));
+    Caption(canvas, in.unitName, in.unit, Tw(kInUnitLeft, top, 600, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  txtPin->setAlignment(Qt::AlignCenter);
+  auto* image2 = new Picture("Image2", canvas);
+  image2->setGeometry(Tw(kInUnitLeft + 660, kInputRow0 - 120, kMargin + kLeftWidth - 120 - (kInUnitLeft + 660),
+                         4 * kPitch + 60));
+  image2->paint = [](QPainter& p, const QRectF& area) { rafton::devices::PaintDevicePowers(p, area); };
+
+  auto* rule = new QFrame(canvas);
+  rule->setObjectName("linPowerResults");
+  rule->setFrameShape(QFrame::HLine);
+  rule->setFrameShadow(QFrame::Sunken);
+  rule->setGeometry(Tw(kMargin + 120, kResultRow0 - 180, kLeftWidth - 240, 30));
+
+  struct ResultRow {
+    QLabel** value;
+    QLabel** units;
+    const char* name;
+    const char* caption;
+  };
+  const ResultRow results[] = {
+      {&lblPdc, &lblPdcUnits, "lblPdc", "Pdc ="},
+      {&lblPrf, &lblPrfUnits, "lblPrf", "Prf ="},
+      {&lblPdiss, &lblPdissUnits, "lblPdiss", "Pdiss ="},
+  };
+  row = 0;
+  for (const ResultRow& r : results) {
+    const int top = kResultRow0 + row++ * kPitch;
+    Caption(canvas, QString(r.name) + "Caption", r.caption, Tw(kResCaptionLeft, top, kResCaptionWidth, kRowHeight));
+    auto* value = new QLabel(canvas);
+    value->setObjectName(r.name);
+    value->setProperty("readout", true);
+    value->setTextFormat(Qt::PlainText);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setGeometry(Tw(kResValueLeft, top, kResValueWidth, kRowHeight));
+    *r.value = value;
+    *r.units = Caption(canvas, QString(r.name) + "Units", "[mW]", Tw(kResUnitLeft, top, 600, kRowHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  Caption(canvas, "lblPdissNote", "(Total power dissipated as heat)",
+          Tw(kResCaptionLeft, kResultRow0 + 2 * kPitch + kRowHeight, 4200, 270), Qt::AlignLeft | Qt::AlignVCenter);
+  auto* sum = Caption(canvas, "lblSum", QString::fromUtf8("\u03A3"),
+                      Tw(kSumLeft, kResultRow0 - 60, 420, 2 * kPitch + kRowHeight + 120), Qt::AlignCenter);
+  QFont sumFont = sum->font();
+  sumFont.setPointSize(30);
+  sum->setFont(sumFont);
+
+  // The heat path.
+  Group(canvas, "fraHeatPath", "Heat path", Tw(kRightLeft, kGroupsTop, kRightWidth, kBottom - kGroupsTop));
+  auto* image1 = new Picture("Image1", canvas);
+  image1->setGeometry(Tw(kPathPictureLeft, kPathPictureTop, kPathPictureWidth, kPathPictureHeight));
+  const rafton::devices::HeatPathLevels levels{RowCentreInPicture(kPathRow0),
+                                               RowCentreInPicture(kPathRow0 + 2 * kPathPitch),
+                                               RowCentreInPicture(kPathRow0 + 4 * kPathPitch)};
+  image1->paint = [levels](QPainter& p, const QRectF& area) { rafton::devices::PaintHeatPath(p, area, levels); };
+
+  const QString degC = QString::fromUtf8("\u00B0C");
+  const QString degCPerW = QString::fromUtf8("\u00B0C/W");
+  struct PathRow {
+    QLineEdit** box;
+    const char* name;
+    QString caption;
+    QString unit;
+    QString toolTip;
+  };
+  const PathRow path[] = {
+      {&txtTjn, "txtTjn", "Tj =", degC, "Enter device junction temperaure"},
+      {&txtThetaJc, "txtThetaJc", QString::fromUtf8("\u03B8<sub>jc</sub> ="), degCPerW,
+       "Enter device thermal resistance"},
+      {&txtTcase, "txtTcase", "Tcase =", degC, "Enter device \"case\" temperature"},
+      {&txtThetaCa, "txtThetaCa", QString::fromUtf8("\u03B8<sub>ca</sub> ="), degCPerW,
+       "(optional) Enter PCB thermal resistance"},
+      {&txtTa, "txtTa", "Ta =", degC, "Enter system heatsink temperature"},
+  };
+  row = 0;
+  for (const PathRow& r : path) {
+    const int top = kPathRow0 + row++ * kPathPitch;
+    const QString stem = QString(r.name).mid(3);
+    Caption(canvas, "lbl" + stem + "Caption", r.caption, Tw(kPathCaptionLeft, top, kPathCaptionWidth, kRowHeight));
+    *r.box = Box(canvas, r.name, r.toolTip, Tw(kPathBoxLeft, top, kPathBoxWidth, kRowHeight));
+    Caption(canvas, "lbl" + stem + "Units", r.unit, Tw(kPathUnitLeft, top, 660, kRowHeight),
+            Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  temperatureBoxes_ = {txtTa, txtTcase, txtTjn};
+
+  cmdReturnMainMenu = new QPushButton("Main Menu [F8]", canvas);
+  cmdReturnMainMenu->setObjectName("cmdReturnMainMenu");
+  cmdReturnMainMenu->resize(TwipsToPixels(1560), TwipsToPixels(375));
+  cmdReturnMainMenu->setFocusPolicy(Qt::TabFocus);
+  connect(cmdReturnMainMenu, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
+
+  // The boxes' order of Tab, from the temperatures to the powers.
+  const QList<QWidget*> chain = {txtTa, txtTcase, txtTjn, txtVs, txtIs, txtPin, txtPout, txtThetaJc, txtThetaCa,
+                                 cmdReturnMainMenu};
+  for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  // The window opens with the focus in the first box of that order.
+  setFocusProxy(txtTa);
+
+  sbrInfo = new rafton::platform::StatusBar(this);
+  sbrInfo->setObjectName("sbrInfo");
+  setStatusBar(sbrInfo);
+  picWeb = new QFrame(this);
+  picWeb->setObjectName("picWeb");
+  picWeb->setAutoFillBackground(true);
+  picWeb->installEventFilter(this);
+  lblWeb = new QLabel(picWeb);
+  lblWeb->setObjectName("lblWeb");
+  lblWeb->setTextFormat(Qt::PlainText);
+  lblWeb->installEventFilter(this);
+
+  // Typing into a box clears the mark a failed check left on it.
+  for (QLineEdit* box : {txtVs, txtIs, txtPin, txtPout, txtThetaJc, txtThetaCa, txtTjn, txtTcase, txtTa})
+    rafton::platform::WhitenOnChange(box);
+}
+
+void frmDeviceThermal::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  QMenu* file = bar->addMenu("&File");
+  file->setObjectName("menFile");
+  file->addAction("&Return to Main Menu", this, [this] { ReturnToMainMenu(); })->setObjectName("menFileReturn");
+  file->addSeparator();
+  // Ends the program at once: nothing is unloaded first and nothing is asked.
+  file->addAction("E&xit Rafton", [] { QCoreApplication::exit(0); })->setObjectName("menFileExitProgram");
+
+  QMenu* options = bar->addMenu("&Options");
+  options->setObjectName("mnuOptions");
+  options->addAction("&Preferences ...", this, [this] { ShowPreferences(); })
+      ->setObjectName("mnuCustomizePreferences");
+  QAction* reset = options->addAction("&Reset window size", [] { rafton::ResetWindowSize(); });
+  reset->setObjectName("mnuOptionsWindow");
+  reset->setVisible(false);
+  reset->setEnabled(false);
+
+  QMenu* help = bar->addMenu("&Help");
+  help->setObjectName("mnuHelp");
+  help->addAction("Device Thermal &Help", this, [this] {
+        HelpContextID = kHelpContextId;
+        ShowHelpTopic();
+      })
+      ->setObjectName("menHelpDeviceThermal");
+  help->addSeparator();
+  help->addAction("&About Rafton", this, [this] { ShowAbout(); })->setObjectName("menHelpAbout");
+}
+
+// ---------------------------------------------------------------- load
+
+void frmDeviceThermal::Load() {
+  HelpContextID = kHelpContextId;
+  InitWebBanner();
+  PlaceReturnButton();
+  InitStatusPanels();
+  for (QLabel* units : {lblPdcUnits, lblPrfUnits, lblPdissUnits}) units->setText("mW");
+  // Decimal defaults in the user's number format.
+  txtVs->setText("3");
+  txtIs->setText("42");
+  txtPin->setText(Q(rafton::GeneralText(2.1, rafton::DecimalSep)));
+  txtPout->setText(Q(rafton::GeneralText(14.2, rafton::DecimalSep)));
+  txtThetaJc->setText("220");
+  txtThetaCa->setText("22");
+  HidePanels();
+  Fields.CautionFlag = false;
+  Fields.WarningFlag = false;
+  Fields.ErrorFlag = false;
+  StartWebBanner();
+}
+
+void frmDeviceThermal::InitWebBanner() {
+  if (rafton::RepickBannerOnLoad) rafton::SetWebBanner();
+  lblWeb->move(TwipsToPixels(kBannerLabelLeft), 0);
+  QPalette textPalette = lblWeb->palette();
+  textPalette.setColor(QPalette::WindowText, ColorFromNumber(rafton::WebBannerForeColor));
+  lblWeb->setPalette(textPalette);
+  lblWeb->setText(Q(rafton::WebBannerText));
+  lblWeb->adjustSize();
+  // As wide as the label with its margin on both sides.
+  picWeb->resize(lblWeb->width() + 2 * TwipsToPixels(kBannerLabelLeft), lblWeb->height());
+  const QSize frameSize = FrameSize();
+  picWeb->move((frameSize.width() - picWeb->contentsRect().width()) / 2,
+               frameSize.height() - sbrInfo->sizeHint().height() + TwipsToPixels(10));
+  QPalette backPalette = picWeb->palette();
+  backPalette.setColor(QPalette::Window, ColorFromNumber(rafton::WebBannerBackColor));
+  picWeb->setPalette(backPalette);
+  // The banner's own pointer when its icon is in the program folder.
+  const QString iconPath = Q(rafton::AppPath) + "/0rcvr1.ico";
+  const QPixmap icon = QFileInfo::exists(iconPath) ? QPixmap(iconPath) : QPixmap();
+  const QCursor pointer = icon.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(icon, 0, 0);
+  picWeb->setCursor(pointer);
+  lblWeb->setCursor(pointer);
+  picWeb->hide();
+  lblWeb->hide();
+}
+
+void frmDeviceThermal::PlaceReturnButton() {
+  cmdReturnMainMenu->move(FrameSize().width() - cmdReturnMainMenu->width() - TwipsToPixels(kReturnButtonInset), 0);
+}
+
+void frmDeviceThermal::PlaceBanner() {
+  const int scaleHeight = height() - menuBar()->height();
+  picWeb->move((FrameSize().width() - picWeb->contentsRect().width()) / 2,
+               menuBar()->height() + scaleHeight - TwipsToPixels(kBannerAboveBottom));
+  picWeb->raise();
+}
+
+void frmDeviceThermal::InitStatusPanels() {
+  // Both added panels go in at position 2: the bar shows 1, 3, 2.
+  StatusPanel1 = sbrInfo->Panel(1);
+  StatusPanel2 = sbrInfo->AddPanel(2, QString());
+  StatusPanel3 = sbrInfo->AddPanel(2, QString());
+  StatusPanel1->setObjectName("StatusPanel1");
+  StatusPanel2->setObjectName("StatusPanel2");
+  StatusPanel3->setObjectName("StatusPanel3");
+  HidePanels();
+}
+
+void frmDeviceThermal::HidePanels() {
+  for (StatusPanel* panel : {StatusPanel1, StatusPanel2, StatusPanel3}) {
+    panel->hide();
+    panel->SetText(QString());
+    panel->ClearLight();
+  }
+}
+
+// ---------------------------------------------------------------- calculation
+
+rafton::devices::ThermalTexts frmDeviceThermal::ReadBoxes() const {
+  auto t = [](const QLineEdit* box) { return box->text().toStdString(); };
+  return {t(txtVs),      t(txtIs),  t(txtPin),   t(txtPout), t(txtThetaJc),
+          t(txtThetaCa), t(txtTjn), t(txtTcase), t(txtTa)};
+}
+
+QLineEdit* frmDeviceThermal::BoxOf(ThermalBox box) const {
+  switch (box) {
+    case ThermalBox::Vs: return txtVs;
+    case ThermalBox::Is: return txtIs;
+    case ThermalBox::Pin: return txtPin;
+    case ThermalBox::Pout: return txtPout;
+    case ThermalBox::ThetaJc: return txtThetaJc;
+    case ThermalBox::ThetaCa: return txtThetaCa;
+    case ThermalBox::Tjn: return txtTjn;
+    case ThermalBox::Tcase: return txtTcase;
+    case ThermalBox::Ta: break;
+  }
+  return txtTa;
+}
+
+void frmDeviceThermal::FlagBadBox(const ThermalBadBox& bad) {
+  rafton::platform::FlagBadInput(BoxOf(bad.box), bad.message);
+}
+
+void frmDeviceThermal::ShowPower(const PowerRun& run) {
+  if (run.thetaJc) txtThetaJc->setText(Q(*run.thetaJc));
+  if (run.thetaCa) txtThetaCa->setText(Q(*run.thetaCa));
+  if (run.Pdc) lblPdc->setText(Q(*run.Pdc));
+  if (run.Prf) lblPrf->setText(Q(*run.Prf));
+  if (run.Pdiss) lblPdiss->setText(Q(*run.Pdiss));
+}
+
+void frmDeviceThermal::CalcPower() {
+  HidePanels();
+  const PowerRun run = rafton::devices::RunCalcPower(ReadBoxes(), Fields);
+  ShowPower(run);
+  if (run.bad) FlagBadBox(*run.bad);
+}
+
+void frmDeviceThermal::ErrMessage() {
+  ShowStatus(rafton::devices::ErrMessage(Fields, [] { return frmPreferences::TjMaxTripText().toStdString(); }));
+}
+
+void frmDeviceThermal::CalcTemperatures(ThermalSource source) {
+  HidePanels();
+  const ThermalRun run = rafton::devices::RunThermalCalc(
+      source, ReadBoxes(), rafton::TjMaxTrip, [] { return frmPreferences::TjMaxTripText().toStdString(); }, Fields);
+  ShowPower(run.power);
+  if (run.bad) {
+    FlagBadBox(*run.bad);
+    return;
+  }
+  if (run.Tjn) txtTjn->setText(Q(*run.Tjn));
+  if (run.Tcase) txtTcase->setText(Q(*run.Tcase));
+  if (run.Ta) txtTa->setText(Q(*run.Ta));
+  if (run.status) ShowStatus(*run.status);
+}
+
+void frmDeviceThermal::ShowStatus(const ThermalStatus& status) {
+  auto show = [this](StatusPanel* panel, const rafton::devices::PanelShown& shown) {
+    if (!shown.visible) return;
+    panel->show();
+    panel->SetText(Q(shown.text));
+    const QString key = Q(shown.light);
+    panel->SetLight(key, StatusLights().Picture(key));
+  };
+  for (const std::string& sound : status.sounds) rafton::PlayWave(sound);
+  show(StatusPanel1, status.panel1);
+  show(StatusPanel2, status.panel2);
+  show(StatusPanel3, status.panel3);
+  SetBannerVisible(status.bannerVisible);
+}
+
+void frmDeviceThermal::SetBannerVisible(bool visible) {
+  picWeb->setVisible(visible);
+  lblWeb->setVisible(visible);
+  if (visible) picWeb->raise();
+}
+
+// ---------------------------------------------------------------- commands
+
+void frmDeviceThermal::ShowHelpTopic() { HelpResult = rafton::ShowHelp(rafton::HelpFile, HelpContextID); }
+
+void frmDeviceThermal::OpenWebLink() { WebClickResult = rafton::OpenDocument(rafton::WebLinkUrl); }
+
+void frmDeviceThermal::ShowAbout() {
+  if (ChildHost* host = Host()) host->ShowAbout();
+}
+
+void frmDeviceThermal::ShowPreferences() {
+  if (ChildHost* host = Host()) host->ShowPreferences();
+}
+
+// ---------------------------------------------------------------- keys, events
+
+bool frmDeviceThermal::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    // The window sees its keys before the focused control; a key held down
+    // acts once.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter) {
+      const int index = temperatureBoxes_.indexOf(qobject_cast<QLineEdit*>(watched));
+      if (index >= 0) {
+        if (!key->isAutoRepeat()) {
+          static constexpr ThermalSource kSources[] = {ThermalSource::Ta, ThermalSource::Tcase, ThermalSource::Tjn};
+          CalcTemperatures(kSources[index]);
+        }
+        return true;
+      }
+    }
+    if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_F8) {
+      if (!key->isAutoRepeat()) {
+        if (key->key() == Qt::Key_F1)
+          ShowHelpTopic();
+        else
+          ReturnToMainMenu();
+      }
+      return true;
+    }
+  }
+  if ((watched == picWeb || watched == lblWeb) && event->type() == QEvent::MouseButtonPress) {
+    OpenWebLink();
+    return true;
+  }
+  return ChildForm::eventFilter(watched, event);
+}
+
+void frmDeviceThermal::resizeEvent(QResizeEvent* event) {
+  ChildForm::resizeEvent(event);
+  PlaceReturnButton();
+  PlaceBanner();
+}
+
+void frmDeviceThermal::showEvent(QShowEvent* event) {
+  ChildForm::showEvent(event);
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  PlaceReturnButton();
+  PlaceBanner();
+}

@@ -1,0 +1,261 @@
+#include "devices/thermal_calc.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "library/math_error.h"
+#include "library/number_format.h"
+#include "library/number_text.h"
+#include "library/runtime_failure.h"
+#include "library/shared_state.h"
+#include "library/units.h"
+#include "library/units_error.h"
+#include "library/validation.h"
+
+namespace rafton::devices {
+
+namespace {
+
+constexpr double kHuge = 1e300;
+// Absolute zero, in whole degrees as the temperature boxes take it.
+constexpr double kLowestTemperature = -273.0;
+constexpr double kMwPerW = 1000.0;
+constexpr std::int16_t kToSI = -1;
+
+constexpr const char* kPatternPower = "0.0";
+constexpr const char* kPatternTemperature = "0.";
+
+using Maybe = std::optional<double>;
+
+// One step of the arithmetic: its value, or none when it cannot give a finite
+// number (or reads a box that holds no number).
+template <class Body>
+Maybe Step(Body&& body) {
+  try {
+    return body();
+  } catch (const RuntimeFailure&) {
+    return std::nullopt;
+  }
+}
+
+// A dBm text in milliwatts, through the converter; none when the converter
+// reported a failure of its own (it has shown its box then and given 0).
+Maybe DbmToMw(double dbm) {
+  const auto mathFailures = MathFailureCount();
+  const auto unitsFailures = UnitsFailureCount();
+  const double watts = ConvertUnit(dbm, "dBm", kToSI);
+  if (MathFailureCount() != mathFailures || UnitsFailureCount() != unitsFailures) return std::nullopt;
+  return Step([&] { return chk::Mul(watts, kMwPerW); });
+}
+
+std::string Shown(const Maybe& value, const char* pattern) {
+  return value ? FormatValue(*value, pattern) : std::string();
+}
+
+std::optional<ThermalBadBox> Check(const ThermalCheck& check, const ThermalTexts& texts, ThermalFields& fields) {
+  const std::string& text = BoxText(texts, check.box);
+  FieldCheck verdict = ValidateInput(text, check.blankAllowed);
+  if (verdict && !(check.blankAllowed && IsBlankText(text))) {
+    verdict = CheckRange(text, check.minimum, check.maximum, true);
+  }
+  fields.InputValid = verdict.passed;
+  if (!verdict) return ThermalBadBox{check.box, verdict.message};
+  return std::nullopt;
+}
+
+std::string ThermalTexts::*MemberOf(ThermalBox box) {
+  switch (box) {
+    case ThermalBox::Vs: return &ThermalTexts::vs;
+    case ThermalBox::Is: return &ThermalTexts::is;
+    case ThermalBox::Pin: return &ThermalTexts::pin;
+    case ThermalBox::Pout: return &ThermalTexts::pout;
+    case ThermalBox::ThetaJc: return &ThermalTexts::thetaJc;
+    case ThermalBox::ThetaCa: return &ThermalTexts::thetaCa;
+    case ThermalBox::Tjn: return &ThermalTexts::tjn;
+    case ThermalBox::Tcase: return &ThermalTexts::tcase;
+    case ThermalBox::Ta: break;
+  }
+  return &ThermalTexts::ta;
+}
+
+void Show(PanelShown& panel, const std::string& text, const char* light) {
+  panel.visible = true;
+  panel.text = text;
+  panel.light = light;
+}
+
+}  // namespace
+
+ThermalBox SourceBox(ThermalSource source) {
+  switch (source) {
+    case ThermalSource::Ta:
+      return ThermalBox::Ta;
+    case ThermalSource::Tcase:
+      return ThermalBox::Tcase;
+    case ThermalSource::Tjn:
+      break;
+  }
+  return ThermalBox::Tjn;
+}
+
+const std::string& BoxText(const ThermalTexts& texts, ThermalBox box) { return texts.*MemberOf(box); }
+
+const std::vector<ThermalCheck>& PowerChecks() {
+  static const std::vector<ThermalCheck> checks = {
+      {ThermalBox::Vs, false, -kHuge, kHuge},  // a negative supply counts by its magnitude
+      {ThermalBox::Is, false, 0.0, kHuge},
+      {ThermalBox::Pin, false, -kHuge, kHuge},
+      {ThermalBox::Pout, false, -kHuge, kHuge},
+      {ThermalBox::ThetaJc, true, 0.0, kHuge},  // blank: no rise from case to junction
+      {ThermalBox::ThetaCa, true, 0.0, kHuge},  // blank: the case sits on the heatsink
+  };
+  return checks;
+}
+
+ThermalCheck TemperatureCheck(ThermalSource source) {
+  return {SourceBox(source), false, kLowestTemperature, kHuge};
+}
+
+std::string TjCautionText(const std::string& limitText) {
+  return "Caution: Tj > " + limitText + " \u00B0C. ";
+}
+
+PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
+  PowerRun run;
+  f.CautionFlag = false;
+  f.WarningFlag = false;
+  f.ErrorFlag = false;
+
+  ThermalTexts texts = given;
+  for (const ThermalCheck& check : PowerChecks()) {
+    run.bad = Check(check, texts, f);
+    if (run.bad) return run;
+    // An empty theta box counts as no resistance and says so; a box of blanks
+    // keeps its text and fails where it is read.
+    const bool theta = check.box == ThermalBox::ThetaJc || check.box == ThermalBox::ThetaCa;
+    std::string& text = texts.*MemberOf(check.box);
+    if (theta && text.empty()) {
+      text = "0";
+      (check.box == ThermalBox::ThetaJc ? run.thetaJc : run.thetaCa) = text;
+    }
+  }
+
+  // The texts passed their checks, so every one of them reads.
+  const double vs = BoxValue(texts.vs);
+  const double is = BoxValue(texts.is);
+  const Maybe pdc = Step([&] { return chk::Mul(std::fabs(vs), std::fabs(is)); });
+  const Maybe pout = DbmToMw(BoxValue(texts.pout));
+  const Maybe pin = DbmToMw(BoxValue(texts.pin));
+  const Maybe prf = (pout && pin) ? Step([&] { return chk::Sub(*pout, *pin); }) : std::nullopt;
+  const Maybe pdiss = (pdc && pin && pout) ? Step([&] { return chk::Sub(chk::Add(*pdc, *pin), *pout); })
+                                           : std::nullopt;
+  if (pdc) f.PdcMw = *pdc;
+  if (pout) f.PoutMw = *pout;
+  if (pin) f.PinMw = *pin;
+  if (pdiss) f.PdissMw = *pdiss;
+  run.powerKnown = pdiss.has_value();
+
+  run.Pdc = pdc ? GeneralText(*pdc, DecimalSep) : std::string();
+  run.Prf = Shown(prf, kPatternPower);
+  run.Pdiss = Shown(pdiss, kPatternPower);
+
+  if (!pdc || !prf || !pdiss) {
+    f.ErrorFlag = true;
+  } else if (!(f.PdissMw >= 0.0)) {
+    f.WarningText = kEnergyWarning;
+    f.WarningFlag = true;
+  }
+  return run;
+}
+
+ThermalStatus ErrMessage(const ThermalFields& f, const std::function<std::string()>& limitText) {
+  ThermalStatus s;
+  if (!f.ErrorFlag && !f.CautionFlag && !f.WarningFlag) {
+    Show(s.panel1, kThermalNormal, "grn");
+    s.bannerVisible = true;
+    return s;
+  }
+  if (f.CautionFlag) {
+    s.sounds.push_back("ding.wav");
+    Show(s.panel1, TjCautionText(limitText ? limitText() : GeneralText(TjMaxTrip, DecimalSep)), "yel");
+  }
+  if (f.WarningFlag) {
+    s.sounds.push_back("ding.wav");
+    Show(s.panel2, f.WarningText, "orn");
+  }
+  if (f.ErrorFlag) {
+    s.sounds.push_back("laser.wav");
+    Show(s.panel3, kUnexpectedResult, "red");
+  }
+  return s;
+}
+
+ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, double tjMaxTrip,
+                          const std::function<std::string()>& limitText, ThermalFields& f) {
+  ThermalRun run;
+  run.power = RunCalcPower(given, f);
+  // Nothing is computed from the power of an earlier run: a bad power or
+  // theta box ends the calculation as a bad temperature box does.
+  if (run.power.bad) {
+    run.bad = run.power.bad;
+    return run;
+  }
+  ThermalTexts texts = given;
+  if (run.power.thetaJc) texts.thetaJc = *run.power.thetaJc;
+  if (run.power.thetaCa) texts.thetaCa = *run.power.thetaCa;
+
+  run.bad = Check(TemperatureCheck(source), texts, f);
+  if (run.bad) return run;
+
+  // Watts from this run's own power, or none when it could not be computed.
+  const Maybe watts = run.power.powerKnown ? Step([&] { return chk::Div(f.PdissMw, kMwPerW); }) : std::nullopt;
+  // The rise across a theta box; a box of blanks does not read.
+  auto rise = [&](const std::string& thetaText) -> Maybe {
+    if (!watts) return std::nullopt;
+    return Step([&] { return chk::Mul(BoxValue(thetaText), *watts); });
+  };
+  const Maybe riseJc = rise(texts.thetaJc);
+  const Maybe riseCa = rise(texts.thetaCa);
+  const double typed = BoxValue(BoxText(texts, SourceBox(source)));
+  auto plus = [](const Maybe& t, const Maybe& r) -> Maybe {
+    return (t && r) ? Step([&] { return chk::Add(*t, *r); }) : std::nullopt;
+  };
+  auto minus = [](const Maybe& t, const Maybe& r) -> Maybe {
+    return (t && r) ? Step([&] { return chk::Sub(*t, *r); }) : std::nullopt;
+  };
+
+  Maybe tj, tcase, ta;
+  switch (source) {
+    case ThermalSource::Ta:
+      ta = typed;
+      tcase = plus(ta, riseCa);
+      tj = plus(tcase, riseJc);
+      run.Tcase = Shown(tcase, kPatternTemperature);
+      run.Tjn = Shown(tj, kPatternTemperature);
+      break;
+    case ThermalSource::Tcase:
+      tcase = typed;
+      tj = plus(tcase, riseJc);
+      ta = minus(tcase, riseCa);
+      run.Tjn = Shown(tj, kPatternTemperature);
+      run.Ta = Shown(ta, kPatternTemperature);
+      break;
+    case ThermalSource::Tjn:
+      tj = typed;
+      tcase = minus(tj, riseJc);
+      ta = minus(tcase, riseCa);
+      run.Tcase = Shown(tcase, kPatternTemperature);
+      run.Ta = Shown(ta, kPatternTemperature);
+      break;
+  }
+  if (!tj || !tcase || !ta) f.ErrorFlag = true;
+
+  // The caution needs a junction temperature to compare: without one the
+  // red error says enough.
+  f.CautionFlag = tj && *tj > tjMaxTrip;
+
+  run.status = ErrMessage(f, limitText);
+  return run;
+}
+
+}  // namespace rafton::devices

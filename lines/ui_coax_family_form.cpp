@@ -109,11 +109,7 @@ void CoaxFamilyForm::CalcZ0() { Run(CoaxCalc::Analysis); }
 void CoaxFamilyForm::CalcD2() { Run(CoaxCalc::Synthesis); }
 
 void CoaxFamilyForm::Run(CoaxCalc calc) {
-  // No failure of a calculation leaves the command that ran it.
-  try {
-    RunChecked(calc);
-  } catch (...) {
-  }
+  RunGuarded([this, calc] { RunChecked(calc); }, 1);
 }
 
 void CoaxFamilyForm::RunChecked(CoaxCalc calc) {
@@ -145,20 +141,11 @@ void CoaxFamilyForm::Show(const CoaxFamilyOutputs& out, CoaxCalc calc) {
     box->setText(Q(*text));
     rafton::platform::WhitenBoxes(box, partner);
   };
-  Put(lblWavelengthUnits, out.WavelengthUnits);
   QLineEdit* synthesised =
       line_.synthesised == rafton::lines::SynthesisedSize::Inner ? txtInnerDiam : txtOuter;
   write(synthesised, out.Dimension, synthesised == txtInnerDiam ? txtOuter : txtInnerDiam);
   write(txtZ0, out.Z0, nullptr);
   Put(lblD1D2Ratio, out.SizeRatio);
-  Put(lblPropVel, out.PropVel);
-  Put(lblFractLambda, out.FractLambda);
-  Put(lblElectLength, out.ElectLength);
-  Put(lblWavelength, out.Wavelength);
-  Put(lblAirLine, out.AirLine);
-  Put(lblAirLineUnits, out.AirLineUnits);
-  Put(lblDelay, out.Delay);
-  Put(lblDelayUnits, out.DelayUnits);
 
   if (calc == CoaxCalc::Synthesis) {
     // Ready for the next wanted impedance: the caret after the last character.
@@ -166,8 +153,5 @@ void CoaxFamilyForm::Show(const CoaxFamilyOutputs& out, CoaxCalc calc) {
     txtZ0->setCursorPosition(static_cast<int>(txtZ0->text().size()));
   }
 
-  for (int i = 0; i < out.dings; ++i) rafton::PlayWave("ding.wav");
-  if (!out.statusVisible) return;
-  ShowStatus(StatusPanel1, out.statusText, out.statusLight);
-  SetBannerVisible(out.bannerVisible);
+  ShowLineDisplay(out);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lines/dielectric_table.h"
+#include "lines/line_display.h"
 #include "lines/line_units.h"
 #include "platform/child_form.h"
 
@@ -132,6 +133,8 @@ class LineCalcForm : public ChildForm {
   void ResetStatus();  // both panels hidden and empty
   void ShowStatus(rafton::platform::StatusPanel* panel, const std::string& text, const std::string& light);
   void SetBannerVisible(bool visible);
+  // The line values, the sounds, the status and the banner of a calculation.
+  void ShowLineDisplay(const rafton::lines::LineDisplay& out);
 
  protected:
   // The load steps, run by the window's constructor in its order.
@@ -170,6 +173,11 @@ class LineCalcForm : public ChildForm {
   void OpenWebLink();
 
   // F1, F3 (with a synthesis), F4 and F8; HandleWindowKey runs its action.
+  // Runs a calculation. A failure no check foresaw ends it with its own words
+  // in red on the panel given (with the sound, the banner hidden), never in
+  // silence.
+  void RunGuarded(const std::function<void()>& calculation, int failurePanel);
+
   bool IsWindowKey(int key) const;
   bool HandleWindowKey(int key);
 

@@ -5,7 +5,6 @@
 
 #include "library/seams.h"
 #include "lines/bulk_dielectric_table.h"
-#include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"
 
 using rafton::lines::BadBox;
@@ -71,25 +70,7 @@ CoaxFamilyForm::CoaxFamilyForm(const CoaxFamilyLine& line, LinePainter picture, 
 }
 
 void CoaxFamilyForm::Load(const QString& outerDefault, const QString& innerDefault) {
-  HelpContextID = line_.helpContextId;
-  InitWebBanner();
-  PlaceReturnButton();
-  InitStatusPanels();
-  DielectricFromMenu = false;
-  FillDielectricList(rafton::lines::BasicDielectricTable());
-  FillUnitLists();
-  HideLossControls();
-  // Free space is assumed although no row of the list is chosen yet.
-  txtEr->setEnabled(false);
-  cbofpDielectric->SetText("  Free Space");
-  txtEr->setText("1");
-  txtFreq->setText("1");
-  txtLength->setText("1000");
-  txtOuter->setText(outerDefault);
-  txtInnerDiam->setText(innerDefault);
-  SelectFirstUnits();
-  lblWavelengthUnits->setText(cbofpLengthUnits->Text());
-  StartBannerTimer();
+  LoadLineCalc(rafton::lines::BasicDielectricTable(), {{txtOuter, outerDefault}, {txtInnerDiam, innerDefault}});
 }
 
 QLineEdit* CoaxFamilyForm::BoxOf(CoaxBox box) const {

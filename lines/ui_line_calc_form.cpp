@@ -506,6 +506,28 @@ void LineCalcForm::SelectFirstUnits() {
 
 void LineCalcForm::StartBannerTimer() { StartWebBanner(); }
 
+void LineCalcForm::LoadLineCalc(const std::vector<rafton::lines::DielectricRow>& rows,
+                                std::initializer_list<std::pair<QLineEdit*, QString>> dimensionDefaults) {
+  HelpContextID = options_.helpContextId;
+  InitWebBanner();
+  PlaceReturnButton();
+  InitStatusPanels();
+  DielectricFromMenu = false;
+  FillDielectricList(rows);
+  FillUnitLists();
+  HideLossControls();
+  // Free space is assumed although no row of the list is chosen yet.
+  txtEr->setEnabled(false);
+  cbofpDielectric->SetText("  Free Space");
+  txtEr->setText("1");
+  txtFreq->setText("1");
+  txtLength->setText("1000");
+  for (const auto& [box, text] : dimensionDefaults) box->setText(text);
+  SelectFirstUnits();
+  lblWavelengthUnits->setText(cbofpLengthUnits->Text());
+  StartBannerTimer();
+}
+
 // ---------------------------------------------------------------- status
 
 void LineCalcForm::ResetStatus() {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,12 @@ class LineCalcForm : public ChildForm {
   void HideLossControls();
   void SelectFirstUnits();  // row 0 of each unit list, which puts its code in force
   void StartBannerTimer();
+  // The load of every line window: help context, banner, return button,
+  // status panels, the dielectric list with free space assumed (Er 1, its box
+  // disabled), the unit lists, length 1000 and frequency 1, then the window's
+  // dimension defaults in the order given, the first units and the banner timer.
+  void LoadLineCalc(const std::vector<rafton::lines::DielectricRow>& rows,
+                    std::initializer_list<std::pair<QLineEdit*, QString>> dimensionDefaults);
 
   // The layout the window's own controls join, in twips of the client area.
   QWidget* Canvas() const { return canvas_; }

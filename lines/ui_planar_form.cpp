@@ -5,7 +5,6 @@
 
 #include "library/seams.h"
 #include "lines/laminate_table.h"
-#include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"
 
 using namespace rafton::lines;
@@ -52,23 +51,7 @@ QLabel* PlanarLineForm::AddImpedanceResults(const QString& thirdName, const QStr
 }
 
 void PlanarLineForm::LoadPlanar(std::initializer_list<std::pair<QLineEdit*, QString>> dimensionDefaults) {
-  HelpContextID = Options().helpContextId;
-  InitWebBanner();
-  PlaceReturnButton();
-  InitStatusPanels();
-  DielectricFromMenu = false;
-  FillDielectricList(LaminateTable());
-  FillUnitLists();
-  HideLossControls();
-  txtEr->setEnabled(false);
-  cbofpDielectric->SetText("  Free Space");
-  txtEr->setText("1");
-  txtFreq->setText("1");
-  txtLength->setText("1000");
-  for (const auto& [box, text] : dimensionDefaults) box->setText(text);
-  SelectFirstUnits();
-  lblWavelengthUnits->setText(cbofpLengthUnits->Text());
-  StartBannerTimer();
+  LoadLineCalc(LaminateTable(), dimensionDefaults);
 }
 
 void PlanarLineForm::StartInWidthBox() {

@@ -34,12 +34,6 @@ Maybe Step(Body&& body, bool& failed) {
   }
 }
 
-void ShowStatus(CoaxFamilyOutputs& out, const std::string& text, const char* light) {
-  out.statusVisible = true;
-  out.statusText = text;
-  out.statusLight = light;
-}
-
 // The model or its inverse: a failure sets MathErrorOccurred, sounds once and
 // shows the function's own red text without the banner; the calculation then
 // writes its captions and skips its status step.
@@ -49,17 +43,13 @@ Maybe ModelStep(Body&& body, const char* failureText, CoaxFamilyFields& fields, 
     return body();
   } catch (const RuntimeFailure&) {
     fields.MathErrorOccurred = true;
-    ++out.dings;
-    ShowStatus(out, failureText, kLightRed);
-    out.bannerVisible = false;
+    ShowLineFailure(out, 1, failureText);
     return std::nullopt;
   }
 }
 
 // A caption: the value in its pattern, or blank when it could not be computed.
-std::string Shown(const Maybe& value, const char* pattern) {
-  return value ? FormatValue(*value, pattern) : std::string();
-}
+std::string Shown(const Maybe& value, const char* pattern) { return ShownValue(value, pattern); }
 
 std::optional<BadBox> CheckBoxes(const std::vector<BoxRange>& checks, const CoaxFamilyTexts& texts) {
   for (const BoxRange& check : checks) {
@@ -83,19 +73,15 @@ double WarnedValue(const CoaxFamilyFields& fields, WarnOn quantity) {
   return fields.ErValue;
 }
 
-// The status step: "Normal" with the banner, then every rung that applies
-// replaces it (and hides the banner), so that the last one stays.
-void RunLadder(const std::vector<AccuracyWarning>& ladder, const CoaxFamilyFields& fields,
-               CoaxFamilyOutputs& out) {
-  ShowStatus(out, kStatusNormal, kLightGreen);
-  out.bannerVisible = true;
+// The rungs of a ladder that apply to the calculation, as the notes of the
+// shared status ladder.
+std::vector<StatusNote> NotesOf(const std::vector<AccuracyWarning>& ladder, const CoaxFamilyFields& fields) {
+  std::vector<StatusNote> notes;
   for (const AccuracyWarning& rung : ladder) {
     const double v = WarnedValue(fields, rung.quantity);
-    if (!(v < rung.below || v > rung.above)) continue;
-    if (rung.ding) ++out.dings;
-    ShowStatus(out, rung.text, rung.light);
-    out.bannerVisible = false;
+    if (v < rung.below || v > rung.above) notes.push_back({rung.text, rung.light, rung.ding});
   }
+  return notes;
 }
 
 }  // namespace
@@ -278,7 +264,6 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
   }
 
   // The captions; a value that could not be computed is shown blank.
-  out.WavelengthUnits = len;
   if (analysis) {
     out.Z0 = Shown(z0, (z0 && *z0 < 1.0) ? kFormat2 : kFormat1);
   } else {
@@ -286,28 +271,15 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
     out.Z0 = FormatValue(f.Z0Value, kFormat1);
   }
   out.SizeRatio = Shown(ratio, kFormat3);
-  out.PropVel = Shown(vf, kFormat3);
-  out.FractLambda = Shown(values.lengthInWavelengths, kFormat3);
-  if (const auto pattern = ElectLengthFormat(units.angle)) {
-    out.ElectLength = Shown(values.electLength, pattern->c_str());
-  }
-  out.Wavelength = Shown(values.wavelength, kFormat3);
-  if (line.airLineAndDelay) {
-    out.AirLine = Shown(values.airLine, kFormat3);
-    out.AirLineUnits = len + "  (Air Line equiv.)";
-    out.Delay = values.delayS ? PrefixedValueText(*values.delayS, "s", kFormat3) : std::string();
-    out.DelayUnits = values.delayS ? PrefixedUnitText(*values.delayS, "s", kFormat3) : std::string();
-  }
+  ShowLineValues(out, vf, values, len, units.angle, line.airLineAndDelay);
 
   if (f.MathErrorOccurred) return run;  // the model's red text stays
   if (stepFailed) {
     // Never a green light over blanked results.
-    ++out.dings;
-    ShowStatus(out, kStatusResultOutOfRange, kLightRed);
-    out.bannerVisible = false;
+    ShowLineFailure(out, 1, kStatusResultOutOfRange);
     return run;
   }
-  RunLadder(analysis ? line.analysisWarnings : line.synthesisWarnings, f, out);
+  RunStatusLadder(out, NotesOf(analysis ? line.analysisWarnings : line.synthesisWarnings, f));
   return run;
 }
 

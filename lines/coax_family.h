@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lines/line_display.h"
+
 // The coax family: round and square coax, slab line, trough line, parallel
 // wires and wire over ground. All six windows run the same two calculations
 // (analysis: two dimensions to Z0; synthesis: Z0 and one dimension to the
@@ -135,12 +137,7 @@ struct CoaxFamilyTexts {
 };
 const std::string& BoxText(const CoaxFamilyTexts& texts, CoaxBox box);
 
-// The unit codes in force ("GHz", "mil", "deg" after loading).
-struct CoaxUnits {
-  std::string freq = "GHz";
-  std::string length = "mil";
-  std::string angle = "deg";
-};
+using CoaxUnits = LineUnits;
 
 // The first box that failed its check: the box flagged with the message (and
 // the partner box of a failed ratio, flagged after it), and where the focus
@@ -178,28 +175,14 @@ struct CoaxFamilyFields {
   bool MathErrorOccurred = false;
 };
 
-// What a calculation shows. A caption left nullopt is not written by the
-// calculation and keeps its text; an empty text blanks it.
-struct CoaxFamilyOutputs {
+// What a calculation shows: the window's own captions, and the line values
+// and the status (on StatusPanel1; StatusPanel2 stays hidden and empty) that
+// every line calculator shows alike. A caption left nullopt is not written by
+// the calculation and keeps its text; an empty text blanks it.
+struct CoaxFamilyOutputs : LineDisplay {
   std::optional<std::string> Z0;         // txtZ0
   std::optional<std::string> Dimension;  // the synthesised box (txtInnerDiam or txtSpacing)
   std::optional<std::string> SizeRatio;  // lblD1D2Ratio
-  std::optional<std::string> PropVel;
-  std::optional<std::string> FractLambda;
-  std::optional<std::string> ElectLength;
-  std::optional<std::string> Wavelength;
-  std::optional<std::string> WavelengthUnits;
-  std::optional<std::string> AirLine;
-  std::optional<std::string> AirLineUnits;
-  std::optional<std::string> Delay;
-  std::optional<std::string> DelayUnits;
-
-  // StatusPanel1; StatusPanel2 stays hidden and empty.
-  bool statusVisible = false;
-  std::string statusText;
-  std::string statusLight;  // "grn", "yel" or "red"
-  bool bannerVisible = false;
-  int dings = 0;  // how many times "ding.wav" plays
 };
 
 struct CoaxFamilyRun {

@@ -36,6 +36,7 @@ CpwZ0Result Analyse(bool groundPlane, double widthM, double gapM, double thickne
     if (!IsModulus(k0) || !IsModulus(k1) || !IsModulus(ke) || !IsModulus(Complement(k0)) ||
         !IsModulus(Complement(k1)) || !IsModulus(Complement(ke))) {
       result.outcome = CpwOutcome::OutOfRange;
+      result.outOfRange = true;
       return result;
     }
 
@@ -44,13 +45,15 @@ CpwZ0Result Analyse(bool groundPlane, double widthM, double gapM, double thickne
     const Real eeff = es - (es - 1.0) / (1.0 + w * r0 / (0.7 * t));
     const Real z0 = groundPlane ? (60.0 * kPi / sqrt(eeff)) / (re + r1)
                                 : (30.0 * kPi / sqrt(eeff)) / re;
-    result.z0Ohm = z0.v;
-    result.effectiveEr = eeff.v;
+    result.z0 = result.z0Static = z0.v;
+    result.keff = eeff.v;
+    result.z0Valid = result.keffValid = true;
     result.outcome = CpwOutcome::Ok;
   } catch (const RuntimeFailure&) {
     result.outcome = CpwOutcome::MathFailure;
-    result.z0Ohm = 0.0;
-    result.effectiveEr = 0.0;
+    result.z0 = result.z0Static = 0.0;
+    result.keff = 0.0;
+    result.failedSteps = {1};
   }
   return result;
 }
@@ -94,8 +97,8 @@ CpwAnalysis AnalyseCpw(const CpwInputs& in) {
                     ? CpwGndZ0(*out.WidthSI, *out.GapSI, *out.ThicknessSI, *out.HeightSI, in.ErValue)
                     : CpwZ0(*out.WidthSI, *out.GapSI, *out.ThicknessSI, *out.HeightSI, in.ErValue);
     if (out.Model.outcome == CpwOutcome::Ok) {
-      out.Z0 = out.Model.z0Ohm;
-      out.EffectiveEr = out.Model.effectiveEr;
+      out.Z0 = out.Model.z0;
+      out.EffectiveEr = out.Model.keff;
     }
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lines/line_values.h"
+#include "lines/planar_z0.h"
 
 // Coplanar waveguide: a centre strip of width W with a gap G on each side to
 // the coplanar grounds, metal thickness T, on a substrate of height H and
@@ -30,10 +31,11 @@ enum class CpwOutcome {
   MathFailure,  // a step gave no finite value
 };
 
-struct CpwZ0Result {
+// The planar result (z0 = z0Static and the thickness-corrected keff, valid
+// when Ok; outOfRange; step 1 failed on a MathFailure) with the outcome named
+// and the effective modulus.
+struct CpwZ0Result : PlanarZ0Result {
   CpwOutcome outcome = CpwOutcome::MathFailure;
-  double z0Ohm = 0.0;             // Ok only
-  double effectiveEr = 0.0;       // thickness-corrected; Ok only
   double effectiveModulus = 0.0;  // ke of the thickness-corrected geometry, once computed
 };
 

@@ -7,11 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/shared_state.h"
-#include "library/seams.h"
-#include "lines/line_formats.h"
 #include "lines/ui_cpw_picture.h"
 #include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"
@@ -22,13 +19,13 @@ namespace platform = rafton::platform;
 namespace {
 
 LineCalcOptions CpwOptions() {
-  return PlanarLineForm::PlanarOptions("frmCPW", "CPW", 7, "menHelpCPW", "Coplanar Waveguide &Help", false,
-                                       kCpwLengthBox);
+  return PlanarLineForm::PlanarOptions(CpwLine(), "frmCPW", "CPW", 7, "menHelpCPW", "Coplanar Waveguide &Help",
+                                       false, kCpwLengthBox);
 }
 
 }  // namespace
 
-frmCPW::frmCPW(QWidget* parent) : PlanarLineForm(CpwOptions(), parent) {
+frmCPW::frmCPW(QWidget* parent) : PlanarLineForm(CpwLine(), CpwOptions(), parent) {
   findChild<QLabel*>("lblTitle")->setText("Coplanar Waveguide");
   txtWidth = AddPictureBox("txtWidth", "Enter line width in user-selected Length units", kCpwWidthBox);
   txtGap = AddPictureBox("txtGap", "Enter spacing between center line and grounds", kCpwGapBox);
@@ -91,46 +88,9 @@ void frmCPW::BuildGroundplaneChoice() {
 // calculation, which uses the model of the choice.
 void frmCPW::optGroundplane_Click(int index) { imgCpwGnd->setVisible(index == 0); }
 
-bool frmCPW::CheckInputs() {
-  return CheckBoxes({{txtGap, 1e-300, 1e300, false, LengthUnitCode},
-                     {txtWidth, 1e-300, 1e300, false, LengthUnitCode},
-                     {txtThickness, 1e-300, 1e300, false, LengthUnitCode},
-                     {txtHeight, 1e-300, 1e300, false, LengthUnitCode}});
+void frmCPW::ReadOwnTexts(PlanarTexts& texts) const {
+  texts.gap = txtGap->text().toStdString();
+  texts.withGroundplane = optGroundplane[0]->isChecked();
 }
 
-bool frmCPW::OutOfRange() const { return Results.ModelRan && Results.Model.outcome == CpwOutcome::OutOfRange; }
-
-void frmCPW::Analyse() {
-  CpwInputs in;
-  in.GapValue = platform::BoxValue(txtGap);
-  ReadCommonInputs(in);
-  in.WithGroundplane = optGroundplane[0]->isChecked();
-  Inputs = in;
-  Results = AnalyseCpw(in);
-
-  if (OutOfRange()) {
-    rafton::MsgBox(kCpwRangeText, rafton::MsgButtons::OK, rafton::MsgIcon::Exclamation,
-                   in.WithGroundplane ? kCpwGndRangeTitle : kCpwRangeTitle);
-  } else if (Results.ModelRan && Results.Model.outcome == CpwOutcome::MathFailure) {
-    ReportMathFailure(kCpwMathErrorText);
-  }
-}
-
-void frmCPW::WriteResults() {
-  const CpwAnalysis& r = Results;
-  lblZ0->setText(r.Z0 ? QString::fromStdString(rafton::FormatValue(*r.Z0, CpwZ0Format(*r.Z0))) : QString());
-  lblKeff->setText(ShownValue(r.EffectiveEr, kFormat2));
-  lblKe->setText(ShownValue(r.ShapeFactor, kFormat3));
-  WriteLineValues(r.VelocityFactor, r.Line);
-}
-
-void frmCPW::ShowOutcome() {
-  // A geometry outside the model has no impedance: the results that rest on
-  // it are blank and the light is red, never "Normal" over a zero.
-  if (OutOfRange()) {
-    ReportFailure(kCpwRangeText, false);
-    return;
-  }
-  if (ReportStepFailure(Results.StepFailed)) return;
-  ShowNormalStatus();
-}
+QLineEdit* frmCPW::OwnBox(PlanarBox box) const { return box == PlanarBox::Gap ? txtGap : nullptr; }

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "lines/cpw_model.h"
 #include "lines/ui_planar_form.h"
 
 class QFrame;
@@ -19,10 +18,6 @@ class frmCPW : public PlanarLineForm {
  public:
   explicit frmCPW(QWidget* parent = nullptr);
 
-  // The inputs and results of the last calculation that passed its checks.
-  rafton::lines::CpwInputs Inputs;
-  rafton::lines::CpwAnalysis Results;
-
   QLineEdit* txtGap = nullptr;
   QLabel* lblKe = nullptr;
   QFrame* fraGroundplane = nullptr;
@@ -32,11 +27,8 @@ class frmCPW : public PlanarLineForm {
 
  private:
   void BuildGroundplaneChoice();
-  bool CheckInputs() override;
-  // Runs the model the ground-plane choice names.
-  void Analyse() override;
-  void WriteResults() override;
-  void ShowOutcome() override;
-  bool OutOfRange() const;
+  // The gap and the ground-plane choice, which names the model.
+  void ReadOwnTexts(rafton::lines::PlanarTexts& texts) const override;
+  QLineEdit* OwnBox(rafton::lines::PlanarBox box) const override;
   void optGroundplane_Click(int index);
 };

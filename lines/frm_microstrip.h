@@ -1,6 +1,5 @@
 #pragma once
 
-#include "lines/microstrip_analysis.h"
 #include "lines/ui_planar_form.h"
 
 class QLabel;
@@ -12,16 +11,8 @@ class frmMicrostrip : public PlanarLineForm {
 
  public:
   explicit frmMicrostrip(QWidget* parent = nullptr);
-
-  // The inputs and results of the last calculation that passed its checks.
-  rafton::lines::MicrostripInputs Inputs;
-  rafton::lines::MicrostripAnalysis Results;
+  // The window over another description of the line (a test's model).
+  explicit frmMicrostrip(const rafton::lines::PlanarLine& line, QWidget* parent = nullptr);
 
   QLabel* lblWHratio = nullptr;
-
- private:
-  bool CheckInputs() override;
-  void Analyse() override;
-  void WriteResults() override;
-  void ShowOutcome() override;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "lines/stripline_model.h"
 #include "lines/ui_planar_form.h"
 
 class QLabel;
@@ -13,15 +12,5 @@ class frmStripline : public PlanarLineForm {
  public:
   explicit frmStripline(QWidget* parent = nullptr);
 
-  // The inputs and results of the last calculation that passed its checks.
-  rafton::lines::StriplineInputs Inputs;
-  rafton::lines::StriplineAnalysis Results;
-
   QLabel* lblWHratio = nullptr;
-
- private:
-  bool CheckInputs() override;
-  void Analyse() override;
-  void WriteResults() override;
-  void ShowOutcome() override;
 };

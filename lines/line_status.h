@@ -22,6 +22,8 @@ struct StatusNote {
   std::string text;
   std::string light;
   bool ding = true;
+  // false for a caution that must not hide a red warning shown before it
+  bool hidesRed = true;
 };
 
 }  // namespace rafton::lines

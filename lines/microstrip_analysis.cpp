@@ -42,7 +42,8 @@ std::vector<StatusNote> MicrostripAccuracy(double whRatio, double er, bool stati
   if (whRatio > 100 || whRatio < 0.01) notes.push_back({kWarnWHRatioExtreme, kLightRed});
   if (er > 50) notes.push_back({kWarnEr, kLightYellow});
   if (er > 200) notes.push_back({kWarnErExtreme, kLightRed});
-  if (staticFallback) notes.push_back({kWarnStaticZ0, kLightYellow});
+  // The caution does not hide a red W/H or Er warning.
+  if (staticFallback) notes.push_back({kWarnStaticZ0, kLightYellow, true, false});
   return notes;
 }
 

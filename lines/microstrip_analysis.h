@@ -46,14 +46,15 @@ MicrostripAnalysis AnalyseMicrostrip(const MicrostripInputs& in);
 // The accuracy cautions after "Normal", in the order they are shown; each one
 // replaces the one before it, so the last decides the status, and each plays
 // "ding.wav". Bounds are strict: W/H of 20, 0.05, 100, 0.01 and Er of 50, 200
-// raise nothing of their own.
+// raise nothing of their own. The static-Z0 caution comes last and leaves a
+// red warning standing.
 std::vector<StatusNote> MicrostripAccuracy(double whRatio, double er, bool staticFallback);
 
 inline constexpr const char* kWarnWHRatio = "Very high or very low Width/Height ratio may affect accuracy";
 inline constexpr const char* kWarnWHRatioExtreme = "Extreme Width/Height ratio may impair accuracy";
 inline constexpr const char* kWarnEr = "High dielectric constant may affect accuracy";
 inline constexpr const char* kWarnErExtreme = "Extreme dielectric constant may impair accuracy";
-inline constexpr const char* kWarnStaticZ0 = "Er close to 1: Z0 dispersion unreliable, static Z0 shown";
+inline constexpr const char* kWarnStaticZ0 = "Z0 dispersion outside model range: static Z0 shown";
 inline constexpr const char* kMicrostripMathError =
     "Unexpected math error (B01). Combination of Er and W/H out of range.";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "library/constants.h"
 #include "library/math_real.h"
@@ -22,6 +23,15 @@ Real HammerstadF(Real u) { return 6 + (kTwoPi - 6) * exp(-pow(30.666 / u, 0.7528
 Real AirLineZ01(Real u, Real F) { return FreeSpaceImpedance() / kTwoPi * ln(F / u + pow(pow(2 / u, 2) + 1, 0.5)); }
 
 }  // namespace
+
+bool DispersionInDomain(double R13, double R14, double ee, double R8) {
+  if (!(R13 > 0 && R14 > 0)) return false;
+  // R14 = (0.9408 - R9) ee^R8 - 0.9603: a difference whose leading term is
+  // 0.9408 ee^R8. A small fraction of that term left over is cancellation,
+  // not a value.
+  const double leading = 0.9408 * std::pow(ee, R8);
+  return R14 > kDispersionMargin * leading && R13 / R14 < kDispersionRatioMax;
+}
 
 MicrostripZ0Result MicrostripZ0(double widthM, double heightM, double krel, double freqHz, double thicknessM) {
   MicrostripZ0Result result;
@@ -107,9 +117,20 @@ MicrostripZ0Result MicrostripZ0(double widthM, double heightM, double krel, doub
   step(35, [&] { R15 = 0.707 * R10 * pow(fn / 12.3, 1.097); });
   step(36, [&] { R16 = 1 + 0.0503 * pow(er, 2) * R11 * (1 - exp(-pow(u / 15, 6))); });
   step(37, [&] { R17 = R7 * (1 - 1.1241 * (R12 / R16) * exp(-0.026 * pow(fn, 1.15656) - R15)); });
-  result.staticFallback = er < kNearUnityEr && (std::fabs(R13.v) < kDispersionMargin ||
-                                                std::fabs(R14.v) < kDispersionMargin || (R13 < 0) != (R14 < 0));
-  step(38, [&] { Z0 = result.staticFallback ? Z0s : pow(R13 / R14, R17) * Z0s; });
+  // The dispersion factor D = (R13 / R14)^R17 has a pole where R14 crosses
+  // zero and turns negative beyond it: just above er = 1, and at high er and
+  // f h where R9 grows towards 0.94. It is used where it is negligible, and
+  // else only inside its domain; outside it the static Z0s is shown.
+  step(38, [&] {
+    std::optional<Real> D;
+    try {
+      D = pow(R13 / R14, R17);
+    } catch (const RuntimeFailure&) {
+    }
+    const bool negligible = D && std::fabs(D->v - 1) <= kNegligibleDispersion;
+    result.staticFallback = !negligible && !DispersionInDomain(R13.v, R14.v, ee.v, R8.v);
+    Z0 = result.staticFallback ? Z0s : *D * Z0s;
+  });
 
   // Thickness factor of the effective dielectric constant: (Z01(u1) / Z01(ur))^2.
   step(39, [&] { u = u1; });

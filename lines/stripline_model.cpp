@@ -8,15 +8,19 @@ namespace rafton::lines {
 StriplineZ0Result StriplineZ0(double WHratio, double Krel, double ThicknessStripSI,
                               double HeightStripSI, double WidthStripSI) {
   StriplineZ0Result result;
-  result.effectiveEr = Krel;
+  result.keff = Krel;
+  result.keffValid = true;
   try {
     const Real wh = WHratio, er = Krel, t = ThicknessStripSI, h = HeightStripSI,
                w = WidthStripSI;
     const Real x = t / h;
     const Real m = 2.0 / (1.0 + (2.0 / 3.0) * x / (1.0 - x));
-    // The fringing of a strip without thickness is already in the formula.
+    // The fringing of a strip without thickness is already in the formula. A
+    // strip thinner than kNegligibleThickness of H is that strip: its delta,
+    // about x ln(1/x), is far below the last digit of w', while the terms
+    // under the logarithm would underflow to zero for x below about 1e-154.
     Real delta = 0.0;
-    if (x.v > 0.0) {
+    if (x.v > kNegligibleThickness) {
       const Real q = x / (2.0 - x);
       const Real fringe = 0.0796 * x / (wh + 1.1 * x);
       delta = x / (kPi * (1.0 - x)) * (1.0 - 0.5 * ln(q * q + pow(fringe, m)));
@@ -24,10 +28,11 @@ StriplineZ0Result StriplineZ0(double WHratio, double Krel, double ThicknessStrip
     const Real wPrime = w / (h - t) + delta;
     const Real a = (8.0 / kPi) / wPrime;
     const Real z0 = (30.0 / sqrt(er)) * ln(1.0 + (4.0 / kPi) / wPrime * (a + sqrt(a * a + 6.27)));
-    result.z0Ohm = z0.v;
-    result.ok = true;
+    result.z0 = result.z0Static = z0.v;
+    result.z0Valid = true;
   } catch (const RuntimeFailure&) {
-    result.ok = false;
+    result.z0Valid = false;
+    result.failedSteps = {1};
   }
   return result;
 }
@@ -57,11 +62,11 @@ StriplineAnalysis AnalyseStripline(const StriplineInputs& in) {
 
   out.ModelRan = out.WidthHeightRatio && out.ThicknessSI && out.HeightSI && out.WidthSI;
   if (out.ModelRan) {
-    const StriplineZ0Result model =
-        StriplineZ0(*out.WidthHeightRatio, in.ErValue, *out.ThicknessSI, *out.HeightSI, *out.WidthSI);
-    out.ModelFailed = !model.ok;
-    if (model.ok) out.Z0 = model.z0Ohm;
-    out.EffectiveEr = model.effectiveEr;
+    out.Model = StriplineZ0(*out.WidthHeightRatio, in.ErValue, *out.ThicknessSI, *out.HeightSI, *out.WidthSI);
+    const StriplineZ0Result& model = out.Model;
+    out.ModelFailed = !model.z0Valid;
+    if (model.z0Valid) out.Z0 = model.z0;
+    out.EffectiveEr = model.keff;
   }
 
   // The velocity rests on Er alone, so it and the line values stand even when

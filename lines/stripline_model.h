@@ -6,6 +6,7 @@
 
 #include "lines/line_status.h"
 #include "lines/line_values.h"
+#include "lines/planar_z0.h"
 
 // Symmetric stripline: a strip of width W and thickness T centred between two
 // ground planes H apart, the space between them filled with a dielectric Er.
@@ -21,16 +22,17 @@ inline constexpr const char* kWarnStriplineWH =
 inline constexpr const char* kWarnStriplineWHExtreme = "Extreme Width/Height ratio may impair accuracy";
 inline constexpr const char* kWarnStriplineTH = "High T/H ratio may affect accuracy";
 
-struct StriplineZ0Result {
-  bool ok = false;           // false: a step of the formula gave no finite value
-  double z0Ohm = 0.0;        // characteristic impedance, when ok
-  double effectiveEr = 0.0;  // the whole field is in the dielectric: Er itself
-};
+inline constexpr double kNegligibleThickness = 1e-100;
+
+// z0 and z0Static are Z0 when z0Valid; keff is Er itself: the whole field is
+// in the dielectric. A formula without a finite value lists step 1 as failed.
+using StriplineZ0Result = PlanarZ0Result;
 
 // Wheeler's closed form for a strip of finite thickness between two planes:
 //   x = T/H, m = 2 / (1 + (2/3) x / (1 - x)),
 //   delta = x / (pi (1 - x)) (1 - ln[(x / (2 - x))^2 + (0.0796 x / (W/H + 1.1 x))^m] / 2)
-//           (0 for x = 0),
+//           (0 for x = 0, and for x below kNegligibleThickness, whose delta
+//           is lost in the last digit of w'),
 //   w' = W / (H - T) + delta, A = (8/pi) / w',
 //   Z0 = (30 / sqrt(Er)) ln(1 + (4/pi) / w' (A + sqrt(A^2 + 6.27))).
 // WHratio is W/H as the window computed it from the boxes; the dimensions are
@@ -62,6 +64,7 @@ struct StriplineAnalysis {
   std::optional<double> EffectiveEr;
   std::optional<double> VelocityFactor;    // Vp = 1 / sqrt(Er), fraction of c
   LineValues Line;
+  StriplineZ0Result Model;   // the formula's own report
   bool ModelRan = false;     // the formula's inputs were all there
   bool ModelFailed = false;  // the formula had no finite value: kStriplineMathError
   bool StepFailed = false;   // a conversion or a step outside the formula failed

@@ -6,7 +6,6 @@
 
 #include "library/seams.h"
 #include "lines/bulk_dielectric_table.h"
-#include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"
 
 using rafton::lines::BadBox;
@@ -80,25 +79,7 @@ CoaxFamilyForm::CoaxFamilyForm(const CoaxFamilyLine& line, LinePainter picture, 
 }
 
 void CoaxFamilyForm::Load(const QString& outerDefault, const QString& innerDefault) {
-  HelpContextID = line_.helpContextId;
-  InitWebBanner();
-  PlaceReturnButton();
-  InitStatusPanels();
-  DielectricFromMenu = false;
-  FillDielectricList(rafton::lines::BasicDielectricTable());
-  FillUnitLists();
-  HideLossControls();
-  // Free space is assumed although no row of the list is chosen yet.
-  txtEr->setEnabled(false);
-  cbofpDielectric->SetText("  Free Space");
-  txtEr->setText("1");
-  txtFreq->setText("1");
-  txtLength->setText("1000");
-  txtOuter->setText(outerDefault);
-  txtInnerDiam->setText(innerDefault);
-  SelectFirstUnits();
-  lblWavelengthUnits->setText(cbofpLengthUnits->Text());
-  StartBannerTimer();
+  LoadLineCalc(rafton::lines::BasicDielectricTable(), {{txtOuter, outerDefault}, {txtInnerDiam, innerDefault}});
 }
 
 QLineEdit* CoaxFamilyForm::BoxOf(CoaxBox box) const {
@@ -118,11 +99,7 @@ void CoaxFamilyForm::CalcZ0() { Run(CoaxCalc::Analysis); }
 void CoaxFamilyForm::CalcD2() { Run(CoaxCalc::Synthesis); }
 
 void CoaxFamilyForm::Run(CoaxCalc calc) {
-  // No failure of a calculation leaves the command that ran it.
-  try {
-    RunChecked(calc);
-  } catch (...) {
-  }
+  RunGuarded([this, calc] { RunChecked(calc); }, 1);
 }
 
 void CoaxFamilyForm::RunChecked(CoaxCalc calc) {
@@ -154,20 +131,11 @@ void CoaxFamilyForm::Show(const CoaxFamilyOutputs& out, CoaxCalc calc) {
     box->setText(Q(*text));
     rafton::platform::WhitenBoxes(box, partner);
   };
-  Put(lblWavelengthUnits, out.WavelengthUnits);
   QLineEdit* synthesised =
       line_.synthesised == rafton::lines::SynthesisedSize::Inner ? txtInnerDiam : txtOuter;
   write(synthesised, out.Dimension, synthesised == txtInnerDiam ? txtOuter : txtInnerDiam);
   write(txtZ0, out.Z0, nullptr);
   Put(lblD1D2Ratio, out.SizeRatio);
-  Put(lblPropVel, out.PropVel);
-  Put(lblFractLambda, out.FractLambda);
-  Put(lblElectLength, out.ElectLength);
-  Put(lblWavelength, out.Wavelength);
-  Put(lblAirLine, out.AirLine);
-  Put(lblAirLineUnits, out.AirLineUnits);
-  Put(lblDelay, out.Delay);
-  Put(lblDelayUnits, out.DelayUnits);
 
   if (calc == CoaxCalc::Synthesis) {
     // Ready for the next wanted impedance: the caret after the last character.
@@ -175,8 +143,5 @@ void CoaxFamilyForm::Show(const CoaxFamilyOutputs& out, CoaxCalc calc) {
     txtZ0->setCursorPosition(static_cast<int>(txtZ0->text().size()));
   }
 
-  for (int i = 0; i < out.dings; ++i) rafton::PlayWave("ding.wav");
-  if (!out.statusVisible) return;
-  ShowStatus(StatusPanel1, out.statusText, out.statusLight);
-  SetBannerVisible(out.bannerVisible);
+  ShowLineDisplay(out);
 }

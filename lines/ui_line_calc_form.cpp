@@ -20,9 +20,12 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <optional>
 
 #include "library/common_services.h"
 #include "library/open_document.h"
+#include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "library/seams.h"
 #include "platform/combo_list.h"
@@ -577,6 +580,28 @@ void LineCalcForm::SelectFirstUnits() {
 
 void LineCalcForm::StartBannerTimer() { StartWebBanner(); }
 
+void LineCalcForm::LoadLineCalc(const std::vector<rafton::lines::DielectricRow>& rows,
+                                std::initializer_list<std::pair<QLineEdit*, QString>> dimensionDefaults) {
+  HelpContextID = options_.helpContextId;
+  InitWebBanner();
+  PlaceReturnButton();
+  InitStatusPanels();
+  DielectricFromMenu = false;
+  FillDielectricList(rows);
+  FillUnitLists();
+  HideLossControls();
+  // Free space is assumed although no row of the list is chosen yet.
+  txtEr->setEnabled(false);
+  cbofpDielectric->SetText("  Free Space");
+  txtEr->setText("1");
+  txtFreq->setText("1");
+  txtLength->setText("1000");
+  for (const auto& [box, text] : dimensionDefaults) box->setText(text);
+  SelectFirstUnits();
+  lblWavelengthUnits->setText(cbofpLengthUnits->Text());
+  StartBannerTimer();
+}
+
 // ---------------------------------------------------------------- status
 
 void LineCalcForm::ResetStatus() {
@@ -599,6 +624,48 @@ void LineCalcForm::SetBannerVisible(bool visible) {
   picWeb->setVisible(visible);
   lblWeb->setVisible(visible);
   if (visible) picWeb->raise();
+}
+
+namespace {
+
+// A caption the calculation writes; one it leaves alone keeps its text.
+void PutCaption(QLabel* label, const std::optional<std::string>& text) {
+  if (label && text) label->setText(QString::fromStdString(*text));
+}
+
+}  // namespace
+
+void LineCalcForm::ShowLineDisplay(const rafton::lines::LineDisplay& out) {
+  PutCaption(lblWavelengthUnits, out.WavelengthUnits);
+  PutCaption(lblPropVel, out.PropVel);
+  PutCaption(lblFractLambda, out.FractLambda);
+  PutCaption(lblElectLength, out.ElectLength);
+  PutCaption(lblWavelength, out.Wavelength);
+  PutCaption(lblAirLine, out.AirLine);
+  PutCaption(lblAirLineUnits, out.AirLineUnits);
+  PutCaption(lblDelay, out.Delay);
+  PutCaption(lblDelayUnits, out.DelayUnits);
+  for (int i = 0; i < out.dings; ++i) rafton::PlayWave("ding.wav");
+  if (!out.statusVisible) return;
+  ShowStatus(out.statusPanel == 2 ? StatusPanel2 : StatusPanel1, out.statusText, out.statusLight);
+  SetBannerVisible(out.bannerVisible);
+}
+
+void LineCalcForm::RunGuarded(const std::function<void()>& calculation, int failurePanel) {
+  std::string what;
+  try {
+    calculation();
+    return;
+  } catch (const rafton::RuntimeFailure& failure) {
+    what = failure.description();
+  } catch (const std::exception& failure) {
+    what = failure.what();
+  } catch (...) {
+  }
+  // Whatever the calculation had shown of its status before it failed does
+  // not stand.
+  ResetStatus();
+  ShowLineDisplay(rafton::lines::UnexpectedFailureDisplay(what, failurePanel));
 }
 
 // ---------------------------------------------------------------- lists

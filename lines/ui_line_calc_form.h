@@ -6,10 +6,13 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "lines/dielectric_table.h"
+#include "lines/line_display.h"
 #include "lines/line_units.h"
 #include "platform/child_form.h"
 
@@ -133,6 +136,8 @@ class LineCalcForm : public ChildForm {
   void ResetStatus();  // both panels hidden and empty
   void ShowStatus(rafton::platform::StatusPanel* panel, const std::string& text, const std::string& light);
   void SetBannerVisible(bool visible);
+  // The line values, the sounds, the status and the banner of a calculation.
+  void ShowLineDisplay(const rafton::lines::LineDisplay& out);
 
  protected:
   // The load steps, run by the window's constructor in its order.
@@ -144,6 +149,12 @@ class LineCalcForm : public ChildForm {
   void HideLossControls();
   void SelectFirstUnits();  // row 0 of each unit list, which puts its code in force
   void StartBannerTimer();
+  // The load of every line window: help context, banner, return button,
+  // status panels, the dielectric list with free space assumed (Er 1, its box
+  // disabled), the unit lists, length 1000 and frequency 1, then the window's
+  // dimension defaults in the order given, the first units and the banner timer.
+  void LoadLineCalc(const std::vector<rafton::lines::DielectricRow>& rows,
+                    std::initializer_list<std::pair<QLineEdit*, QString>> dimensionDefaults);
 
   // The layout the window's own controls join, in twips of the client area.
   // The content keeps its design size; a smaller window scrolls it.
@@ -172,6 +183,11 @@ class LineCalcForm : public ChildForm {
   void OpenWebLink();
 
   // F1, F3 (with a synthesis), F4 and F8; HandleWindowKey runs its action.
+  // Runs a calculation. A failure no check foresaw ends it with its own words
+  // in red on the panel given (with the sound, the banner hidden), never in
+  // silence.
+  void RunGuarded(const std::function<void()>& calculation, int failurePanel);
+
   bool IsWindowKey(int key) const;
   bool HandleWindowKey(int key);
 

@@ -50,10 +50,10 @@ TEST_F(CpwModelTest, ReproducesWorkedExamplesWithAndWithoutGround) {
     const auto gnd = CpwGndZ0(c.w * kMil, c.g * kMil, c.t * kMil, c.h * kMil, c.er);
     ASSERT_EQ(open.outcome, CpwOutcome::Ok);
     ASSERT_EQ(gnd.outcome, CpwOutcome::Ok);
-    EXPECT_NEAR(open.z0Ohm, c.z0, c.z0 * 1e-9);
-    EXPECT_NEAR(open.effectiveEr, c.keff, c.keff * 1e-9);
-    EXPECT_NEAR(gnd.z0Ohm, c.z0Gnd, c.z0Gnd * 1e-9);
-    EXPECT_NEAR(gnd.effectiveEr, c.keffGnd, c.keffGnd * 1e-9);
+    EXPECT_NEAR(open.z0, c.z0, c.z0 * 1e-9);
+    EXPECT_NEAR(open.keff, c.keff, c.keff * 1e-9);
+    EXPECT_NEAR(gnd.z0, c.z0Gnd, c.z0Gnd * 1e-9);
+    EXPECT_NEAR(gnd.keff, c.keffGnd, c.keffGnd * 1e-9);
     EXPECT_NEAR(open.effectiveModulus, c.ke, c.ke * 1e-9);
     EXPECT_NEAR(gnd.effectiveModulus, c.ke, c.ke * 1e-9);
   }
@@ -63,20 +63,20 @@ TEST_F(CpwModelTest, ReproducesWorkedExamplesWithAndWithoutGround) {
 TEST_F(CpwModelTest, DisplayedDigitsOfTheWorkedExamples) {
   const auto open = CpwZ0(10 * kMil, 5 * kMil, 0.1 * kMil, 25 * kMil, 1);
   const auto gnd = CpwGndZ0(10 * kMil, 5 * kMil, 0.1 * kMil, 25 * kMil, 1);
-  EXPECT_EQ(FormatValue(open.z0Ohm, "  0.0"), "  117.2");
-  EXPECT_EQ(FormatValue(gnd.z0Ohm, "  0.0"), "  115.7");
-  EXPECT_EQ(FormatValue(open.effectiveEr, "  0.00"), "  1.00");
+  EXPECT_EQ(FormatValue(open.z0, "  0.0"), "  117.2");
+  EXPECT_EQ(FormatValue(gnd.z0, "  0.0"), "  115.7");
+  EXPECT_EQ(FormatValue(open.keff, "  0.00"), "  1.00");
   const auto fr4 = CpwZ0(10 * kMil, 5 * kMil, 0.1 * kMil, 25 * kMil, 4.5);
   const auto fr4Gnd = CpwGndZ0(10 * kMil, 5 * kMil, 0.1 * kMil, 25 * kMil, 4.5);
-  EXPECT_EQ(FormatValue(fr4.z0Ohm, "  0.0"), "  71.5");
-  EXPECT_EQ(FormatValue(fr4Gnd.z0Ohm, "  0.0"), "  69.7");
+  EXPECT_EQ(FormatValue(fr4.z0, "  0.0"), "  71.5");
+  EXPECT_EQ(FormatValue(fr4Gnd.z0, "  0.0"), "  69.7");
 }
 
 TEST_F(CpwModelTest, ResultDoesNotDependOnTheLengthUnit) {
   const auto mils = CpwGndZ0(10 * kMil, 5 * kMil, 0.1 * kMil, 25 * kMil, 3.38);
   const auto mm = CpwGndZ0(10e-3, 5e-3, 0.1e-3, 25e-3, 3.38);
-  EXPECT_NEAR(mils.z0Ohm, mm.z0Ohm, 1e-12 * mm.z0Ohm);
-  EXPECT_NEAR(mils.effectiveEr, mm.effectiveEr, 1e-12);
+  EXPECT_NEAR(mils.z0, mm.z0, 1e-12 * mm.z0);
+  EXPECT_NEAR(mils.keff, mm.keff, 1e-12);
 }
 
 // Geometries whose moduli leave (0, 1): the routine says so and gives no
@@ -96,7 +96,7 @@ TEST_F(CpwModelTest, GeometryOutsideTheModelIsOutOfRange) {
       const auto r = ground ? CpwGndZ0(c.w * kMil, c.g * kMil, c.t * kMil, c.h * kMil, 1)
                             : CpwZ0(c.w * kMil, c.g * kMil, c.t * kMil, c.h * kMil, 1);
       EXPECT_EQ(r.outcome, CpwOutcome::OutOfRange);
-      EXPECT_EQ(r.z0Ohm, 0.0);
+      EXPECT_EQ(r.z0, 0.0);
     }
   }
   EXPECT_TRUE(ui.boxes().empty());  // the window shows the range box
@@ -108,7 +108,7 @@ TEST_F(CpwModelTest, HyperbolicLimitsOfAWideLineOverAThinSubstrate) {
   rafton::QuietMathErrors = false;
   const auto open = CpwZ0(1000 * kMil, 1000 * kMil, 0.1 * kMil, 1 * kMil, 1);
   EXPECT_EQ(open.outcome, CpwOutcome::MathFailure);
-  EXPECT_EQ(open.z0Ohm, 0.0);
+  EXPECT_EQ(open.z0, 0.0);
   ASSERT_FALSE(ui.boxes().empty());
   EXPECT_EQ(ui.boxes().front().text, "Sys Error M14-6  Overflow");
   ui.Clear();

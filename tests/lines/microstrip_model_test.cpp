@@ -131,49 +131,73 @@ TEST_F(MicrostripTest, UnitDielectricGivesTheStaticLineExactly) {
   EXPECT_NEAR(low.z0, low.z0Static, 1e-9);
 }
 
-// Just above Er = 1 the dispersion ratio R13 / R14 is ill-conditioned: the
-// result falls back to the static Z0 with a caution instead of 134 ohms.
-TEST_F(MicrostripTest, NearUnityDielectricFallsBackToTheStaticZ0) {
-  const MicrostripZ0Result r = MicrostripZ0(2e-3, 1e-3, 1.03, 20e9, 0);
-  EXPECT_TRUE(r.staticFallback);
-  EXPECT_TRUE(r.z0Valid);
-  EXPECT_EQ(r.z0, r.z0Static);
-  EXPECT_EQ(FormatValue(r.z0, kFormat2), "  88.09");
-  EXPECT_TRUE(r.failedSteps.empty());
-
-  // Where R13 and R14 cross zero the model would otherwise fail or jump.
-  for (double er : {1.015, 1.02, 1.025, 1.035, 1.04}) {
-    SCOPED_TRACE(er);
-    const MicrostripZ0Result near = MicrostripZ0(2e-3, 1e-3, er, 20e9, 0);
-    EXPECT_TRUE(near.staticFallback);
-    EXPECT_TRUE(near.failedSteps.empty());
-  }
-  // Outside that band the dispersion stands, and near 1 it stays small.
-  for (double er : {1.0, 1.005, 1.01, 1.05, 1.1, 2.2, 4.3, 10.2}) {
-    SCOPED_TRACE(er);
-    const MicrostripZ0Result clear = MicrostripZ0(2e-3, 1e-3, er, 20e9, 0);
-    EXPECT_FALSE(clear.staticFallback);
-    if (er < 1.2) {
-      EXPECT_LT(std::fabs(clear.z0 / clear.z0Static - 1), 0.06);
+// The Z0 dispersion factor (R13 / R14)^R17 stands where it is negligible or
+// inside its domain; elsewhere the static Z0 is shown with a caution, both
+// just above Er = 1 (where 1.03 at 20 GHz.mm gave 134 ohms against a static
+// 88) and at high Er and f h, where R14 runs into its pole.
+TEST_F(MicrostripTest, DispersionOutsideItsDomainFallsBackToTheStaticZ0) {
+  struct Case {
+    double wMm, hMm, er, fGHz;
+    bool fallback;
+  };
+  const Case cases[] = {
+      {2, 1, 1.03, 20, true},
+      {2, 1, 1.015, 20, true},
+      {2, 1, 1.025, 20, true},
+      {2, 1, 1.04, 20, true},
+      {2, 1, 1.05, 30, true},      // 12.8 % above the static Z0 before
+      {2, 1, 1.1, 20, true},
+      {0.1, 1, 40, 40, true},      // 1152 ohms before
+      {0.0178, 1, 35, 50, true},   // 6.2e5 ohms before
+      {0.01, 1, 100, 50, true},    // R14 negative: a failed real power before
+      {0.01, 1, 20, 50, true},     // 1082 ohms before
+      {2, 1, 1.0, 20, false},      // no dielectric, no dispersion
+      {2, 1, 2.2, 20, false},
+      {2, 1, 4.3, 20, false},
+      {2, 1, 10.2, 20, false},
+      {0.1, 1, 18, 25, false},
+      // At 1 MHz the factor is within 1e-6 of 1: no caution at any Er.
+      {2, 1, 1.015, 0.001, false},
+      {2, 1, 1.02, 0.001, false},
+      {2, 1, 1.03, 0.001, false},
+      {2, 1, 1.04, 0.001, false},
+      {0.01, 1, 100, 0.001, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "W " << c.wMm << " h " << c.hMm << " Er " << c.er << " f " << c.fGHz);
+    const MicrostripZ0Result r = MicrostripZ0(c.wMm * 1e-3, c.hMm * 1e-3, c.er, c.fGHz * 1e9, 0);
+    EXPECT_EQ(r.staticFallback, c.fallback);
+    EXPECT_TRUE(r.z0Valid);
+    EXPECT_TRUE(r.failedSteps.empty());
+    if (c.fallback) {
+      EXPECT_EQ(r.z0, r.z0Static);
+    } else if (c.fGHz < 0.01) {
+      EXPECT_NEAR(r.z0 / r.z0Static, 1.0, 1e-6);
     }
+    EXPECT_LT(r.z0, 1000);
   }
+  EXPECT_EQ(FormatValue(MicrostripZ0(2e-3, 1e-3, 1.03, 20e9, 0).z0, kFormat2), "  88.09");
+  // Inside the domain the dispersion raises Z0.
+  const MicrostripZ0Result fr4 = MicrostripZ0(2e-3, 1e-3, 4.3, 20e9, 0);
+  EXPECT_GT(fr4.z0, fr4.z0Static * 1.01);
+
+  // The domain on its terms: both positive, R14 clear of zero against its
+  // leading term 0.9408 ee^R8, the ratio below 2.
+  EXPECT_TRUE(DispersionInDomain(2.2, 2.1, 3.3, 1.0));
+  EXPECT_FALSE(DispersionInDomain(-0.01, -0.01, 1.01, 1.0));
+  EXPECT_FALSE(DispersionInDomain(0.02, -0.01, 1.01, 1.0));
+  EXPECT_FALSE(DispersionInDomain(0.03, 0.02, 1.04, 1.0));  // 2 % of its leading term
+  EXPECT_FALSE(DispersionInDomain(4.3, 2.1, 3.3, 1.0));     // ratio above 2
 
   const std::vector<StatusNote> notes = MicrostripAccuracy(2.0, 1.03, true);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0].text, kWarnStaticZ0);
   EXPECT_EQ(notes[0].light, "yel");
   EXPECT_TRUE(notes[0].ding);
+  EXPECT_FALSE(notes[0].hidesRed);
 }
 
 TEST_F(MicrostripTest, FailingStepsAreReportedAndTheirResultsNotValid) {
-  // A narrow strip on a high-Er substrate at a high frequency-height product:
-  // R9 drives R14 negative, and the real power of step 38 fails.
-  const MicrostripZ0Result narrow = MicrostripZ0(0.01e-3, 1e-3, 100, 50e9, 0);
-  EXPECT_EQ(narrow.failedSteps, std::vector<int>{38});
-  EXPECT_FALSE(narrow.z0Valid);
-  EXPECT_TRUE(narrow.keffValid);
-  EXPECT_TRUE(std::isfinite(narrow.keff));
-
   // An extreme frequency-height product overflows the power terms; nothing
   // that rests on them is valid, and no number is left infinite.
   const MicrostripZ0Result extreme = MicrostripZ0(1e-3, 1e-3, 4.3, 1e300, 0);
@@ -183,11 +207,8 @@ TEST_F(MicrostripTest, FailingStepsAreReportedAndTheirResultsNotValid) {
   EXPECT_FALSE(extreme.keffValid);
   EXPECT_TRUE(std::isfinite(extreme.z0) && std::isfinite(extreme.keff));
 
-  // Step 38 stays ahead of the Z0 format switch: a large but valid Z0 is whole ohms.
-  const MicrostripZ0Result high = MicrostripZ0(0.01e-3, 1e-3, 20, 50e9, 0);
-  ASSERT_TRUE(high.z0Valid);
-  EXPECT_GT(high.z0, 1000);
-  EXPECT_EQ(FormatValue(high.z0, PlanarZ0Format(high.z0)), "1082.");
+  // A Z0 above 1000 is whole ohms.
+  EXPECT_EQ(FormatValue(1082.4, PlanarZ0Format(1082.4)), "1082.");
   EXPECT_EQ(PlanarZ0Format(1000.0), kFormat2);
 }
 

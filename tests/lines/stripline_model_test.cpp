@@ -39,10 +39,10 @@ TEST_F(StriplineModelTest, ReproducesWorkedExamplesAndLimits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto r = StriplineZ0(c.w / c.h, c.er, c.t * kMil, c.h * kMil, c.w * kMil);
-    ASSERT_TRUE(r.ok);
-    EXPECT_NEAR(r.z0Ohm, c.z0, c.z0 * 1e-9);
-    EXPECT_EQ(FormatValue(r.z0Ohm, "  0.0"), c.shown);
-    EXPECT_EQ(r.effectiveEr, c.er);
+    ASSERT_TRUE(r.z0Valid);
+    EXPECT_NEAR(r.z0, c.z0, c.z0 * 1e-9);
+    EXPECT_EQ(FormatValue(r.z0, "  0.0"), c.shown);
+    EXPECT_EQ(r.keff, c.er);
   }
   EXPECT_TRUE(ui.boxes().empty());
 }
@@ -50,17 +50,21 @@ TEST_F(StriplineModelTest, ReproducesWorkedExamplesAndLimits) {
 TEST_F(StriplineModelTest, ResultDoesNotDependOnTheLengthUnit) {
   const auto inMils = StriplineZ0(3.0 / 7.0, 2.2, 0.01 * kMil, 7 * kMil, 3 * kMil);
   const auto inMetres = StriplineZ0(3.0 / 7.0, 2.2, 0.01, 7, 3);
-  ASSERT_TRUE(inMils.ok && inMetres.ok);
-  EXPECT_NEAR(inMils.z0Ohm, inMetres.z0Ohm, 1e-12 * inMetres.z0Ohm);
+  ASSERT_TRUE(inMils.z0Valid && inMetres.z0Valid);
+  EXPECT_NEAR(inMils.z0, inMetres.z0, 1e-12 * inMetres.z0);
 }
 
-// A thickness so small against H that both terms under the logarithm
-// underflow to zero: the formula has no value, which is reported, never a
-// number.
-TEST_F(StriplineModelTest, VanishingButNonzeroThicknessFailsInsteadOfGivingANumber) {
-  const auto r = StriplineZ0(3.0 / 7.0, 1.0, 1e-300 * kMil, 7 * kMil, 3 * kMil);
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.z0Ohm, 0.0);
+// A thickness vanishing against H gives the value of T = 0, its limit: below
+// about 1e-154 the terms under the fringing logarithm would underflow to zero.
+TEST_F(StriplineModelTest, VanishingThicknessGivesTheZeroThicknessValue) {
+  const auto flat = StriplineZ0(3.0 / 7.0, 2.2, 0.0, 7 * kMil, 3 * kMil);
+  ASSERT_TRUE(flat.z0Valid);
+  for (const double th : {1e-300, 1e-200, 1e-160, 1e-155, 1e-154, 1e-120, 1e-100, 1e-90, 1e-30}) {
+    SCOPED_TRACE(testing::Message() << "T/H " << th);
+    const auto r = StriplineZ0(3.0 / 7.0, 2.2, th * 7 * kMil, 7 * kMil, 3 * kMil);
+    ASSERT_TRUE(r.z0Valid);
+    EXPECT_NEAR(r.z0, flat.z0, 1e-12 * flat.z0);
+  }
   EXPECT_TRUE(ui.boxes().empty());
   EXPECT_TRUE(ui.waves().empty());
 }
@@ -114,8 +118,9 @@ TEST_F(StriplineModelTest, AnalysisOfTheDefaults) {
 }
 
 // The velocity rests on Er alone: a failed impedance formula blanks Z0 only.
+// A strip thicker than H (which the window's T/H check refuses) has none.
 TEST_F(StriplineModelTest, FailedFormulaLeavesTheLineValues) {
-  const auto a = AnalyseStripline({3, 7, 1e-300, 1000, 1, 2.2, "GHz", "mil", "rad"});
+  const auto a = AnalyseStripline({3, 7, 14, 1000, 1, 2.2, "GHz", "mil", "rad"});
   EXPECT_TRUE(a.ModelRan);
   EXPECT_TRUE(a.ModelFailed);
   EXPECT_FALSE(a.Z0);

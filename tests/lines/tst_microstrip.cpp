@@ -688,6 +688,8 @@ class MicrostripWindowTest : public QObject, public FrameHarness {
     QVERIFY(ui->boxes().empty());
   }
 
+  // 1E+21 GHz over 1 mm: the first power term of the dispersion overflows,
+  // one failed step, and neither Z0 nor the effective Er rests on firm ground.
   void aFailingModelStepReportsOnThePanelOfItsOwn() {
     list("cbofpLengthUnits")->SetListIndex(4);  // mm
     form->cbofpDielectric->SetListIndex(0);
@@ -695,7 +697,7 @@ class MicrostripWindowTest : public QObject, public FrameHarness {
     box("txtWidth")->setText("0.01");
     box("txtHeight")->setText("1");
     box("txtThickness")->setText("0");
-    box("txtFreq")->setText("50");
+    box("txtFreq")->setText("1E+21");
     press(Qt::Key_F4);
     QVERIFY(form->MathErrorOccurred);
     QVERIFY(!panel(1)->isVisibleTo(form));
@@ -703,11 +705,12 @@ class MicrostripWindowTest : public QObject, public FrameHarness {
     QCOMPARE(panel(2)->LightKey(), QString("red"));
     QVERIFY(label("lblZ0")->text().isEmpty());  // the failed step's value is not shown
     QCOMPARE(label("lblWHratio")->text(), QString("  0.010"));
-    QVERIFY(!label("lblKeff")->text().isEmpty());
+    QVERIFY(label("lblKeff")->text().isEmpty());
     QCOMPARE(Count(ui->waves(), "ding.wav"), 1);
     // The next good calculation clears it.
     box("txtEr")->setText("4.3");
     box("txtWidth")->setText("2");
+    box("txtFreq")->setText("1");
     ui->Clear();
     press(Qt::Key_F4);
     QVERIFY(!form->MathErrorOccurred);
@@ -725,7 +728,7 @@ class MicrostripWindowTest : public QObject, public FrameHarness {
     box("txtFreq")->setText("20");
     press(Qt::Key_F4);
     QCOMPARE(label("lblZ0")->text(), QString("  88.09"));
-    QCOMPARE(panel(1)->Text(), QString("Er close to 1: Z0 dispersion unreliable, static Z0 shown"));
+    QCOMPARE(panel(1)->Text(), QString("Z0 dispersion outside model range: static Z0 shown"));
     QCOMPARE(panel(1)->LightKey(), QString("yel"));
     QVERIFY(!child("picWeb")->isVisibleTo(form));
     QCOMPARE(Count(ui->waves(), "ding.wav"), 1);

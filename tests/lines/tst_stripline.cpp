@@ -202,23 +202,17 @@ class StriplineWindowTest : public QObject, public PlanarWindowFixture<frmStripl
     QVERIFY(!Yellow(w->txtThickness) && !Yellow(w->txtHeight));
   }
 
-  // A strip of 1e-300 mils: the terms under the fringing logarithm underflow
-  // to zero and the formula has no value. Z0 is blank, what rests on Er alone
-  // stays.
-  void aFormulaWithoutAFiniteValueReportsB01() {
-    F4();
+  // A strip of 1e-300 mils is the strip without thickness: its Z0 is that of
+  // T = 0, under "Normal".
+  void aVanishingThicknessShowsTheZeroThicknessValue() {
     w->txtThickness->setText("1E-300");
-    h.ui->Clear();
     F4();
-    QCOMPARE(w->StatusPanel2->Text(),
-             QString("Unexpected math error (B01). Combination of Er and W/H out of range."));
-    QCOMPARE(w->StatusPanel2->LightKey(), QString("red"));
-    QVERIFY(w->StatusPanel1->isHidden());
-    QVERIFY(T("lblZ0").isEmpty());
-    QCOMPARE(T("lblKeff"), QString("  1.00"));
-    QCOMPARE(T("lblElectLength"), QString("  30.5"));
-    QCOMPARE(h.Dings(), 1);
-    QVERIFY(!BannerShown());
+    QCOMPARE(T("lblZ0"), QString("  109.0"));
+    QCOMPARE(w->StatusPanel1->Text(), QString("Normal"));
+    QCOMPARE(w->StatusPanel1->LightKey(), QString("grn"));
+    QVERIFY(w->StatusPanel2->isHidden());
+    QCOMPARE(h.Dings(), 0);
+    QVERIFY(BannerShown());
   }
 
   void anAcceptedInputWhoseStepOverflowsIsRedAndBlank() {

@@ -1,0 +1,59 @@
+#include "lines/line_display.h"
+
+#include "library/number_format.h"
+#include "lines/line_formats.h"
+
+namespace rafton::lines {
+
+std::string ShownValue(const std::optional<double>& value, const char* pattern) {
+  return value ? FormatValue(*value, pattern) : std::string();
+}
+
+void ShowLineValues(LineValueCaptions& out, const std::optional<double>& velocityFactor, const LineValues& values,
+                    const std::string& lengthUnitCode, const std::string& angleUnitCode, bool airLineAndDelay) {
+  out.WavelengthUnits = lengthUnitCode;
+  out.PropVel = ShownValue(velocityFactor, kFormat3);
+  out.FractLambda = ShownValue(values.lengthInWavelengths, kFormat3);
+  if (const auto pattern = ElectLengthFormat(angleUnitCode)) {
+    out.ElectLength = ShownValue(values.electLength, pattern->c_str());
+  }
+  out.Wavelength = ShownValue(values.wavelength, kFormat3);
+  if (!airLineAndDelay) return;
+  out.AirLine = ShownValue(values.airLine, kFormat3);
+  out.AirLineUnits = lengthUnitCode + "  (Air Line equiv.)";
+  out.Delay = values.delayS ? PrefixedValueText(*values.delayS, "s", kFormat3) : std::string();
+  out.DelayUnits = values.delayS ? PrefixedUnitText(*values.delayS, "s", kFormat3) : std::string();
+}
+
+void ShowLineStatus(LineStatusShown& out, int panel, const std::string& text, const char* light) {
+  out.statusVisible = true;
+  out.statusPanel = panel;
+  out.statusText = text;
+  out.statusLight = light;
+}
+
+void ShowLineFailure(LineStatusShown& out, int panel, const std::string& text, bool ding) {
+  if (ding) ++out.dings;
+  ShowLineStatus(out, panel, text, kLightRed);
+  out.bannerVisible = false;
+}
+
+void RunStatusLadder(LineStatusShown& out, const std::vector<StatusNote>& notes) {
+  ShowLineStatus(out, 1, kStatusNormal, kLightGreen);
+  out.bannerVisible = true;
+  for (const StatusNote& note : notes) {
+    if (note.ding) ++out.dings;
+    if (!note.hidesRed && out.statusLight == kLightRed) continue;
+    ShowLineStatus(out, 1, note.text, note.light.c_str());
+    out.bannerVisible = false;
+  }
+}
+
+LineDisplay UnexpectedFailureDisplay(const std::string& what, int panel) {
+  LineDisplay out;
+  ShowLineFailure(out, panel, what.empty() ? std::string(kStatusUnexpectedFailure)
+                                           : std::string(kStatusUnexpectedFailure) + ": " + what);
+  return out;
+}
+
+}  // namespace rafton::lines

@@ -52,10 +52,10 @@ void frmConstants::BuildDesign() {
   txtConstant = new QLineEdit(canvas);
   txtConstant->setObjectName("txtConstant");
   txtConstant->setGeometry(TwipsRect(5520, 3840, 2700, 345));
-  lblUnits = Caption(canvas, "lblUnits", "[Units]", TwipsRect(8280, 3840, 2400, 345));
+  lblUnits = Caption(canvas, "lblUnits", "[Units]", TwipsRect(8280, 3840, 2040, 345));
   Command1 = new QPushButton("Copy constant to clipboard", canvas);
   Command1->setObjectName("Command1");
-  Command1->setGeometry(TwipsRect(10740, 3825, 2700, 375));
+  Command1->setGeometry(TwipsRect(10380, 3825, 2700, 375));
 
   Caption(canvas, "lblCommentsCaption", "Comments:", TwipsRect(360, 4440, 1200, 300));
   lblConstantComments = Caption(canvas, "lblConstantComments", "[comments]", TwipsRect(1620, 4440, 8400, 600),

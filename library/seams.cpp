@@ -26,6 +26,11 @@ HelpBackend& HelpViewer() {
   return backend;
 }
 
+ClipboardBackend& Clipboard() {
+  static ClipboardBackend backend;
+  return backend;
+}
+
 std::string FileNameOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -85,6 +90,16 @@ HelpBackend SetHelpBackend(HelpBackend backend) {
   return previous;
 }
 
+void ClipboardSetText(const std::string& text) {
+  if (Clipboard()) Clipboard()(text);
+}
+
+ClipboardBackend SetClipboardBackend(ClipboardBackend backend) {
+  ClipboardBackend previous = std::move(Clipboard());
+  Clipboard() = std::move(backend);
+  return previous;
+}
+
 int ShellOpen(const std::string& target) {
   if (!ShellBackend()) return 0;
   return ShellBackend()(target);
@@ -131,6 +146,7 @@ UiRecorder::UiRecorder() {
     opened_.push_back(target);
     return shellCode_;
   });
+  previousClipboard_ = SetClipboardBackend([this](const std::string& text) { clipboard_.push_back(text); });
 }
 
 UiRecorder::~UiRecorder() {
@@ -138,6 +154,7 @@ UiRecorder::~UiRecorder() {
   SetWaveBackend(std::move(previousWave_));
   SetShellOpenBackend(std::move(previousShell_));
   SetHelpBackend(std::move(previousHelp_));
+  SetClipboardBackend(std::move(previousClipboard_));
 }
 
 void UiRecorder::Clear() {
@@ -146,6 +163,7 @@ void UiRecorder::Clear() {
   wavePaths_.clear();
   opened_.clear();
   helpTopics_.clear();
+  clipboard_.clear();
   answers_.clear();
 }
 

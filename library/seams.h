@@ -36,6 +36,8 @@ using HelpBackend = std::function<int(const std::string& helpFile, int contextId
 // result code: above 32 when the request was accepted, 31 when no program is
 // associated with the target, another code for any other failure.
 using ShellOpenBackend = std::function<int(const std::string& target)>;
+// Replaces whatever the clipboard holds by the text, as plain text.
+using ClipboardBackend = std::function<void(const std::string& text)>;
 
 // Shows a modal message box and returns the button pressed. Without a backend
 // (a program that never installed one) it answers as if the first button was
@@ -60,17 +62,23 @@ int ShowHelp(const std::string& helpFile, int contextId);
 // Asks the desktop to open a target; without a backend it answers 0 (failed).
 int ShellOpen(const std::string& target);
 
+// Empties the clipboard, then puts the text on it as plain text; without a
+// backend nothing happens.
+void ClipboardSetText(const std::string& text);
+
 // Installs a backend and returns the one it replaces.
 MsgBoxBackend SetMsgBoxBackend(MsgBoxBackend backend);
 WaveBackend SetWaveBackend(WaveBackend backend);
 ShellOpenBackend SetShellOpenBackend(ShellOpenBackend backend);
 HelpBackend SetHelpBackend(HelpBackend backend);
+ClipboardBackend SetClipboardBackend(ClipboardBackend backend);
 
 // The answer a box gets when nobody is there to press a button.
 MsgResult DefaultAnswer(MsgButtons buttons);
 
-// Test seam: while alive, every message box, sound, help topic and shell
-// request is recorded instead of shown, played or opened. Boxes are answered from queued
+// Test seam: while alive, every message box, sound, help topic, shell
+// request and clipboard text is recorded instead of shown, played, opened or
+// copied. Boxes are answered from queued
 // answers, then by the first button of the box; shell requests with the code
 // set by SetShellCode (42, accepted, unless changed). Restores the previous
 // backends when destroyed.
@@ -94,6 +102,8 @@ class UiRecorder {
   const std::vector<std::string>& opened() const { return opened_; }
   // Help context ids asked for, in order.
   const std::vector<int>& helpTopics() const { return helpTopics_; }
+  // Texts put on the clipboard, in order.
+  const std::vector<std::string>& clipboard() const { return clipboard_; }
 
  private:
   std::vector<MsgBoxRequest> boxes_;
@@ -101,12 +111,14 @@ class UiRecorder {
   std::vector<std::string> wavePaths_;
   std::vector<std::string> opened_;
   std::vector<int> helpTopics_;
+  std::vector<std::string> clipboard_;
   std::deque<MsgResult> answers_;
   int shellCode_ = 42;
   MsgBoxBackend previousBox_;
   WaveBackend previousWave_;
   ShellOpenBackend previousShell_;
   HelpBackend previousHelp_;
+  ClipboardBackend previousClipboard_;
 };
 
 }  // namespace rafton

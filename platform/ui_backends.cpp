@@ -1,6 +1,7 @@
 #include "platform/ui_backends.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSoundEffect>
@@ -81,12 +82,19 @@ void PlayWithQt(const std::string& fullPath) {
   effect->play();
 }
 
+void CopyWithQt(const std::string& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  clipboard->setText(QString::fromStdString(text));
+}
+
 }  // namespace
 
 void InstallQtUiBackends() {
   SetMsgBoxBackend(ShowQtBox);
   SetWaveBackend(PlayWithQt);
   SetShellOpenBackend(OpenWithDesktop);
+  SetClipboardBackend(CopyWithQt);
   SetHelpBackend([](const std::string& helpFile, int contextId) {
     return ShowHelpWithQt(helpFile.c_str(), contextId);
   });

@@ -21,6 +21,8 @@
 #include "shell/frm_main_menu.h"
 #include "shell/frm_preferences.h"
 #include "shell/frm_raftoninfo.h"
+#include "tools/frm_constants.h"
+#include "tools/frm_std_values.h"
 
 namespace rafton::shell {
 
@@ -69,6 +71,8 @@ void RegisterAllForms() {
   RegisterForm("frmGKTS2", Entry<frmGKTS2>(FormKind::MaximisedChild));
   RegisterForm("frmGKTS3", Entry<frmGKTS3>(FormKind::MaximisedChild));
   RegisterForm("frmGKTS5", Entry<frmGKTS5>(FormKind::MaximisedChild));
+  RegisterForm("frmStdValues", Entry<frmStdValues>(FormKind::MaximisedChild));
+  RegisterForm("frmConstants", Entry<frmConstants>(FormKind::MaximisedChild));
 }
 
 }  // namespace rafton::shell

@@ -34,11 +34,20 @@ TEST_F(UiSeamsTest, PlayWaveHonoursTheSoundSwitch) {
   EXPECT_EQ(ui.wavePaths()[0], "/opt/rafton/ding.wav");
 }
 
+TEST_F(UiSeamsTest, ClipboardTextsAreRecorded) {
+  ClipboardSetText("6.02214076E+23");
+  ClipboardSetText("");
+  EXPECT_EQ(ui.clipboard(), (std::vector<std::string>{"6.02214076E+23", ""}));
+  ui.Clear();
+  EXPECT_TRUE(ui.clipboard().empty());
+}
+
 TEST(UiSeamsNoBackendTest, NothingBlocksWithoutABackend) {
   // A program that installed nothing answers boxes itself and plays nothing.
   EXPECT_EQ(MsgBox("x", MsgButtons::YesNoCancel), MsgResult::Yes);
   PlayWave("ding.wav", true);
   EXPECT_EQ(ShellOpen("https://www.example.com/"), 0);
+  ClipboardSetText("nowhere");
 }
 
 TEST(UiSeamsNoBackendTest, RecorderRestoresThePreviousBackend) {

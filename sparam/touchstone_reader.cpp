@@ -172,7 +172,14 @@ NumberRead ReadToken(const char*& p, const char* end, double& value, std::string
 
 bool FitsSingle(double x) { return std::fabs(x) <= static_cast<double>(FLT_MAX); }
 
-std::string Quoted(std::string_view tok) { return "\"" + std::string(tok) + "\""; }
+std::string Quoted(std::string_view tok) {
+  std::string q;
+  q.reserve(tok.size() + 2);
+  q += '"';
+  q.append(tok);
+  q += '"';
+  return q;
+}
 
 struct OptionLine {
   std::string FreqUnit;
@@ -238,15 +245,19 @@ std::string ReadOptionLine(const std::vector<std::string_view>& t, long n, Optio
 // The Touchstone text, walked line by line where it lies. Each line is
 // tokenised and its numbers parsed in one pass, and the S data go straight
 // into the arrays the slot keeps: the frequencies and the pairs of every point
-// in their final order, reserved once from a count of the lines.
+// in their final order, reserved from an estimate of the number of lines.
 class SnpParser {
  public:
-  // ports: 1 or 2; lineHint: about as many lines as the text has (the
-  // arrays are reserved for that many S points).
-  SnpParser(int ports, std::size_t lineHint)
-      : ports_(ports), sCount_(1 + 2L * ports * ports) {
-    sFreq_.reserve(lineHint);
-    sPairs_.reserve(lineHint * static_cast<std::size_t>(ports * ports));
+  // ports: 1 or 2; textBytes: the length of the whole text.
+  SnpParser(int ports, std::uintmax_t textBytes)
+      : ports_(ports), sCount_(1 + 2L * ports * ports), textBytes_(textBytes) {}
+
+  // Reserves the S arrays for about this many points. Should the text hold
+  // more, the reservation is estimated again from the lines per byte so far:
+  // a long sweep is not moved again and again, nor held twice by doubling.
+  void Reserve(std::size_t points) {
+    sFreq_.reserve(points);
+    sPairs_.reserve(points * static_cast<std::size_t>(ports_ * ports_));
   }
 
   // Walks the lines of [p, end). Unless final, the range ends just after a
@@ -262,6 +273,7 @@ class SnpParser {
  private:
   bool Line(const char*& p, const char* end);
   bool DataLine(const char*& p, const char* end, long n);
+  void Regrow();
   bool Refuse(std::string message) {
     message_ = std::move(message);
     return false;
@@ -271,7 +283,11 @@ class SnpParser {
   const long sCount_;           // numbers on an S-data line
   static constexpr long kNoiseCount = 5;  // numbers on a noise line
 
+  const std::uintmax_t textBytes_;
   long line_ = 0;               // number of the next line, from 0
+  std::uintmax_t walked_ = 0;   // bytes of the text before the current range
+  const char* rangeBegin_ = nullptr;
+  std::uintmax_t lineOffset_ = 0;  // where the current line starts in the text
   bool skipLineFeed_ = false;   // the previous range ended with a CR
   OptionLine opt_;
   bool haveOption_ = false;
@@ -295,6 +311,7 @@ class SnpParser {
 };
 
 bool SnpParser::Walk(const char* p, const char* end, bool final) {
+  rangeBegin_ = p;
   // A CR LF split between two ranges is one line end.
   if (skipLineFeed_) {
     skipLineFeed_ = false;
@@ -311,13 +328,21 @@ bool SnpParser::Walk(const char* p, const char* end, bool final) {
       }
     }
   }
+  walked_ += static_cast<std::uintmax_t>(end - rangeBegin_);
   return true;
+}
+
+void SnpParser::Regrow() {
+  const double perByte = static_cast<double>(line_) / static_cast<double>(std::max<std::uintmax_t>(lineOffset_, 1));
+  const auto estimate = static_cast<std::size_t>(perByte * static_cast<double>(textBytes_) * 1.02) + 16;
+  Reserve(std::max(estimate, sFreq_.size() + sFreq_.size() / 8 + 16));
 }
 
 // One line from p; leaves p at its line end (or at end).
 bool SnpParser::Line(const char*& p, const char* end) {
   const long n = line_++;
   const char* const start = p;
+  lineOffset_ = walked_ + static_cast<std::uintmax_t>(p - rangeBegin_);
   while (p < end && IsSeparator(*p)) ++p;
   if (p == end || IsLineEnd(*p)) return true;  // empty
   const char first = *p;
@@ -399,6 +424,7 @@ bool SnpParser::DataLine(const char*& p, const char* end, long n) {
       return Refuse(InLine(n, "  An S-data line of a " + std::to_string(ports_) + "-port file needs " +
                                   std::to_string(sCount_) + " numbers"));
     }
+    if (sFreq_.size() == sFreq_.capacity()) Regrow();
     sFreq_.push_back(freqMHz);
     // The file gives S11, then for two ports S21, S12, S22; the table keeps
     // them row by row.
@@ -479,7 +505,7 @@ bool SnpParser::Finish(const std::string& fileTitle, SnpFileData& data) {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Lines end at CR LF, LF or CR; a count of either mark is about the number of
-// lines, which is all the reservation needs.
+// lines, which is all a reservation needs.
 struct LineEndCount {
   std::size_t lf = 0;
   std::size_t cr = 0;
@@ -506,7 +532,8 @@ bool ParseSnpText(const std::string& fileTitle, const std::string& text, SnpFile
   if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) body.remove_prefix(kByteOrderMark.size());
   LineEndCount count;
   count.Add(body.data(), body.data() + body.size());
-  SnpParser parser(ports, count.Lines());
+  SnpParser parser(ports, body.size());
+  parser.Reserve(count.Lines());
   if (!parser.Walk(body.data(), body.data() + body.size(), true) || !parser.Finish(fileTitle, data)) {
     boxText = kLoadError + parser.Message();
     return false;
@@ -532,9 +559,10 @@ constexpr std::size_t kMaxBlock = 1024 * 1024;
 
 enum class FileRead { Parsed, Refused, Unreadable };
 
-// Reads the file twice: once to count its lines, then block by block into the
-// parser, each block's whole lines walked where they lie and a line cut by the
-// block's end carried to the front of the next.
+// Reads the file block by block into the parser, each block's whole lines
+// walked where they lie and a line cut by the block's end carried to the
+// front of the next. The lines of the first block give the estimate of the
+// points the arrays are reserved for.
 FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::string& title,
                       SnpFileData& data, std::string& message) {
   std::error_code ec;
@@ -549,16 +577,7 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
   if (!in) return FileRead::Unreadable;
   std::vector<char> buf(block);
 
-  LineEndCount count;
-  while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0) {
-    count.Add(buf.data(), buf.data() + in.gcount());
-  }
-  if (in.bad()) return FileRead::Unreadable;
-  in.clear();
-  in.seekg(0);
-  if (!in) return FileRead::Unreadable;
-
-  SnpParser parser(ports, count.Lines());
+  SnpParser parser(ports, ec ? 0 : size);
   std::size_t have = 0;  // bytes carried at the front of buf
   bool first = true;
   for (;;) {
@@ -574,6 +593,11 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
       if (std::string_view(from, filled).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         from += kByteOrderMark.size();
       }
+      LineEndCount count;
+      count.Add(from, end);
+      double lines = static_cast<double>(count.Lines());
+      if (!last && !ec) lines = lines * static_cast<double>(size) / static_cast<double>(filled) * 1.02 + 16;
+      parser.Reserve(static_cast<std::size_t>(lines));
     }
     if (last) {
       if (!parser.Walk(from, end, true)) break;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "library/number_text.h"
@@ -414,6 +415,12 @@ class TouchstoneBlockTest : public LibraryTest {
   SnpSlots slots = NewSnpSlots("/opt/rafton");
 };
 
+// A temporary file of its own: other test runs on the machine may be writing
+// files of the same name at the same moment.
+fs::path OwnTempFile(const std::string& name) {
+  return fs::temp_directory_path() / (std::to_string(std::random_device{}()) + "_" + name);
+}
+
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -437,7 +444,7 @@ TEST_F(TouchstoneBlockTest, BlocksReadAsTheWholeText) {
   }
   text += "70000 0.5 1D2";  // last line: no line end, a D exponent
 
-  const fs::path path = fs::temp_directory_path() / "rafton_blocks.s1p";
+  const fs::path path = OwnTempFile("rafton_blocks.s1p");
   WriteText(path, text);
   const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), false);
   fs::remove(path);
@@ -445,7 +452,7 @@ TEST_F(TouchstoneBlockTest, BlocksReadAsTheWholeText) {
 
   SnpFileData whole;
   std::string box;
-  ASSERT_TRUE(ParseSnpText("rafton_blocks.s1p", text, whole, box)) << box;
+  ASSERT_TRUE(ParseSnpText(path.filename().string(), text, whole, box)) << box;
   const SnpDataSet& s = slots.DataSets[1];
   ASSERT_EQ(s.SLast, 60000);
   EXPECT_EQ(s.SFreq.values(), whole.Set.SFreq.values());
@@ -477,7 +484,7 @@ TEST_F(TouchstoneBlockTest, NegativeFrequenciesAreRefusedAndBoxTextsAreNumbers) 
       {"! noise\n# GHz S MA R 50\n1 0.5 0\n2 0.5 0\n2 0.5 0.4 10 0.5\n-0.5 0.5 0.4 10 0.5\n",
        "File load error in line number: 5.  Frequency below 0: \"-0.5\""},
   };
-  const fs::path path = fs::temp_directory_path() / "rafton_span.s1p";
+  const fs::path path = OwnTempFile("rafton_span.s1p");
   for (const Refused& c : refused) {
     SCOPED_TRACE(c.text);
     WriteText(path, c.text);

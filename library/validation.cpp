@@ -54,6 +54,11 @@ FieldCheck CheckRange(const std::string& text, double minimum, double maximum, b
   return FieldCheck::Pass();
 }
 
+FieldCheck CheckWholeNumber(double value) {
+  if (std::isfinite(value) && std::floor(value) == value) return FieldCheck::Pass();
+  return FieldCheck::Fail("Input must be a whole number");
+}
+
 FieldCheck CheckRatio(const std::string& text1, const std::string& text2, double minRatio,
                       double maxRatio, bool unityAllowed, const std::optional<std::string>& name1,
                       const std::optional<std::string>& name2) {

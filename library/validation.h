@@ -52,6 +52,10 @@ FieldCheck CheckNumeric(const std::string& text);
 FieldCheck CheckRange(const std::string& text, double minimum, double maximum, bool zeroAllowed,
                       const std::string& unitCode = {});
 
+// A count (a number of points, of stages) is a whole number; a value with a
+// fraction, or one that is not finite, is refused rather than rounded.
+FieldCheck CheckWholeNumber(double value);
+
 // minRatio <= text1 / text2 <= maxRatio, and not exactly 1 unless unity is
 // allowed. With both names the messages say "Ratio name1 / name2 ...", with
 // one or none "Ratio of highlighted fields ...". A quotient that is not a

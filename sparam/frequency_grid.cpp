@@ -71,6 +71,10 @@ GridBuild Sweep(double lo, double hi, double step, const SweepTexts& texts) {
 }  // namespace
 
 GridBuild BuildAnalysisGrid(const GridRequest& request) {
+  // The circle chart draws at one frequency, the one in its only enabled box
+  // ("Freq:"). Its stop and step boxes are disabled and never checked, so
+  // under Center-BW they may hold anything; a sweep built from them would put
+  // the circles at centre - BW/2, a frequency the user neither typed nor sees.
   if (request.circleChart) return SingleFrequency(request.start);
 
   if (request.option == FreqOption::StartStop) {
@@ -85,6 +89,9 @@ GridBuild BuildAnalysisGrid(const GridRequest& request) {
   if (points == 1.0) return SingleFrequency(centre);
   const SweepTexts texts{kGridBandwidthTooSmallText, GridBox::Stop, kGridTooManyPointsText};
   if (!(points > 1.0)) return Refuse("Input value too low. Must be > " + PlainNumberText(1.0), GridBox::Step);
+  // A point count with a fraction has no sweep of its own: the last step
+  // would fall short of the band's upper edge.
+  if (FieldCheck whole = CheckWholeNumber(points); !whole) return Refuse(std::move(whole.message), GridBox::Step);
   if (!(points - 1.0 < static_cast<double>(kMaxGridFreqs))) return Refuse(texts.tooMany, GridBox::Step);
   if (!(bandwidth > 0.0)) return Refuse(texts.tooSmall, texts.tooSmallBox);
   return Sweep(centre - bandwidth / 2.0, centre + bandwidth / 2.0, bandwidth / (points - 1.0), texts);

@@ -66,7 +66,8 @@ struct GridBuild {
 //   Start-Stop: start, start + step, start + 2 step ... up to stop; stop = start
 //     exactly gives the single frequency start.
 //   Center-BW: the same sweep from centre - BW/2 to centre + BW/2 in steps of
-//     BW / (points - 1); exactly 1 point gives the single frequency centre.
+//     BW / (points - 1); exactly 1 point gives the single frequency centre,
+//     and a point count that is not whole is refused.
 //   Circle chart: the single frequency in the start box, whichever option is
 //     selected, since that is the only box the chart offers.
 // Each sweep point is start + i * step in double precision (no running sum,

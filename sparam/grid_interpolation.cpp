@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "library/complex.h"
 #include "library/runtime_failure.h"
@@ -179,42 +180,57 @@ InterpolationOutcome InterpolateDataSets(const GridRequest& request, SnpSlots& s
     outcome.box = build.box;
     return outcome;
   }
-  data.Grid = std::move(build.grid);
-  const long points = static_cast<long>(data.Grid.GridLast) + 1;
+
+  // Everything is built aside and swapped in only when every set is on the
+  // new grid: a failure part-way must not leave some sets on the new grid and
+  // the rest on the old one.
+  struct SetOnGrid {
+    int n = 0;
+    bool hasNoise = false;
+    SParamTable s;
+    NoiseData noise;
+    CheckedArray<CplxNum> gammaOpt;
+  };
+  const FrequencyGrid& grid = build.grid;
+  const long points = static_cast<long>(grid.GridLast) + 1;
+  std::vector<SetOnGrid> built;
 
   long jlo = 0;  // one bracket index for the whole run: neighbouring searches are short
   const int numSets = NumDataSets;
-  for (data.CurDataSet = 1; data.CurDataSet <= numSets; ++data.CurDataSet) {
-    const int n = data.CurDataSet;
+  for (int n = 1; n <= numSets; ++n) {
     if (!IsUsable(slots, n)) continue;
     const SnpDataSet& set = slots.DataSets[n];
-    const bool hasNoise = set.HasNoise == kFlagTrue;
+    SetOnGrid out;
+    out.n = n;
+    out.hasNoise = set.HasNoise == kFlagTrue;
     try {
-      data.GridS[n] = SParamTable(points, set.NumPorts);
-      if (hasNoise) {
-        data.GridNoise[n].NFmin = CheckedArray<float>(points);
-        data.GridNoise[n].Rn = CheckedArray<float>(points);
-        data.GridGammaOpt[n] = CheckedArray<CplxNum>(points);
+      out.s = SParamTable(points, set.NumPorts);
+      if (out.hasNoise) {
+        out.noise.NFmin = CheckedArray<float>(points);
+        out.noise.Rn = CheckedArray<float>(points);
+        out.gammaOpt = CheckedArray<CplxNum>(points);
       }
-      InterpolateSParams(set, slots.RawS[n], data.Grid, jlo, data.GridS[n]);
-      if (hasNoise) {
-        InterpolateNoise(set, slots.RawNoise[n], data.Grid, jlo, data.GridNoise[n],
-                         data.GridGammaOpt[n]);
-      }
+      InterpolateSParams(set, slots.RawS[n], grid, jlo, out.s);
+      if (out.hasNoise) InterpolateNoise(set, slots.RawNoise[n], grid, jlo, out.noise, out.gammaOpt);
     } catch (const RuntimeFailure& failure) {
-      // No half-built data set stays behind for a display to take as valid.
-      data.GridS[n] = SParamTable();
-      if (hasNoise) {
-        data.GridNoise[n] = NoiseData();
-        data.GridGammaOpt[n] = CheckedArray<CplxNum>();
-      }
       outcome.failedSet = n;
       outcome.failureNumber = failure.number();
       outcome.errorText = ErrorText("Error SP08 - ", failure.number());
       if (DevMode) MsgBox(outcome.errorText);
       return outcome;
     }
+    built.push_back(std::move(out));
   }
+
+  data.Grid = std::move(build.grid);
+  for (SetOnGrid& out : built) {
+    data.GridS[out.n] = std::move(out.s);
+    if (out.hasNoise) {
+      data.GridNoise[out.n] = std::move(out.noise);
+      data.GridGammaOpt[out.n] = std::move(out.gammaOpt);
+    }
+  }
+  data.CurDataSet = static_cast<std::int16_t>(numSets + 1);
   slots.NeedInterpolation = kFlagFalse;
   outcome.complete = true;
   return outcome;

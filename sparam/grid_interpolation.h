@@ -34,8 +34,9 @@ struct AnalysisGridData {
 //     is 0; the display may run.
 //   refused (refusal not passed): the boxes give no grid; nothing changed.
 //     The window flags the box `box` with the message and draws nothing.
-//   failed (failedSet != 0): the interpolation of that data set failed; its
-//     outputs are emptied, NeedInterpolation stays -1, and errorText holds
+//   failed (failedSet != 0): the interpolation of that data set failed;
+//     nothing changed (the grid and every set's outputs are those of the last
+//     complete run), NeedInterpolation stays -1, and errorText holds
 //     "Error SP08 - " with the failure number, two blanks and the description
 //     for the window's red status panel. The display must not run.
 struct InterpolationOutcome {

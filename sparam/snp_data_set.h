@@ -62,20 +62,28 @@ class CheckedArray {
 };
 
 // The S-parameters of one data set at every file point: element (p, i, j) is
-// Sij at SFreq[p], for p = 0 ... points - 1 and i, j = 1 ... numPorts (port
-// index 0 exists and stays zero). The pair is the file's own, unconverted:
+// Sij at SFreq[p], for p = 0 ... points - 1 and i, j = 1 ... numPorts. The pair
+// is the file's own, unconverted:
 //   Format "RI": {real part, imaginary part}
 //   Format "MA": {linear magnitude, angle in degrees}
 //   Format "DB": {magnitude in dB, angle in degrees}
 // Angles are stored exactly as the file gives them.
+//
+// Only the numPorts x numPorts pairs a point has are stored (row by row: S11,
+// S12, S21, S22), so a long sweep costs what its numbers cost. Port index 0
+// holds no data: reading it gives zero, and a writable reference to it is a
+// run-time failure like any other index outside the table.
 class SParamTable {
  public:
   SParamTable() = default;
-  // Zero-filled, points x (numPorts + 1) x (numPorts + 1).
+  // Zero-filled, points x numPorts x numPorts.
   SParamTable(long points, int numPorts);
+  // Takes the pairs of every point, points x numPorts x numPorts in the order
+  // above; a count that does not match is a run-time failure.
+  SParamTable(long points, int numPorts, std::vector<CplxNum> pairs);
 
   CplxNum& operator()(long p, long i, long j) { return v_[Index(p, i, j)]; }
-  const CplxNum& operator()(long p, long i, long j) const { return v_[Index(p, i, j)]; }
+  const CplxNum& operator()(long p, long i, long j) const;
 
   long Points() const { return points_; }
   int NumPorts() const { return ports_; }

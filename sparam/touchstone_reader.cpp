@@ -1,8 +1,12 @@
 #include "sparam/touchstone_reader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -80,21 +84,6 @@ void Tokenize(std::string_view line, std::vector<std::string_view>& tokens) {
   }
 }
 
-// Lines end at CR LF, LF or CR.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' || text[i] == '\r') {
-      lines.push_back(text.substr(start, i - start));
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      start = i + 1;
-    }
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
 enum class NumberRead { Ok, NotNumber, OutOfRange };
 
 // A token that as a whole is a decimal number: optional sign, digits with at
@@ -141,9 +130,56 @@ NumberRead ReadNumber(std::string_view tok, double& value) {
   return NumberRead::Ok;
 }
 
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+// What ends a token: a separator, an apostrophe (a token of its own), the
+// comment mark or the end of the line.
+bool EndsToken(char c) { return IsSeparator(c) || c == '\'' || c == '!' || IsLineEnd(c); }
+
+const char* ToLineEnd(const char* p, const char* end) {
+  while (p < end && !IsLineEnd(*p)) ++p;
+  return p;
+}
+
+// The longest token ReadNumber takes; a longer one is not a number.
+constexpr std::ptrdiff_t kMaxNumberToken = 128;
+
+// Reads the token that starts at p (not a separator, not a comment mark) and
+// moves p past it; tok is the token's text. A plain decimal token, which is
+// nearly every token of a data line, is parsed once where it lies; any other
+// (a "+" sign, a D exponent, a word) goes through ReadNumber, so both ways
+// take and refuse exactly the same tokens.
+NumberRead ReadToken(const char*& p, const char* end, double& value, std::string_view& tok) {
+  const char* const s = p;
+  const bool plainStart =
+      IsDigit(*s) || *s == '.' || (*s == '-' && s + 1 < end && (IsDigit(s[1]) || s[1] == '.'));
+  if (plainStart) {
+    const auto [q, ec] = std::from_chars(s, end, value, std::chars_format::general);
+    if (ec == std::errc() && (q == end || EndsToken(*q)) && q - s < kMaxNumberToken &&
+        std::isfinite(value)) {
+      tok = std::string_view(s, static_cast<std::size_t>(q - s));
+      p = q;
+      return NumberRead::Ok;
+    }
+  }
+  const char* e = s;
+  while (e < end && !EndsToken(*e)) ++e;
+  if (e == s) ++e;  // the apostrophe
+  tok = std::string_view(s, static_cast<std::size_t>(e - s));
+  p = e;
+  return ReadNumber(tok, value);
+}
+
 bool FitsSingle(double x) { return std::fabs(x) <= static_cast<double>(FLT_MAX); }
 
-std::string Quoted(std::string_view tok) { return "\"" + std::string(tok) + "\""; }
+std::string Quoted(std::string_view tok) {
+  std::string q;
+  q.reserve(tok.size() + 2);
+  q += '"';
+  q.append(tok);
+  q += '"';
+  return q;
+}
 
 struct OptionLine {
   std::string FreqUnit;
@@ -206,165 +242,302 @@ std::string ReadOptionLine(const std::vector<std::string_view>& t, long n, Optio
   return {};
 }
 
+// The Touchstone text, walked line by line where it lies. Each line is
+// tokenised and its numbers parsed in one pass, and the S data go straight
+// into the arrays the slot keeps: the frequencies and the pairs of every point
+// in their final order, reserved from an estimate of the number of lines.
+class SnpParser {
+ public:
+  // ports: 1 or 2; textBytes: the length of the whole text.
+  SnpParser(int ports, std::uintmax_t textBytes)
+      : ports_(ports), sCount_(1 + 2L * ports * ports), textBytes_(textBytes) {}
+
+  // Reserves the S arrays for about this many points. Should the text hold
+  // more, the reservation is estimated again from the lines per byte so far:
+  // a long sweep is not moved again and again, nor held twice by doubling.
+  void Reserve(std::size_t points) {
+    sFreq_.reserve(points);
+    sPairs_.reserve(points * static_cast<std::size_t>(ports_ * ports_));
+  }
+
+  // Walks the lines of [p, end). Unless final, the range ends just after a
+  // line end and the text goes on in a later range; a final range ends with
+  // the text. False when the text is refused (Message()).
+  bool Walk(const char* p, const char* end, bool final);
+
+  // After the last range: fills data, or gives false (Message()).
+  bool Finish(const std::string& fileTitle, SnpFileData& data);
+
+  const std::string& Message() const { return message_; }
+
+ private:
+  bool Line(const char*& p, const char* end);
+  bool DataLine(const char*& p, const char* end, long n);
+  void Regrow();
+  bool Refuse(std::string message) {
+    message_ = std::move(message);
+    return false;
+  }
+
+  const int ports_;
+  const long sCount_;           // numbers on an S-data line
+  static constexpr long kNoiseCount = 5;  // numbers on a noise line
+
+  const std::uintmax_t textBytes_;
+  long line_ = 0;               // number of the next line, from 0
+  std::uintmax_t walked_ = 0;   // bytes of the text before the current range
+  const char* rangeBegin_ = nullptr;
+  std::uintmax_t lineOffset_ = 0;  // where the current line starts in the text
+  bool skipLineFeed_ = false;   // the previous range ended with a CR
+  OptionLine opt_;
+  bool haveOption_ = false;
+  bool polar_ = false;
+  // A data line came before any option line: the fault, unless the file has
+  // no option line at all (then the header is missing).
+  bool dataBeforeOption_ = false;
+  std::string dataBeforeOptionText_;
+  bool inNoise_ = false;
+  bool anyData_ = false;
+  double previous_ = 0.0;  // frequency of the previous data line, as the file gives it
+  std::vector<std::string_view> tokens_;  // of an option line
+
+  std::vector<double> sFreq_;
+  std::vector<CplxNum> sPairs_;  // ports x ports pairs a point, row by row: S11, S12, S21, S22
+  std::vector<double> noiseFreq_;
+  std::vector<float> nfMin_;
+  std::vector<CplxNum> gammaOpt_;
+  std::vector<float> rn_;
+  std::string message_;
+};
+
+bool SnpParser::Walk(const char* p, const char* end, bool final) {
+  rangeBegin_ = p;
+  // A CR LF split between two ranges is one line end.
+  if (skipLineFeed_) {
+    skipLineFeed_ = false;
+    if (p < end && *p == '\n') ++p;
+  }
+  while (p < end) {
+    if (!Line(p, end)) return false;
+    if (p == end) break;  // the last line of the text has no line end
+    if (*p++ == '\r') {
+      if (p < end) {
+        if (*p == '\n') ++p;
+      } else if (!final) {
+        skipLineFeed_ = true;
+      }
+    }
+  }
+  walked_ += static_cast<std::uintmax_t>(end - rangeBegin_);
+  return true;
+}
+
+void SnpParser::Regrow() {
+  const double perByte = static_cast<double>(line_) / static_cast<double>(std::max<std::uintmax_t>(lineOffset_, 1));
+  const auto estimate = static_cast<std::size_t>(perByte * static_cast<double>(textBytes_) * 1.02) + 16;
+  Reserve(std::max(estimate, sFreq_.size() + sFreq_.size() / 8 + 16));
+}
+
+// One line from p; leaves p at its line end (or at end).
+bool SnpParser::Line(const char*& p, const char* end) {
+  const long n = line_++;
+  const char* const start = p;
+  lineOffset_ = walked_ + static_cast<std::uintmax_t>(p - rangeBegin_);
+  while (p < end && IsSeparator(*p)) ++p;
+  if (p == end || IsLineEnd(*p)) return true;  // empty
+  const char first = *p;
+  if (first == '!' || first == '\'') {  // a comment, or a line that begins with "'"
+    p = ToLineEnd(p, end);
+    return true;
+  }
+  if (first == '#') {
+    p = ToLineEnd(p, end);
+    // Only the first option line counts, as the format prescribes.
+    if (haveOption_) return true;
+    if (dataBeforeOption_) return Refuse(dataBeforeOptionText_);
+    Tokenize(std::string_view(start, static_cast<std::size_t>(p - start)), tokens_);
+    std::string message = ReadOptionLine(tokens_, n, opt_);
+    if (!message.empty()) return Refuse(std::move(message));
+    haveOption_ = true;
+    polar_ = opt_.Format != "RI";
+    return true;
+  }
+  if (!haveOption_) {
+    if (!dataBeforeOption_) {
+      dataBeforeOption_ = true;
+      dataBeforeOptionText_ = InLine(n, "  Data line before the option (#) line");
+    }
+    p = ToLineEnd(p, end);
+    return true;
+  }
+  return DataLine(p, end, n);
+}
+
+bool SnpParser::DataLine(const char*& p, const char* end, long n) {
+  // Every token must be a number, those beyond the ones a line needs too.
+  double v[9] = {};
+  std::string_view tok[5];
+  long count = 0;
+  for (;;) {
+    while (p < end && IsSeparator(*p)) ++p;
+    if (p == end || IsLineEnd(*p)) break;
+    if (*p == '!') {
+      p = ToLineEnd(p, end);
+      break;
+    }
+    double x = 0.0;
+    std::string_view t;
+    const NumberRead r = ReadToken(p, end, x, t);
+    if (r == NumberRead::NotNumber) return Refuse(InLine(n, "  " + Quoted(t) + " is not a number"));
+    if (r == NumberRead::OutOfRange) return Refuse(InLine(n, "  Number out of range: " + Quoted(t)));
+    if (count < 9) v[count] = x;
+    if (count < 5) tok[count] = t;
+    ++count;
+  }
+
+  const double freq = v[0];
+  // + 0.0 turns a frequency of -0 into 0.
+  const double freqMHz = freq * opt_.UnitFactor + 0.0;
+  if (!FitsSingle(freqMHz)) return Refuse(InLine(n, "  Number out of range: " + Quoted(tok[0])));
+  // Touchstone frequencies are not negative; a negative one is a corrupt
+  // file, and letting it through would give sweeps no analyser measures.
+  if (freq < 0.0) return Refuse(InLine(n, "  Frequency below 0: " + Quoted(tok[0])));
+
+  bool noiseLine = inNoise_;
+  if (anyData_ && !inNoise_ && !(freq > previous_)) {
+    // A frequency that does not rise ends the S data and opens the noise
+    // block; unless the line has the shape of an S-data line, in which case
+    // the S data repeat or go back in frequency.
+    const bool sShaped = ports_ == 2 ? count >= sCount_ : count < kNoiseCount;
+    if (sShaped) {
+      return Refuse(InLine(n, freq == previous_ ? "  Repeated frequency in S data"
+                                                : "  S-data frequencies must increase"));
+    }
+    noiseLine = true;
+    inNoise_ = true;
+  } else if (inNoise_ && !(freq > previous_)) {
+    return Refuse(InLine(n, "  Noise-data frequencies must increase"));
+  }
+
+  if (!noiseLine) {
+    if (count < sCount_) {
+      return Refuse(InLine(n, "  An S-data line of a " + std::to_string(ports_) + "-port file needs " +
+                                  std::to_string(sCount_) + " numbers"));
+    }
+    if (sFreq_.size() == sFreq_.capacity()) Regrow();
+    sFreq_.push_back(freqMHz);
+    // The file gives S11, then for two ports S21, S12, S22; the table keeps
+    // them row by row.
+    sPairs_.push_back(CplxNum{v[1], v[2]});
+    if (ports_ == 2) {
+      sPairs_.push_back(CplxNum{v[5], v[6]});
+      sPairs_.push_back(CplxNum{v[3], v[4]});
+      sPairs_.push_back(CplxNum{v[7], v[8]});
+    }
+  } else {
+    if (count < kNoiseCount) {
+      return Refuse(InLine(n, "  A noise-data line needs " + std::to_string(kNoiseCount) + " numbers"));
+    }
+    if (!FitsSingle(v[1])) return Refuse(InLine(n, "  Number out of range: " + Quoted(tok[1])));
+    if (!FitsSingle(v[4])) return Refuse(InLine(n, "  Number out of range: " + Quoted(tok[4])));
+    noiseFreq_.push_back(freqMHz);
+    nfMin_.push_back(static_cast<float>(v[1]));
+    // The noise row always gives |Gopt| and its angle; the format governs
+    // the S data only. Polar files keep the angle in 0 ... 360.
+    double angle = v[3];
+    if (angle < 0.0 && polar_) angle += 360.0;
+    gammaOpt_.push_back(CplxNum{v[2], angle});
+    rn_.push_back(static_cast<float>(v[4]));
+  }
+  previous_ = freq;
+  anyData_ = true;
+  return true;
+}
+
+// Gives back what a reservation or a doubling left unused, when that is much.
+template <class T>
+void Trim(std::vector<T>& v) {
+  if (v.capacity() - v.size() > v.size() / 8 + 64) v.shrink_to_fit();
+}
+
+bool SnpParser::Finish(const std::string& fileTitle, SnpFileData& data) {
+  if (!haveOption_) return Refuse(": misssing header (#) line in SnP file.");
+  if (sFreq_.empty()) return Refuse(" in S data section of SnP file.");
+
+  Trim(sFreq_);
+  Trim(sPairs_);
+  Trim(noiseFreq_);
+  Trim(nfMin_);
+  Trim(gammaOpt_);
+  Trim(rn_);
+
+  const long points = static_cast<long>(sFreq_.size());
+  SnpDataSet set;
+  set.Format = opt_.Format;
+  set.FileTitle = fileTitle;
+  set.FreqUnit = opt_.FreqUnit;
+  set.ParamType = opt_.ParamType;
+  set.NumPorts = static_cast<std::int16_t>(ports_);
+  set.RefZ = opt_.RefZ;
+  set.SLast = static_cast<std::int32_t>(points - 1);
+  set.NoiseLast = static_cast<std::int32_t>(noiseFreq_.size()) - 1;
+  set.HasNoise = noiseFreq_.empty() ? kFlagFalse : kFlagTrue;
+  set.FileStart = sFreq_.front();
+  set.FileStop = sFreq_.back();
+  // Frequencies lie in 0 ... the single-precision maximum and rise, so the
+  // step is positive and never beyond that maximum either.
+  set.FileStep = points > 1 ? (set.FileStop - set.FileStart) / static_cast<double>(points - 1) : 0.0;
+  set.SFreq = CheckedArray<double>(std::move(sFreq_));
+  set.NoiseFreq = CheckedArray<double>(std::move(noiseFreq_));
+  set.Loaded = kFlagTrue;
+  set.ReadDone = kFlagTrue;
+
+  data.RawS = SParamTable(points, ports_, std::move(sPairs_));
+  data.Set = std::move(set);
+  data.RawNoise.NFmin = CheckedArray<float>(std::move(nfMin_));
+  data.RawNoise.GammaOpt = CheckedArray<CplxNum>(std::move(gammaOpt_));
+  data.RawNoise.Rn = CheckedArray<float>(std::move(rn_));
+  return true;
+}
+
+// A byte-order mark that an editor put in front of the first line is no part
+// of the data.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Lines end at CR LF, LF or CR; a count of either mark is about the number of
+// lines, which is all a reservation needs.
+struct LineEndCount {
+  std::size_t lf = 0;
+  std::size_t cr = 0;
+  void Add(const char* p, const char* end) {
+    for (; p < end; ++p) {
+      lf += *p == '\n';
+      cr += *p == '\r';
+    }
+  }
+  std::size_t Lines() const { return std::max(lf, cr) + 1; }
+};
+
 }  // namespace
 
 bool ParseSnpText(const std::string& fileTitle, const std::string& text, SnpFileData& data,
                   std::string& boxText) {
-  auto fail = [&](const std::string& message) {
-    boxText = kLoadError + message;
-    return false;
-  };
-
   std::string message;
   const int ports = PortsFromName(fileTitle, message);
-  if (ports == 0) return fail(message);
-
+  if (ports == 0) {
+    boxText = kLoadError + message;
+    return false;
+  }
   std::string_view body(text);
-  // A byte-order mark that an editor put in front of the first line is no
-  // part of the data.
-  if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
-  const std::vector<std::string_view> lines = SplitLines(body);
-
-  std::vector<std::string_view> tokens;
-  bool anyOption = false;
-  for (std::string_view line : lines) {
-    Tokenize(line, tokens);
-    if (!tokens.empty() && tokens[0][0] == '#') {
-      anyOption = true;
-      break;
-    }
+  if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) body.remove_prefix(kByteOrderMark.size());
+  LineEndCount count;
+  count.Add(body.data(), body.data() + body.size());
+  SnpParser parser(ports, body.size());
+  parser.Reserve(count.Lines());
+  if (!parser.Walk(body.data(), body.data() + body.size(), true) || !parser.Finish(fileTitle, data)) {
+    boxText = kLoadError + parser.Message();
+    return false;
   }
-  if (!anyOption) return fail(": misssing header (#) line in SnP file.");
-
-  const long sCount = 1 + 2L * ports * ports;  // numbers on an S-data line
-  const long noiseCount = 5;                   // numbers on a noise line
-
-  OptionLine opt;
-  bool haveOption = false;
-  bool polar = false;
-  bool inNoise = false;
-  bool anyData = false;
-  double previous = 0.0;  // frequency of the previous data line, as the file gives it
-  std::vector<double> sFreq;
-  std::vector<CplxNum> sPairs;  // ports * ports pairs per point, in file order
-  std::vector<double> noiseFreq;
-  std::vector<float> nfMin;
-  std::vector<CplxNum> gammaOpt;
-  std::vector<float> rn;
-  std::vector<double> values;
-
-  for (std::size_t index = 0; index < lines.size(); ++index) {
-    const long n = static_cast<long>(index);
-    Tokenize(lines[index], tokens);
-    if (tokens.empty() || tokens[0] == "'") continue;
-    if (tokens[0][0] == '#') {
-      // Only the first option line counts, as the format prescribes.
-      if (haveOption) continue;
-      message = ReadOptionLine(tokens, n, opt);
-      if (!message.empty()) return fail(message);
-      haveOption = true;
-      polar = opt.Format != "RI";
-      continue;
-    }
-
-    // A data line.
-    if (!haveOption) return fail(InLine(n, "  Data line before the option (#) line"));
-    values.clear();
-    for (std::string_view tok : tokens) {
-      double v = 0.0;
-      const NumberRead r = ReadNumber(tok, v);
-      if (r == NumberRead::NotNumber) return fail(InLine(n, "  " + Quoted(tok) + " is not a number"));
-      if (r == NumberRead::OutOfRange) return fail(InLine(n, "  Number out of range: " + Quoted(tok)));
-      values.push_back(v);
-    }
-    const double freq = values[0];
-    const double freqMHz = freq * opt.UnitFactor;
-    if (!FitsSingle(freqMHz)) return fail(InLine(n, "  Number out of range: " + Quoted(tokens[0])));
-    const long count = static_cast<long>(values.size());
-
-    bool noiseLine = inNoise;
-    if (anyData && !inNoise && !(freq > previous)) {
-      // A frequency that does not rise ends the S data and opens the noise
-      // block; unless the line has the shape of an S-data line, in which case
-      // the S data repeat or go back in frequency.
-      const bool sShaped = ports == 2 ? count >= sCount : count < noiseCount;
-      if (sShaped) {
-        return fail(InLine(n, freq == previous ? "  Repeated frequency in S data"
-                                               : "  S-data frequencies must increase"));
-      }
-      noiseLine = true;
-      inNoise = true;
-    } else if (inNoise && !(freq > previous)) {
-      return fail(InLine(n, "  Noise-data frequencies must increase"));
-    }
-
-    if (!noiseLine) {
-      if (count < sCount) {
-        return fail(InLine(n, "  An S-data line of a " + std::to_string(ports) + "-port file needs " +
-                                  std::to_string(sCount) + " numbers"));
-      }
-      sFreq.push_back(freqMHz);
-      // Pairs in file order: S11, then for two ports S21, S12, S22.
-      for (long pair = 0; pair < static_cast<long>(ports) * ports; ++pair) {
-        sPairs.push_back(CplxNum{values[1 + 2 * pair], values[2 + 2 * pair]});
-      }
-    } else {
-      if (count < noiseCount) {
-        return fail(InLine(n, "  A noise-data line needs " + std::to_string(noiseCount) + " numbers"));
-      }
-      if (!FitsSingle(values[1])) return fail(InLine(n, "  Number out of range: " + Quoted(tokens[1])));
-      if (!FitsSingle(values[4])) return fail(InLine(n, "  Number out of range: " + Quoted(tokens[4])));
-      noiseFreq.push_back(freqMHz);
-      nfMin.push_back(static_cast<float>(values[1]));
-      // The noise row always gives |Gopt| and its angle; the format governs
-      // the S data only. Polar files keep the angle in 0 ... 360.
-      double angle = values[3];
-      if (angle < 0.0 && polar) angle += 360.0;
-      gammaOpt.push_back(CplxNum{values[2], angle});
-      rn.push_back(static_cast<float>(values[4]));
-    }
-    previous = freq;
-    anyData = true;
-  }
-
-  if (sFreq.empty()) return fail(" in S data section of SnP file.");
-
-  const long points = static_cast<long>(sFreq.size());
-  SnpDataSet set;
-  set.Format = opt.Format;
-  set.FileTitle = fileTitle;
-  set.FreqUnit = opt.FreqUnit;
-  set.ParamType = opt.ParamType;
-  set.NumPorts = static_cast<std::int16_t>(ports);
-  set.RefZ = opt.RefZ;
-  set.SLast = static_cast<std::int32_t>(points - 1);
-  set.NoiseLast = static_cast<std::int32_t>(noiseFreq.size()) - 1;
-  set.HasNoise = noiseFreq.empty() ? kFlagFalse : kFlagTrue;
-  set.FileStart = sFreq.front();
-  set.FileStop = sFreq.back();
-  set.FileStep = points > 1 ? (set.FileStop - set.FileStart) / static_cast<double>(points - 1) : 0.0;
-  set.SFreq = CheckedArray<double>(std::move(sFreq));
-  set.NoiseFreq = CheckedArray<double>(std::move(noiseFreq));
-  set.Loaded = kFlagTrue;
-  set.ReadDone = kFlagTrue;
-
-  SParamTable raw(points, ports);
-  // File order of the pairs, as (i, j).
-  static const int kOrder2[4][2] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
-  const long perPoint = static_cast<long>(ports) * ports;
-  for (long p = 0; p < points; ++p) {
-    for (long pair = 0; pair < perPoint; ++pair) {
-      const int i = ports == 2 ? kOrder2[pair][0] : 1;
-      const int j = ports == 2 ? kOrder2[pair][1] : 1;
-      raw(p, i, j) = sPairs[static_cast<std::size_t>(p * perPoint + pair)];
-    }
-  }
-
-  data.Set = std::move(set);
-  data.RawS = std::move(raw);
-  data.RawNoise.NFmin = CheckedArray<float>(std::move(nfMin));
-  data.RawNoise.GammaOpt = CheckedArray<CplxNum>(std::move(gammaOpt));
-  data.RawNoise.Rn = CheckedArray<float>(std::move(rn));
   return true;
 }
 
@@ -378,18 +551,67 @@ bool IsDataSheetTitle(const std::string& title) {
   return Upper(title.substr(0, 4)) == std::string(kDataSheetTitleStart, sizeof kDataSheetTitleStart);
 }
 
-// The whole file as bytes; false when it cannot be opened or read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {
+// The file is read in blocks rather than whole, so that a long sweep never
+// holds its text and its numbers at once: a block is a small fraction of a
+// large file and small beside the numbers of a short one.
+constexpr std::size_t kMinBlock = 16 * 1024;
+constexpr std::size_t kMaxBlock = 1024 * 1024;
+
+enum class FileRead { Parsed, Refused, Unreadable };
+
+// Reads the file block by block into the parser, each block's whole lines
+// walked where they lie and a line cut by the block's end carried to the
+// front of the next. The lines of the first block give the estimate of the
+// points the arrays are reserved for.
+FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::string& title,
+                      SnpFileData& data, std::string& message) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::in | std::ios::binary);
-  if (!in) return false;
-  text.clear();
-  char buf[1 << 16];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    text.append(buf, static_cast<std::size_t>(in.gcount()));
+  if (std::filesystem::is_directory(path, ec)) return FileRead::Unreadable;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const std::size_t block =
+      std::clamp<std::size_t>(ec ? 0 : static_cast<std::size_t>(size / 64), kMinBlock, kMaxBlock);
+
+  std::ifstream in;
+  in.rdbuf()->pubsetbuf(nullptr, 0);  // the blocks are the buffer
+  in.open(path, std::ios::in | std::ios::binary);
+  if (!in) return FileRead::Unreadable;
+  std::vector<char> buf(block);
+
+  SnpParser parser(ports, ec ? 0 : size);
+  std::size_t have = 0;  // bytes carried at the front of buf
+  bool first = true;
+  for (;;) {
+    if (have == buf.size()) buf.resize(buf.size() * 2);  // a line longer than a block
+    in.read(buf.data() + have, static_cast<std::streamsize>(buf.size() - have));
+    if (in.bad()) return FileRead::Unreadable;
+    const std::size_t filled = have + static_cast<std::size_t>(in.gcount());
+    const bool last = filled < buf.size();
+    const char* from = buf.data();
+    const char* const end = buf.data() + filled;
+    if (first) {
+      first = false;
+      if (std::string_view(from, filled).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        from += kByteOrderMark.size();
+      }
+      LineEndCount count;
+      count.Add(from, end);
+      double lines = static_cast<double>(count.Lines());
+      if (!last && !ec) lines = lines * static_cast<double>(size) / static_cast<double>(filled) * 1.02 + 16;
+      parser.Reserve(static_cast<std::size_t>(lines));
+    }
+    if (last) {
+      if (!parser.Walk(from, end, true)) break;
+      if (!parser.Finish(title, data)) break;
+      return FileRead::Parsed;
+    }
+    const char* cut = end;
+    while (cut > from && !IsLineEnd(cut[-1])) --cut;
+    if (cut > from && !parser.Walk(from, cut, false)) break;
+    have = static_cast<std::size_t>(end - cut);
+    std::memmove(buf.data(), cut, have);
   }
-  return !in.bad();
+  message = parser.Message();
+  return FileRead::Refused;
 }
 
 }  // namespace
@@ -426,17 +648,15 @@ SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& file
     const std::string folder = path.parent_path().string();
 
     std::string message;
-    if (PortsFromName(title, message) == 0) return fail(kLoadError + message);
-
-    std::string text;
-    if (!ReadWholeFile(path, text)) {
-      return fail(kLoadError + ": the file cannot be opened or read: " + path.string());
-    }
+    const int ports = PortsFromName(title, message);
+    if (ports == 0) return fail(kLoadError + message);
 
     SnpFileData data;
-    std::string boxText;
-    if (!ParseSnpText(title, text, data, boxText)) return fail(boxText);
-    text.clear();
+    const FileRead read = ParseSnpFile(path, ports, title, data, message);
+    if (read == FileRead::Unreadable) {
+      return fail(kLoadError + ": the file cannot be opened or read: " + path.string());
+    }
+    if (read == FileRead::Refused) return fail(kLoadError + message);
 
     data.Set.Folder = folder;
     data.Set.PlotSlot = plotSlot;

@@ -191,4 +191,14 @@ TEST_F(ValidationTest, ReportBadInputDingsAndShowsTheRule) {
   EXPECT_EQ(ui.waves().size(), 1u);
 }
 
+TEST_F(ValidationTest, CheckWholeNumber) {
+  for (double v : {0.0, 1.0, 11.0, -3.0, 500.0}) EXPECT_TRUE(CheckWholeNumber(v)) << v;
+  for (double v : {10.5, 1.0000001, -0.5, std::numeric_limits<double>::infinity(),
+                   std::numeric_limits<double>::quiet_NaN()}) {
+    const FieldCheck check = CheckWholeNumber(v);
+    EXPECT_FALSE(check) << v;
+    EXPECT_EQ(check.message, "Input must be a whole number");
+  }
+}
+
 }  // namespace

@@ -93,6 +93,8 @@ TEST_F(FrequencyGridTest, RefusesGridsThatCannotBeBuilt) {
       {"bandwidth 0", CenterBw(1000, 0, 11), bwTooSmall, GridBox::Stop},
       {"too many points", CenterBw(1000, 100, 40001), kGridTooManyPointsText, GridBox::Step},
       {"fewer than one point", CenterBw(1000, 100, 0.5), "Input value too low. Must be >  1", GridBox::Step},
+      {"points not whole", CenterBw(1000, 100, 10.5), "Input must be a whole number", GridBox::Step},
+      {"points just above 1", CenterBw(1000, 100, 1.5), "Input must be a whole number", GridBox::Step},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -275,7 +275,9 @@ TEST_F(GridInterpolationTest, RefusedGridChangesNothing) {
   EXPECT_EQ(data.GridS[1].Points(), 4);
 }
 
-TEST_F(GridInterpolationTest, FailedSetIsReportedAndLeavesNoHalfBuiltGrid) {
+// A run that fails part-way changes nothing: no set is left on a grid the
+// others are not on.
+TEST_F(GridInterpolationTest, FailedRunIsReportedAndChangesNothing) {
   struct Case {
     const char* name;
     void (*spoil)(SnpSlots&);
@@ -294,11 +296,15 @@ TEST_F(GridInterpolationTest, FailedSetIsReportedAndLeavesNoHalfBuiltGrid) {
     SCOPED_TRACE(c.name);
     slots = NewSnpSlots("/opt/rafton");
     data = AnalysisGridData();
-    LoadSet(slots, 1, "RI", 1, {{100, {{1, 0}}}});
+    LoadSet(slots, 1, "RI", 1, {{100, {{1, 0}}}, {200, {{2, 0}}}});
     LoadSet(slots, 3, "DB", 1, {{100, {{-3, 0}}}, {200, {{-6, 0}}}});
     AddNoise(slots, 3, {{100, 1, 0.5, 40, 0.2f}, {200, 2, 0.7, 60, 0.4f}});
+    Run(Sweep(100, 300, 100));
+    const AnalysisGridData before = data;
     c.spoil(slots);
+    slots.NeedInterpolation = kFlagTrue;
 
+    // Set 1 comes on the new grid before set 3 fails.
     const InterpolationOutcome outcome = InterpolateDataSets(At(100), slots, data);
     EXPECT_FALSE(outcome.complete);
     EXPECT_TRUE(outcome.refusal.passed);
@@ -306,10 +312,15 @@ TEST_F(GridInterpolationTest, FailedSetIsReportedAndLeavesNoHalfBuiltGrid) {
     EXPECT_EQ(outcome.failureNumber, c.failure);
     EXPECT_EQ(outcome.errorText, c.text);
     EXPECT_EQ(slots.NeedInterpolation, kFlagTrue) << "the next Calculate tries again";
-    EXPECT_EQ(data.GridS[1].Points(), 3) << "a set before the failure is complete";
-    EXPECT_TRUE(data.GridS[3].empty());
-    EXPECT_TRUE(data.GridNoise[3].NFmin.empty());
-    EXPECT_TRUE(data.GridGammaOpt[3].empty());
+    EXPECT_EQ(data.Grid.GridLast, 3);
+    EXPECT_EQ(data.Grid.GridFreq.values(), before.Grid.GridFreq.values());
+    EXPECT_EQ(data.Grid.SingleFreqGrid, kFlagFalse);
+    for (int n : {1, 3}) {
+      ASSERT_EQ(data.GridS[n].Points(), 4) << "set " << n;
+      for (long p = 0; p < 4; ++p) EXPECT_EQ(data.GridS[n](p, 1, 1), before.GridS[n](p, 1, 1));
+    }
+    EXPECT_EQ(data.GridNoise[3].NFmin.values(), before.GridNoise[3].NFmin.values());
+    EXPECT_EQ(data.GridGammaOpt[3].size(), 4);
     EXPECT_TRUE(ui.boxes().empty()) << "the window reports it; the box is for developers";
   }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace rafton;
@@ -30,7 +33,11 @@ TEST(SnpDataSetTest, EveryIndexIsChecked) {
   SParamTable raw(3, 2);
   raw(2, 2, 2) = CplxNum{1, 2};
   EXPECT_EQ(raw(2, 2, 2), (CplxNum{1, 2}));
-  EXPECT_EQ(raw(0, 0, 0), (CplxNum{0, 0}));
+  // Port index 0 holds no data: it reads as zero and cannot be written.
+  const SParamTable& read = raw;
+  EXPECT_EQ(read(0, 0, 0), (CplxNum{0, 0}));
+  EXPECT_EQ(read(2, 0, 2), (CplxNum{0, 0}));
+  EXPECT_THROW(raw(0, 0, 1), RuntimeFailure);
   const long bad[][3] = {{3, 1, 1}, {-1, 1, 1}, {0, 3, 1}, {0, 1, 3}, {0, -1, 0}};
   for (const auto& b : bad) {
     try {
@@ -42,6 +49,12 @@ TEST(SnpDataSetTest, EveryIndexIsChecked) {
     }
   }
   EXPECT_THROW(SParamTable()(0, 0, 0), RuntimeFailure);
+  EXPECT_THROW(std::as_const(read)(3, 0, 0), RuntimeFailure);
+
+  // A table handed its pairs takes exactly points x ports x ports of them.
+  const SParamTable given(2, 2, std::vector<CplxNum>(8, CplxNum{1, 0}));
+  EXPECT_EQ(given(1, 2, 1), (CplxNum{1, 0}));
+  EXPECT_THROW(SParamTable(2, 2, std::vector<CplxNum>(7)), RuntimeFailure);
 
   CheckedArray<float> a(2);
   a[1] = 3.5f;

@@ -1,11 +1,14 @@
 #include "sparam/touchstone_reader.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
+#include "library/number_text.h"
 #include "support/library_fixture.h"
 
 namespace {
@@ -397,6 +400,122 @@ TEST_F(TouchstoneReaderTest, ExampleFilesLoad) {
       EXPECT_LT(g.Im, 360.0);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rafton;
+using namespace rafton::sparam;
+namespace fs = std::filesystem;
+
+class TouchstoneBlockTest : public LibraryTest {
+ protected:
+  SnpSlots slots = NewSnpSlots("/opt/rafton");
+};
+
+// A temporary file of its own: other test runs on the machine may be writing
+// files of the same name at the same moment.
+fs::path OwnTempFile(const std::string& name) {
+  return fs::temp_directory_path() / (std::to_string(std::random_device{}()) + "_" + name);
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// The file is read in blocks (16 KiB for a file this size); whatever the
+// blocks cut (a CR LF, a number, a long header that makes the first block a
+// poor sample of the lines) it must read as the same text read whole.
+TEST_F(TouchstoneBlockTest, BlocksReadAsTheWholeText) {
+  std::string text = "! " + std::string(16380, 'x') + "\r\n";  // CR ends byte 16382... LF at 16383
+  text.insert(0, std::string(1, ' '));  // now the CR is byte 16383, the LF byte 16384
+  ASSERT_EQ(text[16383], '\r');
+  ASSERT_EQ(text[16384], '\n');
+  // More long comment lines, so the first block holds few lines per byte.
+  for (int i = 0; i < 3; ++i) text += "! " + std::string(3000, 'c') + "\r\n";
+  text += "# MHz S MA R 50\r\n";
+  char line[64];
+  for (int p = 0; p < 60000; ++p) {
+    std::snprintf(line, sizeof line, "%d %.3f %d\r\n", 1 + p, 0.001 * (p % 997), -(p % 360));
+    text += line;
+  }
+  text += "70000 0.5 1D2";  // last line: no line end, a D exponent
+
+  const fs::path path = OwnTempFile("rafton_blocks.s1p");
+  WriteText(path, text);
+  const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), false);
+  fs::remove(path);
+  ASSERT_TRUE(r.Loaded) << r.BoxText;
+
+  SnpFileData whole;
+  std::string box;
+  ASSERT_TRUE(ParseSnpText(path.filename().string(), text, whole, box)) << box;
+  const SnpDataSet& s = slots.DataSets[1];
+  ASSERT_EQ(s.SLast, 60000);
+  EXPECT_EQ(s.SFreq.values(), whole.Set.SFreq.values());
+  for (long p = 0; p <= s.SLast; ++p) {
+    ASSERT_EQ(slots.RawS[1](p, 1, 1), whole.RawS(p, 1, 1)) << "point " << p;
+  }
+  EXPECT_EQ(slots.RawS[1](60000, 1, 1), (CplxNum{0.5, 100}));
+  EXPECT_EQ(slots.RawS[1](997, 1, 1), (CplxNum{0.0, -277}));
+
+  // A fault on the last line names it, counted across every block.
+  text += "\r\n70001 0.5 x";
+  WriteText(path, text);
+  const SnpReadOutcome bad = ReadSnpFile(slots, 1, path.string(), false);
+  fs::remove(path);
+  EXPECT_EQ(bad.BoxText, "File load error in line number: 60006.  \"x\" is not a number");
+}
+
+// Frequencies are never negative; and whatever span a file has, the texts
+// the reader gives the frequency boxes are numbers.
+TEST_F(TouchstoneBlockTest, NegativeFrequenciesAreRefusedAndBoxTextsAreNumbers) {
+  struct Refused {
+    const char* text;
+    const char* box;
+  } const refused[] = {
+      {"# MHz S RI R 50\n-3e38 0.5 0\n3e38 0.5 0\n",
+       "File load error in line number: 1.  Frequency below 0: \"-3e38\""},
+      {"# GHz S MA R 50\n1 0.5 0\n2 0.5 0\n-1 0.5 0 0.5 0.5\n",
+       "File load error in line number: 3.  Frequency below 0: \"-1\""},
+      {"! noise\n# GHz S MA R 50\n1 0.5 0\n2 0.5 0\n2 0.5 0.4 10 0.5\n-0.5 0.5 0.4 10 0.5\n",
+       "File load error in line number: 5.  Frequency below 0: \"-0.5\""},
+  };
+  const fs::path path = OwnTempFile("rafton_span.s1p");
+  for (const Refused& c : refused) {
+    SCOPED_TRACE(c.text);
+    WriteText(path, c.text);
+    const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), true);
+    EXPECT_FALSE(r.Loaded);
+    EXPECT_EQ(r.BoxText, c.box);
+  }
+
+  struct Loaded {
+    const char* text;
+    const char *start, *stop, *step;
+  } const loaded[] = {
+      // The widest span a file can have: 0 to the single-precision maximum.
+      {"# MHz S RI R 50\n0 0.5 0\n3.4028234e38 0.5 0\n", "0", "3.402823E+38", "3.402823E+38"},
+      {"# MHz S RI R 50\n-0 0.5 0\n1e38 0.5 0\n3e38 0.5 0\n", "0", "3E+38", "1.5E+38"},
+      {"# HZ S RI R 50\n1e-30 0.5 0\n2e-30 0.5 0\n", "1E-36", "2E-36", "1E-36"},
+  };
+  for (const Loaded& c : loaded) {
+    SCOPED_TRACE(c.text);
+    WriteText(path, c.text);
+    const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), true);
+    ASSERT_TRUE(r.Loaded) << r.BoxText;
+    EXPECT_EQ(r.StartText, c.start);
+    EXPECT_EQ(r.StopText, c.stop);
+    EXPECT_EQ(r.StepText, c.step);
+    for (const std::string& t : {r.StartText, r.StopText, r.StepText, r.PointsText}) {
+      double v = 0;
+      EXPECT_TRUE(ReadGeneralText(t, ".", v) && std::isfinite(v)) << t;
+    }
+  }
+  fs::remove(path);
 }
 
 }  // namespace

@@ -85,10 +85,21 @@ class BarItem : public QAbstractButton {
  public:
   BarItem(const QIcon& picture, const QString& text, int width, QWidget* parent)
       : QAbstractButton(parent), picture_(picture) {
-    setFont(BarFont(false));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     const int textWidth = std::max(30, width - kIconLeft - kIconSize - kTextGap - 1);
+    // A word wider than the room ("Groundplane") takes a slightly smaller
+    // size rather than being cut at the bar's edge.
+    QFont font = BarFont(false);
+    const QStringList words = text.simplified().split(' ', Qt::SkipEmptyParts);
+    auto widest = [&words](const QFontMetrics& metrics) {
+      int w = 0;
+      for (const QString& word : words) w = std::max(w, metrics.horizontalAdvance(word));
+      return w;
+    };
+    while (font.pointSizeF() > 6.5 && widest(QFontMetrics(font)) > textWidth)
+      font.setPointSizeF(font.pointSizeF() - 0.5);
+    setFont(font);
     setText(WrapToWidth(text, fontMetrics(), textWidth));
     setToolTip(text.trimmed());
     const int lines = static_cast<int>(this->text().count('\n')) + 1;

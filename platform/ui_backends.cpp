@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QLayout>
+#include <QStyle>
 #include <QMessageBox>
 #include <QSoundEffect>
 #include <QUrl>
@@ -58,12 +61,47 @@ MsgResult FromQt(int pressed, MsgButtons buttons) {
   }
 }
 
+// The width a title needs in a window's title bar: the title in the title
+// font, the window's picture before it and the bar's buttons after it (close,
+// and room for two more that some window managers add), with the frame.
+int TitleBarWidth(const QString& title, const QStyle* style) {
+  const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+  const int button = std::max(style->pixelMetric(QStyle::PM_TitleBarButtonSize), metrics.height() + 4);
+  const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+  return metrics.horizontalAdvance(title) + 4 * button + 2 * frame + 24;
+}
+
+// Qt sizes a message box to its text each time it lays the box out; this one
+// then widens it to its title's width.
+class TitledMessageBox : public QMessageBox {
+ public:
+  TitledMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent)
+      : QMessageBox(icon, title, text, buttons, parent) {
+    titleWidth_ = TitleBarWidth(title, style());
+    setMinimumWidth(titleWidth_);
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (!widening_ && minimumWidth() < titleWidth_) {
+      widening_ = true;
+      const int height = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(titleWidth_)
+                                                                   : this->height();
+      setFixedSize(titleWidth_, std::max(height, minimumHeight()));
+      widening_ = false;
+    }
+    return handled;
+  }
+
+ private:
+  int titleWidth_ = 0;
+  bool widening_ = false;
+};
+
 MsgResult ShowQtBox(const MsgBoxRequest& request) {
-  const ButtonSet set = ToQtButtons(request.buttons);
-  QMessageBox box(ToQtIcon(request.icon), QString::fromStdString(request.title),
-                  QString::fromStdString(request.text), set.buttons, QApplication::activeWindow());
-  box.setEscapeButton(set.escape);
-  return FromQt(box.exec(), request.buttons);
+  const std::unique_ptr<QMessageBox> box = MakeQtMessageBox(request, QApplication::activeWindow());
+  return FromQt(box->exec(), request.buttons);
 }
 
 // One player for the whole program, like a single multimedia device: a new
@@ -89,6 +127,14 @@ void CopyWithQt(const std::string& text) {
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> MakeQtMessageBox(const MsgBoxRequest& request, QWidget* parent) {
+  const ButtonSet set = ToQtButtons(request.buttons);
+  auto box = std::make_unique<TitledMessageBox>(ToQtIcon(request.icon), QString::fromStdString(request.title),
+                                                QString::fromStdString(request.text), set.buttons, parent);
+  box->setEscapeButton(set.escape);
+  return box;
+}
 
 void InstallQtUiBackends() {
   SetMsgBoxBackend(ShowQtBox);

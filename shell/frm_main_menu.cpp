@@ -1,7 +1,9 @@
 #include "shell/frm_main_menu.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 
 #include "library/shared_state.h"
 #include "library/seams.h"
@@ -12,16 +14,31 @@ namespace {
 
 const char kCaption[] = "Rafton Main Menu";
 
-// The picture fills the page at any size.
+// The picture fills the page at any size. Drawing it is costly and the page
+// comes back often at the same size, so it is drawn once per size and kept.
 class MainMenuPicture : public QWidget {
  public:
-  explicit MainMenuPicture(QWidget* parent) : QWidget(parent) { setObjectName("Image1"); }
+  explicit MainMenuPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName("Image1");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (picture_.size() != pixels) {
+      picture_ = QPixmap(pixels);
+      picture_.setDevicePixelRatio(ratio);
+      QPainter draw(&picture_);
+      rafton::shell::PaintMainMenuPicture(draw, rect());
+    }
     QPainter p(this);
-    rafton::shell::PaintMainMenuPicture(p, rect());
+    p.drawPixmap(event->rect(), picture_, QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
   }
+
+ private:
+  QPixmap picture_;
 };
 
 }  // namespace

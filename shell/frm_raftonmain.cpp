@@ -305,6 +305,9 @@ QWidget* frmRaftonmain::LoadForm(const QString& formName, bool visible) {
                                                         : Qt::SubWindow);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setProperty("designedMaximised", entry->kind == FormKind::MaximisedChild);
+  // A caption that changes while the window is in front (the main menu
+  // page's developer mark) shows in the frame's title at once.
+  connect(form, &QWidget::windowTitleChanged, this, [this] { UpdateFrameTitle(); });
   if (visible) ShowForm(form);
   return form;
 }
@@ -374,6 +377,32 @@ void frmRaftonmain::UpdateFrameMenus() {
   const auto* child = active && active->isVisible() ? qobject_cast<ChildForm*>(active->widget()) : nullptr;
   const bool childMenus = child && child->HasOwnMenus();
   menuBar()->setVisible(!frameMenusSuppressed_ && !childMenus);
+  UpdateFrameTitle();
+}
+
+QString frmRaftonmain::FrameTitle() const {
+  const QString caption = rafton::kAppTitle;
+  QMdiSubWindow* active = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr;
+  if (!active || !active->isVisible() || !active->isMaximized() || !active->widget()) return caption;
+  const QString childCaption = active->widget()->windowTitle();
+  if (childCaption.isEmpty()) return caption;
+  return caption + " - [" + childCaption + "]";
+}
+
+void frmRaftonmain::UpdateFrameTitle() {
+  const QString title = FrameTitle();
+  if (windowTitle() == title) return;
+  settingTitle_ = true;
+  setWindowTitle(title);
+  settingTitle_ = false;
+}
+
+void frmRaftonmain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // The MDI area writes its own idea of the title into its window when a
+  // maximised child's caption changes, and puts back an old one when that
+  // child leaves; the frame's title is always the one built here.
+  if (event->type() == QEvent::WindowTitleChange && !settingTitle_) UpdateFrameTitle();
 }
 
 void frmRaftonmain::OpenLicenseAgreement() {

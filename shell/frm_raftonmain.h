@@ -87,11 +87,16 @@ class frmRaftonmain : public QMainWindow, public ChildHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildMenus();
   void BuildListBar();
   void UpdateFrameMenus();
+  // The frame's caption, and with a maximised child window in front, that
+  // window's caption in brackets after it, as a multiple-document frame shows.
+  void UpdateFrameTitle();
+  QString FrameTitle() const;
   void OpenLicenseAgreement();
   void OpenAbout();
   void OpenPreferences();
@@ -110,6 +115,7 @@ class frmRaftonmain : public QMainWindow, public ChildHost {
   rafton::platform::ImageList statusLights_;
   QList<QPointer<QWidget>> topLevelForms_;
   bool frameMenusSuppressed_ = false;
+  bool settingTitle_ = false;
 
   QMenu* mnuFile_ = nullptr;
   QMenu* mnuCustomize_ = nullptr;

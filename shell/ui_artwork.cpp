@@ -11,22 +11,36 @@
 namespace rafton::shell {
 
 void PaintSmithGrid(QPainter& p, const QPointF& c, double r, const QColor& color) {
+  // Every curve below lies inside the unit circle, whose heavier outline is
+  // drawn last over their ends, so no clipping is needed.
   p.save();
-  QPainterPath unit;
-  unit.addEllipse(c, r, r);
-  p.setClipPath(unit, Qt::IntersectClip);
   p.setBrush(Qt::NoBrush);
   QPen pen(color, std::max(1.0, r / 160.0));
+  pen.setCapStyle(Qt::FlatCap);
   p.setPen(pen);
   // Constant-resistance circles: centre (r/(1+r), 0), radius 1/(1+r).
   for (double res : {0.2, 0.5, 1.0, 2.0, 5.0}) {
     const double cx = res / (1 + res), rad = 1 / (1 + res);
     p.drawEllipse(QPointF(c.x() + cx * r, c.y()), rad * r, rad * r);
   }
-  // Constant-reactance arcs: centre (1, 1/x), radius 1/|x|.
+  // Constant-reactance arcs: centre (1, 1/x), radius 1/|x|. Only the part
+  // inside the unit circle shows, from (1, 0) to ((x²-1)/(x²+1), 2x/(x²+1));
+  // stroking just that arc, not the whole (up to five times larger) circle,
+  // keeps the picture quick to draw. Angles are taken about the arc's centre
+  // with the chart's y upwards, as the painter's arc angles are.
   for (double x : {0.2, 0.5, 1.0, 2.0, 5.0, -0.2, -0.5, -1.0, -2.0, -5.0}) {
     const double rad = 1 / std::fabs(x);
-    p.drawEllipse(QPointF(c.x() + r, c.y() - r / x), rad * r, rad * r);
+    const double d = x * x + 1;
+    const double start = std::atan2(-1 / x, 0.0) * kDegPerRad;
+    const double end = std::atan2(2 * x / d - 1 / x, (x * x - 1) / d - 1) * kDegPerRad;
+    double sweep = end - start;
+    if (sweep > 180) sweep -= 360;
+    if (sweep <= -180) sweep += 360;
+    const QRectF box(c.x() + r - rad * r, c.y() - r / x - rad * r, 2 * rad * r, 2 * rad * r);
+    QPainterPath arc;
+    arc.arcMoveTo(box, start);
+    arc.arcTo(box, start, sweep);
+    p.drawPath(arc);
   }
   p.drawLine(QPointF(c.x() - r, c.y()), QPointF(c.x() + r, c.y()));
   p.restore();
@@ -50,7 +64,7 @@ void PaintBackdrop(QPainter& p, const QRect& area) {
 // A decaying standing wave along a line, as seen on a slotted line.
 void PaintWave(QPainter& p, const QRectF& band, const QColor& color, double cycles, double phase) {
   QPainterPath path;
-  const int steps = 400;
+  const int steps = 200;
   for (int i = 0; i <= steps; ++i) {
     const double t = static_cast<double>(i) / steps;
     const double y = band.center().y() +

@@ -1,5 +1,6 @@
 #include "shell/ui_list_bar_icons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -281,19 +282,50 @@ void PaintKey(QPainter& p, const QString& key) {
 
 }  // namespace
 
-QIcon ListBarIcon(const QString& pictureKey) {
+namespace {
+
+QPixmap DrawKey(const QString& pictureKey) {
   QPixmap pixmap(kGrid, kGrid);
   pixmap.fill(Qt::transparent);
-  {
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    PaintKey(p, pictureKey);
-  }
-  QIcon icon;
-  icon.addPixmap(pixmap.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  icon.addPixmap(pixmap);
-  return icon;
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  PaintKey(p, pictureKey);
+  return pixmap;
 }
+
+// Draws its picture the first time it is shown: the list bar holds every
+// item's picture from the start, but shows only the open group's.
+class KeyIconEngine : public QIconEngine {
+ public:
+  explicit KeyIconEngine(const QString& pictureKey) : key_(pictureKey) {}
+  QIconEngine* clone() const override { return new KeyIconEngine(*this); }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().pixmap(size, mode, state);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return size.boundedTo(QSize(kGrid, kGrid));
+  }
+
+ private:
+  const QIcon& Drawn() {
+    if (drawn_.isNull()) {
+      const QPixmap pixmap = DrawKey(key_);
+      drawn_.addPixmap(pixmap.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+      drawn_.addPixmap(pixmap);
+    }
+    return drawn_;
+  }
+
+  QString key_;
+  QIcon drawn_;
+};
+
+}  // namespace
+
+QIcon ListBarIcon(const QString& pictureKey) { return QIcon(new KeyIconEngine(pictureKey)); }
 
 }  // namespace rafton::shell

@@ -543,12 +543,19 @@ bool ParseSnpText(const std::string& fileTitle, const std::string& text, SnpFile
 
 namespace {
 
-// A file whose title starts with these four letters, in any case, is a data
-// sheet: its frequencies are not copied into the boxes.
-constexpr char kDataSheetTitleStart[] = {'S', 'P', 'E', 'C'};
+// A file whose title starts with "spec", in any case, holds the limits or the
+// mask a measurement is judged against rather than a measurement: its
+// frequencies are not copied into the boxes.
+constexpr std::string_view kLimitFileTitlePrefix = "spec";
 
-bool IsDataSheetTitle(const std::string& title) {
-  return Upper(title.substr(0, 4)) == std::string(kDataSheetTitleStart, sizeof kDataSheetTitleStart);
+bool IsLimitFileTitle(const std::string& title) {
+  if (title.size() < kLimitFileTitlePrefix.size()) return false;
+  for (std::size_t i = 0; i < kLimitFileTitlePrefix.size(); ++i) {
+    const char c = title[i];
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != kLimitFileTitlePrefix[i]) return false;
+  }
+  return true;
 }
 
 // The file is read in blocks rather than whole, so that a long sweep never
@@ -661,7 +668,7 @@ SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& file
     data.Set.Folder = folder;
     data.Set.PlotSlot = plotSlot;
     SnpDataSet& set = data.Set;
-    if (freqFromFile && !IsDataSheetTitle(title)) {
+    if (freqFromFile && !IsLimitFileTitle(title)) {
       out.SetFreqBoxes = true;
       out.StartText = SingleText(static_cast<float>(set.FileStart), DecimalSep);
       out.StopText = SingleText(static_cast<float>(set.FileStop), DecimalSep);

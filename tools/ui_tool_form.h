@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "platform/calc_window.h"
-#include "platform/form_parts.h"
 
 // What the circuit-tool windows add to the calculator furniture: a maximised
 // child window on a plain coloured canvas, with the return button and the
@@ -23,5 +22,3 @@ class ToolForm : public CalcWindow {
  private:
   QWidget* canvas_ = nullptr;
 };
-
-using rafton::platform::TwipsRect;

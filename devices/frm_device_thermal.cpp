@@ -1,29 +1,21 @@
 #include "devices/frm_device_thermal.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
-#include <cmath>
-#include <functional>
 
 #include "devices/ui_thermal_pictures.h"
 #include "library/common_services.h"
 #include "library/number_text.h"
-#include "library/open_document.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "platform/flag_bad_input.h"
-#include "platform/image_list.h"
+#include "platform/form_parts.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "shell/frm_preferences.h"
@@ -34,7 +26,11 @@ using rafton::devices::ThermalBox;
 using rafton::devices::ThermalRun;
 using rafton::devices::ThermalSource;
 using rafton::devices::ThermalStatus;
+using rafton::platform::Caption;
+using rafton::platform::Group;
+using rafton::platform::PaintedPicture;
 using rafton::platform::StatusPanel;
+using rafton::platform::TwipsRect;
 using rafton::platform::TwipsToPixels;
 
 namespace {
@@ -83,10 +79,6 @@ constexpr int kPathUnitLeft = kPathBoxLeft + kPathBoxWidth + 60;
 constexpr int kPathRow0 = kGroupsTop + 1140;  // Tj; theta jc, Tcase, theta ca and Ta follow
 constexpr int kPathPitch = 1200;
 
-constexpr int kBannerLabelLeft = 100;
-constexpr int kBannerAboveBottom = 330;
-constexpr int kReturnButtonInset = 180;
-
 const char kStyle[] = R"(
 QWidget#canvas { background: rgb(244, 244, 229); }
 QGroupBox { background: #fbfbf3; border: 1px solid #c6c2a4; border-radius: 5px; margin-top: 9px;
@@ -98,60 +90,7 @@ QLabel[readout="true"] { background: white; border: 1px solid #a9a58a; border-ra
 QLabel#lblTitle { color: #1f3b57; }
 )";
 
-QRect Tw(int left, int top, int width, int height) {
-  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
-// A colour number red + 256 green + 65536 blue, held in a float.
-QColor ColorFromNumber(float number) {
-  const long value = std::lround(static_cast<double>(number));
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
-}
-
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
-                Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
-  auto* label = new QLabel(text, parent);
-  if (!name.isEmpty()) label->setObjectName(name);
-  label->setTextFormat(text.contains('<') ? Qt::RichText : Qt::PlainText);
-  label->setAlignment(align);
-  label->setGeometry(rect);
-  return label;
-}
-
-QLineEdit* Box(QWidget* parent, const QString& name, const QString& toolTip, const QRect& rect) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setToolTip(toolTip);
-  box->setGeometry(rect);
-  rafton::platform::SetBoxBackColor(box, rafton::platform::kBoxColor);
-  return box;
-}
-
-QGroupBox* Group(QWidget* parent, const QString& name, const QString& title, const QRect& rect) {
-  auto* group = new QGroupBox(title, parent);
-  group->setObjectName(name);
-  group->setGeometry(rect);
-  group->lower();
-  return group;
-}
-
-// A drawing surface that paints itself at any size.
-class Picture : public QWidget {
- public:
-  Picture(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
-  std::function<void(QPainter&, const QRectF&)> paint;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!paint) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p, QRectF(rect()));
-  }
-};
 
 // The centre of a heat-path row, in the picture's pixels.
 double RowCentreInPicture(int rowTop) {
@@ -160,7 +99,7 @@ double RowCentreInPicture(int rowTop) {
 
 }  // namespace
 
-frmDeviceThermal::frmDeviceThermal(QWidget* parent) : ChildForm("frmDeviceThermal", parent) {
+frmDeviceThermal::frmDeviceThermal(QWidget* parent) : CalcWindow("frmDeviceThermal", parent) {
   setWindowTitle("Device Thermal Calculator");
   BuildDesign();
   BuildMenus();
@@ -181,14 +120,14 @@ void frmDeviceThermal::BuildDesign() {
   canvas->setStyleSheet(kStyle);
   setCentralWidget(canvas);
 
-  auto* title = Caption(canvas, "lblTitle", "Device Thermal Calculator", Tw(kMargin, 120, 6000, 480),
+  auto* title = Caption(canvas, "lblTitle", "Device Thermal Calculator", TwipsRect(kMargin, 120, 6000, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);
   QFont titleFont("Arial");
   titleFont.setPointSize(18);
   title->setFont(titleFont);
 
   // The steps of use.
-  auto* steps = Group(canvas, "fraSteps", "How to use", Tw(kMargin, kGroupsTop, kLeftWidth, kStepsHeight));
+  auto* steps = Group(canvas, "fraSteps", "How to use", TwipsRect(kMargin, kGroupsTop, kLeftWidth, kStepsHeight));
   auto* stepRows = new QVBoxLayout(steps);
   stepRows->setContentsMargins(TwipsToPixels(180), TwipsToPixels(300), TwipsToPixels(120), TwipsToPixels(120));
   stepRows->setSpacing(2);
@@ -209,7 +148,7 @@ void frmDeviceThermal::BuildDesign() {
   stepRows->addStretch();
 
   // Power: the inputs beside the device's picture, then the results.
-  Group(canvas, "fraPower", "Power", Tw(kMargin, kPowerTop, kLeftWidth, kBottom - kPowerTop));
+  Group(canvas, "fraPower", "Power", TwipsRect(kMargin, kPowerTop, kLeftWidth, kBottom - kPowerTop));
   struct InputRow {
     QLineEdit** box;
     const char* name;
@@ -228,13 +167,13 @@ void frmDeviceThermal::BuildDesign() {
   for (const InputRow& in : inputs) {
     const int top = kInputRow0 + row++ * kPitch;
     Caption(canvas, QString(in.name).replace("txt", "lbl") + "Caption", in.caption,
-            Tw(kInCaptionLeft, top, kInCaptionWidth, kRowHeight));
-    *in.box = Box(canvas, in.name, in.toolTip, Tw(kInBoxLeft, top, kInBoxWidth, kRowHeight));
-    Caption(canvas, in.unitName, in.unit, Tw(kInUnitLeft, top, 600, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+            TwipsRect(kInCaptionLeft, top, kInCaptionWidth, kRowHeight));
+    *in.box = rafton::platform::InputBox(canvas, in.name, in.toolTip, TwipsRect(kInBoxLeft, top, kInBoxWidth, kRowHeight));
+    Caption(canvas, in.unitName, in.unit, TwipsRect(kInUnitLeft, top, 600, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
   }
   txtPin->setAlignment(Qt::AlignCenter);
-  auto* image2 = new Picture("Image2", canvas);
-  image2->setGeometry(Tw(kInUnitLeft + 660, kInputRow0 - 120, kMargin + kLeftWidth - 120 - (kInUnitLeft + 660),
+  auto* image2 = new PaintedPicture("Image2", canvas);
+  image2->setGeometry(TwipsRect(kInUnitLeft + 660, kInputRow0 - 120, kMargin + kLeftWidth - 120 - (kInUnitLeft + 660),
                          4 * kPitch + 60));
   image2->paint = [](QPainter& p, const QRectF& area) { rafton::devices::PaintDevicePowers(p, area); };
 
@@ -242,7 +181,7 @@ void frmDeviceThermal::BuildDesign() {
   rule->setObjectName("linPowerResults");
   rule->setFrameShape(QFrame::HLine);
   rule->setFrameShadow(QFrame::Sunken);
-  rule->setGeometry(Tw(kMargin + 120, kResultRow0 - 180, kLeftWidth - 240, 30));
+  rule->setGeometry(TwipsRect(kMargin + 120, kResultRow0 - 180, kLeftWidth - 240, 30));
 
   struct ResultRow {
     QLabel** value;
@@ -258,30 +197,23 @@ void frmDeviceThermal::BuildDesign() {
   row = 0;
   for (const ResultRow& r : results) {
     const int top = kResultRow0 + row++ * kPitch;
-    Caption(canvas, QString(r.name) + "Caption", r.caption, Tw(kResCaptionLeft, top, kResCaptionWidth, kRowHeight));
-    auto* value = new QLabel(canvas);
-    value->setObjectName(r.name);
-    value->setProperty("readout", true);
-    value->setTextFormat(Qt::PlainText);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setGeometry(Tw(kResValueLeft, top, kResValueWidth, kRowHeight));
-    *r.value = value;
-    *r.units = Caption(canvas, QString(r.name) + "Units", "[mW]", Tw(kResUnitLeft, top, 600, kRowHeight),
+    Caption(canvas, QString(r.name) + "Caption", r.caption, TwipsRect(kResCaptionLeft, top, kResCaptionWidth, kRowHeight));
+    *r.value = rafton::platform::Readout(canvas, r.name, TwipsRect(kResValueLeft, top, kResValueWidth, kRowHeight));
+    *r.units = Caption(canvas, QString(r.name) + "Units", "[mW]", TwipsRect(kResUnitLeft, top, 600, kRowHeight),
                        Qt::AlignLeft | Qt::AlignVCenter);
   }
   Caption(canvas, "lblPdissNote", "(Total power dissipated as heat)",
-          Tw(kResCaptionLeft, kResultRow0 + 2 * kPitch + kRowHeight, 4200, 270), Qt::AlignLeft | Qt::AlignVCenter);
+          TwipsRect(kResCaptionLeft, kResultRow0 + 2 * kPitch + kRowHeight, 4200, 270), Qt::AlignLeft | Qt::AlignVCenter);
   auto* sum = Caption(canvas, "lblSum", QString::fromUtf8("\u03A3"),
-                      Tw(kSumLeft, kResultRow0 - 60, 420, 2 * kPitch + kRowHeight + 120), Qt::AlignCenter);
+                      TwipsRect(kSumLeft, kResultRow0 - 60, 420, 2 * kPitch + kRowHeight + 120), Qt::AlignCenter);
   QFont sumFont = sum->font();
   sumFont.setPointSize(30);
   sum->setFont(sumFont);
 
   // The heat path.
-  Group(canvas, "fraHeatPath", "Heat path", Tw(kRightLeft, kGroupsTop, kRightWidth, kBottom - kGroupsTop));
-  auto* image1 = new Picture("Image1", canvas);
-  image1->setGeometry(Tw(kPathPictureLeft, kPathPictureTop, kPathPictureWidth, kPathPictureHeight));
+  Group(canvas, "fraHeatPath", "Heat path", TwipsRect(kRightLeft, kGroupsTop, kRightWidth, kBottom - kGroupsTop));
+  auto* image1 = new PaintedPicture("Image1", canvas);
+  image1->setGeometry(TwipsRect(kPathPictureLeft, kPathPictureTop, kPathPictureWidth, kPathPictureHeight));
   const rafton::devices::HeatPathLevels levels{RowCentreInPicture(kPathRow0),
                                                RowCentreInPicture(kPathRow0 + 2 * kPathPitch),
                                                RowCentreInPicture(kPathRow0 + 4 * kPathPitch)};
@@ -309,18 +241,14 @@ void frmDeviceThermal::BuildDesign() {
   for (const PathRow& r : path) {
     const int top = kPathRow0 + row++ * kPathPitch;
     const QString stem = QString(r.name).mid(3);
-    Caption(canvas, "lbl" + stem + "Caption", r.caption, Tw(kPathCaptionLeft, top, kPathCaptionWidth, kRowHeight));
-    *r.box = Box(canvas, r.name, r.toolTip, Tw(kPathBoxLeft, top, kPathBoxWidth, kRowHeight));
-    Caption(canvas, "lbl" + stem + "Units", r.unit, Tw(kPathUnitLeft, top, 660, kRowHeight),
+    Caption(canvas, "lbl" + stem + "Caption", r.caption, TwipsRect(kPathCaptionLeft, top, kPathCaptionWidth, kRowHeight));
+    *r.box = rafton::platform::InputBox(canvas, r.name, r.toolTip, TwipsRect(kPathBoxLeft, top, kPathBoxWidth, kRowHeight));
+    Caption(canvas, "lbl" + stem + "Units", r.unit, TwipsRect(kPathUnitLeft, top, 660, kRowHeight),
             Qt::AlignLeft | Qt::AlignVCenter);
   }
   temperatureBoxes_ = {txtTa, txtTcase, txtTjn};
 
-  cmdReturnMainMenu = new QPushButton("Main Menu [F8]", canvas);
-  cmdReturnMainMenu->setObjectName("cmdReturnMainMenu");
-  cmdReturnMainMenu->resize(TwipsToPixels(1560), TwipsToPixels(375));
-  cmdReturnMainMenu->setFocusPolicy(Qt::TabFocus);
-  connect(cmdReturnMainMenu, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
+  BuildReturnButton(canvas);
 
   // The boxes' order of Tab, from the temperatures to the powers.
   const QList<QWidget*> chain = {txtTa, txtTcase, txtTjn, txtVs, txtIs, txtPin, txtPout, txtThetaJc, txtThetaCa,
@@ -329,17 +257,7 @@ void frmDeviceThermal::BuildDesign() {
   // The window opens with the focus in the first box of that order.
   setFocusProxy(txtTa);
 
-  sbrInfo = new rafton::platform::StatusBar(this);
-  sbrInfo->setObjectName("sbrInfo");
-  setStatusBar(sbrInfo);
-  picWeb = new QFrame(this);
-  picWeb->setObjectName("picWeb");
-  picWeb->setAutoFillBackground(true);
-  picWeb->installEventFilter(this);
-  lblWeb = new QLabel(picWeb);
-  lblWeb->setObjectName("lblWeb");
-  lblWeb->setTextFormat(Qt::PlainText);
-  lblWeb->installEventFilter(this);
+  BuildStatusBarAndBanner();
 
   // Typing into a box clears the mark a failed check left on it.
   for (QLineEdit* box : {txtVs, txtIs, txtPin, txtPout, txtThetaJc, txtThetaCa, txtTjn, txtTcase, txtTa})
@@ -347,32 +265,9 @@ void frmDeviceThermal::BuildDesign() {
 }
 
 void frmDeviceThermal::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  QMenu* file = bar->addMenu("&File");
-  file->setObjectName("menFile");
-  file->addAction("&Return to Main Menu", this, [this] { ReturnToMainMenu(); })->setObjectName("menFileReturn");
-  file->addSeparator();
-  // Ends the program at once: nothing is unloaded first and nothing is asked.
-  file->addAction("E&xit Rafton", [] { QCoreApplication::exit(0); })->setObjectName("menFileExitProgram");
-
-  QMenu* options = bar->addMenu("&Options");
-  options->setObjectName("mnuOptions");
-  options->addAction("&Preferences ...", this, [this] { ShowPreferences(); })
-      ->setObjectName("mnuCustomizePreferences");
-  QAction* reset = options->addAction("&Reset window size", [] { rafton::ResetWindowSize(); });
-  reset->setObjectName("mnuOptionsWindow");
-  reset->setVisible(false);
-  reset->setEnabled(false);
-
-  QMenu* help = bar->addMenu("&Help");
-  help->setObjectName("mnuHelp");
-  help->addAction("Device Thermal &Help", this, [this] {
-        HelpContextID = kHelpContextId;
-        ShowHelpTopic();
-      })
-      ->setObjectName("menHelpDeviceThermal");
-  help->addSeparator();
-  help->addAction("&About Rafton", this, [this] { ShowAbout(); })->setObjectName("menHelpAbout");
+  AddFileMenu();
+  AddOptionsMenu(true);
+  AddHelpMenu("menHelpDeviceThermal", "Device Thermal &Help", kHelpContextId);
 }
 
 // ---------------------------------------------------------------- load
@@ -395,43 +290,6 @@ void frmDeviceThermal::Load() {
   Fields.WarningFlag = false;
   Fields.ErrorFlag = false;
   StartWebBanner();
-}
-
-void frmDeviceThermal::InitWebBanner() {
-  if (rafton::RepickBannerOnLoad) rafton::SetWebBanner();
-  lblWeb->move(TwipsToPixels(kBannerLabelLeft), 0);
-  QPalette textPalette = lblWeb->palette();
-  textPalette.setColor(QPalette::WindowText, ColorFromNumber(rafton::WebBannerForeColor));
-  lblWeb->setPalette(textPalette);
-  lblWeb->setText(Q(rafton::WebBannerText));
-  lblWeb->adjustSize();
-  // As wide as the label with its margin on both sides.
-  picWeb->resize(lblWeb->width() + 2 * TwipsToPixels(kBannerLabelLeft), lblWeb->height());
-  const QSize frameSize = FrameSize();
-  picWeb->move((frameSize.width() - picWeb->contentsRect().width()) / 2,
-               frameSize.height() - sbrInfo->sizeHint().height() + TwipsToPixels(10));
-  QPalette backPalette = picWeb->palette();
-  backPalette.setColor(QPalette::Window, ColorFromNumber(rafton::WebBannerBackColor));
-  picWeb->setPalette(backPalette);
-  // The banner's own pointer when its icon is in the program folder.
-  const QString iconPath = Q(rafton::AppPath) + "/0rcvr1.ico";
-  const QPixmap icon = QFileInfo::exists(iconPath) ? QPixmap(iconPath) : QPixmap();
-  const QCursor pointer = icon.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(icon, 0, 0);
-  picWeb->setCursor(pointer);
-  lblWeb->setCursor(pointer);
-  picWeb->hide();
-  lblWeb->hide();
-}
-
-void frmDeviceThermal::PlaceReturnButton() {
-  cmdReturnMainMenu->move(FrameSize().width() - cmdReturnMainMenu->width() - TwipsToPixels(kReturnButtonInset), 0);
-}
-
-void frmDeviceThermal::PlaceBanner() {
-  const int scaleHeight = height() - menuBar()->height();
-  picWeb->move((FrameSize().width() - picWeb->contentsRect().width()) / 2,
-               menuBar()->height() + scaleHeight - TwipsToPixels(kBannerAboveBottom));
-  picWeb->raise();
 }
 
 void frmDeviceThermal::InitStatusPanels() {
@@ -516,11 +374,7 @@ void frmDeviceThermal::CalcTemperatures(ThermalSource source) {
 
 void frmDeviceThermal::ShowStatus(const ThermalStatus& status) {
   auto show = [this](StatusPanel* panel, const rafton::devices::PanelShown& shown) {
-    if (!shown.visible) return;
-    panel->show();
-    panel->SetText(Q(shown.text));
-    const QString key = Q(shown.light);
-    panel->SetLight(key, StatusLights().Picture(key));
+    if (shown.visible) ShowStatus(panel, shown.text, shown.light);
   };
   for (const std::string& sound : status.sounds) rafton::PlayWave(sound);
   show(StatusPanel1, status.panel1);
@@ -529,27 +383,6 @@ void frmDeviceThermal::ShowStatus(const ThermalStatus& status) {
   SetBannerVisible(status.bannerVisible);
 }
 
-void frmDeviceThermal::SetBannerVisible(bool visible) {
-  picWeb->setVisible(visible);
-  lblWeb->setVisible(visible);
-  if (visible) picWeb->raise();
-}
-
-// ---------------------------------------------------------------- commands
-
-void frmDeviceThermal::ShowHelpTopic() { HelpResult = rafton::ShowHelp(rafton::HelpFile, HelpContextID); }
-
-void frmDeviceThermal::OpenWebLink() { WebClickResult = rafton::OpenDocument(rafton::WebLinkUrl); }
-
-void frmDeviceThermal::ShowAbout() {
-  if (ChildHost* host = Host()) host->ShowAbout();
-}
-
-void frmDeviceThermal::ShowPreferences() {
-  if (ChildHost* host = Host()) host->ShowPreferences();
-}
-
-// ---------------------------------------------------------------- keys, events
 
 bool frmDeviceThermal::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
@@ -567,32 +400,8 @@ bool frmDeviceThermal::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
-    if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_F8) {
-      if (!key->isAutoRepeat()) {
-        if (key->key() == Qt::Key_F1)
-          ShowHelpTopic();
-        else
-          ReturnToMainMenu();
-      }
-      return true;
-    }
   }
-  if ((watched == picWeb || watched == lblWeb) && event->type() == QEvent::MouseButtonPress) {
-    OpenWebLink();
-    return true;
-  }
-  return ChildForm::eventFilter(watched, event);
+  return CalcWindow::eventFilter(watched, event);
 }
 
-void frmDeviceThermal::resizeEvent(QResizeEvent* event) {
-  ChildForm::resizeEvent(event);
-  PlaceReturnButton();
-  PlaceBanner();
-}
-
-void frmDeviceThermal::showEvent(QShowEvent* event) {
-  ChildForm::showEvent(event);
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-  PlaceReturnButton();
-  PlaceBanner();
-}
+void frmDeviceThermal::keyPressEvent(QKeyEvent* event) { ChildForm::keyPressEvent(event); }

@@ -3,24 +3,17 @@
 #include <QList>
 
 #include "devices/thermal_calc.h"
-#include "platform/child_form.h"
+#include "platform/calc_window.h"
 
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-
-namespace rafton::platform {
-class StatusBar;
-class StatusPanel;
-}  // namespace rafton::platform
 
 // The device thermal calculator: the power a device turns into heat from its
 // supply and RF powers, and the junction, case and heatsink temperatures from
 // any one of them. Enter in a temperature box calculates; there is no
 // Calculate key. The window reads its boxes, runs the calculation of
 // devices/thermal_calc.h and writes what it returns.
-class frmDeviceThermal : public ChildForm {
+class frmDeviceThermal : public CalcWindow {
   Q_OBJECT
 
  public:
@@ -35,11 +28,8 @@ class frmDeviceThermal : public ChildForm {
   void CalcTemperatures(rafton::devices::ThermalSource source);
 
   rafton::devices::ThermalFields Fields;
-  rafton::platform::StatusPanel* StatusPanel1 = nullptr;
   rafton::platform::StatusPanel* StatusPanel2 = nullptr;
   rafton::platform::StatusPanel* StatusPanel3 = nullptr;
-  int HelpResult = 0;
-  bool WebClickResult = false;
 
   QLineEdit* txtVs = nullptr;
   QLineEdit* txtIs = nullptr;
@@ -56,23 +46,17 @@ class frmDeviceThermal : public ChildForm {
   QLabel* lblPdcUnits = nullptr;
   QLabel* lblPrfUnits = nullptr;
   QLabel* lblPdissUnits = nullptr;
-  QPushButton* cmdReturnMainMenu = nullptr;
-  QFrame* picWeb = nullptr;
-  QLabel* lblWeb = nullptr;
-  rafton::platform::StatusBar* sbrInfo = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  // A key sent to the window itself takes the frame window's way, not the
+  // key preview's.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildDesign();
   void BuildMenus();
   void Load();
-  void InitWebBanner();
-  void PlaceReturnButton();
-  void PlaceBanner();
   void InitStatusPanels();
   void HidePanels();
 
@@ -80,13 +64,8 @@ class frmDeviceThermal : public ChildForm {
   QLineEdit* BoxOf(rafton::devices::ThermalBox box) const;
   void FlagBadBox(const rafton::devices::ThermalBadBox& bad);
   void ShowPower(const rafton::devices::PowerRun& run);
+  using CalcWindow::ShowStatus;
   void ShowStatus(const rafton::devices::ThermalStatus& status);
-  void SetBannerVisible(bool visible);
-
-  void ShowHelpTopic();
-  void OpenWebLink();
-  void ShowAbout();
-  void ShowPreferences();
 
   QList<QLineEdit*> temperatureBoxes_;
 };

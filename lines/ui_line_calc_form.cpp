@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -19,18 +18,16 @@
 #include <QVBoxLayout>
 #include <QTreeWidget>
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <optional>
 
 #include "library/common_services.h"
-#include "library/open_document.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "library/seams.h"
 #include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"
-#include "platform/image_list.h"
+#include "platform/form_parts.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 
@@ -38,8 +35,14 @@ using rafton::lines::DielectricRow;
 using rafton::lines::LineCalcOptions;
 using rafton::lines::LineVariant;
 using rafton::lines::UnitList;
+using rafton::platform::Caption;
 using rafton::platform::ComboList;
+using rafton::platform::Group;
+using rafton::platform::InputBox;
+using rafton::platform::PaintedPicture;
+using rafton::platform::Readout;
 using rafton::platform::StatusPanel;
+using rafton::platform::TwipsRect;
 using rafton::platform::TwipsToPixels;
 
 namespace {
@@ -77,81 +80,12 @@ constexpr int kResValueWidth = 2340;
 constexpr int kResUnitLeft = kResValueLeft + kResValueWidth + 120;
 constexpr int kResUnitWidth = kRightLeft + kRightWidth - 180 - kResUnitLeft;
 
-// The banner: its label 100 twips inside the picture box, the picture box 330
-// twips above the bottom of the client area.
-constexpr int kBannerLabelLeft = 100;
-constexpr int kBannerAboveBottom = 330;
 constexpr int kReturnButtonInset = 180;
 
 constexpr char kCustomErPlaceholder[] = "-> Enter custom Er value";
 
-QRect Tw(int left, int top, int width, int height) {
-  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 int DimensionRowTop(int row) { return kDimensionsTop + 420 + (row + 1) * kRowPitch; }
 int ResultRowTop(int row) { return kResultsTop + 420 + row * kRowPitch; }
-
-// A colour number red + 256 green + 65536 blue, held in a float, taken as
-// the nearest whole colour.
-QColor ColorFromNumber(float number) {
-  const long value = std::lround(static_cast<double>(number));
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
-}
-
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
-                Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
-  auto* label = new QLabel(text, parent);
-  if (!name.isEmpty()) label->setObjectName(name);
-  label->setTextFormat(text.contains('<') ? Qt::RichText : Qt::PlainText);
-  label->setAlignment(align);
-  label->setGeometry(rect);
-  return label;
-}
-
-QLabel* Readout(QWidget* parent, const QString& name, const QRect& rect) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setProperty("readout", true);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  label->setGeometry(rect);
-  return label;
-}
-
-QLineEdit* Box(QWidget* parent, const QString& name, const QString& toolTip, const QRect& rect) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setToolTip(toolTip);
-  box->setGeometry(rect);
-  rafton::platform::SetBoxBackColor(box, rafton::platform::kBoxColor);
-  return box;
-}
-
-QGroupBox* Group(QWidget* parent, const QString& name, const QString& title, const QRect& rect) {
-  auto* group = new QGroupBox(title, parent);
-  group->setObjectName(name);
-  group->setGeometry(rect);
-  group->lower();
-  return group;
-}
-
-// The picture frame's drawing surface.
-class LinePicture : public QWidget {
- public:
-  explicit LinePicture(QWidget* parent) : QWidget(parent) { setObjectName("picLine"); }
-  std::function<void(QPainter&, const QRectF&)> paint;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!paint) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p, QRectF(rect()));
-  }
-};
 
 const char kStyle[] = R"(
 QWidget#canvas { background: rgb(255, 255, 192); }
@@ -167,7 +101,7 @@ QPushButton#cmdCalculate, QPushButton#cmdCalculateD2 { font-weight: bold; paddin
 }  // namespace
 
 LineCalcForm::LineCalcForm(LineCalcOptions options, QWidget* parent)
-    : ChildForm(options.formName, parent), options_(std::move(options)) {
+    : CalcWindow(options.formName, parent), options_(std::move(options)) {
   setWindowTitle(options_.caption);
   BuildDesign();
   BuildMenus();
@@ -208,7 +142,7 @@ void LineCalcForm::BuildDesign() {
   column->addWidget(bannerStrip_);
   setCentralWidget(host);
 
-  title_ = Caption(canvas_, "lblTitle", options_.caption, Tw(kMargin, kTitleTop, 6000, 480),
+  title_ = Caption(canvas_, "lblTitle", options_.caption, TwipsRect(kMargin, kTitleTop, 6000, 480),
                    Qt::AlignLeft | Qt::AlignVCenter);
   QFont titleFont = title_->font();
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.9);
@@ -216,9 +150,9 @@ void LineCalcForm::BuildDesign() {
   title_->setFont(titleFont);
 
   // The picture of the line.
-  auto* pictureGroup = Group(canvas_, "fraPicture", QString(), Tw(kMargin, kPictureTop, kLeftWidth, kPictureHeight));
-  picture_ = new LinePicture(pictureGroup);
-  picture_->setGeometry(Tw(120, 180, kLeftWidth - 240, kPictureHeight - 300));
+  auto* pictureGroup = Group(canvas_, "fraPicture", QString(), TwipsRect(kMargin, kPictureTop, kLeftWidth, kPictureHeight));
+  picture_ = new PaintedPicture("picLine", pictureGroup);
+  picture_->setGeometry(TwipsRect(120, 180, kLeftWidth - 240, kPictureHeight - 300));
 
   // The results on the right; the dimensions on the left end level with them.
   const int first = options_.ownResultRows;
@@ -230,7 +164,7 @@ void LineCalcForm::BuildDesign() {
   // Dimensions: the length unit list heads the window's boxes and the length.
   // Where the boxes stand on the picture the group holds the unit list alone.
   dimensionsGroup_ = Group(canvas_, "fraDimensions", options_.dimensionsOnPicture ? "Units" : "Line dimensions",
-                           Tw(kMargin, kDimensionsTop, kLeftWidth, bottom - kDimensionsTop));
+                           TwipsRect(kMargin, kDimensionsTop, kLeftWidth, bottom - kDimensionsTop));
   Caption(dimensionsGroup_, "cbofpLengthUnitsCaption", "Length Units:",
           InGroup(dimensionsGroup_, kDimCaptionLeft, DimensionRowTop(-1), kDimCaptionWidth, kRowHeight));
   cbofpLengthUnits = new ComboList(dimensionsGroup_);
@@ -248,7 +182,7 @@ void LineCalcForm::BuildDesign() {
 
   // Dielectric and frequency.
   materialGroup_ = Group(canvas_, "fraMaterial", "Dielectric and frequency",
-                         Tw(kRightLeft, kMaterialTop, kRightWidth, kMaterialHeight));
+                         TwipsRect(kRightLeft, kMaterialTop, kRightWidth, kMaterialHeight));
   QGroupBox* const mat = materialGroup_;
   const int materialRow0 = kMaterialTop + 360;
   Caption(mat, "cbofpDielectricCaption", "Dielectric:", InGroup(mat, kResCaptionLeft, materialRow0, 1200, kRowHeight));
@@ -257,16 +191,16 @@ void LineCalcForm::BuildDesign() {
   cbofpDielectric->setGeometry(InGroup(mat, kResCaptionLeft + 1320, materialRow0, kRightWidth - 1800, kRowHeight));
   Caption(mat, "txtErCaption", QString::fromUtf8("\u03B5<sub>r</sub> ="),
           InGroup(mat, kResCaptionLeft, materialRow0 + kRowPitch, 1200, kRowHeight));
-  txtEr = Box(mat, "txtEr", QString(), InGroup(mat, kResCaptionLeft + 1320, materialRow0 + kRowPitch, 1200, kRowHeight));
+  txtEr = InputBox(mat, "txtEr", QString(), InGroup(mat, kResCaptionLeft + 1320, materialRow0 + kRowPitch, 1200, kRowHeight));
   Caption(mat, "txtFreqCaption", "Frequency:", InGroup(mat, kResCaptionLeft, materialRow0 + 2 * kRowPitch, 1200, kRowHeight));
-  txtFreq = Box(mat, "txtFreq", QString(),
+  txtFreq = InputBox(mat, "txtFreq", QString(),
                 InGroup(mat, kResCaptionLeft + 1320, materialRow0 + 2 * kRowPitch, 1200, kRowHeight));
   cbofpFreqUnits = new ComboList(mat);
   cbofpFreqUnits->setObjectName("cbofpFreqUnits");
   cbofpFreqUnits->setGeometry(InGroup(mat, kResCaptionLeft + 2640, materialRow0 + 2 * kRowPitch, 1200, kRowHeight));
 
   // Results: the window's own rows, then the line values.
-  resultsGroup_ = Group(canvas_, "fraResults", "Results", Tw(kRightLeft, kResultsTop, kRightWidth, bottom - kResultsTop));
+  resultsGroup_ = Group(canvas_, "fraResults", "Results", TwipsRect(kRightLeft, kResultsTop, kRightWidth, bottom - kResultsTop));
   // A result's text changing asks its group for a new layout: the boxes are
   // fitted to their texts then.
   resultsGroup_->installEventFilter(this);
@@ -302,30 +236,17 @@ void LineCalcForm::BuildDesign() {
     connect(cmdCalculateD2, &QPushButton::clicked, this, [this] { CalcD2(); });
   }
 
-  cmdReturnMainMenu = new QPushButton("Main Menu [F8]", canvas_);
-  cmdReturnMainMenu->setObjectName("cmdReturnMainMenu");
-  cmdReturnMainMenu->setGeometry(Tw(kRightLeft + kRightWidth - 1560, 120, 1560, 375));
-  cmdReturnMainMenu->setFocusPolicy(Qt::TabFocus);
-  connect(cmdReturnMainMenu, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
+  BuildReturnButton(canvas_);
+  cmdReturnMainMenu->move(TwipsToPixels(kRightLeft + kRightWidth - 1560), TwipsToPixels(120));
   // The loss controls of the design: no loss is calculated, they stay hidden.
   lblLossEqual = Caption(canvas_, "lblLossEqual", "Loss =", QRect());
   lblLoss = Caption(canvas_, "lblLoss", QString(), QRect());
   lblLossUnits = Caption(canvas_, "lblLossUnits", "[dB, user's length]", QRect());
-  txtLossTan = Box(canvas_, "txtLossTan", QString(), QRect());
+  txtLossTan = InputBox(canvas_, "txtLossTan", QString(), QRect());
   lblLossTan = Caption(canvas_, "lblLossTan", "Loss Tan =", QRect());
 
   // The status bar and the banner above it.
-  sbrInfo = new rafton::platform::StatusBar(this);
-  sbrInfo->setObjectName("sbrInfo");
-  setStatusBar(sbrInfo);
-  picWeb = new QFrame(this);
-  picWeb->setObjectName("picWeb");
-  picWeb->setAutoFillBackground(true);
-  picWeb->installEventFilter(this);
-  lblWeb = new QLabel(picWeb);
-  lblWeb->setObjectName("lblWeb");
-  lblWeb->setTextFormat(Qt::PlainText);
-  lblWeb->installEventFilter(this);
+  BuildStatusBarAndBanner();
 
   // Every box clears its own yellow mark when its text changes.
   rafton::platform::WhitenOnChange(txtLength);
@@ -349,7 +270,7 @@ void LineCalcForm::SetTabChain(const QList<QWidget*>& dimensionBoxes, const QLis
 }
 
 QRect LineCalcForm::InGroup(const QWidget* group, int left, int top, int width, int height) const {
-  return Tw(left, top, width, height).translated(-group->pos());
+  return TwipsRect(left, top, width, height).translated(-group->pos());
 }
 
 QLineEdit* LineCalcForm::AddDimensionBox(int row, const QString& name, const QString& caption,
@@ -357,7 +278,7 @@ QLineEdit* LineCalcForm::AddDimensionBox(int row, const QString& name, const QSt
   QGroupBox* const g = dimensionsGroup_;
   Caption(g, "lbl" + name.mid(3) + "Caption", caption,
           InGroup(g, kDimCaptionLeft, DimensionRowTop(row), kDimCaptionWidth, kRowHeight));
-  return Box(g, name, toolTip, InGroup(g, kDimBoxLeft, DimensionRowTop(row), kDimBoxWidth, kRowHeight));
+  return InputBox(g, name, toolTip, InGroup(g, kDimBoxLeft, DimensionRowTop(row), kDimBoxWidth, kRowHeight));
 }
 
 QLabel* LineCalcForm::AddResult(int row, const QString& name, const QString& caption, const QString& unit,
@@ -378,7 +299,7 @@ QLineEdit* LineCalcForm::AddResultBox(int row, const QString& name, const QStrin
                                       const QString& toolTip) {
   QGroupBox* const g = resultsGroup_;
   Caption(g, name + "Caption", caption, InGroup(g, kResCaptionLeft, ResultRowTop(row), kResCaptionWidth, kRowHeight));
-  QLineEdit* box = Box(g, name, toolTip, InGroup(g, kResValueLeft, ResultRowTop(row), kResValueWidth, kRowHeight));
+  QLineEdit* box = InputBox(g, name, toolTip, InGroup(g, kResValueLeft, ResultRowTop(row), kResValueWidth, kRowHeight));
   box->setAlignment(Qt::AlignRight);
   Caption(g, name + "Units", unit, InGroup(g, kResUnitLeft, ResultRowTop(row), kResUnitWidth, kRowHeight),
           Qt::AlignLeft | Qt::AlignVCenter);
@@ -409,25 +330,18 @@ void LineCalcForm::FitResults() {
 }
 
 QLineEdit* LineCalcForm::AddPictureBox(const QString& name, const QString& toolTip, const QRect& place) {
-  return Box(picture_, name, toolTip, place);
+  return InputBox(picture_, name, toolTip, place);
 }
 
 void LineCalcForm::SetLinePicture(std::function<void(QPainter&, const QRectF&)> paint) {
-  static_cast<LinePicture*>(picture_)->paint = std::move(paint);
+  static_cast<PaintedPicture*>(picture_)->paint = std::move(paint);
   picture_->update();
 }
 
 void LineCalcForm::BuildMenus() {
   QMenuBar* bar = menuBar();
 
-  QMenu* file = bar->addMenu("&File");
-  file->setObjectName("menFile");
-  QAction* ret = file->addAction("&Return to Main Menu", this, [this] { ReturnToMainMenu(); });
-  ret->setObjectName("menFileReturn");
-  file->addSeparator();
-  // Ends the program at once: no window is unloaded first and nothing is asked.
-  QAction* exit = file->addAction("E&xit Rafton", [] { QCoreApplication::exit(0); });
-  exit->setObjectName("menFileExitProgram");
+  AddFileMenu();
 
   // The keys of the Calculate items are the window's own (HandleWindowKey); the
   // menu only shows them, so that one press runs one calculation.
@@ -454,57 +368,11 @@ void LineCalcForm::BuildMenus() {
   select->addAction("&Angle Untis", this, [this] { OpenListFromMenu(cbofpAngleUnits); })
       ->setObjectName("mnuSelectAngleUnits");
 
-  QMenu* optionsMenu = bar->addMenu("&Options");
-  optionsMenu->setObjectName("mnuOptions");
-  optionsMenu->addAction("&Preferences ...", this, [this] { ShowPreferences(); })
-      ->setObjectName("mnuCustomizePreferences");
-  if (options_.variant == LineVariant::Planar) {
-    QAction* reset = optionsMenu->addAction("&Reset window size", [] { rafton::ResetWindowSize(); });
-    reset->setObjectName("mnuOptionsWindow");
-    reset->setVisible(false);
-    reset->setEnabled(false);
-  }
-
-  QMenu* help = bar->addMenu("&Help");
-  help->setObjectName("mnuHelp");
-  help->addAction(options_.helpItemCaption, this, [this] { HelpItemClicked(); })->setObjectName(options_.helpItemName);
-  help->addSeparator();
-  help->addAction("&About Rafton", this, [this] { ShowAbout(); })->setObjectName("menHelpAbout");
+  AddOptionsMenu(options_.variant == LineVariant::Planar);
+  AddHelpMenu(options_.helpItemName, options_.helpItemCaption, [this] { HelpItemClicked(); });
 }
 
 // ---------------------------------------------------------------- load steps
-
-void LineCalcForm::InitWebBanner() {
-  if (rafton::RepickBannerOnLoad) rafton::SetWebBanner();
-  lblWeb->move(TwipsToPixels(kBannerLabelLeft), 0);
-  QPalette textPalette = lblWeb->palette();
-  textPalette.setColor(QPalette::WindowText, ColorFromNumber(rafton::WebBannerForeColor));
-  lblWeb->setPalette(textPalette);
-  lblWeb->setText(QString::fromStdString(rafton::WebBannerText));
-  lblWeb->adjustSize();
-
-  // As wide as the label with its margin on both sides, so that the text's
-  // end is not cut off.
-  picWeb->resize(lblWeb->width() + 2 * TwipsToPixels(kBannerLabelLeft), lblWeb->height());
-  const QSize frameSize = FrameSize();
-  picWeb->move((frameSize.width() - picWeb->contentsRect().width()) / 2,
-               frameSize.height() - sbrInfo->sizeHint().height() + TwipsToPixels(10));
-  QPalette backPalette = picWeb->palette();
-  backPalette.setColor(QPalette::Window, ColorFromNumber(rafton::WebBannerBackColor));
-  picWeb->setPalette(backPalette);
-
-  // The banner's own pointer when its icon is in the program folder; a
-  // missing or unreadable icon leaves the ordinary link pointer and the load
-  // goes on.
-  const QString iconPath = QString::fromStdString(rafton::AppPath) + "/0rcvr1.ico";
-  const QPixmap icon = QFileInfo::exists(iconPath) ? QPixmap(iconPath) : QPixmap();
-  const QCursor pointer = icon.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(icon, 0, 0);
-  picWeb->setCursor(pointer);
-  lblWeb->setCursor(pointer);
-
-  picWeb->hide();
-  lblWeb->hide();
-}
 
 void LineCalcForm::PlaceReturnButton() {
   const int frameWidth = FrameSize().width();
@@ -578,7 +446,6 @@ void LineCalcForm::SelectFirstUnits() {
   cbofpAngleUnits->SetListIndex(0);
 }
 
-void LineCalcForm::StartBannerTimer() { StartWebBanner(); }
 
 void LineCalcForm::LoadLineCalc(const std::vector<rafton::lines::DielectricRow>& rows,
                                 std::initializer_list<std::pair<QLineEdit*, QString>> dimensionDefaults) {
@@ -610,20 +477,6 @@ void LineCalcForm::ResetStatus() {
     panel->hide();
     panel->SetText(QString());
   }
-}
-
-void LineCalcForm::ShowStatus(StatusPanel* panel, const std::string& text, const std::string& light) {
-  if (!panel) return;
-  panel->show();
-  panel->SetText(QString::fromStdString(text));
-  const QString key = QString::fromStdString(light);
-  panel->SetLight(key, StatusLights().Picture(key));
-}
-
-void LineCalcForm::SetBannerVisible(bool visible) {
-  picWeb->setVisible(visible);
-  lblWeb->setVisible(visible);
-  if (visible) picWeb->raise();
 }
 
 namespace {
@@ -794,8 +647,6 @@ void LineCalcForm::OpenListFromMenu(ComboList* list) {
 
 // ---------------------------------------------------------------- commands
 
-void LineCalcForm::ShowHelpTopic() { HelpResult = rafton::ShowHelp(rafton::HelpFile, HelpContextID); }
-
 void LineCalcForm::HelpItemClicked() {
   HelpContextID = options_.helpContextId;
   if (options_.helpThroughF1) {
@@ -804,16 +655,6 @@ void LineCalcForm::HelpItemClicked() {
   } else {
     ShowHelpTopic();
   }
-}
-
-void LineCalcForm::OpenWebLink() { WebClickResult = rafton::OpenDocument(rafton::WebLinkUrl); }
-
-void LineCalcForm::ShowAbout() {
-  if (ChildHost* host = Host()) host->ShowAbout();
-}
-
-void LineCalcForm::ShowPreferences() {
-  if (ChildHost* host = Host()) host->ShowPreferences();
 }
 
 // ---------------------------------------------------------------- keys, events
@@ -825,54 +666,22 @@ bool LineCalcForm::HandleWindowKey(int key) {
       if (options_.synthesisButtonCaption.isEmpty()) return false;
       CalcD2();
       return true;
-    case Qt::Key_F1: ShowHelpTopic(); return true;
-    case Qt::Key_F8: ReturnToMainMenu(); return true;
-    default: return false;
+    default: return CalcWindow::HandleWindowKey(key);
   }
 }
 
 bool LineCalcForm::IsWindowKey(int key) const {
-  return key == Qt::Key_F1 || key == Qt::Key_F4 || key == Qt::Key_F8 ||
+  return CalcWindow::IsWindowKey(key) || key == Qt::Key_F4 ||
          (key == Qt::Key_F3 && !options_.synthesisButtonCaption.isEmpty());
 }
 
-void LineCalcForm::keyPressEvent(QKeyEvent* event) {
-  if (IsWindowKey(event->key())) {
-    if (!event->isAutoRepeat()) HandleWindowKey(event->key());
-    event->accept();
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
-}
-
 bool LineCalcForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    // The window sees its keys before the focused control.
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (IsWindowKey(key->key())) {
-      // A key held down acts once, not at every repeat.
-      if (!key->isAutoRepeat()) HandleWindowKey(key->key());
-      return true;
-    }
-  }
   if (watched == resultsGroup_ && event->type() == QEvent::LayoutRequest) FitResults();
-  if ((watched == picWeb || watched == lblWeb) && event->type() == QEvent::MouseButtonPress) {
-    OpenWebLink();
-    return true;
-  }
-  return ChildForm::eventFilter(watched, event);
-}
-
-void LineCalcForm::InstallKeyPreview() {
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  return CalcWindow::eventFilter(watched, event);
 }
 
 void LineCalcForm::PlaceBanner() {
-  const int frameWidth = FrameSize().width();
-  const int scaleHeight = height() - menuBar()->height();
-  picWeb->move((frameWidth - picWeb->contentsRect().width()) / 2,
-               menuBar()->height() + scaleHeight - TwipsToPixels(kBannerAboveBottom));
-  picWeb->raise();
+  CalcWindow::PlaceBanner();
   PlaceBannerStrip();
 }
 
@@ -883,16 +692,7 @@ void LineCalcForm::PlaceBannerStrip() {
   if (bannerStrip_->height() != reach) bannerStrip_->setFixedHeight(reach);
 }
 
-void LineCalcForm::resizeEvent(QResizeEvent* event) {
-  ChildForm::resizeEvent(event);
-  PlaceReturnButton();
-  PlaceBanner();
-}
-
 void LineCalcForm::showEvent(QShowEvent* event) {
-  ChildForm::showEvent(event);
-  InstallKeyPreview();
-  PlaceReturnButton();
-  PlaceBanner();
+  CalcWindow::showEvent(event);
   FitResults();
 }

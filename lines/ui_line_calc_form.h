@@ -14,10 +14,9 @@
 #include "lines/dielectric_table.h"
 #include "lines/line_display.h"
 #include "lines/line_units.h"
-#include "platform/child_form.h"
+#include "platform/calc_window.h"
 
 class QAction;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,7 +27,6 @@ class QScrollArea;
 
 namespace rafton::platform {
 class ComboList;
-class StatusBar;
 class StatusPanel;
 }  // namespace rafton::platform
 
@@ -76,7 +74,7 @@ struct LineCalcOptions {
 // focused control), the status bar with two panels and the web banner. A line
 // window derives from it, adds its dimension boxes and results, runs the load
 // steps in its own constructor and implements CalcZ0 (and CalcD2).
-class LineCalcForm : public ChildForm {
+class LineCalcForm : public CalcWindow {
   Q_OBJECT
 
  public:
@@ -97,10 +95,7 @@ class LineCalcForm : public ChildForm {
   std::int16_t SavedListIndex = -1;  // kept for Esc by whichever list last got the focus
   bool DielectricFromMenu = false;
   QStringList FreqUnitNames, LengthUnitNames, AngleUnitNames;
-  rafton::platform::StatusPanel* StatusPanel1 = nullptr;
   rafton::platform::StatusPanel* StatusPanel2 = nullptr;
-  int HelpResult = 0;
-  bool WebClickResult = false;
 
   // The template's controls.
   rafton::platform::ComboList* cbofpFreqUnits = nullptr;
@@ -112,7 +107,6 @@ class LineCalcForm : public ChildForm {
   QLineEdit* txtEr = nullptr;
   QPushButton* cmdCalculate = nullptr;
   QPushButton* cmdCalculateD2 = nullptr;  // coax family only
-  QPushButton* cmdReturnMainMenu = nullptr;
   QLabel* lblPropVel = nullptr;
   QLabel* lblWavelength = nullptr;
   QLabel* lblWavelengthUnits = nullptr;
@@ -122,9 +116,6 @@ class LineCalcForm : public ChildForm {
   QLabel* lblAirLineUnits = nullptr;
   QLabel* lblDelay = nullptr;
   QLabel* lblDelayUnits = nullptr;
-  QFrame* picWeb = nullptr;
-  QLabel* lblWeb = nullptr;
-  rafton::platform::StatusBar* sbrInfo = nullptr;
   // The loss controls of the design; hidden, no loss is calculated.
   QLabel* lblLossEqual = nullptr;
   QLabel* lblLoss = nullptr;
@@ -134,21 +125,18 @@ class LineCalcForm : public ChildForm {
 
   // Status-bar and banner steps of the calculations.
   void ResetStatus();  // both panels hidden and empty
-  void ShowStatus(rafton::platform::StatusPanel* panel, const std::string& text, const std::string& light);
-  void SetBannerVisible(bool visible);
   // The line values, the sounds, the status and the banner of a calculation.
   void ShowLineDisplay(const rafton::lines::LineDisplay& out);
 
  protected:
   // The load steps, run by the window's constructor in its order.
-  void InitWebBanner();
-  void PlaceReturnButton();
+  // Keeps left of a scroll bar and clear of the title.
+  void PlaceReturnButton() override;
   void InitStatusPanels();
   void FillDielectricList(const std::vector<rafton::lines::DielectricRow>& rows);
   void FillUnitLists();
   void HideLossControls();
   void SelectFirstUnits();  // row 0 of each unit list, which puts its code in force
-  void StartBannerTimer();
   // The load of every line window: help context, banner, return button,
   // status panels, the dielectric list with free space assumed (Er 1, its box
   // disabled), the unit lists, length 1000 and frequency 1, then the window's
@@ -179,8 +167,6 @@ class LineCalcForm : public ChildForm {
   void StoreUnitCode(rafton::lines::UnitList list);
   void TakeDielectricRow();
   void EnterCustomErMode();
-  void ShowHelpTopic();
-  void OpenWebLink();
 
   // F1, F3 (with a synthesis), F4 and F8; HandleWindowKey runs its action.
   // Runs a calculation. A failure no check foresaw ends it with its own words
@@ -188,12 +174,10 @@ class LineCalcForm : public ChildForm {
   // silence.
   void RunGuarded(const std::function<void()>& calculation, int failurePanel);
 
-  bool IsWindowKey(int key) const;
-  bool HandleWindowKey(int key);
+  bool IsWindowKey(int key) const override;
+  bool HandleWindowKey(int key) override;
 
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -213,11 +197,9 @@ class LineCalcForm : public ChildForm {
   rafton::platform::ComboList* UnitListOf(rafton::lines::UnitList kind) const;
   DielectricState CurrentDielectricState() const;
   void RestoreDielectricState(const DielectricState& state);
-  void InstallKeyPreview();
-  void PlaceBanner();
+  // The banner, and the strip that keeps the content clear of it.
+  void PlaceBanner() override;
   void OpenListFromMenu(rafton::platform::ComboList* list);
-  void ShowAbout();
-  void ShowPreferences();
   void HelpItemClicked();
   // The groups of the design, which hold their controls; a rectangle in
   // twips of the canvas, in the group's own pixels.

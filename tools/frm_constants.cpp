@@ -7,9 +7,12 @@
 
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "platform/form_parts.h"
 #include "platform/pick_list.h"
 #include "platform/status_panels.h"
 #include "tools/constants_table.h"
+
+using rafton::platform::TwipsRect;
 
 namespace {
 

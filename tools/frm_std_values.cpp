@@ -12,9 +12,11 @@
 
 #include "library/seams.h"
 #include "platform/flag_bad_input.h"
+#include "platform/form_parts.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 
+using rafton::platform::TwipsRect;
 using rafton::tools::Component;
 using rafton::tools::Rgb;
 

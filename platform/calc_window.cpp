@@ -1,0 +1,222 @@
+#include "platform/calc_window.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "library/common_services.h"
+#include "library/open_document.h"
+#include "library/seams.h"
+#include "library/shared_state.h"
+#include "platform/form_parts.h"
+#include "platform/image_list.h"
+#include "platform/status_panels.h"
+#include "platform/twips.h"
+
+using rafton::platform::ColorFromNumber;
+using rafton::platform::StatusPanel;
+using rafton::platform::TwipsToPixels;
+
+namespace {
+
+// The banner: its label 100 twips inside the picture box, the picture box 330
+// twips above the bottom of the client area.
+constexpr int kBannerLabelLeft = 100;
+constexpr int kBannerAboveBottom = 330;
+constexpr int kReturnButtonInset = 180;
+
+}  // namespace
+
+CalcWindow::CalcWindow(const QString& formName, QWidget* parent) : ChildForm(formName, parent) {}
+
+// ---------------------------------------------------------------- design
+
+void CalcWindow::BuildReturnButton(QWidget* parent) {
+  cmdReturnMainMenu = new QPushButton("Main Menu [F8]", parent);
+  cmdReturnMainMenu->setObjectName("cmdReturnMainMenu");
+  cmdReturnMainMenu->resize(TwipsToPixels(1560), TwipsToPixels(375));
+  cmdReturnMainMenu->setFocusPolicy(Qt::TabFocus);
+  connect(cmdReturnMainMenu, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
+}
+
+void CalcWindow::BuildStatusBarAndBanner() {
+  sbrInfo = new rafton::platform::StatusBar(this);
+  sbrInfo->setObjectName("sbrInfo");
+  setStatusBar(sbrInfo);
+  picWeb = new QFrame(this);
+  picWeb->setObjectName("picWeb");
+  picWeb->setAutoFillBackground(true);
+  picWeb->installEventFilter(this);
+  lblWeb = new QLabel(picWeb);
+  lblWeb->setObjectName("lblWeb");
+  lblWeb->setTextFormat(Qt::PlainText);
+  lblWeb->installEventFilter(this);
+}
+
+void CalcWindow::AddFileMenu() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("menFile");
+  file->addAction("&Return to Main Menu", this, [this] { ReturnToMainMenu(); })->setObjectName("menFileReturn");
+  file->addSeparator();
+  // Ends the program at once: nothing is unloaded first and nothing is asked.
+  file->addAction("E&xit Rafton", [] { QCoreApplication::exit(0); })->setObjectName("menFileExitProgram");
+}
+
+void CalcWindow::AddOptionsMenu(bool withResetItem) {
+  QMenu* options = menuBar()->addMenu("&Options");
+  options->setObjectName("mnuOptions");
+  options->addAction("&Preferences ...", this, [this] { ShowPreferences(); })->setObjectName("mnuCustomizePreferences");
+  if (withResetItem) {
+    QAction* reset = options->addAction("&Reset window size", [] { rafton::ResetWindowSize(); });
+    reset->setObjectName("mnuOptionsWindow");
+    reset->setVisible(false);
+    reset->setEnabled(false);
+  }
+}
+
+void CalcWindow::AddHelpMenu(const QString& itemName, const QString& itemCaption, int contextId) {
+  AddHelpMenu(itemName, itemCaption, [this, contextId] {
+    HelpContextID = contextId;
+    ShowHelpTopic();
+  });
+}
+
+void CalcWindow::AddHelpMenu(const QString& itemName, const QString& itemCaption,
+                             const std::function<void()>& onItem) {
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->setObjectName("mnuHelp");
+  help->addAction(itemCaption, this, onItem)->setObjectName(itemName);
+  help->addSeparator();
+  help->addAction("&About Rafton", this, [this] { ShowAbout(); })->setObjectName("menHelpAbout");
+}
+
+// ---------------------------------------------------------------- load steps
+
+void CalcWindow::InitWebBanner() {
+  if (rafton::RepickBannerOnLoad) rafton::SetWebBanner();
+  lblWeb->move(TwipsToPixels(kBannerLabelLeft), 0);
+  QPalette textPalette = lblWeb->palette();
+  textPalette.setColor(QPalette::WindowText, ColorFromNumber(rafton::WebBannerForeColor));
+  lblWeb->setPalette(textPalette);
+  lblWeb->setText(QString::fromStdString(rafton::WebBannerText));
+  lblWeb->adjustSize();
+
+  // As wide as the label with its margin on both sides, so that the text's
+  // end is not cut off.
+  picWeb->resize(lblWeb->width() + 2 * TwipsToPixels(kBannerLabelLeft), lblWeb->height());
+  const QSize frameSize = FrameSize();
+  picWeb->move((frameSize.width() - picWeb->contentsRect().width()) / 2,
+               frameSize.height() - sbrInfo->sizeHint().height() + TwipsToPixels(10));
+  QPalette backPalette = picWeb->palette();
+  backPalette.setColor(QPalette::Window, ColorFromNumber(rafton::WebBannerBackColor));
+  picWeb->setPalette(backPalette);
+
+  // The banner's own pointer when its icon is in the program folder; a
+  // missing or unreadable icon leaves the ordinary link pointer and the load
+  // goes on.
+  const QString iconPath = QString::fromStdString(rafton::AppPath) + "/0rcvr1.ico";
+  const QPixmap icon = QFileInfo::exists(iconPath) ? QPixmap(iconPath) : QPixmap();
+  const QCursor pointer = icon.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(icon, 0, 0);
+  picWeb->setCursor(pointer);
+  lblWeb->setCursor(pointer);
+
+  picWeb->hide();
+  lblWeb->hide();
+}
+
+void CalcWindow::PlaceReturnButton() {
+  cmdReturnMainMenu->move(FrameSize().width() - cmdReturnMainMenu->width() - TwipsToPixels(kReturnButtonInset), 0);
+}
+
+void CalcWindow::PlaceBanner() {
+  const int scaleHeight = height() - menuBar()->height();
+  picWeb->move((FrameSize().width() - picWeb->contentsRect().width()) / 2,
+               menuBar()->height() + scaleHeight - TwipsToPixels(kBannerAboveBottom));
+  picWeb->raise();
+}
+
+// ---------------------------------------------------------------- status
+
+void CalcWindow::ShowStatus(StatusPanel* panel, const std::string& text, const std::string& light) {
+  if (!panel) return;
+  panel->show();
+  panel->SetText(QString::fromStdString(text));
+  const QString key = QString::fromStdString(light);
+  panel->SetLight(key, StatusLights().Picture(key));
+}
+
+void CalcWindow::SetBannerVisible(bool visible) {
+  picWeb->setVisible(visible);
+  lblWeb->setVisible(visible);
+  if (visible) picWeb->raise();
+}
+
+// ---------------------------------------------------------------- commands
+
+void CalcWindow::ShowHelpTopic() { HelpResult = rafton::ShowHelp(rafton::HelpFile, HelpContextID); }
+
+void CalcWindow::OpenWebLink() { WebClickResult = rafton::OpenDocument(rafton::WebLinkUrl); }
+
+void CalcWindow::ShowAbout() {
+  if (ChildHost* host = Host()) host->ShowAbout();
+}
+
+void CalcWindow::ShowPreferences() {
+  if (ChildHost* host = Host()) host->ShowPreferences();
+}
+
+// ---------------------------------------------------------------- keys, events
+
+bool CalcWindow::IsWindowKey(int key) const { return key == Qt::Key_F1 || key == Qt::Key_F8; }
+
+bool CalcWindow::HandleWindowKey(int key) {
+  switch (key) {
+    case Qt::Key_F1: ShowHelpTopic(); return true;
+    case Qt::Key_F8: ReturnToMainMenu(); return true;
+    default: return false;
+  }
+}
+
+void CalcWindow::keyPressEvent(QKeyEvent* event) {
+  if (IsWindowKey(event->key())) {
+    if (!event->isAutoRepeat()) HandleWindowKey(event->key());
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    // The window sees its keys before the focused control; a key held down
+    // acts once, not at every repeat.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsWindowKey(key->key())) {
+      if (!key->isAutoRepeat()) HandleWindowKey(key->key());
+      return true;
+    }
+  }
+  if ((watched == picWeb || watched == lblWeb) && event->type() == QEvent::MouseButtonPress) {
+    OpenWebLink();
+    return true;
+  }
+  return ChildForm::eventFilter(watched, event);
+}
+
+void CalcWindow::resizeEvent(QResizeEvent* event) {
+  ChildForm::resizeEvent(event);
+  PlaceReturnButton();
+  PlaceBanner();
+}
+
+void CalcWindow::showEvent(QShowEvent* event) {
+  ChildForm::showEvent(event);
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  PlaceReturnButton();
+  PlaceBanner();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "platform/child_form.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace rafton::platform {
+class StatusBar;
+class StatusPanel;
+}  // namespace rafton::platform
+
+// What the calculator windows share around their own controls: the
+// "Main Menu [F8]" button at the top right, the status bar sbrInfo with its
+// first panel, the web banner above it, the File, Options and Help menus, and
+// the window's keys seen before the focused control. A window builds these
+// parts with the Build/Add steps at the place its design wants them, and runs
+// the load steps in its own order.
+class CalcWindow : public ChildForm {
+  Q_OBJECT
+
+ public:
+  explicit CalcWindow(const QString& formName, QWidget* parent = nullptr);
+
+  rafton::platform::StatusPanel* StatusPanel1 = nullptr;
+  int HelpResult = 0;
+  bool WebClickResult = false;
+
+  QPushButton* cmdReturnMainMenu = nullptr;
+  QFrame* picWeb = nullptr;
+  QLabel* lblWeb = nullptr;
+  rafton::platform::StatusBar* sbrInfo = nullptr;
+
+  // A panel's light and text, shown.
+  void ShowStatus(rafton::platform::StatusPanel* panel, const std::string& text, const std::string& light);
+  void SetBannerVisible(bool visible);
+
+ protected:
+  // Design steps.
+  void BuildReturnButton(QWidget* parent);
+  // The status bar, and the banner above it.
+  void BuildStatusBarAndBanner();
+  // Menus, in the order the window adds them.
+  void AddFileMenu();
+  // "&Options" with "&Preferences ..."; with the hidden, disabled
+  // "&Reset window size" item when asked.
+  void AddOptionsMenu(bool withResetItem);
+  // "&Help": the window's help item, a separator and "&About Rafton". The
+  // plain item sets the context id again and opens the topic.
+  void AddHelpMenu(const QString& itemName, const QString& itemCaption, int contextId);
+  void AddHelpMenu(const QString& itemName, const QString& itemCaption, const std::function<void()>& onItem);
+
+  // Load steps.
+  void InitWebBanner();
+  virtual void PlaceReturnButton();
+  virtual void PlaceBanner();
+  void StartBannerTimer() { StartWebBanner(); }
+
+  // Commands.
+  void ShowHelpTopic();
+  void OpenWebLink();
+  void ShowAbout();
+  void ShowPreferences();
+
+  // The keys the window handles itself (F1 and F8 here) and their actions.
+  virtual bool IsWindowKey(int key) const;
+  virtual bool HandleWindowKey(int key);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // Installs the key preview on every control, then places the button and
+  // the banner.
+  void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,70 @@
+#include "platform/form_parts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <cmath>
+
+#include "platform/flag_bad_input.h"
+#include "platform/twips.h"
+
+namespace rafton::platform {
+
+QRect TwipsRect(int left, int top, int width, int height) {
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+QColor ColorFromNumber(float number) {
+  const long value = std::lround(static_cast<double>(number));
+  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
+}
+
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const QRect& rect, Qt::Alignment align) {
+  auto* label = new QLabel(text, parent);
+  if (!name.isEmpty()) label->setObjectName(name);
+  label->setTextFormat(text.contains('<') ? Qt::RichText : Qt::PlainText);
+  label->setAlignment(align);
+  label->setGeometry(rect);
+  return label;
+}
+
+QLabel* Readout(QWidget* parent, const QString& name, const QRect& rect) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setProperty("readout", true);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setGeometry(rect);
+  return label;
+}
+
+QLineEdit* InputBox(QWidget* parent, const QString& name, const QString& toolTip, const QRect& rect) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setToolTip(toolTip);
+  box->setGeometry(rect);
+  SetBoxBackColor(box, kBoxColor);
+  return box;
+}
+
+QGroupBox* Group(QWidget* parent, const QString& name, const QString& title, const QRect& rect) {
+  auto* group = new QGroupBox(title, parent);
+  group->setObjectName(name);
+  group->setGeometry(rect);
+  group->lower();
+  return group;
+}
+
+PaintedPicture::PaintedPicture(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
+
+void PaintedPicture::paintEvent(QPaintEvent*) {
+  if (!paint) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  paint(p, QRectF(rect()));
+}
+
+}  // namespace rafton::platform

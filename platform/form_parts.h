@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+
+// Small makers for the controls the calculator windows lay out at twips of
+// their client area.
+namespace rafton::platform {
+
+// Twips of a window's client area as pixels.
+QRect TwipsRect(int left, int top, int width, int height);
+
+// A colour number red + 256 green + 65536 blue, held in a float, taken as
+// the nearest whole colour.
+QColor ColorFromNumber(float number);
+
+// A caption label; a text with markup is shown as rich text.
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
+                Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
+// A result the calculation writes: plain, right-aligned, selectable.
+QLabel* Readout(QWidget* parent, const QString& name, const QRect& rect);
+// An input box in the box colour.
+QLineEdit* InputBox(QWidget* parent, const QString& name, const QString& toolTip, const QRect& rect);
+// A titled group, kept below the controls placed on the same parent.
+QGroupBox* Group(QWidget* parent, const QString& name, const QString& title, const QRect& rect);
+
+// A drawing surface that paints itself at any size.
+class PaintedPicture : public QWidget {
+ public:
+  PaintedPicture(const QString& name, QWidget* parent);
+  std::function<void(QPainter&, const QRectF&)> paint;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace rafton::platform

@@ -404,4 +404,3 @@ bool frmDeviceThermal::eventFilter(QObject* watched, QEvent* event) {
   return CalcWindow::eventFilter(watched, event);
 }
 
-void frmDeviceThermal::keyPressEvent(QKeyEvent* event) { ChildForm::keyPressEvent(event); }

@@ -51,7 +51,6 @@ class frmDeviceThermal : public CalcWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // A key sent to the window itself takes the frame window's way, not the
   // key preview's.
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildDesign();

@@ -48,10 +48,6 @@ Maybe DbmToMw(double dbm) {
   return Step([&] { return chk::Mul(watts, kMwPerW); });
 }
 
-std::string Shown(const Maybe& value, const char* pattern) {
-  return value ? FormatValue(*value, pattern) : std::string();
-}
-
 std::optional<ThermalBadBox> Check(const ThermalCheck& check, const ThermalTexts& texts, ThermalFields& fields) {
   const std::string& text = BoxText(texts, check.box);
   FieldCheck verdict = ValidateInput(text, check.blankAllowed);
@@ -156,8 +152,8 @@ PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
   run.powerKnown = pdiss.has_value();
 
   run.Pdc = pdc ? GeneralText(*pdc, DecimalSep) : std::string();
-  run.Prf = Shown(prf, kPatternPower);
-  run.Pdiss = Shown(pdiss, kPatternPower);
+  run.Prf = ShownText(prf, kPatternPower);
+  run.Pdiss = ShownText(pdiss, kPatternPower);
 
   if (!pdc || !prf || !pdiss) {
     f.ErrorFlag = true;
@@ -230,22 +226,22 @@ ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, doubl
       ta = typed;
       tcase = plus(ta, riseCa);
       tj = plus(tcase, riseJc);
-      run.Tcase = Shown(tcase, kPatternTemperature);
-      run.Tjn = Shown(tj, kPatternTemperature);
+      run.Tcase = ShownText(tcase, kPatternTemperature);
+      run.Tjn = ShownText(tj, kPatternTemperature);
       break;
     case ThermalSource::Tcase:
       tcase = typed;
       tj = plus(tcase, riseJc);
       ta = minus(tcase, riseCa);
-      run.Tjn = Shown(tj, kPatternTemperature);
-      run.Ta = Shown(ta, kPatternTemperature);
+      run.Tjn = ShownText(tj, kPatternTemperature);
+      run.Ta = ShownText(ta, kPatternTemperature);
       break;
     case ThermalSource::Tjn:
       tj = typed;
       tcase = minus(tj, riseJc);
       ta = minus(tcase, riseCa);
-      run.Tcase = Shown(tcase, kPatternTemperature);
-      run.Ta = Shown(ta, kPatternTemperature);
+      run.Tcase = ShownText(tcase, kPatternTemperature);
+      run.Ta = ShownText(ta, kPatternTemperature);
       break;
   }
   if (!tj || !tcase || !ta) f.ErrorFlag = true;

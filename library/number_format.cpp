@@ -363,6 +363,10 @@ std::string FormatValue(double value, const std::string& pattern) {
   return text;
 }
 
+std::string ShownText(const std::optional<double>& value, const std::string& pattern) {
+  return value ? FormatValue(*value, pattern) : std::string();
+}
+
 namespace detail {
 
 double PrefixedValueAs(int routine, double value, const std::string& unit) {

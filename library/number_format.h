@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The display texts of results: numbers in display patterns and engineering
@@ -34,6 +35,10 @@ namespace rafton {
 // failure (6 overflow for an infinity, 13 type mismatch for a non-number) and
 // gives the empty text.
 std::string FormatValue(double value, const std::string& pattern);
+
+// The text of a result that a failed step may have left without a value:
+// FormatValue of the value, or the empty text (a blanked caption).
+std::string ShownText(const std::optional<double>& value, const std::string& pattern);
 
 // The engineering mantissa of value (SplitEng): 4.7e-10 gives 470, 2200 gives
 // 2.2; for unit "F" an exponent of -3 gives the mantissa in thousands, so that

@@ -49,7 +49,6 @@ Maybe ModelStep(Body&& body, const char* failureText, CoaxFamilyFields& fields, 
 }
 
 // A caption: the value in its pattern, or blank when it could not be computed.
-std::string Shown(const Maybe& value, const char* pattern) { return ShownValue(value, pattern); }
 
 std::optional<BadBox> CheckBoxes(const std::vector<BoxRange>& checks, const CoaxFamilyTexts& texts) {
   for (const BoxRange& check : checks) {
@@ -265,12 +264,12 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
 
   // The captions; a value that could not be computed is shown blank.
   if (analysis) {
-    out.Z0 = Shown(z0, (z0 && *z0 < 1.0) ? kFormat2 : kFormat1);
+    out.Z0 = ShownText(z0, (z0 && *z0 < 1.0) ? kFormat2 : kFormat1);
   } else {
-    out.Dimension = Shown(dimension, kFormat3);
+    out.Dimension = ShownText(dimension, kFormat3);
     out.Z0 = FormatValue(f.Z0Value, kFormat1);
   }
-  out.SizeRatio = Shown(ratio, kFormat3);
+  out.SizeRatio = ShownText(ratio, kFormat3);
   ShowLineValues(out, vf, values, len, units.angle, line.airLineAndDelay);
 
   if (f.MathErrorOccurred) return run;  // the model's red text stays

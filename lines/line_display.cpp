@@ -5,21 +5,17 @@
 
 namespace rafton::lines {
 
-std::string ShownValue(const std::optional<double>& value, const char* pattern) {
-  return value ? FormatValue(*value, pattern) : std::string();
-}
-
 void ShowLineValues(LineValueCaptions& out, const std::optional<double>& velocityFactor, const LineValues& values,
                     const std::string& lengthUnitCode, const std::string& angleUnitCode, bool airLineAndDelay) {
   out.WavelengthUnits = lengthUnitCode;
-  out.PropVel = ShownValue(velocityFactor, kFormat3);
-  out.FractLambda = ShownValue(values.lengthInWavelengths, kFormat3);
+  out.PropVel = ShownText(velocityFactor, kFormat3);
+  out.FractLambda = ShownText(values.lengthInWavelengths, kFormat3);
   if (const auto pattern = ElectLengthFormat(angleUnitCode)) {
-    out.ElectLength = ShownValue(values.electLength, pattern->c_str());
+    out.ElectLength = ShownText(values.electLength, pattern->c_str());
   }
-  out.Wavelength = ShownValue(values.wavelength, kFormat3);
+  out.Wavelength = ShownText(values.wavelength, kFormat3);
   if (!airLineAndDelay) return;
-  out.AirLine = ShownValue(values.airLine, kFormat3);
+  out.AirLine = ShownText(values.airLine, kFormat3);
   out.AirLineUnits = lengthUnitCode + "  (Air Line equiv.)";
   out.Delay = values.delayS ? PrefixedValueText(*values.delayS, "s", kFormat3) : std::string();
   out.DelayUnits = values.delayS ? PrefixedUnitText(*values.delayS, "s", kFormat3) : std::string();

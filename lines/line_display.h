@@ -43,9 +43,6 @@ struct LineStatusShown {
 
 struct LineDisplay : LineValueCaptions, LineStatusShown {};
 
-// A value in its pattern, blank when it could not be computed.
-std::string ShownValue(const std::optional<double>& value, const char* pattern);
-
 // The line values' captions: Vp, n, the electrical length (left alone for an
 // angle code without a pattern), λ with the length unit, and where the window
 // shows them the air line and the delay with its SI prefix.

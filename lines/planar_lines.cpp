@@ -22,9 +22,7 @@ std::vector<PlanarBoxRange> WithCommonChecks(std::vector<PlanarBoxRange> dimensi
   return dimensions;
 }
 
-std::string MicrostripZ0Format(double z0) { return PlanarZ0Format(z0); }
 std::string StriplineZ0Format(double) { return kFormat1; }
-std::string CpwZ0Pattern(double z0) { return CpwZ0Format(z0); }
 
 PlanarAnalysis MicrostripOf(const PlanarInputs& in) {
   MicrostripInputs m;
@@ -113,7 +111,7 @@ const PlanarLine& MicrostripLine() {
                         {PlanarBox::Thickness, 0, kHuge, true}}),
       {{PlanarBox::Width, PlanarBox::Height, 0.001, 1000, true}},
       MicrostripOf,
-      MicrostripZ0Format,
+      PlanarZ0Format,
       kFormat3,
       true,
       kMicrostripMathError,
@@ -145,7 +143,7 @@ const PlanarLine& CpwLine() {
                         {PlanarBox::Height, kTiny, kHuge, false}}),
       {},
       CpwOf,
-      CpwZ0Pattern,
+      CpwZ0Format,
       kFormat2,
       true,
       kCpwMathErrorText,
@@ -220,8 +218,8 @@ PlanarRun RunPlanarCalc(const PlanarLine& line, const PlanarTexts& texts, const 
   out.mathErrorOccurred = !a.Model.failedSteps.empty();
 
   out.Z0 = a.Z0 ? FormatValue(*a.Z0, line.Z0Format(*a.Z0)) : std::string();
-  out.Keff = ShownValue(a.Keff, line.keffFormat);
-  out.Third = ShownValue(a.Third, kFormat3);
+  out.Keff = ShownText(a.Keff, line.keffFormat);
+  out.Third = ShownText(a.Third, kFormat3);
   ShowLineValues(out, a.VelocityFactor, a.Line, units.length, units.angle, line.airLineAndDelay);
 
   if (out.mathErrorOccurred) return run;  // the model's red text stays

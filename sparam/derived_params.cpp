@@ -1,0 +1,488 @@
+#include "sparam/derived_params.h"
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "library/complex.h"
+#include "library/number_format.h"
+
+namespace rafton::sparam {
+
+namespace {
+
+constexpr const char* kGainPattern = "###0.00";
+constexpr const char* kMagnitudePattern = "###0.0000";
+constexpr const char* kDbPattern = "###0.000";
+constexpr const char* kAnglePattern = "###0.00";
+constexpr const char* kResistancePattern = "###0.0";
+
+constexpr double kMagnitudeFloor = 1.0e-6;    // -120 dB
+constexpr double kMagnitudeCeiling = 1.0e6;   // +120 dB
+constexpr float kFactorLimit = 1.0e6f;        // K and B1 limits
+constexpr double kVswrMagnitudeLimit = 0.998;  // VSWR 999
+
+// Rounds to single precision as a stored Single would; beyond the float range
+// an infinity of the same sign, so no out-of-range conversion happens.
+float Single(double x) {
+  if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
+  if (x > FLT_MAX) return std::numeric_limits<float>::infinity();
+  if (x < -FLT_MAX) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(x);
+}
+
+double Sq(double x) { return x * x; }
+
+// log10 as the library forms it, ln(x) / ln(10), but without its failure
+// report: the callers pass positive numbers, and anything that still comes out
+// non-finite is caught by Number below.
+double Lg(double x) { return std::log(x) / std::log(10.0); }
+double Db10(double x) { return 10.0 * Lg(x); }
+double Db20(double m) { return 20.0 * Lg(m); }
+
+DerivedCell Text(const char* text, CellLimit limit, std::optional<double> value = std::nullopt) {
+  DerivedCell cell;
+  cell.text = text;
+  cell.limit = limit;
+  if (value && std::isfinite(*value)) cell.value = value;
+  return cell;
+}
+
+DerivedCell Undefined() { return Text(kUndefinedText, CellLimit::Undefined); }
+
+// A number in its pattern; a value that is not finite cannot be shown and is
+// "Undefined" with an empty point.
+DerivedCell Number(double value, const char* pattern) {
+  if (!std::isfinite(value)) return Undefined();
+  DerivedCell cell;
+  cell.text = FormatValue(value, pattern);
+  cell.value = value;
+  return cell;
+}
+
+double AngleDeg(Complex z) { return RectToPolar(CplxNum{z.real(), z.imag()}).Im; }
+
+bool IncludesBounds(SElement element, bool db) {
+  switch (element) {
+    case SElement::S11:
+    case SElement::S22:
+      return true;
+    case SElement::S12:
+      return !db;
+    case SElement::S21:
+      return false;
+  }
+  return true;
+}
+
+bool TakesOffset(SElement element) { return element == SElement::S12 || element == SElement::S21; }
+
+// Whether m lies below or above the range 1e-6 ... 1e6, bounds inside or out.
+enum class Range { Below, Inside, Above };
+Range MagnitudeRange(double m, bool includeBounds) {
+  if (includeBounds ? m < kMagnitudeFloor : m <= kMagnitudeFloor) return Range::Below;
+  if (includeBounds ? m > kMagnitudeCeiling : m >= kMagnitudeCeiling) return Range::Above;
+  return Range::Inside;
+}
+
+// Rollett's numerator 1 − |S11|² − |S22|² + |Δ|², shared by K, MAG and U.
+double RollettNumerator(const SMatrix2& s) {
+  return 1.0 - std::norm(s.s11) - std::norm(s.s22) + std::norm(Determinant(s));
+}
+
+// num / den for a factor whose denominator is a sum of magnitudes (never
+// negative): +infinity, or empty where the quotient has no value.
+DerivedCell FactorOverMagnitudes(double num, double den) {
+  if (den == 0.0) {
+    if (num > 0.0) return Text(kInfiniteText, CellLimit::Infinite);
+    DerivedCell cell = Undefined();
+    cell.backColor = kCellHighlight;
+    return cell;
+  }
+  DerivedCell cell = Number(num / den, kGainPattern);
+  cell.backColor = cell.value && *cell.value > 1.0 ? kCellWhite : kCellHighlight;
+  return cell;
+}
+
+DerivedCell GeometricMu(Complex own, Complex other, const SMatrix2& s) {
+  const Complex delta = Determinant(s);
+  const double d = std::abs(other - std::conj(own) * delta);
+  const double e = std::abs(s.s12 * s.s21);
+  return FactorOverMagnitudes(1.0 - std::norm(own), e + d);
+}
+
+}  // namespace
+
+Complex ElementOf(const SMatrix2& s, SElement element) {
+  switch (element) {
+    case SElement::S11:
+      return s.s11;
+    case SElement::S12:
+      return s.s12;
+    case SElement::S21:
+      return s.s21;
+    case SElement::S22:
+      return s.s22;
+  }
+  return s.s11;
+}
+
+Complex Determinant(const SMatrix2& s) { return s.s11 * s.s22 - s.s12 * s.s21; }
+
+// ---- S-parameter columns ----------------------------------------------------
+
+DerivedCell SMagnitude(SElement element, Complex sij) {
+  const double m = std::abs(sij);
+  switch (MagnitudeRange(m, IncludesBounds(element, false))) {
+    case Range::Below:
+      return Text("< 1E-6", CellLimit::Below, m);
+    case Range::Above:
+      return Text("> 1E6", CellLimit::Above, m);
+    case Range::Inside:
+      break;
+  }
+  return Number(m, kMagnitudePattern);
+}
+
+DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb) {
+  const double m = std::abs(sij);
+  const double offset = TakesOffset(element) ? txILOffsetDb : 0.0;
+  const std::optional<double> value = m > 0.0 ? std::optional<double>(Db20(m) + offset) : std::nullopt;
+  switch (MagnitudeRange(m, IncludesBounds(element, true))) {
+    case Range::Below:
+      return Text("< -120", CellLimit::Below, value);
+    case Range::Above:
+      return Text("> 120", CellLimit::Above, value);
+    case Range::Inside:
+      break;
+  }
+  return Number(*value, kDbPattern);
+}
+
+DerivedCell SAngle(Complex sij) { return Number(AngleDeg(sij), kAnglePattern); }
+
+std::optional<Complex> DifferentialPortGamma(const SMatrix2& s) {
+  const Complex one(1.0, 0.0);
+  const Complex two(2.0, 0.0);
+  const Complex p = one - s.s22 - s.s12;
+  const Complex q = one - s.s11 - s.s21;
+  const Complex num = (two * s.s11 - s.s21) * p + q * (one + s.s22 - two * s.s12);
+  const Complex den = (two - s.s21) * p + q * (one + s.s22);
+
+  // Both sums are products of terms of about this size; below the tolerance a
+  // sum is rounding noise, not a value.
+  const double scale = 1.0 + std::abs(s.s11) + std::abs(s.s12) + std::abs(s.s21) + std::abs(s.s22);
+  const double tolerance = 64.0 * DBL_EPSILON * scale * scale;
+  if (std::abs(den) > tolerance) return num / den;
+  if (std::abs(num) > tolerance) return std::nullopt;
+
+  // A lone series element: S is symmetric and reciprocal, S11 + S21 = 1, and
+  // Γ = (1 + 3a − 3b) / (3 + a − b) with a = S11 = S22, b = S12 = S21.
+  const Complex a = (s.s11 + s.s22) / 2.0;
+  const Complex b = (s.s12 + s.s21) / 2.0;
+  const Complex d = 3.0 + a - b;
+  if (std::abs(d) <= tolerance) return std::nullopt;
+  return (1.0 + 3.0 * a - 3.0 * b) / d;
+}
+
+DerivedCell DifferentialPort(const SMatrix2& s) {
+  const std::optional<Complex> gamma = DifferentialPortGamma(s);
+  if (!gamma || !std::isfinite(gamma->real()) || !std::isfinite(gamma->imag())) return Undefined();
+  const CplxNum polar = RectToPolar(CplxNum{gamma->real(), gamma->imag()});
+  DerivedCell cell;
+  cell.text = FormatValue(polar.Re, "###0.000") + "  " + FormatValue(polar.Im, "###0");
+  cell.value = polar.Re;
+  return cell;
+}
+
+// ---- Gains --------------------------------------------------------------------
+
+DerivedCell MaxAvailableGain(const SMatrix2& s) {
+  const double m21 = std::abs(s.s21);
+  if (m21 == 0.0) return Undefined();
+  const double num = RollettNumerator(s);
+  const double den = 2.0 * std::abs(s.s12 * s.s21);
+  // den may underflow to 0 with S12 and S21 both non-zero: K is then infinite.
+  double k = 0.0;
+  if (den > 0.0) {
+    k = num / den;
+  } else if (num != 0.0) {
+    k = std::copysign(std::numeric_limits<double>::infinity(), num);
+  } else {
+    return Undefined();
+  }
+  const Complex delta = Determinant(s);
+  const double b1 = 1.0 + std::norm(s.s11) - std::norm(s.s22) - std::norm(delta);
+  if (!(Single(k) > 1.0f) || !(Single(b1) > 0.0f)) return Undefined();
+
+  // Here num > den >= 0, so 1/K = den/num lies in [0, 1).
+  const double invK = den / num;
+  const double root = std::sqrt((1.0 - invK) * (1.0 + invK));
+  return Number(Db20(m21) + Db10(2.0 / (num * (1.0 + root))), kGainPattern);
+}
+
+DerivedCell MaxStableGain(const SMatrix2& s) {
+  const double m21 = std::abs(s.s21);
+  const double m12 = std::abs(s.s12);
+  std::optional<double> value;
+  if (m21 > 0.0) value = m12 > 0.0 ? 10.0 * (Lg(m21) - Lg(m12)) : Db20(m21);
+  if (m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
+  if (m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
+  DerivedCell cell = Number(*value, kGainPattern);
+  if (m12 == 0.0 && cell.limit == CellLimit::None) cell.text += kUnilateralMarker;
+  return cell;
+}
+
+DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb) {
+  const double m21 = std::abs(s.s21);
+  const std::optional<double> value = m21 > 0.0 ? std::optional<double>(Db20(m21) + txILOffsetDb) : std::nullopt;
+  if (m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
+  if (m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
+  return Number(*value, kGainPattern);
+}
+
+DerivedCell MaxUnilateralGain(const SMatrix2& s) {
+  const double m21 = std::abs(s.s21);
+  const double d1 = 1.0 - std::norm(s.s11);
+  const double d2 = 1.0 - std::norm(s.s22);
+  // g > 0 needs both factors of one sign; a factor of 0 leaves g without a
+  // value (it tends to +infinity on one side and is negative on the other).
+  if (m21 == 0.0 || d1 == 0.0 || d2 == 0.0 || (d1 > 0.0) != (d2 > 0.0)) return Undefined();
+  return Number(Db20(m21) - Db10(std::abs(d1)) - Db10(std::abs(d2)), kGainPattern);
+}
+
+DerivedCell UnilateralPowerGain(const SMatrix2& s) {
+  const double num = std::norm(s.s21 - s.s12);
+  const double den = RollettNumerator(s) - 2.0 * (s.s21 * std::conj(s.s12)).real();
+  if (!(num > 0.0) || !(den > 0.0)) return Undefined();
+  return Number(Db10(num) - Db10(den), kGainPattern);
+}
+
+DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb) {
+  const double m12 = std::abs(s.s12);
+  const std::optional<double> value = m12 > 0.0 ? std::optional<double>(Db20(m12) + txILOffsetDb) : std::nullopt;
+  if (m12 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
+  if (m12 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
+  return Number(*value, kGainPattern);
+}
+
+// ---- Port reflection ------------------------------------------------------------
+
+DerivedCell MismatchGain(Complex gamma) {
+  const double m = std::abs(gamma);
+  // At |Γ| = 1 no power enters the port: the gain tends to -infinity.
+  if (m >= 1.0) return Undefined();
+  return Number(Db10((1.0 - m) * (1.0 + m)), kGainPattern);
+}
+
+DerivedCell ReturnLoss(Complex gamma, PortSide side) {
+  const double m = std::abs(gamma);
+  const std::optional<double> value = m > 0.0 ? std::optional<double>(-Db20(m)) : std::nullopt;
+  if (m < kMagnitudeFloor) return Text("> 120", CellLimit::Above, value);
+  if (m > kMagnitudeCeiling) return Text("< -120", CellLimit::Below, value);
+  return Number(*value, side == PortSide::In ? "###0.000" : "###0.00");
+}
+
+DerivedCell Vswr(Complex gamma) {
+  const double m = std::abs(gamma);
+  const std::optional<double> value = m < 1.0 ? std::optional<double>((1.0 + m) / (1.0 - m)) : std::nullopt;
+  if (m > kVswrMagnitudeLimit) return Text("> 1000", CellLimit::Above, value);
+  return Number(*value, kGainPattern);
+}
+
+// ---- Stability factors ------------------------------------------------------------
+
+DerivedCell StabilityK(const SMatrix2& s) {
+  const double m12 = std::abs(s.s12);
+  const double m21 = std::abs(s.s21);
+  if (m12 == 0.0 || m21 == 0.0) return Text(kInfiniteText, CellLimit::Infinite);
+  const double t1 = 1.0 - Sq(std::abs(s.s11));
+  const double t2 = t1 - Sq(std::abs(s.s22));
+  const double num = Sq(std::abs(Determinant(s))) + t2;
+  const double den = (m12 + m12) * m21;
+  double k = 0.0;
+  if (den > 0.0) {
+    k = num / den;
+  } else if (num != 0.0) {
+    // The product underflowed: K is beyond any limit.
+    k = std::copysign(std::numeric_limits<double>::infinity(), num);
+  } else {
+    DerivedCell cell = Undefined();
+    cell.backColor = kCellHighlight;
+    return cell;
+  }
+  const float ks = Single(k);
+  DerivedCell cell;
+  if (ks > kFactorLimit) {
+    cell = Text("> 1E6", CellLimit::Above, k);
+  } else {
+    // A K below the single range has no Single text; the double stands in.
+    cell = Number(std::isfinite(ks) ? static_cast<double>(ks) : k, kGainPattern);
+    cell.value = std::isfinite(k) ? std::optional<double>(k) : std::nullopt;
+  }
+  cell.backColor = ks > 1.0f ? kCellWhite : kCellHighlight;
+  return cell;
+}
+
+DerivedCell StabilityB1(const SMatrix2& s) {
+  const double m11 = std::abs(s.s11);
+  const double m22 = std::abs(s.s22);
+  const double md = std::abs(Determinant(s));
+  const double b1 = ((Sq(m11) + 1.0) - Sq(m22)) - Sq(md);
+  const float b1s = Single(b1);
+  DerivedCell cell;
+  if (b1s > kFactorLimit) {
+    cell = Text("> 1E6", CellLimit::Above, b1);
+  } else if (b1s < -kFactorLimit) {
+    cell = Text("< -1E6", CellLimit::Below, b1);
+  } else {
+    cell = Number(b1, kGainPattern);
+  }
+  cell.backColor = b1s > 0.0f ? kCellWhite : kCellHighlight;
+  return cell;
+}
+
+DerivedCell StabilityMu1(const SMatrix2& s) { return GeometricMu(s.s11, s.s22, s); }
+
+DerivedCell StabilityMu2(const SMatrix2& s) { return GeometricMu(s.s22, s.s11, s); }
+
+// ---- Noise parameters ------------------------------------------------------------
+
+DerivedCell MinNoiseFigure(const NoisePoint& noise) { return Number(noise.nfMinDb, kGainPattern); }
+
+DerivedCell NoiseFigureAtZ0(const NoisePoint& noise) {
+  const double a = std::abs(noise.gammaOpt);
+  const double b = std::abs(1.0 + noise.gammaOpt);
+  const double fMin = std::pow(10.0, noise.nfMinDb / 10.0);
+  double f = fMin;
+  if (b == 0.0) {
+    // Γopt = −1: a short at the optimum; the noise term grows without bound.
+    if (noise.rn > 0.0) return Text(kInfiniteText, CellLimit::Infinite);
+    if (noise.rn < 0.0) return Undefined();
+  } else {
+    f += 4.0 * noise.rn * Sq(a) / Sq(b);
+  }
+  if (!(f > 0.0) || !std::isfinite(f)) return Undefined();
+  return Number(Db10(f), kGainPattern);
+}
+
+DerivedCell NormNoiseResistance(const NoisePoint& noise) { return Number(noise.rn, kResistancePattern); }
+
+DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm) {
+  return Number(Single(static_cast<double>(Single(noise.rn)) * Single(z0Ohm)), kResistancePattern);
+}
+
+// ---- Table columns by parameter key -------------------------------------------
+
+namespace {
+
+using CellOfPoint = std::function<DerivedCell(const Network&, std::size_t, double)>;
+
+struct ColumnRow {
+  TabularColumn column;
+  CellOfPoint cell;
+};
+
+CellOfPoint OfS(DerivedCell (*f)(const SMatrix2&)) {
+  return [f](const Network& net, std::size_t p, double) { return f(net.s[p]); };
+}
+CellOfPoint OfSOffset(DerivedCell (*f)(const SMatrix2&, double)) {
+  return [f](const Network& net, std::size_t p, double offset) { return f(net.s[p], offset); };
+}
+CellOfPoint OfNoise(DerivedCell (*f)(const NoisePoint&)) {
+  return [f](const Network& net, std::size_t p, double) { return f(net.noise->points[p]); };
+}
+
+std::vector<ColumnRow> MakeColumns() {
+  std::vector<ColumnRow> rows;
+  const auto add = [&rows](const char* key, const char* header, bool twoPort, bool noise, CellOfPoint cell) {
+    rows.push_back({{key, header, twoPort, noise}, std::move(cell)});
+  };
+  struct SKeys {
+    SElement element;
+    const char* magKey;
+    const char* magHeader;
+    const char* dbKey;
+    const char* dbHeader;
+    const char* angKey;
+    const char* angHeader;
+  };
+  const SKeys sKeys[] = {
+      {SElement::S11, "1key A11", "S11 (Mag)", "1key R11", "S11 (dB)", "1key P11", "S11 (Ang)"},
+      {SElement::S12, "2key A12", "S12 (Mag)", "2key R12", "S12 (dB)", "2key P12", "S12 (Ang)"},
+      {SElement::S21, "2key A21", "S21 (Mag)", "2key R21", "S21 (dB)", "2key P21", "S21 (Ang)"},
+      {SElement::S22, "2key A22", "S22 (Mag)", "2key R22", "S22 (dB)", "2key P22", "S22 (Ang)"},
+  };
+  for (const SKeys& k : sKeys) {
+    const SElement e = k.element;
+    const bool twoPort = e != SElement::S11;
+    add(k.magKey, k.magHeader, twoPort, false,
+        [e](const Network& net, std::size_t p, double) { return SMagnitude(e, ElementOf(net.s[p], e)); });
+    add(k.dbKey, k.dbHeader, twoPort, false, [e](const Network& net, std::size_t p, double offset) {
+      return SMagnitudeDb(e, ElementOf(net.s[p], e), offset);
+    });
+    add(k.angKey, k.angHeader, twoPort, false,
+        [e](const Network& net, std::size_t p, double) { return SAngle(ElementOf(net.s[p], e)); });
+  }
+  add("2key S2P-to-Differential Port", "Diff Z (MA)", true, false, OfS(DifferentialPort));
+  add("2key GMAG", "MAG (dB)", true, false, OfS(MaxAvailableGain));
+  add("2key GMSG", "MSG (dB)", true, false, OfS(MaxStableGain));
+  add("2key Gt", "Gt (dB)", true, false, OfSOffset(TransducerGain));
+  add("2key Gtu", "Gtumax (dB)", true, false, OfS(MaxUnilateralGain));
+  add("2key GU", "U (dB)", true, false, OfS(UnilateralPowerGain));
+  add("2key Isol", "Isol (dB)", true, false, OfSOffset(Isolation));
+  add("1key GMM Gain In", "MM In (dB)", false, false,
+      [](const Network& net, std::size_t p, double) { return MismatchGain(net.s[p].s11); });
+  add("2key GMM Gain Out", "MM Out (dB)", true, false,
+      [](const Network& net, std::size_t p, double) { return MismatchGain(net.s[p].s22); });
+  add("1key RL In", "RL In (dB)", false, false,
+      [](const Network& net, std::size_t p, double) { return ReturnLoss(net.s[p].s11, PortSide::In); });
+  add("2key RL Out", "RL Out (dB)", true, false,
+      [](const Network& net, std::size_t p, double) { return ReturnLoss(net.s[p].s22, PortSide::Out); });
+  add("1key VSWR In", "SWR In", false, false,
+      [](const Network& net, std::size_t p, double) { return Vswr(net.s[p].s11); });
+  add("2key VSWR Out", "SWR Out", true, false,
+      [](const Network& net, std::size_t p, double) { return Vswr(net.s[p].s22); });
+  add("2key KMu1", "Mu 1", true, false, OfS(StabilityMu1));
+  add("2key KMu2", "Mu 2", true, false, OfS(StabilityMu2));
+  add("2key K", "K", true, false, OfS(StabilityK));
+  add("2key KB1", "B1", true, false, OfS(StabilityB1));
+  add("2key NnFopt", "NFopt (dB)", true, true, OfNoise(MinNoiseFigure));
+  add("2key NnF Zo", "NF Zo (dB)", true, true, OfNoise(NoiseFigureAtZ0));
+  add("2key Onrn", "rn (ohms)", true, true, OfNoise(NormNoiseResistance));
+  add("2key OnRn", "Rn (ohms)", true, true, [](const Network& net, std::size_t p, double) {
+    return NoiseResistance(net.noise->points[p], net.z0Ohm);
+  });
+  return rows;
+}
+
+const std::vector<ColumnRow>& Columns() {
+  static const std::vector<ColumnRow> rows = MakeColumns();
+  return rows;
+}
+
+const ColumnRow* FindRow(const std::string& key) {
+  for (const ColumnRow& row : Columns()) {
+    if (key == row.column.key) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const TabularColumn* FindTabularColumn(const std::string& key) {
+  const ColumnRow* row = FindRow(key);
+  return row ? &row->column : nullptr;
+}
+
+std::optional<DerivedCell> TabularCell(const std::string& key, const Network& net, std::size_t p,
+                                       double txILOffsetDb) {
+  const ColumnRow* row = FindRow(key);
+  if (!row || p >= net.s.size()) return std::nullopt;
+  if (row->column.twoPort && net.ports != 2) return std::nullopt;
+  if (row->column.noise && (!net.noise || p >= net.noise->points.size())) return std::nullopt;
+  return row->cell(net, p, txILOffsetDb);
+}
+
+}  // namespace rafton::sparam

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "library/common_services.h"
+#include "sparam/network.h"
+
+// The quantities the analyser derives from a network at one frequency: the S
+// columns, gains, stability factors, port reflections and noise figures. Each
+// function gives both what the table shows (the cell's text and back colour)
+// and what a curve needs (the value, or an empty point). Every number is
+// computed in double precision from S at that point alone; nothing carries
+// over between points, and a quantity that cannot be computed at one point
+// gives that cell a limit text and an empty point without stopping anything.
+//
+// Notation: S11 ... S22 the S-parameters (linear, normalised to Z0),
+// Δ = S11·S22 − S12·S21, |z| a magnitude.
+namespace rafton::sparam {
+
+inline constexpr const char* kInfiniteText = "Infinite";
+inline constexpr const char* kUndefinedText = "Undefined";
+// MSG of a network without reverse transmission: |S21| in dB, marked.
+inline constexpr const char* kUnilateralMarker = " *";
+
+// Back colours of a data cell: white, or the pale yellow that marks a stability
+// factor failing its criterion.
+inline constexpr long kCellWhite = RgbColor(255, 255, 255);
+inline constexpr long kCellHighlight = RgbColor(255, 255, 200);
+
+// Why a cell shows a text instead of a number.
+enum class CellLimit {
+  None,       // the text is the number
+  Infinite,   // "Infinite"
+  Undefined,  // "Undefined"
+  Above,      // "> 120", "> 1E6", "> 1000" ...
+  Below,      // "< -120", "< 1E-6", "< -1E6" ...
+};
+
+struct DerivedCell {
+  std::string text;
+  long backColor = kCellWhite;
+  CellLimit limit = CellLimit::None;
+  // The curve's point in the quantity's unit (dB, ratio, degrees, ohms); empty
+  // where the curve has an empty point. It may be present under a limit text
+  // (a Gt of -140 dB lists "< -120" but is plotted).
+  std::optional<double> value;
+};
+
+// ---- S-parameter columns ----------------------------------------------------
+
+enum class SElement { S11, S12, S21, S22 };
+
+Complex ElementOf(const SMatrix2& s, SElement element);
+
+// |Sij|, "###0.0000"; "> 1E6" and "< 1E-6" outside 1e-6 ... 1e6. The S21
+// column excludes both bounds, the others include them.
+DerivedCell SMagnitude(SElement element, Complex sij);
+// 20 log10 |Sij|, "###0.000"; "> 120" and "< -120" outside the same magnitude
+// range. Only the S12 and S21 columns add txILOffsetDb, and they exclude both
+// bounds; S11 and S22 include them. The limits test the magnitude, before any
+// offset.
+DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb);
+// The angle of Sij in degrees, in (-180, 180], "###0.00"; 0 for Sij = 0.
+DerivedCell SAngle(Complex sij);
+
+// The reflection coefficient, referred to Z0, of the floating port between the
+// two port terminals: Zd = Z11 + Z22 − Z12 − Z21, computed from S as
+// Γ = [(2S11 − S21)(1 − S22 − S12) + (1 − S11 − S21)(1 + S22 − 2S12)]
+//   / [(2 − S21)(1 − S22 − S12) + (1 − S11 − S21)(1 + S22)].
+// A lone series element (no path to ground) makes both sums vanish with the
+// factor (1 − S11 − S21); its Γ is then taken from the symmetric form with that
+// factor divided out. Empty where the denominator vanishes (Zd = −Z0).
+std::optional<Complex> DifferentialPortGamma(const SMatrix2& s);
+// "|Γ|  angle": "###0.000", two blanks, whole degrees "###0"; "Undefined" where
+// Γ is empty. The value is |Γ|.
+DerivedCell DifferentialPort(const SMatrix2& s);
+
+// ---- Gains (dB, "###0.00") --------------------------------------------------
+
+Complex Determinant(const SMatrix2& s);
+
+// Maximum available gain |S21/S12|·(K − √(K² − 1)), evaluated as
+// 2|S21|² / ((1 − |S11|² − |S22|² + |Δ|²)·(1 + √(1 − 1/K²))) so that it stays
+// exact as K grows and equals the unilateral gain when S12 = 0. "Undefined"
+// unless K > 1 and B1 > 0 (both tested on their single-precision values, K with
+// |S12·S21| in its denominator) and S21 ≠ 0.
+DerivedCell MaxAvailableGain(const SMatrix2& s);
+// Maximum stable gain |S21| / |S12|; with S12 = 0, |S21| in dB followed by
+// " *". "< -120" / "> 120" when |S21| is below 1e-6 / above 1e6 (the ratio
+// itself is not limited); the curve has the value whenever S21 ≠ 0.
+DerivedCell MaxStableGain(const SMatrix2& s);
+// Transducer gain between the reference terminations, 20 log10 |S21| plus
+// txILOffsetDb; "< -120" / "> 120" on |S21| outside 1e-6 ... 1e6 (bounds
+// shown as numbers), whatever the offset.
+DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb);
+// Maximum unilateral transducer gain |S21|² / ((1 − |S11|²)(1 − |S22|²));
+// "Undefined" where it is not positive or where |S11| or |S22| is exactly 1.
+DerivedCell MaxUnilateralGain(const SMatrix2& s);
+// Mason's unilateral power gain U = |S21/S12 − 1|² / (2(K·|S21/S12| − Re(S21/S12))),
+// evaluated as |S21 − S12|² / (1 − |S11|² − |S22|² + |Δ|² − 2 Re(S21·conj S12))
+// so that a unilateral network gives its finite U. "Undefined" where U is not
+// positive or its denominator vanishes (K = cos(∠S21 − ∠S12)).
+DerivedCell UnilateralPowerGain(const SMatrix2& s);
+// Isolation 20 log10 |S12| plus txILOffsetDb; "< -120" / "> 120" on |S12|
+// outside 1e-6 ... 1e6 (bounds shown as numbers).
+DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb);
+
+// ---- Port reflection (from S11 at the input, S22 at the output) --------------
+
+enum class PortSide { In, Out };
+
+// Mismatch gain 10 log10(1 − |Γ|²), "###0.00"; "Undefined" for |Γ| ≥ 1.
+DerivedCell MismatchGain(Complex gamma);
+// Return loss −20 log10 |Γ|: "###0.000" at the input, "###0.00" at the output;
+// "> 120" below |Γ| = 1e-6, "< -120" above 1e6 (bounds shown as numbers). The
+// curve has the value for every |Γ| > 0.
+DerivedCell ReturnLoss(Complex gamma, PortSide side);
+// VSWR (1 + |Γ|) / (1 − |Γ|), "###0.00"; "> 1000" for |Γ| above 0.998. The
+// curve has the value for |Γ| < 1.
+DerivedCell Vswr(Complex gamma);
+
+// ---- Stability factors ("###0.00", highlighted unless the criterion holds) ---
+
+// Rollett's K = (1 − |S11|² − |S22|² + |Δ|²) / (2|S12||S21|); "Infinite" (white,
+// empty point) when S12 or S21 is 0. The text and the tests use K rounded to
+// single precision: "> 1E6" above 1,000,000; white when K > 1.
+DerivedCell StabilityK(const SMatrix2& s);
+// B1 = 1 + |S11|² − |S22|² − |Δ|²; "> 1E6" / "< -1E6" beyond ±1,000,000 and
+// white when B1 > 0, both tested in single precision; the number is the double.
+DerivedCell StabilityB1(const SMatrix2& s);
+// μ1 = (1 − |S11|²) / (|S12·S21| + |S22 − conj(S11)·Δ|); white when μ1 > 1. A
+// zero denominator gives "Infinite" (white) when 1 − |S11|² > 0, else
+// "Undefined" (highlighted).
+DerivedCell StabilityMu1(const SMatrix2& s);
+// μ2 = (1 − |S22|²) / (|S12·S21| + |S11 − conj(S22)·Δ|), as μ1.
+DerivedCell StabilityMu2(const SMatrix2& s);
+
+// ---- Noise parameters --------------------------------------------------------
+
+// NFmin as the data give it, dB, "###0.00".
+DerivedCell MinNoiseFigure(const NoisePoint& noise);
+// Noise figure with the source at Z0 (Γs = 0), dB, "###0.00":
+// F = 10^(NFmin/10) + 4 rn |Γopt|² / |1 + Γopt|². At Γopt = −1 it is
+// "Infinite" for rn > 0 (and NFmin for rn = 0).
+DerivedCell NoiseFigureAtZ0(const NoisePoint& noise);
+// rn as the data give it (normalised), "###0.0".
+DerivedCell NormNoiseResistance(const NoisePoint& noise);
+// Rn = rn × Z0 in ohms, formed in single precision like the data, "###0.0".
+DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm);
+
+// ---- Table columns by parameter key -------------------------------------------
+
+struct TabularColumn {
+  const char* key;     // "2key GMAG"
+  const char* header;  // "MAG (dB)"
+  bool twoPort;        // needs S12, S21 and S22
+  bool noise;          // needs noise data; a set without them gets no column
+};
+
+// The column of a key of the tabular tree; nullptr for any other key.
+const TabularColumn* FindTabularColumn(const std::string& key);
+
+// The cell of `key` at point p of net. Empty for a key of no column, a point
+// outside the network, a two-port key on a one-port network, or a noise key on
+// a network without noise data at p.
+std::optional<DerivedCell> TabularCell(const std::string& key, const Network& net, std::size_t p,
+                                       double txILOffsetDb);
+
+}  // namespace rafton::sparam

@@ -190,6 +190,7 @@ DerivedCell DifferentialPort(const SMatrix2& s) {
   const std::optional<Complex> gamma = DifferentialPortGamma(s);
   if (!gamma || !std::isfinite(gamma->real()) || !std::isfinite(gamma->imag())) return Undefined();
   const CplxNum polar = RectToPolar(CplxNum{gamma->real(), gamma->imag()});
+  if (!std::isfinite(polar.Re)) return Undefined();
   DerivedCell cell;
   cell.text = FormatValue(polar.Re, "###0.000") + "  " + FormatValue(polar.Im, "###0");
   cell.value = polar.Re;

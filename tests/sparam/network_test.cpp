@@ -166,6 +166,20 @@ TEST_F(NetworkTest, GridGivesTheShownPointsWithNoise) {
   EXPECT_DOUBLE_EQ(net->freqHz[1], 5.0e8);
 }
 
+TEST_F(NetworkTest, GridAfterAnInterpolationRun) {
+  LoadTwoPort(slots, 2, "MA", {100.0, 300.0},
+              {{0.5, 90}, {0.1, 0}, {2.0, 0}, {0.5, 0}, {0.5, 90}, {0.1, 0}, {4.0, 0}, {0.5, 0}});
+  AnalysisGridData data;
+  const GridRequest sweep{FreqOption::StartStop, 100, 300, 50, false};
+  ASSERT_TRUE(InterpolateDataSets(sweep, slots, data).complete);
+  const auto net = NetworkFromGrid(slots, data, 2);
+  ASSERT_TRUE(net.has_value());
+  ASSERT_EQ(net->size(), 5u);
+  EXPECT_DOUBLE_EQ(net->freqHz[4], 3.0e8);
+  ExpectNear(net->s[2].s21, {3.0, 0.0});
+  EXPECT_NEAR(net->s[0].s11.imag(), 0.5, 1e-7);
+}
+
 TEST_F(NetworkTest, GridWithoutTheSetGivesNoNetwork) {
   AnalysisGridData data;
   data.Grid.GridFreq = CheckedArray<double>(std::vector<double>{100.0, 200.0, 0.0});

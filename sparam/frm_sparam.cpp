@@ -49,7 +49,7 @@ constexpr int kGap = 80;  // the layout gap, twips
 // Design sizes, twips.
 constexpr int kDisplayWidth = 2900;
 constexpr int kDisplayHeight = 2280;
-constexpr int kFreqHeight = 2000;
+constexpr int kFreqHeight = 2380;
 constexpr int kCalcWidth = 1560;
 constexpr int kDeselectWidth = 1200;
 constexpr int kButtonHeight = 420;
@@ -166,6 +166,10 @@ void frmSparam::SetDisplays(std::unique_ptr<sp::SparamDisplays> displays) {
 void frmSparam::BuildDesign() {
   canvas_ = new QWidget(this);
   canvas_->setObjectName("canvas");
+  // A narrow sans face: the captions fit the frames' design widths.
+  QFont font("Arial");
+  font.setPointSize(8);
+  canvas_->setFont(font);
   setCentralWidget(canvas_);
 
   auto radio = [](QWidget* parent, const QString& name, const QString& text, const QRect& rect) {
@@ -194,7 +198,7 @@ void frmSparam::BuildDesign() {
   displayGroup_ = new QButtonGroup(this);
   for (int i = 0; i < sp::kNumDisplayTypes; ++i) {
     optDisplay[i] = radio(fraDisplay, Indexed("optDisplay", i), sp::DisplayTypeOf(i).caption,
-                          TwipsRect(150, 300 + i * 320, kDisplayWidth - 300, 300));
+                          TwipsRect(120, 300 + i * 320, kDisplayWidth - 180, 300));
     displayGroup_->addButton(optDisplay[i], i);
     connect(optDisplay[i], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) optDisplay_Click(i);
@@ -212,8 +216,8 @@ void frmSparam::BuildDesign() {
   txtStop = box(fraFreq, "txtStop", TwipsRect(840, 690, 900, kBoxHeight));
   lblStep = label(fraFreq, "lblStep", "Step:", TwipsRect(120, 1050, 700, kBoxHeight));
   txtStep = box(fraFreq, "txtStep", TwipsRect(840, 1050, 900, kBoxHeight));
-  optFreq[1] = radio(fraFreq, "optFreq(1)", "Start-Stop", TwipsRect(1830, 330, 1020, kBoxHeight));
-  optFreq[2] = radio(fraFreq, "optFreq(2)", "Center-BW", TwipsRect(1830, 690, 1020, kBoxHeight));
+  optFreq[1] = radio(fraFreq, "optFreq(1)", "Start-Stop", TwipsRect(120, 1380, 1300, kBoxHeight));
+  optFreq[2] = radio(fraFreq, "optFreq(2)", "Center-BW", TwipsRect(1440, 1380, 1340, kBoxHeight));
   optFreq[1]->setChecked(true);  // the design's choice; the load selects it again
   auto* freqGroup = new QButtonGroup(this);
   freqGroup->addButton(optFreq[1], 1);
@@ -224,10 +228,10 @@ void frmSparam::BuildDesign() {
     });
   chkFreqFromFile = new QCheckBox("Auto-set Fre&qs From File", fraFreq);
   chkFreqFromFile->setObjectName("chkFreqFromFile");
-  chkFreqFromFile->setGeometry(TwipsRect(120, 1410, 2700, kBoxHeight));
+  chkFreqFromFile->setGeometry(TwipsRect(120, 1710, 2700, kBoxHeight));
   chkFreqFromFile->setChecked(true);
-  lblPoints = label(fraFreq, "lblPoints", "Freqs: File/Plot", TwipsRect(120, 1680, 1300, kBoxHeight));
-  txtPoints = box(fraFreq, "txtPoints", TwipsRect(1440, 1680, 1300, kBoxHeight));
+  lblPoints = label(fraFreq, "lblPoints", "Freqs: File/Plot", TwipsRect(120, 2010, 1300, kBoxHeight));
+  txtPoints = box(fraFreq, "txtPoints", TwipsRect(1440, 2010, 1300, kBoxHeight));
   txtPoints->setReadOnly(true);
 
   cmdCalc = new QPushButton("&Calculate [F4]", canvas_);

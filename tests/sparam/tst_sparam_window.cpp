@@ -424,6 +424,11 @@ class SparamWindowTest : public QObject, public FrameHarness {
     QVERIFY(form->rtbFileViewer->toPlainText().isEmpty());
   }
 
+  void filterPatternsIgnoreCase() {
+    QCOMPARE(rafton::platform::CaseInsensitivePatterns("S-Parameter Files (*.s1p;*.s2p)|*.s1p;*.s2p"),
+             (std::vector<std::string>{"*.[sS]1[pP]", "*.[sS]2[pP]"}));
+  }
+
   void screenshot() {
     const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("RAFTON_SCREENSHOT_DIR not set");

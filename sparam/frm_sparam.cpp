@@ -629,6 +629,8 @@ void frmSparam::DispatchToolCommand(const QString& id) {
     }
   } catch (const rafton::RuntimeFailure& f) {
     ShowDevError("Error SP21 - ", f.number());
+  } catch (const std::exception&) {
+    ShowDevError("Error SP21 - ", rafton::kInvalidArgument);
   }
 }
 
@@ -651,6 +653,8 @@ bool frmSparam::HandleWindowKey(int key) {
     if (key == Qt::Key_F1) ShowHelpTopic();
   } catch (const rafton::RuntimeFailure& f) {
     ShowDevError("Error SP15 - ", f.number());
+  } catch (const std::exception&) {
+    ShowDevError("Error SP15 - ", rafton::kInvalidArgument);
   }
   return true;
 }
@@ -905,6 +909,9 @@ void frmSparam::Calculate() {
     if (finish.UpdateStatus) UpdateStatusPanels();
   } catch (const rafton::RuntimeFailure& f) {
     ShowDevError("Error SP02 - ", f.number());
+    unsetCursor();
+  } catch (const std::exception&) {
+    ShowDevError("Error SP02 - ", rafton::kInvalidArgument);
     unsetCursor();
   }
 }

@@ -1,0 +1,311 @@
+#include "sparam/analyser_calculate.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "library/number_text.h"
+#include "library/runtime_failure.h"
+#include "library/validation.h"
+
+namespace rafton::sparam {
+
+namespace {
+
+// One box check: ValidateInput, then CheckRange.
+struct BoxRule {
+  CalcBox box;
+  const std::string* text;
+  double minimum;
+  double maximum;
+  bool zeroAllowed;
+};
+
+bool CheckBox(const BoxRule& rule, CalcPlan& plan) {
+  FieldCheck check = ValidateInput(*rule.text, false);
+  if (check) check = CheckRange(*rule.text, rule.minimum, rule.maximum, rule.zeroAllowed);
+  if (check) return true;
+  plan.BadBox = rule.box;
+  plan.BadMessage = check.message;
+  return false;
+}
+
+MsgBoxRequest Box(const char* text, const char* title, MsgIcon icon = MsgIcon::Exclamation) {
+  MsgBoxRequest r;
+  r.text = text;
+  r.buttons = MsgButtons::OK;
+  r.icon = icon;
+  r.title = title;
+  return r;
+}
+
+CalcBox BoxOfGrid(GridBox box) {
+  switch (box) {
+    case GridBox::Start: return CalcBox::Start;
+    case GridBox::Stop: return CalcBox::Stop;
+    case GridBox::Step: return CalcBox::Step;
+    case GridBox::None: break;
+  }
+  return CalcBox::None;
+}
+
+}  // namespace
+
+std::string FileViewKey(int dataSet) { return "2key TData Set #" + std::to_string(dataSet); }
+std::string GainDiffKey(int n) { return "2key GtDiff" + std::to_string(n); }
+
+void StartDisplay(DisplayRun& run) {
+  if (run.Status) run.Status->Clear();
+  if (run.LastErrorText) run.LastErrorText->clear();
+  if (!run.Slots) return;
+  std::int16_t rank = 0;
+  for (int k = 1; k <= NumDataSets; ++k)
+    run.Slots->DataSets[k].PlotSlot = run.Checked[k] ? rank++ : static_cast<std::int16_t>(999);
+}
+
+double LeadingNumber(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string number;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  bool digits = false;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    number += text[i++];
+    digits = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    number += text[i++];
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+      number += text[i++];
+      digits = true;
+    }
+  }
+  if (!digits) return 0.0;
+  // An exponent counts only when digits follow it.
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    std::size_t j = i + 1;
+    std::string exponent = "E";
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    bool expDigits = false;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+      exponent += text[j++];
+      expDigits = true;
+    }
+    if (expDigits) number += exponent;
+  }
+  const double value = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(value)) throw RuntimeFailure(kOverflow);
+  return value;
+}
+
+CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, const ParameterTrees& trees,
+                          AnalyserSelection& selection, AnalyserStatus& status, std::string& lastErrorText) {
+  CalcPlan plan;
+  // 1. Status.
+  status.Clear();
+  lastErrorText.clear();
+
+  // 2. Offset: none while the cascade is shown; the box is checked later.
+  if (trees.CheckValue(kRectangularTree, kCascadeKey) == kChecked)
+    selection.TxILOffset = 0.0f;
+  else
+    selection.TxILOffset = chk::ToSingle(LeadingNumber(in.Offset));
+
+  // 3. Files.
+  bool anyLoaded = false;
+  for (int k = 1; k <= NumDataSets; ++k) anyLoaded = anyLoaded || IsUsable(slots, k);
+  if (!anyLoaded) {
+    plan.Box = Box(kNoFilesText, kNoFilesTitle);
+    return plan;
+  }
+
+  // 4. Boxes of the frequency mode.
+  const bool circles = trees.IsVisible(kSmithCirclesTree);
+  plan.Grid.circleChart = circles;
+  plan.Grid.option = in.Option;
+  if (circles) {
+    if (!CheckBox({CalcBox::Start, &in.Start, 0, 1000000, false}, plan)) return plan;
+    plan.Grid.start = BoxValue(in.Start);
+  } else if (in.Option == FreqOption::StartStop) {
+    if (!CheckBox({CalcBox::Start, &in.Start, 0, 100000, true}, plan)) return plan;
+    const double start = BoxValue(in.Start);
+    const BoxRule rest[] = {
+        {CalcBox::Stop, &in.Stop, start, 100000, false},
+        {CalcBox::Step, &in.Step, 0, 10000, false},
+        {CalcBox::Ymax, &in.Ymax, -1000000, 1000000, true},
+        {CalcBox::Ymin, &in.Ymin, -1000000, 1000000, true},
+        {CalcBox::Offset, &in.Offset, -1000000, 1000000, true},
+    };
+    for (const BoxRule& rule : rest)
+      if (!CheckBox(rule, plan)) return plan;
+    plan.Grid.start = start;
+    plan.Grid.stop = BoxValue(in.Stop);
+    plan.Grid.step = BoxValue(in.Step);
+  } else {
+    if (!CheckBox({CalcBox::Start, &in.Start, 0, 1000000, false}, plan)) return plan;
+    const double centre = BoxValue(in.Start);
+    if (!CheckBox({CalcBox::Stop, &in.Stop, 0, 2 * centre, false}, plan)) return plan;
+    if (!CheckBox({CalcBox::Step, &in.Step, 1, 500, false}, plan)) return plan;
+    // A number of points is a count: 10.5 points has no sweep of its own.
+    if (FieldCheck whole = CheckWholeNumber(BoxValue(in.Step)); !whole) {
+      plan.BadBox = CalcBox::Step;
+      plan.BadMessage = whole.message;
+      return plan;
+    }
+    plan.Grid.start = centre;
+    plan.Grid.stop = BoxValue(in.Stop);
+    plan.Grid.step = BoxValue(in.Step);
+  }
+
+  // 5. An odd number of points, so that the grid has a centre point.
+  if (in.Option == FreqOption::CenterBw) {
+    const double points = circles ? LeadingNumber(in.Step) : plan.Grid.step;
+    const double rounded = std::nearbyint(points);  // halves to even
+    if (std::fmod(std::fabs(rounded), 2.0) == 0.0) {
+      plan.StepBoxText = PlainNumberText(points + 1.0);
+      plan.Grid.step = points + 1.0;
+    }
+  }
+
+  // Only a box of a loaded slot can be checked; a stale tick counts for
+  // nothing.
+  for (int k = 1; k <= NumDataSets; ++k) plan.Checked[k] = in.Checked[k] && IsUsable(slots, k);
+
+  // 6. Reference impedances.
+  bool haveZ = false;
+  float refZ = 0.0f;
+  for (int k = 1; k <= NumDataSets; ++k) {
+    if (!plan.Checked[k]) continue;
+    const float z = slots.DataSets[k].RefZ;
+    if (haveZ && z != refZ) {
+      plan.Box = Box(kMixedZText, kMixedZTitle);
+      return plan;
+    }
+    haveZ = true;
+    refZ = z;
+  }
+
+  // 7. Selection of data sets.
+  selection.NumChecked = 0;
+  selection.OnePortChecked = kFlagFalse;
+  for (int k = 1; k <= NumDataSets; ++k) {
+    if (!plan.Checked[k]) continue;
+    ++selection.NumChecked;
+    if (slots.DataSets[k].NumPorts == 1) selection.OnePortChecked = kFlagTrue;
+  }
+
+  // 8. File view, empty selection.
+  if (trees.IsVisible(kFileTree)) {
+    plan.Box = Box(kFileViewText, "", MsgIcon::Information);
+    return plan;
+  }
+  if (selection.NumChecked == 0) {
+    plan.Box = Box(kNoDataSetsText, kNoDataSetsTitle);
+    return plan;
+  }
+
+  // 9. The panels are cleared from here on.
+  plan.ClearPanels = true;
+
+  // 10. Display type.
+  if (in.NopSelected) {
+    plan.DeselectNop = true;
+    plan.Box = Box(kNoDisplayText, kNoDisplayTitle);
+    return plan;
+  }
+
+  // 11. Parameters of every visible tree among 0 ... 4.
+  std::vector<std::string> keys;
+  for (int t = kTabularTree; t <= kSmithCirclesTree; ++t) {
+    if (!trees.IsVisible(t)) continue;
+    if (plan.DisplayTree < 0) plan.DisplayTree = t;
+    for (std::string& key : trees.SelectedKeys(t)) keys.push_back(std::move(key));
+  }
+  selection.NumParams = static_cast<int>(keys.size());
+  if (selection.NumParams == 0) {
+    plan.Box = Box(kNoParamsText, kNoParamsTitle);
+    return plan;
+  }
+
+  // 12. Limit.
+  const long curves = static_cast<long>(selection.NumChecked) * selection.NumParams;
+  if (curves > kMaxCurves) {
+    plan.Box = Box(kTooManyCurvesText, kTooManyCurvesTitle);
+    return plan;
+  }
+  plan.NumCurves = static_cast<std::int16_t>(curves);
+
+  // 13. Keys, with the empty one at the end.
+  keys.emplace_back();
+  selection.ParamKeys = std::move(keys);
+  plan.Proceed = true;
+  return plan;
+}
+
+CalcFinish RunCalculateDisplay(const CalcPlan& plan, const AnalyserSelection& selection, SnpSlots& slots,
+                               AnalysisGridData& grid, SparamDisplays& displays, AnalyserStatus& status,
+                               std::string& lastErrorText, const std::function<void()>& updateStatusPanels) {
+  CalcFinish finish;
+  if (!plan.Proceed) return finish;
+
+  // 15. The grid. The circle chart always builds its single frequency from
+  // its box: a sweep left from another display would put its circles at the
+  // sweep's first point instead.
+  if (slots.NeedInterpolation == kFlagTrue || plan.Grid.circleChart) {
+    const InterpolationOutcome outcome = InterpolateDataSets(plan.Grid, slots, grid);
+    if (!outcome.complete) {
+      status.ErrorFlag = kFlagTrue;
+      if (!outcome.refusal) {
+        finish.BadBox = BoxOfGrid(outcome.box);
+        finish.BadMessage = outcome.refusal.message;
+        status.ErrorText = outcome.refusal.message;
+      } else {
+        status.ErrorText = outcome.errorText;
+      }
+      finish.UpdateStatus = true;
+      return finish;
+    }
+  }
+
+  // 16. Colour lines of the checked sets.
+  for (int k = 1; k <= NumDataSets; ++k) finish.LineVisible[k] = plan.Checked[k];
+
+  // 17. The display of the visible tree; the caller's NumCurves is its own.
+  DisplayRun run;
+  run.NumCurves = plan.NumCurves;
+  run.NumChecked = selection.NumChecked;
+  run.NumParams = selection.NumParams;
+  run.ParamKeys = selection.ParamKeys;
+  run.TxILOffset = selection.TxILOffset;
+  run.Checked = plan.Checked;
+  run.Slots = &slots;
+  run.Grid = &grid;
+  run.Status = &status;
+  run.LastErrorText = &lastErrorText;
+  run.UpdateStatusPanels = updateStatusPanels;
+  switch (plan.DisplayTree) {
+    case kTabularTree: displays.ListTabular(run); break;
+    case kRectangularTree: displays.PlotRectangular(run); break;
+    case kSmithTree: displays.PlotSmith(run); break;
+    case kPolarTree: displays.PlotPolar(run); break;
+    case kSmithCirclesTree:
+      displays.PlotSmithCircles(run);
+      slots.NeedInterpolation = kFlagTrue;
+      break;
+    default: break;
+  }
+  finish.Drawn = true;
+
+  // 18. Readout.
+  finish.PointsReadout = PointsReadout(slots.FilePoints, grid.Grid);
+  // 20. Status.
+  finish.UpdateStatus = status.SkipStatusUpdate != kFlagTrue;
+  return finish;
+}
+
+std::string PointsReadout(float filePoints, const FrequencyGrid& grid) {
+  const double used = grid.SingleFreqGrid == kFlagTrue ? 1.0 : static_cast<double>(grid.GridLast);
+  return PlainNumberText(filePoints) + " / " + PlainNumberText(used);
+}
+
+}  // namespace rafton::sparam

@@ -1,0 +1,934 @@
+#include "sparam/frm_sparam.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "library/runtime_failure.h"
+#include "library/seams.h"
+#include "library/shared_state.h"
+#include "platform/flag_bad_input.h"
+#include "platform/form_parts.h"
+#include "platform/open_file_dialog.h"
+#include "platform/status_panels.h"
+#include "platform/twips.h"
+#include "shell/frm_raftonmain.h"
+#include "sparam/analyser_display_types.h"
+#include "sparam/analyser_files.h"
+#include "sparam/touchstone_reader.h"
+
+namespace sp = rafton::sparam;
+using rafton::platform::ColorFromNumber;
+using rafton::platform::StatusPanel;
+using rafton::platform::TwipsRect;
+using rafton::platform::TwipsToPixels;
+
+namespace {
+
+constexpr int kHelpContextId = 10;
+constexpr int kGap = 80;  // the layout gap, twips
+
+// Design sizes, twips.
+constexpr int kDisplayWidth = 2900;
+constexpr int kDisplayHeight = 2280;
+constexpr int kFreqHeight = 2380;
+constexpr int kCalcWidth = 1560;
+constexpr int kDeselectWidth = 1200;
+constexpr int kButtonHeight = 420;
+constexpr int kDataSetsHeight = 1380;
+constexpr int kPlotParamsHeight = 1020;
+constexpr int kReadoutWidth = 2400;
+constexpr int kReadoutHeight = 300;
+constexpr int kBoxHeight = 300;
+
+// Colours as colour numbers: red + 256 green + 65536 blue.
+constexpr int Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr int kWindowBack = Rgb(185, 201, 208);
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kDisabledBox = Rgb(200, 200, 200);
+
+// The circle settings as the tool bar's design holds them.
+const char* const kNumberGainCircles = "3";
+const char* const kGainCircleSpacing = "1.0";
+const char* const kNumberNoiseCircles = "3";
+const char* const kNoiseCircleSpacing = "0.5";
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
+
+void SetBack(QWidget* w, int colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, ColorFromNumber(static_cast<float>(colour)));
+  p.setColor(QPalette::Button, ColorFromNumber(static_cast<float>(colour)));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+// The trees' stand-in until the parameter trees are built: six empty trees,
+// one visible at a time, without nodes.
+class PlaceholderTrees : public sp::ParameterTrees {
+ public:
+  explicit PlaceholderTrees(QList<QWidget*> trees) : trees_(std::move(trees)) {}
+
+  bool IsVisible(int tree) const override {
+    return tree >= 0 && tree < trees_.size() && !trees_[tree]->isHidden();
+  }
+  void ShowParameterTree(const std::string& treeName) override {
+    static const char* const kNames[sp::kNumTrees] = {"Tabular", "Rectangular", "Smith", "Polar", "SmithCircles", "Text"};
+    int shown = -1;
+    for (int t = 0; t < sp::kNumTrees; ++t)
+      if (treeName == kNames[t]) shown = t;
+    if (shown < 0) return;
+    for (int t = 0; t < trees_.size(); ++t) trees_[t]->setVisible(t == shown);
+  }
+  std::vector<std::string> SelectedKeys(int) const override { return {}; }
+  int CheckValue(int, const std::string&) const override { return 0; }
+  void SetCheckValue(int, const std::string&, int) override {}
+  void SetNodeText(int, const std::string&, const std::string&) override {}
+  void SetNodeEnabled(int, const std::string&, bool) override {}
+  void EnableParameterNodes(std::int16_t, std::int16_t) override {}
+
+ private:
+  QList<QWidget*> trees_;
+};
+
+// The displays' stand-in until they are built: each does what every display
+// does first and last, and draws nothing.
+class PlaceholderDisplays : public sp::SparamDisplays {
+ public:
+  void ListTabular(sp::DisplayRun& run) override {
+    sp::StartDisplay(run);
+    if (run.Status->SkipStatusUpdate != sp::kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
+  }
+  void PlotRectangular(sp::DisplayRun& run) override { sp::StartDisplay(run); }
+  void PlotSmith(sp::DisplayRun& run) override { sp::StartDisplay(run); }
+  void PlotPolar(sp::DisplayRun& run) override { sp::StartDisplay(run); }
+  void PlotSmithCircles(sp::DisplayRun& run) override {
+    sp::StartDisplay(run);
+    run.Grid->Grid.GridLast = 1;
+    if (run.Status->SkipStatusUpdate != sp::kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
+  }
+};
+
+}  // namespace
+
+frmSparam::frmSparam(QWidget* parent) : CalcWindow("frmSparam", parent) {
+  setWindowTitle("Vadadurode V-Ivavudizid");
+  displays_ = std::make_unique<PlaceholderDisplays>();
+  BuildDesign();
+  BuildToolBar();
+  trees_ = std::make_unique<PlaceholderTrees>(treeWidgets_);
+  loading_ = true;
+  try {
+    Form_Load();
+  } catch (const rafton::RuntimeFailure& f) {
+    loading_ = false;
+    LoadFailed(f.number());
+    return;
+  } catch (const std::exception&) {
+    loading_ = false;
+    LoadFailed(rafton::kInvalidArgument);
+    return;
+  }
+  loading_ = false;
+}
+
+frmSparam::~frmSparam() = default;
+
+void frmSparam::SetParameterTrees(std::unique_ptr<sp::ParameterTrees> trees) {
+  if (trees) trees_ = std::move(trees);
+}
+
+void frmSparam::SetDisplays(std::unique_ptr<sp::SparamDisplays> displays) {
+  if (displays) displays_ = std::move(displays);
+}
+
+// ---------------------------------------------------------------- design
+
+void frmSparam::BuildDesign() {
+  canvas_ = new QWidget(this);
+  canvas_->setObjectName("canvas");
+  // A narrow sans face: the captions fit the frames' design widths.
+  QFont font("Arial");
+  font.setPointSize(8);
+  canvas_->setFont(font);
+  setCentralWidget(canvas_);
+
+  auto radio = [](QWidget* parent, const QString& name, const QString& text, const QRect& rect) {
+    auto* b = new QRadioButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(rect);
+    return b;
+  };
+  auto box = [](QWidget* parent, const QString& name, const QRect& rect) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setGeometry(rect);
+    return b;
+  };
+  auto label = [](QWidget* parent, const QString& name, const QString& text, const QRect& rect) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(rect);
+    return l;
+  };
+
+  // Display type.
+  fraDisplay = new QGroupBox(" Display Type", canvas_);
+  fraDisplay->setObjectName("fraDisplay");
+  displayGroup_ = new QButtonGroup(this);
+  for (int i = 0; i < sp::kNumDisplayTypes; ++i) {
+    optDisplay[i] = radio(fraDisplay, Indexed("optDisplay", i), sp::DisplayTypeOf(i).caption,
+                          TwipsRect(120, 300 + i * 320, kDisplayWidth - 180, 300));
+    displayGroup_->addButton(optDisplay[i], i);
+    connect(optDisplay[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) optDisplay_Click(i);
+    });
+  }
+  // "nop" is the state with no display type chosen; only code selects it.
+  optDisplay[sp::kNopDisplay]->hide();
+
+  // Frequency frame.
+  fraFreq = new QGroupBox(" Frequency (MHz) ", canvas_);
+  fraFreq->setObjectName("fraFreq");
+  lblStart = label(fraFreq, "lblStart", "Start:", TwipsRect(120, 330, 700, kBoxHeight));
+  txtStart = box(fraFreq, "txtStart", TwipsRect(840, 330, 900, kBoxHeight));
+  lblStop = label(fraFreq, "lblStop", "Stop:", TwipsRect(120, 690, 700, kBoxHeight));
+  txtStop = box(fraFreq, "txtStop", TwipsRect(840, 690, 900, kBoxHeight));
+  lblStep = label(fraFreq, "lblStep", "Step:", TwipsRect(120, 1050, 700, kBoxHeight));
+  txtStep = box(fraFreq, "txtStep", TwipsRect(840, 1050, 900, kBoxHeight));
+  optFreq[1] = radio(fraFreq, "optFreq(1)", "Start-Stop", TwipsRect(120, 1380, 1300, kBoxHeight));
+  optFreq[2] = radio(fraFreq, "optFreq(2)", "Center-BW", TwipsRect(1440, 1380, 1340, kBoxHeight));
+  optFreq[1]->setChecked(true);  // the design's choice; the load selects it again
+  auto* freqGroup = new QButtonGroup(this);
+  freqGroup->addButton(optFreq[1], 1);
+  freqGroup->addButton(optFreq[2], 2);
+  for (int i = 1; i <= 2; ++i)
+    connect(optFreq[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) optFreq_Click(i);
+    });
+  chkFreqFromFile = new QCheckBox("Auto-set Fre&qs From File", fraFreq);
+  chkFreqFromFile->setObjectName("chkFreqFromFile");
+  chkFreqFromFile->setGeometry(TwipsRect(120, 1710, 2700, kBoxHeight));
+  chkFreqFromFile->setChecked(true);
+  lblPoints = label(fraFreq, "lblPoints", "Freqs: File/Plot", TwipsRect(120, 2010, 1300, kBoxHeight));
+  txtPoints = box(fraFreq, "txtPoints", TwipsRect(1440, 2010, 1300, kBoxHeight));
+  txtPoints->setReadOnly(true);
+
+  cmdCalc = new QPushButton("&Calculate [F4]", canvas_);
+  cmdCalc->setObjectName("cmdCalc");
+  cmdCalc->resize(TwipsToPixels(kCalcWidth), TwipsToPixels(kButtonHeight));
+  connect(cmdCalc, &QPushButton::clicked, this, [this] { Calculate(); });
+  // Its click belongs to the parameter trees.
+  cmdDeselect = new QPushButton("&Deselect All", canvas_);
+  cmdDeselect->setObjectName("cmdDeselect");
+  cmdDeselect->resize(TwipsToPixels(kDeselectWidth), TwipsToPixels(kButtonHeight));
+
+  picTree = new QFrame(canvas_);
+  picTree->setObjectName("picTree");
+  for (int t = 0; t < sp::kNumTrees; ++t) {
+    auto* tree = new QTreeWidget(picTree);
+    tree->setObjectName(Indexed("SSTree", t));
+    tree->setHeaderHidden(true);
+    tree->setFrameShape(QFrame::NoFrame);
+    tree->hide();
+    treeWidgets_.append(tree);
+  }
+
+  // Data sets, in two columns of three.
+  fraDataSets = new QGroupBox(" Select Data Sets ", canvas_);
+  fraDataSets->setObjectName("fraDataSets");
+  for (int n = 1; n <= sp::NumDataSets; ++n) {
+    const int column = (n - 1) / 3;
+    const int row = (n - 1) % 3;
+    const int left = 120 + column * 5400;
+    const int top = 330 + row * 330;
+    label(fraDataSets, Indexed("lblDataSet", n), QString("%1:").arg(n), TwipsRect(left, top, 240, kBoxHeight));
+    chkDataSets[n] = new QCheckBox(fraDataSets);
+    chkDataSets[n]->setObjectName(Indexed("chkDataSets", n));
+    chkDataSets[n]->setGeometry(TwipsRect(left + 270, top, 270, kBoxHeight));
+    connect(chkDataSets[n], &QCheckBox::toggled, this, [this, n] { chkDataSets_Click(n); });
+    Line1[n - 1] = new QFrame(fraDataSets);
+    Line1[n - 1]->setObjectName(Indexed("Line1", n - 1));
+    Line1[n - 1]->setGeometry(TwipsRect(left + 570, top + 120, 420, 45));
+    lblChkDataSets[n] = label(fraDataSets, Indexed("lblChkDataSets", n), sp::kNoFileLoaded,
+                              TwipsRect(left + 1080, top, 4200, kBoxHeight));
+  }
+
+  // Plot options.
+  fraPlotParams = new QGroupBox("Plot Options  ", canvas_);
+  fraPlotParams->setObjectName("fraPlotParams");
+  optAutoScale[0] = radio(fraPlotParams, "optAutoScale(0)", "Auto Scale &Y-Axis", TwipsRect(120, 330, 1900, kBoxHeight));
+  optAutoScale[1] = radio(fraPlotParams, "optAutoScale(1)", "&Manual Y-Axis:", TwipsRect(2100, 330, 1700, kBoxHeight));
+  label(fraPlotParams, "lblYmax", "Y Max =", TwipsRect(3900, 330, 750, kBoxHeight));
+  txtYmax = box(fraPlotParams, "txtYmax", TwipsRect(4680, 330, 800, kBoxHeight));
+  label(fraPlotParams, "lblYmin", "Y Min =", TwipsRect(5640, 330, 750, kBoxHeight));
+  txtYmin = box(fraPlotParams, "txtYmin", TwipsRect(6420, 330, 800, kBoxHeight));
+  label(fraPlotParams, "lblOffset", "Offset (dB) =", TwipsRect(120, 660, 1200, kBoxHeight));
+  txtOffset = box(fraPlotParams, "txtOffset", TwipsRect(1350, 660, 700, kBoxHeight));
+  label(fraPlotParams, "lblOffsetNote", "[S21 (Gt) & S12]", TwipsRect(2100, 660, 1700, kBoxHeight));
+  // Its click belongs to the plot-colour dialog.
+  cmdPlotColorScheme = new QPushButton("Choose Plot C&olor Scheme", fraPlotParams);
+  cmdPlotColorScheme->setObjectName("cmdPlotColorScheme");
+  cmdPlotColorScheme->setGeometry(TwipsRect(7440, 300, 2400, 360));
+  txtYmax->setText("0");
+  txtYmin->setText("-60");
+  txtOffset->setText("0.0");
+
+  // The output area.
+  picGraph = new QFrame(canvas_);
+  picGraph->setObjectName("picGraph");
+  auto graph = [this](const char* name) {
+    auto* g = new QFrame(picGraph);
+    g->setObjectName(name);
+    g->hide();
+    return static_cast<QWidget*>(g);
+  };
+  peRectPlot = graph("peRectPlot");
+  peSmith = graph("peSmith");
+  peSmithCircles = graph("peSmithCircles");
+  pePolar = graph("pePolar");
+  rtbFileViewer = new QPlainTextEdit(picGraph);
+  rtbFileViewer->setObjectName("rtbFileViewer");
+  rtbFileViewer->setLineWrapMode(QPlainTextEdit::NoWrap);
+  grdTabular = new QTableWidget(picGraph);
+  grdTabular->setObjectName("grdTabular");
+  picSplash = new QLabel(picGraph);
+  picSplash->setObjectName("picSplash");
+
+  txtSmithGamma = box(canvas_, "txtSmithGamma", TwipsRect(0, 0, kReadoutWidth, kReadoutHeight));
+  txtZNorm = box(canvas_, "txtZNorm", TwipsRect(0, 0, kReadoutWidth, kReadoutHeight));
+  txtYNorm = box(canvas_, "txtYNorm", TwipsRect(0, 0, kReadoutWidth, kReadoutHeight));
+  txtSmithGamma->setText("G = ");
+  txtZNorm->setText("Zn = ");
+  txtYNorm->setText("Yn =");
+  for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) r->setReadOnly(true);
+
+  Command2 = new QPushButton("&Test", canvas_);
+  Command2->setObjectName("Command2");
+
+  BuildStatusBarAndBanner();
+  lblWeb->setText("temp");
+
+  // The box handlers.
+  for (QLineEdit* f : {txtStart, txtStop, txtStep}) {
+    connect(f, &QLineEdit::textChanged, this, [this, f] {
+      Slots.NeedInterpolation = sp::kFlagTrue;
+      rafton::platform::SetBoxBackColor(f, rafton::platform::kBoxColor);
+    });
+  }
+  for (QLineEdit* y : {txtYmax, txtYmin}) {
+    connect(y, &QLineEdit::textChanged, this, [this, y] {
+      optAutoScale[1]->setChecked(true);
+      rafton::platform::SetBoxBackColor(y, rafton::platform::kBoxColor);
+    });
+  }
+  connect(txtOffset, &QLineEdit::textChanged, this,
+          [this] { rafton::platform::SetBoxBackColor(txtOffset, rafton::platform::kBoxColor); });
+  for (QLineEdit* f : {txtStart, txtStop, txtStep, txtYmax, txtYmin, txtOffset}) f->installEventFilter(this);
+}
+
+void frmSparam::BuildToolBar() {
+  // The tool bar's menu band in its first form: the file commands and the
+  // return; the rest of its tools join it with the tool bar itself.
+  SSActiveToolBars1 = new QToolBar(this);
+  SSActiveToolBars1->setObjectName("SSActiveToolBars1");
+  SSActiveToolBars1->setMovable(false);
+  SSActiveToolBars1->setFloatable(false);
+  SSActiveToolBars1->setContextMenuPolicy(Qt::PreventContextMenu);
+  addToolBar(Qt::TopToolBarArea, SSActiveToolBars1);
+
+  auto tool = [this](QObject* owner, const QString& caption, const QString& id) {
+    auto* a = new QAction(caption, owner);
+    a->setProperty("toolId", id);
+    connect(a, &QAction::triggered, this, [this, id] { DispatchToolCommand(id); });
+    return a;
+  };
+  auto* fileMenu = new QMenu("&File", this);
+  fileMenu->setObjectName("ID_FILE");
+  fileMenu->addAction(tool(fileMenu, "New", "id_New"));
+  fileMenu->addAction(tool(fileMenu, "Open Data File #&1", "id_OpenDataFile1"));
+  for (int n = 2; n <= sp::NumDataSets; ++n)
+    fileMenu->addAction(tool(fileMenu, QString("Open Data File #&%1").arg(n), QString("ID_OpenDataFile%1").arg(n)));
+  fileMenu->addSeparator();
+  fileMenu->addAction(tool(fileMenu, "&Return to Main Menu", "ID_MainMenu"));
+  fileMenu->addSeparator();
+  fileMenu->addAction(tool(fileMenu, "E&xit Rafton", "ID_EXIT"));
+  auto* fileButton = new QToolButton(SSActiveToolBars1);
+  fileButton->setObjectName("toolFile");
+  fileButton->setText("&File");
+  fileButton->setMenu(fileMenu);
+  fileButton->setPopupMode(QToolButton::InstantPopup);
+  fileButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  SSActiveToolBars1->addWidget(fileButton);
+  SSActiveToolBars1->addSeparator();
+  QAction* ret = tool(SSActiveToolBars1, "&Return to Main Menu", "ID_MainMenu");
+  ret->setObjectName("toolMainMenu");
+  ret->setToolTip("Rafton Main Menu");
+  SSActiveToolBars1->addAction(ret);
+}
+
+// ---------------------------------------------------------------- load
+
+void frmSparam::Form_Load() {
+  // 1. Help.
+  HelpContextID = kHelpContextId;
+  // 2. Banner.
+  InitWebBanner();
+  // 3. Layout.
+  LayoutControls();
+  // 4. Colours.
+  SetBack(this, kWindowBack);
+  SetBack(canvas_, kWindowBack);
+  SetBack(picGraph, kWindowBack);
+  for (QWidget* w : std::initializer_list<QWidget*>{fraDisplay, fraFreq, chkFreqFromFile, fraPlotParams,
+                                                    optAutoScale[0], optAutoScale[1], fraDataSets})
+    SetBack(w, kWhite);
+  fraDataSets->setTitle(sp::kDataSetsEmptyCaption);
+  for (int i = 0; i <= 5; ++i) SetBack(optDisplay[i], kWhite);
+  // 6. Data-set boxes stay disabled until a file is read into them.
+  for (int n = 1; n <= sp::NumDataSets; ++n) {
+    SetBack(chkDataSets[n], kWhite);
+    chkDataSets[n]->setEnabled(false);
+  }
+  SetBack(optFreq[1], kWhite);
+  SetBack(optFreq[2], kWhite);
+  // 7. The colour dialog's resets belong to that dialog.
+  Flag_DataSheetFormat = 0;
+  // 8. Trees, hidden until a display type shows one.
+  for (QWidget* tree : treeWidgets_) tree->hide();
+  // 10. Viewer: plain text only, never markup.
+  QFont viewerFont("DejaVu Sans Mono");
+  viewerFont.setStyleHint(QFont::Monospace);
+  viewerFont.setPointSize(10);
+  rtbFileViewer->setFont(viewerFont);
+  rtbFileViewer->setReadOnly(true);
+  rtbFileViewer->hide();
+  // 11. Grid.
+  grdTabular->hide();
+  grdTabular->setFrameShape(QFrame::Box);
+  grdTabular->setRowCount(30);
+  grdTabular->setColumnCount(14);
+  grdTabular->horizontalHeader()->hide();
+  grdTabular->verticalHeader()->hide();
+  grdTabular->setColumnWidth(0, TwipsToPixels(1000));
+  grdTabular->setRowHeight(0, TwipsToPixels(360));
+  grdTabular->setRowHeight(1, TwipsToPixels(360));
+  // 12.
+  RectPlotMethod = 0;
+  SmithPlotMethod = 0;
+  LabelFreqs = 0;
+  GraphBackColor = kWhite;
+  GraphForeColor = Rgb(140, 140, 140);
+  // 13. Graphs hidden.
+  for (QWidget* g : {peRectPlot, peSmith, peSmithCircles, pePolar}) g->hide();
+  // 14. Slots.
+  Slots = sp::NewSnpSlots(rafton::AppPath);
+  GridData = sp::AnalysisGridData();
+  DataSetColor.fill(0);
+  // 15. Marker lines hidden.
+  for (QFrame* line : Line1) line->hide();
+  // 16.
+  SetBackgroundScheme(kWindowBack != 0 ? -1 : 0);
+  // 17.
+  ParamLineType = sp::DefaultParamLineTypes();
+  // 18.
+  InitStatusPanels();
+  // 19.
+  SetGraphBorder(true);
+  picSplash->move(0, 0);
+  picSplash->setFrameShape(QFrame::NoFrame);
+  picSplash->hide();
+  // 20. The Smith chart display.
+  optDisplay[sp::kSmithDisplay]->setChecked(true);
+  trees_->ShowParameterTree("Smith");
+  // 21.
+  Slots.DataFolder = rafton::AppPath + "/Database";
+  // 22.
+  for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) r->show();
+  // 23. Default frequencies; each write marks the grid.
+  optFreq[1]->setChecked(true);
+  optFreq_Click(1);
+  txtStart->setText("1000");
+  txtStop->setText("6000");
+  txtStep->setText("200");
+  // 24. Manual scaling by the box writes, then automatic.
+  txtYmax->setText("20");
+  txtYmin->setText("-20");
+  optAutoScale[0]->setChecked(true);
+  // 25.
+  Command2->hide();
+  // 26. Circle settings.
+  NumGainCircles = sp::CircleCountOfText(kNumberGainCircles);
+  GainCircleStep = sp::CircleStepOfText(kGainCircleSpacing);
+  NumNoiseCircles = sp::CircleCountOfText(kNumberNoiseCircles);
+  NoiseCircleStep = sp::CircleStepOfText(kNoiseCircleSpacing);
+  // 27.
+  StartBannerTimer();
+  // 28.
+  HideFrameMenus();
+}
+
+void frmSparam::LoadFailed(int number) {
+  if (rafton::DevMode) rafton::MsgBox(rafton::ErrorText("Error SP02-a - ", number));
+  rafton::MsgBox("Fatal Error:  S-Parameters Initialization. Program closing - try re-installing Rafton as Administrator");
+  // The frame connects itself to the window only after building it.
+  QTimer::singleShot(0, this, [this] { ReturnToMainMenu(); });
+}
+
+void frmSparam::LayoutControls() {
+  const int scaleWidth = static_cast<int>(rafton::platform::PixelsToTwips(canvas_->width()));
+  const int scaleHeight = static_cast<int>(rafton::platform::PixelsToTwips(canvas_->height()));
+  constexpr int G = kGap;
+  fraDisplay->setGeometry(TwipsRect(G, G, kDisplayWidth, kDisplayHeight));
+  const int freqTop = G + kDisplayHeight + G;
+  fraFreq->setGeometry(TwipsRect(G, freqTop, kDisplayWidth, kFreqHeight));
+  const int calcTop = freqTop + kFreqHeight + G;
+  cmdCalc->move(TwipsToPixels(G), TwipsToPixels(calcTop));
+  cmdDeselect->move(TwipsToPixels(G + kDisplayWidth - kDeselectWidth), TwipsToPixels(calcTop));
+  const int treeTop = calcTop + kButtonHeight + G;
+  const int treeHeight = std::max(600, scaleHeight - calcTop - kButtonHeight - 3 * G);
+  picTree->setGeometry(TwipsRect(G, treeTop, kDisplayWidth, treeHeight));
+  for (QWidget* tree : treeWidgets_)
+    tree->setGeometry(TwipsRect(0, 0, kDisplayWidth - 180, std::max(300, treeHeight - 540)));
+
+  const int rightLeft = G + kDisplayWidth + G;
+  // The frames reach to one gap inside the right edge, never past it.
+  const int rightWidth = std::max(3000, std::min(scaleWidth - kDisplayWidth - 3 * G + 800, scaleWidth - rightLeft - G));
+  fraDataSets->setGeometry(TwipsRect(rightLeft, G, rightWidth, kDataSetsHeight));
+  const int plotTop = G + kDataSetsHeight + G;
+  fraPlotParams->setGeometry(TwipsRect(rightLeft, plotTop, rightWidth, kPlotParamsHeight));
+  const int graphTop = plotTop + kPlotParamsHeight + G;
+  const int graphWidth = rightWidth - 200;
+  const int graphHeight = std::max(1200, scaleHeight - plotTop - kPlotParamsHeight - 3 * G);
+  picGraph->setGeometry(TwipsRect(rightLeft, graphTop, graphWidth, graphHeight));
+  peRectPlot->setGeometry(TwipsRect(0, 0, graphWidth - 100, graphHeight - 550));
+  for (QWidget* g : {peSmith, peSmithCircles, pePolar}) g->setGeometry(TwipsRect(0, 0, graphWidth - 300, graphHeight - 550));
+  rtbFileViewer->setGeometry(TwipsRect(0, 0, graphWidth - 450, graphHeight - 580));
+  grdTabular->setGeometry(rtbFileViewer->geometry());
+  txtSmithGamma->move(TwipsToPixels(rightLeft + G), TwipsToPixels(graphTop + 600));
+  txtZNorm->move(TwipsToPixels(rightLeft + G), TwipsToPixels(graphTop + 600 + kReadoutHeight + G));
+  txtYNorm->move(TwipsToPixels(rightLeft + G), TwipsToPixels(graphTop + graphHeight - kReadoutHeight - 200));
+  for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) r->raise();
+}
+
+void frmSparam::InitStatusPanels() {
+  // Both added panels go in at position 2: the bar shows 1, 3, 2.
+  StatusPanel1 = sbrInfo->Panel(1);
+  StatusPanel2 = sbrInfo->AddPanel(2, QString());
+  StatusPanel3 = sbrInfo->AddPanel(2, QString());
+  StatusPanel1->setObjectName("StatusPanel1");
+  StatusPanel2->setObjectName("StatusPanel2");
+  StatusPanel3->setObjectName("StatusPanel3");
+  ClearPanels();
+}
+
+void frmSparam::ClearPanels() {
+  for (StatusPanel* panel : {StatusPanel1, StatusPanel3, StatusPanel2}) {
+    panel->hide();
+    panel->SetText(QString());
+    panel->ClearLight();
+  }
+}
+
+void frmSparam::resizeEvent(QResizeEvent* event) {
+  CalcWindow::resizeEvent(event);
+  if (canvas_) LayoutControls();
+}
+
+void frmSparam::PlaceBanner() {
+  if (!picWeb || !canvas_) return;
+  const QPoint bottom = canvas_->geometry().bottomLeft();
+  picWeb->move((width() - picWeb->contentsRect().width()) / 2,
+               bottom.y() - TwipsToPixels(330) + TwipsToPixels(kGap));
+  picWeb->raise();
+}
+
+// ---------------------------------------------------------------- frame menus
+
+void frmSparam::HideFrameMenus() {
+  frmRaftonmain* frame = frmRaftonmain::Instance();
+  if (!frame) return;
+  auto show = [frame](const char* name, bool visible) {
+    if (auto* menu = frame->findChild<QMenu*>(name))
+      menu->menuAction()->setVisible(visible);
+    else if (auto* action = frame->findChild<QAction*>(name))
+      action->setVisible(visible);
+  };
+  show("mnuCustomize", false);
+  show("mnuFile", false);
+  show("mnuFileExit", false);
+  show("mnuFileReturn", false);
+  show("mnuHelp", false);
+  show("mnuHelpQuellamOnWeb", false);
+  show("mnuHelpRafton", false);
+  show("mnuHelpKeyboard", false);
+  show("mnuHelpSystem", true);
+  frame->SetFrameMenusVisible(false);
+}
+
+void frmSparam::RestoreFrameMenus() {
+  frmRaftonmain* frame = frmRaftonmain::Instance();
+  if (!frame) return;
+  auto show = [frame](const char* name, bool visible) {
+    if (auto* menu = frame->findChild<QMenu*>(name))
+      menu->menuAction()->setVisible(visible);
+    else if (auto* action = frame->findChild<QAction*>(name))
+      action->setVisible(visible);
+  };
+  show("mnuCustomize", true);
+  show("mnuFile", true);
+  show("mnuFileExit", true);
+  show("mnuFileReturn", true);
+  show("mnuHelp", true);
+  show("mnuHelpQuellamOnWeb", false);
+  show("mnuHelpRafton", false);
+  show("mnuHelpKeyboard", false);
+  show("mnuHelpSystem", true);
+  show("mnuOptionsPreferences", true);
+  frame->SetFrameMenusVisible(true);
+}
+
+void frmSparam::ReturnToMainMenu() {
+  RestoreFrameMenus();
+  CalcWindow::ReturnToMainMenu();
+}
+
+// ---------------------------------------------------------------- tool bar
+
+void frmSparam::DispatchToolCommand(const QString& id) {
+  try {
+    if (id == "ID_FILE") return;
+    if (id == "id_OpenDataFile1") {
+      GetSnpFile(1);
+    } else if (id.startsWith("ID_OpenDataFile") && id.size() == 16 && id[15] >= '2' && id[15] <= '6') {
+      GetSnpFile(id[15].digitValue());
+    } else if (id == "ID_MainMenu") {
+      ReturnToMainMenu();
+    } else if (id == "ID_EXIT") {
+      QCoreApplication::exit(0);
+    }
+  } catch (const rafton::RuntimeFailure& f) {
+    ShowDevError("Error SP21 - ", f.number());
+  } catch (const std::exception&) {
+    ShowDevError("Error SP21 - ", rafton::kInvalidArgument);
+  }
+}
+
+// ---------------------------------------------------------------- keys
+
+bool frmSparam::IsWindowKey(int key) const {
+  return key == Qt::Key_F1 || key == Qt::Key_F4 || key == Qt::Key_F8 || key == Qt::Key_F9 || key == Qt::Key_Escape;
+}
+
+bool frmSparam::HandleWindowKey(int key) {
+  try {
+    if (key == Qt::Key_F4) Calculate();
+    if (key == Qt::Key_Escape || key == Qt::Key_F9) {
+      if (QWidget* graph = FirstVisibleGraph()) GraphAction(graph, key == Qt::Key_Escape ? 19 : 4);
+    }
+    if (key == Qt::Key_F8) {
+      ReturnToMainMenu();
+      return true;
+    }
+    if (key == Qt::Key_F1) ShowHelpTopic();
+  } catch (const rafton::RuntimeFailure& f) {
+    ShowDevError("Error SP15 - ", f.number());
+  } catch (const std::exception&) {
+    ShowDevError("Error SP15 - ", rafton::kInvalidArgument);
+  }
+  return true;
+}
+
+QWidget* frmSparam::FirstVisibleGraph() const {
+  for (QWidget* g : {peRectPlot, peSmith, peSmithCircles, pePolar})
+    if (!g->isHidden()) return g;
+  return nullptr;
+}
+
+void frmSparam::GraphAction(QWidget* graph, int actionCode) { graph->setProperty("ActionCode", actionCode); }
+
+bool frmSparam::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    for (QLineEdit* f : {txtStart, txtStop, txtStep, txtYmax, txtYmin, txtOffset}) {
+      if (watched == f) QTimer::singleShot(0, f, [f] { f->selectAll(); });
+    }
+  }
+  return CalcWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- display type
+
+void frmSparam::SetBoxEnabled(QLineEdit* box, bool enabled) {
+  box->setEnabled(enabled);
+  rafton::platform::SetBoxBackColor(box, ColorFromNumber(static_cast<float>(enabled ? kWhite : kDisabledBox)));
+}
+
+void frmSparam::SetGraphBorder(bool single) { picGraph->setFrameShape(single ? QFrame::Box : QFrame::NoFrame); }
+
+void frmSparam::optDisplay_Click(int index) {
+  try {
+    Status.Clear();
+    rafton::LastErrorText.clear();
+    UpdateStatusPanels();
+    if (index >= 0 && index <= 5) {
+      const sp::DisplayType& type = sp::DisplayTypeOf(index);
+      optAutoScale[0]->setEnabled(type.yAxisEnabled);
+      optAutoScale[1]->setEnabled(type.yAxisEnabled);
+      SetBoxEnabled(txtYmax, type.yAxisEnabled);
+      SetBoxEnabled(txtYmin, type.yAxisEnabled);
+      SetBoxEnabled(txtOffset, type.offsetEnabled);
+      for (const char* name : sp::kOutputControls) {
+        if (QWidget* control = picGraph->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+          control->setVisible(name == std::string(type.outputControl));
+      }
+      trees_->ShowParameterTree(type.treeName);
+      SetFreqFrame(type.treeName);
+      for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) r->setVisible(type.readoutShown);
+    }
+    if (index >= 0 && index <= sp::kNopDisplay) {
+      picSplash->hide();
+      SetGraphBorder(false);
+    }
+  } catch (const rafton::RuntimeFailure& f) {
+    Status.ErrorFlag = sp::kFlagTrue;
+    Status.ErrorText = rafton::ErrorText("Error SP16 -", f.number());
+  }
+}
+
+void frmSparam::SetFreqFrame(const std::string& TreeName) {
+  const std::optional<sp::FreqFrameState> state = sp::FreqFrameFor(TreeName);
+  if (!state) return;
+  optFreq[1]->setText(state->option1Caption);
+  optFreq[1]->setEnabled(state->option1Enabled);
+  optFreq[2]->setEnabled(state->option2Enabled);
+  SetBoxEnabled(txtStop, state->stopStepEnabled);
+  SetBoxEnabled(txtStep, state->stopStepEnabled);
+  lblStart->setText(state->startCaption);
+  lblStop->setEnabled(state->stopStepEnabled);
+  lblStep->setEnabled(state->stopStepEnabled);
+}
+
+void frmSparam::optFreq_Click(int index) {
+  const sp::FreqCaptions captions = sp::FreqCaptionsOf(index);
+  lblStart->setText(captions.start);
+  lblStop->setText(captions.stop);
+  lblStep->setText(captions.step);
+  Slots.NeedInterpolation = sp::kFlagTrue;
+}
+
+void frmSparam::SetBackgroundScheme(int White) {
+  try {
+    if (White == -1) {
+      DataSetColor = {0, 0xFF0000, 0xFF, 0xFF00FF, Rgb(36, 170, 60), Rgb(150, 200, 200), Rgb(41, 53, 129)};
+      GraphBackColor = kWhite;
+      GraphForeColor = Rgb(140, 140, 140);
+    } else if (White == 0) {
+      DataSetColor = {0, 0xFF0000, 0xFF, 0xFF00FF, 0xFFFF00, 0xFF00, 0xFFFF};
+      GraphBackColor = 0;
+      GraphForeColor = Rgb(200, 200, 200);
+    }
+    if (White == -1 || White == 0) {
+      for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) {
+        QPalette p = r->palette();
+        p.setColor(QPalette::Base, White == -1 ? Qt::white : Qt::black);
+        p.setColor(QPalette::Text, White == -1 ? Qt::black : Qt::white);
+        r->setPalette(p);
+      }
+    }
+    for (int k = 1; k <= sp::NumDataSets; ++k) SetBack(Line1[k - 1], DataSetColor[k]);
+    for (QWidget* g : {peRectPlot, peSmith, peSmithCircles, pePolar}) {
+      SetBack(g, GraphBackColor);
+      QPalette p = g->palette();
+      p.setColor(QPalette::WindowText, ColorFromNumber(static_cast<float>(GraphForeColor)));
+      g->setPalette(p);
+    }
+  } catch (const rafton::RuntimeFailure& f) {
+    ShowDevError("Error SP14 - ", f.number());
+  }
+}
+
+// ---------------------------------------------------------------- data sets
+
+std::array<bool, sp::NumDataSets + 1> frmSparam::CheckedBoxes() const {
+  std::array<bool, sp::NumDataSets + 1> checked{};
+  for (int n = 1; n <= sp::NumDataSets; ++n) checked[n] = chkDataSets[n] && chkDataSets[n]->isChecked();
+  return checked;
+}
+
+void frmSparam::chkDataSets_Click(int) {
+  try {
+    const sp::CheckedSetFlags flags = sp::FlagsOfCheckedSets(Slots, CheckedBoxes());
+    OnePortChecked = flags.OnePortChecked;
+    AllNoiseChecked = flags.AllNoiseChecked;
+    if (trees_) trees_->EnableParameterNodes(OnePortChecked, AllNoiseChecked);
+  } catch (const rafton::RuntimeFailure& f) {
+    ShowDevError("Error SP07 - ", f.number());
+  }
+}
+
+void frmSparam::GetSnpFile(int DataSet) {
+  rafton::platform::OpenFileRequest request;
+  request.title = sp::kOpenSnpTitle;
+  request.filter = sp::kOpenSnpFilter;
+  request.initialDir = Slots.DataFolder;
+  const std::optional<std::string> path = rafton::platform::ShowOpenFile(request);
+  if (!path || path->empty()) return;
+  dialogFileTitle_ = QFileInfo(Q(*path)).fileName().toStdString();
+  ReadSnpFile(dialogFileTitle_, DataSet, *path);
+}
+
+void frmSparam::ReadSnpFile(const std::string& FileTitle, int DataSet, const std::string& FileName) {
+  (void)FileTitle;  // the file is read by its full path
+  const int k = DataSet;
+  if (k < 1 || k > sp::NumDataSets) return;
+  const sp::SnpReadOutcome outcome = sp::ReadSnpFile(Slots, k, FileName, chkFreqFromFile->isChecked());
+  if (!outcome.Loaded) {
+    LastMsgResult = sp::ShowSnpFileError(outcome);
+    // The slot is empty now: its box, label and leaves must not offer the
+    // file it held before.
+    chkDataSets[k]->setChecked(false);
+    chkDataSets[k]->setEnabled(false);
+    lblChkDataSets[k]->setText(sp::kNoFileLoaded);
+    ApplyAfterRead(k);
+    unsetCursor();
+    return;
+  }
+  if (outcome.SetFreqBoxes) {
+    txtStart->setText(Q(outcome.StartText));
+    txtStop->setText(Q(outcome.StopText));
+    if (!outcome.StepText.empty()) txtStep->setText(Q(outcome.StepText));
+    txtPoints->setText(Q(outcome.PointsText));
+  }
+  if (!dialogFileTitle_.empty()) lblChkDataSets[k]->setText(Q(dialogFileTitle_));
+  chkDataSets[k]->setEnabled(true);
+  chkDataSets[k]->setChecked(true);
+  QPalette p = fraDataSets->palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  fraDataSets->setPalette(p);
+  fraDataSets->setTitle(sp::kDataSetsLoadedCaption);
+  ApplyAfterRead(k);
+}
+
+void frmSparam::ApplyAfterRead(int) {
+  sp::ApplyReadToTrees(Slots, *trees_);
+  rtbFileViewer->clear();
+}
+
+void frmSparam::ViewSnpFile(int DataSet) {
+  picSplash->hide();
+  SetGraphBorder(false);
+  std::string text;
+  std::string error;
+  if (!sp::ReadFileViewText(Slots, DataSet, text, error)) {
+    if (rafton::DevMode) LastMsgResult = rafton::MsgBox(error);
+    return;
+  }
+  rtbFileViewer->setPlainText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// ---------------------------------------------------------------- calculate
+
+QLineEdit* frmSparam::BoxOf(sp::CalcBox box) const {
+  switch (box) {
+    case sp::CalcBox::Start: return txtStart;
+    case sp::CalcBox::Stop: return txtStop;
+    case sp::CalcBox::Step: return txtStep;
+    case sp::CalcBox::Ymax: return txtYmax;
+    case sp::CalcBox::Ymin: return txtYmin;
+    case sp::CalcBox::Offset: return txtOffset;
+    case sp::CalcBox::None: break;
+  }
+  return nullptr;
+}
+
+void frmSparam::Calculate() {
+  try {
+    sp::CalculateInputs in;
+    in.Start = txtStart->text().toStdString();
+    in.Stop = txtStop->text().toStdString();
+    in.Step = txtStep->text().toStdString();
+    in.Ymax = txtYmax->text().toStdString();
+    in.Ymin = txtYmin->text().toStdString();
+    in.Offset = txtOffset->text().toStdString();
+    in.Option = optFreq[2]->isChecked() ? sp::FreqOption::CenterBw : sp::FreqOption::StartStop;
+    in.NopSelected = optDisplay[sp::kNopDisplay]->isChecked();
+    in.Checked = CheckedBoxes();
+
+    const sp::CalcPlan plan = sp::PrepareCalculate(in, Slots, *trees_, Selection, Status, rafton::LastErrorText);
+    if (plan.BadBox != sp::CalcBox::None) {
+      rafton::platform::FlagBadInput(BoxOf(plan.BadBox), plan.BadMessage);
+      return;
+    }
+    if (plan.StepBoxText) txtStep->setText(Q(*plan.StepBoxText));
+    if (plan.ClearPanels) {
+      ClearPanels();
+      picSplash->hide();
+      SetGraphBorder(false);
+    }
+    if (plan.DeselectNop) {
+      displayGroup_->setExclusive(false);
+      optDisplay[sp::kNopDisplay]->setChecked(false);
+      displayGroup_->setExclusive(true);
+    }
+    if (plan.Box) {
+      LastMsgResult = rafton::MsgBox(plan.Box->text, plan.Box->buttons, plan.Box->icon, plan.Box->title);
+      return;
+    }
+    if (!plan.Proceed) return;
+    OnePortChecked = Selection.OnePortChecked;
+
+    setCursor(Qt::WaitCursor);
+    const sp::CalcFinish finish = sp::RunCalculateDisplay(plan, Selection, Slots, GridData, *displays_, Status,
+                                                          rafton::LastErrorText, [this] { UpdateStatusPanels(); });
+    if (finish.Drawn) {
+      for (int n = 1; n <= sp::NumDataSets; ++n) Line1[n - 1]->setVisible(finish.LineVisible[n]);
+      if (finish.PointsReadout) txtPoints->setText(Q(*finish.PointsReadout));
+    }
+    unsetCursor();
+    if (finish.BadBox != sp::CalcBox::None) rafton::platform::FlagBadInput(BoxOf(finish.BadBox), finish.BadMessage);
+    if (finish.UpdateStatus) UpdateStatusPanels();
+  } catch (const rafton::RuntimeFailure& f) {
+    ShowDevError("Error SP02 - ", f.number());
+    unsetCursor();
+  } catch (const std::exception&) {
+    ShowDevError("Error SP02 - ", rafton::kInvalidArgument);
+    unsetCursor();
+  }
+}
+
+void frmSparam::UpdateStatusPanels() {
+  const sp::StatusPanelsRecord record = sp::UpdateStatusPanels(Status, rafton::LastErrorText);
+  StatusPanel* panels[] = {nullptr, StatusPanel1, StatusPanel2, StatusPanel3};
+  std::size_t sound = 0;
+  for (const sp::PanelWrite& write : record.panels) {
+    // A light other than "Normal" comes with its sound, in the order of the
+    // tests.
+    if (write.light != "grn" && sound < record.sounds.size()) rafton::PlayWave(record.sounds[sound++]);
+    ShowStatus(panels[write.panel], write.text, write.light);
+  }
+  if (record.bannerVisible) SetBannerVisible(*record.bannerVisible);
+}
+
+void frmSparam::ShowDevError(const std::string& prefix, int number) {
+  if (rafton::DevMode) LastMsgResult = rafton::MsgBox(rafton::ErrorText(prefix, number));
+}

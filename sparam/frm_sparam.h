@@ -1,0 +1,173 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "library/seams.h"
+#include "platform/calc_window.h"
+#include "sparam/analyser_calculate.h"
+#include "sparam/analyser_status.h"
+#include "sparam/analyser_views.h"
+#include "sparam/grid_interpolation.h"
+#include "sparam/snp_data_set.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QToolBar;
+
+// The S-parameter analyser: six data-set slots loaded from Touchstone files,
+// a display type, a frequency frame and the parameter trees, and Calculate,
+// which checks the selection, brings the frequency grid up to date and hands
+// over to the display of the visible tree. The frame's own menus are hidden
+// while the window is open; its tool bar takes their place.
+//
+// The parameter trees and the displays are parts of their own behind the
+// interfaces of sparam/analyser_views.h; the window starts with placeholders
+// for both, which SetParameterTrees and SetDisplays replace.
+class frmSparam : public CalcWindow {
+  Q_OBJECT
+
+ public:
+  explicit frmSparam(QWidget* parent = nullptr);
+  ~frmSparam() override;
+
+  // Commands.
+  void Calculate();
+  void GetSnpFile(int DataSet);
+  void ReadSnpFile(const std::string& FileTitle, int DataSet, const std::string& FileName);
+  void ViewSnpFile(int DataSet);
+  void UpdateStatusPanels();
+  void HideFrameMenus();
+  void RestoreFrameMenus();
+  // The tool bar's click handling, by tool ID.
+  void DispatchToolCommand(const QString& id);
+  // White = -1 the white scheme, 0 the black one; any other value neither.
+  void SetBackgroundScheme(int White);
+
+  // Event handlers.
+  void optDisplay_Click(int index);
+  void SetFreqFrame(const std::string& TreeName);
+  void optFreq_Click(int index);
+  void chkDataSets_Click(int index);
+
+  // Unloads the window after the frame's menus are back.
+  void ReturnToMainMenu() override;
+
+  // The parts built elsewhere.
+  void SetParameterTrees(std::unique_ptr<rafton::sparam::ParameterTrees> trees);
+  void SetDisplays(std::unique_ptr<rafton::sparam::SparamDisplays> displays);
+  rafton::sparam::ParameterTrees& Trees() { return *trees_; }
+
+  // The action code a graph was last given by Esc (19) or F9 (4); the
+  // graphs themselves take it once they are built.
+  virtual void GraphAction(QWidget* graph, int actionCode);
+
+  // Window state.
+  rafton::sparam::SnpSlots Slots;
+  rafton::sparam::AnalysisGridData GridData;
+  rafton::sparam::AnalyserStatus Status;
+  rafton::sparam::AnalyserSelection Selection;
+  std::int16_t OnePortChecked = rafton::sparam::kFlagFalse;
+  std::int16_t AllNoiseChecked = rafton::sparam::kFlagTrue;
+  int Flag_DataSheetFormat = 0;
+  int NumGainCircles = 0;
+  float GainCircleStep = 0.0f;
+  int NumNoiseCircles = 0;
+  float NoiseCircleStep = 0.0f;
+  std::array<int, rafton::sparam::NumDataSets + 1> DataSetColor{};
+  std::array<int, 31> ParamLineType{};
+  int RectPlotMethod = 0;
+  int SmithPlotMethod = 0;
+  std::int16_t LabelFreqs = 0;
+  int GraphBackColor = 0xFFFFFF;
+  int GraphForeColor = 0;
+  rafton::MsgResult LastMsgResult = rafton::MsgResult::OK;
+
+  // Controls.
+  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
+  rafton::platform::StatusPanel* StatusPanel3 = nullptr;
+  QToolBar* SSActiveToolBars1 = nullptr;
+  QGroupBox* fraDisplay = nullptr;
+  std::array<QRadioButton*, 7> optDisplay{};
+  QGroupBox* fraFreq = nullptr;
+  QLabel* lblStart = nullptr;
+  QLabel* lblStop = nullptr;
+  QLabel* lblStep = nullptr;
+  QLineEdit* txtStart = nullptr;
+  QLineEdit* txtStop = nullptr;
+  QLineEdit* txtStep = nullptr;
+  std::array<QRadioButton*, 3> optFreq{};  // 1 and 2
+  QCheckBox* chkFreqFromFile = nullptr;
+  QLabel* lblPoints = nullptr;
+  QLineEdit* txtPoints = nullptr;
+  QPushButton* cmdCalc = nullptr;
+  QPushButton* cmdDeselect = nullptr;
+  QFrame* picTree = nullptr;
+  QGroupBox* fraDataSets = nullptr;
+  std::array<QCheckBox*, rafton::sparam::NumDataSets + 1> chkDataSets{};     // 1 ... 6
+  std::array<QLabel*, rafton::sparam::NumDataSets + 1> lblChkDataSets{};     // 1 ... 6
+  std::array<QFrame*, rafton::sparam::NumDataSets> Line1{};                   // 0 ... 5
+  QGroupBox* fraPlotParams = nullptr;
+  std::array<QRadioButton*, 2> optAutoScale{};
+  QLineEdit* txtYmax = nullptr;
+  QLineEdit* txtYmin = nullptr;
+  QLineEdit* txtOffset = nullptr;
+  QPushButton* cmdPlotColorScheme = nullptr;
+  QFrame* picGraph = nullptr;
+  QWidget* peRectPlot = nullptr;
+  QWidget* peSmith = nullptr;
+  QWidget* peSmithCircles = nullptr;
+  QWidget* pePolar = nullptr;
+  QPlainTextEdit* rtbFileViewer = nullptr;
+  QTableWidget* grdTabular = nullptr;
+  QLabel* picSplash = nullptr;
+  QLineEdit* txtSmithGamma = nullptr;
+  QLineEdit* txtZNorm = nullptr;
+  QLineEdit* txtYNorm = nullptr;
+  QPushButton* Command2 = nullptr;
+
+ protected:
+  bool IsWindowKey(int key) const override;
+  bool HandleWindowKey(int key) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void PlaceReturnButton() override {}
+  void PlaceBanner() override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildDesign();
+  void BuildToolBar();
+  void Form_Load();
+  void LayoutControls();
+  void InitStatusPanels();
+  void ClearPanels();
+  void SetBoxEnabled(QLineEdit* box, bool enabled);
+  void SetGraphBorder(bool single);
+  QLineEdit* BoxOf(rafton::sparam::CalcBox box) const;
+  std::array<bool, rafton::sparam::NumDataSets + 1> CheckedBoxes() const;
+  QWidget* FirstVisibleGraph() const;
+  void ApplyAfterRead(int k);
+  void ShowDevError(const std::string& prefix, int number);
+  // A load that failed: the fatal message, then back to the main menu.
+  void LoadFailed(int number);
+
+  std::unique_ptr<rafton::sparam::ParameterTrees> trees_;
+  std::unique_ptr<rafton::sparam::SparamDisplays> displays_;
+  QButtonGroup* displayGroup_ = nullptr;
+  QWidget* canvas_ = nullptr;
+  QList<QWidget*> treeWidgets_;
+  // The open dialog's file title of its last choice; empty until one.
+  std::string dialogFileTitle_;
+  bool loading_ = false;
+};

@@ -1,0 +1,446 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/shared_state.h"
+#include "platform/flag_bad_input.h"
+#include "platform/open_file_dialog.h"
+#include "platform/status_panels.h"
+#include "sparam/analyser_views.h"
+#include "sparam/frm_sparam.h"
+#include "support/frame_harness.h"
+
+namespace sp = rafton::sparam;
+using rafton::platform::StatusPanel;
+
+namespace {
+
+const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
+
+// Trees with the leaves a test ticks: one visible tree, its selected keys.
+class FakeTrees : public sp::ParameterTrees {
+ public:
+  int visible = sp::kSmithTree;
+  std::map<int, std::vector<std::string>> selected;
+  std::map<std::string, std::string> texts;
+
+  bool IsVisible(int tree) const override { return tree == visible; }
+  void ShowParameterTree(const std::string& name) override {
+    static const char* const kNames[] = {"Tabular", "Rectangular", "Smith", "Polar", "SmithCircles", "Text"};
+    for (int t = 0; t < sp::kNumTrees; ++t)
+      if (name == kNames[t]) visible = t;
+  }
+  std::vector<std::string> SelectedKeys(int tree) const override {
+    auto it = selected.find(tree);
+    return it == selected.end() ? std::vector<std::string>{} : it->second;
+  }
+  int CheckValue(int, const std::string&) const override { return sp::kUnchecked; }
+  void SetCheckValue(int, const std::string&, int) override {}
+  void SetNodeText(int tree, const std::string& key, const std::string& text) override {
+    texts[std::to_string(tree) + key] = text;
+  }
+  void SetNodeEnabled(int, const std::string&, bool) override {}
+  void EnableParameterNodes(std::int16_t, std::int16_t) override {}
+};
+
+// Remembers which display ran with how many curves.
+struct DisplayLog {
+  std::vector<std::string> calls;
+  int curves = -1;
+};
+class RecordingDisplays : public sp::SparamDisplays {
+ public:
+  explicit RecordingDisplays(DisplayLog* log) : log_(log) {}
+  void ListTabular(sp::DisplayRun& r) override { Note("ListTabular", r); }
+  void PlotRectangular(sp::DisplayRun& r) override { Note("PlotRectangular", r); }
+  void PlotSmith(sp::DisplayRun& r) override { Note("PlotSmith", r); }
+  void PlotPolar(sp::DisplayRun& r) override { Note("PlotPolar", r); }
+  void PlotSmithCircles(sp::DisplayRun& r) override { Note("PlotSmithCircles", r); }
+
+ private:
+  void Note(const char* name, sp::DisplayRun& r) {
+    sp::StartDisplay(r);
+    log_->calls.push_back(name);
+    log_->curves = r.NumCurves;
+  }
+  DisplayLog* log_;
+};
+
+QString Database(const char* name) { return QString::fromStdString(rafton::AppPath) + "/Database/" + name; }
+
+}  // namespace
+
+class SparamWindowTest : public QObject, public FrameHarness {
+  Q_OBJECT
+
+  frmSparam* form = nullptr;
+  std::unique_ptr<rafton::platform::OpenFileRecorder> files;
+  QTemporaryDir temp;
+
+  frmSparam* open() {
+    form = Open<frmSparam>(kItemKey, "frmSparam");
+    if (form) QTest::qWait(1);
+    return form;
+  }
+  static bool shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
+  QString writeFile(const QString& name, const QByteArray& text) {
+    const QString path = temp.path() + "/" + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    return path;
+  }
+  // Opens data set n through the tool bar's open command with the answer.
+  void load(int n, const QString& path) {
+    files->QueueAnswer(path.toStdString());
+    form->DispatchToolCommand(n == 1 ? "id_OpenDataFile1" : QString("ID_OpenDataFile%1").arg(n));
+  }
+  QString lastBoxText() const { return ui->boxes().empty() ? QString() : QString::fromStdString(ui->boxes().back().text); }
+  QString lastBoxTitle() const { return ui->boxes().empty() ? QString() : QString::fromStdString(ui->boxes().back().title); }
+  bool frameMenusShown() const {
+    return frame->menuBar()->isVisibleTo(frame.get()) &&
+           frame->findChild<QMenu*>("mnuFile")->menuAction()->isVisible() &&
+           frame->findChild<QMenu*>("mnuCustomize")->menuAction()->isVisible() &&
+           frame->findChild<QMenu*>("mnuHelp")->menuAction()->isVisible();
+  }
+
+ private slots:
+  void init() {
+    Start(QSize(1000, 720));
+    files = std::make_unique<rafton::platform::OpenFileRecorder>();
+    QVERIFY(open());
+    ui->Clear();
+  }
+  void cleanup() {
+    form = nullptr;
+    Stop();
+    files.reset();
+  }
+
+  void opensWithDefaults() {
+    QCOMPARE(form->windowTitle(), QString("Vadadurode V-Ivavudizid"));
+    QCOMPARE(form->HelpContextID, 10);
+    for (int n = 1; n <= 6; ++n) {
+      QVERIFY(!form->chkDataSets[n]->isEnabled());
+      QVERIFY(!form->chkDataSets[n]->isChecked());
+      QCOMPARE(form->lblChkDataSets[n]->text(), QString("[no file loaded]"));
+    }
+    QCOMPARE(form->fraDataSets->title(), QString("[Load S-parameters from menu:  File Open]"));
+    QCOMPARE(form->txtStart->text(), QString("1000"));
+    QCOMPARE(form->txtStop->text(), QString("6000"));
+    QCOMPARE(form->txtStep->text(), QString("200"));
+    QVERIFY(form->optFreq[1]->isChecked());
+    QVERIFY(form->optDisplay[3]->isChecked());
+    QVERIFY(form->optAutoScale[0]->isChecked());
+    QCOMPARE(form->txtYmax->text(), QString("20"));
+    QCOMPARE(form->txtYmin->text(), QString("-20"));
+    QVERIFY(!form->txtYmax->isEnabled() && !form->txtOffset->isEnabled());
+    QVERIFY(shown(form->peSmith) && !shown(form->peRectPlot) && !shown(form->rtbFileViewer));
+    QVERIFY(shown(form->txtSmithGamma) && shown(form->txtZNorm) && shown(form->txtYNorm));
+    QVERIFY(!shown(form->Command2));
+    QVERIFY(form->Trees().IsVisible(sp::kSmithTree));
+    QCOMPARE(form->Slots.NeedInterpolation, sp::kFlagTrue);
+    QCOMPARE(QString::fromStdString(form->Slots.DataFolder), QString::fromStdString(rafton::AppPath) + "/Database");
+    QCOMPARE(form->ParamLineType[8], 0);
+    QCOMPARE(form->ParamLineType[15], 9);
+    QCOMPARE(form->ParamLineType[29], 5);
+    QCOMPARE(form->ParamLineType[30], 0);
+    QCOMPARE(form->NumGainCircles, 3);
+    QCOMPARE(form->GainCircleStep, 1.0f);
+    QCOMPARE(form->NoiseCircleStep, 0.5f);
+    QVERIFY(shown(form->StatusPanel1));
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+    QCOMPARE(form->StatusPanel1->LightKey(), QString("grn"));
+    QVERIFY(!shown(form->StatusPanel2) && !shown(form->StatusPanel3));
+    // Panels in the bar: 1, 3, 2.
+    QCOMPARE(form->sbrInfo->Panel(2), form->StatusPanel3);
+    QVERIFY(!frame->menuBar()->isVisibleTo(frame.get()));
+    QVERIFY(!frame->findChild<QMenu*>("mnuFile")->menuAction()->isVisible());
+
+    // A second opening starts from the defaults again.
+    form->optDisplay[2]->setChecked(true);
+    form->txtStart->setText("5");
+    QTest::keyClick(form, Qt::Key_F8);
+    Flush();
+    QVERIFY(open());
+    QVERIFY(form->optDisplay[3]->isChecked());
+    QCOMPARE(form->txtStart->text(), QString("1000"));
+  }
+
+  void loadsThroughTheFileDialog() {
+    load(1, Database("example_bandpass_2g4.s2p"));
+    QCOMPARE(int(files->requests().size()), 1);
+    const auto& request = files->requests().front();
+    QCOMPARE(QString::fromStdString(request.title), QString("Open S1P or S2P files"));
+    QCOMPARE(QString::fromStdString(request.filter), QString("S-Parameter Files (*.s1p;*.s2p)|*.s1p;*.s2p"));
+    QCOMPARE(QString::fromStdString(request.initialDir), QString::fromStdString(rafton::AppPath) + "/Database");
+    QVERIFY(ui->boxes().empty());
+    QVERIFY(form->chkDataSets[1]->isEnabled() && form->chkDataSets[1]->isChecked());
+    QCOMPARE(form->lblChkDataSets[1]->text(), QString("example_bandpass_2g4.s2p"));
+    QCOMPARE(form->fraDataSets->title(), QString("Select or Compare"));
+    QCOMPARE(form->txtStart->text(), QString("1800"));
+    QCOMPARE(form->txtStop->text(), QString("3000"));
+    QCOMPARE(form->txtStep->text(), QString("5"));
+    QCOMPARE(form->txtPoints->text(), QString("241"));
+
+    // The next dialog starts in the folder of the last file; a cancel
+    // changes nothing.
+    const QString other = writeFile("spec_amp.s1p", "# MHz S RI R 50\n100 0.1 0\n200 0.2 0\n");
+    load(4, other);
+    QVERIFY(form->chkDataSets[4]->isChecked());
+    QCOMPARE(form->txtStart->text(), QString("1800"));  // a data-sheet file leaves the boxes
+    form->DispatchToolCommand("ID_OpenDataFile2");      // nothing queued: cancelled
+    QCOMPARE(QString::fromStdString(files->requests().back().initialDir), QDir(temp.path()).absolutePath());
+    QVERIFY(!form->chkDataSets[2]->isEnabled());
+    QVERIFY(ui->boxes().empty());
+  }
+
+  void aFailedReadLeavesNoStaleBox() {
+    load(2, Database("example_lna_fet.s2p"));
+    QVERIFY(form->chkDataSets[2]->isChecked());
+    const QString bad = writeFile("broken.s2p", "! nothing but a comment\n");
+    load(2, bad);
+    QCOMPARE(lastBoxTitle(), QString("SnP File Error"));
+    QCOMPARE(lastBoxText(), QString("File load error: misssing header (#) line in SnP file."));
+    QCOMPARE(ui->boxes().back().icon, rafton::MsgIcon::Exclamation);
+    QVERIFY(!form->chkDataSets[2]->isChecked());
+    QVERIFY(!form->chkDataSets[2]->isEnabled());
+    QCOMPARE(form->lblChkDataSets[2]->text(), QString("[no file loaded]"));
+    // Nothing else is loaded, so Calculate finds no file.
+    ui->Clear();
+    form->Calculate();
+    QCOMPARE(lastBoxTitle(), QString("No files loaded"));
+  }
+
+  void calculateRefusesInOrder() {
+    auto* trees = new FakeTrees;
+    form->SetParameterTrees(std::unique_ptr<sp::ParameterTrees>(trees));
+    DisplayLog log;
+    form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
+
+    // No file comes first, even before a bad box.
+    form->txtStart->setText("abc");
+    QTest::keyClick(form, Qt::Key_F4);
+    QCOMPARE(lastBoxTitle(), QString("No files loaded"));
+    QCOMPARE(lastBoxText(), QString("You must load at least one SnP data file "));
+
+    load(1, Database("example_bandpass_2g4.s2p"));
+    ui->Clear();
+    form->txtStart->setText("abc");
+    form->Calculate();
+    QCOMPARE(lastBoxTitle(), QString("Oops... Invalid input."));
+    QCOMPARE(rafton::platform::BoxBackColor(form->txtStart), rafton::platform::kBadInputColor);
+    form->txtStart->setText("1800");
+    QCOMPARE(rafton::platform::BoxBackColor(form->txtStart), rafton::platform::kBoxColor);
+
+    // Mixed reference impedances.
+    load(3, writeFile("z75.s1p", "# MHz S RI R 75\n1800 0.1 0\n3000 0.2 0\n"));
+    ui->Clear();
+    form->Calculate();
+    QCOMPARE(lastBoxTitle(), QString("Incompatible Snp files"));
+    QCOMPARE(lastBoxText(), QString("Cannot compare SnP files with mixed characteristic impedances "));
+    form->chkDataSets[3]->setChecked(false);
+
+    // The file view asks for a leaf instead.
+    form->optDisplay[0]->setChecked(true);
+    ui->Clear();
+    form->Calculate();
+    QCOMPARE(ui->boxes().back().icon, rafton::MsgIcon::Information);
+    QVERIFY(lastBoxText().startsWith("Click a data set in the \"Select Parameters to Display\" tree"));
+
+    form->optDisplay[3]->setChecked(true);
+    form->chkDataSets[1]->setChecked(false);
+    ui->Clear();
+    form->Calculate();
+    QCOMPARE(lastBoxTitle(), QString("No data sets selected"));
+    QVERIFY(!shown(form->StatusPanel1) || form->StatusPanel1->Text() == "Normal");  // panels not yet cleared
+
+    form->chkDataSets[1]->setChecked(true);
+    ui->Clear();
+    form->Calculate();
+    QCOMPARE(lastBoxTitle(), QString("No parameters selected"));
+    QCOMPARE(lastBoxText(), QString("You must select at least one parameter analyze "));
+    QVERIFY(!shown(form->StatusPanel1));  // cleared before the refusal
+
+    // Too many curves: 1 set x 61 parameters.
+    trees->selected[sp::kSmithTree] = std::vector<std::string>(61, "2key S11");
+    ui->Clear();
+    form->Calculate();
+    QCOMPARE(lastBoxTitle(), QString("Plot error"));
+    QVERIFY(log.calls.empty());
+
+    // Two parameters draw on the Smith chart; the readout counts the grid.
+    trees->selected[sp::kSmithTree] = {"1key S11", "2key S22"};
+    ui->Clear();
+    QTest::keyClick(form->txtStart, Qt::Key_F4, Qt::ShiftModifier);
+    QCOMPARE(int(log.calls.size()), 1);
+    QCOMPARE(QString::fromStdString(log.calls[0]), QString("PlotSmith"));
+    QCOMPARE(log.curves, 2);
+    // The last file read set the boxes to its own two points.
+    QCOMPARE(form->txtPoints->text(), QString(" 2 /  2"));
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+    QVERIFY(shown(form->Line1[0]) && !shown(form->Line1[2]));
+    QVERIFY(ui->boxes().empty());
+  }
+
+  void aGridThatCannotBeBuiltShowsRed() {
+    auto* trees = new FakeTrees;
+    trees->selected[sp::kSmithTree] = {"1key S11"};
+    form->SetParameterTrees(std::unique_ptr<sp::ParameterTrees>(trees));
+    DisplayLog log;
+    form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
+    load(1, Database("example_patch_antenna.s1p"));
+    form->txtStart->setText("0");
+    form->txtStop->setText("100000");
+    form->txtStep->setText("0.001");
+    ui->Clear();
+    form->Calculate();
+    QVERIFY(log.calls.empty());
+    QVERIFY(shown(form->StatusPanel3));
+    QCOMPARE(form->StatusPanel3->LightKey(), QString("red"));
+    QVERIFY(form->StatusPanel3->Text().startsWith("Too many analysis frequencies"));
+    QCOMPARE(rafton::platform::BoxBackColor(form->txtStep), rafton::platform::kBadInputColor);
+    QVERIFY(std::count(ui->waves().begin(), ui->waves().end(), "laser.wav") == 1);
+  }
+
+  void centerBwPointsAndCircleFrame() {
+    form->optFreq[2]->setChecked(true);
+    QCOMPARE(form->lblStart->text(), QString("Center:"));
+    QCOMPARE(form->lblStep->text(), QString("Points:"));
+    form->optDisplay[5]->setChecked(true);
+    QVERIFY(form->optFreq[2]->isChecked() && !form->optFreq[2]->isEnabled());
+    QCOMPARE(form->optFreq[1]->text(), QString("Single"));
+    QCOMPARE(form->lblStart->text(), QString("Freq:"));
+    QVERIFY(!form->txtStop->isEnabled() && !form->txtStep->isEnabled());
+    QCOMPARE(rafton::platform::BoxBackColor(form->txtStop), QColor(200, 200, 200));
+    form->optDisplay[3]->setChecked(true);
+    QCOMPARE(form->lblStart->text(), QString("Start:"));
+    QCOMPARE(form->lblStop->text(), QString("BW:"));
+    QVERIFY(form->optFreq[2]->isEnabled());
+    form->optDisplay[1]->setChecked(true);
+    QVERIFY(!form->optFreq[2]->isEnabled());
+
+    // Center-BW rewrites an even count to odd and refuses a fraction.
+    auto* trees = new FakeTrees;
+    trees->selected[sp::kSmithTree] = {"1key S11"};
+    form->SetParameterTrees(std::unique_ptr<sp::ParameterTrees>(trees));
+    form->optDisplay[3]->setChecked(true);
+    load(1, Database("example_patch_antenna.s1p"));
+    form->txtStart->setText("5500");
+    form->txtStop->setText("200");
+    form->txtStep->setText("10");
+    ui->Clear();
+    form->Calculate();
+    QCOMPARE(form->txtStep->text(), QString(" 11"));
+    QVERIFY(form->txtPoints->text().endsWith(" /  11"));
+    form->txtStep->setText("10.5");
+    ui->Clear();
+    form->Calculate();
+    QCOMPARE(lastBoxTitle(), QString("Oops... Invalid input."));
+    QCOMPARE(form->txtStep->text(), QString("10.5"));
+  }
+
+  void statusLightsFollowTheFlags() {
+    form->Status.CautionFlag = sp::kFlagTrue;
+    form->Status.CautionText = "careful";
+    form->Status.ErrorFlag = sp::kFlagTrue;
+    form->Status.ErrorText = "Error SP06 -6  Overflow";
+    rafton::LastErrorText = "";
+    ui->Clear();
+    form->UpdateStatusPanels();
+    QCOMPARE(form->StatusPanel1->Text(), QString("careful"));
+    QCOMPARE(form->StatusPanel1->LightKey(), QString("yel"));
+    QCOMPARE(form->StatusPanel3->Text(), QString("Error SP06 -6  Overflow   "));
+    QCOMPARE(form->StatusPanel3->LightKey(), QString("red"));
+    QVERIFY(!shown(form->picWeb));
+    QCOMPARE(ui->waves(), (std::vector<std::string>{"ding.wav", "laser.wav"}));
+    // The display-type change clears them and shows "Normal".
+    form->optDisplay[4]->setChecked(true);
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+    QCOMPARE(form->StatusPanel1->LightKey(), QString("grn"));
+  }
+
+  void keysActOnTheVisibleGraph() {
+    QTest::keyClick(form, Qt::Key_Escape);
+    QCOMPARE(form->peSmith->property("ActionCode").toInt(), 19);
+    QTest::keyClick(form, Qt::Key_F9);
+    QCOMPARE(form->peSmith->property("ActionCode").toInt(), 4);
+    form->optDisplay[1]->setChecked(true);
+    form->peRectPlot->setProperty("ActionCode", 0);
+    QTest::keyClick(form, Qt::Key_F9);
+    QCOMPARE(form->peRectPlot->property("ActionCode").toInt(), 0);
+    QTest::keyClick(form, Qt::Key_F1);
+    QCOMPARE(ui->helpTopics(), std::vector<int>{10});
+  }
+
+  void returnRestoresTheFrameMenus() {
+    QTest::keyClick(form, Qt::Key_F8, Qt::ShiftModifier);
+    Flush();
+    QVERIFY(!frame->FindForm("frmSparam"));
+    QVERIFY(frameMenusShown());
+    QVERIFY(frame->SSListBar1()->isVisible());
+
+    QVERIFY(open());
+    QVERIFY(!frame->menuBar()->isVisibleTo(frame.get()));
+    QAction* ret = form->SSActiveToolBars1->findChild<QAction*>("toolMainMenu");
+    QVERIFY(ret);
+    ret->trigger();
+    Flush();
+    QVERIFY(!frame->FindForm("frmSparam"));
+    QVERIFY(frameMenusShown());
+  }
+
+  void viewerShowsPlainText() {
+    const QByteArray text = "! <b>not bold</b> &amp; <i>raw</i>\n\n# MHz S RI R 50\n100 0.1 0 ! note\n200 0.2 0\n";
+    load(1, writeFile("markup.s1p", text));
+    form->optDisplay[0]->setChecked(true);
+    QVERIFY(shown(form->rtbFileViewer));
+    form->ViewSnpFile(1);
+    QCOMPARE(form->rtbFileViewer->toPlainText(), QString::fromLatin1(text));
+    // A file gone since its load changes nothing and shows nothing.
+    QFile::remove(temp.path() + "/markup.s1p");
+    ui->Clear();
+    form->ViewSnpFile(1);
+    QCOMPARE(form->rtbFileViewer->toPlainText(), QString::fromLatin1(text));
+    QVERIFY(ui->boxes().empty());
+    // A new read empties the viewer.
+    load(2, Database("example_patch_antenna.s1p"));
+    QVERIFY(form->rtbFileViewer->toPlainText().isEmpty());
+  }
+
+  void filterPatternsIgnoreCase() {
+    QCOMPARE(rafton::platform::CaseInsensitivePatterns("S-Parameter Files (*.s1p;*.s2p)|*.s1p;*.s2p"),
+             (std::vector<std::string>{"*.[sS]1[pP]", "*.[sS]2[pP]"}));
+  }
+
+  void screenshot() {
+    const QString dir = ScreenshotDir();
+    if (dir.isEmpty()) QSKIP("RAFTON_SCREENSHOT_DIR not set");
+    load(1, Database("example_bandpass_2g4.s2p"));
+    load(2, Database("example_lna_fet.s2p"));
+    form->grab().save(dir + "/frmSparam.png");
+    form->optDisplay[0]->setChecked(true);
+    form->ViewSnpFile(1);
+    form->grab().save(dir + "/frmSparam_view.png");
+    frame->grab().save(dir + "/frmSparam_frame.png");
+  }
+};
+
+QTEST_MAIN(SparamWindowTest)
+#include "tst_sparam_window.moc"

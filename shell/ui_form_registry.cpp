@@ -3,6 +3,7 @@
 #include <QMap>
 
 #include "devices/frm_device_thermal.h"
+#include "devices/frm_schottky_detector.h"
 #include "lines/frm_cpw.h"
 #include "lines/frm_microstrip.h"
 #include "lines/frm_stripline.h"
@@ -61,6 +62,7 @@ void RegisterAllForms() {
   RegisterForm("frmParallelWires", Entry<frmParallelWires>(FormKind::MaximisedChild));
   RegisterForm("frmWireOverGround", Entry<frmWireOverGround>(FormKind::MaximisedChild));
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
+  RegisterForm("frmSmallSigDet", Entry<frmSmallSigDet>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));
   RegisterForm("frmAbout", Entry<frmAbout>(FormKind::TopLevel));
   RegisterForm("frmCredits", Entry<frmCredits>(FormKind::TopLevel));

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QList>
+
+#include "devices/schottky_detector.h"
+#include "devices/ui_detector_pictures.h"
+#include "platform/calc_window.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+
+// The Schottky diode detector windows: the circuit picture with Z0 and Rl,
+// the diode parameters, the input-power sweep, the Calculate command, four
+// result labels and the result list with one row per point. The small-signal
+// window calculates by devices/schottky_detector.h; the large-signal window
+// has the same controls with the matching resistor Rm and the source
+// resistance Rg it gives.
+class DetectorWindow : public CalcWindow {
+  Q_OBJECT
+
+ public:
+  // Makes the calculator's controls visible again when a chart closes.
+  void ShowCalcControls();
+  // Hides them while a chart is shown.
+  void HideCalcControls();
+
+  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
+  rafton::platform::StatusPanel* StatusPanel3 = nullptr;
+
+  QLineEdit* txtTempC = nullptr;
+  QLineEdit* txtIo = nullptr;
+  QLineEdit* txtIso = nullptr;
+  QLineEdit* txtRs = nullptr;
+  QLineEdit* txtEg = nullptr;
+  QLineEdit* txtIdeality = nullptr;
+  QLineEdit* txtZ0 = nullptr;
+  QLineEdit* txtRl = nullptr;
+  QLineEdit* txtPinStart = nullptr;
+  QLineEdit* txtPinStop = nullptr;
+  QLineEdit* txtPinStep = nullptr;
+  QLineEdit* txtRm = nullptr;  // large-signal window only
+  QLabel* lblIoUnits = nullptr;
+  QLabel* lblIsoUnits = nullptr;
+  QLabel* lblIsUnits = nullptr;
+  QLabel* lblLambda = nullptr;
+  QLabel* lblIsat = nullptr;
+  QLabel* lblVout0 = nullptr;
+  QLabel* lblRv = nullptr;
+  QLabel* lblRg = nullptr;  // large-signal window only
+  QPushButton* cmdVo = nullptr;
+  QPushButton* cmdPlotVout = nullptr;
+  QPushButton* cmdPlotGamma = nullptr;
+  QPushButton* cmdPlotToggle = nullptr;
+  QPushButton* cmdReturnFromPlot = nullptr;
+  QTreeWidget* fpListVout = nullptr;
+  // The place of the charts, over the picture area; hidden until a chart
+  // command shows it.
+  QWidget* chartVout = nullptr;
+
+ protected:
+  struct Variant {
+    QString formName;
+    QString title;
+    QString helpItemCaption;
+    int helpContextId;
+    QColor paramBackColor;
+    QColor listBackColor;
+    rafton::devices::DetectorInput input;
+  };
+  DetectorWindow(const Variant& variant, QWidget* parent);
+  ~DetectorWindow() override;
+
+  // The load steps every detector window shares, with its defaults in the
+  // order they are written.
+  void LoadWindow(const QList<QPair<QLineEdit*, double>>& defaults);
+  void HidePanels();
+  void ShowStatus(const rafton::devices::DetectorStatus& status);
+  using CalcWindow::ShowStatus;
+
+  bool IsWindowKey(int key) const override;
+  bool HandleWindowKey(int key) override;
+  virtual void CalcDetector() = 0;
+
+ private:
+  void BuildDesign();
+  void BuildMenus();
+  void InitStatusPanels();
+  QList<QWidget*> CalcControls() const;
+
+  Variant variant_;
+  bool quietBefore_ = false;
+  QList<QWidget*> calcLabels_;
+};
+
+class frmSmallSigDet : public DetectorWindow {
+  Q_OBJECT
+
+ public:
+  explicit frmSmallSigDet(QWidget* parent = nullptr);
+
+  // Checks the boxes, works out the model and the sweep, and shows them.
+  void CalcDetector() override;
+  // Shows the status of the last calculation.
+  void UpdateStatusPanels();
+
+  rafton::devices::DetectorFields Fields;
+
+ private:
+  rafton::devices::DetectorTexts ReadBoxes() const;
+  QLineEdit* BoxOf(rafton::devices::DetectorBox box) const;
+};
+
+// The large-signal window as it opens: its controls and defaults. Its
+// calculation is the large-signal detector's own.
+class frmLargeSigDet : public DetectorWindow {
+  Q_OBJECT
+
+ public:
+  explicit frmLargeSigDet(QWidget* parent = nullptr);
+
+  void CalcDetector() override {}
+  bool DataReady = false;
+};

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The small-signal Schottky detector calculator: from the diode's parameters
+// (saturation current at 25 degC, ideality, energy gap, series resistance,
+// bias current, temperature), the source impedance Z0 and the load Rl, the
+// saturation current and q/kT at the operating temperature, the video
+// resistance, the zero-signal output Vo(0), and over a sweep of input power the
+// detected output voltage and the voltage sensitivity at every point:
+//
+//   Is(T) = Iso (T/T0)^(2/n) e^(-EG 12000 (1/T - 1/T0)),  T0 = 298.15 K
+//   Rv    = n 8.33e-5 T / (Io + Is(T))
+//   Vout  = root of the detector balance (detector_equations.h), Rg = Z0
+//   Sens  = Vout / (1000 P)      (V/mW, which reads as mV/uW)
+//
+// The window reads its boxes, calls RunDetectorCalc and writes the record.
+namespace rafton::devices {
+
+// The window's input boxes by role, in the order they are checked.
+enum class DetectorBox { TempC, Io, Iso, Rs, Eg, Ideality, Z0, Rl, PinStart, PinStop, PinStep };
+
+// The texts of the window's boxes; the unit codes are the captions of the
+// unit labels beside Io and Iso.
+struct DetectorTexts {
+  std::string tempC, io, iso, rs, eg, ideality, z0, rl, pinStart, pinStop, pinStep;
+  std::string ioUnit = "uA";
+  std::string isoUnit = "uA";
+};
+const std::string& BoxText(const DetectorTexts& texts, DetectorBox box);
+
+// The first box that failed its check and the message it is flagged with.
+struct DetectorBadBox {
+  DetectorBox box;
+  std::string message;
+};
+
+// The window's form fields. A calculation replaces the model values and the
+// sweep only when it ends without a math failure; the flags and texts are
+// its own every time.
+struct DetectorFields {
+  bool WarningFlag = false;
+  std::string WarningText;
+  bool ErrorFlag = false;
+  std::string ErrorText;
+  bool CalcErrorFlag = false;
+  bool ResultsValid = false;
+  double Io = 0.0;
+  double Rs = 0.0;
+  double Ideality = 0.0;
+  double Rl = 0.0;
+  double IsatT = 0.0;
+  double SourceR = 0.0;
+  double QOverKT = 0.0;
+  std::optional<double> Vout0;
+  int SweepCount = 0;
+  // One element per point, from the first. A point whose voltage could not
+  // be solved has none (its row is flagged by the status).
+  std::vector<double> SweepPin;  // W
+  std::vector<std::optional<double>> SweepVout;  // V
+  std::vector<std::optional<double>> SweepSens;  // mV/uW
+};
+
+// Texts of the status.
+inline constexpr const char* kDetectorNormal = "Normal";
+inline constexpr const char* kDetectorBusy = "Calculating ...  ";
+inline constexpr const char* kDetectorMathError = "Unexpected math error (016) ";
+// The most points the result list takes.
+inline constexpr int kMostSweepPoints = 32767;
+// "Too many points (140001): at most 32767 can be listed. Use a larger Pin Step."
+std::string TooManyPointsText(long long points);
+
+// The solvers' intervals and tolerances.
+inline constexpr double kZeroSignalLower = -10.0;
+inline constexpr double kZeroSignalUpper = 10.0;
+inline constexpr double kZeroSignalTol = 1e-10;
+inline constexpr double kSweepLower = 0.0;
+inline constexpr double kSweepUpper = 15.0;
+inline constexpr double kSweepTol = 1e-6;
+
+// One status panel as the calculation leaves it.
+struct DetectorPanel {
+  bool visible = false;
+  std::string text;
+  std::string light;  // image-list key: "grn", "orn", "red"
+};
+
+// The status: panel 1 "Normal", panel 2 the warning (or the math error),
+// panel 3 the error; the banner; the sounds in the order they play.
+struct DetectorStatus {
+  DetectorPanel panel1, panel2, panel3;
+  bool bannerVisible = false;
+  std::vector<std::string> sounds;
+};
+
+// The status of the flags (the window's status procedure): "Normal" in green
+// with the banner when none is set; a warning orange on panel 2 with
+// "ding.wav"; an error (or the library's math error flag) red on panel 3 with
+// ErrorText, three blanks and lastErrorText, and "laser.wav".
+DetectorStatus UpdateStatusPanels(const DetectorFields& fields, bool mathErrorFlag, const std::string& lastErrorText);
+
+// The size of the result list for a number of points, in twips.
+struct ListSize {
+  int height = 0;
+  int width = 0;
+};
+ListSize ResultListSize(int points);
+
+// Number of sweep points from start to stop in steps: the whole steps that
+// fit, a step that lands on stop within rounding counted (-0.7 to 0 in steps
+// of 0.1 is 8 points), plus the first point.
+long long SweepPointCount(double start, double stop, double step);
+
+// What one calculation shows.
+struct DetectorRun {
+  std::optional<DetectorBadBox> bad;  // a check failed: nothing else changes
+  bool shown = false;                 // the labels and the list below replace the old ones
+  std::string lblLambda, lblIsat, lblVout0, lblRv;
+  std::vector<std::string> rows;  // the three cells joined by tabs
+  ListSize listSize;
+  std::optional<DetectorStatus> status;  // none after a failed check
+};
+
+// The calculation: clears the flags and texts, checks the boxes in order
+// (the first failure ends it), runs onChecksPassed (the busy status), works
+// out the model, Vo(0) and the sweep, and words the labels, the rows and the
+// status. A failure of the model's own arithmetic (a saturation current or a
+// video resistance beyond the range of a double) keeps every earlier result
+// and shows the math error in red instead. The library's MathErrorFlag and
+// LastErrorText are cleared at the start and read at the end, so a math
+// failure of the unit conversions turns the status red and an old text never
+// shows.
+DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& fields,
+                            const std::function<void()>& onChecksPassed = {});
+
+}  // namespace rafton::devices

@@ -21,6 +21,7 @@
 #include "shell/frm_main_menu.h"
 #include "shell/frm_preferences.h"
 #include "shell/frm_raftoninfo.h"
+#include "signal/frm_reflection.h"
 #include "tools/frm_constants.h"
 #include "tools/frm_std_values.h"
 
@@ -60,6 +61,7 @@ void RegisterAllForms() {
   RegisterForm("frmParallelWires", Entry<frmParallelWires>(FormKind::MaximisedChild));
   RegisterForm("frmWireOverGround", Entry<frmWireOverGround>(FormKind::MaximisedChild));
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
+  RegisterForm("frmReflectionCalc", Entry<frmReflectionCalc>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));
   RegisterForm("frmAbout", Entry<frmAbout>(FormKind::TopLevel));
   RegisterForm("frmCredits", Entry<frmCredits>(FormKind::TopLevel));

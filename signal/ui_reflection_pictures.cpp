@@ -79,8 +79,8 @@ void PaintReflectionCircuit(QPainter& p, const QRectF& area) {
   const double bottom = y0 + 0.82 * h;
   const double mid = (top + bottom) / 2;
 
-  const double xSource = x0 + 0.10 * w;
-  const double xZsFrom = x0 + 0.18 * w;
+  const double xSource = x0 + 0.14 * w;
+  const double xZsFrom = x0 + 0.21 * w;
   const double xZsTo = x0 + 0.36 * w;
   const double xLineFrom = x0 + 0.42 * w;
   const double xLineTo = x0 + 0.76 * w;
@@ -163,7 +163,7 @@ void PaintReflectionCircuit(QPainter& p, const QRectF& area) {
 void PaintPowerFlow(QPainter& p, const QRectF& area, const PowerFlowPlaces& places) {
   const double w = area.width();
   const double x0 = area.left();
-  const double xLoad = x0 + 0.64 * w;
+  const double xLoad = x0 + 0.56 * w;
   const double yIn = area.top() + places.incidentY;
   const double yOut = area.top() + places.transmittedY;
   const double bottom = area.bottom();
@@ -205,10 +205,11 @@ void PaintPowerFlow(QPainter& p, const QRectF& area, const PowerFlowPlaces& plac
   p.drawText(QRectF(x0 + 4, yIn - m.height() - 3, xLoad - x0, m.height()), Qt::AlignLeft | Qt::AlignBottom, "incident");
   p.setPen(kTransmitted);
   p.drawText(QRectF(block.right() + 4, yOut - m.height() - 3, x0 + w - block.right() - 4, m.height()),
-             Qt::AlignLeft | Qt::AlignBottom, "transmitted, T");
+             Qt::AlignLeft | Qt::AlignBottom, "transmitted");
   p.setPen(kReflected);
-  p.drawText(QRectF(end.x() + 8, (start.y() + end.y()) / 2, xLoad - end.x() - 8, m.height()),
-             Qt::AlignCenter, QString::fromUtf8("reflected, 1 \u2212 T"));
+  // Beside the arrow's tip, below the load block.
+  p.drawText(QRectF(end.x() + 8, bottom - m.height() - 1, x0 + w - end.x() - 8, m.height()),
+             Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("reflected, 1 \u2212 T"));
 }
 
 }  // namespace rafton::signal

@@ -23,6 +23,7 @@
 #include "shell/frm_preferences.h"
 #include "shell/frm_raftoninfo.h"
 #include "sparam/frm_sparam.h"
+#include "signal/frm_reflection.h"
 #include "tools/frm_constants.h"
 #include "tools/frm_std_values.h"
 
@@ -63,6 +64,7 @@ void RegisterAllForms() {
   RegisterForm("frmWireOverGround", Entry<frmWireOverGround>(FormKind::MaximisedChild));
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
   RegisterForm("frmSmallSigDet", Entry<frmSmallSigDet>(FormKind::MaximisedChild));
+  RegisterForm("frmReflectionCalc", Entry<frmReflectionCalc>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));
   RegisterForm("frmAbout", Entry<frmAbout>(FormKind::TopLevel));
   RegisterForm("frmCredits", Entry<frmCredits>(FormKind::TopLevel));

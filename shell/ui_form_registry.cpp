@@ -21,6 +21,7 @@
 #include "shell/frm_main_menu.h"
 #include "shell/frm_preferences.h"
 #include "shell/frm_raftoninfo.h"
+#include "tools/frm_complex_math.h"
 #include "tools/frm_constants.h"
 #include "tools/frm_std_values.h"
 
@@ -73,6 +74,7 @@ void RegisterAllForms() {
   RegisterForm("frmGKTS5", Entry<frmGKTS5>(FormKind::MaximisedChild));
   RegisterForm("frmStdValues", Entry<frmStdValues>(FormKind::MaximisedChild));
   RegisterForm("frmConstants", Entry<frmConstants>(FormKind::MaximisedChild));
+  RegisterForm("frmComplexMath", Entry<frmComplexMath>(FormKind::MaximisedChild));
 }
 
 }  // namespace rafton::shell

@@ -149,6 +149,15 @@ class ComplexMathTest : public QObject, public FrameHarness {
     form->cbofpFreqUnits->SetListIndex(0);
     QTest::keyClick(static_cast<QWidget*>(form->cbofpFreqUnits->ListWidget()), Qt::Key_Escape);
     QCOMPARE(QString::fromStdString(form->Calc().FreqUnitCode()), QString("MHz"));
+
+    // Enter in the open list chooses the unit and lifts the stack as well.
+    form->cbofpFreqUnits->setFocus(Qt::TabFocusReason);
+    form->cbofpFreqUnits->OpenList();
+    QTest::keyClick(static_cast<QWidget*>(form->cbofpFreqUnits->ListWidget()), Qt::Key_Down);
+    QTest::keyClick(static_cast<QWidget*>(form->cbofpFreqUnits->ListWidget()), Qt::Key_Return);
+    QVERIFY(!form->cbofpFreqUnits->IsListOpen());
+    QCOMPARE(form->Calc().Register(1).Re, 0.25);
+    QCOMPARE(form->Calc().Register(2).Re, 0.0);  // lifted once, not twice
   }
 
   void returnsAndScreenshot() {

@@ -24,6 +24,7 @@
 #include "shell/frm_raftoninfo.h"
 #include "sparam/frm_sparam.h"
 #include "signal/frm_reflection.h"
+#include "tools/frm_complex_math.h"
 #include "tools/frm_constants.h"
 #include "tools/frm_std_values.h"
 
@@ -79,6 +80,7 @@ void RegisterAllForms() {
   RegisterForm("frmStdValues", Entry<frmStdValues>(FormKind::MaximisedChild));
   RegisterForm("frmConstants", Entry<frmConstants>(FormKind::MaximisedChild));
   RegisterForm("frmSparam", Entry<frmSparam>(FormKind::MaximisedChild));
+  RegisterForm("frmComplexMath", Entry<frmComplexMath>(FormKind::MaximisedChild));
 }
 
 }  // namespace rafton::shell

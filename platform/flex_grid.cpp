@@ -18,7 +18,7 @@ const QColor kCellColor(255, 255, 255);
 const QColor kGridLineColor(200, 200, 200);
 const QColor kFixedLineColor(160, 160, 160);
 const QColor kFocusColor(20, 80, 160);
-constexpr int kTextPad = 3;
+constexpr int kTextPad = 2;
 
 bool LooksNumeric(const QString& text) {
   bool ok = false;
@@ -49,9 +49,10 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QAbstractScrollArea(p
   editor_->hide();
   editor_->installEventFilter(this);
   connect(editor_, &QLineEdit::editingFinished, this, [this] { CommitEdit(); });
-  QFont f = font();
+  QFont f("Arial");
   f.setPixelSize(11);
   setFont(f);
+  editor_->setFont(f);
 }
 
 // ---------------------------------------------------------------- shape
@@ -246,6 +247,13 @@ void FlexGrid::SetBorder(bool singleLine) {
   setFrameShape(singleLine ? QFrame::Box : QFrame::NoFrame);
   setFrameShadow(QFrame::Plain);
   setLineWidth(singleLine ? 1 : 0);
+}
+
+void FlexGrid::SetScrollBars(bool asNeeded) {
+  const Qt::ScrollBarPolicy policy = asNeeded ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  setHorizontalScrollBarPolicy(policy);
+  setVerticalScrollBarPolicy(policy);
+  UpdateScrollBars();
 }
 
 // ---------------------------------------------------------------- geometry

@@ -75,6 +75,9 @@ class FlexGrid : public QAbstractScrollArea {
   void SetBackColorBkg(const QColor& color);    // the area outside the cells
   void SetBackColorFixed(const QColor& color);  // fixed cells without a colour of their own
   void SetBorder(bool singleLine);
+  // Whether scroll bars may appear when the cells do not fit (a grid sized
+  // to its cells needs none).
+  void SetScrollBars(bool asNeeded);
 
   // The current cell, always a non-fixed one while any exists. Setting it
   // (as a click or an arrow key does) signals RowColChange when it moves.

@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "cascade/frm_vuvez_over.h"
 #include "devices/frm_device_thermal.h"
 #include "lines/frm_cpw.h"
 #include "lines/frm_microstrip.h"
@@ -59,6 +60,7 @@ void RegisterAllForms() {
   RegisterForm("frmTroughLine", Entry<frmTroughLine>(FormKind::MaximisedChild));
   RegisterForm("frmParallelWires", Entry<frmParallelWires>(FormKind::MaximisedChild));
   RegisterForm("frmWireOverGround", Entry<frmWireOverGround>(FormKind::MaximisedChild));
+  RegisterForm("frmVuvezOver", Entry<frmVuvezOver>(FormKind::MaximisedChild));
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));
   RegisterForm("frmAbout", Entry<frmAbout>(FormKind::TopLevel));

@@ -441,6 +441,12 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
       CancelEdit();
       return true;
     }
+    // Enter ends the edit here, so that it does not reach the grid and open
+    // the cell again.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      CommitEdit();
+      return true;
+    }
     if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
       CommitEdit();
       keyPressEvent(key);

@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "cascade/frm_vuvez_over.h"
 #include "devices/frm_device_thermal.h"
 #include "devices/frm_schottky_detector.h"
 #include "lines/frm_cpw.h"
@@ -63,6 +64,7 @@ void RegisterAllForms() {
   RegisterForm("frmTroughLine", Entry<frmTroughLine>(FormKind::MaximisedChild));
   RegisterForm("frmParallelWires", Entry<frmParallelWires>(FormKind::MaximisedChild));
   RegisterForm("frmWireOverGround", Entry<frmWireOverGround>(FormKind::MaximisedChild));
+  RegisterForm("frmVuvezOver", Entry<frmVuvezOver>(FormKind::MaximisedChild));
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
   RegisterForm("frmSmallSigDet", Entry<frmSmallSigDet>(FormKind::MaximisedChild));
   RegisterForm("frmReflectionCalc", Entry<frmReflectionCalc>(FormKind::MaximisedChild));

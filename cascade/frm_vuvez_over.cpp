@@ -1,0 +1,538 @@
+#include "cascade/frm_vuvez_over.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+
+#include "library/number_text.h"
+#include "library/seams.h"
+#include "library/shared_state.h"
+#include "library/validation.h"
+#include "platform/flag_bad_input.h"
+#include "platform/flex_grid.h"
+#include "platform/form_parts.h"
+#include "platform/status_panels.h"
+#include "platform/twips.h"
+
+using rafton::cascade::CascadeDisplay;
+using rafton::cascade::CascadeGrid;
+using rafton::cascade::Rgb;
+using rafton::platform::FlexGrid;
+using rafton::platform::StatusPanel;
+using rafton::platform::TwipsRect;
+using rafton::platform::TwipsToPixels;
+namespace cc = rafton::cascade;
+
+namespace {
+
+constexpr int kHelpContextId = 4;
+constexpr int kDesignWidth = 11175;
+const QColor kWindowColor(244, 244, 229);
+const QColor kPictureBack(240, 240, 240);
+const QColor kSeparatorBorder(130, 130, 130);
+const QColor kNoiseSourceBack(220, 220, 220);
+constexpr int kStageRows = 18;
+constexpr int kStageColWidth = 1000;
+const char kWindowCaption[] = "VuvezOver";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QColor ColorOf(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
+QString Degrees(const char* unit) { return QString::fromUtf8("\u00B0") + unit; }
+QString Number(double v) { return Q(rafton::GeneralText(v, rafton::DecimalSep)); }
+
+struct StartupStage {
+  const char* picture;
+  const char* name;
+  double nf, gain, ip3, nfTempco, gainTempco;
+};
+const StartupStage kStartupChain[] = {
+    {"bpf.wmf", "Orvex Duplexer", 3.2, -3.2, 100, 0, 0},
+    {"qeb-21.wmf", "Orvex QEB-21xxx", 0.9, 13.8, 14.5, 0, 0},
+    {"bpf.wmf", "Image Filter", 3.5, -3.5, 100, 0, 0},
+    {"wyx-6x.wmf", "Orvex WYX-60417", 1.7, 14.1, 9.8, 0, 0},
+    {"mixer.wmf", "Orvex SWEK-4931", 9, 13, 20, 0, 0},
+    {"bpf.wmf", "IF Filter", 3.1, -3.1, 100, 0, 0},
+    {"swek-45xx.wmf", "Orvex SWEK-450x", 6, 52, 12, 0, 0},
+};
+const double kStartupSystem[cc::kInputRows] = {-50, 25, 1, 25, 10, 290};
+
+}  // namespace
+
+frmVuvezOver::frmVuvezOver(QWidget* parent) : CalcWindow("frmVuvezOver", parent) {
+  setWindowTitle(kWindowCaption);
+  BuildDesign();
+  BuildMenus();
+  Load();
+}
+
+QPixmap frmVuvezOver::StagePicture(const QString& fileName) {
+  const QString path = Q(rafton::AppPath) + "/" + fileName;
+  if (!QFileInfo::exists(path)) return {};
+  QSvgRenderer renderer(path);
+  if (!renderer.isValid()) {
+    QPixmap bitmap(path);
+    return bitmap;
+  }
+  QPixmap picture(renderer.defaultSize().isValid() ? renderer.defaultSize() : QSize(192, 108));
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  renderer.render(&p);
+  return picture;
+}
+
+// ---------------------------------------------------------------- design
+
+void frmVuvezOver::BuildDesign() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kWindowColor);
+  setPalette(palette);
+  setAutoFillBackground(true);
+  auto* canvas = new QWidget(this);
+  canvas->setObjectName("canvas");
+  canvas->setAutoFillBackground(true);
+  canvas->setPalette(palette);
+  QFont small("Arial");
+  small.setPixelSize(11);
+  canvas->setFont(small);
+  setCentralWidget(canvas);
+
+  lblTitle = rafton::platform::Caption(canvas, "lblTitle", kWindowCaption, TwipsRect(225, 45, 2600, 420),
+                                       Qt::AlignLeft | Qt::AlignVCenter);
+  QFont titleFont("Arial");
+  titleFont.setPointSizeF(15.75);
+  lblTitle->setFont(titleFont);
+
+  cmdSetStages = new QPushButton("&Set Number of Stages", canvas);
+  cmdSetStages->setObjectName("cmdSetStages");
+  cmdSetStages->setGeometry(TwipsRect(3000, 0, 1755, 317));
+  auto* equal = rafton::platform::Caption(canvas, "lblStagesEqual", "=", TwipsRect(4875, 0, 240, 317), Qt::AlignCenter);
+  QFont equalFont("MS Sans Serif");
+  equalFont.setPointSize(12);
+  equal->setFont(equalFont);
+  txtNumberStages = rafton::platform::InputBox(canvas, "txtNumberStages", QString(), TwipsRect(5130, 20, 630, 285));
+  cmdCalculate = new QPushButton("Calculate [F4]", canvas);
+  cmdCalculate->setObjectName("cmdCalculate");
+  cmdCalculate->setGeometry(TwipsRect(6090, 0, 1155, 317));
+  cmdClear = new QPushButton("Clear", canvas);
+  cmdClear->setObjectName("cmdClear");
+  cmdClear->resize(TwipsToPixels(735), TwipsToPixels(317));
+  // The stage count and clearing come with their own step; until then the
+  // two commands are shown but cannot be used.
+  cmdSetStages->setEnabled(false);
+  cmdClear->setEnabled(false);
+  txtNumberStages->setReadOnly(true);
+
+  txtTitle = new QLineEdit("Title", canvas);
+  txtTitle->setObjectName("txtTitle");
+  txtTitle->setFrame(false);
+  txtTitle->setGeometry(TwipsRect(2565, 510, 5955, 270));
+
+  grdVuvezOver = new FlexGrid("grdVuvezOver", canvas);
+  grdInput = new FlexGrid("grdInput", canvas);
+  grdAnalysis = new FlexGrid("grdAnalysis", canvas);
+  lblSysParam = rafton::platform::Caption(canvas, "lblSysParam", "Enter System Parameters:", TwipsRect(225, 3495, 3000, 255),
+                                          Qt::AlignLeft | Qt::AlignVCenter);
+  lblSummary = rafton::platform::Caption(canvas, "lblSummary", "System Analysis:", TwipsRect(3075, 3810, 3000, 255),
+                                         Qt::AlignLeft | Qt::AlignVCenter);
+  for (QLabel* l : {lblSysParam, lblSummary}) {
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+  }
+
+  BuildReturnButton(canvas);
+  cmdReturnMainMenu->resize(TwipsToPixels(1290), TwipsToPixels(317));
+  BuildStatusBarAndBanner();
+
+  connect(cmdCalculate, &QPushButton::clicked, this, [this] { CalcCascade(); });
+  connect(grdVuvezOver, &FlexGrid::RowColChange, this, [this] { OnStageCellChange(); });
+  connect(grdInput, &FlexGrid::RowColChange, this, [this] { OnInputCellChange(); });
+  for (FlexGrid* grid : {grdVuvezOver, grdInput})
+    connect(grid, &FlexGrid::AfterEdit, this, [this](int, int) {
+      if (CalcOnEdit) CalcCascade();
+    });
+  rafton::platform::WhitenOnChange(txtNumberStages);
+}
+
+void frmVuvezOver::BuildMenus() {
+  auto hidden = [](QAction* a) {
+    a->setVisible(false);
+    a->setEnabled(false);
+    return a;
+  };
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("menFile");
+  hidden(file->addAction("Page set&up"))->setObjectName("mnuFilePageSetup");
+  hidden(file->addAction("Print pre&view"))->setObjectName("mnuFilePreview");
+  hidden(file->addAction("&Print"))->setObjectName("mnuFilePrint");
+  file->addSeparator()->setVisible(false);
+  file->addAction("&Return to Main Menu", this, [this] { ReturnToMainMenu(); })->setObjectName("menFileReturn");
+  file->addSeparator();
+  file->addAction("E&xit", [] { QCoreApplication::exit(0); })->setObjectName("menFileExitProgram");
+
+  QMenu* calc = menuBar()->addMenu("&Calculate");
+  calc->setObjectName("mnuCalculate");
+  calc->addAction("&Analyze System\tF4", this, [this] { CalcCascade(); })->setObjectName("mnuCalculateAnalyze");
+
+  QMenu* select = menuBar()->addMenu("&Select Parameters");
+  select->setObjectName("mnuSelect");
+  hidden(select->menuAction());
+
+  QMenu* apps = menuBar()->addMenu("&Application Examples");
+  apps->setObjectName("mnuApplications");
+  const char* examples[] = {"Load Example &1: Generic Dual Conversion Receiver", "Load Example &2: 12 GHz DSS LNA",
+                            "Load Example &3: 1.9 GHz Wireless Receiver", "Load Example &4: CDMA Tx",
+                            "Load Example &5: GSM Rcv", "Load Example &6: generic cascade example"};
+  for (int i = 0; i < 6; ++i) {
+    QAction* a = apps->addAction(examples[i]);
+    a->setObjectName(QString("mnuAppExample%1").arg(i + 1));
+    if (i >= 3)
+      hidden(a);
+    else
+      a->setEnabled(false);  // the menu examples come with their own step
+  }
+
+  QMenu* tutorial = menuBar()->addMenu("&Tutorial");
+  tutorial->setObjectName("mnuTutorial");
+  hidden(tutorial->addAction("Cascade &Tutorial"))->setObjectName("mnuTutorialPAE");
+  hidden(tutorial->addAction("&Definitions of Terms"))->setObjectName("mnuGlossaryTerms");
+  hidden(tutorial->menuAction());
+
+  QMenu* options = menuBar()->addMenu("&Options");
+  options->setObjectName("mnuCustomize");
+  mnuOptCalcOnEdit = options->addAction("Automatically calculate after &Edit", this, [this] { SetCalcOption(true); });
+  mnuOptCalcOnCommand = options->addAction("Calculate on Co&mmand", this, [this] { SetCalcOption(false); });
+  mnuOptInterceptPointOutput =
+      options->addAction("&Intercept Point specified at Output", this, [this] { SetIP3Option(true); });
+  mnuOptInterceptPointInput =
+      options->addAction("&Intercept Point specified at Input", this, [this] { SetIP3Option(false); });
+  mnuOptCalcOnEdit->setObjectName("mnuOptCalcOnEdit");
+  mnuOptCalcOnCommand->setObjectName("mnuOptCalcOnCommand");
+  mnuOptInterceptPointOutput->setObjectName("mnuOptInterceptPointOutput");
+  mnuOptInterceptPointInput->setObjectName("mnuOptInterceptPointInput");
+  for (QAction* a : {mnuOptCalcOnEdit, mnuOptCalcOnCommand, mnuOptInterceptPointOutput, mnuOptInterceptPointInput})
+    a->setCheckable(true);
+  QAction* maxStages = options->addAction("&Set Max Allowable Stages");
+  maxStages->setObjectName("mnuOptMaxStages");
+  QAction* sensColor = options->addAction("&Color Intensity for Sensitivity Analysis");
+  sensColor->setObjectName("mnuOptSensColor");
+  // Their dialogs come with their own step.
+  maxStages->setEnabled(false);
+  sensColor->setEnabled(false);
+  hidden(options->addAction("&Preferences ..."))->setObjectName("mnuCustomizePreferences");
+  options->addSeparator();
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->setObjectName("menHelp");
+  hidden(help->addAction("&Keyboard Shortcuts"))->setObjectName("mnuHelpKeyboard");
+  help->addSeparator()->setVisible(false);
+  help->addAction("VuvezOver &Help", this, [this] {
+        HelpContextID = kHelpContextId;
+        ShowHelpTopic();
+      })->setObjectName("menHelpVuvezOver");
+  help->addSeparator();
+  help->addAction("&About Rafton", this, [this] { ShowAbout(); })->setObjectName("menHelpAbout");
+}
+
+// ---------------------------------------------------------------- load
+
+void frmVuvezOver::Load() {
+  HelpContextID = kHelpContextId;
+  InitWebBanner();
+  PlaceReturnButton();
+  txtTitle->hide();
+
+  CalcOnEdit = true;
+  rafton::MaxStages = 50;
+  rafton::NumberOfStages = 6;
+  txtNumberStages->setText("6");
+  SetCalcOption(true);
+  rafton::SensColorIntensity = 0.4f;
+  IP3AtOutput = true;
+  mnuOptInterceptPointOutput->setChecked(true);
+  mnuOptInterceptPointInput->setChecked(false);
+
+  // The stage grid: labels and units in the two fixed columns.
+  FlexGrid* g = grdVuvezOver;
+  g->SetBorder(true);
+  g->SetBackColorBkg(kWindowColor);
+  g->SetCols(rafton::NumberOfStages + 2);
+  g->SetFixedCols(2);
+  g->SetColWidth(0, 1500);
+  g->SetColWidth(1, 850);
+  g->SetRows(kStageRows);
+  g->SetRowHeight(1, 570);
+  g->SetRowHeight(8, 30);
+  g->SetRowHeight(2, 432);
+  g->SetColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+  g->SetColAlignment(1, Qt::AlignCenter);
+  const char* labels[kStageRows] = {"",
+                                    "Stage Data",
+                                    "  Stage Name:",
+                                    "  Noise Figure",
+                                    "  Gain",
+                                    "  Output IP3",
+                                    "  dNF/dTemp",
+                                    "  dG/dTemp",
+                                    "",
+                                    "Stage Analysis:",
+                                    "  NF (Temp corr)",
+                                    "  Gain (Temp corr)",
+                                    "  Input Power",
+                                    "  Output Power",
+                                    "  d NF/d NF",
+                                    "  d NF/d Gain",
+                                    "  d IP3/d IP3",
+                                    ""};
+  const QString units[kStageRows] = {"", "Units", "", "dB", "dB", "dBm", "dB/" + Degrees("C"), "dB/" + Degrees("C"),
+                                     "", "", "dB", "dB", "dBm", "dBm", "dB/dB", "dB/dB", "dBm/dBm", ""};
+  for (int r = 0; r < kStageRows; ++r) {
+    g->SetTextMatrix(r, 0, labels[r]);
+    g->SetTextMatrix(r, 1, units[r]);
+  }
+  if (!IP3AtOutput) g->SetTextMatrix(cc::kRowIP3, 0, "  Input IP3");
+  g->SetRangeBold(1, 0, 1, 1, true);
+  g->SetRangeAlignment(1, 0, 1, 1, Qt::AlignHCenter | Qt::AlignBottom);
+  g->SetRangeBold(9, 0, 9, 0, true);
+  g->SetRangeAlignment(9, 0, 9, 0, Qt::AlignCenter);
+  g->SetFixedRows(2);
+  const int last = rafton::NumberOfStages + 1;
+  g->SetRangeAlignment(2, 2, 2, last, Qt::AlignCenter);
+  SetNumberOfStages(rafton::NumberOfStages);
+  g->SetRangeAlignment(9, 2, 14, last, Qt::AlignRight | Qt::AlignVCenter);
+  g->SetCurrentCell(2, 2);
+
+  LayOutInputGrid();
+  LayOutAnalysisGrid();
+  lblSysParam->move(grdInput->x(), grdAnalysis->y() - TwipsToPixels(280));
+  lblSummary->move(grdAnalysis->x(), grdAnalysis->y() - TwipsToPixels(280));
+
+  StatusPanel1 = sbrInfo->Panel(1);
+  StatusPanel2 = sbrInfo->AddPanel(2, QString());
+  StatusPanel3 = sbrInfo->AddPanel(2, QString());
+  StatusPanel1->setObjectName("StatusPanel1");
+  StatusPanel2->setObjectName("StatusPanel2");
+  StatusPanel3->setObjectName("StatusPanel3");
+  HidePanels();
+
+  const double loadValues[cc::kInputRows] = {-60, 25, 1, 25, 10, 290};
+  for (int r = 0; r < cc::kInputRows; ++r) grdInput->SetTextMatrix(r, 1, Number(loadValues[r]));
+  grdInput->SetCellBackColor(5, 1, kNoiseSourceBack);
+
+  LoadStartupExample();
+  StartBannerTimer();
+}
+
+void frmVuvezOver::LayOutInputGrid() {
+  FlexGrid* g = grdInput;
+  g->SetBorder(false);
+  g->SetScrollBars(false);
+  g->SetBackColorBkg(kWindowColor);
+  g->SetRows(cc::kInputRows);
+  g->SetCols(3);
+  g->SetFixedCols(1);
+  const int widths[3] = {1800, 800, 600};
+  for (int c = 0; c < 3; ++c) g->SetColWidth(c, widths[c]);
+  g->SetColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+  g->SetColAlignment(1, Qt::AlignCenter);
+  g->SetColAlignment(2, Qt::AlignCenter);
+  const char* labels[cc::kInputRows] = {"  Input Power", "  Analysis Temperature", "  Noise BW",
+                                        "  Ref Temperature", "  S/N (for sensitivity)", "  Noise Source (Ref)"};
+  const QString units[cc::kInputRows] = {"dBm", Degrees("C"), "MHz", Degrees("C"), "dB", Degrees("K")};
+  for (int r = 0; r < cc::kInputRows; ++r) {
+    g->SetTextMatrix(r, 0, labels[r]);
+    g->SetTextMatrix(r, 2, units[r]);
+  }
+  g->AddRangeOutline(0, 0, cc::kInputRows - 1, 2, 2, kSeparatorBorder);
+  const int height = 140 + (cc::kInputRows - 1) * g->RowHeight(0) + g->RowHeight(1);
+  g->setGeometry(TwipsRect(982, 5830, g->ColumnsWidth(), height));
+  g->SetCurrentCell(0, 1);
+  g->SetEditable(true);
+}
+
+void frmVuvezOver::LayOutAnalysisGrid() {
+  FlexGrid* g = grdAnalysis;
+  g->SetBorder(false);
+  g->SetScrollBars(false);
+  g->SetBackColorBkg(kWindowColor);
+  g->SetRows(7);
+  g->SetCols(7);
+  const int widths[7] = {1200, 800, 680, 250, 1400, 800, 600};
+  for (int c = 0; c < 7; ++c) g->SetColWidth(c, widths[c]);
+  for (int c : {0, 1, 4, 5}) g->SetColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+  for (int c : {2, 6}) g->SetColAlignment(c, Qt::AlignCenter);
+  const char* left[7] = {"Gain = ", "Noise Figure = ", "Noise Temp = ", "SNR = ", "MDS = ", "Sensitivity = ",
+                         "Noise Floor = "};
+  const QString leftUnits[7] = {"dB", "dB", Degrees("K"), "dB", "dBm", "dBm", "dBm/Hz"};
+  const char* right[7] = {"Input IP3 = ",        "Output IP3 = ",       "Input IM level = ", "Input IM level = ",
+                          "Output IM level = ", "Output IM level = ", "SFDR = "};
+  const char* rightUnits[7] = {"dBm", "dBm", "dBm", "dBC", "dBm", "dBC", "dB"};
+  for (int r = 0; r < 7; ++r) {
+    g->SetTextMatrix(r, 0, left[r]);
+    g->SetTextMatrix(r, 2, leftUnits[r]);
+    g->SetTextMatrix(r, 4, right[r]);
+    g->SetTextMatrix(r, 6, rightUnits[r]);
+  }
+  g->SetRangeBackColor(0, 3, 6, 3, kWindowColor);
+  g->SetRangeGridLines(0, 3, 6, 3, false);
+  g->AddRangeOutline(0, 0, 6, 2, 1, kSeparatorBorder);
+  g->AddRangeOutline(0, 4, 6, 6, 1, kSeparatorBorder);
+  const int height = 165 + 6 * g->RowHeight(0) + g->RowHeight(1);
+  g->setGeometry(TwipsRect(4600, 5830, g->ColumnsWidth(), height));
+  g->SetEditable(false);
+  g->setFocusPolicy(Qt::ClickFocus);
+}
+
+void frmVuvezOver::SetStageHeading(int col) {
+  grdVuvezOver->SetTextMatrix(0, col, "Stage " + Q(rafton::PlainNumberText(col - 1)));
+}
+
+void frmVuvezOver::SetNumberOfStages(int count) {
+  FlexGrid* g = grdVuvezOver;
+  const int oldCount = CurrentNumberStages;
+  g->SetCols(count + 2);
+  for (int c = 2; c < count + 2; ++c) g->SetColWidth(c, kStageColWidth);
+  const int height = g->RowHeight(1) + (g->Rows() - 1) * g->RowHeight(0) + (count < 9 ? 270 : 530);
+  const int width = (count < 9 ? g->ColumnsWidth() : g->ColumnsWidth(0, 9)) + 75;
+  lblSysParam->setVisible(count < 9);
+  lblSummary->setVisible(count < 9);
+  g->setGeometry(TwipsRect((kDesignWidth - width) / 2, 500, width, height));
+  g->SetRangeAlignment(0, 2, 0, count + 1, Qt::AlignCenter);
+  g->SetRangeBold(0, 2, 0, count + 1, true);
+  for (int c = 2; c < count + 2; ++c) SetStageHeading(c);
+  g->SetRangeBackColor(8, 0, 8, count + 1, kWindowColor);
+  g->SetRangeCellBorders(8, 0, 8, count + 1, 2, kSeparatorBorder);
+  g->SetRangeGridLines(8, 0, 8, count + 1, false);
+  for (int c = oldCount + 2; c < count + 2; ++c) {
+    for (int r = cc::kRowNF; r <= cc::kRowGainTempco; ++r) g->SetTextMatrix(r, c, "0");
+    g->SetCellBackColor(1, c, kPictureBack);
+    // A missing picture leaves the cell plain; nothing else depends on it.
+    g->SetCellPicture(1, c, StagePicture("stage.wmf"));
+  }
+  CurrentNumberStages = count;
+}
+
+void frmVuvezOver::LoadStartupExample() {
+  const int n = static_cast<int>(std::size(kStartupChain));
+  rafton::NumberOfStages = static_cast<std::int16_t>(n);
+  txtNumberStages->setText(QString::number(n));
+  setWindowTitle("VuvezOver   Example: 1.9 GHz Wireless Receiver");
+  SetNumberOfStages(n);
+  FlexGrid* g = grdVuvezOver;
+  for (int k = 0; k < n; ++k) {
+    const StartupStage& s = kStartupChain[k];
+    const int col = k + 2;
+    g->SetCellBackColor(1, col, kPictureBack);
+    g->SetCellPicture(1, col, StagePicture(s.picture));
+    g->SetTextMatrix(2, col, s.name);
+    const double values[5] = {s.nf, s.gain, s.ip3, s.nfTempco, s.gainTempco};
+    for (int r = 0; r < 5; ++r) g->SetTextMatrix(cc::kRowNF + r, col, Number(values[r]));
+  }
+  for (int r = 0; r < cc::kInputRows; ++r) grdInput->SetTextMatrix(r, 1, Number(kStartupSystem[r]));
+  g->SetCurrentCell(3, 2);
+  CalcCascade();
+}
+
+void frmVuvezOver::HidePanels() {
+  for (StatusPanel* panel : {StatusPanel1, StatusPanel2, StatusPanel3}) {
+    panel->hide();
+    panel->SetText(QString());
+    panel->ClearLight();
+  }
+}
+
+// ---------------------------------------------------------------- options, editing
+
+void frmVuvezOver::SetCalcOption(bool onEdit) {
+  CalcOnEdit = onEdit;
+  mnuOptCalcOnEdit->setChecked(onEdit);
+  mnuOptCalcOnCommand->setChecked(!onEdit);
+}
+
+void frmVuvezOver::SetIP3Option(bool atOutput) {
+  IP3AtOutput = atOutput;
+  mnuOptInterceptPointOutput->setChecked(atOutput);
+  mnuOptInterceptPointInput->setChecked(!atOutput);
+  grdVuvezOver->SetTextMatrix(cc::kRowIP3, 0, atOutput ? "  Output IP3" : "  Input IP3");
+  CalcCascade();
+}
+
+void frmVuvezOver::OnStageCellChange() { grdVuvezOver->SetEditable(grdVuvezOver->Row() <= cc::kRowGainTempco); }
+
+void frmVuvezOver::OnInputCellChange() { grdInput->SetEditable(grdInput->Row() != 5 && grdInput->Col() != 2); }
+
+// ---------------------------------------------------------------- calculation
+
+void frmVuvezOver::CalcCascade() {
+  FlexGrid* g = grdVuvezOver;
+  const int n = std::min<int>(rafton::NumberOfStages, CurrentNumberStages);
+  cc::CascadeTexts texts;
+  for (int k = 0; k < n; ++k) {
+    std::array<std::string, 5> cells;
+    for (int r = 0; r < 5; ++r) cells[r] = g->TextMatrix(cc::kRowNF + r, k + 2).toStdString();
+    texts.stages.push_back(cells);
+  }
+  for (int r = 0; r < cc::kInputRows; ++r) texts.system[r] = grdInput->TextMatrix(r, 1).toStdString();
+
+  const CascadeDisplay d = cc::RunCascade(texts, IP3AtOutput, rafton::NumberOfStages, rafton::MaxStages,
+                                          rafton::SensColorIntensity, Fields);
+  if (d.stageCountExceeded) rafton::MsgBox(cc::kStageCountMessage);
+  g->SetRangeBackColor(cc::kRowNF, 2, cc::kRowGainTempco, n + 1, Qt::white);
+  grdInput->SetRangeBackColor(0, 1, 4, 1, Qt::white);
+  if (d.bad) {
+    FlexGrid* grid = d.bad->grid == CascadeGrid::Stages ? g : grdInput;
+    rafton::PlayWave("ding.wav");
+    rafton::MsgBox(d.bad->message, rafton::MsgButtons::OK, rafton::MsgIcon::Exclamation, rafton::kBadInputTitle);
+    grid->SetCellBackColor(d.bad->row, d.bad->col, ColorOf(cc::kFlagYellow));
+    grid->SetCurrentCell(d.bad->row, d.bad->col);
+    grid->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  HidePanels();
+  for (int k = 0; k < static_cast<int>(d.stageResults.size()); ++k) {
+    const cc::StageResults& r = d.stageResults[k];
+    for (int i = 0; i < 4; ++i) g->SetTextMatrix(cc::kRowNFCorr + i, k + 2, Q(r.rows10to13[i]));
+    for (int i = 0; i < 3; ++i) {
+      g->SetTextMatrix(cc::kRowdNFdNF + i, k + 2, Q(r.sensitivity[i]));
+      g->SetCellBackColor(cc::kRowdNFdNF + i, k + 2, ColorOf(r.sensitivityBack[i]));
+    }
+  }
+  for (int r = 0; r < 7; ++r) {
+    grdAnalysis->SetTextMatrix(r, 1, Q(d.analysis[r][0]));
+    grdAnalysis->SetTextMatrix(r, 5, Q(d.analysis[r][1]));
+  }
+  for (auto [r, c] : {std::pair{0, 1}, {1, 1}, {0, 5}, {1, 5}})
+    grdAnalysis->SetCellBackColor(r, c, ColorOf(cc::kSummaryYellow));
+  if (d.sensitivityErrorBox) rafton::MsgBox(*d.sensitivityErrorBox);
+  grdInput->SetCellBackColor(1, 1, ColorOf(d.analysisTempBack));
+  for (const std::string& sound : d.sounds) rafton::PlayWave(sound);
+  if (d.panel1.visible) ShowStatus(StatusPanel1, d.panel1.text, d.panel1.light);
+  if (d.panel3.visible) ShowStatus(StatusPanel3, d.panel3.text, d.panel3.light);
+  SetBannerVisible(d.bannerVisible);
+}
+
+// ---------------------------------------------------------------- keys, layout
+
+void frmVuvezOver::PlaceReturnButton() {
+  CalcWindow::PlaceReturnButton();
+  // Clear ends 20 twips left of the Main Menu button.
+  cmdClear->move(cmdReturnMainMenu->x() - cmdClear->width() - TwipsToPixels(20), 0);
+}
+
+// F4 is the shortcut shown beside "&Analyze System".
+bool frmVuvezOver::IsWindowKey(int key) const { return key == Qt::Key_F4 || CalcWindow::IsWindowKey(key); }
+
+bool frmVuvezOver::HandleWindowKey(int key) {
+  if (key == Qt::Key_F4) {
+    CalcCascade();
+    return true;
+  }
+  return CalcWindow::HandleWindowKey(key);
+}

@@ -1,0 +1,587 @@
+#include "platform/flex_grid.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/twips.h"
+
+namespace rafton::platform {
+
+namespace {
+
+const QColor kCellColor(255, 255, 255);
+const QColor kGridLineColor(200, 200, 200);
+const QColor kFixedLineColor(160, 160, 160);
+const QColor kFocusColor(20, 80, 160);
+constexpr int kTextPad = 2;
+
+bool LooksNumeric(const QString& text) {
+  bool ok = false;
+  text.trimmed().toDouble(&ok);
+  if (ok) return true;
+  // The other decimal separator reads as a number too.
+  QString swapped = text.trimmed();
+  swapped.replace(',', '.');
+  swapped.toDouble(&ok);
+  return ok && !text.trimmed().isEmpty();
+}
+
+}  // namespace
+
+FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QAbstractScrollArea(parent) {
+  setObjectName(name);
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  horizontalScrollBar()->setSingleStep(1);
+  verticalScrollBar()->setSingleStep(1);
+  SetBorder(true);
+  // The editor exists from the start, so that whoever watches the grid's
+  // children (a window's key preview) sees it too.
+  editor_ = new QLineEdit(viewport());
+  editor_->setObjectName(name + "Editor");
+  editor_->setFrame(false);
+  editor_->hide();
+  editor_->installEventFilter(this);
+  connect(editor_, &QLineEdit::editingFinished, this, [this] { CommitEdit(); });
+  QFont f("Arial");
+  f.setPixelSize(11);
+  setFont(f);
+  editor_->setFont(f);
+}
+
+// ---------------------------------------------------------------- shape
+
+void FlexGrid::SetRows(int rows) {
+  rows = std::max(0, rows);
+  cells_.resize(rows, std::vector<Cell>(cols_));
+  rowHeights_.resize(rows, kDefaultRowHeight);
+  fixedRows_ = std::min(fixedRows_, rows);
+  ClampCurrent();
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void FlexGrid::SetCols(int cols) {
+  cols = std::max(0, cols);
+  if (IsEditing() && editCol_ >= cols) CancelEdit();
+  for (auto& row : cells_) row.resize(cols);
+  cols_ = cols;
+  colWidths_.resize(cols, kDefaultColWidth);
+  colAlign_.resize(cols);
+  fixedCols_ = std::min(fixedCols_, cols);
+  ClampCurrent();
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void FlexGrid::SetFixedRows(int rows) {
+  fixedRows_ = std::clamp(rows, 0, Rows());
+  ClampCurrent();
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void FlexGrid::SetFixedCols(int cols) {
+  fixedCols_ = std::clamp(cols, 0, cols_);
+  ClampCurrent();
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+int FlexGrid::ColWidth(int col) const { return col >= 0 && col < cols_ ? colWidths_[col] : 0; }
+
+void FlexGrid::SetColWidth(int col, int twips) {
+  if (col < 0 || col >= cols_) return;
+  colWidths_[col] = std::max(0, twips);
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+int FlexGrid::RowHeight(int row) const { return row >= 0 && row < Rows() ? rowHeights_[row] : 0; }
+
+void FlexGrid::SetRowHeight(int row, int twips) {
+  if (row < 0 || row >= Rows()) return;
+  rowHeights_[row] = std::max(0, twips);
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void FlexGrid::SetColAlignment(int col, Qt::Alignment align) {
+  if (col < 0 || col >= cols_) return;
+  colAlign_[col] = align;
+  viewport()->update();
+}
+
+int FlexGrid::ColumnsWidth(int fromCol, int toCol) const {
+  if (toCol < 0 || toCol >= cols_) toCol = cols_ - 1;
+  int sum = 0;
+  for (int c = std::max(0, fromCol); c <= toCol; ++c) sum += colWidths_[c];
+  return sum;
+}
+
+int FlexGrid::RowsHeight() const {
+  int sum = 0;
+  for (int h : rowHeights_) sum += h;
+  return sum;
+}
+
+// ---------------------------------------------------------------- cells
+
+bool FlexGrid::Valid(int row, int col) const { return row >= 0 && row < Rows() && col >= 0 && col < cols_; }
+
+FlexGrid::Cell* FlexGrid::At(int row, int col) { return Valid(row, col) ? &cells_[row][col] : nullptr; }
+const FlexGrid::Cell* FlexGrid::At(int row, int col) const {
+  return Valid(row, col) ? &cells_[row][col] : nullptr;
+}
+
+template <class F>
+void FlexGrid::ForRange(int row1, int col1, int row2, int col2, F f) {
+  for (int r = std::max(0, std::min(row1, row2)); r <= std::min(Rows() - 1, std::max(row1, row2)); ++r)
+    for (int c = std::max(0, std::min(col1, col2)); c <= std::min(cols_ - 1, std::max(col1, col2)); ++c)
+      f(cells_[r][c]);
+  viewport()->update();
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+  const Cell* cell = At(row, col);
+  return cell ? cell->text : QString();
+}
+
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
+  if (Cell* cell = At(row, col)) {
+    cell->text = text;
+    viewport()->update();
+  }
+}
+
+QColor FlexGrid::CellBackColor(int row, int col) const {
+  const Cell* cell = At(row, col);
+  if (!cell) return {};
+  if (cell->back) return *cell->back;
+  return row < fixedRows_ || col < fixedCols_ ? backFixed_ : kCellColor;
+}
+
+void FlexGrid::SetCellBackColor(int row, int col, const QColor& color) {
+  SetRangeBackColor(row, col, row, col, color);
+}
+
+void FlexGrid::SetRangeBackColor(int row1, int col1, int row2, int col2, const QColor& color) {
+  ForRange(row1, col1, row2, col2, [&](Cell& c) { c.back = color; });
+}
+
+QColor FlexGrid::CellForeColor(int row, int col) const {
+  const Cell* cell = At(row, col);
+  return cell && cell->fore ? *cell->fore : QColor(Qt::black);
+}
+
+void FlexGrid::SetCellForeColor(int row, int col, const QColor& color) {
+  ForRange(row, col, row, col, [&](Cell& c) { c.fore = color; });
+}
+
+bool FlexGrid::CellBold(int row, int col) const {
+  const Cell* cell = At(row, col);
+  return cell && cell->bold;
+}
+
+void FlexGrid::SetRangeBold(int row1, int col1, int row2, int col2, bool bold) {
+  ForRange(row1, col1, row2, col2, [&](Cell& c) { c.bold = bold; });
+}
+
+Qt::Alignment FlexGrid::CellAlignment(int row, int col) const {
+  const Cell* cell = At(row, col);
+  if (!cell) return {};
+  if (cell->align) return *cell->align;
+  if (colAlign_[col]) return *colAlign_[col];
+  return (LooksNumeric(cell->text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+void FlexGrid::SetRangeAlignment(int row1, int col1, int row2, int col2, Qt::Alignment align) {
+  ForRange(row1, col1, row2, col2, [&](Cell& c) { c.align = align; });
+}
+
+QPixmap FlexGrid::CellPicture(int row, int col) const {
+  const Cell* cell = At(row, col);
+  return cell ? cell->picture : QPixmap();
+}
+
+void FlexGrid::SetCellPicture(int row, int col, const QPixmap& picture) {
+  ForRange(row, col, row, col, [&](Cell& c) { c.picture = picture; });
+}
+
+void FlexGrid::SetRangeCellBorders(int row1, int col1, int row2, int col2, int width, const QColor& color) {
+  ForRange(row1, col1, row2, col2, [&](Cell& c) {
+    c.borderWidth = width;
+    c.borderColor = color;
+  });
+}
+
+void FlexGrid::AddRangeOutline(int row1, int col1, int row2, int col2, int width, const QColor& color) {
+  outlines_.push_back({std::min(row1, row2), std::min(col1, col2), std::max(row1, row2), std::max(col1, col2), width,
+                       color});
+  viewport()->update();
+}
+
+void FlexGrid::SetRangeGridLines(int row1, int col1, int row2, int col2, bool shown) {
+  ForRange(row1, col1, row2, col2, [&](Cell& c) { c.gridLines = shown; });
+}
+
+// ---------------------------------------------------------------- look
+
+void FlexGrid::SetBackColorBkg(const QColor& color) {
+  backBkg_ = color;
+  viewport()->update();
+}
+
+void FlexGrid::SetBackColorFixed(const QColor& color) {
+  backFixed_ = color;
+  viewport()->update();
+}
+
+void FlexGrid::SetBorder(bool singleLine) {
+  setFrameShape(singleLine ? QFrame::Box : QFrame::NoFrame);
+  setFrameShadow(QFrame::Plain);
+  setLineWidth(singleLine ? 1 : 0);
+}
+
+void FlexGrid::SetScrollBars(bool asNeeded) {
+  const Qt::ScrollBarPolicy policy = asNeeded ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  setHorizontalScrollBarPolicy(policy);
+  setVerticalScrollBarPolicy(policy);
+  UpdateScrollBars();
+}
+
+// ---------------------------------------------------------------- geometry
+
+int FlexGrid::ColPx(int col) const { return TwipsToPixels(colWidths_[col]); }
+int FlexGrid::RowPx(int row) const { return TwipsToPixels(rowHeights_[row]); }
+
+int FlexGrid::ColX(int col) const {
+  if (col < 0 || col >= cols_) return -1;
+  int x = 0;
+  for (int c = 0; c < std::min(col, fixedCols_); ++c) x += ColPx(c);
+  if (col < fixedCols_) return x;
+  if (col < fixedCols_ + leftCol_) return -1;
+  for (int c = fixedCols_ + leftCol_; c < col; ++c) x += ColPx(c);
+  return x;
+}
+
+int FlexGrid::RowY(int row) const {
+  if (row < 0 || row >= Rows()) return -1;
+  int y = 0;
+  for (int r = 0; r < std::min(row, fixedRows_); ++r) y += RowPx(r);
+  if (row < fixedRows_) return y;
+  if (row < fixedRows_ + topRow_) return -1;
+  for (int r = fixedRows_ + topRow_; r < row; ++r) y += RowPx(r);
+  return y;
+}
+
+QRect FlexGrid::CellRect(int row, int col) const {
+  const int x = ColX(col), y = RowY(row);
+  if (x < 0 || y < 0) return {};
+  return {x, y, ColPx(col), RowPx(row)};
+}
+
+std::pair<int, int> FlexGrid::CellAt(const QPoint& pos) const {
+  int row = -1, col = -1;
+  for (int c = 0; c < cols_ && col < 0; ++c) {
+    const int x = ColX(c);
+    if (x >= 0 && pos.x() >= x && pos.x() < x + ColPx(c)) col = c;
+  }
+  for (int r = 0; r < Rows() && row < 0; ++r) {
+    const int y = RowY(r);
+    if (y >= 0 && pos.y() >= y && pos.y() < y + RowPx(r)) row = r;
+  }
+  return {row, col};
+}
+
+void FlexGrid::UpdateScrollBars() {
+  // The largest first column (row) that still fills the view to the end.
+  auto lastStart = [](int fixed, int count, int available, auto size) {
+    int used = 0;
+    int start = count;
+    while (start > fixed && used + size(start - 1) <= available) used += size(--start);
+    return std::max(0, start - fixed);
+  };
+  int fixedWidth = 0;
+  for (int c = 0; c < fixedCols_; ++c) fixedWidth += ColPx(c);
+  int fixedHeight = 0;
+  for (int r = 0; r < fixedRows_; ++r) fixedHeight += RowPx(r);
+  const int maxLeft = lastStart(fixedCols_, cols_, viewport()->width() - fixedWidth, [this](int c) { return ColPx(c); });
+  const int maxTop = lastStart(fixedRows_, Rows(), viewport()->height() - fixedHeight, [this](int r) { return RowPx(r); });
+  horizontalScrollBar()->setRange(0, maxLeft);
+  horizontalScrollBar()->setPageStep(std::max(1, cols_ - fixedCols_ - maxLeft));
+  verticalScrollBar()->setRange(0, maxTop);
+  verticalScrollBar()->setPageStep(std::max(1, Rows() - fixedRows_ - maxTop));
+  leftCol_ = std::min(leftCol_, maxLeft);
+  topRow_ = std::min(topRow_, maxTop);
+}
+
+void FlexGrid::SetLeftCol(int col) { horizontalScrollBar()->setValue(col); }
+
+void FlexGrid::scrollContentsBy(int, int) {
+  leftCol_ = horizontalScrollBar()->value();
+  topRow_ = verticalScrollBar()->value();
+  if (IsEditing()) editor_->setGeometry(CellRect(editRow_, editCol_));
+  viewport()->update();
+}
+
+void FlexGrid::EnsureVisible(int row, int col) {
+  if (col >= fixedCols_) {
+    const int index = col - fixedCols_;
+    if (index < leftCol_) {
+      horizontalScrollBar()->setValue(index);
+    } else {
+      while (leftCol_ < horizontalScrollBar()->maximum()) {
+        const QRect r = CellRect(row < fixedRows_ ? 0 : row, col);
+        if (!r.isEmpty() && r.right() < viewport()->width()) break;
+        horizontalScrollBar()->setValue(leftCol_ + 1);
+      }
+    }
+  }
+  if (row >= fixedRows_) {
+    const int index = row - fixedRows_;
+    if (index < topRow_) {
+      verticalScrollBar()->setValue(index);
+    } else {
+      while (topRow_ < verticalScrollBar()->maximum()) {
+        const QRect r = CellRect(row, col < fixedCols_ ? 0 : col);
+        if (!r.isEmpty() && r.bottom() < viewport()->height()) break;
+        verticalScrollBar()->setValue(topRow_ + 1);
+      }
+    }
+  }
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+// ---------------------------------------------------------------- current cell, editing
+
+void FlexGrid::ClampCurrent() {
+  const int row = std::clamp(row_, std::min(fixedRows_, std::max(0, Rows() - 1)), std::max(0, Rows() - 1));
+  const int col = std::clamp(col_, std::min(fixedCols_, std::max(0, cols_ - 1)), std::max(0, cols_ - 1));
+  if (row != row_ || col != col_) {
+    row_ = row;
+    col_ = col;
+    emit RowColChange();
+  }
+}
+
+void FlexGrid::SetCurrentCell(int row, int col) {
+  if (!Valid(row, col) || row < fixedRows_ || col < fixedCols_) return;
+  if (IsEditing()) CommitEdit();
+  const bool moved = row != row_ || col != col_;
+  row_ = row;
+  col_ = col;
+  EnsureVisible(row, col);
+  viewport()->update();
+  if (moved) emit RowColChange();
+}
+
+void FlexGrid::SetEditable(bool editable) {
+  if (!editable && IsEditing()) CommitEdit();
+  editable_ = editable;
+}
+
+bool FlexGrid::IsEditing() const { return editRow_ >= 0; }
+
+void FlexGrid::StartEdit(const std::optional<QString>& replaceWith) {
+  if (!editable_ || !Valid(row_, col_) || row_ < fixedRows_ || col_ < fixedCols_) return;
+  EnsureVisible(row_, col_);
+  editRow_ = row_;
+  editCol_ = col_;
+  editor_->setGeometry(CellRect(row_, col_).adjusted(1, 1, -1, -1));
+  editor_->setAlignment(CellAlignment(row_, col_) & Qt::AlignHorizontal_Mask);
+  if (replaceWith) {
+    editor_->setText(*replaceWith);
+    editor_->deselect();
+    editor_->setCursorPosition(static_cast<int>(replaceWith->size()));
+  } else {
+    editor_->setText(TextMatrix(row_, col_));
+    editor_->selectAll();
+  }
+  editor_->show();
+  editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void FlexGrid::CommitEdit() {
+  if (!IsEditing() || committing_) return;
+  committing_ = true;
+  const int row = editRow_, col = editCol_;
+  editRow_ = editCol_ = -1;
+  const bool hadFocus = editor_->hasFocus();
+  SetTextMatrix(row, col, editor_->text());
+  editor_->hide();
+  if (hadFocus) setFocus(Qt::OtherFocusReason);
+  committing_ = false;
+  emit AfterEdit(row, col);
+}
+
+void FlexGrid::CancelEdit() {
+  if (!IsEditing()) return;
+  editRow_ = editCol_ = -1;
+  const bool hadFocus = editor_->hasFocus();
+  editor_->hide();
+  if (hadFocus) setFocus(Qt::OtherFocusReason);
+  viewport()->update();
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+      CancelEdit();
+      return true;
+    }
+    // Enter ends the edit here, so that it does not reach the grid and open
+    // the cell again.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      CommitEdit();
+      return true;
+    }
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+      CommitEdit();
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool FlexGrid::focusNextPrevChild(bool next) {
+  if (IsEditing()) CommitEdit();
+  return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
+  if (IsEditing()) CommitEdit();
+  setFocus(Qt::MouseFocusReason);
+  const auto [row, col] = CellAt(event->position().toPoint());
+  if (row >= fixedRows_ && col >= fixedCols_) SetCurrentCell(row, col);
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  const auto [row, col] = CellAt(event->position().toPoint());
+  if (row == row_ && col == col_) StartEdit();
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left: SetCurrentCell(row_, std::max(fixedCols_, col_ - 1)); return;
+    case Qt::Key_Right: SetCurrentCell(row_, std::min(cols_ - 1, col_ + 1)); return;
+    case Qt::Key_Up: SetCurrentCell(std::max(fixedRows_, row_ - 1), col_); return;
+    case Qt::Key_Down: SetCurrentCell(std::min(Rows() - 1, row_ + 1), col_); return;
+    case Qt::Key_Home: SetCurrentCell(row_, fixedCols_); return;
+    case Qt::Key_End: SetCurrentCell(row_, cols_ - 1); return;
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (editable_) {
+        StartEdit();
+        return;
+      }
+      break;
+    default: break;
+  }
+  const QString text = event->text();
+  if (editable_ && !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    StartEdit(text);
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+// ---------------------------------------------------------------- painting
+
+void FlexGrid::paintEvent(QPaintEvent*) {
+  QPainter p(viewport());
+  p.fillRect(viewport()->rect(), backBkg_);
+  const QFont plain = font();
+  QFont bold = plain;
+  bold.setBold(true);
+
+  for (int r = 0; r < Rows(); ++r) {
+    for (int c = 0; c < cols_; ++c) {
+      const QRect rect = CellRect(r, c);
+      if (rect.isEmpty() || rect.left() > viewport()->width() || rect.top() > viewport()->height()) continue;
+      const Cell& cell = cells_[r][c];
+      const bool fixed = r < fixedRows_ || c < fixedCols_;
+      p.fillRect(rect, CellBackColor(r, c));
+      if (!cell.picture.isNull()) {
+        const QRect room = rect.adjusted(2, 2, -2, -2);
+        QSize size = cell.picture.size();
+        size.scale(room.size(), Qt::KeepAspectRatio);
+        const QRect target(room.left() + (room.width() - size.width()) / 2,
+                           room.top() + (room.height() - size.height()) / 2, size.width(), size.height());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(target, cell.picture);
+      }
+      if (!cell.text.isEmpty() && !(r == editRow_ && c == editCol_)) {
+        p.setFont(cell.bold ? bold : plain);
+        p.setPen(cell.fore ? *cell.fore : QColor(Qt::black));
+        const QRect textRect = rect.adjusted(kTextPad, 0, -kTextPad, 0);
+        const QString shown = p.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
+        p.drawText(textRect, static_cast<int>(CellAlignment(r, c)), shown);
+      }
+      if (cell.gridLines) {
+        p.setPen(fixed ? kFixedLineColor : kGridLineColor);
+        p.drawLine(rect.topRight(), rect.bottomRight());
+        p.drawLine(rect.bottomLeft(), rect.bottomRight());
+      }
+    }
+  }
+  // Cell borders over the grid lines, then the outlines over both.
+  for (int r = 0; r < Rows(); ++r) {
+    for (int c = 0; c < cols_; ++c) {
+      const Cell& cell = cells_[r][c];
+      const QRect rect = CellRect(r, c);
+      if (cell.borderWidth <= 0 || rect.isEmpty()) continue;
+      const int w = cell.borderWidth;
+      p.fillRect(QRect(rect.left(), rect.top(), rect.width(), w), cell.borderColor);
+      p.fillRect(QRect(rect.left(), rect.bottom() - w + 1, rect.width(), w), cell.borderColor);
+      p.fillRect(QRect(rect.left(), rect.top(), w, rect.height()), cell.borderColor);
+      p.fillRect(QRect(rect.right() - w + 1, rect.top(), w, rect.height()), cell.borderColor);
+    }
+  }
+  for (const Outline& o : outlines_) {
+    if (!Valid(o.row1, o.col1)) continue;
+    const int row2 = std::min(o.row2, Rows() - 1), col2 = std::min(o.col2, cols_ - 1);
+    QRect area;
+    for (int r = o.row1; r <= row2; ++r)
+      for (int c = o.col1; c <= col2; ++c) area |= CellRect(r, c);
+    if (area.isEmpty()) continue;
+    const int w = o.width;
+    p.fillRect(QRect(area.left(), area.top(), area.width(), w), o.color);
+    p.fillRect(QRect(area.left(), area.bottom() - w + 1, area.width(), w), o.color);
+    p.fillRect(QRect(area.left(), area.top(), w, area.height()), o.color);
+    p.fillRect(QRect(area.right() - w + 1, area.top(), w, area.height()), o.color);
+  }
+  if (hasFocus() && !IsEditing() && row_ >= fixedRows_ && col_ >= fixedCols_) {
+    const QRect rect = CellRect(row_, col_);
+    if (!rect.isEmpty()) {
+      p.setPen(QPen(kFocusColor, 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(rect.adjusted(1, 1, -1, -1));
+    }
+  }
+}
+
+}  // namespace rafton::platform

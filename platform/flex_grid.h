@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+
+namespace rafton::platform {
+
+// A grid of text cells the way the calculator windows use one: fixed
+// (header) rows and columns that stay in place while the rest scrolls, column
+// widths and row heights in twips, per-cell text, alignment, bold, back and
+// fore colour and picture, borders around cells or outlines around ranges, a
+// current cell that the mouse and the arrow keys move over the non-fixed
+// cells, and editing in place that the window switches on and off (a typed
+// character or Enter, F2 or a double click opens the cell; Enter or leaving
+// it commits, Escape cancels). Rows and columns count from 0.
+class FlexGrid : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  // The height of a row whose height was never set, in twips.
+  static constexpr int kDefaultRowHeight = 240;
+  static constexpr int kDefaultColWidth = 960;
+
+  explicit FlexGrid(const QString& name, QWidget* parent = nullptr);
+
+  // Shape. Cells that remain keep their contents; new ones come empty.
+  int Rows() const { return static_cast<int>(cells_.size()); }
+  void SetRows(int rows);
+  int Cols() const { return cols_; }
+  void SetCols(int cols);
+  int FixedRows() const { return fixedRows_; }
+  void SetFixedRows(int rows);
+  int FixedCols() const { return fixedCols_; }
+  void SetFixedCols(int cols);
+
+  int ColWidth(int col) const;  // twips
+  void SetColWidth(int col, int twips);
+  int RowHeight(int row) const;  // twips
+  void SetRowHeight(int row, int twips);
+  // The alignment of a column's cells that have none of their own. Without
+  // either, text sits left and numbers right, centred vertically.
+  void SetColAlignment(int col, Qt::Alignment align);
+
+  // Cells.
+  QString TextMatrix(int row, int col) const;
+  void SetTextMatrix(int row, int col, const QString& text);
+  // The back colour a cell shows (its own, else the fixed or the cell colour).
+  QColor CellBackColor(int row, int col) const;
+  void SetCellBackColor(int row, int col, const QColor& color);
+  void SetRangeBackColor(int row1, int col1, int row2, int col2, const QColor& color);
+  QColor CellForeColor(int row, int col) const;
+  void SetCellForeColor(int row, int col, const QColor& color);
+  bool CellBold(int row, int col) const;
+  void SetRangeBold(int row1, int col1, int row2, int col2, bool bold);
+  Qt::Alignment CellAlignment(int row, int col) const;
+  void SetRangeAlignment(int row1, int col1, int row2, int col2, Qt::Alignment align);
+  // A picture drawn into the cell at the largest size that keeps its shape; a
+  // null pixmap removes it.
+  QPixmap CellPicture(int row, int col) const;
+  void SetCellPicture(int row, int col, const QPixmap& picture);
+  // A border of width pixels on every side of every cell of the range.
+  void SetRangeCellBorders(int row1, int col1, int row2, int col2, int width, const QColor& color);
+  // One outline of width pixels around the whole range.
+  void AddRangeOutline(int row1, int col1, int row2, int col2, int width, const QColor& color);
+  // Whether the cells of a range draw the thin lines between cells.
+  void SetRangeGridLines(int row1, int col1, int row2, int col2, bool shown);
+
+  // Look.
+  void SetBackColorBkg(const QColor& color);    // the area outside the cells
+  void SetBackColorFixed(const QColor& color);  // fixed cells without a colour of their own
+  void SetBorder(bool singleLine);
+  // Whether scroll bars may appear when the cells do not fit (a grid sized
+  // to its cells needs none).
+  void SetScrollBars(bool asNeeded);
+
+  // The current cell, always a non-fixed one while any exists. Setting it
+  // (as a click or an arrow key does) signals RowColChange when it moves.
+  int Row() const { return row_; }
+  int Col() const { return col_; }
+  void SetCurrentCell(int row, int col);
+  void SetRow(int row) { SetCurrentCell(row, col_); }
+  void SetCol(int col) { SetCurrentCell(row_, col); }
+
+  // Whether the current cell may be edited in place. Switching editing off
+  // while a cell is open commits it.
+  bool Editable() const { return editable_; }
+  void SetEditable(bool editable);
+  bool IsEditing() const;
+  // Opens the current cell for editing (nothing when editing is off).
+  void StartEdit(const std::optional<QString>& replaceWith = std::nullopt);
+
+  // Where a cell is in the viewport's pixels; an empty rectangle while it is
+  // scrolled out of view.
+  QRect CellRect(int row, int col) const;
+  // The sum of the column widths and of the row heights, in twips.
+  int ColumnsWidth(int fromCol = 0, int toCol = -1) const;
+  int RowsHeight() const;
+  // The first scrollable column shown.
+  int LeftCol() const { return leftCol_; }
+  void SetLeftCol(int col);
+
+ signals:
+  // The current cell moved.
+  void RowColChange();
+  // An edit of the cell was committed.
+  void AfterEdit(int row, int col);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  struct Cell {
+    QString text;
+    std::optional<QColor> back, fore;
+    std::optional<Qt::Alignment> align;
+    bool bold = false;
+    bool gridLines = true;
+    QPixmap picture;
+    int borderWidth = 0;
+    QColor borderColor;
+  };
+  struct Outline {
+    int row1, col1, row2, col2, width;
+    QColor color;
+  };
+
+  bool Valid(int row, int col) const;
+  Cell* At(int row, int col);
+  const Cell* At(int row, int col) const;
+  template <class F>
+  void ForRange(int row1, int col1, int row2, int col2, F f);
+  int ColX(int col) const;  // -1 while scrolled out
+  int RowY(int row) const;
+  int ColPx(int col) const;
+  int RowPx(int row) const;
+  std::pair<int, int> CellAt(const QPoint& pos) const;
+  void UpdateScrollBars();
+  void EnsureVisible(int row, int col);
+  void CommitEdit();
+  void CancelEdit();
+  void ClampCurrent();
+
+  std::vector<std::vector<Cell>> cells_;
+  int cols_ = 0;
+  int fixedRows_ = 0;
+  int fixedCols_ = 0;
+  std::vector<int> colWidths_;
+  std::vector<int> rowHeights_;
+  std::vector<std::optional<Qt::Alignment>> colAlign_;
+  std::vector<Outline> outlines_;
+  QColor backBkg_{128, 128, 128};
+  QColor backFixed_{236, 233, 216};
+  int row_ = 0;
+  int col_ = 0;
+  int leftCol_ = 0;  // first scrollable column shown
+  int topRow_ = 0;   // first scrollable row shown
+  bool editable_ = false;
+  QLineEdit* editor_ = nullptr;
+  int editRow_ = -1;
+  int editCol_ = -1;
+  bool committing_ = false;
+};
+
+}  // namespace rafton::platform

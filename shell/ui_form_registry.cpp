@@ -21,6 +21,7 @@
 #include "shell/frm_main_menu.h"
 #include "shell/frm_preferences.h"
 #include "shell/frm_raftoninfo.h"
+#include "signal/frm_intercept_point.h"
 #include "tools/frm_constants.h"
 #include "tools/frm_std_values.h"
 
@@ -59,6 +60,7 @@ void RegisterAllForms() {
   RegisterForm("frmTroughLine", Entry<frmTroughLine>(FormKind::MaximisedChild));
   RegisterForm("frmParallelWires", Entry<frmParallelWires>(FormKind::MaximisedChild));
   RegisterForm("frmWireOverGround", Entry<frmWireOverGround>(FormKind::MaximisedChild));
+  RegisterForm("frmIP3", Entry<frmIP3>(FormKind::MaximisedChild));
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));
   RegisterForm("frmAbout", Entry<frmAbout>(FormKind::TopLevel));

@@ -22,6 +22,7 @@
 #include "shell/frm_preferences.h"
 #include "shell/frm_raftoninfo.h"
 #include "signal/frm_intercept_point.h"
+#include "signal/frm_mixer_spur.h"
 #include "tools/frm_constants.h"
 #include "tools/frm_std_values.h"
 
@@ -61,6 +62,7 @@ void RegisterAllForms() {
   RegisterForm("frmParallelWires", Entry<frmParallelWires>(FormKind::MaximisedChild));
   RegisterForm("frmWireOverGround", Entry<frmWireOverGround>(FormKind::MaximisedChild));
   RegisterForm("frmIP3", Entry<frmIP3>(FormKind::MaximisedChild));
+  RegisterForm("frmMixerSpur", Entry<frmMixerSpur>(FormKind::MaximisedChild));
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));
   RegisterForm("frmAbout", Entry<frmAbout>(FormKind::TopLevel));

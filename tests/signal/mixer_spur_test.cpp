@@ -168,13 +168,13 @@ TEST_F(MixerSpurTest, ListSizeRule) {
   EXPECT_EQ(SpurListWidth(17), 5090);
 }
 
-TEST_F(MixerSpurTest, OverflowingRangesShowTheRedError) {
-  // An RF range near the top of the single range over a tiny LO leaves it.
-  const SpurTexts t{"1", "1", "0", "1e38", "0", "1", "1e-37", "1"};
-  const SpurRun run = RunFindSpurs(t, false, 1);
-  ASSERT_TRUE(run.status || run.outcome == SpurRun::Outcome::NoSpurs);
-  if (run.status) {
-    EXPECT_TRUE(run.status->panel3.visible);
-    EXPECT_EQ(run.status->panel3.text, "Error MS5/0-6  Overflow");
-  }
+TEST_F(MixerSpurTest, RangesBeyondTheSingleRangeFailTheSearch) {
+  // An RF range near the top of the single range over a tiny LO leaves it:
+  // those orders are skipped and the search is marked failed, not crashed.
+  const SpurSearch search = SearchSpurs(1, 1, {0.0f, 1e38f, 1e-37f, 1.0f, 0.0f, 1.0f});
+  EXPECT_TRUE(search.failed);
+  EXPECT_TRUE(search.spurs.empty());
+  // The checks let such a plan through, and it ends without spurs.
+  const SpurRun run = RunFindSpurs({"1", "1", "0", "1e38", "0", "1", "1e-37", "1"}, false, 1);
+  EXPECT_EQ(run.outcome, SpurRun::Outcome::NoSpurs);
 }

@@ -26,6 +26,8 @@
 #include "sparam/frm_sparam.h"
 #include "signal/frm_reflection.h"
 #include "tools/frm_complex_math.h"
+#include "signal/frm_intercept_point.h"
+#include "signal/frm_mixer_spur.h"
 #include "tools/frm_constants.h"
 #include "tools/frm_std_values.h"
 
@@ -65,6 +67,8 @@ void RegisterAllForms() {
   RegisterForm("frmParallelWires", Entry<frmParallelWires>(FormKind::MaximisedChild));
   RegisterForm("frmWireOverGround", Entry<frmWireOverGround>(FormKind::MaximisedChild));
   RegisterForm("frmVuvezOver", Entry<frmVuvezOver>(FormKind::MaximisedChild));
+  RegisterForm("frmIP3", Entry<frmIP3>(FormKind::MaximisedChild));
+  RegisterForm("frmMixerSpur", Entry<frmMixerSpur>(FormKind::MaximisedChild));
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
   RegisterForm("frmSmallSigDet", Entry<frmSmallSigDet>(FormKind::MaximisedChild));
   RegisterForm("frmReflectionCalc", Entry<frmReflectionCalc>(FormKind::MaximisedChild));

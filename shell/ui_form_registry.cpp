@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "bias/frm_rfic_bias.h"
 #include "devices/frm_device_thermal.h"
 #include "lines/frm_cpw.h"
 #include "lines/frm_microstrip.h"
@@ -61,6 +62,8 @@ void RegisterAllForms() {
   RegisterForm("frmParallelWires", Entry<frmParallelWires>(FormKind::MaximisedChild));
   RegisterForm("frmWireOverGround", Entry<frmWireOverGround>(FormKind::MaximisedChild));
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
+  RegisterForm("frmVBias", Entry<frmVBias>(FormKind::MaximisedChild));
+  RegisterForm("frmIBias", Entry<frmIBias>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));
   RegisterForm("frmAbout", Entry<frmAbout>(FormKind::TopLevel));
   RegisterForm("frmCredits", Entry<frmCredits>(FormKind::TopLevel));

@@ -117,9 +117,9 @@ struct SchematicPlaces {
   static constexpr double kLine = 0.70;   // the signal line
   static constexpr double kCin = 0.17;    // centre of Cin
   static constexpr double kCout = 0.86;   // centre of Cout
-  static constexpr double kNode = 0.68;   // the bias feed on the output
+  static constexpr double kNode = 0.62;   // the bias feed on the output
   static constexpr double kSupply = 0.12; // the supply rail
-  static constexpr double kCb = 0.92;     // the bypass capacitor
+  static constexpr double kCb = 0.95;     // the bypass capacitor
 };
 
 // The bias network around one RFIC stage: Z0 source, Cin, the stage, the
@@ -365,18 +365,18 @@ void frmRficBias::BuildSchematic(const QRect& twips, bool currentBiased) {
                     const char* valueName, QLabel** units, const char* unitsName, QPoint place) {
     auto* eq = Caption(canvas_, equalName, equalText, TwipsRect(place.x(), place.y(), 660, kRowHeight));
     if (equal) *equal = eq;
-    *value = Readout(canvas_, valueName, TwipsRect(place.x() + 700, place.y(), 900, kRowHeight));
-    *units = Caption(canvas_, unitsName, "", TwipsRect(place.x() + 1640, place.y(), 500, kRowHeight),
+    *value = Readout(canvas_, valueName, TwipsRect(place.x() + 700, place.y(), 1100, kRowHeight));
+    *units = Caption(canvas_, unitsName, "", TwipsRect(place.x() + 1840, place.y(), 500, kRowHeight),
                      Qt::AlignLeft | Qt::AlignVCenter);
   };
   const int labelRow = twips.y() + static_cast<int>(P::kLine * twips.height()) - 800;
   values(&lblCinEqual, "lblCinEqual", "Cin =", &lblCin, "lblCin", &lblCinUnits, "lblCinUnits",
          QPoint(twips.x() + static_cast<int>(P::kCin * twips.width()) - 1000, labelRow));
   values(&lblCoutEqual, "lblCoutEqual", "Cout =", &lblCout, "lblCout", &lblCoutUnits, "lblCoutUnits",
-         QPoint(twips.x() + static_cast<int>(P::kCout * twips.width()) - 1900, labelRow + 1150));
+         QPoint(twips.x() + static_cast<int>(P::kCout * twips.width()) - 2100, labelRow + 1150));
   values(nullptr, "lblCbEqual", "Cb =", &lblCbypass, "lblCbypass", &lblCbUnits, "lblCbUnits",
-         QPoint(twips.x() + static_cast<int>(P::kCb * twips.width()) - 2300,
-                twips.y() + static_cast<int>((P::kSupply + 0.13) * twips.height())));
+         QPoint(twips.x() + static_cast<int>(P::kNode * twips.width()) + 200,
+                twips.y() + static_cast<int>((P::kSupply + 0.17) * twips.height())));
   const QPoint vs = at(0.50, P::kSupply);
   Caption(canvas_, "lblVs", "Vs", TwipsRect(vs.x() - 480, vs.y() - kRowHeight / 2, 400, kRowHeight));
   const QPoint z0In = at(0.04, P::kLine);
@@ -511,11 +511,11 @@ void frmVBias::BuildDesign() {
                            Qt::AlignLeft | Qt::AlignVCenter);
   BuildFreqUnits(TwipsRect(2760, 1200, 1100, kRowHeight));
 
-  Caption(canvas, "lblZ0", "Z0 = ", TwipsRect(360, 2160, 500, kRowHeight));
+  Caption(canvas, "lblZ0", "Z0 = ", TwipsRect(120, 2160, 740, kRowHeight));
   txtZ0 = InputBox(canvas, "txtZ0", "Enter source and load impedance", TwipsRect(920, 2160, 1100, kRowHeight));
   Caption(canvas, "lblZ0Units", QString::fromUtf8("\u03A9"), TwipsRect(2080, 2160, 400, kRowHeight),
           Qt::AlignLeft | Qt::AlignVCenter);
-  Caption(canvas, "lblGain", "Gain =", TwipsRect(360, 2580, 500, kRowHeight));
+  Caption(canvas, "lblGain", "Gain =", TwipsRect(120, 2580, 740, kRowHeight));
   txtStageGain = InputBox(canvas, "txtStageGain", "Enter stage gain or loss", TwipsRect(920, 2580, 1100, kRowHeight));
   Caption(canvas, "lblGainUnits", "dB", TwipsRect(2080, 2580, 400, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -527,9 +527,9 @@ void frmVBias::BuildDesign() {
   BuildSchematic(schematic, false);
   // Left of the choke it describes.
   const int rfcTop = schematic.y() + 1900;
-  const int rfcRight = schematic.x() + static_cast<int>(0.68 * schematic.width()) - 240;
-  Caption(canvas, "lblRfcEqual", "RFC = ", TwipsRect(rfcRight - 2160, rfcTop, 660, kRowHeight));
-  lblRFC = Readout(canvas, "lblRFC", TwipsRect(rfcRight - 1460, rfcTop, 900, kRowHeight));
+  const int rfcRight = schematic.x() + static_cast<int>(SchematicPlaces::kNode * schematic.width()) - 240;
+  Caption(canvas, "lblRfcEqual", "RFC = ", TwipsRect(rfcRight - 2360, rfcTop, 660, kRowHeight));
+  lblRFC = Readout(canvas, "lblRFC", TwipsRect(rfcRight - 1660, rfcTop, 1100, kRowHeight));
   lblRfcUnits = Caption(canvas, "lblRfcUnits", "", TwipsRect(rfcRight - 520, rfcTop, 500, kRowHeight),
                         Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -660,14 +660,14 @@ void frmIBias::BuildDesign() {
   auto unit = [&](const char* name, const QString& text, int left, int top, int width = 700) {
     return Caption(canvas, name, text, TwipsRect(left, top, width, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
   };
-  const int capLeft = 240;
-  const int boxLeft = 1500;
+  const int capLeft = 60;
+  const int boxLeft = 1620;
   const int boxWidth = 900;
   const int unitLeft = boxLeft + boxWidth + 60;
   int top = 780;
   const int pitch = 390;
   auto row = [&](QLineEdit** box, const char* name, const QString& caption, const QString& tip) {
-    Caption(canvas, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(capLeft, top, 1200, kRowHeight));
+    Caption(canvas, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(capLeft, top, 1500, kRowHeight));
     *box = InputBox(canvas, name, tip, TwipsRect(boxLeft, top, boxWidth, kRowHeight));
   };
   row(&txtVs, "txtVs", "Vs =", "Enter supply voltage");
@@ -717,7 +717,7 @@ void frmIBias::BuildDesign() {
   row(&txtZ0, "txtZ0", "Z0 = ", "Enter source and load impedance");
   unit("lblZ0Units", QString::fromUtf8("\u03A9"), unitLeft, top);
   top += pitch + 120;
-  BuildDesignRules(TwipsRect(capLeft, top, 3600, 1560), "Design Rule (loss per blocking cap)", "&0.1 dB   (default)",
+  BuildDesignRules(TwipsRect(capLeft, top, 4100, 1560), "Design Rule (loss per blocking cap)", "&0.1 dB   (default)",
                    false);
   BuildButtons(capLeft, top + 1700, QString());
 
@@ -733,10 +733,10 @@ void frmIBias::BuildDesign() {
     if (units) *units = u;
   };
   // Rbias and the RFC used stand left of the feed they belong to.
-  result("lblRbiasCaption", "Rbias =", &lblRbias, "lblRbias", &lblRbiasUnits, "lblRbiasUnits", "[Ohm]", 4320 + 1900,
-         780 + 820);
+  result("lblRbiasCaption", "Rbias =", &lblRbias, "lblRbias", &lblRbiasUnits, "lblRbiasUnits", "[Ohm]", 4320 + 1500,
+         780 + 560);
   result("lblRfcUsedCaption", "RFC used =", &lblRfcUsed, "lblRfcUsed", &lblRfcUsedUnits, "lblRfcUsedUnits", "",
-         4320 + 1900, 780 + 1700);
+         4320 + 1500, 780 + 1060);
   const int below = 780 + 3600 + 240;
   result("lblBiasLossCaption", "Bias loss =", &lblBiasLoss, "lblBiasLoss", nullptr, "lblBiasLossUnits", "dB", 4320,
          below);

@@ -3,6 +3,7 @@
 #include <QMap>
 
 #include "cascade/frm_vuvez_over.h"
+#include "bias/frm_rfic_bias.h"
 #include "devices/frm_device_thermal.h"
 #include "devices/frm_schottky_detector.h"
 #include "lines/frm_cpw.h"
@@ -72,6 +73,8 @@ void RegisterAllForms() {
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
   RegisterForm("frmSmallSigDet", Entry<frmSmallSigDet>(FormKind::MaximisedChild));
   RegisterForm("frmReflectionCalc", Entry<frmReflectionCalc>(FormKind::MaximisedChild));
+  RegisterForm("frmVBias", Entry<frmVBias>(FormKind::MaximisedChild));
+  RegisterForm("frmIBias", Entry<frmIBias>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));
   RegisterForm("frmAbout", Entry<frmAbout>(FormKind::TopLevel));
   RegisterForm("frmCredits", Entry<frmCredits>(FormKind::TopLevel));

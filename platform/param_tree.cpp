@@ -1,5 +1,7 @@
 #include "platform/param_tree.h"
 
+#include <QHeaderView>
+
 #include "library/runtime_failure.h"
 
 namespace rafton::platform {
@@ -50,6 +52,11 @@ ParamTree::ParamTree(QWidget* parent) : QTreeWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setRootIsDecorated(true);
   setExpandsOnDoubleClick(true);
+  setIndentation(14);
+  // Long texts scroll sideways rather than lose their units.
+  setTextElideMode(Qt::ElideNone);
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
     if (ParamNode* node = NodeOf(item)) {
       current_ = node;

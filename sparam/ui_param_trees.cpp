@@ -19,8 +19,8 @@ std::string BuilderCode(int tree) { return "Error SP" + std::to_string(31 + tree
 
 }  // namespace
 
-ParamTreeSet::ParamTreeSet(std::array<platform::ParamTree*, kNumTrees> trees, const SnpSlots* slots)
-    : trees_(trees), slots_(slots) {}
+ParamTreeSet::ParamTreeSet(std::array<platform::ParamTree*, kNumTrees> trees, const SnpSlots* dataSlots)
+    : trees_(trees), slots_(dataSlots) {}
 
 platform::ParamTree& ParamTreeSet::Tree(int tree) const {
   if (tree < 0 || tree >= kNumTrees || !trees_[static_cast<std::size_t>(tree)])

@@ -21,9 +21,9 @@ namespace rafton::sparam {
 // only in developer mode.
 class ParamTreeSet : public ParameterTrees {
  public:
-  // The trees belong to the window; slots is read for the file view's
+  // The trees belong to the window; dataSlots is read for the file view's
   // loaded sets.
-  ParamTreeSet(std::array<platform::ParamTree*, kNumTrees> trees, const SnpSlots* slots);
+  ParamTreeSet(std::array<platform::ParamTree*, kNumTrees> trees, const SnpSlots* dataSlots);
 
   // Fills an empty tree from a layout: the root, the groups (bold and
   // expanded), then each group's leaves unticked.

@@ -72,6 +72,7 @@ class ParamTreeTest : public QObject {
     QCOMPARE(a1.CheckValue(), 2);
     QCOMPARE(a1.Item()->checkState(0), Qt::Checked);
     a1.SetEnabled(true);
+    QVERIFY(a1.Enabled());
     QCOMPARE(a1.CheckValue(), 2);
     // A node never given a value shows no box.
     QVERIFY(!t.Find("A").Item()->data(0, Qt::CheckStateRole).isValid());

@@ -12,6 +12,8 @@ std::string FailureDescription(int number) {
     case kSubscriptOutOfRange: return "Subscript out of range";
     case kDivisionByZero: return "Division by zero";
     case kTypeMismatch: return "Type mismatch";
+    case kElementNotFound: return "Element not found";
+    case kKeyNotUnique: return "Key is not unique in collection";
     default: return "Application-defined or object-defined error";
   }
 }

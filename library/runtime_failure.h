@@ -14,6 +14,9 @@ enum FailureNumber : int {
   kSubscriptOutOfRange = 9,
   kDivisionByZero = 11,
   kTypeMismatch = 13,
+  // A tree's node collection: a key it lacks, a key it holds already.
+  kElementNotFound = 35601,
+  kKeyNotUnique = 35602,
 };
 
 // The platform's wording of a failure number.

@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include "library/runtime_failure.h"
 #include "library/seams.h"
@@ -28,12 +27,15 @@
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/open_file_dialog.h"
+#include "platform/param_tree.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "shell/frm_raftonmain.h"
 #include "sparam/analyser_display_types.h"
 #include "sparam/analyser_files.h"
+#include "sparam/param_keys.h"
 #include "sparam/touchstone_reader.h"
+#include "sparam/ui_param_trees.h"
 
 namespace sp = rafton::sparam;
 using rafton::platform::ColorFromNumber;
@@ -82,34 +84,6 @@ void SetBack(QWidget* w, int colour) {
   w->setAutoFillBackground(true);
 }
 
-// The trees' stand-in until the parameter trees are built: six empty trees,
-// one visible at a time, without nodes.
-class PlaceholderTrees : public sp::ParameterTrees {
- public:
-  explicit PlaceholderTrees(QList<QWidget*> trees) : trees_(std::move(trees)) {}
-
-  bool IsVisible(int tree) const override {
-    return tree >= 0 && tree < trees_.size() && !trees_[tree]->isHidden();
-  }
-  void ShowParameterTree(const std::string& treeName) override {
-    static const char* const kNames[sp::kNumTrees] = {"Tabular", "Rectangular", "Smith", "Polar", "SmithCircles", "Text"};
-    int shown = -1;
-    for (int t = 0; t < sp::kNumTrees; ++t)
-      if (treeName == kNames[t]) shown = t;
-    if (shown < 0) return;
-    for (int t = 0; t < trees_.size(); ++t) trees_[t]->setVisible(t == shown);
-  }
-  std::vector<std::string> SelectedKeys(int) const override { return {}; }
-  int CheckValue(int, const std::string&) const override { return 0; }
-  void SetCheckValue(int, const std::string&, int) override {}
-  void SetNodeText(int, const std::string&, const std::string&) override {}
-  void SetNodeEnabled(int, const std::string&, bool) override {}
-  void EnableParameterNodes(std::int16_t, std::int16_t) override {}
-
- private:
-  QList<QWidget*> trees_;
-};
-
 // The displays' stand-in until they are built: each does what every display
 // does first and last, and draws nothing.
 class PlaceholderDisplays : public sp::SparamDisplays {
@@ -135,7 +109,9 @@ frmSparam::frmSparam(QWidget* parent) : CalcWindow("frmSparam", parent) {
   displays_ = std::make_unique<PlaceholderDisplays>();
   BuildDesign();
   BuildToolBar();
-  trees_ = std::make_unique<PlaceholderTrees>(treeWidgets_);
+  auto trees = std::make_unique<sp::ParamTreeSet>(SSTree, &Slots);
+  paramTrees_ = trees.get();
+  trees_ = std::move(trees);
   loading_ = true;
   try {
     Form_Load();
@@ -154,7 +130,9 @@ frmSparam::frmSparam(QWidget* parent) : CalcWindow("frmSparam", parent) {
 frmSparam::~frmSparam() = default;
 
 void frmSparam::SetParameterTrees(std::unique_ptr<sp::ParameterTrees> trees) {
-  if (trees) trees_ = std::move(trees);
+  if (!trees) return;
+  trees_ = std::move(trees);
+  paramTrees_ = dynamic_cast<sp::ParamTreeSet*>(trees_.get());
 }
 
 void frmSparam::SetDisplays(std::unique_ptr<sp::SparamDisplays> displays) {
@@ -238,19 +216,23 @@ void frmSparam::BuildDesign() {
   cmdCalc->setObjectName("cmdCalc");
   cmdCalc->resize(TwipsToPixels(kCalcWidth), TwipsToPixels(kButtonHeight));
   connect(cmdCalc, &QPushButton::clicked, this, [this] { Calculate(); });
-  // Its click belongs to the parameter trees.
   cmdDeselect = new QPushButton("&Deselect All", canvas_);
   cmdDeselect->setObjectName("cmdDeselect");
   cmdDeselect->resize(TwipsToPixels(kDeselectWidth), TwipsToPixels(kButtonHeight));
+  connect(cmdDeselect, &QPushButton::clicked, this, [this] { cmdDeselect_Click(); });
 
   picTree = new QFrame(canvas_);
   picTree->setObjectName("picTree");
   for (int t = 0; t < sp::kNumTrees; ++t) {
-    auto* tree = new QTreeWidget(picTree);
+    auto* tree = new rafton::platform::ParamTree(picTree);
     tree->setObjectName(Indexed("SSTree", t));
-    tree->setHeaderHidden(true);
     tree->setFrameShape(QFrame::NoFrame);
+    QPalette p = tree->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    tree->setPalette(p);
     tree->hide();
+    connect(tree, &rafton::platform::ParamTree::Click, this, [this, t] { SSTree_Click(t); });
+    SSTree[static_cast<std::size_t>(t)] = tree;
     treeWidgets_.append(tree);
   }
 
@@ -416,6 +398,13 @@ void frmSparam::Form_Load() {
   Flag_DataSheetFormat = 0;
   // 8. Trees, hidden until a display type shows one.
   for (QWidget* tree : treeWidgets_) tree->hide();
+  // 9. The six trees, in the order of the display types.
+  BuildTabularTree();
+  BuildRectangularTree();
+  BuildSmithTree();
+  BuildPolarTree();
+  BuildSmithCirclesTree();
+  BuildFileTree();
   // 10. Viewer: plain text only, never markup.
   QFont viewerFont("DejaVu Sans Mono");
   viewerFont.setStyleHint(QFont::Monospace);
@@ -783,6 +772,57 @@ void frmSparam::chkDataSets_Click(int) {
     if (trees_) trees_->EnableParameterNodes(OnePortChecked, AllNoiseChecked);
   } catch (const rafton::RuntimeFailure& f) {
     ShowDevError("Error SP07 - ", f.number());
+  }
+}
+
+// ---------------------------------------------------------------- trees
+
+void frmSparam::BuildTree(int tree) {
+  if (paramTrees_) paramTrees_->BuildTree(tree, sp::TreeLayout(tree));
+}
+
+void frmSparam::BuildTabularTree() { BuildTree(sp::kTabularTree); }
+void frmSparam::BuildRectangularTree() { BuildTree(sp::kRectangularTree); }
+void frmSparam::BuildSmithTree() { BuildTree(sp::kSmithTree); }
+void frmSparam::BuildPolarTree() { BuildTree(sp::kPolarTree); }
+void frmSparam::BuildSmithCirclesTree() { BuildTree(sp::kSmithCirclesTree); }
+void frmSparam::BuildFileTree() { BuildTree(sp::kFileTree); }
+
+int frmSparam::GetIndentation(const rafton::platform::ParamNode* Node) { return sp::NodeDepth(Node); }
+
+void frmSparam::SSTree_Click(int index) {
+  try {
+    if (index < 0 || index >= sp::kNumTrees) throw rafton::RuntimeFailure(rafton::kSubscriptOutOfRange);
+    rafton::platform::ParamTree& tree = *SSTree[static_cast<std::size_t>(index)];
+    rafton::platform::ParamNode* node = tree.CurrentNode();
+    if (GetIndentation(node) < 3) return;
+    node->SetCheckValue(node->CheckValue() == sp::kUnchecked ? sp::kChecked : sp::kUnchecked);
+    const int cascade = SSTree[sp::kRectangularTree]->Find(sp::kCascadeKey).CheckValue();
+    SetBoxEnabled(txtOffset, sp::OffsetBoxEnabled(cascade));
+    const int n = sp::FileViewDataSet(node->Key());
+    if (n == 0) return;
+    // The data-set leaves are one choice: only the clicked one keeps a tick.
+    for (int m = 1; m <= sp::NumDataSets; ++m)
+      if (m != n) tree.Find(sp::FileViewKey(m)).SetCheckValue(sp::kUnchecked);
+    if (Slots.DataSets[n].Loaded != sp::kFlagTrue) return;
+    ViewSnpFile(n);
+  } catch (const rafton::RuntimeFailure& f) {
+    ShowDevError("Error SP26 - ", f.number());
+  }
+}
+
+void frmSparam::cmdDeselect_Click() {
+  try {
+    for (rafton::platform::ParamTree* tree : SSTree) {
+      if (tree->isHidden()) continue;
+      const int count = tree->Count();
+      for (int p = 1; p <= count; ++p) {
+        rafton::platform::ParamNode& node = tree->At(p);
+        if (GetIndentation(&node) == 3) node.SetCheckValue(sp::kUnchecked);
+      }
+    }
+  } catch (const rafton::RuntimeFailure& f) {
+    ShowDevError("Error SP13 - ", f.number());
   }
 }
 

@@ -26,6 +26,14 @@ class QRadioButton;
 class QTableWidget;
 class QToolBar;
 
+namespace rafton::platform {
+class ParamNode;
+class ParamTree;
+}  // namespace rafton::platform
+namespace rafton::sparam {
+class ParamTreeSet;
+}  // namespace rafton::sparam
+
 // The S-parameter analyser: six data-set slots loaded from Touchstone files,
 // a display type, a frequency frame and the parameter trees, and Calculate,
 // which checks the selection, brings the frequency grid up to date and hands
@@ -33,8 +41,9 @@ class QToolBar;
 // while the window is open; its tool bar takes their place.
 //
 // The parameter trees and the displays are parts of their own behind the
-// interfaces of sparam/analyser_views.h; the window starts with placeholders
-// for both, which SetParameterTrees and SetDisplays replace.
+// interfaces of sparam/analyser_views.h; the window starts with its own six
+// parameter trees and placeholder displays, which SetParameterTrees and
+// SetDisplays replace.
 class frmSparam : public CalcWindow {
   Q_OBJECT
 
@@ -60,6 +69,24 @@ class frmSparam : public CalcWindow {
   void SetFreqFrame(const std::string& TreeName);
   void optFreq_Click(int index);
   void chkDataSets_Click(int index);
+  // A click on a node of tree i: a leaf toggles its tick; the offset box
+  // follows "2key Cascade"; a file-view leaf is the one chosen data set and
+  // shows its file.
+  void SSTree_Click(int index);
+  // Unticks every leaf of the visible tree.
+  void cmdDeselect_Click();
+
+  // The parameter trees.
+  void BuildTabularTree();
+  void BuildRectangularTree();
+  void BuildSmithTree();
+  void BuildPolarTree();
+  void BuildSmithCirclesTree();
+  void BuildFileTree();
+  void ShowParameterTree(const std::string& TreeName) { trees_->ShowParameterTree(TreeName); }
+  void EnableParameterNodes() { trees_->EnableParameterNodes(OnePortChecked, AllNoiseChecked); }
+  // The node's depth: 1 the root, 2 a group, 3 a leaf, 0 for none.
+  int GetIndentation(const rafton::platform::ParamNode* Node);
 
   // Unloads the window after the frame's menus are back.
   void ReturnToMainMenu() override;
@@ -114,6 +141,7 @@ class frmSparam : public CalcWindow {
   QPushButton* cmdCalc = nullptr;
   QPushButton* cmdDeselect = nullptr;
   QFrame* picTree = nullptr;
+  std::array<rafton::platform::ParamTree*, rafton::sparam::kNumTrees> SSTree{};
   QGroupBox* fraDataSets = nullptr;
   std::array<QCheckBox*, rafton::sparam::NumDataSets + 1> chkDataSets{};     // 1 ... 6
   std::array<QLabel*, rafton::sparam::NumDataSets + 1> lblChkDataSets{};     // 1 ... 6
@@ -162,7 +190,11 @@ class frmSparam : public CalcWindow {
   // A load that failed: the fatal message, then back to the main menu.
   void LoadFailed(int number);
 
+  void BuildTree(int tree);
+
   std::unique_ptr<rafton::sparam::ParameterTrees> trees_;
+  // The window's own trees while they are the ones in use.
+  rafton::sparam::ParamTreeSet* paramTrees_ = nullptr;
   std::unique_ptr<rafton::sparam::SparamDisplays> displays_;
   QButtonGroup* displayGroup_ = nullptr;
   QWidget* canvas_ = nullptr;

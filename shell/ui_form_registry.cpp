@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "devices/frm_amp_efficiency.h"
 #include "devices/frm_device_thermal.h"
 #include "lines/frm_cpw.h"
 #include "lines/frm_microstrip.h"
@@ -60,6 +61,7 @@ void RegisterAllForms() {
   RegisterForm("frmParallelWires", Entry<frmParallelWires>(FormKind::MaximisedChild));
   RegisterForm("frmWireOverGround", Entry<frmWireOverGround>(FormKind::MaximisedChild));
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
+  RegisterForm("frmAmplifierEfficiency", Entry<frmAmplifierEfficiency>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));
   RegisterForm("frmAbout", Entry<frmAbout>(FormKind::TopLevel));
   RegisterForm("frmCredits", Entry<frmCredits>(FormKind::TopLevel));

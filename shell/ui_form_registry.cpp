@@ -22,6 +22,7 @@
 #include "shell/frm_main_menu.h"
 #include "shell/frm_preferences.h"
 #include "shell/frm_raftoninfo.h"
+#include "signal/frm_balun.h"
 #include "tools/frm_constants.h"
 #include "tools/frm_std_values.h"
 
@@ -62,6 +63,7 @@ void RegisterAllForms() {
   RegisterForm("frmWireOverGround", Entry<frmWireOverGround>(FormKind::MaximisedChild));
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
   RegisterForm("frmAmplifierEfficiency", Entry<frmAmplifierEfficiency>(FormKind::MaximisedChild));
+  RegisterForm("frmBalun", Entry<frmBalun>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));
   RegisterForm("frmAbout", Entry<frmAbout>(FormKind::TopLevel));
   RegisterForm("frmCredits", Entry<frmCredits>(FormKind::TopLevel));

@@ -213,3 +213,30 @@ TEST_F(BalunDesignTest, DecimalCommaCopiesAndCaptions) {
 }
 
 }  // namespace
+
+#include "signal/balun_colours.h"
+
+namespace {
+
+TEST(BalunColourTable, NumbersNamesAndSteps) {
+  using namespace rafton::signal;
+  ASSERT_EQ(BalunColours().size(), 37u);
+  const auto white = BalunColourForText("0");
+  ASSERT_TRUE(white);
+  EXPECT_EQ(BalunColourCaption(*white), " White");
+  const auto first = BalunColourForText("1");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(BalunColourCaption(*first), " PMS1805 RGB(170, 39, 47)");
+  const auto last = BalunColourForText("36");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(BalunColourCaption(*last), " Cool Grey 11 RGB(77, 79, 83)");
+  EXPECT_EQ(last->red, 77);
+  EXPECT_EQ(BalunColourForText("2")->green, 227);  // the window's own colour
+  for (const char* none : {"37", "07", " 7", "", "x", "-1"}) EXPECT_FALSE(BalunColourForText(none)) << none;
+  EXPECT_EQ(BalunColourStep(36, true), 0);
+  EXPECT_EQ(BalunColourStep(35, true), 36);
+  EXPECT_EQ(BalunColourStep(0, false), 36);
+  EXPECT_EQ(BalunColourStep(1, false), 0);
+}
+
+}  // namespace

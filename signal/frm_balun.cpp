@@ -142,8 +142,8 @@ void frmBalun::BuildDesign() {
   connect(UpDown3, &QSpinBox::valueChanged, this, [this](int value) { txtColorPantone->setText(QString::number(value)); });
   connect(txtColorPantone, &QLineEdit::textChanged, this, [this] { ColorPantoneChanged(); });
 
-  BuildSolution(kSolution1.top, true);
-  BuildSolution(kSolution2.top, false);
+  BuildSolution(true);
+  BuildSolution(false);
 
   BuildReturnButton(canvas);
   BuildStatusBarAndBanner();
@@ -154,7 +154,7 @@ void frmBalun::BuildDesign() {
   setFocusProxy(txtRload);
 }
 
-void frmBalun::BuildSolution(int top, bool six) {
+void frmBalun::BuildSolution(bool six) {
   QWidget* canvas = centralWidget();
   const SolutionPlaces& place = six ? kSolution1 : kSolution2;
   const QString n = six ? QString() : QString("_2");
@@ -194,7 +194,6 @@ void frmBalun::BuildSolution(int top, bool six) {
                            Qt::AlignLeft | Qt::AlignTop);
 
   // The values beside the elements, and the shunt symbols across the port.
-  const int dy = six ? 0 : 3525;
   if (six) {
     txtRg = rg;
     txtRload = r;
@@ -236,8 +235,6 @@ void frmBalun::BuildSolution(int top, bool six) {
     lblLoadLC_2 = ResultLabel(canvas, "lblLoadLC_2", 6435, 7050, 800);
     lblRparallel_2 = ResultLabel(canvas, "lblRparallel_2", 7335, 7050, 900);
   }
-  (void)dy;
-  (void)top;
 }
 
 void frmBalun::BuildMenus() {

@@ -78,7 +78,7 @@ class frmBalun : public CalcWindow {
 
  private:
   void BuildDesign();
-  void BuildSolution(int top, bool six);
+  void BuildSolution(bool six);
   void BuildMenus();
   void Load();
   void LoadExample(int number);

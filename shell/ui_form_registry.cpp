@@ -4,6 +4,7 @@
 
 #include "cascade/frm_vuvez_over.h"
 #include "bias/frm_rfic_bias.h"
+#include "devices/frm_amp_efficiency.h"
 #include "devices/frm_device_thermal.h"
 #include "devices/frm_schottky_detector.h"
 #include "lines/frm_cpw.h"
@@ -29,6 +30,7 @@
 #include "tools/frm_complex_math.h"
 #include "signal/frm_intercept_point.h"
 #include "signal/frm_mixer_spur.h"
+#include "signal/frm_balun.h"
 #include "tools/frm_constants.h"
 #include "tools/frm_std_values.h"
 
@@ -75,6 +77,8 @@ void RegisterAllForms() {
   RegisterForm("frmReflectionCalc", Entry<frmReflectionCalc>(FormKind::MaximisedChild));
   RegisterForm("frmVBias", Entry<frmVBias>(FormKind::MaximisedChild));
   RegisterForm("frmIBias", Entry<frmIBias>(FormKind::MaximisedChild));
+  RegisterForm("frmAmplifierEfficiency", Entry<frmAmplifierEfficiency>(FormKind::MaximisedChild));
+  RegisterForm("frmBalun", Entry<frmBalun>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));
   RegisterForm("frmAbout", Entry<frmAbout>(FormKind::TopLevel));
   RegisterForm("frmCredits", Entry<frmCredits>(FormKind::TopLevel));

@@ -2,6 +2,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "platform/child_form.h"
 #include "platform/list_bar.h"
 #include "platform/twips.h"
 #include "shell/list_bar_content.h"
@@ -81,6 +82,12 @@ class ListBarTest : public QObject, public FrameHarness {
     QSignalSpy clicked(bar(), &ListBar::ItemClick);
     QTest::mouseClick(bar()->ItemButton(Key(3, count - 1)), Qt::LeftButton);
     QCOMPARE(clicked.count(), bar()->IsItemEnabled(Key(3, count - 1)) ? 1 : 0);
+    // A window the click opened goes back to the main menu, which shows the bar again.
+    Flush();
+    for (ChildForm* form : frame->findChildren<ChildForm*>()) {
+      if (form->objectName() != "frmMainMenu" && form->isVisible()) form->ReturnToMainMenu();
+    }
+    Flush();
 
     while (up->isVisible()) QTest::mouseClick(up, Qt::LeftButton);
     QCOMPARE(bar()->TopItem(), 0);

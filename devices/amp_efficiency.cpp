@@ -1,0 +1,218 @@
+#include "devices/amp_efficiency.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "library/math_error.h"
+#include "library/number_format.h"
+#include "library/number_text.h"
+#include "library/runtime_failure.h"
+#include "library/shared_state.h"
+#include "library/units.h"
+#include "library/units_error.h"
+#include "library/validation.h"
+
+namespace rafton::devices {
+
+namespace {
+
+constexpr double kHuge = 1e300;
+// Absolute zero, in whole degrees as the case-temperature box takes it.
+constexpr double kLowestTemperature = -273.0;
+constexpr double kMwPerW = 1000.0;
+constexpr float kPercent = 100.0f;
+constexpr std::int16_t kToSI = -1;
+
+constexpr const char* kPatternDutyCycle = "0.000";
+constexpr const char* kPatternDissipation = "0.00";
+constexpr const char* kPatternEfficiency = "0.0%";
+constexpr const char* kPatternTemperature = "0.";
+
+std::string EffTexts::*MemberOf(EffBox box) {
+  switch (box) {
+    case EffBox::PulsePeriod: return &EffTexts::pulsePeriod;
+    case EffBox::PulseWidth: return &EffTexts::pulseWidth;
+    case EffBox::V1: return &EffTexts::v1;
+    case EffBox::I1: return &EffTexts::i1;
+    case EffBox::V2: return &EffTexts::v2;
+    case EffBox::I2: return &EffTexts::i2;
+    case EffBox::Theta: return &EffTexts::theta;
+    case EffBox::Tcase: return &EffTexts::tcase;
+    case EffBox::Pout: return &EffTexts::pout;
+    case EffBox::Pin: return &EffTexts::pin;
+    case EffBox::Gain: break;
+  }
+  return &EffTexts::gain;
+}
+
+// A box that may be blank reads as 0 then.
+double ValueOrZero(const std::string& text) { return IsBlankText(text) ? 0.0 : BoxValue(text); }
+
+// A dBm power as the average power in milliwatts at duty cycle d. The
+// converter reports an overflow of its own (its box) and gives 0; that 0 is
+// no power the user typed, so it fails the step rather than showing as a
+// result.
+double AverageMw(float d, double dbm) {
+  const auto mathFailures = MathFailureCount();
+  const auto unitsFailures = UnitsFailureCount();
+  const double watts = ConvertUnit(dbm, "dBm", kToSI);
+  if (MathFailureCount() != mathFailures || UnitsFailureCount() != unitsFailures) throw RuntimeFailure(kOverflow);
+  return chk::Mul(chk::Mul(static_cast<double>(d), watts), kMwPerW);
+}
+
+void Show(PanelShown& panel, const std::string& text, const char* light) {
+  panel.visible = true;
+  panel.text = text;
+  panel.light = light;
+}
+
+EffStatus MathErrorStatus() {
+  EffStatus s;
+  s.sounds.push_back("ding.wav");
+  Show(s.panel2, kEffMathError, "red");
+  return s;
+}
+
+}  // namespace
+
+EffBox ComputedBox(EffMode mode) {
+  switch (mode) {
+    case EffMode::PoPiCalcGain: return EffBox::Gain;
+    case EffMode::PoGainCalcPi: return EffBox::Pin;
+    case EffMode::PiGainCalcPo: break;
+  }
+  return EffBox::Pout;
+}
+
+std::optional<EffMode> EffModeAt(int index) {
+  switch (index) {
+    case 0: return EffMode::PoPiCalcGain;
+    case 1: return EffMode::PoGainCalcPi;
+    case 2: return EffMode::PiGainCalcPo;
+    default: return std::nullopt;
+  }
+}
+
+const std::string& BoxText(const EffTexts& texts, EffBox box) { return texts.*MemberOf(box); }
+
+std::vector<EffCheck> EfficiencyChecks(EffMode mode) {
+  std::vector<EffCheck> checks = {
+      {EffBox::PulsePeriod, false, 0.0, kHuge, false},
+      // A pulse as long as its period is continuous operation; a longer one is refused.
+      {EffBox::PulseWidth, false, 0.0, kHuge, false, true},
+      // Supplies count by magnitude, so either sign is taken.
+      {EffBox::V1, false, -kHuge, kHuge, false},
+      {EffBox::I1, false, -kHuge, kHuge, false},
+      {EffBox::V2, true, -kHuge, kHuge, true},
+      {EffBox::I2, true, -kHuge, kHuge, true},
+      {EffBox::Theta, false, 0.0, kHuge, true},
+      {EffBox::Tcase, false, kLowestTemperature, kHuge, true},
+  };
+  const EffBox reads[3][2] = {
+      {EffBox::Pout, EffBox::Pin}, {EffBox::Pout, EffBox::Gain}, {EffBox::Pin, EffBox::Gain}};
+  for (EffBox box : reads[static_cast<int>(mode)]) checks.push_back({box, false, -kHuge, kHuge, true});
+  return checks;
+}
+
+const std::vector<TimeUnitRow>& TimeUnitRows() {
+  static const std::vector<TimeUnitRow> rows = {
+      {"second (s)", "s"},           {"millisecond (ms)", "ms"}, {"microsecond (us)", "us"},
+      {"nanosecond (ns)", "ns"},     {"picosecond (ps)", "ps"},
+  };
+  return rows;
+}
+
+std::optional<std::string> TimeUnitCodeAt(int row) {
+  const auto& rows = TimeUnitRows();
+  if (row < 0 || row >= static_cast<int>(rows.size())) return std::nullopt;
+  return std::string(rows[static_cast<std::size_t>(row)].code);
+}
+
+std::string EffCautionText(double tjMaxTrip) {
+  return "Caution: Tj > " + GeneralText(tjMaxTrip, DecimalSep) + " \u00B0C. ";
+}
+
+EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, EffFields& f) {
+  EffRun run;
+  run.computedBox = ComputedBox(mode);
+  f.CautionFlag = false;
+  f.WarningFlag = false;
+
+  for (const EffCheck& check : EfficiencyChecks(mode)) {
+    const std::string& text = BoxText(given, check.box);
+    FieldCheck verdict = ValidateInput(text, check.blankAllowed);
+    if (verdict && !(check.blankAllowed && IsBlankText(text))) {
+      const double maximum = check.maximumIsPeriod ? BoxValue(given.pulsePeriod) : check.maximum;
+      verdict = CheckRange(text, check.minimum, maximum, check.zeroAllowed);
+    }
+    if (!verdict) {
+      run.bad = EffBadBox{check.box, verdict.message};
+      return run;
+    }
+  }
+
+  EffTexts texts = given;
+  try {
+    // The duty cycle is a single-precision figure, and so is its percentage.
+    const float d = chk::ToSingle(chk::Div(BoxValue(texts.pulseWidth), BoxValue(texts.pulsePeriod)));
+    run.DutyCycle = FormatValue(static_cast<double>(d * kPercent), kPatternDutyCycle);
+
+    // The box the mode leaves to be computed; what follows reads it as written.
+    double completed = 0.0;
+    switch (mode) {
+      case EffMode::PoPiCalcGain: completed = chk::Sub(BoxValue(texts.pout), BoxValue(texts.pin)); break;
+      case EffMode::PoGainCalcPi: completed = chk::Sub(BoxValue(texts.pout), BoxValue(texts.gain)); break;
+      case EffMode::PiGainCalcPo: completed = chk::Add(BoxValue(texts.pin), BoxValue(texts.gain)); break;
+    }
+    run.computed = GeneralText(completed, DecimalSep);
+    texts.*MemberOf(run.computedBox) = *run.computed;
+
+    const double pv1 = chk::Mul(std::fabs(BoxValue(texts.v1)), std::fabs(BoxValue(texts.i1)));
+    run.Pv1 = GeneralText(pv1, DecimalSep);
+    const double pv2 = chk::Mul(std::fabs(ValueOrZero(texts.v2)), std::fabs(ValueOrZero(texts.i2)));
+    run.Pv2 = GeneralText(pv2, DecimalSep);
+    const double pdc = chk::Add(pv1, pv2);
+    run.Pdc = GeneralText(pdc, DecimalSep);
+
+    const double poAvg = AverageMw(d, BoxValue(texts.pout));
+    const double pinAvg = AverageMw(d, BoxValue(texts.pin));
+    const double pdiss = chk::Sub(chk::Add(pdc, pinAvg), poAvg);
+    run.Pdiss = FormatValue(pdiss, kPatternDissipation);
+    if (pdiss < 0.0) {
+      f.WarningText = kEffEnergyWarning;
+      f.WarningFlag = true;
+    }
+    run.SimpleEfficiency = FormatValue(chk::Div(poAvg, pdc), kPatternEfficiency);
+    run.PAE = FormatValue(chk::Div(chk::Sub(poAvg, pinAvg), pdc), kPatternEfficiency);
+
+    const double tj =
+        chk::Add(BoxValue(texts.tcase), chk::Mul(BoxValue(texts.theta), chk::Div(pdiss, kMwPerW)));
+    run.Tjn = FormatValue(tj, kPatternTemperature);
+    // The limit is compared with the whole degrees shown, so that the caution
+    // agrees with the box: 150.4 shows 150 and passes a limit of 150.
+    double shownTj = tj;
+    if (!ReadBoxNumber(*run.Tjn, shownTj)) shownTj = tj;
+    f.CautionFlag = shownTj > tjMaxTrip;
+  } catch (const RuntimeFailure&) {
+    run.status = MathErrorStatus();
+    return run;
+  }
+
+  EffStatus s;
+  if (!f.CautionFlag && !f.WarningFlag) {
+    Show(s.panel1, kEffNormal, "grn");
+    s.bannerVisible = true;
+  }
+  if (f.CautionFlag) {
+    s.sounds.push_back("ding.wav");
+    Show(s.panel1, EffCautionText(tjMaxTrip), "yel");
+  }
+  if (f.WarningFlag) {
+    s.sounds.push_back("ding.wav");
+    Show(s.panel2, f.WarningText, "orn");
+  }
+  run.status = s;
+  return run;
+}
+
+}  // namespace rafton::devices

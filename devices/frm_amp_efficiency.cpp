@@ -1,0 +1,463 @@
+#include "devices/frm_amp_efficiency.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "devices/ui_amp_efficiency_pictures.h"
+#include "library/number_text.h"
+#include "library/seams.h"
+#include "library/shared_state.h"
+#include "platform/combo_list.h"
+#include "platform/flag_bad_input.h"
+#include "platform/form_parts.h"
+#include "platform/status_panels.h"
+#include "platform/twips.h"
+
+using rafton::devices::AmplifierLayout;
+using rafton::devices::EffBox;
+using rafton::devices::EffMode;
+using rafton::devices::EffRun;
+using rafton::devices::EffStatus;
+using rafton::platform::Caption;
+using rafton::platform::ComboList;
+using rafton::platform::Group;
+using rafton::platform::InputBox;
+using rafton::platform::PaintedPicture;
+using rafton::platform::Readout;
+using rafton::platform::StatusPanel;
+using rafton::platform::TwipsRect;
+
+namespace {
+
+constexpr int kHelpContextId = 56;
+const QColor kWindowColor(229, 236, 239);
+
+// The layout, in twips of the client area below the menu bar.
+constexpr int kMargin = 360;
+constexpr int kRow = 315;
+constexpr int kPitch = 420;
+
+// Left column: the mode, then the amplifier with its supplies and powers.
+constexpr int kLeftWidth = 6840;
+constexpr int kModeTop = 720;
+constexpr int kModeHeight = 1200;
+constexpr int kAmpGroupTop = kModeTop + kModeHeight + 120;
+constexpr int kAmpGroupHeight = 4800;
+constexpr int kSupplyRow1 = kAmpGroupTop + 360;
+constexpr int kSupplyRow2 = kSupplyRow1 + kPitch;
+constexpr int kSupplyBlockWidth = 3600;
+constexpr int kAmpPictureLeft = kMargin + 120;
+constexpr int kAmpPictureTop = kSupplyRow2 + kRow + 120;
+constexpr int kAmpPictureWidth = kLeftWidth - 240;
+constexpr int kAmpPictureHeight = kAmpGroupTop + kAmpGroupHeight - 120 - kAmpPictureTop;
+
+// Right column: the pulse, the thermal data and the results.
+constexpr int kRightLeft = kMargin + kLeftWidth + 240;
+constexpr int kRightWidth = 6000;
+constexpr int kPulseTop = kModeTop;
+constexpr int kPulseHeight = 2880;
+constexpr int kThermalTop = kPulseTop + kPulseHeight + 120;
+constexpr int kThermalHeight = 960;
+constexpr int kResultsTop = kThermalTop + kThermalHeight + 120;
+constexpr int kResultsHeight = kAmpGroupTop + kAmpGroupHeight - kResultsTop;
+constexpr int kBottomRow = kAmpGroupTop + kAmpGroupHeight + 180;
+
+const char kStyle[] = R"(
+QWidget#canvas { background: rgb(229, 236, 239); }
+QGroupBox { background: #f6f9fa; border: 1px solid #a9bac4; border-radius: 5px; margin-top: 9px;
+            font-weight: bold; color: #1f3b57; }
+QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
+QGroupBox QLabel, QGroupBox QRadioButton { font-weight: normal; }
+QLabel[readout="true"] { background: white; border: 1px solid #9aaab4; border-radius: 2px; padding: 0 5px;
+                         font-family: "DejaVu Sans Mono", monospace; color: #102a43; }
+QLabel#lblTitle { color: #1f3b57; }
+)";
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A position in the amplifier picture, as twips of the client area.
+int AmpX(double fraction) { return kAmpPictureLeft + static_cast<int>(fraction * kAmpPictureWidth); }
+int AmpY(double fraction) { return kAmpPictureTop + static_cast<int>(fraction * kAmpPictureHeight); }
+
+}  // namespace
+
+frmAmplifierEfficiency::frmAmplifierEfficiency(QWidget* parent) : CalcWindow("frmAmplifierEfficiency", parent) {
+  setWindowTitle("Amplifier Efficiency");
+  BuildDesign();
+  BuildMenus();
+  Load();
+}
+
+// ---------------------------------------------------------------- design
+
+void frmAmplifierEfficiency::BuildDesign() {
+  auto* canvas = new QWidget(this);
+  canvas->setObjectName("canvas");
+  canvas->setAutoFillBackground(true);
+  canvas->setStyleSheet(kStyle);
+  setCentralWidget(canvas);
+
+  auto* title = Caption(canvas, "lblTitle", "Amplifier Efficiency Calculator", TwipsRect(kMargin, 120, 6600, 480),
+                        Qt::AlignLeft | Qt::AlignVCenter);
+  QFont titleFont("Arial");
+  titleFont.setPointSize(18);
+  title->setFont(titleFont);
+
+  const QString degC = QString::fromUtf8("\u00B0C");
+  auto units = [canvas](const QString& name, const QString& text, int left, int top, int width = 480) {
+    return Caption(canvas, name, text, TwipsRect(left, top, width, kRow), Qt::AlignLeft | Qt::AlignVCenter);
+  };
+
+  // The calculation mode.
+  auto* mode = Group(canvas, "fraCalcMode", "Calculation Mode:", TwipsRect(kMargin, kModeTop, kLeftWidth, kModeHeight));
+  const char* modeCaptions[] = {"Enter Po and Pi, calc Gain", "Enter Po and Gain, calc Pi",
+                                "Enter Pi and Gain, calc Po"};
+  for (int i = 0; i < 3; ++i) {
+    optCalcMode[i] = new QRadioButton(modeCaptions[i], mode);
+    optCalcMode[i]->setObjectName(QString("optCalcMode(%1)").arg(i));
+    optCalcMode[i]->setGeometry(TwipsRect(240, 300 + i * 270, 3600, 270));
+  }
+  optCalcMode[0]->setChecked(true);
+
+  // The amplifier: supplies above, the input power left, the output power
+  // right and the gain below.
+  Group(canvas, "fraAmplifier", "Amplifier", TwipsRect(kMargin, kAmpGroupTop, kLeftWidth, kAmpGroupHeight));
+  auto* picture = new PaintedPicture("imgAmplifier", canvas);
+  picture->setGeometry(TwipsRect(kAmpPictureLeft, kAmpPictureTop, kAmpPictureWidth, kAmpPictureHeight));
+  picture->paint = [](QPainter& p, const QRectF& area) { rafton::devices::PaintAmplifier(p, area); };
+
+  struct Supply {
+    const char* caption;
+    QLineEdit** v;
+    QLineEdit** i;
+    QLabel** iUnits;
+    const char* suffix;
+    const char* vTip;
+    const char* iTip;
+  };
+  const Supply supplies[] = {
+      {"V1 =", &txtV1, &txtI1, &lblI1Units, "1", "Enter voltage for primary supply", "Enter current for primary supply"},
+      {"V2 =", &txtV2, &txtI2, &lblI2Units, "2", "Enter voltage for 2nd supply (optional)",
+       "Enter current for 2nd supply (optional)"},
+  };
+  for (int s = 0; s < 2; ++s) {
+    const Supply& sup = supplies[s];
+    const int left = kMargin + 180 + s * kSupplyBlockWidth;
+    const QString n = sup.suffix;
+    Caption(canvas, "lblV" + n + "Caption", sup.caption,
+            TwipsRect(left, (kSupplyRow1 + kSupplyRow2) / 2, 600, kRow));
+    auto* brace = new PaintedPicture("imgBrace" + n, canvas);
+    brace->setGeometry(TwipsRect(left + 630, kSupplyRow1, 210, kSupplyRow2 + kRow - kSupplyRow1));
+    brace->paint = [](QPainter& p, const QRectF& area) { rafton::devices::PaintBrace(p, area); };
+    *sup.v = InputBox(canvas, "txtV" + n, sup.vTip, TwipsRect(left + 900, kSupplyRow1, 960, kRow));
+    units("lblV" + n + "VoltUnits", "V", left + 1920, kSupplyRow1);
+    *sup.i = InputBox(canvas, "txtI" + n, sup.iTip, TwipsRect(left + 900, kSupplyRow2, 960, kRow));
+    *sup.iUnits = units("lblI" + n + "Units", QString(), left + 1920, kSupplyRow2);
+  }
+
+  // The signal boxes stand above the arrows they belong to.
+  const int signalTop = AmpY(AmplifierLayout::kSignalY) - kRow - 90;
+  const int pinLeft = AmpX(AmplifierLayout::kInputLeft);
+  Caption(canvas, "lblPinCaption", "Pi =", TwipsRect(pinLeft, signalTop, 480, kRow));
+  txtPin = InputBox(canvas, "txtPin", "Enter input power (peak or CW)", TwipsRect(pinLeft + 540, signalTop, 840, kRow));
+  lblPinUnits = units("lblPinUnits", QString(), pinLeft + 1440, signalTop);
+  const int poutLeft = AmpX(AmplifierLayout::kBodyRight) + 120;
+  Caption(canvas, "lblPoutCaption", "Po =", TwipsRect(poutLeft, signalTop, 480, kRow));
+  txtPout =
+      InputBox(canvas, "txtPout", "Enter output power (peak or CW)", TwipsRect(poutLeft + 540, signalTop, 840, kRow));
+  lblPoutUnits = units("lblPoutUnits", QString(), poutLeft + 1440, signalTop);
+  const int gainTop = AmpY(0.74);
+  const int gainLeft = AmpX(AmplifierLayout::kResistorX) + 300;
+  Caption(canvas, "lblGainCaption", "Gain =", TwipsRect(gainLeft, gainTop, 660, kRow));
+  txtGain = InputBox(canvas, "txtGain", "Enter amplifier gain", TwipsRect(gainLeft + 720, gainTop, 840, kRow));
+  units("lblGainUnits", "dB", gainLeft + 1620, gainTop);
+
+  // The pulse.
+  Group(canvas, "fraPulse", "Pulse", TwipsRect(kRightLeft, kPulseTop, kRightWidth, kPulseHeight));
+  Caption(canvas, "lblInputSignal", "Input Signal:", TwipsRect(kRightLeft + 180, kPulseTop + 300, 1800, kRow),
+          Qt::AlignLeft | Qt::AlignVCenter);
+  auto* pulse = new PaintedPicture("imgPulse", canvas);
+  pulse->setGeometry(TwipsRect(kRightLeft + 180, kPulseTop + 600, 3480, 1500));
+  pulse->paint = [](QPainter& p, const QRectF& area) { rafton::devices::PaintPulseTrain(p, area); };
+  const int pulseLeft = kRightLeft + 3780;
+  const int pulseRow0 = kPulseTop + 600;
+  Caption(canvas, "lblPeriodCaption", "T =", TwipsRect(pulseLeft, pulseRow0, 480, kRow));
+  txtPulsePeriod = InputBox(canvas, "txtPulsePeriod", "For pulse operation, enter pulse period; for CW, make equal to width",
+                            TwipsRect(pulseLeft + 540, pulseRow0, 900, kRow));
+  lblPeriodUnits = units("lblPeriodUnits", QString(), pulseLeft + 1500, pulseRow0);
+  Caption(canvas, "lblPulseWidthCaption", QString::fromUtf8("\u03C4 ="),
+          TwipsRect(pulseLeft, pulseRow0 + kPitch, 480, kRow));
+  txtPulseWidth = InputBox(canvas, "txtPulseWidth", "For pulse operation, enter pulse width; for CW, make equal to period",
+                           TwipsRect(pulseLeft + 540, pulseRow0 + kPitch, 900, kRow));
+  lblPulseWidthUnits = units("lblPulseWidthUnits", QString(), pulseLeft + 1500, pulseRow0 + kPitch);
+  Caption(canvas, "lblDutyCycleCaption", "DC =", TwipsRect(pulseLeft, pulseRow0 + 2 * kPitch, 480, kRow));
+  lblDutyCycle = Readout(canvas, "lblDutyCycle", TwipsRect(pulseLeft + 540, pulseRow0 + 2 * kPitch, 1080, kRow));
+  units("lblDutyCycleUnits", "%", pulseLeft + 1680, pulseRow0 + 2 * kPitch, 300);
+  const int unitsRow = kPulseTop + kPulseHeight - kRow - 180;
+  Caption(canvas, "lblTimeUnitsCaption", "Time units for pulse:", TwipsRect(kRightLeft + 180, unitsRow, 1800, kRow),
+          Qt::AlignLeft | Qt::AlignVCenter);
+  cbofpTimeUnits = new ComboList(canvas);
+  cbofpTimeUnits->setObjectName("cbofpTimeUnits");
+  cbofpTimeUnits->setGeometry(TwipsRect(kRightLeft + 2040, unitsRow, 2160, kRow));
+
+  // The thermal data.
+  Group(canvas, "fraThermal", "Thermal", TwipsRect(kRightLeft, kThermalTop, kRightWidth, kThermalHeight));
+  const int thermalRow = kThermalTop + 390;
+  int x = kRightLeft + 120;
+  Caption(canvas, "lblThetaCaption", QString::fromUtf8("\u03B8<sub>j-c</sub> ="), TwipsRect(x, thermalRow, 660, kRow));
+  txtTheta = InputBox(canvas, "txtTheta", "Enter device thermal resistance", TwipsRect(x + 700, thermalRow, 660, kRow));
+  units("lblThetaUnits", QString::fromUtf8("\u00B0C/W"), x + 1400, thermalRow, 540);
+  x += 2000;
+  Caption(canvas, "lblTcaseCaption", "Tc =", TwipsRect(x, thermalRow, 420, kRow));
+  txtTcase = InputBox(canvas, "txtTcase", "Enter case temperature of device", TwipsRect(x + 460, thermalRow, 660, kRow));
+  units("lblTcaseUnits", degC, x + 1160, thermalRow, 360);
+  x += 1960;
+  Caption(canvas, "lblTjnCaption", "Tj =", TwipsRect(x, thermalRow, 420, kRow));
+  txtTjn = InputBox(canvas, "txtTjn", QString(), TwipsRect(x + 460, thermalRow, 660, kRow));
+  units("lblTjnUnits", degC, x + 1160, thermalRow, 360);
+
+  // The results.
+  Group(canvas, "fraResults", "Results", TwipsRect(kRightLeft, kResultsTop, kRightWidth, kResultsHeight));
+  struct ResultRow {
+    QLabel** value;
+    const char* name;
+    QString caption;
+    QLabel** unitLabel;
+    const char* unitName;
+    QString unit;
+  };
+  const ResultRow results[] = {
+      {&lblPv1, "lblPv1", "Pv1 =", &lblV1Units, "lblV1Units", QString()},
+      {&lblPv2, "lblPv2", "Pv2 =", &lblV2Units, "lblV2Units", QString()},
+      {&lblPdc, "lblPdc", "Pdc =", &lblPdcUnits, "lblPdcUnits", QString()},
+      {&lblPdiss, "lblPdiss", "Pdiss =", &lblDissUnits, "lblDissUnits", QString()},
+      {&lblSimpleEfficiency, "lblSimpleEfficiency", QString::fromUtf8("\u03B7<sub>simple</sub> ="), nullptr,
+       "lblSimpleEfficiencyUnits", "%"},
+      {&lblPAE, "lblPAE", QString::fromUtf8("\u03B7<sub>PAE</sub> ="), nullptr, "lblPAEUnits", "%"},
+  };
+  const int resultsRow0 = kResultsTop + 390;
+  for (int i = 0; i < 6; ++i) {
+    const ResultRow& r = results[i];
+    const int left = kRightLeft + 120 + (i / 3) * 2940;
+    const int top = resultsRow0 + (i % 3) * kPitch;
+    Caption(canvas, QString(r.name) + "Caption", r.caption, TwipsRect(left, top, 900, kRow));
+    *r.value = Readout(canvas, r.name, TwipsRect(left + 960, top, 1260, kRow));
+    QLabel* unit = units(r.unitName, r.unit, left + 2280, top, 540);
+    if (r.unitLabel) *r.unitLabel = unit;
+  }
+
+  cmdCalculate = new QPushButton("Calculate  [F4]", canvas);
+  cmdCalculate->setObjectName("cmdCalculate");
+  cmdCalculate->setToolTip("Calculate power and efficiencies");
+  cmdCalculate->setGeometry(TwipsRect(kRightLeft + kRightWidth - 2160, kBottomRow, 2160, 420));
+  connect(cmdCalculate, &QPushButton::clicked, this, [this] { CalcEfficiency(); });
+
+  BuildReturnButton(canvas);
+  BuildStatusBarAndBanner();
+
+  // The order of Tab: the supplies, the powers, the pulse, the thermal data.
+  const QList<QWidget*> chain = {txtV1,          txtI1,         txtV2,          txtI2,    txtPin,
+                                 txtGain,        txtPout,       txtPulsePeriod, txtPulseWidth,
+                                 cbofpTimeUnits, txtTheta,      txtTcase,       cmdCalculate,
+                                 cmdReturnMainMenu};
+  for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  setFocusProxy(txtV1);
+
+  // Typing into a box clears the mark a failed check left: the three power
+  // boxes together, the two pulse boxes together, the others alone.
+  const QList<QLineEdit*> powers = {txtPin, txtPout, txtGain};
+  for (QLineEdit* box : powers) {
+    connect(box, &QLineEdit::textChanged, this, [powers] {
+      for (QLineEdit* b : powers) rafton::platform::WhitenBoxes(b);
+    });
+  }
+  rafton::platform::WhitenOnChange(txtPulsePeriod, txtPulseWidth);
+  rafton::platform::WhitenOnChange(txtPulseWidth, txtPulsePeriod);
+  for (QLineEdit* box : {txtV1, txtI1, txtV2, txtI2, txtTheta, txtTcase}) rafton::platform::WhitenOnChange(box);
+
+  ConnectTimeUnits();
+}
+
+void frmAmplifierEfficiency::BuildMenus() {
+  AddFileMenu();
+  // F4 is the window's own key (HandleWindowKey); the item only shows it, so
+  // that one press calculates once.
+  QMenu* calculate = menuBar()->addMenu("&Calculate");
+  calculate->setObjectName("mnuCalculate");
+  calculate->addAction("&Calculate Efficiency\tF4", this, [this] { CalcEfficiency(); })
+      ->setObjectName("mnuCalculateEfficiency");
+  QMenu* select = menuBar()->addMenu("&Select Parameters");
+  select->setObjectName("mnuSelect");
+  select->addAction("&Time Units", this, [this] {
+          cbofpTimeUnits->setFocus(Qt::OtherFocusReason);
+          cbofpTimeUnits->OpenList();
+        })
+      ->setObjectName("mnuSelectTimeUnits");
+  AddOptionsMenu(false);
+  AddHelpMenu("menHelpAmplifierEfficiency", "Amplifier Efficiency  &Help", kHelpContextId);
+}
+
+void frmAmplifierEfficiency::ConnectTimeUnits() {
+  connect(cbofpTimeUnits, &ComboList::RowChosen, this, [this] { TakeTimeUnitRow(true); });
+  connect(cbofpTimeUnits, &ComboList::ListClosed, this, [this] { cmdCalculate->setFocus(Qt::OtherFocusReason); });
+  connect(cbofpTimeUnits, &ComboList::GotFocus, this, [this] { InitialIndex = cbofpTimeUnits->ListIndex(); });
+  connect(cbofpTimeUnits, &ComboList::KeyPressed, this, [this](int code) {
+    if (code == 13) {
+      TakeTimeUnitRow(false);
+      cbofpTimeUnits->CloseList();
+    } else if (code == 27) {
+      cbofpTimeUnits->SetListIndex(InitialIndex);  // a choice like any other: the labels follow
+      cbofpTimeUnits->CloseList();
+    }
+  });
+}
+
+void frmAmplifierEfficiency::TakeTimeUnitRow(bool showInLabels) {
+  const std::optional<std::string> code = rafton::devices::TimeUnitCodeAt(cbofpTimeUnits->ListIndex());
+  if (!code) return;
+  TimeUnitCode = Q(*code);
+  if (!showInLabels) return;
+  lblPeriodUnits->setText(TimeUnitCode);
+  lblPulseWidthUnits->setText(TimeUnitCode);
+}
+
+// ---------------------------------------------------------------- load
+
+void frmAmplifierEfficiency::Load() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kWindowColor);
+  setPalette(palette);
+  setAutoFillBackground(true);
+  HelpContextID = kHelpContextId;
+  InitWebBanner();
+  PlaceReturnButton();
+  InitStatusPanels();
+
+  TimeUnitNames.clear();
+  for (const auto& row : rafton::devices::TimeUnitRows()) TimeUnitNames << row.name;
+  cbofpTimeUnits->SetColumnCount(1);
+  cbofpTimeUnits->SetColumnWidth(0, 18);
+  for (const QString& name : TimeUnitNames) cbofpTimeUnits->AddRow({name});
+
+  for (QLabel* label : {lblV1Units, lblV2Units, lblPdcUnits, lblDissUnits}) label->setText("mW");
+  for (QLabel* label : {lblI1Units, lblI2Units}) label->setText("mA");
+  for (QLabel* label : {lblPinUnits, lblPoutUnits}) label->setText("dBm");
+  txtTjn->setEnabled(false);
+  cbofpTimeUnits->SetListIndex(2);  // microseconds; the labels follow the choice
+
+  txtPulsePeriod->setText("1");
+  txtPulseWidth->setText("1");
+  txtPin->setText("4");
+  txtTheta->setText("175");
+  txtTcase->setText("85");
+  txtV1->setText("3");
+  txtI1->setText("152");
+  txtV2->setText("0");
+  txtI2->setText("0");
+  txtPout->setText(QString::fromStdString(rafton::GeneralText(22.4, rafton::DecimalSep)));
+  StartWebBanner();
+}
+
+void frmAmplifierEfficiency::InitStatusPanels() {
+  StatusPanel1 = sbrInfo->Panel(1);
+  StatusPanel2 = sbrInfo->AddPanel(2, QString());
+  StatusPanel3 = sbrInfo->AddPanel(3, QString());
+  StatusPanel1->setObjectName("StatusPanel1");
+  StatusPanel2->setObjectName("StatusPanel2");
+  StatusPanel3->setObjectName("StatusPanel3");
+  HidePanels();
+}
+
+void frmAmplifierEfficiency::HidePanels() {
+  for (StatusPanel* panel : {StatusPanel1, StatusPanel2, StatusPanel3}) {
+    panel->hide();
+    panel->SetText(QString());
+    panel->ClearLight();
+  }
+}
+
+// ---------------------------------------------------------------- calculation
+
+EffMode frmAmplifierEfficiency::CalcMode() const {
+  for (int i = 0; i < 3; ++i) {
+    if (optCalcMode[i]->isChecked()) return *rafton::devices::EffModeAt(i);
+  }
+  return EffMode::PoPiCalcGain;
+}
+
+rafton::devices::EffTexts frmAmplifierEfficiency::ReadBoxes() const {
+  auto t = [](const QLineEdit* box) { return box->text().toStdString(); };
+  return {t(txtPulsePeriod), t(txtPulseWidth), t(txtV1),     t(txtI1),   t(txtV2),  t(txtI2),
+          t(txtTheta),       t(txtTcase),      t(txtPout),   t(txtPin),  t(txtGain)};
+}
+
+QLineEdit* frmAmplifierEfficiency::BoxOf(EffBox box) const {
+  switch (box) {
+    case EffBox::PulsePeriod: return txtPulsePeriod;
+    case EffBox::PulseWidth: return txtPulseWidth;
+    case EffBox::V1: return txtV1;
+    case EffBox::I1: return txtI1;
+    case EffBox::V2: return txtV2;
+    case EffBox::I2: return txtI2;
+    case EffBox::Theta: return txtTheta;
+    case EffBox::Tcase: return txtTcase;
+    case EffBox::Pout: return txtPout;
+    case EffBox::Pin: return txtPin;
+    case EffBox::Gain: break;
+  }
+  return txtGain;
+}
+
+void frmAmplifierEfficiency::CalcEfficiency() {
+  HidePanels();
+  const EffRun run = rafton::devices::RunEfficiencyCalc(CalcMode(), ReadBoxes(), rafton::TjMaxTrip, Fields);
+  if (run.bad) {
+    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    return;
+  }
+  auto write = [](QLabel* label, const std::optional<std::string>& text) {
+    if (text) label->setText(Q(*text));
+  };
+  write(lblDutyCycle, run.DutyCycle);
+  // Setting the text runs the box's change handling only when it differs.
+  if (run.computed) BoxOf(run.computedBox)->setText(Q(*run.computed));
+  write(lblPv1, run.Pv1);
+  write(lblPv2, run.Pv2);
+  write(lblPdc, run.Pdc);
+  write(lblPdiss, run.Pdiss);
+  write(lblSimpleEfficiency, run.SimpleEfficiency);
+  write(lblPAE, run.PAE);
+  if (run.Tjn) txtTjn->setText(Q(*run.Tjn));
+  if (run.status) ShowStatus(*run.status);
+}
+
+void frmAmplifierEfficiency::ShowStatus(const EffStatus& status) {
+  auto show = [this](StatusPanel* panel, const rafton::devices::PanelShown& shown) {
+    if (shown.visible) ShowStatus(panel, shown.text, shown.light);
+  };
+  for (const std::string& sound : status.sounds) rafton::PlayWave(sound);
+  show(StatusPanel1, status.panel1);
+  show(StatusPanel2, status.panel2);
+  show(StatusPanel3, status.panel3);
+  SetBannerVisible(status.bannerVisible);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool frmAmplifierEfficiency::IsWindowKey(int key) const {
+  return CalcWindow::IsWindowKey(key) || key == Qt::Key_F4;
+}
+
+bool frmAmplifierEfficiency::HandleWindowKey(int key) {
+  if (key == Qt::Key_F4) {
+    CalcEfficiency();
+    return true;
+  }
+  return CalcWindow::HandleWindowKey(key);
+}

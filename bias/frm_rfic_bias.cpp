@@ -433,22 +433,6 @@ void frmRficBias::SetCoutIncluded(bool included) {
   for (QLabel* l : {lblCout, lblCoutEqual, lblCoutUnits}) l->setVisible(included);
 }
 
-void frmRficBias::InitStatusPanels() {
-  StatusPanel1 = sbrInfo->Panel(1);
-  StatusPanel2 = sbrInfo->AddPanel(2, QString());
-  StatusPanel1->setObjectName("StatusPanel1");
-  StatusPanel2->setObjectName("StatusPanel2");
-  HidePanels();
-}
-
-void frmRficBias::HidePanels() {
-  for (StatusPanel* panel : {StatusPanel1, StatusPanel2}) {
-    panel->hide();
-    panel->SetText(QString());
-    panel->ClearLight();
-  }
-}
-
 void frmRficBias::InitUnitList() {
   cbofpFreqUnits->SetColumnCount(1);
   cbofpFreqUnits->SetColumnWidth(0, 8);
@@ -587,7 +571,7 @@ void frmVBias::Load() {
   HelpContextID = 52;
   InitWebBanner();
   PlaceReturnButton();
-  InitStatusPanels();
+  InitStatusPanels({2});
   InitUnitList();
   for (QLabel* l : {lbl3dBUnits, lblRfcUnits, lblCbUnits, lblCoutUnits, lblCinUnits}) l->setText(QString());
   txtFreqLow->setText("834");
@@ -617,7 +601,7 @@ QLineEdit* frmVBias::BoxOf(VBox box) const {
 }
 
 void frmVBias::Calculate() {
-  HidePanels();
+  HideStatusPanels();
   rafton::bias::VBiasInputs in;
   in.freqLow = S(txtFreqLow);
   in.freqHigh = S(txtFreqHigh);
@@ -808,7 +792,7 @@ void frmIBias::Load() {
   HelpContextID = 53;
   InitWebBanner();
   PlaceReturnButton();
-  InitStatusPanels();
+  InitStatusPanels({2});
   InitUnitList();
   for (QLabel* l : {lblCbUnits, lblCoutUnits, lblCinUnits}) l->setText(QString());
   RfcUnitCode = lblRfcUnits->text().trimmed();
@@ -862,7 +846,7 @@ void frmIBias::ShowGrid(const rafton::bias::IBiasRun& run) {
 }
 
 void frmIBias::Calculate() {
-  HidePanels();
+  HideStatusPanels();
   rafton::bias::IBiasInputs in;
   in.freqLow = S(txtFreqLow);
   in.z0 = S(txtZ0);

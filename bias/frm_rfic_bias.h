@@ -42,7 +42,6 @@ class frmRficBias : public CalcWindow {
   int SavedListIndex = 0;
   bool CinIncluded = true;
   bool CoutIncluded = true;
-  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
 
   rafton::platform::ComboList* cbofpFreqUnits = nullptr;
   QGroupBox* fraDesignRules = nullptr;
@@ -76,9 +75,7 @@ class frmRficBias : public CalcWindow {
   void BuildSchematic(const QRect& twips, bool currentBiased);
   void BuildMenus(const QString& helpName, const QString& helpCaption, bool withResetItem);
   // Load steps.
-  void InitStatusPanels();
   void InitUnitList();
-  void HidePanels();
   // The selected loss option, -1 for none.
   int LossOption() const;
   void ShowStatus(const rafton::bias::BiasStatus& status, bool touchBanner);

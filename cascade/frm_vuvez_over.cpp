@@ -314,13 +314,7 @@ void frmVuvezOver::Load() {
   lblSysParam->move(grdInput->x(), grdAnalysis->y() - TwipsToPixels(280));
   lblSummary->move(grdAnalysis->x(), grdAnalysis->y() - TwipsToPixels(280));
 
-  StatusPanel1 = sbrInfo->Panel(1);
-  StatusPanel2 = sbrInfo->AddPanel(2, QString());
-  StatusPanel3 = sbrInfo->AddPanel(2, QString());
-  StatusPanel1->setObjectName("StatusPanel1");
-  StatusPanel2->setObjectName("StatusPanel2");
-  StatusPanel3->setObjectName("StatusPanel3");
-  HidePanels();
+  InitStatusPanels({2, 2});
 
   const double loadValues[cc::kInputRows] = {-60, 25, 1, 25, 10, 290};
   for (int r = 0; r < cc::kInputRows; ++r) grdInput->SetTextMatrix(r, 1, Number(loadValues[r]));
@@ -440,14 +434,6 @@ void frmVuvezOver::LoadStartupExample() {
   CalcCascade();
 }
 
-void frmVuvezOver::HidePanels() {
-  for (StatusPanel* panel : {StatusPanel1, StatusPanel2, StatusPanel3}) {
-    panel->hide();
-    panel->SetText(QString());
-    panel->ClearLight();
-  }
-}
-
 // ---------------------------------------------------------------- options, editing
 
 void frmVuvezOver::SetCalcOption(bool onEdit) {
@@ -495,7 +481,7 @@ void frmVuvezOver::CalcCascade() {
     grid->setFocus(Qt::OtherFocusReason);
     return;
   }
-  HidePanels();
+  HideStatusPanels();
   for (int k = 0; k < static_cast<int>(d.stageResults.size()); ++k) {
     const cc::StageResults& r = d.stageResults[k];
     for (int i = 0; i < 4; ++i) g->SetTextMatrix(cc::kRowNFCorr + i, k + 2, Q(r.rows10to13[i]));

@@ -34,8 +34,6 @@ class frmVuvezOver : public CalcWindow {
   int OldNumberStages = 0;
   int CurrentNumberStages = 0;
   rafton::cascade::CascadeFields Fields;
-  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
-  rafton::platform::StatusPanel* StatusPanel3 = nullptr;
 
   QLabel* lblTitle = nullptr;
   QPushButton* cmdSetStages = nullptr;
@@ -70,7 +68,6 @@ class frmVuvezOver : public CalcWindow {
   void SetCalcOption(bool onEdit);
   void OnStageCellChange();
   void OnInputCellChange();
-  void HidePanels();
 
   QAction* mnuOptCalcOnEdit = nullptr;
   QAction* mnuOptCalcOnCommand = nullptr;

@@ -337,7 +337,7 @@ void frmAmplifierEfficiency::Load() {
   HelpContextID = kHelpContextId;
   InitWebBanner();
   PlaceReturnButton();
-  InitStatusPanels();
+  InitStatusPanels({2, 3});
 
   TimeUnitNames.clear();
   for (const auto& row : rafton::devices::TimeUnitRows()) TimeUnitNames << row.name;
@@ -362,24 +362,6 @@ void frmAmplifierEfficiency::Load() {
   txtI2->setText("0");
   txtPout->setText(QString::fromStdString(rafton::GeneralText(22.4, rafton::DecimalSep)));
   StartWebBanner();
-}
-
-void frmAmplifierEfficiency::InitStatusPanels() {
-  StatusPanel1 = sbrInfo->Panel(1);
-  StatusPanel2 = sbrInfo->AddPanel(2, QString());
-  StatusPanel3 = sbrInfo->AddPanel(3, QString());
-  StatusPanel1->setObjectName("StatusPanel1");
-  StatusPanel2->setObjectName("StatusPanel2");
-  StatusPanel3->setObjectName("StatusPanel3");
-  HidePanels();
-}
-
-void frmAmplifierEfficiency::HidePanels() {
-  for (StatusPanel* panel : {StatusPanel1, StatusPanel2, StatusPanel3}) {
-    panel->hide();
-    panel->SetText(QString());
-    panel->ClearLight();
-  }
 }
 
 // ---------------------------------------------------------------- calculation
@@ -415,7 +397,7 @@ QLineEdit* frmAmplifierEfficiency::BoxOf(EffBox box) const {
 }
 
 void frmAmplifierEfficiency::CalcEfficiency() {
-  HidePanels();
+  HideStatusPanels();
   const EffRun run = rafton::devices::RunEfficiencyCalc(CalcMode(), ReadBoxes(), rafton::TjMaxTrip, Fields);
   if (run.bad) {
     rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);

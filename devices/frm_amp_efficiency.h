@@ -28,8 +28,6 @@ class frmAmplifierEfficiency : public CalcWindow {
   void CalcEfficiency();
 
   rafton::devices::EffFields Fields;
-  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
-  rafton::platform::StatusPanel* StatusPanel3 = nullptr;
   QStringList TimeUnitNames;
   QString TimeUnitCode;
   int InitialIndex = 0;
@@ -75,8 +73,6 @@ class frmAmplifierEfficiency : public CalcWindow {
   void BuildDesign();
   void BuildMenus();
   void Load();
-  void InitStatusPanels();
-  void HidePanels();
   void ConnectTimeUnits();
   void TakeTimeUnitRow(bool showInLabels);
 

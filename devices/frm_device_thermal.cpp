@@ -276,7 +276,7 @@ void frmDeviceThermal::Load() {
   HelpContextID = kHelpContextId;
   InitWebBanner();
   PlaceReturnButton();
-  InitStatusPanels();
+  InitStatusPanels({2, 2});
   for (QLabel* units : {lblPdcUnits, lblPrfUnits, lblPdissUnits}) units->setText("mW");
   // Decimal defaults in the user's number format.
   txtVs->setText("3");
@@ -285,30 +285,11 @@ void frmDeviceThermal::Load() {
   txtPout->setText(Q(rafton::GeneralText(14.2, rafton::DecimalSep)));
   txtThetaJc->setText("220");
   txtThetaCa->setText("22");
-  HidePanels();
+  HideStatusPanels();
   Fields.CautionFlag = false;
   Fields.WarningFlag = false;
   Fields.ErrorFlag = false;
   StartWebBanner();
-}
-
-void frmDeviceThermal::InitStatusPanels() {
-  // Both added panels go in at position 2: the bar shows 1, 3, 2.
-  StatusPanel1 = sbrInfo->Panel(1);
-  StatusPanel2 = sbrInfo->AddPanel(2, QString());
-  StatusPanel3 = sbrInfo->AddPanel(2, QString());
-  StatusPanel1->setObjectName("StatusPanel1");
-  StatusPanel2->setObjectName("StatusPanel2");
-  StatusPanel3->setObjectName("StatusPanel3");
-  HidePanels();
-}
-
-void frmDeviceThermal::HidePanels() {
-  for (StatusPanel* panel : {StatusPanel1, StatusPanel2, StatusPanel3}) {
-    panel->hide();
-    panel->SetText(QString());
-    panel->ClearLight();
-  }
 }
 
 // ---------------------------------------------------------------- calculation
@@ -347,7 +328,7 @@ void frmDeviceThermal::ShowPower(const PowerRun& run) {
 }
 
 void frmDeviceThermal::CalcPower() {
-  HidePanels();
+  HideStatusPanels();
   const PowerRun run = rafton::devices::RunCalcPower(ReadBoxes(), Fields);
   ShowPower(run);
   if (run.bad) FlagBadBox(*run.bad);
@@ -358,7 +339,7 @@ void frmDeviceThermal::ErrMessage() {
 }
 
 void frmDeviceThermal::CalcTemperatures(ThermalSource source) {
-  HidePanels();
+  HideStatusPanels();
   const ThermalRun run = rafton::devices::RunThermalCalc(
       source, ReadBoxes(), rafton::TjMaxTrip, [] { return frmPreferences::TjMaxTripText().toStdString(); }, Fields);
   ShowPower(run.power);

@@ -28,8 +28,6 @@ class frmDeviceThermal : public CalcWindow {
   void CalcTemperatures(rafton::devices::ThermalSource source);
 
   rafton::devices::ThermalFields Fields;
-  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
-  rafton::platform::StatusPanel* StatusPanel3 = nullptr;
 
   QLineEdit* txtVs = nullptr;
   QLineEdit* txtIs = nullptr;
@@ -56,8 +54,6 @@ class frmDeviceThermal : public CalcWindow {
   void BuildDesign();
   void BuildMenus();
   void Load();
-  void InitStatusPanels();
-  void HidePanels();
 
   rafton::devices::ThermalTexts ReadBoxes() const;
   QLineEdit* BoxOf(rafton::devices::ThermalBox box) const;

@@ -386,17 +386,6 @@ void LineCalcForm::PlaceReturnButton() {
   cmdReturnMainMenu->move(std::max(left, title_->geometry().right() + 1 + TwipsToPixels(kMargin)), 0);
 }
 
-void LineCalcForm::InitStatusPanels() {
-  StatusPanel1 = sbrInfo->Panel(1);
-  StatusPanel2 = sbrInfo->AddPanel(2, QString());
-  for (StatusPanel* panel : {StatusPanel1, StatusPanel2}) {
-    panel->SetText(QString());
-    panel->hide();
-  }
-  StatusPanel1->setObjectName("StatusPanel1");
-  StatusPanel2->setObjectName("StatusPanel2");
-}
-
 void LineCalcForm::FillDielectricList(const std::vector<DielectricRow>& rows) {
   ComboList* list = cbofpDielectric;
   if (options_.variant == LineVariant::Planar) {
@@ -452,7 +441,7 @@ void LineCalcForm::LoadLineCalc(const std::vector<rafton::lines::DielectricRow>&
   HelpContextID = options_.helpContextId;
   InitWebBanner();
   PlaceReturnButton();
-  InitStatusPanels();
+  InitStatusPanels({2});
   DielectricFromMenu = false;
   FillDielectricList(rows);
   FillUnitLists();

@@ -95,7 +95,6 @@ class LineCalcForm : public CalcWindow {
   std::int16_t SavedListIndex = -1;  // kept for Esc by whichever list last got the focus
   bool DielectricFromMenu = false;
   QStringList FreqUnitNames, LengthUnitNames, AngleUnitNames;
-  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
 
   // The template's controls.
   rafton::platform::ComboList* cbofpFreqUnits = nullptr;
@@ -132,7 +131,6 @@ class LineCalcForm : public CalcWindow {
   // The load steps, run by the window's constructor in its order.
   // Keeps left of a scroll bar and clear of the title.
   void PlaceReturnButton() override;
-  void InitStatusPanels();
   void FillDielectricList(const std::vector<rafton::lines::DielectricRow>& rows);
   void FillUnitLists();
   void HideLossControls();

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <iterator>
 
 #include "library/common_services.h"
 #include "library/open_document.h"
@@ -56,6 +57,29 @@ void CalcWindow::BuildStatusBarAndBanner() {
   lblWeb->setObjectName("lblWeb");
   lblWeb->setTextFormat(Qt::PlainText);
   lblWeb->installEventFilter(this);
+}
+
+void CalcWindow::InitStatusPanels(std::initializer_list<int> addedAt) {
+  StatusPanel1 = sbrInfo->Panel(1);
+  StatusPanel1->setObjectName("StatusPanel1");
+  rafton::platform::StatusPanel** added[] = {&StatusPanel2, &StatusPanel3};
+  std::size_t next = 0;
+  for (int position : addedAt) {
+    if (next == std::size(added)) break;
+    rafton::platform::StatusPanel* panel = sbrInfo->AddPanel(position, QString());
+    panel->setObjectName(QString("StatusPanel%1").arg(next + 2));
+    *added[next++] = panel;
+  }
+  HideStatusPanels();
+}
+
+void CalcWindow::HideStatusPanels() {
+  for (rafton::platform::StatusPanel* panel : {StatusPanel1, StatusPanel2, StatusPanel3}) {
+    if (!panel) continue;
+    panel->hide();
+    panel->SetText(QString());
+    panel->ClearLight();
+  }
 }
 
 void CalcWindow::AddFileMenu() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/child_form.h"
@@ -28,6 +29,8 @@ class CalcWindow : public ChildForm {
   explicit CalcWindow(const QString& formName, QWidget* parent = nullptr);
 
   rafton::platform::StatusPanel* StatusPanel1 = nullptr;
+  rafton::platform::StatusPanel* StatusPanel2 = nullptr;  // when the window adds it
+  rafton::platform::StatusPanel* StatusPanel3 = nullptr;  // when the window adds it
   int HelpResult = 0;
   bool WebClickResult = false;
 
@@ -56,6 +59,12 @@ class CalcWindow : public ChildForm {
   void AddHelpMenu(const QString& itemName, const QString& itemCaption, const std::function<void()>& onItem);
 
   // Load steps.
+  // StatusPanel1 is the bar's first panel; StatusPanel2 and StatusPanel3 are
+  // added in that order at the bar positions given, so {2, 2} shows them
+  // 1, 3, 2 and {2, 3} shows 1, 2, 3. All start hidden.
+  void InitStatusPanels(std::initializer_list<int> addedAt);
+  // Every panel hidden, empty and without its light.
+  void HideStatusPanels();
   void InitWebBanner();
   virtual void PlaceReturnButton();
   virtual void PlaceBanner();

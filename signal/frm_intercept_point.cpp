@@ -406,7 +406,7 @@ void frmIP3::Load() {
   palette.setColor(QPalette::Window, kWindowColor);
   setPalette(palette);
   PlaceReturnButton();
-  InitStatusPanels();
+  InitStatusPanels({2, 2});
   Fields.ErrorFlag = Fields.ErrorFlag2 = Fields.CautionFlag = Fields.WarningFlag = false;
 
   optCalculate[1]->setChecked(true);
@@ -439,27 +439,8 @@ void frmIP3::Load() {
   txtGain->setText(Q(rafton::GeneralText(13.6, rafton::DecimalSep)));
   txtOIP3->setText(Q(rafton::GeneralText(24.1, rafton::DecimalSep)));
   txtPsig1In->setText(Q(rafton::GeneralText(-30, rafton::DecimalSep)));
-  HidePanels();
+  HideStatusPanels();
   StartBannerTimer();
-}
-
-void frmIP3::InitStatusPanels() {
-  // Both added panels go in at position 2: the bar shows 1, 3, 2.
-  StatusPanel1 = sbrInfo->Panel(1);
-  StatusPanel2 = sbrInfo->AddPanel(2, QString());
-  StatusPanel3 = sbrInfo->AddPanel(2, QString());
-  StatusPanel1->setObjectName("StatusPanel1");
-  StatusPanel2->setObjectName("StatusPanel2");
-  StatusPanel3->setObjectName("StatusPanel3");
-  HidePanels();
-}
-
-void frmIP3::HidePanels() {
-  for (StatusPanel* panel : {StatusPanel1, StatusPanel2, StatusPanel3}) {
-    panel->hide();
-    panel->SetText(QString());
-    panel->ClearLight();
-  }
 }
 
 // ---------------------------------------------------------------- input modes
@@ -529,7 +510,7 @@ void frmIP3::ResetHighlights() {
 // ---------------------------------------------------------------- calculation
 
 void frmIP3::CalcIntermods() {
-  HidePanels();
+  HideStatusPanels();
   IntermodsInput in;
   in.gain = txtGain->text().toStdString();
   for (LevelBox box : rafton::signal::kCheckOrder) {

@@ -33,8 +33,6 @@ class frmIP3 : public CalcWindow {
   void optCalculate_Click();
 
   rafton::signal::IntermodsFields Fields;
-  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
-  rafton::platform::StatusPanel* StatusPanel3 = nullptr;
 
   QLineEdit* txtGain = nullptr;
   QLineEdit* txtIIP3 = nullptr;
@@ -79,8 +77,6 @@ class frmIP3 : public CalcWindow {
   void BuildDiagram(QWidget* canvas);
   void BuildMenus();
   void Load();
-  void InitStatusPanels();
-  void HidePanels();
 
   QLineEdit* BoxOf(rafton::signal::LevelBox box) const;
   Row& RowOf(rafton::signal::LevelBox box);

@@ -221,13 +221,7 @@ void frmMixerSpur::Load() {
   for (int i = 0; i < 4; ++i) fpListIF->setColumnWidth(i, TwipsToPixels(widths[i]));
   fpListIF->hide();
 
-  StatusPanel1 = sbrInfo->Panel(1);
-  StatusPanel2 = sbrInfo->AddPanel(2, QString());
-  StatusPanel3 = sbrInfo->AddPanel(2, QString());
-  StatusPanel1->setObjectName("StatusPanel1");
-  StatusPanel2->setObjectName("StatusPanel2");
-  StatusPanel3->setObjectName("StatusPanel3");
-  HidePanels();
+  InitStatusPanels({2, 2});
 
   txtRFmin->setText("600");
   txtRFmax->setText("1800");
@@ -244,14 +238,6 @@ void frmMixerSpur::Load() {
   UpDown2->hide();
   InitWebBanner();
   StartBannerTimer();
-}
-
-void frmMixerSpur::HidePanels() {
-  for (StatusPanel* panel : {StatusPanel1, StatusPanel2, StatusPanel3}) {
-    panel->hide();
-    panel->SetText(QString());
-    panel->ClearLight();
-  }
 }
 
 // ---------------------------------------------------------------- commands
@@ -288,7 +274,7 @@ QLineEdit* frmMixerSpur::BoxOf(SpurBox box) const {
 }
 
 void frmMixerSpur::FindSpurs() {
-  HidePanels();
+  HideStatusPanels();
   auto t = [](const QLineEdit* box) { return box->text().toStdString(); };
   const rafton::signal::SpurTexts texts{t(txtRFharmonicM), t(txtLOharmonicN), t(txtRFmin), t(txtRFmax),
                                         t(txtIFmin),       t(txtIFmax),       t(txtLOmin), t(txtLOmax)};

@@ -28,8 +28,6 @@ class frmMixerSpur : public CalcWindow {
   void FindSpurs();
   void optScheme_Click(int index);
 
-  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
-  rafton::platform::StatusPanel* StatusPanel3 = nullptr;
 
   QLineEdit* txtRFmin = nullptr;
   QLineEdit* txtRFmax = nullptr;
@@ -63,7 +61,6 @@ class frmMixerSpur : public CalcWindow {
   void BuildDesign();
   void BuildMenus();
   void Load();
-  void HidePanels();
   QLineEdit* BoxOf(rafton::signal::SpurBox box) const;
   // A spin control tied to its box: it steps the box's number by 1 within
   // 0 to 100 and writes it back.

@@ -255,7 +255,7 @@ void frmReflectionCalc::Load() {
   HelpContextID = kHelpContextId;
   InitWebBanner();
   PlaceReturnButton();
-  InitStatusPanels();
+  InitStatusPanels({2});
   Fields = rafton::signal::FieldsAtLoad();
 
   cbofpPowerUnits->SetColumnCount(1);
@@ -269,18 +269,6 @@ void frmReflectionCalc::Load() {
   txtGamma->setText(Q(rafton::signal::DefaultGammaText()));
   txtZ0->setText(Q(rafton::signal::DefaultZ0Text()));
   StartWebBanner();
-}
-
-void frmReflectionCalc::InitStatusPanels() {
-  StatusPanel1 = sbrInfo->Panel(1);
-  StatusPanel2 = sbrInfo->AddPanel(2, QString());
-  StatusPanel1->setObjectName("StatusPanel1");
-  StatusPanel2->setObjectName("StatusPanel2");
-  for (StatusPanel* panel : {StatusPanel1, StatusPanel2}) {
-    panel->hide();
-    panel->SetText(QString());
-    panel->ClearLight();
-  }
 }
 
 // ---------------------------------------------------------------- power units

@@ -31,7 +31,6 @@ class frmReflectionCalc : public CalcWindow {
   void Z0LostFocus();
 
   rafton::signal::ReflectionFields Fields;
-  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
 
   QLineEdit* txtZ0 = nullptr;
   QLineEdit* txtGamma = nullptr;
@@ -58,7 +57,6 @@ class frmReflectionCalc : public CalcWindow {
   void BuildDesign();
   void BuildMenus();
   void Load();
-  void InitStatusPanels();
   void ConnectPowerUnits();
   void PowerUnitChosen();
 

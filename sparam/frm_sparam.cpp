@@ -441,7 +441,7 @@ void frmSparam::Form_Load() {
   // 17.
   ParamLineType = sp::DefaultParamLineTypes();
   // 18.
-  InitStatusPanels();
+  InitStatusPanels({2, 2});
   // 19.
   SetGraphBorder(true);
   picSplash->move(0, 0);
@@ -518,25 +518,6 @@ void frmSparam::LayoutControls() {
   txtZNorm->move(TwipsToPixels(rightLeft + G), TwipsToPixels(graphTop + 600 + kReadoutHeight + G));
   txtYNorm->move(TwipsToPixels(rightLeft + G), TwipsToPixels(graphTop + graphHeight - kReadoutHeight - 200));
   for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) r->raise();
-}
-
-void frmSparam::InitStatusPanels() {
-  // Both added panels go in at position 2: the bar shows 1, 3, 2.
-  StatusPanel1 = sbrInfo->Panel(1);
-  StatusPanel2 = sbrInfo->AddPanel(2, QString());
-  StatusPanel3 = sbrInfo->AddPanel(2, QString());
-  StatusPanel1->setObjectName("StatusPanel1");
-  StatusPanel2->setObjectName("StatusPanel2");
-  StatusPanel3->setObjectName("StatusPanel3");
-  ClearPanels();
-}
-
-void frmSparam::ClearPanels() {
-  for (StatusPanel* panel : {StatusPanel1, StatusPanel3, StatusPanel2}) {
-    panel->hide();
-    panel->SetText(QString());
-    panel->ClearLight();
-  }
 }
 
 void frmSparam::resizeEvent(QResizeEvent* event) {
@@ -921,7 +902,7 @@ void frmSparam::Calculate() {
     }
     if (plan.StepBoxText) txtStep->setText(Q(*plan.StepBoxText));
     if (plan.ClearPanels) {
-      ClearPanels();
+      HideStatusPanels();
       picSplash->hide();
       SetGraphBorder(false);
     }

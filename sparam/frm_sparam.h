@@ -122,8 +122,6 @@ class frmSparam : public CalcWindow {
   rafton::MsgResult LastMsgResult = rafton::MsgResult::OK;
 
   // Controls.
-  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
-  rafton::platform::StatusPanel* StatusPanel3 = nullptr;
   QToolBar* SSActiveToolBars1 = nullptr;
   QGroupBox* fraDisplay = nullptr;
   std::array<QRadioButton*, 7> optDisplay{};
@@ -178,8 +176,6 @@ class frmSparam : public CalcWindow {
   void BuildToolBar();
   void Form_Load();
   void LayoutControls();
-  void InitStatusPanels();
-  void ClearPanels();
   void SetBoxEnabled(QLineEdit* box, bool enabled);
   void SetGraphBorder(bool single);
   QLineEdit* BoxOf(rafton::sparam::CalcBox box) const;

@@ -193,12 +193,7 @@ void frmStdValues::Load() {
   for (QPushButton* b : {cmdResistor, cmdCapacitor, cmdInductor})
     SetButtonColor(b, ToColor(rafton::tools::kComponentButtonColor));
   PlaceReturnButton();
-  StatusPanel2 = sbrInfo->AddPanel(2, QString());
-  StatusPanel2->setObjectName("StatusPanel2");
-  for (rafton::platform::StatusPanel* panel : {StatusPanel1, StatusPanel2}) {
-    panel->SetText(QString());
-    panel->hide();
-  }
+  InitStatusPanels({2});
   optTol[rafton::tools::kDefaultToleranceIndex]->setChecked(true);
   lblPrefUnits->clear();
   ComponentUnit = rafton::tools::ComponentUnit(Component::Resistor);

@@ -27,7 +27,6 @@ class frmStdValues : public ToolForm {
   // The window's fields.
   std::string ComponentUnit = "Ohm";
   std::int16_t ToleranceCode = 5;
-  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
 
   QLineEdit* txtNumber = nullptr;
   QGroupBox* fraTolerance = nullptr;

@@ -265,8 +265,8 @@ void DetectorWindow::BuildDesign() {
   addLabel(StepLabel(canvas, "Label17", "4.", TwipsRect(kMargin, kPlotTop, 300, 420)));
   cmdPlotVout = Button(canvas, "cmdPlotVout", "Plot &Vout vs. Pin", TwipsRect(kMargin + 360, kPlotTop, 2100, 420));
   cmdPlotGamma = Button(canvas, "cmdPlotGamma", "Plot &Gamma vs. Pin", TwipsRect(kMargin + 2580, kPlotTop, 2100, 420));
-  cmdPlotToggle = Button(canvas, "cmdPlotToggle", QString(), TwipsRect(6885, 120, 1500, 360));
-  cmdReturnFromPlot = Button(canvas, "cmdReturnFromPlot", "Clo&se Plot", TwipsRect(8640, 120, 1095, 360));
+  cmdPlotToggle = Button(canvas, "cmdPlotToggle", QString(), TwipsRect(6885, 120, 1965, 360));
+  cmdReturnFromPlot = Button(canvas, "cmdReturnFromPlot", "Clo&se Plot", TwipsRect(9000, 120, 1095, 360));
   chartVout = new QCustomPlot(canvas);
   chartVout->setObjectName("chartVout");
   connect(cmdPlotVout, &QPushButton::clicked, this, [this] { PlotChart(rafton::devices::DetectorChartKind::OutputVoltage); });

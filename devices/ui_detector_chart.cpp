@@ -21,7 +21,10 @@ void SetAxis(QCPAxis* axis, const ChartAxis& a) {
   axis->grid()->setPen(QPen(ColorOf(a.majorGrid), 0, Qt::SolidLine));
   axis->grid()->setZeroLinePen(Qt::NoPen);
   axis->grid()->setSubGridVisible(true);
-  axis->grid()->setSubGridPen(QPen(ColorOf(a.minorGrid), 0, Qt::DotLine));
+  // Minor lines are dotted and half strength, so the major lines lead.
+  QColor minor = ColorOf(a.minorGrid);
+  minor.setAlpha(110);
+  axis->grid()->setSubGridPen(QPen(minor, 0, Qt::DotLine));
   axis->setScaleType(a.logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
   if (a.logarithmic) {
     auto ticker = QSharedPointer<QCPAxisTickerLog>::create();

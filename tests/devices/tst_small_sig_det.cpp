@@ -264,6 +264,25 @@ class SmallSigDetTest : public QObject, public FrameHarness {
     QCOMPARE(form->fpListVout->topLevelItemCount(), 6);
   }
 
+  void theToggleDrawsAFlaggedSweepWithAGap() {
+    f4();
+    form->cmdPlotGamma->click();
+    box("txtPinStart")->setText("0");
+    box("txtPinStop")->setText("40");
+    box("txtPinStep")->setText("10");
+    f4();
+    QVERIFY(!form->Fields.ResultsValid);
+    form->cmdPlotToggle->click();  // no validity test
+    QCustomPlot* plot = form->chartVout;
+    QCOMPARE(plot->graph(0)->dataCount(), 5);
+    // The unsolved rows (30 and 40 dBm) are gaps, never zeros.
+    QVERIFY(std::isnan(plot->graph(0)->data()->at(3)->value) && std::isnan(plot->graph(0)->data()->at(4)->value));
+    QCOMPARE(plot->graph(0)->data()->at(2)->value, form->Fields.SweepVout[2].value());
+    QCOMPARE(plot->xAxis->range().upper, 40.0);
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+    if (!ScreenshotDir().isEmpty()) frame->grab().save(ScreenshotDir() + "/small_sig_det_gap_chart.png");
+  }
+
   void aNegativeVoltageDrawsInRed() {
     f4();
     form->Fields.SweepVout[0] = -0.001;

@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <qcustomplot.h>
 
+#include "devices/ui_detector_chart.h"
 #include "library/number_text.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
@@ -263,12 +265,14 @@ void DetectorWindow::BuildDesign() {
   addLabel(StepLabel(canvas, "Label17", "4.", TwipsRect(kMargin, kPlotTop, 300, 420)));
   cmdPlotVout = Button(canvas, "cmdPlotVout", "Plot &Vout vs. Pin", TwipsRect(kMargin + 360, kPlotTop, 2100, 420));
   cmdPlotGamma = Button(canvas, "cmdPlotGamma", "Plot &Gamma vs. Pin", TwipsRect(kMargin + 2580, kPlotTop, 2100, 420));
-  cmdPlotToggle = Button(canvas, "cmdPlotToggle", QString(), TwipsRect(kMargin + 360, kPlotTop, 2100, 420));
-  cmdReturnFromPlot = Button(canvas, "cmdReturnFromPlot", "Clo&se Plot", TwipsRect(kMargin + 2580, kPlotTop, 2100, 420));
-  chartVout = new QWidget(canvas);
+  cmdPlotToggle = Button(canvas, "cmdPlotToggle", QString(), TwipsRect(6885, 120, 1965, 360));
+  cmdReturnFromPlot = Button(canvas, "cmdReturnFromPlot", "Clo&se Plot", TwipsRect(9000, 120, 1095, 360));
+  chartVout = new QCustomPlot(canvas);
   chartVout->setObjectName("chartVout");
-  chartVout->setGeometry(TwipsRect(kMargin, kPictureTop - 420, kListLeft - kMargin - 120, kPlotTop - kPictureTop));
-  for (QPushButton* chart : {cmdPlotVout, cmdPlotGamma}) chart->setEnabled(false);
+  connect(cmdPlotVout, &QPushButton::clicked, this, [this] { PlotChart(rafton::devices::DetectorChartKind::OutputVoltage); });
+  connect(cmdPlotGamma, &QPushButton::clicked, this, [this] { PlotChart(rafton::devices::DetectorChartKind::Sensitivity); });
+  connect(cmdPlotToggle, &QPushButton::clicked, this, [this] { TogglePlot(); });
+  connect(cmdReturnFromPlot, &QPushButton::clicked, this, [this] { ClosePlot(); });
 
   // The result list.
   fpListVout = new QTreeWidget(canvas);
@@ -321,9 +325,10 @@ void DetectorWindow::BuildMenus() {
   // F4 is the window's own key; the item only shows it.
   calculate->addAction("Calculate &Output parameters\tF4", this, [this] { CalcDetector(); })
       ->setObjectName("mnuCalculateVout");
-  calculate->addAction("Plot &Vout vs. Pin")->setObjectName("mnuCalculatePlotVout");
-  calculate->addAction("Plot &Sensitivity vs. Pin")->setObjectName("mnuCalculatePlotGamma");
-  for (const char* name : {"mnuCalculatePlotVout", "mnuCalculatePlotGamma"}) findChild<QAction*>(name)->setEnabled(false);
+  calculate->addAction("Plot &Vout vs. Pin", this, [this] { PlotChart(rafton::devices::DetectorChartKind::OutputVoltage); })
+      ->setObjectName("mnuCalculatePlotVout");
+  calculate->addAction("Plot &Sensitivity vs. Pin", this, [this] { PlotChart(rafton::devices::DetectorChartKind::Sensitivity); })
+      ->setObjectName("mnuCalculatePlotGamma");
   const bool large = variant_.input == rafton::devices::DetectorInput::MatchingResistor;
   AddOptionsMenu(large);
   AddHelpMenu(large ? "menHelpLargeSigDet" : "menHelpSmallSigDet", variant_.helpItemCaption, variant_.helpContextId);
@@ -406,6 +411,75 @@ void DetectorWindow::ShowCalcControls() {
   for (QWidget* control : CalcControls()) control->show();
 }
 
+// ---------------------------------------------------------------- charts
+
+bool DetectorWindow::ChartShown() const { return chartVout->isVisibleTo(this); }
+
+void DetectorWindow::ShowBusyStatus() {
+  ShowStatus(StatusPanel1, rafton::devices::kDetectorBusy, "blu");
+  for (StatusPanel* panel : {StatusPanel2, StatusPanel3}) {
+    panel->hide();
+    panel->SetText(QString());
+  }
+  sbrInfo->repaint();
+}
+
+rafton::devices::DetectorChart DetectorWindow::ChartOfSweep(rafton::devices::DetectorChartKind kind) const {
+  return rafton::devices::BuildDetectorChart(kind, {}, {});
+}
+
+void DetectorWindow::ClearChartFlags() { rafton::MathErrorFlag = false; }
+
+void DetectorWindow::ShowChartStatus(const rafton::devices::DetectorChart&) {}
+
+void DetectorWindow::PlotChart(rafton::devices::DetectorChartKind kind) {
+  ClearChartFlags();
+  if (!ChartResultsValid()) {
+    rafton::MsgBox(rafton::devices::kNoDataToPlot);
+    return;
+  }
+  ShowBusyStatus();
+  HideCalcControls();
+  cmdPlotToggle->setText(rafton::devices::ToggleCaption(kind));
+  cmdPlotToggle->show();
+  cmdPlotVout->hide();
+  cmdPlotGamma->hide();
+  cmdReturnFromPlot->show();
+  cmdReturnFromPlot->setFocus(Qt::OtherFocusReason);
+  const rafton::devices::DetectorChart chart = ChartOfSweep(kind);
+  DrawDetectorChart(chartVout, chart);
+  chartVout->show();
+  ShowChartStatus(chart);
+}
+
+void DetectorWindow::TogglePlot() {
+  ClearChartFlags();
+  ShowBusyStatus();
+  const std::optional<rafton::devices::DetectorChartKind> kind =
+      rafton::devices::ChartNamedBy(cmdPlotToggle->text().toStdString());
+  if (!kind) {
+    ShowChartStatus({});
+    return;
+  }
+  cmdPlotToggle->setText(rafton::devices::ToggleCaption(*kind));
+  const rafton::devices::DetectorChart chart = ChartOfSweep(*kind);
+  DrawDetectorChart(chartVout, chart);
+  chartVout->show();
+  cmdReturnFromPlot->setFocus(Qt::OtherFocusReason);
+  ShowChartStatus(chart);
+}
+
+void DetectorWindow::ClosePlot() {
+  ClearChartFlags();
+  HidePanels();
+  ShowCalcControls();
+  cmdPlotToggle->hide();
+  cmdReturnFromPlot->hide();
+  cmdPlotVout->show();
+  cmdPlotGamma->show();
+  chartVout->hide();
+}
+
 // ---------------------------------------------------------------- keys
 
 bool DetectorWindow::IsWindowKey(int key) const { return key == Qt::Key_F4 || CalcWindow::IsWindowKey(key); }
@@ -465,14 +539,7 @@ QLineEdit* frmSmallSigDet::BoxOf(DetectorBox box) const {
 }
 
 void frmSmallSigDet::CalcDetector() {
-  const DetectorRun run = rafton::devices::RunDetectorCalc(ReadBoxes(), Fields, [this] {
-    ShowStatus(StatusPanel1, rafton::devices::kDetectorBusy, "blu");
-    for (StatusPanel* panel : {StatusPanel2, StatusPanel3}) {
-      panel->hide();
-      panel->SetText(QString());
-    }
-    sbrInfo->repaint();
-  });
+  const DetectorRun run = rafton::devices::RunDetectorCalc(ReadBoxes(), Fields, [this] { ShowBusyStatus(); });
   if (run.bad) {
     rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
     return;
@@ -494,14 +561,35 @@ void frmSmallSigDet::CalcDetector() {
     }
     fpListVout->addTopLevelItems(items);
     fpListVout->setUpdatesEnabled(true);
-    fpListVout->show();
-    fpListVout->setFocus(Qt::OtherFocusReason);
+    // A chart that is up stays up with the sweep it was drawn from; the new
+    // list shows when the chart closes.
+    if (!ChartShown()) {
+      fpListVout->show();
+      fpListVout->setFocus(Qt::OtherFocusReason);
+    }
   }
   if (run.status) ShowStatus(*run.status);
 }
 
 void frmSmallSigDet::UpdateStatusPanels() {
   ShowStatus(rafton::devices::UpdateStatusPanels(Fields, rafton::MathErrorFlag, rafton::LastErrorText));
+}
+
+rafton::devices::DetectorChart frmSmallSigDet::ChartOfSweep(rafton::devices::DetectorChartKind kind) const {
+  const bool vout = kind == rafton::devices::DetectorChartKind::OutputVoltage;
+  return rafton::devices::BuildDetectorChart(kind, Fields.SweepPin, vout ? Fields.SweepVout : Fields.SweepSens);
+}
+
+void frmSmallSigDet::ClearChartFlags() {
+  Fields.ErrorFlag = false;
+  Fields.WarningFlag = false;
+  DetectorWindow::ClearChartFlags();
+}
+
+void frmSmallSigDet::ShowChartStatus(const rafton::devices::DetectorChart& chart) {
+  Fields.ErrorFlag = chart.errorFlag;
+  Fields.ErrorText = chart.errorText;
+  UpdateStatusPanels();
 }
 
 // ---------------------------------------------------------------- large signal

@@ -2,11 +2,13 @@
 
 #include <QList>
 
+#include "devices/detector_charts.h"
 #include "devices/schottky_detector.h"
 #include "devices/ui_detector_pictures.h"
 #include "platform/calc_window.h"
 
 class QAction;
+class QCustomPlot;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +29,14 @@ class DetectorWindow : public CalcWindow {
   void ShowCalcControls();
   // Hides them while a chart is shown.
   void HideCalcControls();
+
+  // The plot commands (buttons and menu items alike): refuse without valid
+  // results, else hide the calculator and draw the chart named.
+  void PlotChart(rafton::devices::DetectorChartKind kind);
+  // Draws the chart the toggle's caption names, valid results or not.
+  void TogglePlot();
+  // Back to the input view with an empty status bar.
+  void ClosePlot();
 
   rafton::platform::StatusPanel* StatusPanel2 = nullptr;
   rafton::platform::StatusPanel* StatusPanel3 = nullptr;
@@ -57,9 +67,9 @@ class DetectorWindow : public CalcWindow {
   QPushButton* cmdPlotToggle = nullptr;
   QPushButton* cmdReturnFromPlot = nullptr;
   QTreeWidget* fpListVout = nullptr;
-  // The place of the charts, over the picture area; hidden until a chart
-  // command shows it.
-  QWidget* chartVout = nullptr;
+  // The one chart, over the picture and the inputs; hidden until a chart
+  // command draws it.
+  QCustomPlot* chartVout = nullptr;
 
  protected:
   struct Variant {
@@ -84,6 +94,14 @@ class DetectorWindow : public CalcWindow {
   bool IsWindowKey(int key) const override;
   bool HandleWindowKey(int key) override;
   virtual void CalcDetector() = 0;
+  // What the charts read of the window's calculation: whether it ended
+  // cleanly, the chart of its stored sweep, and the status after drawing.
+  virtual bool ChartResultsValid() const { return false; }
+  virtual rafton::devices::DetectorChart ChartOfSweep(rafton::devices::DetectorChartKind kind) const;
+  virtual void ClearChartFlags();
+  virtual void ShowChartStatus(const rafton::devices::DetectorChart& chart);
+  void ShowBusyStatus();
+  bool ChartShown() const;
 
  private:
   void BuildDesign();
@@ -108,6 +126,12 @@ class frmSmallSigDet : public DetectorWindow {
   void UpdateStatusPanels();
 
   rafton::devices::DetectorFields Fields;
+
+ protected:
+  bool ChartResultsValid() const override { return Fields.ResultsValid; }
+  rafton::devices::DetectorChart ChartOfSweep(rafton::devices::DetectorChartKind kind) const override;
+  void ClearChartFlags() override;
+  void ShowChartStatus(const rafton::devices::DetectorChart& chart) override;
 
  private:
   rafton::devices::DetectorTexts ReadBoxes() const;

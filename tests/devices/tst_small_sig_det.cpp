@@ -6,12 +6,14 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <qcustomplot.h>
 #include <string>
 #include <vector>
 
 #include "devices/frm_schottky_detector.h"
 #include "library/shared_state.h"
 #include "platform/flag_bad_input.h"
+#include "platform/form_parts.h"
 #include "platform/list_bar.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
@@ -20,6 +22,7 @@
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
 using rafton::platform::StatusPanel;
+using rafton::platform::TwipsRect;
 using rafton::platform::TwipsToPixels;
 
 namespace {
@@ -178,6 +181,121 @@ class SmallSigDetTest : public QObject, public FrameHarness {
     QVERIFY(!shown(form->cmdReturnFromPlot));
   }
 
+  void plottingNeedsAValidCalculation() {
+    // Before any calculation, by button and by menu item alike.
+    form->cmdPlotVout->click();
+    action("mnuCalculatePlotGamma")->trigger();
+    QCOMPARE(ui->boxes().size(), std::size_t(2));
+    QCOMPARE(ui->boxes()[0].text, std::string("No data to plot. Run 'Calculate  [F4]' first."));
+    QVERIFY(ui->boxes()[0].icon == rafton::MsgIcon::None);
+    QVERIFY(!shown(form->chartVout) && shown(form->cmdVo) && shown(form->cmdPlotVout));
+    QVERIFY(!shown(form->StatusPanel1));
+
+    // After a calculation with an unsolved row.
+    box("txtPinStart")->setText("0");
+    box("txtPinStop")->setText("40");
+    box("txtPinStep")->setText("10");
+    f4();
+    QVERIFY(!form->Fields.ResultsValid);
+    ui->Clear();
+    form->cmdPlotGamma->click();
+    QCOMPARE(ui->boxes().size(), std::size_t(1));
+    QVERIFY(!shown(form->chartVout));
+    QCOMPARE(form->StatusPanel2->LightKey(), QString("orn"));
+  }
+
+  void chartsDrawTheStoredSweepToggleAndClose() {
+    f4();
+    const auto stored = form->Fields.SweepVout;
+    // Boxes edited after the calculation do not move the axes.
+    box("txtPinStart")->setText("-20");
+    box("txtPinStop")->setText("abc");
+    ui->Clear();
+    action("mnuCalculatePlotVout")->trigger();
+    QVERIFY(ui->boxes().empty());
+    QVERIFY(shown(form->chartVout));
+    for (QWidget* w : std::initializer_list<QWidget*>{form->cmdVo, form->txtZ0, form->fpListVout, form->cmdPlotVout,
+                                                     form->cmdPlotGamma, form->cmdReturnMainMenu})
+      QVERIFY(!shown(w));
+    QVERIFY(shown(form->cmdPlotToggle) && shown(form->cmdReturnFromPlot));
+    QCOMPARE(form->cmdPlotToggle->text(), QString("Plot &Gamma vs. Pin"));
+    QCOMPARE(form->focusWidget(), form->cmdReturnFromPlot);
+    QCustomPlot* plot = form->chartVout;
+    QCOMPARE(plot->graphCount(), 1);
+    QCOMPARE(plot->graph(0)->dataCount(), 26);
+    QCOMPARE(plot->xAxis->range().lower, -50.0);
+    QCOMPARE(plot->xAxis->range().upper, 0.0);
+    QCOMPARE(plot->yAxis->scaleType(), QCPAxis::stLogarithmic);
+    QCOMPARE(plot->yAxis->range().upper, 1.0);
+    QCOMPARE(plot->yAxis->label(), QString("Output Voltage (V)"));
+    QCOMPARE(plot->graph(0)->pen().color(), QColor(255, 0, 0));
+    QCOMPARE(plot->geometry(), TwipsRect(1100, 811, 9300, 6840));
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+    QCOMPARE(form->StatusPanel1->LightKey(), QString("grn"));
+    QVERIFY(form->Fields.SweepVout == stored);
+
+    // The toggle swaps to the linear sensitivity chart and back.
+    form->cmdPlotToggle->click();
+    QCOMPARE(form->cmdPlotToggle->text(), QString("Plot &Vout vs. Pin"));
+    QCOMPARE(plot->yAxis->scaleType(), QCPAxis::stLinear);
+    QCOMPARE(plot->yAxis->label(), QString("Voltage Sensitivity (mV/uW)"));
+    QCOMPARE(plot->geometry(), TwipsRect(1550, 1200, 8000, 6000));
+    QVERIFY(plot->yAxis->range().upper > 0.571);
+    form->cmdPlotToggle->click();
+    QCOMPARE(form->cmdPlotToggle->text(), QString("Plot &Gamma vs. Pin"));
+    QCOMPARE(plot->yAxis->scaleType(), QCPAxis::stLogarithmic);
+
+    // A calculation while the chart is up neither redraws nor closes it.
+    box("txtPinStop")->setText("0");
+    box("txtPinStart")->setText("-10");
+    f4();
+    QVERIFY(shown(plot) && !shown(form->fpListVout));
+    QCOMPARE(plot->graph(0)->dataCount(), 26);
+
+    // Close Plot: the input view with an empty status bar.
+    form->Fields.WarningFlag = true;
+    form->cmdReturnFromPlot->click();
+    QVERIFY(!shown(plot) && !shown(form->cmdPlotToggle) && !shown(form->cmdReturnFromPlot));
+    QVERIFY(shown(form->cmdVo) && shown(form->txtZ0) && shown(form->fpListVout) && shown(form->cmdPlotVout) &&
+            shown(form->cmdPlotGamma) && shown(form->cmdReturnMainMenu));
+    for (StatusPanel* p : {form->StatusPanel1, form->StatusPanel2, form->StatusPanel3})
+      QVERIFY(!shown(p) && p->Text().isEmpty());
+    QVERIFY(!form->Fields.ErrorFlag && !form->Fields.WarningFlag && !rafton::MathErrorFlag);
+    QCOMPARE(form->fpListVout->topLevelItemCount(), 6);
+  }
+
+  void theToggleDrawsAFlaggedSweepWithAGap() {
+    f4();
+    form->cmdPlotGamma->click();
+    box("txtPinStart")->setText("0");
+    box("txtPinStop")->setText("40");
+    box("txtPinStep")->setText("10");
+    f4();
+    QVERIFY(!form->Fields.ResultsValid);
+    form->cmdPlotToggle->click();  // no validity test
+    QCustomPlot* plot = form->chartVout;
+    QCOMPARE(plot->graph(0)->dataCount(), 5);
+    // The unsolved rows (30 and 40 dBm) are gaps, never zeros.
+    QVERIFY(std::isnan(plot->graph(0)->data()->at(3)->value) && std::isnan(plot->graph(0)->data()->at(4)->value));
+    QCOMPARE(plot->graph(0)->data()->at(2)->value, form->Fields.SweepVout[2].value());
+    QCOMPARE(plot->xAxis->range().upper, 40.0);
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+    if (!ScreenshotDir().isEmpty()) frame->grab().save(ScreenshotDir() + "/small_sig_det_gap_chart.png");
+  }
+
+  void aNegativeVoltageDrawsInRed() {
+    f4();
+    form->Fields.SweepVout[0] = -0.001;
+    ui->Clear();
+    form->cmdPlotVout->click();
+    QVERIFY(shown(form->chartVout));
+    QCOMPARE(form->StatusPanel3->LightKey(), QString("red"));
+    QCOMPARE(form->StatusPanel3->Text(),
+             QString("Error LS03-11  Division by zero   Sys Error M130-1  Attempt to scale zero or negative number "
+                     "for log axis."));
+    QCOMPARE(form->Fields.SweepVout[0], std::optional<double>(-0.001));
+  }
+
   void largeSignalWindowLoadsItsDefaults() {
     rafton::QuietMathErrors = false;
     QPointer<frmLargeSigDet> large = new frmLargeSigDet;
@@ -208,6 +326,16 @@ class SmallSigDetTest : public QObject, public FrameHarness {
     f4();
     QTest::qWait(50);
     frame->grab().save(dir + "/small_sig_det_flagged.png");
+    box("txtPinStart")->setText("-50");
+    box("txtPinStop")->setText("0");
+    box("txtPinStep")->setText("2");
+    f4();
+    form->cmdPlotVout->click();
+    QTest::qWait(50);
+    frame->grab().save(dir + "/small_sig_det_vout_chart.png");
+    form->cmdPlotToggle->click();
+    QTest::qWait(50);
+    frame->grab().save(dir + "/small_sig_det_sens_chart.png");
   }
 };
 

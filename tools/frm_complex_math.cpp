@@ -352,11 +352,13 @@ void frmComplexMath::BuildOperationKeys(QWidget* canvas) {
   fraY = Group(canvas, "fraY", " For x as Y ",
                TwipsRect(kOpsLeft + 2 * kOpPitchX, framesTop, 2 * kOpWidth + kKeyGap, kFrameHeight));
   // Below the normalising keys, the equivalent circuits of x.
-  const int equivLeft = (2 * kOpWidth + kKeyGap - 1275) / 2;
   auto equiv = [&](QGroupBox* frame, const char* name, int slot, const char* tip) {
     QPushButton* b = Key(frame, name, "Equivalent " + QString(slot == 0 ? "Series" : "Parallel") + " Circuit",
-                         TwipsRect(equivLeft, 1230 + (slot == 0 ? 0 : 1) * 560, 1275, 500));
+                         TwipsRect(120, 1230 + (slot == 0 ? 0 : 1) * 560, 2 * kOpWidth - 180, 500));
     b->setToolTip(tip);
+    QFont f = b->font();
+    f.setPointSizeF(f.pointSizeF() * 0.9);
+    b->setFont(f);
     return b;
   };
   cmdEquivSeriesZ = equiv(fraZ, "cmdEquivSeriesZ", 0, "Series equivalent circuit from Z in [Register x]");
@@ -367,11 +369,6 @@ void frmComplexMath::BuildOperationKeys(QWidget* canvas) {
   const QRect ySeries = cmdEquivSeriesY->geometry();
   cmdEquivSeriesY->setGeometry(cmdEquivParallelY->geometry());
   cmdEquivParallelY->setGeometry(ySeries);
-  for (QPushButton* b : {cmdEquivSeriesZ, cmdEquivParallelZ, cmdEquivParallelY, cmdEquivSeriesY}) {
-    QFont f = b->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    b->setFont(f);
-  }
   using rafton::tools::EquivCommand;
   const std::pair<QPushButton*, EquivCommand> commands[] = {{cmdEquivSeriesZ, EquivCommand::SeriesZ},
                                                             {cmdEquivParallelZ, EquivCommand::ParallelZ},

@@ -40,6 +40,47 @@ struct CalcBox {
   bool exclamation = true;
 };
 
+// The circuits x can be shown as, and entered from (0 is none).
+enum CircuitKind : int {
+  kNoCircuit = 0, kResistorAlone = 1, kSeriesRL = 2, kSeriesRC = 3, kParallelRL = 4, kParallelRC = 5,
+};
+
+// The boxes a circuit command checks, in the order they are checked.
+enum class CircuitBox { Resistor, Freq, Reactive };
+
+// The first box of a circuit command that failed its check: the window flags
+// it with this message and nothing else changes.
+struct BadCircuitBox {
+  CircuitBox box;
+  std::string message;
+};
+
+// The circuit area as a command leaves it.
+struct CircuitDisplay {
+  int type = kNoCircuit;         // the picture drawn; kNoCircuit clears it
+  bool showPicture = true;       // false: its visibility stays as it was
+  std::string resistorCaption;   // "R =", or the message of an undefined circuit
+  bool resistorBoxShown = true;  // txtResistor
+  bool rUnitsShown = true;
+  std::string rUnits;
+  bool elementShown = false;  // lblReactive, txtReactive, lblXunits
+  std::string elementCaption; // "L =" or "C ="
+  std::string xUnits;
+  // The value texts; nullopt keeps what the boxes hold (a selection).
+  std::optional<std::string> resistorText;
+  std::optional<std::string> reactiveText;
+};
+
+// x turned into a circuit: taken as Z or Y, shown as a series or parallel one.
+enum class EquivCommand { SeriesZ, ParallelZ, ParallelY, SeriesY };
+
+// What the entry from circuit values reads from the circuit area.
+struct CircuitInputs {
+  std::string resistor, rUnits;  // txtResistor, lblRunits
+  std::string reactive, xUnits;  // txtReactive, lblXunits
+  std::string freq;              // txtFreq, counted in FreqUnitCode()
+};
+
 // What one key or entry changes on the window. A text left nullopt is not
 // written and the box keeps what it shows.
 struct ComplexDisplay {
@@ -48,6 +89,8 @@ struct ComplexDisplay {
   std::optional<std::string> yo;                              // txtYo
   std::optional<std::string> decimals;                        // txtDecimalPlaces
   std::optional<CalcBox> box;
+  std::optional<CircuitDisplay> circuit;
+  std::optional<BadCircuitBox> bad;
   // Clear All: the resistor and reactance boxes are emptied and the circuit
   // area (picture and its value rows) is hidden.
   bool clearCircuit = false;
@@ -149,6 +192,17 @@ class ComplexCalc {
   ComplexDisplay ZoChanged(const std::string& text);
   std::optional<CalcBox> ZoLeft(const std::string& text) const;
 
+  // x shown as an equivalent circuit at the frequency in freqText; the
+  // registers do not change.
+  ComplexDisplay EquivalentCircuit(EquivCommand command, const std::string& freqText);
+  // "Select Equivalent Circuit": the next of the five circuits, with the
+  // value texts kept and the unit labels reset to "Ohm" and "nH" or "pF".
+  ComplexDisplay SelectCircuit();
+  // x = the impedance (or admittance) of the chosen circuit.
+  ComplexDisplay EnterFromCircuit(bool admittance, const CircuitInputs& in);
+  int CircuitType() const { return circuitType_; }
+  float FreqHz() const { return freqHz_; }
+
   // The spin control of the decimals: 0 to 9.
   ComplexDisplay SetDecimalPlaces(int places);
 
@@ -182,6 +236,8 @@ class ComplexCalc {
   int decimals_ = kStartDecimalPlaces;
   std::string freqUnitCode_ = kFreqUnits[kStartFreqUnitIndex];
   int savedListIndex_ = 0;
+  int circuitType_ = kNoCircuit;
+  float freqHz_ = 0.0f;
 };
 
 }  // namespace rafton::tools

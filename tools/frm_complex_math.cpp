@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -64,6 +66,83 @@ constexpr int kOpColumns = 4;
 
 // The circuit area right of the keys.
 constexpr int kCircuitLeft = 10980;
+
+// The circuit pictures: a resistor as a zigzag, an inductor as loops, a
+// capacitor as two plates, between two terminals.
+void DrawResistor(QPainter& p, QPointF a, QPointF b) {
+  const QLineF line(a, b);
+  const double len = line.length(), body = len * 0.6, lead = (len - body) / 2;
+  const QPointF u = (b - a) / len, n(-u.y(), u.x());
+  const double amp = len * 0.09;
+  QPainterPath path(a);
+  path.lineTo(a + u * lead);
+  for (int i = 0; i < 6; ++i) path.lineTo(a + u * (lead + body * (i + 0.5) / 6) + n * (i % 2 ? -amp : amp));
+  path.lineTo(a + u * (lead + body));
+  path.lineTo(b);
+  p.drawPath(path);
+}
+
+void DrawInductor(QPainter& p, QPointF a, QPointF b) {
+  const QLineF line(a, b);
+  const double len = line.length(), body = len * 0.6, lead = (len - body) / 2;
+  const QPointF u = (b - a) / len, n(-u.y(), u.x());
+  QPainterPath path(a);
+  path.lineTo(a + u * lead);
+  const double step = body / 4;
+  for (int i = 0; i < 4; ++i) {
+    const QPointF s = a + u * (lead + step * i), e = a + u * (lead + step * (i + 1));
+    path.cubicTo(s + n * step * 0.9, e + n * step * 0.9, e);
+  }
+  path.lineTo(b);
+  p.drawPath(path);
+}
+
+void DrawCapacitor(QPainter& p, QPointF a, QPointF b) {
+  const QLineF line(a, b);
+  const double len = line.length(), gap = len * 0.08, plate = len * 0.22;
+  const QPointF u = (b - a) / len, n(-u.y(), u.x()), m = (a + b) / 2;
+  p.drawLine(a, m - u * gap);
+  p.drawLine(m + u * gap, b);
+  p.drawLine(m - u * gap - n * plate, m - u * gap + n * plate);
+  p.drawLine(m + u * gap - n * plate, m + u * gap + n * plate);
+}
+
+void DrawCircuit(QPainter& p, const QRectF& r, int type) {
+  if (type < 1 || type > 5) return;
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(20, 40, 70), std::max(1.5, r.width() / 80)));
+  const double midY = r.center().y(), left = r.left() + r.width() * 0.08, right = r.right() - r.width() * 0.08;
+  const double dot = r.width() / 40;
+  auto terminal = [&](QPointF at) {
+    p.setBrush(Qt::white);
+    p.drawEllipse(at, dot, dot);
+    p.setBrush(Qt::NoBrush);
+  };
+  auto element = [&](QPointF a, QPointF b, bool inductive) {
+    if (inductive) DrawInductor(p, a, b);
+    else DrawCapacitor(p, a, b);
+  };
+  const QPointF in(left, midY), out(right, midY);
+  if (type == 1) {
+    DrawResistor(p, in, out);
+  } else if (type == 2 || type == 3) {
+    const QPointF mid(r.center().x(), midY);
+    DrawResistor(p, in, mid);
+    element(mid, out, type == 2);
+  } else {
+    // Two branches between the rails: R below, L or C above.
+    const double railL = left + r.width() * 0.14, railR = right - r.width() * 0.14;
+    const double top = r.top() + r.height() * 0.22, bottom = r.bottom() - r.height() * 0.22;
+    p.drawLine(in, QPointF(railL, midY));
+    p.drawLine(QPointF(railR, midY), out);
+    p.drawLine(QPointF(railL, top), QPointF(railL, bottom));
+    p.drawLine(QPointF(railR, top), QPointF(railR, bottom));
+    element(QPointF(railL, top), QPointF(railR, top), type == 4);
+    DrawResistor(p, QPointF(railL, bottom), QPointF(railR, bottom));
+  }
+  terminal(in);
+  terminal(out);
+}
 
 const char* const kMemoryLetters[] = {"A", "B", "C", "D", "E", "F"};
 
@@ -268,8 +347,37 @@ void frmComplexMath::BuildOperationKeys(QWidget* canvas) {
   // sit in their frames below it, beside the two reflection keys.
   int cell = 0;
   const int framesTop = kRowsTop + 8 * kOpPitchY + 60;
-  fraZ = Group(canvas, "fraZ", " For x as Z ", TwipsRect(kOpsLeft, framesTop, 2 * kOpWidth + kKeyGap, 1260));
-  fraY = Group(canvas, "fraY", " For x as Y ", TwipsRect(kOpsLeft + 2 * kOpPitchX, framesTop, 2 * kOpWidth + kKeyGap, 1260));
+  constexpr int kFrameHeight = 2400;
+  fraZ = Group(canvas, "fraZ", " For x as Z ", TwipsRect(kOpsLeft, framesTop, 2 * kOpWidth + kKeyGap, kFrameHeight));
+  fraY = Group(canvas, "fraY", " For x as Y ",
+               TwipsRect(kOpsLeft + 2 * kOpPitchX, framesTop, 2 * kOpWidth + kKeyGap, kFrameHeight));
+  // Below the normalising keys, the equivalent circuits of x.
+  auto equiv = [&](QGroupBox* frame, const char* name, int slot, const char* tip) {
+    QPushButton* b = Key(frame, name, "Equivalent " + QString(slot == 0 ? "Series" : "Parallel") + " Circuit",
+                         TwipsRect(120, 1230 + (slot == 0 ? 0 : 1) * 560, 2 * kOpWidth - 180, 500));
+    b->setToolTip(tip);
+    QFont f = b->font();
+    f.setPointSizeF(f.pointSizeF() * 0.9);
+    b->setFont(f);
+    return b;
+  };
+  cmdEquivSeriesZ = equiv(fraZ, "cmdEquivSeriesZ", 0, "Series equivalent circuit from Z in [Register x]");
+  cmdEquivParallelZ = equiv(fraZ, "cmdEquivParallelZ", 1, "Parallel equivalent circuit from Z in [Register x]");
+  cmdEquivParallelY = equiv(fraY, "cmdEquivParallelY", 1, "Parallel equivalent circuit from Y in [Register x]");
+  cmdEquivSeriesY = equiv(fraY, "cmdEquivSeriesY", 0, "Series equivalent circuit from Y in [Register x]");
+  // In the Y frame the parallel circuit stands above the series one.
+  const QRect ySeries = cmdEquivSeriesY->geometry();
+  cmdEquivSeriesY->setGeometry(cmdEquivParallelY->geometry());
+  cmdEquivParallelY->setGeometry(ySeries);
+  using rafton::tools::EquivCommand;
+  const std::pair<QPushButton*, EquivCommand> commands[] = {{cmdEquivSeriesZ, EquivCommand::SeriesZ},
+                                                            {cmdEquivParallelZ, EquivCommand::ParallelZ},
+                                                            {cmdEquivParallelY, EquivCommand::ParallelY},
+                                                            {cmdEquivSeriesY, EquivCommand::SeriesY}};
+  for (const auto& [b, command] : commands) {
+    connect(b, &QPushButton::clicked, this,
+            [this, command] { Apply(calc_.EquivalentCircuit(command, txtFreq->text().toStdString())); });
+  }
   int inZ = 0, inY = 0;
   for (const rafton::tools::ComplexOpKey& key : rafton::tools::ComplexOpKeys()) {
     using rafton::tools::ComplexOp;
@@ -317,6 +425,50 @@ void frmComplexMath::BuildCircuitArea(QWidget* canvas) {
       lblSusceptive, lblBunits);
   rafton::platform::WhitenOnChange(txtResistor);
   rafton::platform::WhitenOnChange(txtReactive);
+  picCircuit->paint = [this](QPainter& p, const QRectF& r) { DrawCircuit(p, r, shownCircuit); };
+
+  const int keysTop = kRowsTop + 1800 + 600;
+  cmdEquivCkd = Key(canvas, "cmdEquivCkd", "Select Equivalent Circuit", TwipsRect(kCircuitLeft, keysTop, 2700, 450));
+  cmdZfromSeries =
+      Key(canvas, "cmdZfromSeries", "Enter Z from Circuit Values", TwipsRect(kCircuitLeft, keysTop + 540, 2700, 450));
+  cmdYfromParallel = Key(canvas, "cmdYfromParallel", "Enter Y from Circuit Values",
+                         TwipsRect(kCircuitLeft, keysTop + 1080, 2700, 450));
+  cmdEquivCkd->setToolTip("Click to cycle through circuit choices");
+  cmdZfromSeries->setToolTip("[Register x] = impedance of circuit");
+  cmdYfromParallel->setToolTip("[Register x] = admittance  of circuit");
+  connect(cmdEquivCkd, &QPushButton::clicked, this, [this] { Apply(calc_.SelectCircuit()); });
+  connect(cmdZfromSeries, &QPushButton::clicked, this, [this] { EnterFromCircuit(false); });
+  connect(cmdYfromParallel, &QPushButton::clicked, this, [this] { EnterFromCircuit(true); });
+}
+
+void frmComplexMath::EnterFromCircuit(bool admittance) {
+  const rafton::tools::CircuitInputs in{txtResistor->text().toStdString(), lblRunits->text().toStdString(),
+                                        txtReactive->text().toStdString(), lblXunits->text().toStdString(),
+                                        txtFreq->text().toStdString()};
+  Apply(calc_.EnterFromCircuit(admittance, in));
+}
+
+void frmComplexMath::ShowCircuit(const rafton::tools::CircuitDisplay& c) {
+  shownCircuit = c.type;
+  picCircuit->update();
+  for (QWidget* w : std::initializer_list<QWidget*>{txtConductance, lblConductive, lblGunits, txtSusceptance,
+                                                    lblSusceptive, lblBunits})
+    w->hide();
+  if (c.resistorText) txtResistor->setText(Q(*c.resistorText));
+  if (c.reactiveText) txtReactive->setText(Q(*c.reactiveText));
+  // A message in place of the R row widens its label to the text.
+  const QRect home = TwipsRect(kCircuitLeft + 1680, kRowsTop + 1200, 420, 285);
+  lblResistor->setText(Q(c.resistorCaption));
+  if (c.resistorBoxShown) lblResistor->setGeometry(home);
+  else lblResistor->setGeometry(home.x(), home.y(), lblResistor->sizeHint().width(), home.height());
+  lblResistor->show();
+  txtResistor->setVisible(c.resistorBoxShown);
+  lblRunits->setText(Q(c.rUnits));
+  lblRunits->setVisible(c.rUnitsShown);
+  lblReactive->setText(Q(c.elementCaption));
+  lblXunits->setText(Q(c.xUnits));
+  for (QWidget* w : std::initializer_list<QWidget*>{lblReactive, txtReactive, lblXunits}) w->setVisible(c.elementShown);
+  if (c.showPicture) picCircuit->show();
 }
 
 void frmComplexMath::BuildMenus() {
@@ -382,6 +534,12 @@ void frmComplexMath::Apply(const ComplexDisplay& d) {
   if (d.registersShown) {
     for (QLineEdit* box : {txtRegisterRe[0], txtRegisterIm[0]})
       if (box->hasFocus()) box->selectAll();
+  }
+  if (d.circuit) ShowCircuit(*d.circuit);
+  if (d.bad) {
+    using rafton::tools::CircuitBox;
+    QLineEdit* box = d.bad->box == CircuitBox::Freq ? txtFreq : (d.bad->box == CircuitBox::Resistor ? txtResistor : txtReactive);
+    rafton::platform::FlagBadInput(box, d.bad->message);
   }
   if (d.box) ShowBox(*d.box);
 }

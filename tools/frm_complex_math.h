@@ -63,6 +63,15 @@ class frmComplexMath : public ToolForm {
   QList<QPushButton*> operationKeys;  // in the order of ComplexOpKeys()
   QGroupBox* fraZ = nullptr;
   QGroupBox* fraY = nullptr;
+  QPushButton* cmdEquivSeriesZ = nullptr;
+  QPushButton* cmdEquivParallelZ = nullptr;
+  QPushButton* cmdEquivParallelY = nullptr;
+  QPushButton* cmdEquivSeriesY = nullptr;
+  QPushButton* cmdEquivCkd = nullptr;
+  QPushButton* cmdZfromSeries = nullptr;
+  QPushButton* cmdYfromParallel = nullptr;
+  // The circuit drawn in picCircuit (0: an empty picture).
+  int shownCircuit = 0;
 
   // The circuit area, hidden until an equivalent circuit is shown.
   rafton::platform::PaintedPicture* picCircuit = nullptr;
@@ -98,6 +107,8 @@ class frmComplexMath : public ToolForm {
   void Apply(const rafton::tools::ComplexDisplay& display);
   void ShowBox(const rafton::tools::CalcBox& box);
   void HideCircuitArea();
+  void ShowCircuit(const rafton::tools::CircuitDisplay& circuit);
+  void EnterFromCircuit(bool admittance);
   void StepDecimals(int step);
   void LeaveXBox(QLineEdit* box);
   void LeaveZoBox();

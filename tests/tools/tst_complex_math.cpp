@@ -9,6 +9,7 @@
 
 #include "library/shared_state.h"
 #include "platform/combo_list.h"
+#include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/list_bar.h"
 #include "platform/status_panels.h"
@@ -158,6 +159,84 @@ class ComplexMathTest : public QObject, public FrameHarness {
     QVERIFY(!form->cbofpFreqUnits->IsListOpen());
     QCOMPARE(form->Calc().Register(1).Re, 0.25);
     QCOMPARE(form->Calc().Register(2).Re, 0.0);  // lifted once, not twice
+  }
+
+  // x shown as circuits, the circuits cycled, and values entered back into x.
+  void equivalentCircuitsAndEntry() {
+    QCOMPARE(button("cmdEquivParallelY")->parentWidget(), form->fraY);
+    QVERIFY(button("cmdEquivParallelY")->y() < button("cmdEquivSeriesY")->y());
+    QVERIFY(button("cmdEquivSeriesZ")->y() < button("cmdEquivParallelZ")->y());
+
+    // The first entry has no circuit to enter.
+    click("cmdZfromSeries");
+    QCOMPARE(ui->boxes().size(), std::size_t(1));
+    QCOMPARE(ui->boxes()[0].title, std::string("No circuit selected"));
+    QCOMPARE(re(0), QString("0.250"));
+
+    typeX("50", "50");
+    click("cmdEquivSeriesZ");
+    QVERIFY(form->picCircuit->isVisibleTo(form));
+    QCOMPARE(form->shownCircuit, 2);
+    QCOMPARE(form->txtResistor->text(), QString("  50.00"));
+    QCOMPARE(form->lblRunits->text(), QString("Ohm"));
+    QCOMPARE(form->lblReactive->text(), QString("L ="));
+    QCOMPARE(form->txtReactive->text(), QString("  7.96"));
+    QCOMPARE(form->lblXunits->text(), QString("nH"));
+    click("cmdEquivParallelZ");
+    QCOMPARE(form->txtResistor->text(), QString("  100.00"));
+    QCOMPARE(form->txtReactive->text(), QString("  15.92"));
+
+    // One selection moves on to parallel R-C; the numbers stay and count in pF.
+    click("cmdEquivCkd");
+    QCOMPARE(form->shownCircuit, 5);
+    QCOMPARE(form->lblReactive->text(), QString("C ="));
+    QCOMPARE(form->lblXunits->text(), QString("pF"));
+    QCOMPARE(form->txtReactive->text(), QString("  15.92"));
+    click("cmdEquivCkd");
+    QCOMPARE(form->shownCircuit, 1);
+    QVERIFY(!form->txtReactive->isVisibleTo(form));
+    click("cmdEquivCkd");
+    QCOMPARE(form->shownCircuit, 2);
+
+    form->txtResistor->setText("50");
+    form->txtReactive->setText("10");
+    click("cmdZfromSeries");
+    QCOMPARE(re(0), QString("50.000"));
+    QCOMPARE(im(0), QString("62.832"));
+    click("cmdYfromParallel");
+    QCOMPARE(re(0), QString("0.008"));
+    QCOMPARE(im(0), QString("-0.010"));
+
+    // x = 0 in a guarded command: the message in place of the R row.
+    typeX("0", "0");
+    click("cmdEquivSeriesY");
+    QCOMPARE(form->lblResistor->text(), QString::fromUtf8("Circuit undefined for Y = 0 \u00B1 j 0"));
+    QVERIFY(!form->txtResistor->isVisibleTo(form) && !form->lblRunits->isVisibleTo(form));
+    QCOMPARE(form->shownCircuit, 0);
+
+    // A refused box is flagged and x stays.
+    click("cmdEquivCkd");
+    form->txtResistor->setText("0");
+    ui->Clear();
+    click("cmdYfromParallel");
+    QCOMPARE(ui->boxes().size(), std::size_t(1));
+    QCOMPARE(ui->boxes()[0].text, std::string("Input cannot be zero"));
+    QCOMPARE(rafton::platform::BoxBackColor(form->txtResistor), rafton::platform::kBadInputColor);
+    QCOMPARE(re(0), QString("0"));
+    form->txtFreq->setText("0");
+    ui->Clear();
+    click("cmdEquivSeriesZ");
+    QCOMPARE(ui->boxes()[0].text, std::string("Input cannot be zero"));
+    QCOMPARE(form->shownCircuit, 1);
+
+    const QString dir = ScreenshotDir();
+    form->txtFreq->setText("1000");
+    typeX("50", "-50");
+    click("cmdEquivParallelZ");
+    if (!dir.isEmpty()) form->grab().save(dir + "/complex_math_circuit.png");
+    // Clear All hides the circuit area.
+    click("cmdClearAll");
+    QVERIFY(!form->picCircuit->isVisibleTo(form) && form->txtResistor->text().isEmpty());
   }
 
   void returnsAndScreenshot() {

@@ -343,7 +343,7 @@ void DetectorWindow::LoadWindow(const QList<QPair<QLineEdit*, double>>& defaults
   cmdReturnFromPlot->hide();
   chartVout->hide();
   PlaceReturnButton();
-  InitStatusPanels();
+  InitStatusPanels({2, 2});
   fpListVout->hide();
   quietBefore_ = rafton::QuietMathErrors;
   rafton::QuietMathErrors = true;
@@ -351,25 +351,6 @@ void DetectorWindow::LoadWindow(const QList<QPair<QLineEdit*, double>>& defaults
   for (QLabel* units : {lblIoUnits, lblIsoUnits, lblIsUnits}) units->setText("uA");
   for (const auto& [box, value] : defaults) box->setText(Q(rafton::GeneralText(value, rafton::DecimalSep)));
   StartBannerTimer();
-}
-
-void DetectorWindow::InitStatusPanels() {
-  // Both added panels go in at position 2: the bar shows 1, 3, 2.
-  StatusPanel1 = sbrInfo->Panel(1);
-  StatusPanel2 = sbrInfo->AddPanel(2, QString());
-  StatusPanel3 = sbrInfo->AddPanel(2, QString());
-  StatusPanel1->setObjectName("StatusPanel1");
-  StatusPanel2->setObjectName("StatusPanel2");
-  StatusPanel3->setObjectName("StatusPanel3");
-  HidePanels();
-}
-
-void DetectorWindow::HidePanels() {
-  for (StatusPanel* panel : {StatusPanel1, StatusPanel2, StatusPanel3}) {
-    panel->hide();
-    panel->SetText(QString());
-    panel->ClearLight();
-  }
 }
 
 void DetectorWindow::ShowStatus(const DetectorStatus& status) {
@@ -471,7 +452,7 @@ void DetectorWindow::TogglePlot() {
 
 void DetectorWindow::ClosePlot() {
   ClearChartFlags();
-  HidePanels();
+  HideStatusPanels();
   ShowCalcControls();
   cmdPlotToggle->hide();
   cmdReturnFromPlot->hide();

@@ -38,8 +38,6 @@ class DetectorWindow : public CalcWindow {
   // Back to the input view with an empty status bar.
   void ClosePlot();
 
-  rafton::platform::StatusPanel* StatusPanel2 = nullptr;
-  rafton::platform::StatusPanel* StatusPanel3 = nullptr;
 
   QLineEdit* txtTempC = nullptr;
   QLineEdit* txtIo = nullptr;
@@ -87,7 +85,6 @@ class DetectorWindow : public CalcWindow {
   // The load steps every detector window shares, with its defaults in the
   // order they are written.
   void LoadWindow(const QList<QPair<QLineEdit*, double>>& defaults);
-  void HidePanels();
   void ShowStatus(const rafton::devices::DetectorStatus& status);
   using CalcWindow::ShowStatus;
 
@@ -106,7 +103,6 @@ class DetectorWindow : public CalcWindow {
  private:
   void BuildDesign();
   void BuildMenus();
-  void InitStatusPanels();
   QList<QWidget*> CalcControls() const;
 
   Variant variant_;

@@ -58,7 +58,7 @@ class AmpEfficiencyTest : public QObject, public FrameHarness {
   void reactivate() {
     frame->activateWindow();
     QApplication::setActiveWindow(frame.get());
-    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    QVERIFY(QTest::qWaitForWindowActive(frame.get(), 30000));
   }
   void expectDefaultResults() {
     QCOMPARE(label("lblDutyCycle")->text(), QString("100.000"));

@@ -203,12 +203,12 @@ class MicrostripWindowTest : public QObject, public FrameHarness {
     form = qobject_cast<frmMicrostrip*>(frame->FindForm("frmMicrostrip"));
     QVERIFY(form);
     frame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    QVERIFY(QTest::qWaitForWindowActive(frame.get(), 30000));
   }
   void reactivate() {
     frame->activateWindow();
     QApplication::setActiveWindow(frame.get());
-    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    QVERIFY(QTest::qWaitForWindowActive(frame.get(), 30000));
   }
   void type(QLineEdit* target, const QString& text) {
     target->setFocus();

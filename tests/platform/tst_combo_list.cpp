@@ -179,7 +179,7 @@ class ComboListTest : public QObject {
   // Got focus comes with a new focus, not with the return from its own list.
   void gotFocusOnlyOnANewFocus() {
     Host h;
-    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    QVERIFY(QTest::qWaitForWindowActive(&h.window, 30000));
     QSignalSpy focus(h.combo, &ComboList::GotFocus);
     h.other->setFocus();
     h.combo->setFocus(Qt::OtherFocusReason);

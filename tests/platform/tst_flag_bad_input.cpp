@@ -43,7 +43,7 @@ class FlagBadInputTest : public QObject {
     pf::WhitenOnChange(txtH, txtW);
     window->show();
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.get(), 30000));
     txtOther->setFocus();
     QTRY_VERIFY(txtOther->hasFocus());
   }

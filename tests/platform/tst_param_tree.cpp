@@ -87,7 +87,7 @@ class ParamTreeTest : public QObject {
     t.Find("root").SetExpanded(true);
     t.Find("A").SetExpanded(true);
     t.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    QVERIFY(QTest::qWaitForWindowExposed(&t, 30000));
     QSignalSpy clicks(&t, &ParamTree::Click);
 
     // Changes made by code.

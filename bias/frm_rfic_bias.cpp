@@ -249,16 +249,8 @@ class OutlineDelegate : public QStyledItemDelegate {
 frmRficBias::frmRficBias(const QString& formName, int helpContextId, QWidget* parent)
     : CalcWindow(formName, parent), helpContextId_(helpContextId) {}
 
-QWidget* frmRficBias::BuildCanvas() {
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kWindowColor);
-  setPalette(palette);
-  setAutoFillBackground(true);
-  canvas_ = new QWidget(this);
-  canvas_->setObjectName("canvas");
-  canvas_->setAutoFillBackground(true);
-  canvas_->setStyleSheet(kStyle);
-  setCentralWidget(canvas_);
+QWidget* frmRficBias::BuildRficCanvas() {
+  canvas_ = BuildCanvas(kWindowColor, kStyle);
   return canvas_;
 }
 
@@ -478,7 +470,7 @@ frmVBias::frmVBias(QWidget* parent) : frmRficBias("frmVBias", 52, parent) {
 }
 
 void frmVBias::BuildDesign() {
-  QWidget* canvas = BuildCanvas();
+  QWidget* canvas = BuildRficCanvas();
   BuildTitle("Voltage-Biased Circuit");
 
   // Frequency, then the line and the stage.
@@ -639,7 +631,7 @@ frmIBias::frmIBias(QWidget* parent) : frmRficBias("frmIBias", 53, parent) {
 }
 
 void frmIBias::BuildDesign() {
-  QWidget* canvas = BuildCanvas();
+  QWidget* canvas = BuildRficCanvas();
   BuildTitle("Current-Biased Circuit");
   auto unit = [&](const char* name, const QString& text, int left, int top, int width = 700) {
     return Caption(canvas, name, text, TwipsRect(left, top, width, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);

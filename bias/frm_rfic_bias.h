@@ -66,7 +66,7 @@ class frmRficBias : public CalcWindow {
 
  protected:
   // Design pieces the windows place where their layout wants them.
-  QWidget* BuildCanvas();
+  QWidget* BuildRficCanvas();
   void BuildTitle(const QString& text);
   void BuildFreqUnits(const QRect& rect);
   void BuildDesignRules(const QRect& rect, const QString& title, const QString& firstCaption, bool withLabel);

@@ -109,16 +109,7 @@ frmDeviceThermal::frmDeviceThermal(QWidget* parent) : CalcWindow("frmDeviceTherm
 // ---------------------------------------------------------------- design
 
 void frmDeviceThermal::BuildDesign() {
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kWindowColor);
-  setPalette(palette);
-  setAutoFillBackground(true);
-
-  auto* canvas = new QWidget(this);
-  canvas->setObjectName("canvas");
-  canvas->setAutoFillBackground(true);
-  canvas->setStyleSheet(kStyle);
-  setCentralWidget(canvas);
+  QWidget* canvas = BuildCanvas(kWindowColor, kStyle);
 
   auto* title = Caption(canvas, "lblTitle", "Device Thermal Calculator", TwipsRect(kMargin, 120, 6000, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);

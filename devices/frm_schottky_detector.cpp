@@ -98,16 +98,7 @@ DetectorWindow::~DetectorWindow() {
 }
 
 void DetectorWindow::BuildDesign() {
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kWindowColor);
-  setPalette(palette);
-  setAutoFillBackground(true);
-
-  auto* canvas = new QWidget(this);
-  canvas->setObjectName("canvas");
-  canvas->setAutoFillBackground(true);
-  canvas->setStyleSheet(kStyle);
-  setCentralWidget(canvas);
+  QWidget* canvas = BuildCanvas(kWindowColor, kStyle);
   const bool large = variant_.input == rafton::devices::DetectorInput::MatchingResistor;
 
   auto* title = Caption(canvas, "lblTitle", variant_.title, TwipsRect(kMargin, 120, 6000, 480),

@@ -24,6 +24,18 @@ std::vector<PlanarBoxRange> WithCommonChecks(std::vector<PlanarBoxRange> dimensi
 
 std::string StriplineZ0Format(double) { return kFormat1; }
 
+// The results every planar model's analysis names alike.
+template <class Analysis>
+PlanarAnalysis SharedResults(const Analysis& a) {
+  PlanarAnalysis out;
+  out.Z0 = a.Z0;
+  out.VelocityFactor = a.VelocityFactor;
+  out.Line = a.Line;
+  out.ModelRan = a.ModelRan;
+  out.StepFailed = a.StepFailed;
+  return out;
+}
+
 PlanarAnalysis MicrostripOf(const PlanarInputs& in) {
   MicrostripInputs m;
   m.StripWidth = in.Width;
@@ -36,15 +48,10 @@ PlanarAnalysis MicrostripOf(const PlanarInputs& in) {
   m.LengthUnitCode = in.units.length;
   m.AngleUnitCode = in.units.angle;
   const MicrostripAnalysis a = AnalyseMicrostrip(m);
-  PlanarAnalysis out;
-  out.Z0 = a.Z0;
+  PlanarAnalysis out = SharedResults(a);
   out.Keff = a.KeffValue;
   out.Third = a.WHRatio;
-  out.VelocityFactor = a.VelocityFactor;
-  out.Line = a.Line;
   out.Model = a.Model;
-  out.ModelRan = a.ModelRan;
-  out.StepFailed = a.StepFailed;
   out.Accuracy = MicrostripAccuracy(a.WHRatio.value_or(1.0), in.Er, a.Model.staticFallback);
   return out;
 }
@@ -61,15 +68,10 @@ PlanarAnalysis StriplineOf(const PlanarInputs& in) {
   s.LengthUnitCode = in.units.length;
   s.AngleUnitCode = in.units.angle;
   const StriplineAnalysis a = AnalyseStripline(s);
-  PlanarAnalysis out;
-  out.Z0 = a.Z0;
+  PlanarAnalysis out = SharedResults(a);
   out.Keff = a.EffectiveEr;
   out.Third = a.WidthHeightRatio;
-  out.VelocityFactor = a.VelocityFactor;
-  out.Line = a.Line;
   out.Model = a.Model;
-  out.ModelRan = a.ModelRan;
-  out.StepFailed = a.StepFailed;
   if (a.WidthHeightRatio && a.ThicknessHeightRatio)
     out.Accuracy = StriplineAccuracy(*a.WidthHeightRatio, *a.ThicknessHeightRatio);
   return out;
@@ -89,15 +91,10 @@ PlanarAnalysis CpwOf(const PlanarInputs& in) {
   c.LengthUnitCode = in.units.length;
   c.AngleUnitCode = in.units.angle;
   const CpwAnalysis a = AnalyseCpw(c);
-  PlanarAnalysis out;
-  out.Z0 = a.Z0;
+  PlanarAnalysis out = SharedResults(a);
   out.Keff = a.EffectiveEr;
   out.Third = a.ShapeFactor;
-  out.VelocityFactor = a.VelocityFactor;
-  out.Line = a.Line;
   if (a.ModelRan) out.Model = a.Model;
-  out.ModelRan = a.ModelRan;
-  out.StepFailed = a.StepFailed;
   out.rangeTitle = in.WithGroundplane ? kCpwGndRangeTitle : kCpwRangeTitle;
   return out;
 }

@@ -45,6 +45,19 @@ void CalcWindow::BuildReturnButton(QWidget* parent) {
   connect(cmdReturnMainMenu, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
 }
 
+QWidget* CalcWindow::BuildCanvas(const QColor& windowColor, const QString& styleSheet) {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, windowColor);
+  setPalette(palette);
+  setAutoFillBackground(true);
+  auto* canvas = new QWidget(this);
+  canvas->setObjectName("canvas");
+  canvas->setAutoFillBackground(true);
+  canvas->setStyleSheet(styleSheet);
+  setCentralWidget(canvas);
+  return canvas;
+}
+
 void CalcWindow::BuildStatusBarAndBanner() {
   sbrInfo = new rafton::platform::StatusBar(this);
   sbrInfo->setObjectName("sbrInfo");

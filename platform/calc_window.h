@@ -7,6 +7,7 @@
 
 #include "platform/child_form.h"
 
+class QColor;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -45,6 +46,9 @@ class CalcWindow : public ChildForm {
 
  protected:
   // Design steps.
+  // The window's background and the central widget its controls stand on,
+  // named "canvas", with the window's style sheet.
+  QWidget* BuildCanvas(const QColor& windowColor, const QString& styleSheet);
   void BuildReturnButton(QWidget* parent);
   // The status bar, and the banner above it.
   void BuildStatusBarAndBanner();

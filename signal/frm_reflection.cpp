@@ -78,16 +78,7 @@ frmReflectionCalc::frmReflectionCalc(QWidget* parent) : CalcWindow("frmReflectio
 // ---------------------------------------------------------------- design
 
 void frmReflectionCalc::BuildDesign() {
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kWindowColor);
-  setPalette(palette);
-  setAutoFillBackground(true);
-
-  auto* canvas = new QWidget(this);
-  canvas->setObjectName("canvas");
-  canvas->setAutoFillBackground(true);
-  canvas->setStyleSheet(kStyle);
-  setCentralWidget(canvas);
+  QWidget* canvas = BuildCanvas(kWindowColor, kStyle);
 
   auto* title = Caption(canvas, "lblTitle", "Reflection Calculator", TwipsRect(315, 315, 5400, 540),
                         Qt::AlignLeft | Qt::AlignVCenter);

@@ -8,7 +8,7 @@
 // Each mode prints its wall time. Instruction counts, which repeat exactly,
 // come from running one mode under callgrind, which then counts only the
 // measured steps:
-//   valgrind --tool=callgrind --instr-atstart=no bin/startup_bench frame
+//   valgrind --tool=callgrind --toggle-collect='*RunFrame*' bin/startup_bench frame
 // Every mode runs in a fresh process, so each pays Qt's own first-use costs
 // (fonts, style) the same way.
 
@@ -44,7 +44,7 @@ QSize DefaultFrameSize() {
   return {rafton::platform::TwipsToPixels(widthTwips), rafton::platform::TwipsToPixels(heightTwips)};
 }
 
-double RunFrame() {
+__attribute__((noinline)) double RunFrame() {
   QElapsedTimer timer;
   timer.start();
   auto frame = std::make_unique<frmRaftonmain>();
@@ -59,7 +59,7 @@ double RunFrame() {
   return ms;
 }
 
-double RunEmpty() {
+__attribute__((noinline)) double RunEmpty() {
   QElapsedTimer timer;
   timer.start();
   auto frame = std::make_unique<QMainWindow>();

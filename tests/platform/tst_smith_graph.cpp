@@ -151,15 +151,15 @@ class SmithGraphTest : public QObject {
     // Inductive reactance is drawn above the real axis.
     QVERIFY(g.ChartToPixel(1.0, 1.0)->y() < centrePx.y());
 
+    const double unzoomedSpan = QLineF(*g.ChartToPixel(1.0, 1.0), centrePx).length();
     const std::pair<double, double> known[] = {{0.0, 0.0}, {1.0, 0.0}, {kInf, 0.0}, {1.0, 1.0}, {0.5, -2.0}};
     for (int zoomed = 0; zoomed < 2; ++zoomed) {
       if (zoomed) {
         // Zoom on the upper half around the matched point.
-        g.ZoomToPixels(centrePx + QPointF(-150, -150), centrePx + QPointF(150, 10));
+        g.ZoomToPixels(centrePx + QPointF(-100, -100), centrePx + QPointF(100, 10));
         QCOMPARE(g.ZoomDepth(), 1);
         // The zoom magnifies: the same impedances lie farther apart.
-        QVERIFY(g.ChartToPixel(1.0, 1.0)->y() - g.ChartToPixel(1.0, 0.0)->y() <
-                g.ChartToPixel(1.0, 1.0)->y() - centrePx.y() - 1.0);
+        QVERIFY(QLineF(*g.ChartToPixel(1.0, 1.0), *g.ChartToPixel(1.0, 0.0)).length() > 1.5 * unzoomedSpan);
       }
       for (const auto& [r, x] : known) {
         const QPointF px = *g.ChartToPixel(r, x);
@@ -454,7 +454,7 @@ class SmithGraphTest : public QObject {
     QVERIFY(copies[1]->hasFormat("image/svg+xml"));
     const QByteArray svg = copies[1]->data("image/svg+xml");
     QVERIFY(svg.contains("<svg"));
-    QVERIFY(svg.contains("width=\"500"));  // 7500 twips
+    QVERIFY(svg.contains("viewBox=\"0 0 500 500\""));  // 7500 twips
     QVERIFY(svg.contains("#0000ff"));       // the curve
     QCOMPARE(qvariant_cast<QImage>(copies[1]->imageData()).size(), QSize(500, 500));
     rafton::platform::SetPictureClipboardBackend(previous);

@@ -1,0 +1,850 @@
+#include "platform/smith_graph.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "library/constants.h"
+#include "library/number_format.h"
+#include "library/number_text.h"
+#include "library/shared_state.h"
+#include "platform/twips.h"
+
+namespace rafton::platform {
+
+namespace {
+
+PictureClipboardBackend& ClipboardBackendSlot() {
+  static PictureClipboardBackend backend;
+  return backend;
+}
+
+const QColor kDefaultFore(140, 140, 140);
+const QColor kDefaultSecondSurround(160, 160, 160);
+
+constexpr double kMargin = 4.0;
+constexpr double kMarkerRadius = 2.5;
+constexpr double kMinZoomPixels = 4.0;
+constexpr double kMinViewSpan = 1e-9;
+
+// The grid of the Smith chart: labelled circles and arcs over the whole chart,
+// and finer ones that stop where the chart gets crowded (near the infinity
+// point), as on the printed charts.
+struct GridLine {
+  double value;
+  double limit;  // reactance limit of a resistance circle, resistance limit of a reactance arc
+};
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kMajorValues[] = {0.2, 0.5, 1.0, 2.0, 5.0};
+constexpr GridLine kMinorLines[] = {{0.1, 2.0}, {0.3, 2.0}, {0.4, 2.0}, {0.6, 2.0}, {0.7, 2.0},
+                                    {0.8, 2.0}, {0.9, 2.0}, {1.5, 5.0}, {3.0, 5.0}, {4.0, 5.0},
+                                    {10.0, kInf}};
+
+bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+// A grid value as a short text: k steps of a round step can carry a last-digit
+// error (3 x 0.2 = 0.6000000000000001), which ten significant digits remove.
+QString RoundValueText(double value) {
+  if (value != 0.0) {
+    const double scale = std::pow(10.0, 9.0 - std::floor(std::log10(std::abs(value))));
+    value = std::round(value * scale) / scale;
+  }
+  return FromStd(GeneralText(value, DecimalSep.empty() ? std::string(".") : DecimalSep));
+}
+
+QColor Blend(const QColor& a, const QColor& b, double towardB) {
+  return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * towardB),
+                          static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * towardB),
+                          static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * towardB));
+}
+
+QPointF ToPixel(const PlaneMap& map, Cplx plane) {
+  const auto [x, y] = PlaneToPixel(map, plane);
+  return {x, y};
+}
+
+void AddArc(QPainterPath& path, const PlaneMap& map, const PlaneArc& arc) {
+  const QPointF centre = ToPixel(map, arc.centre);
+  const double r = arc.radius * map.scale;
+  const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+  path.arcMoveTo(box, arc.startDeg);
+  path.arcTo(box, arc.startDeg, arc.spanDeg);
+}
+
+// Text centred on a point.
+void DrawCentred(QPainter& painter, const QPointF& at, const QString& text) {
+  const QFontMetricsF fm = painter.fontMetrics();
+  const double w = fm.horizontalAdvance(text);
+  painter.drawText(QPointF(at.x() - w / 2.0, at.y() + (fm.ascent() - fm.descent()) / 2.0), text);
+}
+
+// A label outside the rim at a plane angle, clear of the circle.
+void DrawRimLabel(QPainter& painter, const PlaneMap& map, double angleRad, const QString& text) {
+  const QFontMetricsF fm = painter.fontMetrics();
+  const double clearance = (fm.horizontalAdvance(text) * std::abs(std::cos(angleRad)) +
+                            fm.height() * std::abs(std::sin(angleRad))) / 2.0 + 3.0;
+  const double radius = 1.0 + clearance / map.scale;
+  DrawCentred(painter, ToPixel(map, Cplx(radius * std::cos(angleRad), radius * std::sin(angleRad))), text);
+}
+
+}  // namespace
+
+PictureClipboardBackend SetPictureClipboardBackend(PictureClipboardBackend backend) {
+  PictureClipboardBackend previous = std::move(ClipboardBackendSlot());
+  ClipboardBackendSlot() = std::move(backend);
+  return previous;
+}
+
+void PutPictureOnClipboard(std::unique_ptr<QMimeData> data) {
+  if (ClipboardBackendSlot()) {
+    ClipboardBackendSlot()(std::move(data));
+    return;
+  }
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setMimeData(data.release());
+}
+
+Qt::PenStyle SmithGraph::LineTypeStyle(int code) {
+  switch (code) {
+    case 1: case 7: case 9: return Qt::DashLine;
+    case 2: case 8: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+  }
+}
+
+double SmithGraph::LineTypeWidth(int code) {
+  switch (code) {
+    case 5: case 7: case 8: return 2.5;
+    case 6: case 9: return 3.5;
+    default: return 1.5;
+  }
+}
+
+SmithGraph::SmithGraph(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
+  Reset();
+}
+
+SmithGraph::~SmithGraph() { delete fullScreen_.data(); }
+
+void SmithGraph::Changed() { update(); }
+
+void SmithGraph::Reset() {
+  ChartData fresh;
+  fresh.surround = palette().color(QPalette::Window);
+  fresh.secondSurround = kDefaultSecondSurround;
+  fresh.fore = kDefaultFore;
+  fresh.plotArea = Qt::white;
+  data_ = std::move(fresh);
+  dragStart_.reset();
+  Changed();
+}
+
+void SmithGraph::SetChartKind(ChartKind kind) {
+  data_.kind = kind;
+  Changed();
+}
+
+void SmithGraph::SetPlottingMethod(int method) {
+  data_.method = method == kPoints || method == kLinesAndPoints ? method : kLines;
+  Changed();
+}
+
+void SmithGraph::SetPlaceTwips(double left, double top, double width, double height) {
+  setGeometry(TwipsToPixels(left), TwipsToPixels(top), std::max(0, TwipsToPixels(width)),
+              std::max(0, TwipsToPixels(height)));
+}
+
+void SmithGraph::SetDeveloperSwitch(bool on) { data_.developer = on; }
+
+void SmithGraph::SetSurroundColor(const QColor& color) {
+  data_.surround = color;
+  Changed();
+}
+
+void SmithGraph::SetSecondSurroundColor(const QColor& color) {
+  data_.secondSurround = color;
+  Changed();
+}
+
+void SmithGraph::SetForeColor(const QColor& color) {
+  data_.fore = color;
+  Changed();
+}
+
+void SmithGraph::SetPlotAreaColor(const QColor& color) {
+  data_.plotArea = color;
+  Changed();
+}
+
+void SmithGraph::SetTitle(const QString& text) {
+  data_.title = text;
+  Changed();
+}
+
+void SmithGraph::SetSubtitle(const QString& text) {
+  data_.subtitle = text;
+  Changed();
+}
+
+void SmithGraph::SetPointLabels(bool on) {
+  data_.pointLabels = on;
+  Changed();
+}
+
+void SmithGraph::SetCurveCount(int count) {
+  data_.curves.resize(static_cast<std::size_t>(std::clamp(count, 0, kMaxCount)));
+  Changed();
+}
+
+void SmithGraph::SetPointsPerCurve(int count) {
+  data_.pointsPerCurve = std::clamp(count, 0, kMaxCount);
+  for (Curve& curve : data_.curves) {
+    if (curve.points.size() > static_cast<std::size_t>(data_.pointsPerCurve)) {
+      curve.points.resize(static_cast<std::size_t>(data_.pointsPerCurve));
+    }
+  }
+  Changed();
+}
+
+void SmithGraph::SetActionCode(int code) {
+  switch (code) {
+    case kActionEndSetUp: Changed(); break;
+    case kActionUndoZoom: UndoZoom(); break;
+    case kActionFullScreen: ShowFullScreen(); break;
+    default: break;
+  }
+}
+
+void SmithGraph::SetRadialMode(int mode) {
+  data_.radialMode = mode == kRadialFixed ? kRadialFixed : kRadialAutomatic;
+  Changed();
+}
+
+void SmithGraph::SetRadialMin(double value) {
+  data_.radialMin = value;
+  Changed();
+}
+
+void SmithGraph::SetRadialMax(double value) {
+  data_.radialMax = value;
+  Changed();
+}
+
+RadialRange SmithGraph::EffectiveRadialRange() const {
+  if (data_.radialMode == kRadialFixed && std::isfinite(data_.radialMin) && std::isfinite(data_.radialMax) &&
+      data_.radialMax > data_.radialMin) {
+    return {data_.radialMin, data_.radialMax};
+  }
+  double largest = 0.0;
+  for (const Curve& curve : data_.curves) {
+    for (const Point& point : curve.points) {
+      if (point.state == PointState::Written && std::isfinite(point.x) && std::isfinite(point.y)) {
+        largest = std::max(largest, std::abs(static_cast<double>(point.y)));
+      }
+    }
+  }
+  return {0.0, NiceRadialMax(largest)};
+}
+
+bool SmithGraph::SetCurveLineType(int curve, int code) {
+  if (curve < 0 || curve >= CurveCount()) return false;
+  data_.curves[static_cast<std::size_t>(curve)].lineType = code;
+  Changed();
+  return true;
+}
+
+bool SmithGraph::SetCurveColor(int curve, const QColor& color) {
+  if (curve < 0 || curve >= CurveCount()) return false;
+  data_.curves[static_cast<std::size_t>(curve)].color = color;
+  Changed();
+  return true;
+}
+
+bool SmithGraph::SetCurveLabel(int curve, const QString& label) {
+  if (curve < 0 || curve >= CurveCount()) return false;
+  data_.curves[static_cast<std::size_t>(curve)].label = label;
+  Changed();
+  return true;
+}
+
+int SmithGraph::CurveLineType(int curve) const {
+  return curve >= 0 && curve < CurveCount() ? data_.curves[static_cast<std::size_t>(curve)].lineType : 0;
+}
+
+QColor SmithGraph::CurveColor(int curve) const {
+  return curve >= 0 && curve < CurveCount() ? data_.curves[static_cast<std::size_t>(curve)].color : QColor();
+}
+
+QString SmithGraph::CurveLabel(int curve) const {
+  return curve >= 0 && curve < CurveCount() ? data_.curves[static_cast<std::size_t>(curve)].label : QString();
+}
+
+bool SmithGraph::SetLegendEntry(int entry, int curve) {
+  if (entry < 0 || entry >= kMaxCount || curve < 0 || curve >= kMaxCount) return false;
+  if (data_.legend.size() <= static_cast<std::size_t>(entry)) data_.legend.resize(entry + 1, -1);
+  data_.legend[static_cast<std::size_t>(entry)] = curve;
+  Changed();
+  return true;
+}
+
+QStringList SmithGraph::LegendLabels() const {
+  QStringList labels;
+  for (int curve : data_.legend) {
+    if (curve >= 0 && curve < CurveCount()) labels << data_.curves[static_cast<std::size_t>(curve)].label;
+  }
+  return labels;
+}
+
+SmithGraph::Point* SmithGraph::PointAt(int curve, int point) {
+  if (curve < 0 || curve >= CurveCount() || point < 0 || point >= data_.pointsPerCurve) return nullptr;
+  std::vector<Point>& points = data_.curves[static_cast<std::size_t>(curve)].points;
+  if (points.size() <= static_cast<std::size_t>(point)) points.resize(static_cast<std::size_t>(point) + 1);
+  return &points[static_cast<std::size_t>(point)];
+}
+
+bool SmithGraph::SetPoint(int curve, int point, float x, float y) {
+  Point* target = PointAt(curve, point);
+  if (!target) return false;
+  target->x = x;
+  target->y = y;
+  target->state = PointState::Written;
+  Changed();
+  return true;
+}
+
+bool SmithGraph::SetPointLabel(int curve, int point, const QString& label) {
+  Point* target = PointAt(curve, point);
+  if (!target) return false;
+  target->label = label;
+  Changed();
+  return true;
+}
+
+bool SmithGraph::SetPointEmpty(int curve, int point) {
+  Point* target = PointAt(curve, point);
+  if (!target) return false;
+  *target = Point{};
+  target->state = PointState::Empty;
+  Changed();
+  return true;
+}
+
+SmithGraph::Annotation* SmithGraph::AnnotationAt(int index) {
+  if (index < 0 || index >= kMaxCount) return nullptr;
+  if (data_.annotations.size() <= static_cast<std::size_t>(index)) data_.annotations.resize(index + 1);
+  return &data_.annotations[static_cast<std::size_t>(index)];
+}
+
+bool SmithGraph::SetAnnotationPosition(int index, double x, double y) {
+  Annotation* target = AnnotationAt(index);
+  if (!target) return false;
+  target->position = std::make_pair(x, y);
+  Changed();
+  return true;
+}
+
+bool SmithGraph::SetAnnotationText(int index, const QString& text) {
+  Annotation* target = AnnotationAt(index);
+  if (!target) return false;
+  target->text = text;
+  Changed();
+  return true;
+}
+
+bool SmithGraph::SetAnnotationColor(int index, const QColor& color) {
+  Annotation* target = AnnotationAt(index);
+  if (!target) return false;
+  target->color = color;
+  Changed();
+  return true;
+}
+
+bool SmithGraph::SetAnnotationKind(int index, int kind) {
+  Annotation* target = AnnotationAt(index);
+  if (!target) return false;
+  target->kind = kind;
+  Changed();
+  return true;
+}
+
+QString SmithGraph::AnnotationText(int index) const {
+  return index >= 0 && index < AnnotationCount() ? data_.annotations[static_cast<std::size_t>(index)].text
+                                                  : QString();
+}
+
+// ---------------------------------------------------------------- geometry
+
+SmithGraph::Layout SmithGraph::MakeLayout(const QSizeF& size) const {
+  const QFontMetricsF fm(font());
+  Layout layout;
+  layout.plotRect = QRectF(kMargin, kMargin, std::max(1.0, size.width() - 2 * kMargin),
+                           std::max(1.0, size.height() - 2 * kMargin));
+  double top = layout.plotRect.top() + 4.0;
+  int headerLines = 0;
+  if (!IsBlank(data_.title)) ++headerLines;
+  if (!IsBlank(data_.subtitle)) ++headerLines;
+  if (headerLines > 0) {
+    layout.titleRect = QRectF(layout.plotRect.left(), top, layout.plotRect.width(), headerLines * fm.height() * 1.25);
+    top = layout.titleRect.bottom() + 2.0;
+  }
+  double right = layout.plotRect.right();
+  const QStringList labels = LegendLabels();
+  if (!labels.isEmpty()) {
+    double widest = 0.0;
+    for (const QString& label : labels) widest = std::max(widest, fm.horizontalAdvance(label));
+    const double width = widest + 52.0;
+    const double height = labels.size() * fm.height() * 1.4 + 10.0;
+    layout.legendRect = QRectF(layout.plotRect.right() - 6.0 - width, top + 6.0, width, height);
+    right = layout.legendRect.left() - 4.0;
+  }
+  // Room outside the rim for its labels.
+  const double pad = fm.horizontalAdvance(QStringLiteral("-150\u00B0")) / 2.0 + fm.height() * 0.5 + 6.0;
+  const QRectF free(layout.plotRect.left(), top, right - layout.plotRect.left(), layout.plotRect.bottom() - top);
+  const double side = std::max(10.0, std::min(free.width(), free.height()) - 2 * pad);
+  layout.chartRect = QRectF(free.center().x() - side / 2.0, free.center().y() - side / 2.0, side, side);
+  layout.map = MakePlaneMap({layout.chartRect.left(), layout.chartRect.top(), side, side}, data_.view);
+  return layout;
+}
+
+std::vector<std::vector<QPointF>> SmithGraph::Polylines(const Curve& curve, const PlaneMap& map,
+                                                        const RadialRange& range) const {
+  std::vector<std::vector<QPointF>> runs;
+  std::vector<QPointF> run;
+  for (const Point& point : curve.points) {
+    std::optional<Cplx> plane;
+    if (point.state == PointState::Written) plane = PlaneFromChart(data_.kind, point.x, point.y, range);
+    if (plane) {
+      run.push_back(ToPixel(map, *plane));
+    } else if (!run.empty()) {
+      runs.push_back(std::move(run));
+      run.clear();
+    }
+  }
+  if (!run.empty()) runs.push_back(std::move(run));
+  return runs;
+}
+
+std::vector<std::vector<QPointF>> SmithGraph::CurvePolylines(int curve) const {
+  if (curve < 0 || curve >= CurveCount()) return {};
+  return Polylines(data_.curves[static_cast<std::size_t>(curve)], MakeLayout(size()).map, EffectiveRadialRange());
+}
+
+std::pair<double, double> SmithGraph::PixelToChart(const QPointF& pixel) const {
+  const PlaneMap map = MakeLayout(size()).map;
+  return ChartFromPlane(data_.kind, PixelToPlane(map, pixel.x(), pixel.y()), EffectiveRadialRange());
+}
+
+std::optional<QPointF> SmithGraph::ChartToPixel(double x, double y) const {
+  const std::optional<Cplx> plane = PlaneFromChart(data_.kind, x, y, EffectiveRadialRange());
+  if (!plane) return std::nullopt;
+  return ToPixel(MakeLayout(size()).map, *plane);
+}
+
+void SmithGraph::ZoomToPixels(const QPointF& corner1, const QPointF& corner2) {
+  if (std::abs(corner1.x() - corner2.x()) < kMinZoomPixels || std::abs(corner1.y() - corner2.y()) < kMinZoomPixels) {
+    return;
+  }
+  const PlaneMap map = MakeLayout(size()).map;
+  const PlaneRect view = PlaneRectFromPixels(map, corner1.x(), corner1.y(), corner2.x(), corner2.y());
+  if (view.xMax - view.xMin < kMinViewSpan || view.yMax - view.yMin < kMinViewSpan) return;
+  data_.zoomStack.push_back(data_.view);
+  data_.view = view;
+  Changed();
+}
+
+void SmithGraph::UndoZoom() {
+  if (data_.zoomStack.empty()) return;
+  data_.view = data_.zoomStack.back();
+  data_.zoomStack.pop_back();
+  Changed();
+}
+
+void SmithGraph::ShowFullScreen() {
+  if (isFullScreenView_) {
+    close();
+    return;
+  }
+  if (fullScreen_) {
+    fullScreen_->raise();
+    fullScreen_->activateWindow();
+    return;
+  }
+  auto* view = new SmithGraph(nullptr);
+  view->setAttribute(Qt::WA_DeleteOnClose);
+  view->setFocusPolicy(Qt::StrongFocus);
+  view->isFullScreenView_ = true;
+  view->data_ = data_;
+  view->setFont(font());
+  view->setWindowTitle(window() ? window()->windowTitle() : QString());
+  fullScreen_ = view;
+  view->showFullScreen();
+  view->activateWindow();
+  view->setFocus();
+}
+
+// ---------------------------------------------------------------- drawing
+
+void SmithGraph::PaintSmithGrid(QPainter& painter, const Layout& layout) const {
+  const PlaneMap& map = layout.map;
+  const QColor minor = Blend(data_.fore, data_.plotArea, 0.55);
+
+  QPainterPath minorPath;
+  for (const GridLine& line : kMinorLines) {
+    AddArc(minorPath, map, ResistanceArc(line.value, line.limit));
+    AddArc(minorPath, map, ReactanceArc(line.value, line.limit));
+    AddArc(minorPath, map, ReactanceArc(-line.value, line.limit));
+  }
+  painter.setPen(QPen(minor, 0.7));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(minorPath);
+
+  QPainterPath majorPath;
+  for (double value : kMajorValues) {
+    AddArc(majorPath, map, ResistanceArc(value, kInf));
+    AddArc(majorPath, map, ReactanceArc(value, kInf));
+    AddArc(majorPath, map, ReactanceArc(-value, kInf));
+  }
+  majorPath.moveTo(ToPixel(map, Cplx(-1.0, 0.0)));
+  majorPath.lineTo(ToPixel(map, Cplx(1.0, 0.0)));
+  painter.setPen(QPen(data_.fore, 1.0));
+  painter.drawPath(majorPath);
+
+  QPainterPath rim;
+  AddArc(rim, map, ResistanceArc(0.0, kInf));
+  painter.setPen(QPen(data_.fore, 1.6));
+  painter.drawPath(rim);
+
+  // Resistance values along the real axis, reactance values outside the rim.
+  painter.setPen(data_.fore);
+  const QFontMetricsF fm = painter.fontMetrics();
+  for (double value : kMajorValues) {
+    const QString text = FromStd(FormatValue(value, "0.0"));
+    const QPointF at = ToPixel(map, Cplx((value - 1.0) / (value + 1.0), 0.0));
+    painter.drawText(QPointF(at.x() - fm.horizontalAdvance(text) - 2.0, at.y() - 3.0), text);
+  }
+  for (double value : kMajorValues) {
+    const Cplx top = *GammaFromImpedance(Cplx(0.0, value));
+    const double angle = std::arg(top);
+    DrawRimLabel(painter, map, angle, "j" + FromStd(FormatValue(value, "0.0")));
+    DrawRimLabel(painter, map, -angle, "-j" + FromStd(FormatValue(value, "0.0")));
+  }
+  DrawRimLabel(painter, map, kPi, QStringLiteral("0"));
+  DrawRimLabel(painter, map, 0.0, QStringLiteral("\u221E"));
+}
+
+void SmithGraph::PaintPolarGrid(QPainter& painter, const Layout& layout, const RadialRange& range) const {
+  const PlaneMap& map = layout.map;
+  const QColor minor = Blend(data_.fore, data_.plotArea, 0.55);
+  const double span = range.max - range.min;
+  const double step = RingStep(span);
+  const QPointF centre = ToPixel(map, Cplx(0.0, 0.0));
+
+  // Rings at round magnitudes, and the outer ring at the range's maximum.
+  std::vector<std::pair<double, double>> rings;  // plane radius, magnitude
+  for (int k = 1; k * step < span * (1.0 - 1e-9); ++k) rings.emplace_back(k * step / span, range.min + k * step);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(minor, 0.7));
+  // The fine spokes start at the first ring, where they would crowd the centre.
+  const double innermost = rings.empty() ? 0.0 : rings.front().first;
+  for (int deg = 0; deg < 360; deg += 10) {
+    if (deg % 30 == 0) continue;
+    const Cplx unit(std::cos(deg * kRadPerDeg), std::sin(deg * kRadPerDeg));
+    painter.drawLine(ToPixel(map, innermost * unit), ToPixel(map, unit));
+  }
+  painter.setPen(QPen(data_.fore, 1.0));
+  for (const auto& ring : rings) {
+    const double r = ring.first * map.scale;
+    painter.drawEllipse(centre, r, r);
+  }
+  for (int deg = 0; deg < 360; deg += 30) {
+    const double a = deg * kRadPerDeg;
+    painter.drawLine(centre, ToPixel(map, Cplx(std::cos(a), std::sin(a))));
+  }
+  painter.setPen(QPen(data_.fore, 1.6));
+  painter.drawEllipse(centre, map.scale, map.scale);
+
+  painter.setPen(data_.fore);
+  const QFontMetricsF fm = painter.fontMetrics();
+  rings.emplace_back(1.0, range.max);
+  if (range.min != 0.0) rings.emplace_back(0.0, range.min);
+  for (const auto& ring : rings) {
+    const QPointF at = ToPixel(map, Cplx(ring.first, 0.0));
+    painter.drawText(QPointF(at.x() - fm.horizontalAdvance(RoundValueText(ring.second)) - 2.0, at.y() + fm.ascent() + 1.0),
+                     RoundValueText(ring.second));
+  }
+  for (int deg = -150; deg <= 180; deg += 30) {
+    DrawRimLabel(painter, map, deg * kRadPerDeg, RoundValueText(deg) + QChar(0x00B0));
+  }
+}
+
+void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range) const {
+  const bool lines = data_.method != kPoints;
+  const bool markers = data_.method != kLines;
+  QFont labelFont = painter.font();
+  labelFont.setPointSizeF(std::max(6.0, labelFont.pointSizeF() * 0.85));
+  for (const Curve& curve : data_.curves) {
+    if (curve.points.empty()) continue;
+    const QColor color = curve.color.isValid() ? curve.color : data_.fore;
+    const std::vector<std::vector<QPointF>> runs = Polylines(curve, layout.map, range);
+    QPen pen(color, LineTypeWidth(curve.lineType), LineTypeStyle(curve.lineType), Qt::RoundCap, Qt::RoundJoin);
+    for (const std::vector<QPointF>& run : runs) {
+      if (lines && run.size() > 1) {
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(run.data(), static_cast<int>(run.size()));
+      }
+      // A point between two gaps has no line to draw; it shows as a dot.
+      if (markers || run.size() == 1) {
+        painter.setPen(QPen(color, 1.0));
+        painter.setBrush(color);
+        for (const QPointF& p : run) painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
+      }
+    }
+    if (!data_.pointLabels) continue;
+    painter.save();
+    painter.setFont(labelFont);
+    painter.setPen(color);
+    for (const Point& point : curve.points) {
+      if (point.state != PointState::Written || IsBlank(point.label)) continue;
+      const std::optional<Cplx> plane = PlaneFromChart(data_.kind, point.x, point.y, range);
+      if (!plane) continue;
+      painter.drawText(ToPixel(layout.map, *plane) + QPointF(4.0, -4.0), point.label.trimmed());
+    }
+    painter.restore();
+  }
+}
+
+void SmithGraph::PaintAnnotations(QPainter& painter, const Layout& layout, const RadialRange& range) const {
+  const QFontMetricsF fm = painter.fontMetrics();
+  // Annotations written at one place (a message for each data set at the same
+  // point) stand one under the other instead of on top of each other.
+  std::vector<std::pair<QPointF, int>> used;
+  for (const Annotation& note : data_.annotations) {
+    const bool marker = note.kind == kAnnotationDot || note.kind == kAnnotationSquare || note.kind == kAnnotationCross;
+    if (!note.position || (note.text.isEmpty() && !marker)) continue;
+    const std::optional<Cplx> plane = PlaneFromChart(data_.kind, note.position->first, note.position->second, range);
+    if (!plane) continue;
+    const QPointF at = ToPixel(layout.map, *plane);
+    const QColor color = note.color.value_or(data_.fore);
+    int stacked = 0;
+    for (auto& place : used) {
+      if (std::abs(place.first.x() - at.x()) < 0.5 && std::abs(place.first.y() - at.y()) < 0.5) stacked = place.second++;
+    }
+    if (stacked == 0) used.emplace_back(at, 1);
+    painter.setPen(QPen(color, 1.2));
+    painter.setBrush(color);
+    if (note.kind == kAnnotationDot) painter.drawEllipse(at, 3.0, 3.0);
+    if (note.kind == kAnnotationSquare) painter.drawRect(QRectF(at.x() - 3.0, at.y() - 3.0, 6.0, 6.0));
+    if (note.kind == kAnnotationCross) {
+      painter.drawLine(at + QPointF(-4, -4), at + QPointF(4, 4));
+      painter.drawLine(at + QPointF(-4, 4), at + QPointF(4, -4));
+    }
+    if (note.text.isEmpty()) continue;
+    const double width = fm.horizontalAdvance(note.text);
+    double x = at.x() + (marker ? 6.0 : 2.0);
+    x = std::min(x, layout.plotRect.right() - 3.0 - width);
+    x = std::max(x, layout.plotRect.left() + 3.0);
+    const double y = at.y() + (fm.ascent() - fm.descent()) / 2.0 + stacked * fm.height();
+    // A ground of the plot-area colour keeps the text readable over the grid.
+    painter.fillRect(QRectF(x - 1.0, y - fm.ascent(), width + 2.0, fm.ascent() + fm.descent()), data_.plotArea);
+    painter.drawText(QPointF(x, y), note.text);
+  }
+}
+
+void SmithGraph::PaintLegend(QPainter& painter, const Layout& layout) const {
+  if (layout.legendRect.isEmpty()) return;
+  const QFontMetricsF fm = painter.fontMetrics();
+  painter.setPen(QPen(data_.secondSurround, 1.0));
+  painter.setBrush(data_.plotArea);
+  painter.drawRect(layout.legendRect);
+  double y = layout.legendRect.top() + 5.0 + fm.height() * 0.7;
+  for (int curve : data_.legend) {
+    if (curve < 0 || curve >= CurveCount()) continue;
+    const Curve& entry = data_.curves[static_cast<std::size_t>(curve)];
+    const double x = layout.legendRect.left() + 8.0;
+    painter.setPen(QPen(data_.fore, LineTypeWidth(entry.lineType), LineTypeStyle(entry.lineType), Qt::FlatCap));
+    painter.drawLine(QPointF(x, y), QPointF(x + 32.0, y));
+    painter.setPen(data_.fore);
+    painter.drawText(QPointF(x + 40.0, y + (fm.ascent() - fm.descent()) / 2.0), entry.label);
+    y += fm.height() * 1.4;
+  }
+}
+
+void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool showRubberBand) const {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setFont(font());
+  const Layout layout = MakeLayout(size);
+  const RadialRange range = EffectiveRadialRange();
+
+  painter.fillRect(QRectF(QPointF(0, 0), size), data_.surround);
+  painter.setPen(QPen(data_.secondSurround, 1.0));
+  painter.setBrush(data_.plotArea);
+  painter.drawRect(layout.plotRect);
+
+  painter.save();
+  painter.setClipRect(layout.plotRect.adjusted(1, 1, -1, -1));
+  if (data_.kind == ChartKind::Smith) {
+    PaintSmithGrid(painter, layout);
+  } else {
+    PaintPolarGrid(painter, layout, range);
+  }
+  PaintCurves(painter, layout, range);
+  PaintAnnotations(painter, layout, range);
+  painter.restore();
+
+  if (!layout.titleRect.isEmpty()) {
+    painter.setPen(data_.fore);
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetricsF fm(font());
+    double y = layout.titleRect.top();
+    if (!IsBlank(data_.title)) {
+      painter.setFont(bold);
+      painter.drawText(QRectF(layout.titleRect.left(), y, layout.titleRect.width(), fm.height() * 1.25),
+                       Qt::AlignCenter, data_.title.trimmed());
+      y += fm.height() * 1.25;
+      painter.setFont(font());
+    }
+    if (!IsBlank(data_.subtitle)) {
+      painter.drawText(QRectF(layout.titleRect.left(), y, layout.titleRect.width(), fm.height() * 1.25),
+                       Qt::AlignCenter, data_.subtitle.trimmed());
+    }
+  }
+  PaintLegend(painter, layout);
+
+  if (showRubberBand && dragStart_) {
+    painter.setPen(QPen(data_.fore, 1.0, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(*dragStart_, dragNow_).normalized());
+  }
+}
+
+void SmithGraph::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  Paint(painter, size(), true);
+}
+
+void SmithGraph::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF pos = event->position();
+  lastMouse_ = QPoint(static_cast<int>(std::clamp(std::floor(pos.x()), -32768.0, 32767.0)),
+                      static_cast<int>(std::clamp(std::floor(pos.y()), -32768.0, 32767.0)));
+  if (dragStart_) {
+    dragNow_ = pos;
+    update();
+  }
+  emit MouseMoved();
+}
+
+void SmithGraph::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    dragStart_ = event->position();
+    dragNow_ = event->position();
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void SmithGraph::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && dragStart_) {
+    const QPointF start = *dragStart_;
+    dragStart_.reset();
+    ZoomToPixels(start, event->position());
+    update();
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+void SmithGraph::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    if (isFullScreenView_ && data_.zoomStack.empty()) {
+      close();
+    } else {
+      UndoZoom();
+    }
+    return;
+  }
+  if (event->key() == Qt::Key_F9) {
+    ShowFullScreen();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- copies
+
+void SmithGraph::SetExportSetting(int setting) {
+  data_.exportSetting = setting == kExportGivenSize ? kExportGivenSize : kExportAsShown;
+}
+
+QSize SmithGraph::CopySize(int widthTwips, int heightTwips) const {
+  QSize wanted = size();
+  if (data_.exportSetting == kExportGivenSize && widthTwips > 0 && heightTwips > 0) {
+    wanted = QSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+  }
+  return wanted.isEmpty() ? QSize(500, 500) : wanted;
+}
+
+QImage SmithGraph::RenderImage(const QSize& size) const {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return image;
+  image.setDotsPerMeterX(3780);  // 96 dpi, as on screen
+  image.setDotsPerMeterY(3780);
+  image.fill(data_.surround);
+  QPainter painter(&image);
+  Paint(painter, size, false);
+  return image;
+}
+
+QByteArray SmithGraph::RenderSvg(const QSize& size) const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(size);
+  generator.setViewBox(QRect(QPoint(0, 0), size));
+  generator.setResolution(96);
+  generator.setTitle(data_.kind == ChartKind::Smith ? QStringLiteral("Smith chart") : QStringLiteral("Polar chart"));
+  QPainter painter;
+  if (!painter.begin(&generator)) return {};
+  Paint(painter, size, false);
+  painter.end();
+  return bytes;
+}
+
+bool SmithGraph::CopyBitmapToClipboard(int widthTwips, int heightTwips) {
+  const QImage image = RenderImage(CopySize(widthTwips, heightTwips));
+  if (image.isNull()) return false;
+  auto data = std::make_unique<QMimeData>();
+  data->setImageData(image);
+  PutPictureOnClipboard(std::move(data));
+  return true;
+}
+
+bool SmithGraph::CopyVectorToClipboard(int widthTwips, int heightTwips) {
+  const QSize copySize = CopySize(widthTwips, heightTwips);
+  const QByteArray svg = RenderSvg(copySize);
+  if (svg.isEmpty()) return false;
+  auto data = std::make_unique<QMimeData>();
+  data->setData(QStringLiteral("image/svg+xml"), svg);
+  data->setImageData(RenderImage(copySize));
+  PutPictureOnClipboard(std::move(data));
+  return true;
+}
+
+}  // namespace rafton::platform

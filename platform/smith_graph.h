@@ -1,0 +1,278 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/smith_geometry.h"
+
+class QMimeData;
+class QPainter;
+
+namespace rafton::platform {
+
+// Puts a chart's picture on the clipboard (the object passes to the
+// clipboard). Tests install a recorder in its place; the previous backend is
+// returned.
+using PictureClipboardBackend = std::function<void(std::unique_ptr<QMimeData> data)>;
+PictureClipboardBackend SetPictureClipboardBackend(PictureClipboardBackend backend);
+void PutPictureOnClipboard(std::unique_ptr<QMimeData> data);
+
+// The Smith and polar chart. Callers set the chart up (Reset first), write
+// curves point by point in chart coordinates (the normalised impedance x + jy
+// on the Smith chart, angle in degrees and magnitude on the polar chart),
+// enter curves in the legend and place annotations; the chart repaints by
+// itself after every change.
+//
+// A point that is never written, marked empty, or has no place on the chart
+// (a non-number, an impedance of -1) is a gap: lines stop before it and go
+// on after it. An infinite impedance is the open circuit, drawn at the
+// chart's infinity point (G = 1). Nothing here ever shows a message box: a
+// write outside the counts is refused (false) and changes nothing.
+//
+// The user zooms by dragging a rectangle with the left button; Esc undoes the
+// last zoom and F9 shows the chart full screen (Esc or F9 there closes it).
+class SmithGraph : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Plotting methods.
+  static constexpr int kLines = 0;
+  static constexpr int kPoints = 1;
+  static constexpr int kLinesAndPoints = 2;
+  // Radial range modes of the polar chart.
+  static constexpr int kRadialAutomatic = 0;
+  static constexpr int kRadialFixed = 3;
+  // Action codes.
+  static constexpr int kActionEndSetUp = 0;
+  static constexpr int kActionFullScreen = 4;
+  static constexpr int kActionUndoZoom = 19;
+  // Annotation kinds: text alone, or a marker at the position with the text
+  // beside it.
+  static constexpr int kAnnotationText = 0;
+  static constexpr int kAnnotationDot = 13;
+  static constexpr int kAnnotationSquare = 14;
+  static constexpr int kAnnotationCross = 17;
+  // Export settings: copies the size of the chart on screen, or the size the
+  // copy is given.
+  static constexpr int kExportAsShown = 1;
+  static constexpr int kExportGivenSize = 2;
+  // Curve, point and legend counts are 16-bit.
+  static constexpr int kMaxCount = 32767;
+
+  // Line-type codes: 0 thin solid, 1 thin dash, 2 thin dot, 3 thin dash-dot,
+  // 4 thin dash-dot-dot, 5 medium solid, 6 thick solid, 7 medium dash,
+  // 8 medium dot, 9 thick dash; any other code draws thin solid.
+  static Qt::PenStyle LineTypeStyle(int code);
+  static double LineTypeWidth(int code);
+
+  explicit SmithGraph(QWidget* parent = nullptr);
+  ~SmithGraph() override;
+
+  // --- whole chart ---
+  // Empties the chart and sets every setting back to its default (Smith kind,
+  // lines, no labels, automatic radial range 0..1, default colours, full view,
+  // export as shown); size, place and visibility stay.
+  void Reset();
+  void SetChartKind(ChartKind kind);
+  ChartKind Kind() const { return data_.kind; }
+  // 0 lines, 1 points, 2 lines and points; any other value draws lines.
+  void SetPlottingMethod(int method);
+  int PlottingMethod() const { return data_.method; }
+  void SetPlaceTwips(double left, double top, double width, double height);
+  void SetDeveloperSwitch(bool on);
+  bool DeveloperSwitch() const { return data_.developer; }
+  // The first surround colour fills the widget around the plot area, the
+  // second the legend box.
+  void SetSurroundColor(const QColor& color);
+  void SetSecondSurroundColor(const QColor& color);
+  QColor SurroundColor() const { return data_.surround; }
+  // Grid and lettering.
+  void SetForeColor(const QColor& color);
+  QColor ForeColor() const { return data_.fore; }
+  void SetPlotAreaColor(const QColor& color);
+  QColor PlotAreaColor() const { return data_.plotArea; }
+  void SetTitle(const QString& text);
+  void SetSubtitle(const QString& text);
+  QString Title() const { return data_.title; }
+  QString Subtitle() const { return data_.subtitle; }
+  void SetPointLabels(bool on);
+  bool PointLabels() const { return data_.pointLabels; }
+  // Counts below 0 are 0, above kMaxCount kMaxCount. Points already written
+  // inside the new counts stay.
+  void SetCurveCount(int count);
+  int CurveCount() const { return static_cast<int>(data_.curves.size()); }
+  void SetPointsPerCurve(int count);
+  int PointsPerCurve() const { return data_.pointsPerCurve; }
+  // 0 ends a set-up (the chart repaints), 19 undoes the last zoom, 4 shows the
+  // chart full screen; other codes do nothing.
+  void SetActionCode(int code);
+  // Polar chart: mode 3 fixed (with SetRadialMin and SetRadialMax), mode 0
+  // automatic (from 0 to a round value above the largest magnitude written).
+  // A fixed range whose maximum is not above its minimum falls back to the
+  // automatic one.
+  void SetRadialMode(int mode);
+  void SetRadialMin(double value);
+  void SetRadialMax(double value);
+  int RadialMode() const { return data_.radialMode; }
+  RadialRange EffectiveRadialRange() const;
+
+  // --- curves (numbered from 0), legend entries, points ---
+  bool SetCurveLineType(int curve, int code);
+  bool SetCurveColor(int curve, const QColor& color);
+  bool SetCurveLabel(int curve, const QString& label);
+  int CurveLineType(int curve) const;
+  QColor CurveColor(int curve) const;
+  QString CurveLabel(int curve) const;
+  // Legend entry g shows the label and line type of a curve; the legend lists
+  // only the entries made, in entry order.
+  bool SetLegendEntry(int entry, int curve);
+  // Labels of the legend as drawn, in order.
+  QStringList LegendLabels() const;
+  bool SetPoint(int curve, int point, float x, float y);
+  bool SetPointLabel(int curve, int point, const QString& label);
+  // Marks a point as having no value: a gap in the curve, whatever it held.
+  bool SetPointEmpty(int curve, int point);
+
+  // --- annotations (numbered from 0; the list grows as they are written) ---
+  // Position in chart coordinates. An annotation shows once it has a
+  // position and either a text or a marker kind; its colour is the fore
+  // colour until it is given one.
+  bool SetAnnotationPosition(int index, double x, double y);
+  bool SetAnnotationText(int index, const QString& text);
+  bool SetAnnotationColor(int index, const QColor& color);
+  bool SetAnnotationKind(int index, int kind);
+  int AnnotationCount() const { return static_cast<int>(data_.annotations.size()); }
+  QString AnnotationText(int index) const;
+
+  // --- interaction ---
+  // Last mouse position over the chart, in the chart's pixels.
+  QPoint LastMousePosition() const { return lastMouse_; }
+  // Chart coordinates under a pixel of the chart as it is shown (zoom
+  // included): the normalised resistance and reactance on the Smith chart
+  // (+inf, 0 at the infinity point), angle and magnitude on the polar chart.
+  std::pair<double, double> PixelToChart(const QPointF& pixel) const;
+  // The pixel where a point in chart coordinates is drawn; none for a gap.
+  std::optional<QPointF> ChartToPixel(double x, double y) const;
+  // The curve's drawn polylines in pixels: one per run of points between
+  // gaps (a run of one point is drawn as a dot).
+  std::vector<std::vector<QPointF>> CurvePolylines(int curve) const;
+  // The plane rectangle shown; the full view is the whole unit circle.
+  PlaneRect View() const { return data_.view; }
+  // Zooms to the pixel rectangle between two corners (as a drag does).
+  void ZoomToPixels(const QPointF& corner1, const QPointF& corner2);
+  void UndoZoom();
+  int ZoomDepth() const { return static_cast<int>(data_.zoomStack.size()); }
+  void ShowFullScreen();
+  // The open full-screen view, if any.
+  SmithGraph* FullScreenView() const { return fullScreen_.data(); }
+
+  // --- copies ---
+  void SetExportSetting(int setting);
+  int ExportSetting() const { return data_.exportSetting; }
+  QImage RenderImage(const QSize& size) const;
+  QByteArray RenderSvg(const QSize& size) const;
+  // Copies to the clipboard as a bitmap, or as a vector picture (SVG, with a
+  // bitmap beside it for programs that take no SVG). Under the export setting
+  // 2 the copy is widthTwips x heightTwips, otherwise the chart's own size.
+  bool CopyBitmapToClipboard(int widthTwips, int heightTwips);
+  bool CopyVectorToClipboard(int widthTwips, int heightTwips);
+
+ signals:
+  // The mouse moved over the chart; LastMousePosition holds where.
+  void MouseMoved();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  enum class PointState { Unwritten, Written, Empty };
+  struct Point {
+    float x = 0.0f;
+    float y = 0.0f;
+    QString label;
+    PointState state = PointState::Unwritten;
+  };
+  struct Curve {
+    int lineType = 0;
+    QColor color;
+    QString label;
+    std::vector<Point> points;
+  };
+  struct Annotation {
+    std::optional<std::pair<double, double>> position;
+    QString text;
+    std::optional<QColor> color;
+    int kind = kAnnotationText;
+  };
+  // Everything the chart shows, so that the full-screen view can take a copy.
+  struct ChartData {
+    ChartKind kind = ChartKind::Smith;
+    int method = kLines;
+    bool developer = false;
+    QColor surround;
+    QColor secondSurround;
+    QColor fore;
+    QColor plotArea;
+    QString title;
+    QString subtitle;
+    bool pointLabels = false;
+    int pointsPerCurve = 0;
+    int radialMode = kRadialAutomatic;
+    double radialMin = 0.0;
+    double radialMax = 1.0;
+    std::vector<Curve> curves;
+    std::vector<int> legend;  // curve per entry; -1 for an entry not made
+    std::vector<Annotation> annotations;
+    PlaneRect view;
+    std::vector<PlaneRect> zoomStack;
+    int exportSetting = kExportAsShown;
+  };
+  // Where the parts of the chart go for a given size.
+  struct Layout {
+    QRectF titleRect;
+    QRectF plotRect;   // the plot area, filled with its colour
+    QRectF chartRect;  // the square the full view maps into
+    QRectF legendRect;
+    PlaneMap map;
+  };
+
+  Layout MakeLayout(const QSizeF& size) const;
+  std::vector<std::vector<QPointF>> Polylines(const Curve& curve, const PlaneMap& map,
+                                              const RadialRange& range) const;
+  void Paint(QPainter& painter, const QSizeF& size, bool showRubberBand) const;
+  void PaintSmithGrid(QPainter& painter, const Layout& layout) const;
+  void PaintPolarGrid(QPainter& painter, const Layout& layout, const RadialRange& range) const;
+  void PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range) const;
+  void PaintAnnotations(QPainter& painter, const Layout& layout, const RadialRange& range) const;
+  void PaintLegend(QPainter& painter, const Layout& layout) const;
+  QSize CopySize(int widthTwips, int heightTwips) const;
+  Point* PointAt(int curve, int point);
+  Annotation* AnnotationAt(int index);
+  void Changed();
+
+  ChartData data_;
+  QPoint lastMouse_;
+  std::optional<QPointF> dragStart_;
+  QPointF dragNow_;
+  bool isFullScreenView_ = false;
+  QPointer<SmithGraph> fullScreen_;
+};
+
+}  // namespace rafton::platform

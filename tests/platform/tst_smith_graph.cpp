@@ -1,0 +1,580 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+#include "library/seams.h"
+#include "platform/smith_geometry.h"
+#include "platform/smith_graph.h"
+
+using rafton::platform::ChartKind;
+using rafton::platform::Cplx;
+using rafton::platform::PlaneArc;
+using rafton::platform::SmithGraph;
+namespace geo = rafton::platform;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+bool Near(double a, double b, double tol) {
+  if (std::isinf(a) || std::isinf(b)) return a == b;
+  return std::abs(a - b) <= tol;
+}
+
+bool NearC(Cplx a, Cplx b, double tol = 1e-12) { return std::abs(a - b) <= tol; }
+
+// A shown chart with one curve of n points, and nothing else.
+void SetUpChart(SmithGraph& g, ChartKind kind, int curves, int points) {
+  g.Reset();
+  g.SetChartKind(kind);
+  g.SetCurveCount(curves);
+  g.SetPointsPerCurve(points);
+  g.SetActionCode(SmithGraph::kActionEndSetUp);
+}
+
+int CountColour(const QImage& image, const QColor& colour, const QRect& where) {
+  int count = 0;
+  for (int y = std::max(0, where.top()); y <= std::min(image.height() - 1, where.bottom()); ++y) {
+    for (int x = std::max(0, where.left()); x <= std::min(image.width() - 1, where.right()); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+          std::abs(c.blue() - colour.blue()) < 40) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+class SmithGraphTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // ------------------------------------------------------------ geometry
+
+  void impedanceAndReflection() {
+    struct Case {
+      Cplx z;
+      Cplx gamma;
+    };
+    const Case cases[] = {
+        {{0.0, 0.0}, {-1.0, 0.0}},   // short circuit
+        {{1.0, 0.0}, {0.0, 0.0}},    // matched
+        {{kInf, 0.0}, {1.0, 0.0}},   // open circuit: the infinity point
+        {{0.0, kInf}, {1.0, 0.0}},
+        {{1.0, 1.0}, {0.2, 0.4}},    // j / (2 + j)
+        {{0.5, -2.0}, {0.52, -0.64}},
+        {{0.0, 1.0}, {0.0, 1.0}},    // on the rim
+    };
+    for (const Case& c : cases) {
+      const auto gamma = geo::GammaFromImpedance(c.z);
+      QVERIFY(gamma);
+      QVERIFY2(NearC(*gamma, c.gamma), qPrintable(QString("z = %1 %2").arg(c.z.real()).arg(c.z.imag())));
+      if (std::isfinite(c.z.real()) && std::isfinite(c.z.imag())) QVERIFY(NearC(geo::ImpedanceFromGamma(*gamma), c.z, 1e-12));
+    }
+    // No place on the plane: z = -1 and non-numbers.
+    QVERIFY(!geo::GammaFromImpedance({-1.0, 0.0}));
+    QVERIFY(!geo::GammaFromImpedance({kNaN, 0.0}));
+    QVERIFY(!geo::GammaFromImpedance({0.0, kNaN}));
+    // G = 1 reads back as an infinite resistance, never as the short circuit.
+    const Cplx open = geo::ImpedanceFromGamma({1.0, 0.0});
+    QVERIFY(std::isinf(open.real()) && open.real() > 0 && open.imag() == 0.0);
+  }
+
+  // Every grid arc lies on its own resistance or reactance, from end to end,
+  // and the reactance arcs stay inside the chart.
+  void gridArcsFollowTheirValue() {
+    for (double r : {0.0, 0.2, 1.0, 5.0}) {
+      for (double limit : {2.0, kInf}) {
+        const PlaneArc arc = geo::ResistanceArc(r, limit);
+        for (double f = 0.0; f <= 1.0; f += 0.125) {
+          const Cplx p = geo::ArcPoint(arc, f);
+          if (NearC(p, {1.0, 0.0}, 1e-9)) continue;  // the infinity point closes the full circle
+          const Cplx z = geo::ImpedanceFromGamma(p);
+          QVERIFY(Near(z.real(), r, 1e-9));
+          if (std::isfinite(limit)) QVERIFY(std::abs(z.imag()) <= limit + 1e-9);
+        }
+        if (std::isfinite(limit)) {
+          QVERIFY(NearC(geo::ArcPoint(arc, 0.0), *geo::GammaFromImpedance({r, -limit}), 1e-9));
+          QVERIFY(NearC(geo::ArcPoint(arc, 1.0), *geo::GammaFromImpedance({r, limit}), 1e-9));
+        }
+      }
+    }
+    for (double x : {0.2, -0.5, 1.0, -5.0}) {
+      for (double limit : {2.0, kInf}) {
+        const PlaneArc arc = geo::ReactanceArc(x, limit);
+        QVERIFY(NearC(geo::ArcPoint(arc, 0.0), *geo::GammaFromImpedance({0.0, x}), 1e-9));
+        const Cplx end = std::isinf(limit) ? Cplx(1.0, 0.0) : *geo::GammaFromImpedance({limit, x});
+        QVERIFY(NearC(geo::ArcPoint(arc, 1.0), end, 1e-9));
+        for (double f = 0.125; f < 1.0; f += 0.125) {
+          const Cplx p = geo::ArcPoint(arc, f);
+          QVERIFY(std::abs(p) < 1.0);
+          QVERIFY(Near(geo::ImpedanceFromGamma(p).imag(), x, 1e-9));
+        }
+      }
+    }
+  }
+
+  void roundRadialMaximum() {
+    const std::pair<double, double> cases[] = {{0.0, 1.0},  {-2.0, 1.0}, {kNaN, 1.0}, {1.0, 1.0},
+                                               {0.99999994, 1.0}, {0.3, 0.3}, {1.2, 1.2}, {1.25, 1.5}, {2.2, 2.5},
+                                               {2.6, 3.0}, {7.0, 8.0}, {9.0, 10.0}, {0.011, 0.012}};
+    for (const auto& [largest, expected] : cases) QCOMPARE(geo::NiceRadialMax(largest), expected);
+    const std::pair<double, double> rings[] = {{1.0, 0.2}, {1.2, 0.2}, {1.5, 0.25}, {2.0, 0.5}, {3.0, 0.5},
+                                               {8.0, 2.0}, {0.7, 0.14}, {1.3, 0.26}};
+    for (const auto& [span, step] : rings) QVERIFY2(Near(geo::RingStep(span), step, 1e-12), qPrintable(QString::number(span)));
+  }
+
+  // ------------------------------------------------------------ conversions
+
+  // Known impedances go to their places and read back through the pixel
+  // conversion, on the full view and zoomed.
+  void smithPixelConversionRoundTrips() {
+    SmithGraph g;
+    g.resize(640, 480);
+    SetUpChart(g, ChartKind::Smith, 1, 1);
+    const QPointF shortPx = *g.ChartToPixel(0.0, 0.0);
+    const QPointF centrePx = *g.ChartToPixel(1.0, 0.0);
+    const QPointF openPx = *g.ChartToPixel(kInf, 0.0);
+    // Short and open circuit sit at the two ends of the real axis, the
+    // matched point between them.
+    QVERIFY(Near(shortPx.y(), centrePx.y(), 1e-9) && Near(openPx.y(), centrePx.y(), 1e-9));
+    QVERIFY(Near(centrePx.x() - shortPx.x(), openPx.x() - centrePx.x(), 1e-9));
+    QVERIFY(openPx.x() - shortPx.x() > 300);
+    // Inductive reactance is drawn above the real axis.
+    QVERIFY(g.ChartToPixel(1.0, 1.0)->y() < centrePx.y());
+
+    const double unzoomedSpan = QLineF(*g.ChartToPixel(1.0, 1.0), centrePx).length();
+    const std::pair<double, double> known[] = {{0.0, 0.0}, {1.0, 0.0}, {kInf, 0.0}, {1.0, 1.0}, {0.5, -2.0}};
+    for (int zoomed = 0; zoomed < 2; ++zoomed) {
+      if (zoomed) {
+        // Zoom on the upper half around the matched point.
+        g.ZoomToPixels(centrePx + QPointF(-100, -100), centrePx + QPointF(100, 10));
+        QCOMPARE(g.ZoomDepth(), 1);
+        // The zoom magnifies: the same impedances lie farther apart.
+        QVERIFY(QLineF(*g.ChartToPixel(1.0, 1.0), *g.ChartToPixel(1.0, 0.0)).length() > 1.5 * unzoomedSpan);
+      }
+      for (const auto& [r, x] : known) {
+        const QPointF px = *g.ChartToPixel(r, x);
+        const auto [r2, x2] = g.PixelToChart(px);
+        QVERIFY2(Near(r2, r, 1e-9) && Near(x2, x, 1e-9), qPrintable(QString("zoom %1: %2 %3 -> %4 %5")
+                                                                        .arg(zoomed).arg(r).arg(x).arg(r2).arg(x2)));
+      }
+      // Whole pixels (what the mouse gives) read back close to the point.
+      const auto [r3, x3] = g.PixelToChart(g.ChartToPixel(1.0, 1.0)->toPoint());
+      QVERIFY(Near(r3, 1.0, 0.03) && Near(x3, 1.0, 0.03));
+    }
+    g.UndoZoom();
+    QCOMPARE(g.ZoomDepth(), 0);
+    QCOMPARE(*g.ChartToPixel(0.0, 0.0), shortPx);
+    QCOMPARE(*g.ChartToPixel(kInf, 0.0), openPx);
+  }
+
+  void polarPixelConversionAndRadialRange() {
+    SmithGraph g;
+    g.resize(500, 500);
+    SetUpChart(g, ChartKind::Polar, 1, 3);
+    g.SetRadialMode(SmithGraph::kRadialFixed);
+    g.SetRadialMin(0.0);
+    g.SetRadialMax(1.0);
+    const QPointF centre = *g.ChartToPixel(0.0, 0.0);
+    const QPointF east = *g.ChartToPixel(0.0, 1.0);
+    const QPointF north = *g.ChartToPixel(90.0, 1.0);
+    QVERIFY(Near(east.y(), centre.y(), 1e-9) && east.x() > centre.x());
+    QVERIFY(Near(north.x(), centre.x(), 1e-9) && north.y() < centre.y());
+    const std::pair<double, double> known[] = {{0.0, 0.5}, {180.0, 1.0}, {-90.0, 0.25}, {45.0, 0.8}};
+    for (const auto& [angle, mag] : known) {
+      const auto [a, m] = g.PixelToChart(*g.ChartToPixel(angle, mag));
+      QVERIFY(Near(a, angle, 1e-9) && Near(m, mag, 1e-9));
+    }
+    // Automatic: a round value above the largest magnitude written.
+    g.SetPoint(0, 0, 30.0f, 1.7f);
+    g.SetRadialMode(SmithGraph::kRadialAutomatic);
+    QCOMPARE(g.EffectiveRadialRange().max, 2.0);
+    QVERIFY(Near(g.PixelToChart(*g.ChartToPixel(30.0, 1.7)).second, 1.7, 1e-6));
+    // A fixed range that cannot be drawn falls back to the automatic one.
+    g.SetRadialMode(SmithGraph::kRadialFixed);
+    g.SetRadialMin(1.0);
+    g.SetRadialMax(1.0);
+    QCOMPARE(g.EffectiveRadialRange().max, 2.0);
+    g.SetRadialMin(0.5);
+    g.SetRadialMax(1.5);
+    QCOMPARE(g.EffectiveRadialRange().min, 0.5);
+    QVERIFY(Near(g.PixelToChart(*g.ChartToPixel(0.0, 1.0)).second, 1.0, 1e-9));
+  }
+
+  // ------------------------------------------------------------ curves
+
+  // Empty, unwritten and unplaceable points are gaps: no line runs to the
+  // short-circuit point, and the open circuit is drawn at the infinity point.
+  void gapsStayGapsAndOpenCircuitAtInfinity() {
+    rafton::UiRecorder recorder;
+    SmithGraph g;
+    g.resize(600, 600);
+    SetUpChart(g, ChartKind::Smith, 2, 8);
+    g.SetCurveColor(0, QColor(255, 0, 0));
+    g.SetPoint(0, 0, 1.0f, 1.0f);
+    g.SetPoint(0, 1, 1.0f, 0.5f);
+    g.SetPointEmpty(0, 2);          // empty
+    g.SetPoint(0, 3, 2.0f, -1.0f);  // point 4 never written
+    g.SetPoint(0, 5, 0.5f, -2.0f);
+    g.SetPoint(0, 6, std::numeric_limits<float>::quiet_NaN(), 0.0f);
+    g.SetPoint(0, 7, -1.0f, 0.0f);  // G infinite
+    g.SetPoint(1, 0, 1.0f, 0.0f);
+    g.SetPoint(1, 1, std::numeric_limits<float>::infinity(), 0.0f);
+
+    const auto runs = g.CurvePolylines(0);
+    QCOMPARE(runs.size(), std::size_t(3));
+    QCOMPARE(runs[0].size(), std::size_t(2));
+    QCOMPARE(runs[1].size(), std::size_t(1));
+    QCOMPARE(runs[2].size(), std::size_t(1));
+    const QPointF shortPx = *g.ChartToPixel(0.0, 0.0);
+    for (const auto& run : runs) {
+      for (const QPointF& p : run) QVERIFY(QLineF(p, shortPx).length() > 50);
+    }
+    const auto open = g.CurvePolylines(1);
+    QCOMPARE(open.size(), std::size_t(1));
+    QCOMPARE(open[0].back(), *g.ChartToPixel(kInf, 0.0));
+
+    // A point marked empty after it was written turns into a gap too.
+    g.SetPointEmpty(0, 1);
+    QCOMPARE(g.CurvePolylines(0).size(), std::size_t(3));
+    QCOMPARE(g.CurvePolylines(0)[0].size(), std::size_t(1));
+
+    // Drawn: no red near the short-circuit point.
+    const QImage image = g.RenderImage(g.size());
+    const QPoint s = shortPx.toPoint();
+    QCOMPARE(CountColour(image, QColor(255, 0, 0), QRect(s.x() - 2, s.y() - 20, 40, 40)), 0);
+    QVERIFY(CountColour(image, QColor(255, 0, 0), image.rect()) > 0);
+    QVERIFY(recorder.boxes().empty());
+  }
+
+  // Writes outside the counts are refused and change nothing; counts are
+  // 16-bit; nothing ever shows a box.
+  void countsBoundTheWrites() {
+    rafton::UiRecorder recorder;
+    SmithGraph g;
+    g.SetCurveCount(-3);
+    QCOMPARE(g.CurveCount(), 0);
+    g.SetCurveCount(100000);
+    QCOMPARE(g.CurveCount(), SmithGraph::kMaxCount);
+    g.SetCurveCount(2);
+    g.SetPointsPerCurve(3);
+    QVERIFY(g.SetPoint(1, 2, 1.0f, 0.0f));
+    QVERIFY(!g.SetPoint(2, 0, 1.0f, 0.0f));
+    QVERIFY(!g.SetPoint(0, 3, 1.0f, 0.0f));
+    QVERIFY(!g.SetPoint(-1, 0, 1.0f, 0.0f));
+    QVERIFY(!g.SetCurveColor(2, Qt::red));
+    QVERIFY(!g.SetLegendEntry(-1, 0));
+    QVERIFY(!g.SetAnnotationText(-1, "x"));
+    // Fewer points per curve drop the ones beyond.
+    g.SetPointsPerCurve(2);
+    QVERIFY(g.CurvePolylines(1).empty());
+    g.SetPointsPerCurve(3);
+    QVERIFY(g.CurvePolylines(1).empty());
+    QVERIFY(recorder.boxes().empty());
+  }
+
+  // The legend lists the curves entered, in entry order, and only them;
+  // Reset empties the chart.
+  void legendListsOnlyTheCurvesEntered() {
+    SmithGraph g;
+    g.resize(600, 400);
+    SetUpChart(g, ChartKind::Smith, 4, 2);
+    const char* labels[] = {"S11", "", "S22", ""};
+    for (int c = 0; c < 4; ++c) g.SetCurveLabel(c, labels[c]);
+    QVERIFY(g.LegendLabels().isEmpty());
+    g.SetLegendEntry(0, 0);
+    g.SetLegendEntry(1, 2);
+    g.SetLegendEntry(3, 9);  // no such curve: not listed; entry 2 never made
+    QCOMPARE(g.LegendLabels(), QStringList({"S11", "S22"}));
+    g.SetCurveLineType(2, 6);
+    QCOMPARE(g.CurveLineType(2), 6);
+    QCOMPARE(SmithGraph::LineTypeWidth(6), 3.5);
+    QCOMPARE(SmithGraph::LineTypeStyle(1), Qt::DashLine);
+    QCOMPARE(SmithGraph::LineTypeStyle(42), Qt::SolidLine);
+    // The legend takes room from the chart.
+    SmithGraph bare;
+    bare.resize(600, 400);
+    SetUpChart(bare, ChartKind::Smith, 4, 2);
+    QVERIFY(g.ChartToPixel(kInf, 0.0)->x() < bare.ChartToPixel(kInf, 0.0)->x());
+    g.Reset();
+    QVERIFY(g.LegendLabels().isEmpty());
+    QCOMPARE(g.CurveCount(), 0);
+    QCOMPARE(g.AnnotationCount(), 0);
+  }
+
+  void annotationsAndRepaint() {
+    SmithGraph g;
+    g.resize(500, 500);
+    SetUpChart(g, ChartKind::Smith, 0, 0);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    // Kind first, the rest later, as the circle families write them.
+    g.SetAnnotationKind(0, SmithGraph::kAnnotationDot);
+    g.SetAnnotationPosition(0, 1.0, 1.0);
+    g.SetAnnotationColor(0, QColor(0, 0, 255));
+    g.SetAnnotationText(0, "MAG 1= 12.30");
+    // Two messages at one place stand one below the other.
+    for (int i = 1; i <= 2; ++i) {
+      g.SetAnnotationPosition(i, 0.0, 0.0);
+      g.SetAnnotationText(i, "Circles not defined at this frequency");
+      g.SetAnnotationColor(i, QColor(0, 160, 0));
+    }
+    g.SetAnnotationColor(3, Qt::red);  // colour only, no text: nothing shows
+    QCOMPARE(g.AnnotationCount(), 4);
+    QCOMPARE(g.AnnotationText(0), QString("MAG 1= 12.30"));
+    // Nothing asks for a repaint: the chart shows the change by itself.
+    QTRY_VERIFY(CountColour(g.grab().toImage(), QColor(0, 0, 255), g.rect()) > 20);
+    const QImage image = g.grab().toImage();
+    const QPoint dot = g.ChartToPixel(1.0, 1.0)->toPoint();
+    QVERIFY(CountColour(image, QColor(0, 0, 255), QRect(dot.x() - 4, dot.y() - 4, 9, 9)) > 10);
+    const QPoint centre = g.ChartToPixel(1.0, 0.0)->toPoint();
+    const QPoint left = g.ChartToPixel(0.0, 0.0)->toPoint();
+    const int line = g.fontMetrics().height();
+    QVERIFY(CountColour(image, QColor(0, 160, 0), QRect(left.x(), left.y() - line / 2, 200, line)) > 10);
+    QVERIFY(CountColour(image, QColor(0, 160, 0), QRect(left.x(), left.y() + line / 2, 200, line)) > 10);
+    QCOMPARE(CountColour(image, QColor(255, 0, 0), image.rect()), 0);
+    g.SetPlotAreaColor(QColor(0, 0, 0));
+    QTRY_VERIFY(g.grab().toImage().pixelColor(centre + QPoint(60, 60)) == QColor(0, 0, 0));
+  }
+
+  // ------------------------------------------------------------ interaction
+
+  void mouseMoveSignalAndPosition() {
+    rafton::UiRecorder recorder;
+    SmithGraph g;
+    g.resize(600, 600);
+    SetUpChart(g, ChartKind::Smith, 0, 0);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QSignalSpy moved(&g, &SmithGraph::MouseMoved);
+    const QPoint centre = g.ChartToPixel(1.0, 0.0)->toPoint();
+    QTest::mouseMove(&g, centre);
+    QTRY_VERIFY(moved.count() >= 1);
+    QCOMPARE(g.LastMousePosition(), centre);
+    const auto [r, x] = g.PixelToChart(g.LastMousePosition());
+    QVERIFY(Near(r, 1.0, 0.02) && Near(x, 0.0, 0.02));
+    const QPoint j = g.ChartToPixel(0.0, 1.0)->toPoint();
+    QTest::mouseMove(&g, j);
+    QTRY_COMPARE(g.LastMousePosition(), j);
+    QVERIFY(recorder.boxes().empty());
+  }
+
+  void dragZoomAndUndoByEscAndActionCode() {
+    SmithGraph g;
+    g.resize(600, 600);
+    SetUpChart(g, ChartKind::Smith, 0, 0);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const QPointF full = *g.ChartToPixel(1.0, 1.0);
+    const QPoint c = g.ChartToPixel(1.0, 0.0)->toPoint();
+    auto drag = [&](QPoint from, QPoint to) {
+      QTest::mousePress(&g, Qt::LeftButton, Qt::NoModifier, from);
+      QTest::mouseMove(&g, to);
+      QTest::mouseRelease(&g, Qt::LeftButton, Qt::NoModifier, to);
+    };
+    drag(c, c + QPoint(2, 2));  // a click is no zoom
+    QCOMPARE(g.ZoomDepth(), 0);
+    drag(c + QPoint(-100, -100), c + QPoint(100, 100));
+    QCOMPARE(g.ZoomDepth(), 1);
+    const QPointF once = *g.ChartToPixel(1.0, 1.0);
+    QVERIFY(QLineF(once, *g.ChartToPixel(1.0, 0.0)).length() > QLineF(full, QPointF(c)).length() * 1.5);
+    drag(c + QPoint(-50, -50), c + QPoint(50, 50));
+    QCOMPARE(g.ZoomDepth(), 2);
+    // Under zoom the chart still reads the impedance under a pixel.
+    const auto [r, x] = g.PixelToChart(*g.ChartToPixel(1.2, 0.1));
+    QVERIFY(Near(r, 1.2, 1e-9) && Near(x, 0.1, 1e-9));
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Escape);
+    QCOMPARE(g.ZoomDepth(), 1);
+    QCOMPARE(*g.ChartToPixel(1.0, 1.0), once);
+    g.SetActionCode(SmithGraph::kActionUndoZoom);
+    QCOMPARE(g.ZoomDepth(), 0);
+    QCOMPARE(*g.ChartToPixel(1.0, 1.0), full);
+    g.SetActionCode(SmithGraph::kActionUndoZoom);  // nothing left to undo
+    QCOMPARE(*g.ChartToPixel(1.0, 1.0), full);
+  }
+
+  void f9ShowsTheChartFullScreen() {
+    SmithGraph g;
+    g.resize(400, 300);
+    SetUpChart(g, ChartKind::Polar, 1, 2);
+    g.SetPoint(0, 0, 10.0f, 0.5f);
+    g.SetPoint(0, 1, 20.0f, 0.6f);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_F9);
+    QPointer<SmithGraph> view = g.FullScreenView();
+    QVERIFY(view);
+    QVERIFY(view->isWindow());
+    QVERIFY(view->windowState() & Qt::WindowFullScreen);
+    QCOMPARE(view->Kind(), ChartKind::Polar);
+    QCOMPARE(view->CurvePolylines(0).size(), std::size_t(1));
+    QCOMPARE(view->CurvePolylines(0)[0].size(), std::size_t(2));
+    // A second F9 brings the same view forward; Esc there closes it.
+    g.SetActionCode(SmithGraph::kActionFullScreen);
+    QCOMPARE(g.FullScreenView(), view.data());
+    QTest::keyClick(view.data(), Qt::Key_Escape);
+    QTRY_VERIFY(!view);
+    QVERIFY(!g.FullScreenView());
+  }
+
+  // ------------------------------------------------------------ copies
+
+  void copiesGiveABitmapAndAnSvg() {
+    std::vector<std::unique_ptr<QMimeData>> copies;
+    auto previous = rafton::platform::SetPictureClipboardBackend(
+        [&](std::unique_ptr<QMimeData> data) { copies.push_back(std::move(data)); });
+    SmithGraph g;
+    g.resize(640, 420);
+    SetUpChart(g, ChartKind::Smith, 1, 2);
+    g.SetCurveColor(0, Qt::blue);
+    g.SetPoint(0, 0, 0.5f, 0.5f);
+    g.SetPoint(0, 1, 2.0f, -1.0f);
+
+    QVERIFY(g.CopyBitmapToClipboard(7500, 7500));
+    g.SetExportSetting(SmithGraph::kExportGivenSize);
+    QVERIFY(g.CopyVectorToClipboard(7500, 7500));
+    g.SetExportSetting(SmithGraph::kExportAsShown);
+    QCOMPARE(copies.size(), std::size_t(2));
+
+    const QImage bitmap = qvariant_cast<QImage>(copies[0]->imageData());
+    QCOMPARE(bitmap.size(), QSize(640, 420));  // as shown
+    QVERIFY(CountColour(bitmap, QColor(0, 0, 255), bitmap.rect()) > 0);
+
+    QVERIFY(copies[1]->hasFormat("image/svg+xml"));
+    const QByteArray svg = copies[1]->data("image/svg+xml");
+    QVERIFY(svg.contains("<svg"));
+    QVERIFY(svg.contains("viewBox=\"0 0 500 500\""));  // 7500 twips
+    QVERIFY(svg.contains("#0000ff"));       // the curve
+    QCOMPARE(qvariant_cast<QImage>(copies[1]->imageData()).size(), QSize(500, 500));
+    rafton::platform::SetPictureClipboardBackend(previous);
+
+    // Without a recorder the copy lands on the clipboard itself.
+    QVERIFY(g.CopyVectorToClipboard(7500, 7500));
+    const QMimeData* onClipboard = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(onClipboard && onClipboard->hasFormat("image/svg+xml"));
+  }
+  // Pictures to look at: SMITH_GRAPH_SHOTS=/some/folder tst_smith_graph screenshots
+  void screenshots() {
+    const QString folder = qEnvironmentVariable("SMITH_GRAPH_SHOTS");
+    if (folder.isEmpty()) QSKIP("set SMITH_GRAPH_SHOTS to a folder to write the pictures");
+    const QColor back(185, 201, 208);
+    const QColor sets[] = {QColor(0, 0, 255), QColor(255, 0, 0)};
+    const int n = 41;
+    auto setUp = [&](SmithGraph& g, ChartKind kind, int curves) {
+      g.resize(760, 560);
+      g.Reset();
+      g.SetChartKind(kind);
+      g.SetSurroundColor(back);
+      g.SetSecondSurroundColor(back);
+      g.SetForeColor(QColor(140, 140, 140));
+      g.SetPlotAreaColor(Qt::white);
+      g.SetSubtitle("  ");
+      g.SetCurveCount(curves);
+      g.SetPointsPerCurve(n);
+    };
+    auto freq = [&](int k) { return QString(" %1").arg(1000 + 125 * k); };
+
+    SmithGraph smith;
+    setUp(smith, ChartKind::Smith, 6);
+    const char* names[] = {"S11", "S22", "Gamma Opt"};
+    const int lineTypes[] = {0, 1, 3};
+    int c = 0;
+    for (int p = 0; p < 3; ++p) {
+      smith.SetCurveLabel(c, names[p]);
+      smith.SetLegendEntry(p, c);
+      for (int set = 0; set < 2; ++set, ++c) {
+        smith.SetCurveLineType(c, lineTypes[p]);
+        smith.SetCurveColor(c, sets[set]);
+        for (int k = 0; k < n; ++k) {
+          const double t = k / double(n - 1);
+          Cplx gamma;
+          if (p == 0) gamma = std::polar(0.85 - 0.25 * t - 0.1 * set, -2.6 * t - 0.3 - 0.4 * set);
+          if (p == 1) gamma = std::polar(0.55 + 0.2 * set, 2.2 - 2.4 * t);
+          if (p == 2) gamma = std::polar(0.45 + 0.1 * set, 1.0 + 1.2 * t);
+          const Cplx z = geo::ImpedanceFromGamma(gamma);
+          smith.SetPoint(c, k, float(z.real()), float(z.imag()));
+          smith.SetPointLabel(c, k, freq(k));
+        }
+      }
+    }
+    smith.SetActionCode(SmithGraph::kActionEndSetUp);
+    QVERIFY(smith.grab().save(folder + "/smith.png"));
+    smith.SetPointLabels(true);
+    smith.SetPlottingMethod(SmithGraph::kLinesAndPoints);
+    smith.ZoomToPixels(*smith.ChartToPixel(0.15, 1.5), *smith.ChartToPixel(1.2, 0.0));
+    QVERIFY(smith.grab().save(folder + "/smith_zoomed.png"));
+
+    SmithGraph circles;
+    setUp(circles, ChartKind::Smith, 3);
+    circles.SetSubtitle("Input - Thin line    Output - Thick line");
+    for (int k = 0; k < 3; ++k) {
+      circles.SetCurveLineType(k, k == 2 ? 6 : 0);
+      circles.SetCurveColor(k, sets[k == 2 ? 1 : 0]);
+    }
+    circles.SetPointsPerCurve(181);
+    for (int k = 0; k < 2; ++k) {
+      for (int p = 0; p <= 180; ++p) {
+        const Cplx z = geo::ImpedanceFromGamma(Cplx(0.3, 0.2) + (0.25 + 0.15 * k) * std::polar(1.0, p * 3.14159265358979 / 90));
+        circles.SetPoint(k, p, float(z.real()), float(z.imag()));
+      }
+    }
+    for (int p = 0; p < 4; ++p) circles.SetPointEmpty(2, p);
+    circles.SetAnnotationKind(0, SmithGraph::kAnnotationDot);
+    const Cplx ms = geo::ImpedanceFromGamma(Cplx(0.3, 0.2));
+    circles.SetAnnotationPosition(0, ms.real(), ms.imag());
+    circles.SetAnnotationText(0, "MAG 1= 12.30");
+    circles.SetAnnotationColor(0, sets[0]);
+    circles.SetAnnotationPosition(1, 0.0, 0.0);
+    circles.SetAnnotationText(1, "Circles not defined at this frequency");
+    circles.SetAnnotationColor(1, sets[1]);
+    circles.SetAnnotationPosition(2, 0.65, 0.05);
+    circles.SetAnnotationText(2, "Input Stable");
+    circles.SetAnnotationColor(2, sets[0]);
+    QVERIFY(circles.grab().save(folder + "/circles.png"));
+
+    SmithGraph polar;
+    setUp(polar, ChartKind::Polar, 4);
+    const char* polarNames[] = {"S11", "S21"};
+    c = 0;
+    for (int p = 0; p < 2; ++p) {
+      polar.SetCurveLabel(c, polarNames[p]);
+      polar.SetLegendEntry(p, c);
+      for (int set = 0; set < 2; ++set, ++c) {
+        polar.SetCurveLineType(c, p == 0 ? 0 : 1);
+        polar.SetCurveColor(c, sets[set]);
+        for (int k = 0; k < n; ++k) {
+          const double t = k / double(n - 1);
+          const double angle = p == 0 ? -170.0 * t - 20.0 * set : 160.0 - 250.0 * t;
+          double mag = p == 0 ? 0.8 - 0.3 * t : 2.6 - 1.1 * t - 0.3 * set;
+          double a = std::fmod(angle + 540.0, 360.0) - 180.0;
+          polar.SetPoint(c, k, float(a), float(mag));
+          polar.SetPointLabel(c, k, freq(k));
+        }
+      }
+    }
+    polar.SetRadialMode(SmithGraph::kRadialAutomatic);
+    QVERIFY(polar.grab().save(folder + "/polar.png"));
+    polar.SetRadialMode(SmithGraph::kRadialFixed);
+    polar.SetRadialMin(0.0);
+    polar.SetRadialMax(1.0);
+    polar.SetPointLabels(true);
+    QVERIFY(polar.grab().save(folder + "/polar_fixed.png"));
+    QFile svg(folder + "/smith.svg");
+    QVERIFY(svg.open(QIODevice::WriteOnly));
+    svg.write(smith.RenderSvg(QSize(500, 500)));
+  }
+};
+
+QTEST_MAIN(SmithGraphTest)
+#include "tst_smith_graph.moc"

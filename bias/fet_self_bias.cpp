@@ -1,0 +1,385 @@
+#include "bias/fet_self_bias.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "library/math_error.h"
+#include "library/number_format.h"
+#include "library/number_text.h"
+#include "library/runtime_failure.h"
+#include "library/shared_state.h"
+#include "library/std_values.h"
+#include "library/units.h"
+#include "library/units_error.h"
+#include "library/validation.h"
+
+namespace rafton::bias {
+
+namespace {
+
+constexpr std::int16_t kToSI = -1;
+constexpr const char* kDegC = " \u00B0C";
+
+// Watches the library's own failure reports over the design: a routine that
+// reported (and fell back to a default) leaves no result to show.
+class LibraryFailures {
+ public:
+  LibraryFailures() : math_(MathFailureCount()), units_(UnitsFailureCount()) {}
+  bool Any() const { return MathFailureCount() != math_ || UnitsFailureCount() != units_; }
+
+ private:
+  std::uint64_t math_;
+  std::uint64_t units_;
+};
+
+// The single-precision step the design's numbers are held at.
+float Single(double x) { return chk::ToSingle(x); }
+
+// ValidateInput (blank not allowed), then CheckRange when both bounds could
+// be formed: a bound read from a box that holds no number is left out, and
+// that box is reported by its own check.
+FieldCheck CheckBox(const std::string& text, std::optional<double> minimum, std::optional<double> maximum,
+                    bool zeroAllowed) {
+  FieldCheck verdict = ValidateInput(text, false);
+  if (!verdict || !minimum || !maximum) return verdict;
+  return CheckRange(text, *minimum, *maximum, zeroAllowed);
+}
+
+std::optional<double> Bound(const std::string& text, double scale = 1.0) {
+  double v = 0.0;
+  if (!ReadBoxNumber(text, v)) return std::nullopt;
+  return v * scale;
+}
+
+FieldCheck TooHigh(double bound) { return FieldCheck::Fail("Input value too high.  Must be < " + PlainNumberText(bound)); }
+
+// Idss of a device at a case temperature: the data sheet value holds at the
+// nominal case temperature and moves linearly with the tempco.
+float IdssAt(float idssNominal, float tempco, float caseTemp, float nominalTemp) {
+  return Single(static_cast<double>(idssNominal) *
+                (1.0 + static_cast<double>(tempco) * (static_cast<double>(caseTemp) - nominalTemp)));
+}
+
+// A resistor as the window shows it and the value the analysis then uses:
+// the nearest standard value (its prefixed number and unit) when the
+// settings ask for it, else the exact value in ohms.
+struct ShownResistor {
+  std::string text, units;
+  float used = 0;
+};
+
+ShownResistor ShowResistor(float R, const FetBiasSettings& settings) {
+  ShownResistor shown;
+  if (!settings.useStdValues) {
+    shown.text = FormatValue(R, "0.0");
+    shown.units = "Ohms";
+    shown.used = R;
+    return shown;
+  }
+  const auto value = StdPrefixedValue(R, "Ohm", settings.tolerance, false);
+  if (!value) throw RuntimeFailure(kInvalidArgument);
+  shown.text = GeneralText(*value, DecimalSep);
+  shown.units = StdPrefixedUnit(R, "Ohm", settings.tolerance, false);
+  shown.used = Single(ConvertUnit(*value, shown.units, kToSI));
+  return shown;
+}
+
+FetBiasStatus MathErrorStatus() {
+  FetBiasStatus s;
+  s.sounds.push_back("ding.wav");
+  s.panel2 = {true, kFetMathError, "red"};
+  return s;
+}
+
+// A run that ended in a failure shows nothing of the design.
+void ClearResults(FetBiasRun& run) {
+  run.captions = FetBiasCaptions{};
+  run.tjOutlined = {};
+  run.design = FetBiasDesign{};
+  run.analysed = false;
+}
+
+}  // namespace
+
+double SelfBiasCurrent(double R, double Vp, double Idss) {
+  if (!(Vp < 0.0) || !(Idss > 0.0)) throw RuntimeFailure(kInvalidArgument);
+  const double minusVp = -Vp;
+  const double B = chk::Add(chk::Div(chk::Mul(2.0, R), minusVp), chk::Div(1.0, Idss));
+  const double root =
+      chk::Sqrt(chk::Add(chk::Div(1.0, chk::Mul(Idss, Idss)), chk::Div(chk::Mul(4.0, R), chk::Mul(minusVp, Idss))));
+  return chk::Div(chk::Mul(chk::Sub(B, root), chk::Mul(Vp, Vp)), chk::Mul(2.0, chk::Mul(R, R)));
+}
+
+FetBiasStatus UpdateStatusPanels(const FetBiasFlags& f) {
+  FetBiasStatus s;
+  if (!f.ErrorFlag && !f.ErrorFlag2 && !f.CautionFlag && !f.WarningFlag) {
+    s.panel1 = {true, kFetNormal, "grn"};
+    s.bannerVisible = true;
+  }
+  if (f.CautionFlag) {
+    s.sounds.push_back("ding.wav");
+    s.panel1 = {true, f.CautionText, "yel"};
+  }
+  if (f.WarningFlag) {
+    s.sounds.push_back("ding.wav");
+    s.panel2 = {true, f.WarningText, "orn"};
+  }
+  if (f.ErrorFlag || f.ErrorFlag2) {
+    s.sounds.push_back("laser.wav");
+    s.panel3 = {true, f.ErrorText + "   " + LastErrorText, "red"};
+  }
+  return s;
+}
+
+FetBiasRun DesignFetBias(const FetBiasData& d, const FetBiasSettings& settings,
+                         const std::function<std::string()>& limitText) {
+  FetBiasRun run;
+  FetBiasFlags& f = run.flags;
+  FetBiasCaptions& out = run.captions;
+  FetBiasDesign& x = run.design;
+  const LibraryFailures failures;
+  bool rsNegative = false;
+  try {
+    // Device data over temperature.
+    const float nominal = d.CaseTemp[1];
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) x.IdssCase[i][j] = IdssAt(d.IdssNominal[i], d.IdssTempco, d.CaseTemp[j], nominal);
+    }
+    for (int j = 0; j < 3; ++j) {
+      const double drift = (static_cast<double>(d.CaseTemp[j]) - nominal) * d.VpTempco;
+      for (int k = 0; k < 3; ++k) {
+        const double r = d.VpSpecMode ? chk::Div(d.VpSpecPoint, x.IdssCase[k][j]) : static_cast<double>(d.VpSpecPoint);
+        x.VpCase[k][j] = Single(chk::Add(chk::Div(d.VpPrime[k], chk::Sub(1.0, chk::Sqrt(r))), drift));
+      }
+    }
+
+    // Source resistor for the target current of the typical device.
+    const float Rs = Single(chk::Div(chk::Mul(chk::Sub(1.0, chk::Sqrt(chk::Div(d.IdTarget, x.IdssCase[1][1]))),
+                                              -static_cast<double>(x.VpCase[1][1])),
+                                     d.IdTarget));
+    if (Rs < 0) {
+      rsNegative = true;
+    } else {
+      const ShownResistor rs = ShowResistor(Rs, settings);
+      out.Rs = rs.text;
+      out.RsUnits = rs.units;
+      x.RsDesign = rs.used;
+
+      // The design point with the fitted Rs.
+      const double id = SelfBiasCurrent(x.RsDesign, x.VpCase[1][1], x.IdssCase[1][1]);
+      x.IdCase[1][1][1] = id;
+      x.VgsDesign = Single(chk::Mul(-id, x.RsDesign));
+      if (x.VgsDesign > 0) {
+        f.CautionFlag = true;
+        f.CautionText = kVgsPositive;
+      }
+      out.Vgs = FormatValue(x.VgsDesign, "0.000");
+
+      // Drain resistor: what the supply has left above the source, less the
+      // target Vds, is dropped across Rd.
+      const float S = Single(static_cast<double>(d.Vdd) + x.VgsDesign);
+      x.RdDesign = 0;
+      if (!d.RdIncluded) {
+        out.RdUnits.reset();
+        x.VdsDesign = S;
+        if (S <= 0) {
+          f.CautionFlag = true;
+          f.CautionText = kVdsLowNoRd;
+        }
+      } else if (S >= d.VdsTarget) {
+        const float Rd = Single(chk::Div(static_cast<double>(S) - d.VdsTarget, id));
+        if (Rd < 0) {
+          f.WarningFlag = true;
+          f.WarningText = kRdNegative;
+          x.RdDesign = Rd;
+          out.RdUnits = "";
+        } else {
+          const ShownResistor rd = ShowResistor(Rd, settings);
+          out.Rd = rd.text;
+          out.RdUnits = rd.units;
+          x.RdDesign = rd.used;
+        }
+        x.VdsDesign = Single(chk::Sub(S, chk::Mul(x.RdDesign, id)));
+      } else {
+        out.Rd = FormatValue(0.0, "0.0");
+        out.RdUnits = "Ohms";
+        x.VdsDesign = S;
+        if (S > 0) {
+          f.CautionFlag = true;
+          f.CautionText = kVddTooLowForVds;
+        } else {
+          f.WarningFlag = true;
+          f.WarningText = kVdsLowRdZero;
+        }
+      }
+      out.VdsCalc = FormatValue(x.VdsDesign, "0.00");
+
+      // The fitted resistors over the 27 corners.
+      x.WorstVds = 0;
+      bool first = true;
+      for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+          for (int k = 0; k < 3; ++k) {
+            const double current = SelfBiasCurrent(x.RsDesign, x.VpCase[k][j], x.IdssCase[i][j]);
+            x.IdCase[j][i][k] = current;
+            x.VdsCase[j][i][k] = Single(chk::Sub(chk::Sub(d.Vdd, chk::Mul(current, x.RsDesign)),
+                                                 chk::Mul(x.RdDesign, current)));
+            x.WorstVds = first ? x.VdsCase[j][i][k] : std::min(x.WorstVds, x.VdsCase[j][i][k]);
+            first = false;
+          }
+        }
+      }
+
+      for (int k = 0; k < 3; ++k) out.VpCalc[k] = FormatValue(x.VpCase[k][1], "0.00");
+      bool tjCaution = false;
+      for (int j = 0; j < 3; ++j) {
+        const double id1 = x.IdCase[j][1][1];
+        const double pd = std::fabs(chk::Mul(x.VdsCase[j][1][1], id1));
+        const double tj = chk::Add(d.CaseTemp[j], chk::Mul(d.ThetaJc, pd));
+        out.grid[0][j] = d.CaseTempTexts[j] + kDegC;
+        out.grid[1][j] = FormatValue(chk::Mul(id1, 1000.0), "0.0");
+        out.grid[2][j] = FormatValue(chk::Mul(pd, 1000.0), "0");
+        out.grid[3][j] = FormatValue(tj, "0");
+        if (tj >= settings.tjMaxTrip) {
+          tjCaution = true;
+          run.tjOutlined[j] = true;
+        }
+      }
+      if (tjCaution) {
+        f.CautionFlag = true;
+        f.CautionText += TjCautionText(limitText ? limitText() : GeneralText(settings.tjMaxTrip, DecimalSep));
+      }
+      out.IdCalc = FormatValue(chk::Mul(id, 1000.0), "0.0");
+      // The worst corner is whichever of the 27 leaves the least Vds, not one
+      // fixed corner: which one it is depends on the signs of the tempcos.
+      if (x.WorstVds < 0) {
+        f.WarningFlag = true;
+        f.WarningText = kWorstVdsNegative;
+      }
+      for (const std::string* text : {&out.Rs, &out.Vgs, &out.VdsCalc, &out.IdCalc}) {
+        // A formatting routine that could not show its value gave the empty text.
+        if (text->empty()) throw RuntimeFailure(kOverflow);
+      }
+      run.analysed = true;
+    }
+  } catch (const RuntimeFailure&) {
+    f.SkipStatusUpdate = true;
+  }
+  if (f.SkipStatusUpdate || failures.Any()) {
+    f.SkipStatusUpdate = true;
+    ClearResults(run);
+    run.status = MathErrorStatus();
+    return run;
+  }
+  if (rsNegative) {
+    // A negative Rs cannot be fitted: nothing after it has a meaning.
+    f = FetBiasFlags{};
+    f.ErrorFlag = true;
+    f.ErrorText = kRsNegative;
+    ClearResults(run);
+  }
+  run.status = UpdateStatusPanels(f);
+  return run;
+}
+
+FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
+                      const std::function<std::string()>& limitText) {
+  LastErrorText.clear();
+  FetBiasRun run;
+  auto fail = [&run](FetBox box, const FieldCheck& verdict) {
+    run.bad = BadBox<FetBox>{box, verdict.message};
+    return run;
+  };
+
+  struct Check {
+    FetBox box;
+    const std::string& text;
+    std::optional<double> minimum, maximum;
+    bool zeroAllowed;
+  };
+  std::optional<double> belowVdd = Bound(in.vdd);
+  if (belowVdd) *belowVdd -= 0.001;
+  const Check checks[] = {
+      {FetBox::Vdd, in.vdd, 0.0, 1000.0, false},
+      {FetBox::VdsTarget, in.vdsTarget, 0.0, belowVdd, false},
+      {FetBox::Vp0, in.vp[0], -100.0, Bound(in.vp[1]), false},
+      {FetBox::Vp1, in.vp[1], Bound(in.vp[0]), Bound(in.vp[2]), false},
+      {FetBox::Vp2, in.vp[2], Bound(in.vp[1]), 0.0, false},
+      {FetBox::VpSpec, in.vpSpec, 0.0, 1000.0, true},
+      {FetBox::VpTempco, in.vpTempco, -1000.0, 1000.0, true},
+      {FetBox::Idss0, in.idss[0], 0.0, 10000.0, false},
+      {FetBox::Idss1, in.idss[1], Bound(in.idss[0]), Bound(in.idss[2]), false},
+      {FetBox::Idss2, in.idss[2], Bound(in.idss[1]), 10000.0, false},
+      {FetBox::IdssTempco, in.idssTempco, -10000.0, 10000.0, true},
+      {FetBox::IdTarget, in.idTarget, 0.0, Bound(in.idss[1], 0.9999), false},
+      {FetBox::Theta, in.theta, 0.0, 5000.0, true},
+      {FetBox::Tcase0, in.tcase[0], -273.0, Bound(in.tcase[1]), true},
+      {FetBox::Tcase2, in.tcase[2], Bound(in.tcase[1]), 200.0, false},
+  };
+  for (const Check& c : checks) {
+    // A hidden Vds target (Rd out of the circuit) is neither checked nor read.
+    if (c.box == FetBox::VdsTarget && !in.rdIncluded) continue;
+    const FieldCheck verdict = CheckBox(c.text, c.minimum, c.maximum, c.zeroAllowed);
+    if (!verdict) return fail(c.box, verdict);
+    // At 100 % of Idss the specification point is Idss itself, where V'p
+    // would be the pinch-off voltage divided by zero.
+    if (c.box == FetBox::VpSpec && !in.vpSpecMode && Single(Single(BoxValue(c.text)) / 100.0) >= 1.0f)
+      return fail(c.box, TooHigh(100.0));
+  }
+
+  FetBiasData d;
+  try {
+    for (int i = 0; i < 3; ++i) {
+      d.VpPrime[i] = Single(BoxValue(in.vp[i]));
+      d.IdssNominal[i] = Single(BoxValue(in.idss[i]));
+      d.CaseTemp[i] = Single(BoxValue(in.tcase[i]));
+      d.CaseTempTexts[i] = in.tcase[i];
+    }
+    d.VpSpecPoint = Single(BoxValue(in.vpSpec));
+    d.VpTempco = Single(BoxValue(in.vpTempco));
+    d.IdssTempco = Single(BoxValue(in.idssTempco));
+    d.ThetaJc = Single(BoxValue(in.theta));
+    d.Vdd = Single(BoxValue(in.vdd));
+    d.VdsTarget = in.rdIncluded ? Single(BoxValue(in.vdsTarget)) : 0.0f;
+    d.IdTarget = Single(BoxValue(in.idTarget));
+  } catch (const RuntimeFailure& failure) {
+    // Only the nominal case temperature, which the window keeps fixed, goes
+    // unchecked; without it there is nothing to design.
+    run.flags.ErrorFlag = true;
+    run.flags.ErrorText = ErrorText("Error B6/0-", failure.number());
+    run.status = UpdateStatusPanels(run.flags);
+    return run;
+  }
+  d.RdIncluded = in.rdIncluded;
+  d.VpSpecMode = in.vpSpecMode;
+  d.VpTempco = Single(d.VpTempco / 1000.0);
+  d.IdTarget = Single(d.IdTarget / 1000.0);
+  d.IdssTempco = Single(d.IdssTempco / 100.0);
+  for (float& idss : d.IdssNominal) idss = Single(idss / 1000.0);
+  d.VpSpecPoint = Single(d.VpSpecPoint / (d.VpSpecMode ? 1000.0 : 100.0));
+
+  if (d.VpSpecMode) {
+    // A specification current at or above the Idss of any device at any
+    // analysis temperature puts V'p at or past Idss there; its bound is the
+    // lowest of those Idss, in mA.
+    float lowest = 0;
+    double lowestMa = 0;
+    bool first = true;
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        const float idss = IdssAt(d.IdssNominal[i], d.IdssTempco, d.CaseTemp[j], d.CaseTemp[1]);
+        const double shownMa =
+            BoxValue(in.idss[i]) * (1.0 + BoxValue(in.idssTempco) / 100.0 * (BoxValue(in.tcase[j]) - BoxValue(in.tcase[1])));
+        if (first || idss < lowest) {
+          lowest = idss;
+          lowestMa = shownMa;
+        }
+        first = false;
+      }
+    }
+    if (d.VpSpecPoint >= lowest) return fail(FetBox::VpSpec, TooHigh(lowestMa));
+  }
+  return DesignFetBias(d, settings, limitText);
+}
+
+}  // namespace rafton::bias

@@ -4,6 +4,7 @@
 
 #include "cascade/frm_vuvez_over.h"
 #include "bias/frm_fet_bias.h"
+#include "bias/frm_bjt_bias.h"
 #include "bias/frm_rfic_bias.h"
 #include "devices/frm_amp_efficiency.h"
 #include "devices/frm_device_thermal.h"
@@ -53,6 +54,8 @@ FormEntry Entry(FormKind kind) {
 
 void RegisterForm(const QString& formName, FormEntry entry) { Registry().insert(formName, std::move(entry)); }
 
+void UnregisterForm(const QString& formName) { Registry().remove(formName); }
+
 const FormEntry* FindFormEntry(const QString& formName) {
   const auto it = Registry().constFind(formName);
   return it == Registry().constEnd() ? nullptr : &it.value();
@@ -79,6 +82,7 @@ void RegisterAllForms() {
   RegisterForm("frmVBias", Entry<frmVBias>(FormKind::MaximisedChild));
   RegisterForm("frmIBias", Entry<frmIBias>(FormKind::MaximisedChild));
   RegisterForm("frmFETbias", Entry<frmFETbias>(FormKind::MaximisedChild));
+  RegisterForm("frmBJTBias1", Entry<frmBJTBias1>(FormKind::MaximisedChild));
   RegisterForm("frmAmplifierEfficiency", Entry<frmAmplifierEfficiency>(FormKind::MaximisedChild));
   RegisterForm("frmBalun", Entry<frmBalun>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));

@@ -21,6 +21,9 @@ struct FormEntry {
 };
 
 void RegisterForm(const QString& formName, FormEntry entry);
+// Withdraws a window: its list-bar item shows disabled from the next list-bar
+// build until the registry is filled again.
+void UnregisterForm(const QString& formName);
 const FormEntry* FindFormEntry(const QString& formName);
 
 // Registers every window the program has; called once by the frame.

@@ -146,7 +146,8 @@ void DetectorWindow::BuildDesign() {
   // Z0 above its resistor, Rl (and Rm) beside theirs.
   auto circuitBox = [&](QLineEdit** box, const char* captionName, const QString& caption, const char* name,
                         const char* unitName, const char* tip, const QPoint& topLeft) {
-    const QRect captionRect(topLeft, QSize(TwipsToPixels(480), TwipsToPixels(kRow)));
+    // Right-aligned up to the box: "Rm =" needs more room than "Rl =".
+    const QRect captionRect(topLeft - QPoint(TwipsToPixels(240), 0), QSize(TwipsToPixels(720), TwipsToPixels(kRow)));
     addLabel(Caption(canvas, captionName, caption, captionRect));
     *box = rafton::platform::InputBox(canvas, name, tip,
                                       QRect(captionRect.topRight() + QPoint(4, 0), QSize(TwipsToPixels(780), TwipsToPixels(kRow))));

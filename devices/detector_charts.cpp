@@ -44,27 +44,34 @@ int PowerAxisDivisions(double span) {
   return static_cast<int>(std::lround(RoundOutToStep(span, kPowerStep) / kPowerStep));
 }
 
-int VoutMinorDivisions(int decades) {
+int VoutMinorDivisions(int decades, int otherwise) {
   if (decades == 1) return 20;
   if (decades >= 2 && decades <= 6) return 10;
-  return 5;
+  return otherwise;
 }
 
-VoutAxisLimits VoutAxis(double smallest, double largest) {
+VoutAxisLimits VoutAxis(double smallest, double largest) { return VoutAxis(smallest, largest, VoutAxisRule{}); }
+
+VoutAxisLimits VoutAxis(double smallest, double largest, const VoutAxisRule& rule) {
   VoutAxisLimits axis;
-  if (smallest == 0.0) smallest = kVoutFloor;
-  if (largest == 0.0) largest = kVoutFloor;
+  if (smallest == 0.0) smallest = rule.zeroFloor;
+  if (largest == 0.0) largest = rule.zeroFloor;
   axis.minimum = LogAxisMin(smallest, 10.0);
   axis.maximum = LogAxisMax(largest, 10.0);
   // A limit the library could not place leaves the decade count to fail.
   const double decades = Log10(chk::Div(axis.maximum, axis.minimum));
   axis.majorDivisions = static_cast<int>(std::lround(decades));
-  axis.minorDivisions = VoutMinorDivisions(axis.majorDivisions);
+  axis.minorDivisions = VoutMinorDivisions(axis.majorDivisions, rule.otherMinorDivisions);
   return axis;
 }
 
 DetectorChart BuildDetectorChart(DetectorChartKind kind, const std::vector<double>& sweepPin,
                                  const std::vector<std::optional<double>>& values) {
+  return BuildDetectorChart(kind, sweepPin, values, VoutAxisRule{});
+}
+
+DetectorChart BuildDetectorChart(DetectorChartKind kind, const std::vector<double>& sweepPin,
+                                 const std::vector<std::optional<double>>& values, const VoutAxisRule& rule) {
   DetectorChart c;
   c.kind = kind;
   const bool vout = kind == DetectorChartKind::OutputVoltage;
@@ -80,7 +87,7 @@ DetectorChart BuildDetectorChart(DetectorChartKind kind, const std::vector<doubl
     std::optional<double> y = values[i];
     if (vout && y) {
       if (*y == 0.0) {
-        y = kVoutFloor;
+        y = rule.zeroFloor;
       } else if (*y < 0.0) {
         y.reset();
       }
@@ -118,17 +125,17 @@ DetectorChart BuildDetectorChart(DetectorChartKind kind, const std::vector<doubl
   // smallest and largest solved value bound the axis either way.
   std::optional<double> smallest, largest;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!values[i]) continue;
+    if (!values[i] || (rule.positiveOnly && *values[i] < 0.0)) continue;
     smallest = std::min(smallest.value_or(*values[i]), *values[i]);
     largest = std::max(largest.value_or(*values[i]), *values[i]);
   }
   if (!smallest) {
     // Nothing solved: the floor up to 1 V.
-    smallest = kVoutFloor;
+    smallest = rule.zeroFloor;
     largest = 1.0;
   }
   try {
-    const VoutAxisLimits axis = VoutAxis(*smallest, *largest);
+    const VoutAxisLimits axis = VoutAxis(*smallest, *largest, rule);
     c.y.minimum = axis.minimum;
     c.y.maximum = axis.maximum;
     c.y.majorDivisions = axis.majorDivisions;

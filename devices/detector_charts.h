@@ -68,14 +68,28 @@ std::optional<DetectorChartKind> ChartNamedBy(const std::string& caption);
 // up to a multiple of 5 dB (37 dB gives 8, 40 dB gives 8, 2.5 dB gives 1).
 int PowerAxisDivisions(double span);
 // Minor divisions per decade for a number of decades: 1 gives 20, 2 to 6
-// give 10, any other number 5.
-int VoutMinorDivisions(int decades);
+// give 10, any other number `otherwise`.
+int VoutMinorDivisions(int decades, int otherwise = 5);
+
+// What a detector asks of its logarithmic voltage axis: where an exact zero
+// stands, the minor divisions outside 1 to 6 decades, and whether the axis
+// spans the positive points only (a negative value is a gap either way; left
+// in, it fails the axis and reports in red).
+struct VoutAxisRule {
+  double zeroFloor = kVoutFloor;
+  int otherMinorDivisions = 5;
+  bool positiveOnly = false;
+};
+// The large-signal detector's: zeros at 0.1 mV, 2 minor divisions, the
+// span of its positive points.
+inline constexpr VoutAxisRule kLargeSignalVoutAxis{1e-4, 2, true};
 
 // The logarithmic voltage axis from the smallest and largest voltage: the
 // decade at or below the smallest; the largest itself when its mantissa is
 // whole, else the decade above; one major division per decade. Zeros count
-// as kVoutFloor. A negative value reports through the library's math error
-// (its limit is 0) and the decade count then throws RuntimeFailure 11.
+// as the rule's floor (kVoutFloor unless told). A negative value reports
+// through the library's math error (its limit is 0) and the decade count then
+// throws RuntimeFailure 11.
 struct VoutAxisLimits {
   double minimum = 0.0;
   double maximum = 0.0;
@@ -83,11 +97,14 @@ struct VoutAxisLimits {
   int minorDivisions = 0;
 };
 VoutAxisLimits VoutAxis(double smallest, double largest);
+VoutAxisLimits VoutAxis(double smallest, double largest, const VoutAxisRule& rule);
 
 // The chart of a stored sweep: input power in watts, and the values of the
 // chart (volts, or mV/uW), empty where a row was not solved. The power axis
 // spans the stored sweep's first and last powers.
 DetectorChart BuildDetectorChart(DetectorChartKind kind, const std::vector<double>& sweepPin,
                                  const std::vector<std::optional<double>>& values);
+DetectorChart BuildDetectorChart(DetectorChartKind kind, const std::vector<double>& sweepPin,
+                                 const std::vector<std::optional<double>>& values, const VoutAxisRule& rule);
 
 }  // namespace rafton::devices

@@ -80,6 +80,13 @@ double DetectorEquation(const DetectorCoefficients& k, double vout0, double lnI0
   return chk::Sub(chk::Add(std::log1p(ratio), chk::Mul(k.C, v)), lnI0x);
 }
 
+double DetectorVoutCeiling(const DetectorCoefficients& k, double lnI0x) { return chk::Div(lnI0x, k.C); }
+
+double DetectorVoutTolerance(const DetectorCoefficients& k, double lnI0x, double absoluteTol) {
+  constexpr double kRelativeTol = 1e-7;
+  return std::fmin(absoluteTol, kRelativeTol * lnI0x / k.C);
+}
+
 RootSearch FindRoot(const std::function<double(double)>& f, double lower, double upper, double tol) {
   RootSearch search;
   auto eval = [&](double x) {

@@ -73,6 +73,17 @@ double ZeroSignalEquation(const DetectorCoefficients& k, double v);
 // without drive; increasing in v.
 double DetectorEquation(const DetectorCoefficients& k, double vout0, double lnI0x, double v);
 
+// A rise at which the driven balance has surely turned positive: ln I0(x)/C
+// (the log term of DetectorEquation is never negative above 0), so 0 to this
+// brackets the detected voltage at any drive.
+double DetectorVoutCeiling(const DetectorCoefficients& k, double lnI0x);
+
+// The tolerance of the detected voltage: absoluteTol, and at low drive, where
+// the voltage itself is microvolts or less and the sensitivity divides it by a
+// tiny power, a part in 1e7 of its size (about ln I0(x)/C), so that the
+// sensitivity keeps its digits.
+double DetectorVoutTolerance(const DetectorCoefficients& k, double lnI0x, double absoluteTol);
+
 // ---------------------------------------------------------------- root finder
 
 enum class RootOutcome {

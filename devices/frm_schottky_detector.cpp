@@ -146,7 +146,8 @@ void DetectorWindow::BuildDesign() {
   // Z0 above its resistor, Rl (and Rm) beside theirs.
   auto circuitBox = [&](QLineEdit** box, const char* captionName, const QString& caption, const char* name,
                         const char* unitName, const char* tip, const QPoint& topLeft) {
-    const QRect captionRect(topLeft, QSize(TwipsToPixels(480), TwipsToPixels(kRow)));
+    // Right-aligned up to the box: "Rm =" needs more room than "Rl =".
+    const QRect captionRect(topLeft - QPoint(TwipsToPixels(240), 0), QSize(TwipsToPixels(720), TwipsToPixels(kRow)));
     addLabel(Caption(canvas, captionName, caption, captionRect));
     *box = rafton::platform::InputBox(canvas, name, tip,
                                       QRect(captionRect.topRight() + QPoint(4, 0), QSize(TwipsToPixels(780), TwipsToPixels(kRow))));
@@ -361,6 +362,77 @@ void DetectorWindow::ShowStatus(const DetectorStatus& status) {
   SetBannerVisible(status.bannerVisible);
 }
 
+rafton::devices::DetectorTexts DetectorWindow::ReadBoxes() const {
+  auto t = [](const QLineEdit* box) { return box->text().toStdString(); };
+  rafton::devices::DetectorTexts texts;
+  texts.tempC = t(txtTempC);
+  texts.io = t(txtIo);
+  texts.iso = t(txtIso);
+  texts.rs = t(txtRs);
+  texts.eg = t(txtEg);
+  texts.ideality = t(txtIdeality);
+  texts.z0 = t(txtZ0);
+  texts.rl = t(txtRl);
+  texts.pinStart = t(txtPinStart);
+  texts.pinStop = t(txtPinStop);
+  texts.pinStep = t(txtPinStep);
+  if (txtRm) texts.rm = t(txtRm);
+  texts.ioUnit = lblIoUnits->text().toStdString();
+  texts.isoUnit = lblIsoUnits->text().toStdString();
+  return texts;
+}
+
+QLineEdit* DetectorWindow::BoxOf(DetectorBox box) const {
+  switch (box) {
+    case DetectorBox::TempC: return txtTempC;
+    case DetectorBox::Io: return txtIo;
+    case DetectorBox::Iso: return txtIso;
+    case DetectorBox::Rs: return txtRs;
+    case DetectorBox::Eg: return txtEg;
+    case DetectorBox::Ideality: return txtIdeality;
+    case DetectorBox::Z0: return txtZ0;
+    case DetectorBox::Rm: return txtRm;
+    case DetectorBox::Rl: return txtRl;
+    case DetectorBox::PinStart: return txtPinStart;
+    case DetectorBox::PinStop: return txtPinStop;
+    case DetectorBox::PinStep: break;
+  }
+  return txtPinStep;
+}
+
+void DetectorWindow::ShowRun(const DetectorRun& run) {
+  if (run.bad) {
+    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    return;
+  }
+  if (run.shown) {
+    lblIsat->setText(Q(run.lblIsat));
+    lblLambda->setText(Q(run.lblLambda));
+    lblVout0->setText(Q(run.lblVout0));
+    lblRv->setText(Q(run.lblRv));
+    if (lblRg) lblRg->setText(Q(run.lblRg));
+    fpListVout->setUpdatesEnabled(false);
+    fpListVout->clear();
+    fpListVout->resize(TwipsToPixels(run.listSize.width), TwipsToPixels(run.listSize.height));
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<int>(run.rows.size()));
+    for (const std::string& row : run.rows) {
+      auto* item = new QTreeWidgetItem(Q(row).split('\t'));
+      for (int c = 0; c < 3; ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+      items << item;
+    }
+    fpListVout->addTopLevelItems(items);
+    fpListVout->setUpdatesEnabled(true);
+    // A chart that is up stays up with the sweep it was drawn from; the new
+    // list shows when the chart closes.
+    if (!ChartShown()) {
+      fpListVout->show();
+      fpListVout->setFocus(Qt::OtherFocusReason);
+    }
+  }
+  if (run.status) ShowStatus(*run.status);
+}
+
 // ---------------------------------------------------------------- controls
 
 QList<QWidget*> DetectorWindow::CalcControls() const {
@@ -474,73 +546,8 @@ frmSmallSigDet::frmSmallSigDet(QWidget* parent)
               {txtPinStart, -50}, {txtPinStop, 0}, {txtPinStep, 2}, {txtZ0, 50}, {txtRl, 100000}});
 }
 
-rafton::devices::DetectorTexts frmSmallSigDet::ReadBoxes() const {
-  auto t = [](const QLineEdit* box) { return box->text().toStdString(); };
-  rafton::devices::DetectorTexts texts;
-  texts.tempC = t(txtTempC);
-  texts.io = t(txtIo);
-  texts.iso = t(txtIso);
-  texts.rs = t(txtRs);
-  texts.eg = t(txtEg);
-  texts.ideality = t(txtIdeality);
-  texts.z0 = t(txtZ0);
-  texts.rl = t(txtRl);
-  texts.pinStart = t(txtPinStart);
-  texts.pinStop = t(txtPinStop);
-  texts.pinStep = t(txtPinStep);
-  texts.ioUnit = lblIoUnits->text().toStdString();
-  texts.isoUnit = lblIsoUnits->text().toStdString();
-  return texts;
-}
-
-QLineEdit* frmSmallSigDet::BoxOf(DetectorBox box) const {
-  switch (box) {
-    case DetectorBox::TempC: return txtTempC;
-    case DetectorBox::Io: return txtIo;
-    case DetectorBox::Iso: return txtIso;
-    case DetectorBox::Rs: return txtRs;
-    case DetectorBox::Eg: return txtEg;
-    case DetectorBox::Ideality: return txtIdeality;
-    case DetectorBox::Z0: return txtZ0;
-    case DetectorBox::Rl: return txtRl;
-    case DetectorBox::PinStart: return txtPinStart;
-    case DetectorBox::PinStop: return txtPinStop;
-    case DetectorBox::PinStep: break;
-  }
-  return txtPinStep;
-}
-
 void frmSmallSigDet::CalcDetector() {
-  const DetectorRun run = rafton::devices::RunDetectorCalc(ReadBoxes(), Fields, [this] { ShowBusyStatus(); });
-  if (run.bad) {
-    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
-    return;
-  }
-  if (run.shown) {
-    lblIsat->setText(Q(run.lblIsat));
-    lblLambda->setText(Q(run.lblLambda));
-    lblVout0->setText(Q(run.lblVout0));
-    lblRv->setText(Q(run.lblRv));
-    fpListVout->setUpdatesEnabled(false);
-    fpListVout->clear();
-    fpListVout->resize(TwipsToPixels(run.listSize.width), TwipsToPixels(run.listSize.height));
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<int>(run.rows.size()));
-    for (const std::string& row : run.rows) {
-      auto* item = new QTreeWidgetItem(Q(row).split('\t'));
-      for (int c = 0; c < 3; ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-      items << item;
-    }
-    fpListVout->addTopLevelItems(items);
-    fpListVout->setUpdatesEnabled(true);
-    // A chart that is up stays up with the sweep it was drawn from; the new
-    // list shows when the chart closes.
-    if (!ChartShown()) {
-      fpListVout->show();
-      fpListVout->setFocus(Qt::OtherFocusReason);
-    }
-  }
-  if (run.status) ShowStatus(*run.status);
+  ShowRun(rafton::devices::RunDetectorCalc(ReadBoxes(), Fields, [this] { ShowBusyStatus(); }));
 }
 
 void frmSmallSigDet::UpdateStatusPanels() {
@@ -572,4 +579,35 @@ frmLargeSigDet::frmLargeSigDet(QWidget* parent)
                      parent) {
   LoadWindow({{txtTempC, 25}, {txtIo, 500}, {txtIso, 0.03}, {txtRs, 9}, {txtEg, 0.69}, {txtIdeality, 1.08},
               {txtPinStart, -20}, {txtPinStop, 30}, {txtPinStep, 5}, {txtZ0, 50}, {txtRm, 68}, {txtRl, 5000}});
+}
+
+void frmLargeSigDet::CalcDetector() {
+  ShowRun(rafton::devices::RunLargeSignalCalc(ReadBoxes(), Fields, [this] { ShowBusyStatus(); }));
+}
+
+void frmLargeSigDet::UpdateStatusPanels() {
+  ShowStatus(rafton::devices::UpdateStatusPanels(Fields, rafton::MathErrorFlag, rafton::LastErrorText));
+}
+
+rafton::devices::DetectorChart frmLargeSigDet::ChartOfSweep(rafton::devices::DetectorChartKind kind) const {
+  const bool vout = kind == rafton::devices::DetectorChartKind::OutputVoltage;
+  return rafton::devices::BuildDetectorChart(kind, Fields.PinW, vout ? Fields.VoutV : Fields.SensMvUw,
+                                             rafton::devices::kLargeSignalVoutAxis);
+}
+
+// A chart reports only its own failures: the texts of an earlier calculation
+// or chart are gone with the flags.
+void frmLargeSigDet::ClearChartFlags() {
+  Fields.ErrorFlag = false;
+  Fields.WarningFlag = false;
+  Fields.ErrorText.clear();
+  Fields.WarningText.clear();
+  rafton::LastErrorText.clear();
+  DetectorWindow::ClearChartFlags();
+}
+
+void frmLargeSigDet::ShowChartStatus(const rafton::devices::DetectorChart& chart) {
+  Fields.ErrorFlag = chart.errorFlag;
+  Fields.ErrorText = chart.errorText;
+  UpdateStatusPanels();
 }

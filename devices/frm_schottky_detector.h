@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "devices/detector_charts.h"
+#include "devices/large_signal_detector.h"
 #include "devices/schottky_detector.h"
 #include "devices/ui_detector_pictures.h"
 #include "platform/calc_window.h"
@@ -20,7 +21,7 @@ class QWidget;
 // result labels and the result list with one row per point. The small-signal
 // window calculates by devices/schottky_detector.h; the large-signal window
 // has the same controls with the matching resistor Rm and the source
-// resistance Rg it gives.
+// resistance Rg it gives, and calculates by devices/large_signal_detector.h.
 class DetectorWindow : public CalcWindow {
   Q_OBJECT
 
@@ -87,6 +88,12 @@ class DetectorWindow : public CalcWindow {
   void LoadWindow(const QList<QPair<QLineEdit*, double>>& defaults);
   void ShowStatus(const rafton::devices::DetectorStatus& status);
   using CalcWindow::ShowStatus;
+  // The boxes' texts and the box of each role.
+  rafton::devices::DetectorTexts ReadBoxes() const;
+  QLineEdit* BoxOf(rafton::devices::DetectorBox box) const;
+  // Writes what a calculation shows: the failed box, or the labels, the list
+  // (shown only in the input view) and the status.
+  void ShowRun(const rafton::devices::DetectorRun& run);
 
   bool IsWindowKey(int key) const override;
   bool HandleWindowKey(int key) override;
@@ -128,20 +135,26 @@ class frmSmallSigDet : public DetectorWindow {
   rafton::devices::DetectorChart ChartOfSweep(rafton::devices::DetectorChartKind kind) const override;
   void ClearChartFlags() override;
   void ShowChartStatus(const rafton::devices::DetectorChart& chart) override;
-
- private:
-  rafton::devices::DetectorTexts ReadBoxes() const;
-  QLineEdit* BoxOf(rafton::devices::DetectorBox box) const;
 };
 
-// The large-signal window as it opens: its controls and defaults. Its
-// calculation is the large-signal detector's own.
+// The large-signal window: the matching resistor Rm and the source
+// resistance Rg it gives, calculated by devices/large_signal_detector.h.
 class frmLargeSigDet : public DetectorWindow {
   Q_OBJECT
 
  public:
   explicit frmLargeSigDet(QWidget* parent = nullptr);
 
-  void CalcDetector() override {}
-  bool DataReady = false;
+  // Checks the boxes, works out the model and the sweep, and shows them.
+  void CalcDetector() override;
+  // Shows the status of the last calculation or chart.
+  void UpdateStatusPanels();
+
+  rafton::devices::LargeSignalFields Fields;
+
+ protected:
+  bool ChartResultsValid() const override { return Fields.DataReady; }
+  rafton::devices::DetectorChart ChartOfSweep(rafton::devices::DetectorChartKind kind) const override;
+  void ClearChartFlags() override;
+  void ShowChartStatus(const rafton::devices::DetectorChart& chart) override;
 };

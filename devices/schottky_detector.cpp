@@ -32,8 +32,6 @@ constexpr double kMwPerW = 1000.0;
 // (0 - -0.7) / 0.1 is 6.9999999999999991 in doubles.
 constexpr double kCountTolerance = 1e-9;
 
-constexpr double kSweepRelativeTol = 1e-7;
-
 // The result list: up to this many points it grows with them.
 constexpr int kListRowsGrowing = 10;
 
@@ -46,6 +44,7 @@ std::string DetectorTexts::*MemberOf(DetectorBox box) {
     case DetectorBox::Eg: return &DetectorTexts::eg;
     case DetectorBox::Ideality: return &DetectorTexts::ideality;
     case DetectorBox::Z0: return &DetectorTexts::z0;
+    case DetectorBox::Rm: return &DetectorTexts::rm;
     case DetectorBox::Rl: return &DetectorTexts::rl;
     case DetectorBox::PinStart: return &DetectorTexts::pinStart;
     case DetectorBox::PinStop: return &DetectorTexts::pinStop;
@@ -77,14 +76,16 @@ std::optional<DetectorBadBox> Check(const DetectorTexts& texts, const RangeCheck
 }
 
 // The boxes' checks in order; the sweep's bounds come from its other boxes.
-std::optional<DetectorBadBox> CheckBoxes(const DetectorTexts& texts) {
+std::optional<DetectorBadBox> CheckBoxes(const DetectorTexts& texts, bool withMatchingResistor) {
   const RangeCheck fixed[] = {
       {DetectorBox::TempC, -55.0, 300.0, true}, {DetectorBox::Io, 0.0, kHuge, true},
       {DetectorBox::Iso, 1e-300, kHuge, false}, {DetectorBox::Rs, 0.0, kHuge, true},
       {DetectorBox::Eg, 0.0, kHuge, true},      {DetectorBox::Ideality, 0.8, kHuge, false},
-      {DetectorBox::Z0, 1e-300, kHuge, false},  {DetectorBox::Rl, 100.0, kHuge, false},
+      {DetectorBox::Z0, 1e-300, kHuge, false},  {DetectorBox::Rm, 1e-300, kHuge, false},
+      {DetectorBox::Rl, 100.0, kHuge, false},
   };
   for (const RangeCheck& check : fixed) {
+    if (check.box == DetectorBox::Rm && !withMatchingResistor) continue;
     if (auto bad = Check(texts, check)) return bad;
   }
   // Pin Start against a Pin Stop that holds no number yet: that range is
@@ -120,14 +121,6 @@ double Converted(double value, const std::string& unit, std::int16_t direction) 
   return chk::Finite(r);
 }
 
-// The detected voltage to 1e-6 V, and at low drive, where the voltage itself
-// is microvolts and the sensitivity divides it by a tiny power, to a part in
-// 1e7 of its size (about ln I0(x) / C), so that the sensitivity keeps its
-// digits.
-double SweepTolerance(const DetectorCoefficients& k, double lnI0x) {
-  return std::fmin(kSweepTol, kSweepRelativeTol * lnI0x / k.C);
-}
-
 // Sets the warning of one search that ended without a root.
 void NoteUnsolved(const RootSearch& search, const std::string& limitText, const std::string& rangeText,
                   const char* trapCode, DetectorFields& f) {
@@ -153,6 +146,10 @@ void NoteUnsolved(const RootSearch& search, const std::string& limitText, const 
 
 const std::string& BoxText(const DetectorTexts& texts, DetectorBox box) { return texts.*MemberOf(box); }
 
+std::optional<DetectorBadBox> CheckDetectorBoxes(const DetectorTexts& texts, bool withMatchingResistor) {
+  return CheckBoxes(texts, withMatchingResistor);
+}
+
 std::string TooManyPointsText(long long points) {
   return "Too many points (" + GeneralText(static_cast<double>(points), DecimalSep) + "): at most " +
          GeneralText(kMostSweepPoints, DecimalSep) + " can be listed. Use a larger Pin Step.";
@@ -174,20 +171,25 @@ ListSize ResultListSize(int points) {
 }
 
 DetectorStatus UpdateStatusPanels(const DetectorFields& f, bool mathErrorFlag, const std::string& lastErrorText) {
+  return DetectorStatusOf(f.WarningFlag, f.WarningText, f.ErrorFlag, f.ErrorText, mathErrorFlag, lastErrorText);
+}
+
+DetectorStatus DetectorStatusOf(bool warningFlag, const std::string& warningText, bool errorFlag,
+                                const std::string& errorText, bool mathErrorFlag, const std::string& lastErrorText) {
   DetectorStatus s;
-  const bool error = f.ErrorFlag || mathErrorFlag;
-  if (!f.WarningFlag && !error) {
+  const bool error = errorFlag || mathErrorFlag;
+  if (!warningFlag && !error) {
     Show(s.panel1, kDetectorNormal, "grn");
     s.bannerVisible = true;
     return s;
   }
-  if (f.WarningFlag) {
+  if (warningFlag) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel2, f.WarningText, "orn");
+    Show(s.panel2, warningText, "orn");
   }
   if (error) {
     s.sounds.push_back("laser.wav");
-    Show(s.panel3, f.ErrorText + "   " + lastErrorText, "red");
+    Show(s.panel3, errorText + "   " + lastErrorText, "red");
   }
   return s;
 }
@@ -203,7 +205,7 @@ DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& f, const
   MathErrorFlag = false;
   LastErrorText.clear();
 
-  run.bad = CheckBoxes(texts);
+  run.bad = CheckBoxes(texts, false);
   if (run.bad) return run;
   if (onChecksPassed) onChecksPassed();
 
@@ -260,7 +262,7 @@ DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& f, const
         RootSearch point;
         try {
           const double lnI0x = LnBesselI0(DriveArgument(*k, next.SweepPin[i]));
-          point = SolveDetectorVout(*k, *next.Vout0, lnI0x, kSweepLower, kSweepUpper, SweepTolerance(*k, lnI0x));
+          point = SolveDetectorVout(*k, *next.Vout0, lnI0x, kSweepLower, kSweepUpper, DetectorVoutTolerance(*k, lnI0x, kSweepTol));
         } catch (const RuntimeFailure& failure) {
           point.outcome = RootOutcome::Failed;
           point.failureNumber = failure.number();

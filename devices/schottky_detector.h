@@ -20,13 +20,15 @@
 // The window reads its boxes, calls RunDetectorCalc and writes the record.
 namespace rafton::devices {
 
-// The window's input boxes by role, in the order they are checked.
-enum class DetectorBox { TempC, Io, Iso, Rs, Eg, Ideality, Z0, Rl, PinStart, PinStop, PinStep };
+// The window's input boxes by role, in the order they are checked (Rm, the
+// large-signal detector's matching resistor, only there).
+enum class DetectorBox { TempC, Io, Iso, Rs, Eg, Ideality, Z0, Rm, Rl, PinStart, PinStop, PinStep };
 
 // The texts of the window's boxes; the unit codes are the captions of the
 // unit labels beside Io and Iso.
 struct DetectorTexts {
   std::string tempC, io, iso, rs, eg, ideality, z0, rl, pinStart, pinStop, pinStep;
+  std::string rm;  // large-signal detector only
   std::string ioUnit = "uA";
   std::string isoUnit = "uA";
 };
@@ -37,6 +39,12 @@ struct DetectorBadBox {
   DetectorBox box;
   std::string message;
 };
+
+// The boxes' checks in order, the first failure only: each box not empty,
+// numeric and in its range (Rm, when checked, above 0); Pin Start from -100
+// to Pin Stop, Pin Stop up to 40, Pin Step from 0.001 to the span; and no more
+// sweep points than the list takes.
+std::optional<DetectorBadBox> CheckDetectorBoxes(const DetectorTexts& texts, bool withMatchingResistor);
 
 // The window's form fields. A calculation replaces the model values and the
 // sweep only when it ends without a math failure; the flags and texts are
@@ -101,6 +109,9 @@ struct DetectorStatus {
 // "ding.wav"; an error (or the library's math error flag) red on panel 3 with
 // ErrorText, three blanks and lastErrorText, and "laser.wav".
 DetectorStatus UpdateStatusPanels(const DetectorFields& fields, bool mathErrorFlag, const std::string& lastErrorText);
+// The same from the flags and texts themselves.
+DetectorStatus DetectorStatusOf(bool warningFlag, const std::string& warningText, bool errorFlag,
+                                const std::string& errorText, bool mathErrorFlag, const std::string& lastErrorText);
 
 // The size of the result list for a number of points, in twips.
 struct ListSize {
@@ -119,6 +130,7 @@ struct DetectorRun {
   std::optional<DetectorBadBox> bad;  // a check failed: nothing else changes
   bool shown = false;                 // the labels and the list below replace the old ones
   std::string lblLambda, lblIsat, lblVout0, lblRv;
+  std::string lblRg;  // large-signal detector only
   std::vector<std::string> rows;  // the three cells joined by tabs
   ListSize listSize;
   std::optional<DetectorStatus> status;  // none after a failed check

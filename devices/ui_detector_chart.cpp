@@ -2,6 +2,7 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,7 +16,30 @@ namespace {
 
 QColor ColorOf(const ChartColor& c) { return QColor(c.r, c.g, c.b); }
 
-void SetAxis(QCPAxis* axis, const ChartAxis& a) {
+// Room a tick label of the power axis needs ("-100" with space around it).
+constexpr int kTickLabelPixels = 36;
+
+// Fixed steps from the axis minimum, every step with its grid line but only
+// every `every`-th one labelled, so that a wide sweep's labels do not run
+// into each other.
+class SparseFixedTicker : public QCPAxisTickerFixed {
+ public:
+  SparseFixedTicker(double origin, int every) : origin_(origin), every_(every) {}
+
+ protected:
+  QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) override {
+    const long long index = std::llround((tick - origin_) / tickStep());
+    if (index % every_ != 0) return QString();
+    return QCPAxisTickerFixed::getTickLabel(tick, locale, formatChar, precision);
+  }
+
+ private:
+  double origin_;
+  int every_;
+};
+
+// lengthPixels: about how long the axis is drawn.
+void SetAxis(QCPAxis* axis, const ChartAxis& a, int lengthPixels) {
   axis->setLabel(QString::fromStdString(a.title));
   axis->setLabelFont(QFont("Arial", 10));
   axis->grid()->setPen(QPen(ColorOf(a.majorGrid), 0, Qt::SolidLine));
@@ -35,7 +59,8 @@ void SetAxis(QCPAxis* axis, const ChartAxis& a) {
     axis->setNumberFormat("eb");
     axis->setNumberPrecision(0);
   } else if (!a.automatic && a.majorDivisions > 0) {
-    auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
+    const int every = std::max(1, (a.majorDivisions * kTickLabelPixels + lengthPixels - 1) / std::max(1, lengthPixels));
+    auto ticker = QSharedPointer<SparseFixedTicker>::create(a.minimum, every);
     ticker->setTickStep((a.maximum - a.minimum) / a.majorDivisions);
     ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
     ticker->setTickCount(a.majorDivisions);
@@ -100,8 +125,9 @@ void DrawDetectorChart(QCustomPlot* plot, const DetectorChart& chart) {
   }
   graph->setData(keys, values, true);
 
-  SetAxis(plot->xAxis, chart.x);
-  SetAxis(plot->yAxis, chart.y);
+  // The axis rect takes the chart less its tick labels, titles and frame.
+  SetAxis(plot->xAxis, chart.x, plot->width() - 110);
+  SetAxis(plot->yAxis, chart.y, plot->height() - 110);
   if (chart.y.automatic) {
     bool found = false;
     QCPRange range = graph->getValueRange(found, QCP::sdBoth, QCPRange(chart.x.minimum, chart.x.maximum));

@@ -78,6 +78,7 @@ void RegisterAllForms() {
   RegisterForm("frmMixerSpur", Entry<frmMixerSpur>(FormKind::MaximisedChild));
   RegisterForm("frmDeviceThermal", Entry<frmDeviceThermal>(FormKind::MaximisedChild));
   RegisterForm("frmSmallSigDet", Entry<frmSmallSigDet>(FormKind::MaximisedChild));
+  RegisterForm("frmLargeSigDet", Entry<frmLargeSigDet>(FormKind::MaximisedChild));
   RegisterForm("frmReflectionCalc", Entry<frmReflectionCalc>(FormKind::MaximisedChild));
   RegisterForm("frmVBias", Entry<frmVBias>(FormKind::MaximisedChild));
   RegisterForm("frmIBias", Entry<frmIBias>(FormKind::MaximisedChild));

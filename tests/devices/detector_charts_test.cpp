@@ -122,6 +122,43 @@ TEST_F(DetectorChartsTest, SensitivityChartIsLinearAndAutomatic) {
   EXPECT_FALSE(c.errorFlag);
 }
 
+// The large-signal detector's rule: zeros at 0.1 mV, 2 minor divisions
+// outside 1 to 6 decades, and the span of the positive points only.
+TEST_F(DetectorChartsTest, LargeSignalVoutAxis) {
+  const std::vector<double> pins = Sweep(-20, 30, 10);  // 6 points
+  struct Case {
+    std::vector<std::optional<double>> vout;
+    double min, max;
+    int major, minor;
+  } cases[] = {
+      {{0.0021, 0.01, 0.1, 1.0, 2.0, 3.7}, 0.001, 10.0, 4, 10},
+      {{0.0021, 0.01, 0.1, 1.0, 1.5, 2.0}, 0.001, 2.0, 3, 10},  // a whole mantissa is the maximum itself
+      {{0.0, 0.01, 0.1, 1.0, 2.0, 3.7}, 1e-4, 10.0, 5, 10},     // a zero stands at 0.1 mV
+      {{0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, 1e-4, 1e-4, 0, 2},
+      {{1e-9, 0.01, 0.1, 1.0, 2.0, 3.7}, 1e-9, 10.0, 10, 2},
+      // The smallest and largest points bound it, wherever they stand; a
+      // negative value is a gap outside the span.
+      {{0.5, -0.2, 0.003, 1.0, std::nullopt, 0.9}, 0.001, 1.0, 3, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.min);
+    const DetectorChart chart = BuildDetectorChart(DetectorChartKind::OutputVoltage, pins, c.vout, kLargeSignalVoutAxis);
+    EXPECT_DOUBLE_EQ(chart.y.minimum, c.min);
+    EXPECT_DOUBLE_EQ(chart.y.maximum, c.max);
+    EXPECT_EQ(chart.y.majorDivisions, c.major);
+    EXPECT_EQ(chart.y.minorDivisions, c.minor);
+    EXPECT_FALSE(chart.errorFlag);
+    for (std::size_t i = 0; i < c.vout.size(); ++i) {
+      if (c.vout[i] == 0.0) {
+        EXPECT_EQ(chart.ys[i], 1e-4);
+      } else if (c.vout[i] && *c.vout[i] < 0.0) {
+        EXPECT_EQ(chart.ys[i], std::nullopt);
+      }
+    }
+  }
+  EXPECT_FALSE(rafton::MathErrorFlag);
+}
+
 TEST_F(DetectorChartsTest, OnePointGetsAPowerWindow) {
   const DetectorChart c = BuildDetectorChart(DetectorChartKind::Sensitivity, {Watts(-10)}, {0.4});
   EXPECT_DOUBLE_EQ(c.x.minimum, -12.5);

@@ -7,28 +7,23 @@ namespace rafton::bias {
 
 using lines::Real;
 
-CollectorFeedbackResistors DesignCollectorFeedback(const BjtDesignTargets& d, double IbTyp) {
+CollectorFeedbackResistors DesignCollectorFeedback(const BjtDesign& d) {
   // The design takes Vbe itself as the base voltage: at the design point the
   // junction carries IbTyp and V0 + IbTyp rb is Vbe.
   CollectorFeedbackResistors r;
-  r.RB = chk::ToSingle(((Real(d.Vce) - d.Vbe) / IbTyp).v);
-  r.RC = chk::ToSingle(((Real(d.Vcc) - d.Vce) / (Real(d.Ic) + IbTyp)).v);
+  r.RB = chk::ToSingle(((Real(d.Vce) - d.Vbe) / d.IbTyp).v);
+  r.RC = chk::ToSingle(((Real(d.Vcc) - d.Vce) / (Real(d.Ic) + d.IbTyp)).v);
   return r;
 }
 
-std::array<NamedResistor, 2> CollectorFeedbackResistorList(const CollectorFeedbackResistors& r) {
-  return {{{"RB", r.RB}, {"RC", r.RC}}};
-}
-
-StabilityFactors CollectorFeedbackStability(const BjtDesignTargets& d, const BjtJunction& j,
-                                               const CollectorFeedbackResistors& r) {
-  const Real h = d.hFEtyp;
+StabilityFactors CollectorFeedbackStability(const BjtDesign& d, const CollectorFeedbackResistors& r) {
+  const Real h = d.HfeTyp();
   const Real Icbo = d.Icbo;
   const Real RB = r.RB;
   const Real RC = r.RC;
-  const Real U = Real(d.Vcc) - j.V0;
-  const Real X = Real(j.RbDyn) + RB + RC;
-  const Real D = Real(j.RbDyn) + RB + (Real(1) + h) * RC;
+  const Real U = Real(d.Vcc) - d.V0;
+  const Real X = Real(d.RbDyn) + RB + RC;
+  const Real D = Real(d.RbDyn) + RB + (Real(1) + h) * RC;
   const Real N = h * (U + X * Icbo) + X * Icbo;
   StabilityFactors s;
   s.SIcbo = ((Real(1) + h) * X / D).v;
@@ -38,7 +33,7 @@ StabilityFactors CollectorFeedbackStability(const BjtDesignTargets& d, const Bjt
 }
 
 NetworkIcResult CollectorFeedbackIc(double Ic, double Vcc, double hFE, double Icbo, double Vbe,
-                                   float RB, float RC) {
+                                    float RB, float RC) {
   NetworkIcResult out;
   try {
     const Real h = hFE;
@@ -56,6 +51,35 @@ NetworkIcResult CollectorFeedbackIc(double Ic, double Vcc, double hFE, double Ic
 
 double CollectorFeedbackIccMa(double Vcc, double Vce, float RC) {
   return ((Real(Vcc) - Vce) / RC * 1000).v;
+}
+
+namespace {
+
+CollectorFeedbackResistors FromList(std::span<const float> R) { return {R[0], R[1]}; }
+
+}  // namespace
+
+const BjtNetwork& CollectorFeedbackNetwork() {
+  static const BjtNetwork network = [] {
+    BjtNetwork n;
+    n.number = 2;
+    n.resistorNames = {"RB", "RC"};
+    n.design = [](const BjtDesign& d) {
+      const CollectorFeedbackResistors r = DesignCollectorFeedback(d);
+      return std::vector<float>{r.RB, r.RC};
+    };
+    n.stability = [](const BjtDesign& d, std::span<const float> R) {
+      return CollectorFeedbackStability(d, FromList(R));
+    };
+    n.networkIc = [](const BjtDesign& d, double hfe, std::span<const float> R) {
+      return CollectorFeedbackIc(d.Ic, d.Vcc, hfe, d.Icbo, d.Vbe, R[0], R[1]);
+    };
+    n.supplyCurrentMa = [](const BjtDesign& d, std::span<const float> R, double) {
+      return CollectorFeedbackIccMa(d.Vcc, d.Vce, R[1]);
+    };
+    return n;
+  }();
+  return network;
 }
 
 }  // namespace rafton::bias

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
-
-#include "bias/bjt_network_terms.h"
+#include "bias/bjt_bias_analysis.h"
 
 // Collector feedback bias: RC from Vcc to the collector, the feedback
 // resistor RB from the collector to the base, the emitter grounded. RC
@@ -16,18 +14,13 @@ struct CollectorFeedbackResistors {
 
 // RB = (Vce - Vbe) / IbTyp, then RC = (Vcc - Vce) / (Ic + IbTyp), each stored
 // in single precision. Throws RuntimeFailure (IbTyp = 0 at RB).
-CollectorFeedbackResistors DesignCollectorFeedback(const BjtDesignTargets& design, double IbTyp);
-
-// The shown order of the resistors: RB, RC.
-std::array<NamedResistor, 2> CollectorFeedbackResistorList(const CollectorFeedbackResistors& r);
+CollectorFeedbackResistors DesignCollectorFeedback(const BjtDesign& d);
 
 // With U = Vcc - V0, X = rb + RB + RC and D = rb + RB + (1 + h) RC:
 // SIcbo = (1 + h) X / D, SVbe = -h / D,
 // SHfe = (D (U + X Icbo) - RC N) / D^2 with N = h (U + X Icbo) + X Icbo.
 // Throws RuntimeFailure.
-StabilityFactors CollectorFeedbackStability(const BjtDesignTargets& design,
-                                               const BjtJunction& junction,
-                                               const CollectorFeedbackResistors& r);
+StabilityFactors CollectorFeedbackStability(const BjtDesign& d, const CollectorFeedbackResistors& r);
 
 // The cell's collector current for gain hFE, solving
 // Vcc = RC (Icell + Ib) + Ib (RB + rb') + V0' with Icell = hFE Ib + (1 + hFE) Icbo,
@@ -35,10 +28,13 @@ StabilityFactors CollectorFeedbackStability(const BjtDesignTargets& design,
 // Icell = (hFE (Vcc - V0') + (1 + hFE) Icbo (rb' + RB + RC)) / (rb' + RB + (1 + hFE) RC).
 // A failure (IB' = 0) is caught here and leaves the current 0.
 NetworkIcResult CollectorFeedbackIc(double Ic, double Vcc, double hFE, double Icbo, double Vbe,
-                                   float RB, float RC);
+                                    float RB, float RC);
 
 // The supply current in mA: the whole of it flows through RC,
 // (Vcc - Vce) / RC * 1000. Throws RuntimeFailure.
 double CollectorFeedbackIccMa(double Vcc, double Vce, float RC);
+
+// The network of window 2; resistors in the order shown: RB, RC.
+const BjtNetwork& CollectorFeedbackNetwork();
 
 }  // namespace rafton::bias

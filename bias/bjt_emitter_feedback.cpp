@@ -1,5 +1,6 @@
 #include "bias/bjt_emitter_feedback.h"
 
+#include "library/number_format.h"
 #include "library/runtime_failure.h"
 #include "lines/checked_real.h"
 
@@ -7,16 +8,11 @@ namespace rafton::bias {
 
 using lines::Real;
 
-const std::array<BjtExtraCheck, 1>& EmitterFeedbackChecks() {
-  static const std::array<BjtExtraCheck, 1> checks{{{"txtIRB2Mult", 0, 100, false}}};
-  return checks;
-}
-
-EmitterFeedbackDesign DesignEmitterFeedback(const BjtDesignTargets& d, double IbTyp,
-                                            double IRB2Mult) {
+EmitterFeedbackDesign DesignEmitterFeedback(const BjtDesign& d) {
   EmitterFeedbackDesign r;
+  const double IbTyp = d.IbTyp;
+  r.IRB2 = (Real(d.IRB2Mult) * d.Ic).v;
   const Real Ie = Real(IbTyp) + d.Ic;
-  r.IRB2 = (Real(IRB2Mult) * d.Ic).v;
   r.RE = chk::ToSingle(((Real(d.Vcc) - d.Vce) / Ie).v);
   // The divider design reads the stored single-precision values.
   r.RB2 = chk::ToSingle(((Ie * r.RE + d.Vbe) / r.IRB2).v);
@@ -24,19 +20,15 @@ EmitterFeedbackDesign DesignEmitterFeedback(const BjtDesignTargets& d, double Ib
   return r;
 }
 
-std::array<NamedResistor, 3> EmitterFeedbackResistors(const EmitterFeedbackDesign& d) {
-  return {{{"RE", d.RE}, {"RB1", d.RB1}, {"RB2", d.RB2}}};
-}
-
-StabilityFactors EmitterFeedbackStability(const BjtDesignTargets& d, double IbTyp,
-                                             const EmitterFeedbackDesign& r) {
-  const Real h = d.hFEtyp;
+StabilityFactors EmitterFeedbackStability(const BjtDesign& d, const EmitterFeedbackDesign& r) {
+  const Real h = d.HfeTyp();
   const Real Icbo = d.Icbo;
   const Real Vcc = d.Vcc;
   const Real RE = r.RE;
   const Real RB1 = r.RB1;
   const Real RB2 = r.RB2;
-  const Real ib = IbTyp;
+  // rb and V0 are formed here from IbTyp, with the values of the device model.
+  const Real ib = d.IbTyp;
   const Real rb = Real(1) / (Real(40) * ib);
   const Real V0 = Real(d.Vbe) - ib * rb;
   const Real h2 = pow(h, 2);
@@ -88,6 +80,46 @@ NetworkIcResult EmitterFeedbackIc(double Ic, double Vcc, double hFE, double Icbo
 
 double EmitterFeedbackIccMa(double typicalCellMa, double IbTyp, double IRB2) {
   return (Real(typicalCellMa) + (Real(IbTyp) + IRB2) * 1000).v;
+}
+
+namespace {
+
+EmitterFeedbackDesign FromList(const BjtDesign& d, std::span<const float> R) {
+  EmitterFeedbackDesign r;
+  r.IRB2 = (Real(d.IRB2Mult) * d.Ic).v;
+  r.RE = R[0];
+  r.RB1 = R[1];
+  r.RB2 = R[2];
+  return r;
+}
+
+}  // namespace
+
+const BjtNetwork& EmitterFeedbackNetwork() {
+  static const BjtNetwork network = [] {
+    BjtNetwork n;
+    n.number = 5;
+    n.extraChecks = {{BjtBox::IRB2Mult, 0, 100, false}};
+    n.resistorNames = {"RE", "RB1", "RB2"};
+    n.design = [](const BjtDesign& d) {
+      const EmitterFeedbackDesign r = DesignEmitterFeedback(d);
+      return std::vector<float>{r.RE, r.RB1, r.RB2};
+    };
+    n.stability = [](const BjtDesign& d, std::span<const float> R) {
+      return EmitterFeedbackStability(d, FromList(d, R));
+    };
+    n.networkIc = [](const BjtDesign& d, double hfe, std::span<const float> R) {
+      return EmitterFeedbackIc(d.Ic, d.Vcc, hfe, d.Icbo, d.Vbe, R[0], R[1], R[2]);
+    };
+    n.supplyCurrentMa = [](const BjtDesign& d, std::span<const float> R, double typicalCellMa) {
+      return EmitterFeedbackIccMa(typicalCellMa, d.IbTyp, FromList(d, R).IRB2);
+    };
+    n.extraResults = [](const BjtDesign& d, std::span<const float> R) {
+      return ExtraResults{"", FormatValue((Real(FromList(d, R).IRB2) * 1000).v, "0.000")};
+    };
+    return n;
+  }();
+  return network;
 }
 
 }  // namespace rafton::bias

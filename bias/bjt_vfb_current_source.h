@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
-
-#include "bias/bjt_network_terms.h"
+#include "bias/bjt_bias_analysis.h"
 
 // Voltage feedback with a constant current source: RC from Vcc to the
 // collector; a divider from the collector to the common node, RB1 collector
@@ -10,11 +8,6 @@
 // collector, divider and base currents; the drop VRB2 - Vbe across RB sets
 // the base current.
 namespace rafton::bias {
-
-// The two design rules, checked in this order: the voltage across RB2 as a
-// fraction of Vce (0 < x <= 1) and the current through RB2 as a multiple of
-// Ic (0 < x <= 100).
-const std::array<BjtExtraCheck, 2>& VfbCurrentSourceChecks();
 
 struct VfbCurrentSourceDesign {
   double VRB2 = 0;  // V
@@ -29,20 +22,14 @@ struct VfbCurrentSourceDesign {
 // RC = (Vcc - Vce) / (Ic + IRB2 + IbTyp), RB1 = (Vce - VRB2) / (IbTyp + IRB2),
 // RB = (VRB2 - Vbe) / IbTyp, each resistor stored in single precision.
 // Throws RuntimeFailure.
-VfbCurrentSourceDesign DesignVfbCurrentSource(const BjtDesignTargets& design, double IbTyp,
-                                              double VRB2Mult, double IRB2Mult);
-
-// The shown order of the resistors: RB, RB1, RB2, RC.
-std::array<NamedResistor, 4> VfbCurrentSourceResistors(const VfbCurrentSourceDesign& d);
+VfbCurrentSourceDesign DesignVfbCurrentSource(const BjtDesign& d);
 
 // With Rsum = RB1 + RB2 + RC, D = (RB + rb) Rsum + RB2 (RB1 + (1 + h) RC) and
 // N = Vcc RB2 - V0 Rsum - (1 + h) Icbo RC RB2:
 // SIcbo = (1 + h) - h (1 + h) RB2 RC / D, SVbe = -h Rsum / D,
 // SHfe = -h RB2 RC N / D^2 + (N - h RB2 RC Icbo) / D + Icbo.
 // Throws RuntimeFailure.
-StabilityFactors VfbCurrentSourceStability(const BjtDesignTargets& design,
-                                              const BjtJunction& junction,
-                                              const VfbCurrentSourceDesign& r);
+StabilityFactors VfbCurrentSourceStability(const BjtDesign& d, const VfbCurrentSourceDesign& r);
 
 // The cell's collector current for gain hFE, seven statements each under the
 // trap (a failed one leaves its value 0 and the next goes on):
@@ -51,10 +38,16 @@ StabilityFactors VfbCurrentSourceStability(const BjtDesignTargets& design,
 // D2 = (RC hFE + RC + RB1) RB2; L = (1 + hFE) Icbo;
 // Icell = hFE (N1 - N2) / (D1 + D2) + L.
 NetworkIcResult VfbCurrentSourceIc(double Ic, double Vcc, double hFE, double Icbo, double Vbe,
-                                  float RB, float RB1, float RB2, float RC);
+                                   float RB, float RB1, float RB2, float RC);
 
 // The supply current in mA, all of it through RC: (Vcc - Vce) / RC * 1000.
 // Throws RuntimeFailure.
 double VfbCurrentSourceIccMa(double Vcc, double Vce, float RC);
+
+// The network of window 3: the design rules VRB2 as a fraction of Vce
+// (0 < x <= 1) and IRB2 as a multiple of Ic (0 < x <= 100), checked in that
+// order; resistors in the order shown: RB, RB1, RB2, RC; the divider voltage
+// and current as further results.
+const BjtNetwork& VfbCurrentSourceNetwork();
 
 }  // namespace rafton::bias

@@ -1,5 +1,6 @@
 #include "bias/bjt_voltage_feedback.h"
 
+#include "library/number_format.h"
 #include "library/runtime_failure.h"
 #include "lines/checked_real.h"
 
@@ -7,34 +8,25 @@ namespace rafton::bias {
 
 using lines::Real;
 
-const std::array<BjtExtraCheck, 1>& VoltageFeedbackChecks() {
-  static const std::array<BjtExtraCheck, 1> checks{{{"txtIRB2Mult", 0, 100, false}}};
-  return checks;
-}
-
-VoltageFeedbackDesign DesignVoltageFeedback(const BjtDesignTargets& d, double IbTyp,
-                                            double IRB2Mult) {
+VoltageFeedbackDesign DesignVoltageFeedback(const BjtDesign& d) {
   VoltageFeedbackDesign r;
-  r.IRB2 = (Real(IRB2Mult) * d.Ic).v;
+  const double IbTyp = d.IbTyp;
+  r.IRB2 = (Real(d.IRB2Mult) * d.Ic).v;
   r.RB2 = chk::ToSingle((Real(d.Vbe) / r.IRB2).v);
   r.RB1 = chk::ToSingle(((Real(d.Vce) - Real(r.RB2) * r.IRB2) / (Real(IbTyp) + r.IRB2)).v);
   r.RC = chk::ToSingle(((Real(d.Vcc) - d.Vce) / ((Real(d.Ic) + r.IRB2) + IbTyp)).v);
   return r;
 }
 
-std::array<NamedResistor, 3> VoltageFeedbackResistors(const VoltageFeedbackDesign& d) {
-  return {{{"RB1", d.RB1}, {"RB2", d.RB2}, {"RC", d.RC}}};
-}
-
-StabilityFactors VoltageFeedbackStability(const BjtDesignTargets& d, double IbTyp,
-                                             const VoltageFeedbackDesign& r) {
-  const Real h = d.hFEtyp;
+StabilityFactors VoltageFeedbackStability(const BjtDesign& d, const VoltageFeedbackDesign& r) {
+  const Real h = d.HfeTyp();
   const Real Icbo = d.Icbo;
   const Real Vcc = d.Vcc;
   const Real RB1 = r.RB1;
   const Real RB2 = r.RB2;
   const Real RC = r.RC;
-  const Real ib = IbTyp;
+  // rb and V0 are formed here from IbTyp, with the values of the device model.
+  const Real ib = d.IbTyp;
   const Real rb = Real(1) / (Real(40) * ib);
   const Real V0 = Real(d.Vbe) - ib * rb;
   const Real h2 = pow(h, 2);
@@ -84,6 +76,46 @@ NetworkIcResult VoltageFeedbackIc(double Ic, double Vcc, double hFE, double Icbo
 
 double VoltageFeedbackIccMa(double Vcc, double Vce, float RC) {
   return ((Real(Vcc) - Vce) / RC * 1000).v;
+}
+
+namespace {
+
+VoltageFeedbackDesign FromList(const BjtDesign& d, std::span<const float> R) {
+  VoltageFeedbackDesign r;
+  r.IRB2 = (Real(d.IRB2Mult) * d.Ic).v;
+  r.RB1 = R[0];
+  r.RB2 = R[1];
+  r.RC = R[2];
+  return r;
+}
+
+}  // namespace
+
+const BjtNetwork& VoltageFeedbackNetwork() {
+  static const BjtNetwork network = [] {
+    BjtNetwork n;
+    n.number = 4;
+    n.extraChecks = {{BjtBox::IRB2Mult, 0, 100, false}};
+    n.resistorNames = {"RB1", "RB2", "RC"};
+    n.design = [](const BjtDesign& d) {
+      const VoltageFeedbackDesign r = DesignVoltageFeedback(d);
+      return std::vector<float>{r.RB1, r.RB2, r.RC};
+    };
+    n.stability = [](const BjtDesign& d, std::span<const float> R) {
+      return VoltageFeedbackStability(d, FromList(d, R));
+    };
+    n.networkIc = [](const BjtDesign& d, double hfe, std::span<const float> R) {
+      return VoltageFeedbackIc(d.Ic, d.Vcc, hfe, d.Icbo, d.Vbe, R[0], R[1], R[2]);
+    };
+    n.supplyCurrentMa = [](const BjtDesign& d, std::span<const float> R, double) {
+      return VoltageFeedbackIccMa(d.Vcc, d.Vce, R[2]);
+    };
+    n.extraResults = [](const BjtDesign& d, std::span<const float> R) {
+      return ExtraResults{"", FormatValue((Real(FromList(d, R).IRB2) * 1000).v, "0.000")};
+    };
+    return n;
+  }();
+  return network;
 }
 
 }  // namespace rafton::bias

@@ -1,0 +1,338 @@
+#include "bias/bjt_bias_analysis.h"
+
+#include <cstdint>
+
+#include "library/math_error.h"
+#include "library/number_format.h"
+#include "library/number_text.h"
+#include "library/runtime_failure.h"
+#include "library/shared_state.h"
+#include "library/std_values.h"
+#include "library/units.h"
+#include "library/units_error.h"
+#include "library/validation.h"
+
+namespace rafton::bias {
+
+namespace {
+
+constexpr std::int16_t kToSI = -1;
+// The kelvin offset of the bias model: every drift is referenced to 298 K,
+// so that all of them vanish at a junction temperature of 25 °C.
+constexpr double kKelvinOffset = 273.0;
+constexpr double kReferenceK = 298.0;
+// 1 / 25 mV: the junction's incremental resistance is 1 / (40·IB).
+constexpr double kInverseThermalVoltage = 40.0;
+
+// Counts the library's own failure reports over a stretch of the run: a
+// routine that reported (and fell back to 0) leaves no result to show.
+class LibraryFailures {
+ public:
+  LibraryFailures() : math_(MathFailureCount()), units_(UnitsFailureCount()) {}
+  bool Any() const { return MathFailureCount() != math_ || UnitsFailureCount() != units_; }
+
+ private:
+  std::uint64_t math_;
+  std::uint64_t units_;
+};
+
+struct Check {
+  BjtBox box;
+  // The bounds are formed as the check comes up; a bound box that holds no
+  // number gives none.
+  std::function<std::optional<double>()> minimum, maximum;
+  bool zeroAllowed;
+};
+
+std::function<std::optional<double>()> Fixed(double v) {
+  return [v] { return std::optional<double>(v); };
+}
+
+// The number a box holds, plus offset; none when it holds no number.
+std::function<std::optional<double>()> ValueOf(const BjtBiasInputs& in, BjtBox box, double offset = 0.0) {
+  return [&in, box, offset]() -> std::optional<double> {
+    double v = 0.0;
+    if (!ReadBoxNumber(BoxText(in, box), v)) return std::nullopt;
+    return v + offset;
+  };
+}
+
+// The checks in the order the user meets them. The maximum hFE is checked
+// against the minimum before the typical value is tested between the two, so
+// that a minimum above the maximum is reported at the maximum rather than as
+// a typical value that fits nowhere.
+std::vector<Check> ChecksOf(const BjtBiasInputs& in, const BjtNetwork& net) {
+  std::vector<Check> checks = {
+      {BjtBox::Vcc, Fixed(0), Fixed(1000), false},
+      {BjtBox::Ic, Fixed(0), Fixed(5000), false},
+      {BjtBox::Vce, Fixed(0), ValueOf(in, BjtBox::Vcc, -0.001), false},
+      {BjtBox::HfeMin, Fixed(1), Fixed(10000), false},
+      {BjtBox::HfeMax, ValueOf(in, BjtBox::HfeMin), Fixed(10000), false},
+      {BjtBox::HfeTyp, ValueOf(in, BjtBox::HfeMin), ValueOf(in, BjtBox::HfeMax), false},
+      {BjtBox::HfeMax, ValueOf(in, BjtBox::HfeTyp), Fixed(10000), false},
+      {BjtBox::Icbo, Fixed(0), Fixed(1000000), true},
+      {BjtBox::Theta, Fixed(0), Fixed(5000), true},
+      {BjtBox::TcaseMin, Fixed(-273), Fixed(25), true},
+      {BjtBox::TcaseMax, Fixed(25), Fixed(200), false},
+  };
+  for (const ExtraCheck& e : net.extraChecks) checks.push_back({e.box, Fixed(e.minimum), Fixed(e.maximum), e.zeroAllowed});
+  const std::vector<Check> rules = {
+      {BjtBox::Vbe, Fixed(0), Fixed(5), false},
+      // A factor of 0 would make Icbo vanish above 25 °C and 0 to a negative
+      // power below it: the leakage grows, it never disappears.
+      {BjtBox::IcboFactor, Fixed(0), Fixed(500), false},
+      {BjtBox::VbeTempCo, Fixed(-10000), Fixed(10000), true},
+      {BjtBox::HfeTempCo, Fixed(-1000), Fixed(1000), true},
+  };
+  checks.insert(checks.end(), rules.begin(), rules.end());
+  return checks;
+}
+
+void Show(PanelShown& panel, const std::string& text, const char* light) {
+  panel.visible = true;
+  panel.text = text;
+  panel.light = light;
+}
+
+// The four independent tests of the status procedure.
+BjtStatus StatusOf(const BjtStatusFields& f, const std::string& lastErrorText) {
+  BjtStatus s;
+  if (!f.ErrorFlag && !f.CautionFlag && !f.WarningFlag) {
+    Show(s.panel1, "Normal", "grn");
+    s.bannerVisible = true;
+  }
+  if (f.CautionFlag) {
+    s.sounds.push_back("ding.wav");
+    Show(s.panel1, f.CautionText, "yel");
+  }
+  if (f.WarningFlag) {
+    s.sounds.push_back("ding.wav");
+    Show(s.panel2, f.WarningText, "orn");
+  }
+  if (f.ErrorFlag) {
+    s.sounds.push_back("laser.wav");
+    Show(s.panel3, f.ErrorText + "   " + lastErrorText, "red");
+  }
+  return s;
+}
+
+// A grid text read back as the number it shows.
+double Shown(const std::string& text) { return BoxValue(text); }
+
+std::string Fixed2(double v) { return FormatValue(v, "0.00"); }
+
+}  // namespace
+
+const std::string& BoxText(const BjtBiasInputs& in, BjtBox box) {
+  switch (box) {
+    case BjtBox::Vcc: return in.vcc;
+    case BjtBox::Ic: return in.ic;
+    case BjtBox::Vce: return in.vce;
+    case BjtBox::HfeMin: return in.hfe[0];
+    case BjtBox::HfeTyp: return in.hfe[1];
+    case BjtBox::HfeMax: return in.hfe[2];
+    case BjtBox::Icbo: return in.icbo;
+    case BjtBox::Theta: return in.theta;
+    case BjtBox::TcaseMin: return in.tcase[0];
+    case BjtBox::TcaseTyp: return in.tcase[1];
+    case BjtBox::TcaseMax: return in.tcase[2];
+    case BjtBox::VRB2Mult: return in.vrb2Mult;
+    case BjtBox::IRB2Mult: return in.irb2Mult;
+    case BjtBox::Vbe: return in.vbe;
+    case BjtBox::IcboFactor: return in.icboFactor;
+    case BjtBox::VbeTempCo: return in.vbeTempCo;
+    case BjtBox::HfeTempCo: break;
+  }
+  return in.hfeTempCo;
+}
+
+std::string CalcErrorCode(int network) { return "Error B" + std::to_string(network) + "/0-"; }
+std::string NetworkIcErrorCode(int network) { return "Error B" + std::to_string(network) + "/1-"; }
+
+std::string ResistorNotPositiveText(const std::string& name, double ohms) {
+  return "No bias design: " + name + " would be " + FormatValue(ohms, "0.") +
+         " Ohms, a resistor must be above 0 Ohms";
+}
+
+BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtSettings& settings) {
+  BjtBiasRun run;
+  BjtStatusFields& f = run.fields;
+  LastErrorText.clear();
+
+  for (const Check& c : ChecksOf(in, net)) {
+    const std::string& text = BoxText(in, c.box);
+    FieldCheck verdict = ValidateInput(text, false);
+    if (verdict) {
+      const std::optional<double> lo = c.minimum();
+      const std::optional<double> hi = c.maximum();
+      if (lo && hi) {
+        verdict = CheckRange(text, *lo, *hi, c.zeroAllowed);
+      } else {
+        // The bound could not be read: recorded, and the box passes; the
+        // bound's own box is checked in its turn.
+        f.ErrorFlag = true;
+        f.ErrorText = ErrorText(CalcErrorCode(net.number), kTypeMismatch);
+      }
+    }
+    if (!verdict) {
+      run.bad = BadBox<BjtBox>{c.box, verdict.message};
+      return run;
+    }
+  }
+  BjtBiasCaptions& out = run.captions;
+  BjtWorking& w = run.working;
+  BjtDesign& d = w.design;
+  const LibraryFailures failures;
+  bool failed = false;
+  try {
+    // Read inputs.
+    d.Vcc = BoxValue(in.vcc);
+    d.Vce = BoxValue(in.vce);
+    d.Ic = chk::Div(BoxValue(in.ic), 1000.0);
+    d.Icbo = chk::Div(BoxValue(in.icbo), 1000000.0);
+    for (int i = 0; i < 3; ++i) {
+      d.HfeValues[static_cast<std::size_t>(i)] = BoxValue(in.hfe[static_cast<std::size_t>(i)]);
+      d.CaseTempK[static_cast<std::size_t>(i)] = chk::Add(BoxValue(in.tcase[static_cast<std::size_t>(i)]), kKelvinOffset);
+      out.hfeHeaders[static_cast<std::size_t>(i)] = in.hfe[static_cast<std::size_t>(i)];
+      out.tcaseHeaders[static_cast<std::size_t>(i)] = in.tcase[static_cast<std::size_t>(i)] + " \u00B0C";
+    }
+    d.Theta = BoxValue(in.theta);
+    for (const ExtraCheck& e : net.extraChecks) {
+      if (e.box == BjtBox::VRB2Mult) d.VRB2Mult = BoxValue(in.vrb2Mult);
+      if (e.box == BjtBox::IRB2Mult) d.IRB2Mult = BoxValue(in.irb2Mult);
+    }
+    d.Vbe = BoxValue(in.vbe);
+    d.HfeTempCo = BoxValue(in.hfeTempCo);
+    d.VbeTempCo = BoxValue(in.vbeTempCo);
+    d.IcboFactor = BoxValue(in.icboFactor);
+
+    // Device model at the design point, typical hFE.
+    const double h = d.HfeTyp();
+    d.IbTyp = chk::Div(chk::Sub(d.Ic, chk::Mul(chk::Add(h, 1.0), d.Icbo)), h);
+    d.RbDyn = chk::Div(1.0, chk::Mul(kInverseThermalVoltage, d.IbTyp));
+    d.V0 = chk::Sub(d.Vbe, chk::Mul(d.IbTyp, d.RbDyn));
+
+    // Design. A resistor at or below zero ohms (leakage above the design
+    // current, a voltage the network cannot drop) is no design: it is neither
+    // rounded to a standard value nor analysed.
+    std::vector<float> R = net.design(d);
+    for (std::size_t i = 0; i < R.size(); ++i) {
+      if (!(R[i] > 0.0f)) {
+        BjtBiasRun refused;
+        refused.fields.ErrorFlag = true;
+        refused.fields.ErrorText =
+            ResistorNotPositiveText(i < net.resistorNames.size() ? net.resistorNames[i] : "R", R[i]);
+        refused.working.design = d;
+        refused.working.resistors = R;
+        refused.status = StatusOf(refused.fields, LastErrorText);
+        return refused;
+      }
+    }
+
+    // Show resistors; in standard-value mode the fitted parts replace the
+    // designed ones for the rest of the analysis.
+    const std::int16_t T = settings.tolerance;
+    out.resistors.resize(R.size());
+    if (settings.useStdValues) {
+      std::vector<double> shown(R.size());
+      for (std::size_t i = 0; i < R.size(); ++i) {
+        const std::optional<double> v = StdPrefixedValue(R[i], "Ohm", T, false);
+        if (!v) throw RuntimeFailure(kInvalidArgument);
+        shown[i] = *v;
+        out.resistors[i].value = GeneralText(*v, DecimalSep);
+        out.resistors[i].units = StdPrefixedUnit(R[i], "Ohm", T, false);
+      }
+      for (std::size_t i = 0; i < R.size(); ++i) {
+        R[i] = chk::ToSingle(ConvertUnit(shown[i], out.resistors[i].units, kToSI));
+      }
+    } else {
+      for (std::size_t i = 0; i < R.size(); ++i) {
+        out.resistors[i].value = FormatValue(R[i], "0.");
+        out.resistors[i].units = "Ohms";
+      }
+    }
+    w.resistors = R;
+
+    const StabilityFactors S = net.stability(d, R);
+    w.factors = S;
+
+    // The table: rows by case temperature, columns by hFE.
+    const double selfHeating = chk::Mul(chk::Mul(d.Theta, d.Ic), d.Vce);
+    for (std::size_t t = 0; t < 3; ++t) {
+      for (std::size_t hi = 0; hi < 3; ++hi) {
+        const double hfe = d.HfeValues[hi];
+        const double junctionK = chk::Add(selfHeating, d.CaseTempK[t]);
+        const double rise = chk::Sub(junctionK, kReferenceK);
+        const double deltaIcbo =
+            chk::Sub(chk::Mul(chk::Pow(d.IcboFactor, chk::Div(rise, 10.0)), d.Icbo), d.Icbo);
+        const double junction = chk::Mul(d.IbTyp, d.RbDyn);
+        const double deltaVbe = chk::Sub(chk::Sub(chk::Add(d.Vbe, chk::Div(chk::Mul(rise, d.VbeTempCo), 1000.0)), junction),
+                                         chk::Sub(d.Vbe, junction));
+        const double deltaHfe = chk::Mul(chk::Mul(chk::Div(d.HfeTempCo, 100.0), rise), hfe);
+
+        const NetworkIcResult closed = net.networkIc(d, hfe, R);
+        if (closed.failure != 0) {
+          f.ErrorFlag = true;
+          f.ErrorText = ErrorText(NetworkIcErrorCode(net.number), closed.failure);
+        }
+        const double byIcbo = chk::Mul(deltaIcbo, S.SIcbo);
+        const double byVbe = chk::Mul(deltaVbe, S.SVbe);
+        const double byHfe = chk::Mul(deltaHfe, S.SHfe);
+        const double drift = chk::Add(chk::Add(byIcbo, byVbe), byHfe);
+        const double ic = chk::Add(drift, closed.amperes);
+        w.IcTable[t][hi] = ic;
+        out.icCells[t][hi] = Fixed2(chk::Mul(ic, 1000.0));
+        if (ic <= 0.0) {
+          f.WarningFlag = true;
+          f.WarningText = kOutOfRegulationIc;
+        }
+        if (hi == 1) {
+          // Written at each case temperature: the maximum's stays.
+          out.deltaIc = {FormatValue(chk::Mul(byIcbo, 1000.0), "0.000"), FormatValue(chk::Mul(byVbe, 1000.0), "0.000"),
+                         FormatValue(chk::Mul(byHfe, 1000.0), "0.000"), FormatValue(chk::Mul(drift, 1000.0), "0.000")};
+        }
+        const double tj = chk::Add(chk::Sub(d.CaseTempK[t], kKelvinOffset), chk::Mul(chk::Mul(d.Theta, ic), d.Vce));
+        if (tj > w.TjMax) w.TjMax = tj;
+      }
+    }
+
+    // The caution names the limit it was compared with.
+    if (w.TjMax >= settings.tjMaxTrip) {
+      f.CautionFlag = true;
+      f.CautionText += TjCautionText(GeneralText(settings.tjMaxTrip, DecimalSep));
+    }
+
+    out.stabilityFactors = {FormatValue(S.SIcbo, "Scientific"), FormatValue(S.SVbe, "Scientific"),
+                            FormatValue(S.SHfe, "Scientific")};
+    out.tjMax = FormatValue(w.TjMax, "0.0");
+
+    // The ratio of the currents as the grid shows them; a current that is not
+    // above zero has no ratio (the out-of-regulation warning says why).
+    const double top = Shown(out.icCells[2][2]);
+    const double bottom = Shown(out.icCells[0][0]);
+    out.icMaxMin = (top > 0.0 && bottom > 0.0) ? FormatValue(chk::Div(top, bottom), "0.0") : kNoRatio;
+
+    out.icc = Fixed2(net.supplyCurrentMa(d, R, Shown(out.icCells[1][1])));
+    if (net.extraResults) out.extra = net.extraResults(d, R);
+
+    for (const std::string* text : {&out.tjMax, &out.icc}) {
+      // A formatting routine that could not show its value gave the empty text.
+      if (text->empty()) throw RuntimeFailure(kOverflow);
+    }
+  } catch (const RuntimeFailure&) {
+    failed = true;
+  }
+  if (failed || failures.Any()) {
+    // The last resort: every result cleared, only its own panel shown.
+    f.SkipStatusUpdate = true;
+    run.captions = BjtBiasCaptions{};
+    run.status = BjtStatus{};
+    run.status.sounds.push_back("ding.wav");
+    Show(run.status.panel2, kBjtMathError, "red");
+    return run;
+  }
+  run.status = StatusOf(f, LastErrorText);
+  return run;
+}
+
+}  // namespace rafton::bias

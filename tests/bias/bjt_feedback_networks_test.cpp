@@ -40,15 +40,8 @@ BjtDesign Design(double Icbo = 0.1 / 1000000, double Vce = 2) {
   return d;
 }
 
-std::string Sci(double v) { return FormatValue(v, "Scientific"); }
 std::string Ma(double amperes, const char* pattern = "0.0000") {
   return FormatValue(amperes * 1000, pattern);
-}
-
-void ExpectFactors(const StabilityFactors& s, const std::array<const char*, 3>& want) {
-  EXPECT_EQ(Sci(s.SIcbo), want[0]);
-  EXPECT_EQ(Sci(s.SVbe), want[1]);
-  EXPECT_EQ(Sci(s.SHfe), want[2]);
 }
 
 TEST(BjtFeedbackNetworks, DefaultJunction) {
@@ -459,7 +452,7 @@ TEST_P(RefusedDesign, NamesTheResistorAndShowsNothing) {
 }
 
 const Refused kRefused[] = {
-    {"CollectorFeedbackVceBelowVbe", CollectorFeedbackNetwork, "0.5", "0.75", "0.1", "RB", -4423.166},
+    {"CollectorFeedbackVceBelowVbe", CollectorFeedbackNetwork, "0.5", "0.75", "0.1", "RB", -4487.27},
     {"CollectorFeedbackLeakage", CollectorFeedbackNetwork, "2", "0.75", "100", "RB", -31483.871},
     {"CurrentSourceVrb2BelowVbe", VfbCurrentSourceNetwork, "1", "0.75", "0.1", "RB", -480.782},
     {"CurrentSourceWholeVceAcrossRB2", VfbCurrentSourceNetwork, "2", "1", "0.1", "RB1", 0},

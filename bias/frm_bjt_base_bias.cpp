@@ -1,0 +1,134 @@
+#include "bias/frm_bjt_base_bias.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor kInk(24, 48, 84);
+const QColor kPaper(252, 253, 254);
+
+QPen InkPen(double width = 1.6) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
+// A vertical resistor from top to bottom at x: leads and a zigzag body.
+void PaintResistor(QPainter& p, double x, double top, double bodyTop, double bodyBottom, double bottom) {
+  p.drawLine(QPointF(x, top), QPointF(x, bodyTop));
+  QPainterPath zig;
+  zig.moveTo(x, bodyTop);
+  const int steps = 8;
+  for (int i = 1; i <= steps; ++i) {
+    const double y = bodyTop + (bodyBottom - bodyTop) * i / steps;
+    zig.lineTo(i == steps ? x : x + ((i % 2) ? 6.0 : -6.0), y);
+  }
+  p.drawPath(zig);
+  p.drawLine(QPointF(x, bodyBottom), QPointF(x, bottom));
+}
+
+void PaintGround(QPainter& p, QPointF at) {
+  for (int i = 0; i < 3; ++i) {
+    const double w = 10 - 3.5 * i;
+    const double y = at.y() + 3.5 * i;
+    p.drawLine(QPointF(at.x() - w, y), QPointF(at.x() + w, y));
+  }
+}
+
+void PaintDot(QPainter& p, QPointF at) {
+  p.setBrush(kInk);
+  p.drawEllipse(at, 2.5, 2.5);
+  p.setBrush(Qt::NoBrush);
+}
+
+// An arrow head at tip pointing along (dx, dy).
+void PaintArrowHead(QPainter& p, QPointF tip, QPointF from) {
+  const QLineF back(tip, from);
+  QLineF a = back;
+  a.setLength(7);
+  QLineF b = a;
+  a.setAngle(back.angle() + 25);
+  b.setAngle(back.angle() - 25);
+  QPainterPath head;
+  head.moveTo(tip);
+  head.lineTo(a.p2());
+  head.lineTo(b.p2());
+  head.closeSubpath();
+  p.setBrush(kInk);
+  p.drawPath(head);
+  p.setBrush(Qt::NoBrush);
+}
+
+// Fractions of the picture where the parts stand.
+constexpr double kTerminalX = 0.50, kTerminalY = 0.08;
+constexpr double kRail = 0.30;
+constexpr double kRbX = 0.22, kRcX = 0.74;
+constexpr double kBase = 0.69;
+constexpr double kBarX = 0.54;
+constexpr double kCollector = 0.56, kEmitter = 0.84;
+
+void PaintBaseBias(QPainter& p, const QRectF& area) {
+  p.fillRect(area, kPaper);
+  p.setPen(QPen(QColor(170, 185, 200), 1));
+  p.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
+  const double w = area.width();
+  const double h = area.height();
+  auto X = [&](double f) { return area.left() + f * w; };
+  auto Y = [&](double f) { return area.top() + f * h; };
+  p.setPen(InkPen());
+
+  // Supply terminal and rail.
+  p.drawEllipse(QPointF(X(kTerminalX), Y(kTerminalY)), 3.5, 3.5);
+  p.drawLine(QPointF(X(kTerminalX), Y(kTerminalY) + 3.5), QPointF(X(kTerminalX), Y(kRail)));
+  PaintArrowHead(p, QPointF(X(kTerminalX), Y(kRail) - 8), QPointF(X(kTerminalX), Y(kTerminalY) + 8));
+  p.drawLine(QPointF(X(kRbX), Y(kRail)), QPointF(X(kRcX), Y(kRail)));
+  PaintDot(p, QPointF(X(kTerminalX), Y(kRail)));
+
+  // RB down to the base level, then across to the base.
+  PaintResistor(p, X(kRbX), Y(kRail), Y(0.38), Y(0.56), Y(kBase));
+  p.drawLine(QPointF(X(kRbX), Y(kBase)), QPointF(X(kBarX), Y(kBase)));
+  PaintArrowHead(p, QPointF(X(kBarX) - 14, Y(kBase)), QPointF(X(kBarX) - 30, Y(kBase)));
+
+  // RC down to the collector.
+  PaintResistor(p, X(kRcX), Y(kRail), Y(0.36), Y(0.50), Y(kCollector));
+  PaintArrowHead(p, QPointF(X(kRcX), Y(0.545)), QPointF(X(kRcX), Y(0.51)));
+
+  // The transistor: base bar, collector and emitter legs, the emitter arrow.
+  p.setPen(InkPen(2.6));
+  p.drawLine(QPointF(X(kBarX), Y(kBase - 0.09)), QPointF(X(kBarX), Y(kBase + 0.09)));
+  p.setPen(InkPen());
+  const QPointF cTop(X(kBarX), Y(kBase - 0.04));
+  const QPointF cEnd(X(kRcX), Y(kCollector + 0.03));
+  p.drawLine(cTop, cEnd);
+  p.drawLine(cEnd, QPointF(X(kRcX), Y(kCollector)));
+  const QPointF eTop(X(kBarX), Y(kBase + 0.04));
+  const QPointF eEnd(X(kRcX), Y(kEmitter - 0.03));
+  p.drawLine(eTop, eEnd);
+  PaintArrowHead(p, eTop + (eEnd - eTop) * 0.8, eTop);
+  p.drawLine(eEnd, QPointF(X(kRcX), Y(kEmitter + 0.05)));
+  PaintGround(p, QPointF(X(kRcX), Y(kEmitter + 0.05)));
+  p.setPen(QPen(QColor(120, 140, 160), 1));
+  p.drawEllipse(QPointF((X(kBarX) + X(kRcX)) / 2 + 2, Y(kBase)), (X(kRcX) - X(kBarX)) * 0.62, h * 0.17);
+
+  // Vce across collector and emitter.
+  p.setPen(InkPen(1.2));
+  QFont f = p.font();
+  f.setPointSizeF(9);
+  f.setBold(true);
+  p.setFont(f);
+  p.drawText(QRectF(X(kRcX) + 6, Y(kCollector) - 2, 14, 14), Qt::AlignCenter, "+");
+  p.drawText(QRectF(X(kRcX) + 6, Y(kEmitter) - 12, 14, 14), Qt::AlignCenter, QString::fromUtf8("\u2212"));
+}
+
+}  // namespace
+
+const BjtSchematic& BaseBiasSchematic() {
+  static const BjtSchematic schematic = [] {
+    BjtSchematic s;
+    s.paint = PaintBaseBias;
+    s.vcc = QPoint(3150, 905);
+    s.icc = QPoint(1460, 905);
+    s.resistors = {QPoint(700, 2110), QPoint(4100, 1990)};
+    s.ic = QPoint(4100, 2580);
+    s.vce = QPoint(4100, 2960);
+    return s;
+  }();
+  return schematic;
+}

@@ -3,6 +3,7 @@
 #include <QMap>
 
 #include "cascade/frm_vuvez_over.h"
+#include "bias/frm_bjt_bias.h"
 #include "bias/frm_rfic_bias.h"
 #include "devices/frm_amp_efficiency.h"
 #include "devices/frm_device_thermal.h"
@@ -77,6 +78,10 @@ void RegisterAllForms() {
   RegisterForm("frmReflectionCalc", Entry<frmReflectionCalc>(FormKind::MaximisedChild));
   RegisterForm("frmVBias", Entry<frmVBias>(FormKind::MaximisedChild));
   RegisterForm("frmIBias", Entry<frmIBias>(FormKind::MaximisedChild));
+  RegisterForm("frmBJTBias2", Entry<frmBJTBias2>(FormKind::MaximisedChild));
+  RegisterForm("frmBJTBias3", Entry<frmBJTBias3>(FormKind::MaximisedChild));
+  RegisterForm("frmBJTBias4", Entry<frmBJTBias4>(FormKind::MaximisedChild));
+  RegisterForm("frmBJTBias5", Entry<frmBJTBias5>(FormKind::MaximisedChild));
   RegisterForm("frmAmplifierEfficiency", Entry<frmAmplifierEfficiency>(FormKind::MaximisedChild));
   RegisterForm("frmBalun", Entry<frmBalun>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));

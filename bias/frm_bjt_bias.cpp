@@ -123,7 +123,7 @@ BJTBiasForm::BJTBiasForm(int number, QWidget* parent)
 
 void BJTBiasForm::BuildDesign() {
   QWidget* canvas = BuildCanvas(kWindowColor, kStyle);
-  lblTitle = Caption(canvas, "lblTitle", row_.title, TwipsRect(210, 165, 6300, 405), Qt::AlignLeft | Qt::AlignVCenter);
+  lblTitle = Caption(canvas, "lblTitle", row_.title, TwipsRect(210, 165, 8800, 405), Qt::AlignLeft | Qt::AlignVCenter);
   QFont font("Arial");
   font.setPointSize(18);
   lblTitle->setFont(font);

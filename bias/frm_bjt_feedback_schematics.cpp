@@ -213,16 +213,16 @@ void PaintVoltageFeedback(QPainter& p, const QRectF& area) {
 // The collector at the supply, RE from the emitter to ground, the divider RB1
 // over RB2 from the supply to ground with its tap at the base.
 
-constexpr double kEfSupplyX = 0.78, kEfRail = 0.14, kEfBase = 0.58, kEfBar = 0.64, kEfDivider = 0.30;
+constexpr double kEfSupplyX = 0.78, kEfRail = 0.22, kEfBase = 0.58, kEfBar = 0.64, kEfDivider = 0.34;
 constexpr double kEfLeg = 0.12;
 
 void PaintEmitterFeedback(QPainter& p, const QRectF& area) {
   Sketch s(p, area);
-  s.Supply(kEfSupplyX, 0.04, kEfRail);
+  s.Supply(kEfSupplyX, 0.06, kEfRail);
   s.Wire(kEfDivider, kEfRail, kEfSupplyX, kEfRail);
   s.Dot(kEfSupplyX, kEfRail);
   s.Wire(kEfSupplyX, kEfRail, kEfSupplyX, kEfBase - kEfLeg);
-  s.Flow(kEfSupplyX, 0.30, kEfSupplyX, 0.36);
+  s.Flow(kEfSupplyX, 0.33, kEfSupplyX, 0.39);
   s.Resistor(kEfDivider, kEfRail, kEfDivider, kEfBase);
   s.Dot(kEfDivider, kEfBase);
   s.Resistor(kEfDivider, kEfBase, kEfDivider, 0.93);
@@ -247,8 +247,9 @@ const BjtSchematic& CollectorFeedbackSchematic() {
     const QRect image = BjtWindowRowOf(2).image;
     BjtSchematic s;
     s.paint = PaintCollectorFeedback;
-    s.vcc = Twips(image, kCfSupplyX, 0.0) + QPoint(-1180, 30);
-    s.icc = Twips(image, kCfSupplyX, 0.0) + QPoint(560, 30);
+    // Vcc and Icc above the picture, over the supply terminal.
+    s.vcc = Twips(image, kCfSupplyX, 0.0) + QPoint(-1180, -520);
+    s.icc = Twips(image, kCfSupplyX, 0.0) + QPoint(700, -520);
     s.resistors = {Twips(image, 0.36, kCfCollector) + QPoint(0, -600),  // RB, above its body
                    Twips(image, kCfSupplyX, 0.24) + QPoint(620, 0)};   // RC
     s.ic = Twips(image, kCfSupplyX, kCfCollector) + QPoint(620, 120);
@@ -265,13 +266,14 @@ namespace {
 BjtSchematic DividerLayout(int window) {
   const QRect image = BjtWindowRowOf(window).image;
   BjtSchematic s;
-  s.vcc = Twips(image, kCsSupplyX, 0.0) + QPoint(-1180, 30);
-  s.icc = Twips(image, kCsSupplyX, 0.0) + QPoint(560, 30);
+  // Vcc and Icc above the picture, over the supply terminal.
+  s.vcc = Twips(image, kCsSupplyX, 0.0) + QPoint(-1180, -520);
+  s.icc = Twips(image, kCsSupplyX, 0.0) + QPoint(700, -520);
   const QPoint rb1 = Twips(image, kCsDivider, 0.49) + QPoint(-920, 0);
   const QPoint rb2 = Twips(image, kCsDivider, 0.75) + QPoint(-920, 0);
   const QPoint rc = Twips(image, kCsSupplyX, 0.20) + QPoint(620, 0);
   if (window == 3) {
-    const QPoint rb = Twips(image, 0.54, kCsBase) + QPoint(0, 150);  // below its body
+    const QPoint rb = Twips(image, 0.50, kCsBase) + QPoint(0, 260);  // below its body
     s.resistors = {rb, rb1, rb2, rc};
   } else {
     s.resistors = {rb1, rb2, rc};
@@ -307,11 +309,11 @@ const BjtSchematic& EmitterFeedbackSchematic() {
     BjtSchematic s;
     s.paint = PaintEmitterFeedback;
     s.vcc = Twips(image, kEfSupplyX, 0.0) + QPoint(-1180, 30);
-    s.icc = Twips(image, kEfSupplyX, 0.0) + QPoint(560, 30);
+    s.icc = Twips(image, kEfSupplyX, 0.0) + QPoint(700, 30);
     s.resistors = {Twips(image, kEfSupplyX, 0.78) + QPoint(620, 0),   // RE
-                   Twips(image, kEfDivider, 0.33) + QPoint(-920, 0),  // RB1
+                   Twips(image, kEfDivider, 0.37) + QPoint(-920, 0),  // RB1
                    Twips(image, kEfDivider, 0.73) + QPoint(-920, 0)}; // RB2
-    s.ic = Twips(image, kEfSupplyX, 0.27) + QPoint(620, 0);
+    s.ic = Twips(image, kEfSupplyX, 0.32) + QPoint(620, 0);
     s.vce = Twips(image, kEfSupplyX, kEfBase) + QPoint(620, -60);
     return s;
   }();

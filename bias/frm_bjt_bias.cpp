@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "bias/bjt_base_bias.h"
 #include "bias/frm_bjt_base_bias.h"

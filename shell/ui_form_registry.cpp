@@ -78,6 +78,7 @@ void RegisterAllForms() {
   RegisterForm("frmReflectionCalc", Entry<frmReflectionCalc>(FormKind::MaximisedChild));
   RegisterForm("frmVBias", Entry<frmVBias>(FormKind::MaximisedChild));
   RegisterForm("frmIBias", Entry<frmIBias>(FormKind::MaximisedChild));
+  RegisterForm("frmBJTBias1", Entry<frmBJTBias1>(FormKind::MaximisedChild));
   RegisterForm("frmBJTBias2", Entry<frmBJTBias2>(FormKind::MaximisedChild));
   RegisterForm("frmBJTBias3", Entry<frmBJTBias3>(FormKind::MaximisedChild));
   RegisterForm("frmBJTBias4", Entry<frmBJTBias4>(FormKind::MaximisedChild));

@@ -147,8 +147,8 @@ class NavigationTest : public QObject, public FrameHarness {
   void windowsNotBuiltShowDisabled() {
     frame->Load();
     QVERIFY(bar()->IsItemEnabled("Passive-Microstrip"));
-    QVERIFY(!bar()->IsItemEnabled("Active-Bias1"));
-    QVERIFY(!bar()->ClickItem("Active-Bias1"));
+    QVERIFY(!bar()->IsItemEnabled("Active-FETbias"));
+    QVERIFY(!bar()->ClickItem("Active-FETbias"));
   }
 
   void groupSoundRule() {

@@ -12,6 +12,11 @@
 
 #include "bias/bjt_base_bias.h"
 #include "bias/frm_bjt_base_bias.h"
+#include "bias/bjt_collector_feedback.h"
+#include "bias/bjt_emitter_feedback.h"
+#include "bias/bjt_vfb_current_source.h"
+#include "bias/bjt_voltage_feedback.h"
+#include "bias/frm_bjt_feedback_schematics.h"
 #include "library/number_text.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
@@ -60,17 +65,17 @@ const BjtWindowRow kRows[5] = {
      &rafton::bias::BaseBiasNetwork, &BaseBiasSchematic},
     {2, "frmBJTBias2", "Collector Feedback Bias Network", 60, "menHelpCollectorFeedback",
      "Collector Feedback Bias &Help", false, false, {"lblRB", "lblRC"}, {"lblRcUnits"}, QRect(690, 1560, 3870, 2160),
-     QRect(7620, 2715, 3390, 1935), 945, nullptr, nullptr},
+     QRect(7620, 2715, 3390, 1935), 945, &rafton::bias::CollectorFeedbackNetwork, &CollectorFeedbackSchematic},
     {3, "frmBJTBias3", "V Feedback, Constant I Source Bias Network", 61, "menHelpVFeedbackConstantI",
      "V Feedback Constant I &Help", true, true, {"lblRB", "lblRB1", "lblRB2", "lblRC"},
      {"lblRcUnits", "lblRb1Units", "lblRbUnits", "lblRb2units"}, QRect(675, 1245, 4350, 2535),
-     QRect(6360, 2700, 4650, 1905), 825, nullptr, nullptr},
+     QRect(6360, 2700, 4650, 1905), 825, &rafton::bias::VfbCurrentSourceNetwork, &VfbCurrentSourceSchematic},
     {4, "frmBJTBias4", "Voltage Feedback Bias Network", 62, "menHelpVoltageFeedback", "Voltage Feedback &Help", false,
      true, {"lblRB1", "lblRB2", "lblRC"}, {"lblRcUnits", "lblRb1Units", "lblRb2units"}, QRect(675, 1245, 4350, 2535),
-     QRect(6390, 2670, 4650, 2145), 825, nullptr, nullptr},
+     QRect(6390, 2670, 4650, 2145), 825, &rafton::bias::VoltageFeedbackNetwork, &VoltageFeedbackSchematic},
     {5, "frmBJTBias5", "Emitter Feedback Bias Network", 63, "menHelpEmitterFeedbback", "Emitter Feedback &Help", false,
      true, {"lblRe", "lblRB1", "lblRB2"}, {"lblReUnits", "lblRb1Units", "lblRb2units"}, QRect(435, 1020, 4350, 2520),
-     QRect(6885, 2655, 4125, 2235), 825, nullptr, nullptr},
+     QRect(6885, 2655, 4125, 2235), 825, &rafton::bias::EmitterFeedbackNetwork, &EmitterFeedbackSchematic},
 };
 
 // A resistor value label's units label and the name in front of it.
@@ -119,7 +124,7 @@ BJTBiasForm::BJTBiasForm(int number, QWidget* parent)
 
 void BJTBiasForm::BuildDesign() {
   QWidget* canvas = BuildCanvas(kWindowColor, kStyle);
-  lblTitle = Caption(canvas, "lblTitle", row_.title, TwipsRect(210, 165, 6300, 405), Qt::AlignLeft | Qt::AlignVCenter);
+  lblTitle = Caption(canvas, "lblTitle", row_.title, TwipsRect(210, 165, 8800, 405), Qt::AlignLeft | Qt::AlignVCenter);
   QFont font("Arial");
   font.setPointSize(18);
   lblTitle->setFont(font);

@@ -84,6 +84,10 @@ void RegisterAllForms() {
   RegisterForm("frmIBias", Entry<frmIBias>(FormKind::MaximisedChild));
   RegisterForm("frmFETbias", Entry<frmFETbias>(FormKind::MaximisedChild));
   RegisterForm("frmBJTBias1", Entry<frmBJTBias1>(FormKind::MaximisedChild));
+  RegisterForm("frmBJTBias2", Entry<frmBJTBias2>(FormKind::MaximisedChild));
+  RegisterForm("frmBJTBias3", Entry<frmBJTBias3>(FormKind::MaximisedChild));
+  RegisterForm("frmBJTBias4", Entry<frmBJTBias4>(FormKind::MaximisedChild));
+  RegisterForm("frmBJTBias5", Entry<frmBJTBias5>(FormKind::MaximisedChild));
   RegisterForm("frmAmplifierEfficiency", Entry<frmAmplifierEfficiency>(FormKind::MaximisedChild));
   RegisterForm("frmBalun", Entry<frmBalun>(FormKind::MaximisedChild));
   RegisterForm("frmPreferences", Entry<frmPreferences>(FormKind::TopLevel));

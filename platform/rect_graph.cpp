@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSvgGenerator>
-#include <QVBoxLayout>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -27,9 +27,7 @@ QColor TextColorOn(const QColor& back) { return back.lightness() < 110 ? QColor(
 RectGraph::RectGraph(QWidget* parent) : QWidget(parent) {
   plot_ = new QCustomPlot(this);
   plot_->setObjectName("chart");
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(plot_);
+  plot_->setGeometry(rect());
   plot_->setSelectionRectMode(QCP::srmCustom);
   plot_->selectionRect()->setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
   plot_->selectionRect()->setBrush(QColor(120, 120, 120, 40));
@@ -217,7 +215,17 @@ Qt::PenStyle RectGraph::PenStyleOf(int lineType) {
 
 // ---------------------------------------------------------------- drawing
 
+void RectGraph::SyncSize() const {
+  if (plot_->geometry() != rect()) plot_->setGeometry(rect());
+}
+
+void RectGraph::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  SyncSize();
+}
+
 void RectGraph::Draw() {
+  SyncSize();
   plot_->clearGraphs();
   plot_->clearItems();
   zoomStack_.clear();
@@ -555,11 +563,13 @@ void RectGraph::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------- copies
 
 QImage RectGraph::ToImage(const QSize& size) const {
+  SyncSize();
   const QSize s = size.isValid() ? size : plot_->size();
   return plot_->toPixmap(s.width(), s.height()).toImage();
 }
 
 QByteArray RectGraph::ToSvg(const QSize& size) const {
+  SyncSize();
   const QSize s = size.isValid() ? size : plot_->size();
   QByteArray bytes;
   QBuffer buffer(&bytes);

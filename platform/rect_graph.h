@@ -165,6 +165,7 @@ class RectGraph : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Subset {
@@ -184,6 +185,7 @@ class RectGraph : public QWidget {
   };
 
   bool Has(int s, int p) const;
+  void SyncSize() const;
   void ApplyBackground();
   void ApplyAxes();
   void BuildCurves();

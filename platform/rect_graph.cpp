@@ -264,6 +264,8 @@ void RectGraph::Draw() {
     }
   }
   plot_->xAxis->setRange(lo, hi);
+  // Minor lines help a log axis read across decades; inside one they crowd.
+  plot_->xAxis->grid()->setSubGridVisible(xLog_ && hi >= 10.0 * lo);
 
   auto autoY = [this](bool right, QCPAxis* axis) {
     double ylo = 0.0, yhi = 0.0;
@@ -336,9 +338,18 @@ void RectGraph::ApplyAxes() {
   plot_->xAxis->setLabel(xTitle_);
   plot_->yAxis->setLabel(yTitle_);
   plot_->yAxis2->setLabel(rightTitle_);
-  plot_->yAxis2->setVisible(anyRight || !rightTitle_.isEmpty());
+  // The top and right axes close the plot area's frame; the right one is a
+  // scale only while it has subsets or a title.
+  const bool rightScale = anyRight || !rightTitle_.isEmpty();
+  plot_->yAxis2->setVisible(true);
+  plot_->yAxis2->setTicks(rightScale);
+  plot_->yAxis2->setTickLabels(rightScale);
   plot_->yAxis2->grid()->setVisible(false);
-  plot_->xAxis2->setVisible(false);
+  plot_->xAxis2->setVisible(true);
+  plot_->xAxis2->setTicks(false);
+  plot_->xAxis2->setTickLabels(false);
+  plot_->xAxis2->grid()->setVisible(false);
+  plot_->xAxis2->setBasePen(QPen(text, 1));
 
   if (xLog_) {
     plot_->xAxis->setScaleType(QCPAxis::stLogarithmic);
@@ -346,7 +357,6 @@ void RectGraph::ApplyAxes() {
     ticker->setLogBase(10);
     ticker->setSubTickCount(8);
     plot_->xAxis->setTicker(ticker);
-    plot_->xAxis->grid()->setSubGridVisible(true);
   } else {
     plot_->xAxis->setScaleType(QCPAxis::stLinear);
     plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>::create());

@@ -28,6 +28,7 @@
 #include "platform/form_parts.h"
 #include "platform/open_file_dialog.h"
 #include "platform/param_tree.h"
+#include "platform/rect_graph.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "shell/frm_raftonmain.h"
@@ -35,6 +36,7 @@
 #include "sparam/analyser_files.h"
 #include "sparam/param_keys.h"
 #include "sparam/touchstone_reader.h"
+#include "sparam/ui_rect_plot.h"
 #include "sparam/ui_param_trees.h"
 
 namespace sp = rafton::sparam;
@@ -88,11 +90,12 @@ void SetBack(QWidget* w, int colour) {
 // does first and last, and draws nothing.
 class PlaceholderDisplays : public sp::SparamDisplays {
  public:
+  explicit PlaceholderDisplays(frmSparam* window) : window_(window) {}
   void ListTabular(sp::DisplayRun& run) override {
     sp::StartDisplay(run);
     if (run.Status->SkipStatusUpdate != sp::kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
   }
-  void PlotRectangular(sp::DisplayRun& run) override { sp::StartDisplay(run); }
+  void PlotRectangular(sp::DisplayRun& run) override { sp::PlotRectangular(*window_, run); }
   void PlotSmith(sp::DisplayRun& run) override { sp::StartDisplay(run); }
   void PlotPolar(sp::DisplayRun& run) override { sp::StartDisplay(run); }
   void PlotSmithCircles(sp::DisplayRun& run) override {
@@ -100,13 +103,16 @@ class PlaceholderDisplays : public sp::SparamDisplays {
     run.Grid->Grid.GridLast = 1;
     if (run.Status->SkipStatusUpdate != sp::kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
   }
+
+ private:
+  frmSparam* window_;
 };
 
 }  // namespace
 
 frmSparam::frmSparam(QWidget* parent) : CalcWindow("frmSparam", parent) {
   setWindowTitle("Vadadurode V-Ivavudizid");
-  displays_ = std::make_unique<PlaceholderDisplays>();
+  displays_ = std::make_unique<PlaceholderDisplays>(this);
   BuildDesign();
   BuildToolBar();
   auto trees = std::make_unique<sp::ParamTreeSet>(SSTree, &Slots);
@@ -285,7 +291,9 @@ void frmSparam::BuildDesign() {
     g->hide();
     return static_cast<QWidget*>(g);
   };
-  peRectPlot = graph("peRectPlot");
+  peRectPlot = new rafton::platform::RectGraph(picGraph);
+  peRectPlot->setObjectName("peRectPlot");
+  peRectPlot->hide();
   peSmith = graph("peSmith");
   peSmithCircles = graph("peSmithCircles");
   pePolar = graph("pePolar");
@@ -429,7 +437,8 @@ void frmSparam::Form_Load() {
   GraphBackColor = kWhite;
   GraphForeColor = Rgb(140, 140, 140);
   // 13. Graphs hidden.
-  for (QWidget* g : {peRectPlot, peSmith, peSmithCircles, pePolar}) g->hide();
+  for (QWidget* g : {static_cast<QWidget*>(peRectPlot), peSmith, peSmithCircles, pePolar}) g->hide();
+  peRectPlot->Reset();
   // 14. Slots.
   Slots = sp::NewSnpSlots(rafton::AppPath);
   GridData = sp::AnalysisGridData();
@@ -630,12 +639,17 @@ bool frmSparam::HandleWindowKey(int key) {
 }
 
 QWidget* frmSparam::FirstVisibleGraph() const {
-  for (QWidget* g : {peRectPlot, peSmith, peSmithCircles, pePolar})
+  for (QWidget* g : {static_cast<QWidget*>(peRectPlot), peSmith, peSmithCircles, pePolar})
     if (!g->isHidden()) return g;
   return nullptr;
 }
 
-void frmSparam::GraphAction(QWidget* graph, int actionCode) { graph->setProperty("ActionCode", actionCode); }
+void frmSparam::GraphAction(QWidget* graph, int actionCode) {
+  graph->setProperty("ActionCode", actionCode);
+  if (graph == peRectPlot) peRectPlot->Action(actionCode);
+}
+
+sp::PlotAreaScheme frmSparam::PlotAreaSchemeNow() const { return sp::PlotAreaScheme(); }
 
 bool frmSparam::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
@@ -726,7 +740,9 @@ void frmSparam::SetBackgroundScheme(int White) {
       }
     }
     for (int k = 1; k <= sp::NumDataSets; ++k) SetBack(Line1[k - 1], DataSetColor[k]);
-    for (QWidget* g : {peRectPlot, peSmith, peSmithCircles, pePolar}) {
+    peRectPlot->SetPlotAreaColor(ColorFromNumber(static_cast<float>(GraphBackColor)));
+    peRectPlot->SetGridColor(ColorFromNumber(static_cast<float>(GraphForeColor)));
+    for (QWidget* g : {peSmith, peSmithCircles, pePolar}) {
       SetBack(g, GraphBackColor);
       QPalette p = g->palette();
       p.setColor(QPalette::WindowText, ColorFromNumber(static_cast<float>(GraphForeColor)));

@@ -8,10 +8,12 @@
 
 #include "library/seams.h"
 #include "platform/calc_window.h"
+#include "platform/rect_graph.h"
 #include "sparam/analyser_calculate.h"
 #include "sparam/analyser_status.h"
 #include "sparam/analyser_views.h"
 #include "sparam/grid_interpolation.h"
+#include "sparam/rect_plot.h"
 #include "sparam/snp_data_set.h"
 
 class QButtonGroup;
@@ -95,6 +97,8 @@ class frmSparam : public CalcWindow {
   void SetParameterTrees(std::unique_ptr<rafton::sparam::ParameterTrees> trees);
   void SetDisplays(std::unique_ptr<rafton::sparam::SparamDisplays> displays);
   rafton::sparam::ParameterTrees& Trees() { return *trees_; }
+  // The rectangular graph's plot-area scheme as the colour dialog holds it now.
+  rafton::sparam::PlotAreaScheme PlotAreaSchemeNow() const;
 
   // The action code a graph was last given by Esc (19) or F9 (4); the
   // graphs themselves take it once they are built.
@@ -115,6 +119,7 @@ class frmSparam : public CalcWindow {
   std::array<int, rafton::sparam::NumDataSets + 1> DataSetColor{};
   std::array<int, 31> ParamLineType{};
   int RectPlotMethod = 0;
+  int RectFreqScale = 0;  // 0 linear, 2 logarithmic
   int SmithPlotMethod = 0;
   std::int16_t LabelFreqs = 0;
   int GraphBackColor = 0xFFFFFF;
@@ -151,7 +156,7 @@ class frmSparam : public CalcWindow {
   QLineEdit* txtOffset = nullptr;
   QPushButton* cmdPlotColorScheme = nullptr;
   QFrame* picGraph = nullptr;
-  QWidget* peRectPlot = nullptr;
+  rafton::platform::RectGraph* peRectPlot = nullptr;
   QWidget* peSmith = nullptr;
   QWidget* peSmithCircles = nullptr;
   QWidget* pePolar = nullptr;

@@ -44,6 +44,7 @@ class RectGraphTest : public QObject {
     QVERIFY(std::isnan(c->graph(0)->data()->at(1)->value));
     QCOMPARE(c->xAxis->range().lower, 100.0);
     QCOMPARE(c->xAxis->range().upper, 400.0);
+    QVERIFY(!c->yAxis2->tickLabels());  // a frame line, not a scale, without right-hand subsets
     QVERIFY(c->yAxis->range().lower > -3.0 && c->yAxis->range().lower < -2.0);
     QVERIFY(c->yAxis->range().upper > 4.0 && c->yAxis->range().upper < 5.0);
     // Reads outside the counts give the no-data value.
@@ -70,10 +71,12 @@ class RectGraphTest : public QObject {
     QCOMPARE(c->graph(0)->valueAxis(), c->yAxis2);
     QCOMPARE(c->graph(1)->valueAxis(), c->yAxis);
     QCOMPARE(c->graph(2)->valueAxis(), c->yAxis);
-    QVERIFY(c->yAxis2->visible());
+    QVERIFY(c->yAxis2->visible() && c->yAxis2->tickLabels());
     QCOMPARE(c->yAxis2->label(), QString("VSWR"));
     QVERIFY(c->yAxis->range().upper < 10.0);
     QVERIFY(c->yAxis2->range().lower > 900.0);
+    const QString dir = qEnvironmentVariable("RAFTON_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) g.ToImage().save(dir + "/rect_right_axis.png");
   }
 
   void logXAndManualY() {

@@ -176,6 +176,16 @@ class RectGraphTest : public QObject {
     QCOMPARE(g.ZoomDepth(), 0);
     QCOMPARE(c->xAxis->range(), x0);
     QCOMPARE(c->yAxis->range(), y0);
+    // A rectangle dragged with the mouse zooms too.
+    const QPoint from = area.center() - QPoint(60, 40);
+    const QPoint to = area.center() + QPoint(60, 40);
+    QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(c, area.center());
+    QTest::mouseMove(c, to);
+    QTest::mouseRelease(c, Qt::LeftButton, Qt::NoModifier, to);
+    QCOMPARE(g.ZoomDepth(), 1);
+    QVERIFY(c->xAxis->range().size() < x0.size() / 2);
+    g.UndoZoom();
     // A new picture starts unzoomed.
     g.ZoomTo(QRect(area.left(), area.top(), area.width() / 2, area.height() / 2));
     g.Draw();

@@ -519,7 +519,7 @@ void frmSparam::LayoutControls() {
   const int graphWidth = rightWidth - 200;
   const int graphHeight = std::max(1200, scaleHeight - plotTop - kPlotParamsHeight - 3 * G);
   picGraph->setGeometry(TwipsRect(rightLeft, graphTop, graphWidth, graphHeight));
-  peRectPlot->setGeometry(TwipsRect(0, 0, graphWidth - 100, graphHeight - 550));
+  peRectPlot->setGeometry(TwipsRect(0, 0, graphWidth - 350, graphHeight - 700));
   for (QWidget* g : {peSmith, peSmithCircles, pePolar}) g->setGeometry(TwipsRect(0, 0, graphWidth - 300, graphHeight - 550));
   rtbFileViewer->setGeometry(TwipsRect(0, 0, graphWidth - 450, graphHeight - 580));
   grdTabular->setGeometry(rtbFileViewer->geometry());

@@ -394,8 +394,8 @@ void frmSparam::Form_Load() {
   }
   SetBack(optFreq[1], kWhite);
   SetBack(optFreq[2], kWhite);
-  // 7. The colour dialog's resets belong to that dialog.
-  Flag_DataSheetFormat = 0;
+  // 7. The colour scheme's start: codes, flag, colour mode and the resets.
+  PlotColors.StartWindow(rafton::AppPath);
   // 8. Trees, hidden until a display type shows one.
   for (QWidget* tree : treeWidgets_) tree->hide();
   // 9. The six trees, in the order of the display types.
@@ -708,15 +708,7 @@ void frmSparam::optFreq_Click(int index) {
 
 void frmSparam::SetBackgroundScheme(int White) {
   try {
-    if (White == -1) {
-      DataSetColor = {0, 0xFF0000, 0xFF, 0xFF00FF, Rgb(36, 170, 60), Rgb(150, 200, 200), Rgb(41, 53, 129)};
-      GraphBackColor = kWhite;
-      GraphForeColor = Rgb(140, 140, 140);
-    } else if (White == 0) {
-      DataSetColor = {0, 0xFF0000, 0xFF, 0xFF00FF, 0xFFFF00, 0xFF00, 0xFFFF};
-      GraphBackColor = 0;
-      GraphForeColor = Rgb(200, 200, 200);
-    }
+    PlotColors.SetBackgroundScheme(White);
     if (White == -1 || White == 0) {
       for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) {
         QPalette p = r->palette();
@@ -725,11 +717,11 @@ void frmSparam::SetBackgroundScheme(int White) {
         r->setPalette(p);
       }
     }
-    for (int k = 1; k <= sp::NumDataSets; ++k) SetBack(Line1[k - 1], DataSetColor[k]);
+    for (int k = 1; k <= sp::NumDataSets; ++k) SetBack(Line1[k - 1], static_cast<int>(DataSetColor[k]));
     for (QWidget* g : {peRectPlot, peSmith, peSmithCircles, pePolar}) {
-      SetBack(g, GraphBackColor);
+      SetBack(g, static_cast<int>(GraphBackColor));
       QPalette p = g->palette();
-      p.setColor(QPalette::WindowText, ColorFromNumber(static_cast<float>(GraphForeColor)));
+      p.setColor(QPalette::WindowText, sp::ColorOfNumber(GraphForeColor));
       g->setPalette(p);
     }
   } catch (const rafton::RuntimeFailure& f) {

@@ -402,8 +402,8 @@ void frmSparam::Form_Load() {
   }
   SetBack(optFreq[1], kWhite);
   SetBack(optFreq[2], kWhite);
-  // 7. The colour dialog's resets belong to that dialog.
-  Flag_DataSheetFormat = 0;
+  // 7. The colour scheme's start: codes, flag, colour mode and the resets.
+  PlotColors.StartWindow(rafton::AppPath);
   // 8. Trees, hidden until a display type shows one.
   for (QWidget* tree : treeWidgets_) tree->hide();
   // 9. The six trees, in the order of the display types.
@@ -439,6 +439,9 @@ void frmSparam::Form_Load() {
   // 13. Graphs hidden.
   for (QWidget* g : {static_cast<QWidget*>(peRectPlot), peSmith, peSmithCircles, pePolar}) g->hide();
   peRectPlot->Reset();
+  peRectPlot->SetYAxisTitle(Q(PlotColors.Dialog().YAxisLabel));
+  peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(PlotColors.PlotArea().SolidColor));
+  peRectPlot->SetGridColor(sp::ColorOfNumber(PlotColors.PlotArea().GridColor));
   // 14. Slots.
   Slots = sp::NewSnpSlots(rafton::AppPath);
   GridData = sp::AnalysisGridData();
@@ -649,7 +652,7 @@ void frmSparam::GraphAction(QWidget* graph, int actionCode) {
   if (graph == peRectPlot) peRectPlot->Action(actionCode);
 }
 
-sp::PlotAreaScheme frmSparam::PlotAreaSchemeNow() const { return sp::PlotAreaScheme(); }
+sp::PlotAreaScheme frmSparam::PlotAreaSchemeNow() const { return PlotColors.PlotArea(); }
 
 bool frmSparam::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
@@ -722,15 +725,7 @@ void frmSparam::optFreq_Click(int index) {
 
 void frmSparam::SetBackgroundScheme(int White) {
   try {
-    if (White == -1) {
-      DataSetColor = {0, 0xFF0000, 0xFF, 0xFF00FF, Rgb(36, 170, 60), Rgb(150, 200, 200), Rgb(41, 53, 129)};
-      GraphBackColor = kWhite;
-      GraphForeColor = Rgb(140, 140, 140);
-    } else if (White == 0) {
-      DataSetColor = {0, 0xFF0000, 0xFF, 0xFF00FF, 0xFFFF00, 0xFF00, 0xFFFF};
-      GraphBackColor = 0;
-      GraphForeColor = Rgb(200, 200, 200);
-    }
+    PlotColors.SetBackgroundScheme(White);
     if (White == -1 || White == 0) {
       for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) {
         QPalette p = r->palette();
@@ -739,13 +734,13 @@ void frmSparam::SetBackgroundScheme(int White) {
         r->setPalette(p);
       }
     }
-    for (int k = 1; k <= sp::NumDataSets; ++k) SetBack(Line1[k - 1], DataSetColor[k]);
-    peRectPlot->SetPlotAreaColor(ColorFromNumber(static_cast<float>(GraphBackColor)));
-    peRectPlot->SetGridColor(ColorFromNumber(static_cast<float>(GraphForeColor)));
+    for (int k = 1; k <= sp::NumDataSets; ++k) SetBack(Line1[k - 1], static_cast<int>(DataSetColor[k]));
+    peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(GraphBackColor));
+    peRectPlot->SetGridColor(sp::ColorOfNumber(GraphForeColor));
     for (QWidget* g : {peSmith, peSmithCircles, pePolar}) {
-      SetBack(g, GraphBackColor);
+      SetBack(g, static_cast<int>(GraphBackColor));
       QPalette p = g->palette();
-      p.setColor(QPalette::WindowText, ColorFromNumber(static_cast<float>(GraphForeColor)));
+      p.setColor(QPalette::WindowText, sp::ColorOfNumber(GraphForeColor));
       g->setPalette(p);
     }
   } catch (const rafton::RuntimeFailure& f) {

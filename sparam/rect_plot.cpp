@@ -60,23 +60,23 @@ int GainDiffNumber(const std::string& key) {
 
 PlotAreaFill PlotAreaFillOf(const PlotAreaScheme& scheme) {
   PlotAreaFill fill;
-  switch (scheme.backgroundOption) {
-    case 0:
+  switch (scheme.BackgroundKind) {
+    case kSolidBackground:
       fill.kind = PlotBackground::Solid;
-      fill.color = scheme.solidColor;
+      fill.color = scheme.SolidColor;
       break;
-    case 1:
+    case kGraphicBackground:
       fill.kind = PlotBackground::Picture;
-      if (scheme.pictureOption == 0) fill.picture = PictureFill::AtOwnSize;
-      if (scheme.pictureOption == 1) fill.picture = PictureFill::Stretch;
-      if (scheme.pictureOption == 2) fill.picture = PictureFill::Tile;
-      fill.pictureFile = scheme.imagePath;
+      if (scheme.PictureStyle == kPictureNone) fill.picture = PictureFill::AtOwnSize;
+      if (scheme.PictureStyle == kPictureStretch) fill.picture = PictureFill::Stretch;
+      if (scheme.PictureStyle == kPictureTile) fill.picture = PictureFill::Tile;
+      fill.pictureFile = scheme.PlotAreaImagePath;
       break;
-    case 2:
+    case kGradientBackground:
       fill.kind = PlotBackground::Gradient;
-      fill.leftToRight = scheme.gradientDirection == -1;
-      fill.gradientStart = scheme.gradientStart;
-      fill.gradientStop = scheme.gradientStop;
+      fill.leftToRight = scheme.GradientDirection == kGradientLeftToRight;
+      fill.gradientStart = scheme.GradientStartColor;
+      fill.gradientStop = scheme.GradientStopColor;
       break;
     default:
       break;  // none chosen: solid white
@@ -298,10 +298,10 @@ void SetUp(const DisplayRun& run, const RectPlotSettings& settings, RectPlotReco
   r.Height = settings.GraphAreaHeight - 700;
   r.MainTitle.clear();
   r.SubTitle.clear();
-  r.BorderColor = settings.Scheme.borderColor;
+  r.BorderColor = settings.Scheme.ChartAreaColor;
   r.ShowPointLabels = settings.LabelFreqs;
   r.Fill = PlotAreaFillOf(settings.Scheme);
-  r.GridColor = settings.Scheme.gridColor;
+  r.GridColor = settings.Scheme.GridColor;
   r.ShowAnnotations = false;
   r.Y = YScaleOf(settings.ManualY, settings.YmaxText, settings.YminText);
   r.XAxisTitle = kFrequencyAxisTitle;

@@ -11,6 +11,7 @@
 #include "library/seams.h"
 #include "sparam/analyser_views.h"
 #include "sparam/network.h"
+#include "sparam/plot_colours.h"
 #include "sparam/snp_data_set.h"
 
 // The analyser's rectangular plot as plain steps: PlotRectangular's set-up,
@@ -77,20 +78,6 @@ int GainDiffNumber(const std::string& key);
 
 // ---- the plot-area scheme ---------------------------------------------------------
 
-// The scheme as the colour dialog holds it: the option chosen in each of its
-// option arrays (-1 when none is on) and the swatch colours.
-struct PlotAreaScheme {
-  int backgroundOption = 0;  // 0 solid, 1 picture, 2 gradient
-  long solidColor = RgbColor(255, 255, 255);
-  int pictureOption = 0;  // 0 at its own size, 1 stretched, 2 tiled
-  std::string imagePath;
-  int gradientDirection = 0;  // 0 top to bottom, -1 left to right
-  long gradientStart = RgbColor(100, 255, 100);
-  long gradientStop = RgbColor(255, 255, 100);
-  long gridColor = RgbColor(0, 0, 0);
-  long borderColor = RgbColor(255, 255, 255);
-};
-
 enum class PlotBackground { Solid, Picture, Gradient };
 enum class PictureFill { AtOwnSize, Stretch, Tile };
 
@@ -104,6 +91,8 @@ struct PlotAreaFill {
   long gradientStart = 0;
   long gradientStop = 0;
 };
+// The fill of the colour dialog's scheme: its chosen background kind (solid
+// white when none is), the picture and its style, or the gradient.
 PlotAreaFill PlotAreaFillOf(const PlotAreaScheme& scheme);
 
 // ---- the record --------------------------------------------------------------------

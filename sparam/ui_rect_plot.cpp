@@ -9,6 +9,7 @@
 #include "platform/rect_graph.h"
 #include "platform/twips.h"
 #include "sparam/frm_sparam.h"
+#include "sparam/ui_plot_colours.h"
 
 namespace rafton::sparam {
 
@@ -16,7 +17,7 @@ using platform::RectGraph;
 
 namespace {
 
-QColor Colour(long c) { return platform::ColorFromNumber(static_cast<float>(c)); }
+QColor Colour(long c) { return ColorOfNumber(c); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 RectGraph::PlottingMethod MethodOf(int code) {

@@ -128,22 +128,23 @@ TEST(RectPlotRules, LineTypesWrapAndMessagesNameTheSets) {
 
 TEST(RectPlotRules, PlotAreaSchemeGivesTheFill) {
   PlotAreaScheme scheme;
-  scheme.solidColor = RgbColor(1, 2, 3);
+  scheme.SolidColor = RgbColor(1, 2, 3);
   EXPECT_EQ(PlotAreaFillOf(scheme).kind, PlotBackground::Solid);
   EXPECT_EQ(PlotAreaFillOf(scheme).color, RgbColor(1, 2, 3));
-  scheme.backgroundOption = 1;
-  scheme.pictureOption = 2;
-  scheme.imagePath = "/d/back.bmp";
+  scheme.BackgroundKind = kGraphicBackground;
+  scheme.PictureStyle = kPictureTile;
+  scheme.PlotAreaImagePath = "/d/back.bmp";
   EXPECT_EQ(PlotAreaFillOf(scheme).kind, PlotBackground::Picture);
   EXPECT_EQ(PlotAreaFillOf(scheme).picture, PictureFill::Tile);
   EXPECT_EQ(PlotAreaFillOf(scheme).pictureFile, "/d/back.bmp");
-  scheme.pictureOption = -1;  // no style chosen: the graph keeps its own
+  scheme.PictureStyle = -1;  // no style chosen: the graph keeps its own
   EXPECT_FALSE(PlotAreaFillOf(scheme).picture.has_value());
-  scheme.backgroundOption = 2;
-  scheme.gradientDirection = -1;
+  scheme.BackgroundKind = kGradientBackground;
+  scheme.GradientDirection = kGradientLeftToRight;
   EXPECT_EQ(PlotAreaFillOf(scheme).kind, PlotBackground::Gradient);
   EXPECT_TRUE(PlotAreaFillOf(scheme).leftToRight);
-  scheme.backgroundOption = -1;
+  EXPECT_EQ(PlotAreaFillOf(scheme).gradientStart, RgbColor(100, 255, 100));
+  scheme.BackgroundKind = -1;
   EXPECT_EQ(PlotAreaFillOf(scheme).kind, PlotBackground::Solid);
   EXPECT_EQ(PlotAreaFillOf(scheme).color, RgbColor(255, 255, 255));
 }

@@ -133,6 +133,25 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
     screenshot("rect_log_labels.png");
   }
 
+  // Each plot reads the colour dialog's plot-area scheme afresh.
+  void plotAreaSchemeAtEveryPlot() {
+    tick("2key Gt");
+    sp::PlotAreaScheme& area = form->PlotColors.PlotArea();
+    const sp::PlotAreaScheme saved = area;
+    area.BackgroundKind = sp::kGradientBackground;
+    area.GradientDirection = sp::kGradientLeftToRight;
+    area.ChartAreaColor = rafton::RgbColor(230, 230, 230);
+    area.GridColor = rafton::RgbColor(90, 90, 90);
+    form->Calculate();
+    area = saved;  // the dialog's values outlive this window
+    QCOMPARE(graph()->BackgroundKind(), RectGraph::Background::Gradient);
+    QCOMPARE(graph()->BorderColor(), QColor(230, 230, 230));
+    QCOMPARE(graph()->GridColor(), QColor(90, 90, 90));
+    screenshot("rect_gradient.png");
+    form->Calculate();
+    QCOMPARE(graph()->BackgroundKind(), RectGraph::Background::Solid);
+  }
+
   // Data set 2 loaded but unchecked: the Gt and isolation curves stay, the box names sets
   // 1 and 2, nothing after it is drawn and the status shows why in red.
   void gainDifferenceWithoutItsSet() {

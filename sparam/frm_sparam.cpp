@@ -28,6 +28,7 @@
 #include "platform/form_parts.h"
 #include "platform/open_file_dialog.h"
 #include "platform/param_tree.h"
+#include "platform/rect_graph.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "shell/frm_raftonmain.h"
@@ -35,6 +36,7 @@
 #include "sparam/analyser_files.h"
 #include "sparam/param_keys.h"
 #include "sparam/touchstone_reader.h"
+#include "sparam/ui_rect_plot.h"
 #include "sparam/ui_param_trees.h"
 
 namespace sp = rafton::sparam;
@@ -88,11 +90,12 @@ void SetBack(QWidget* w, int colour) {
 // does first and last, and draws nothing.
 class PlaceholderDisplays : public sp::SparamDisplays {
  public:
+  explicit PlaceholderDisplays(frmSparam* window) : window_(window) {}
   void ListTabular(sp::DisplayRun& run) override {
     sp::StartDisplay(run);
     if (run.Status->SkipStatusUpdate != sp::kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
   }
-  void PlotRectangular(sp::DisplayRun& run) override { sp::StartDisplay(run); }
+  void PlotRectangular(sp::DisplayRun& run) override { sp::PlotRectangular(*window_, run); }
   void PlotSmith(sp::DisplayRun& run) override { sp::StartDisplay(run); }
   void PlotPolar(sp::DisplayRun& run) override { sp::StartDisplay(run); }
   void PlotSmithCircles(sp::DisplayRun& run) override {
@@ -100,13 +103,16 @@ class PlaceholderDisplays : public sp::SparamDisplays {
     run.Grid->Grid.GridLast = 1;
     if (run.Status->SkipStatusUpdate != sp::kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
   }
+
+ private:
+  frmSparam* window_;
 };
 
 }  // namespace
 
 frmSparam::frmSparam(QWidget* parent) : CalcWindow("frmSparam", parent) {
   setWindowTitle("Vadadurode V-Ivavudizid");
-  displays_ = std::make_unique<PlaceholderDisplays>();
+  displays_ = std::make_unique<PlaceholderDisplays>(this);
   BuildDesign();
   BuildToolBar();
   auto trees = std::make_unique<sp::ParamTreeSet>(SSTree, &Slots);
@@ -285,7 +291,9 @@ void frmSparam::BuildDesign() {
     g->hide();
     return static_cast<QWidget*>(g);
   };
-  peRectPlot = graph("peRectPlot");
+  peRectPlot = new rafton::platform::RectGraph(picGraph);
+  peRectPlot->setObjectName("peRectPlot");
+  peRectPlot->hide();
   peSmith = graph("peSmith");
   peSmithCircles = graph("peSmithCircles");
   pePolar = graph("pePolar");
@@ -394,8 +402,8 @@ void frmSparam::Form_Load() {
   }
   SetBack(optFreq[1], kWhite);
   SetBack(optFreq[2], kWhite);
-  // 7. The colour dialog's resets belong to that dialog.
-  Flag_DataSheetFormat = 0;
+  // 7. The colour scheme's start: codes, flag, colour mode and the resets.
+  PlotColors.StartWindow(rafton::AppPath);
   // 8. Trees, hidden until a display type shows one.
   for (QWidget* tree : treeWidgets_) tree->hide();
   // 9. The six trees, in the order of the display types.
@@ -429,7 +437,11 @@ void frmSparam::Form_Load() {
   GraphBackColor = kWhite;
   GraphForeColor = Rgb(140, 140, 140);
   // 13. Graphs hidden.
-  for (QWidget* g : {peRectPlot, peSmith, peSmithCircles, pePolar}) g->hide();
+  for (QWidget* g : {static_cast<QWidget*>(peRectPlot), peSmith, peSmithCircles, pePolar}) g->hide();
+  peRectPlot->Reset();
+  peRectPlot->SetYAxisTitle(Q(PlotColors.Dialog().YAxisLabel));
+  peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(PlotColors.PlotArea().SolidColor));
+  peRectPlot->SetGridColor(sp::ColorOfNumber(PlotColors.PlotArea().GridColor));
   // 14. Slots.
   Slots = sp::NewSnpSlots(rafton::AppPath);
   GridData = sp::AnalysisGridData();
@@ -510,7 +522,7 @@ void frmSparam::LayoutControls() {
   const int graphWidth = rightWidth - 200;
   const int graphHeight = std::max(1200, scaleHeight - plotTop - kPlotParamsHeight - 3 * G);
   picGraph->setGeometry(TwipsRect(rightLeft, graphTop, graphWidth, graphHeight));
-  peRectPlot->setGeometry(TwipsRect(0, 0, graphWidth - 100, graphHeight - 550));
+  peRectPlot->setGeometry(TwipsRect(0, 0, graphWidth - 350, graphHeight - 700));
   for (QWidget* g : {peSmith, peSmithCircles, pePolar}) g->setGeometry(TwipsRect(0, 0, graphWidth - 300, graphHeight - 550));
   rtbFileViewer->setGeometry(TwipsRect(0, 0, graphWidth - 450, graphHeight - 580));
   grdTabular->setGeometry(rtbFileViewer->geometry());
@@ -630,12 +642,17 @@ bool frmSparam::HandleWindowKey(int key) {
 }
 
 QWidget* frmSparam::FirstVisibleGraph() const {
-  for (QWidget* g : {peRectPlot, peSmith, peSmithCircles, pePolar})
+  for (QWidget* g : {static_cast<QWidget*>(peRectPlot), peSmith, peSmithCircles, pePolar})
     if (!g->isHidden()) return g;
   return nullptr;
 }
 
-void frmSparam::GraphAction(QWidget* graph, int actionCode) { graph->setProperty("ActionCode", actionCode); }
+void frmSparam::GraphAction(QWidget* graph, int actionCode) {
+  graph->setProperty("ActionCode", actionCode);
+  if (graph == peRectPlot) peRectPlot->Action(actionCode);
+}
+
+sp::PlotAreaScheme frmSparam::PlotAreaSchemeNow() const { return PlotColors.PlotArea(); }
 
 bool frmSparam::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
@@ -708,15 +725,7 @@ void frmSparam::optFreq_Click(int index) {
 
 void frmSparam::SetBackgroundScheme(int White) {
   try {
-    if (White == -1) {
-      DataSetColor = {0, 0xFF0000, 0xFF, 0xFF00FF, Rgb(36, 170, 60), Rgb(150, 200, 200), Rgb(41, 53, 129)};
-      GraphBackColor = kWhite;
-      GraphForeColor = Rgb(140, 140, 140);
-    } else if (White == 0) {
-      DataSetColor = {0, 0xFF0000, 0xFF, 0xFF00FF, 0xFFFF00, 0xFF00, 0xFFFF};
-      GraphBackColor = 0;
-      GraphForeColor = Rgb(200, 200, 200);
-    }
+    PlotColors.SetBackgroundScheme(White);
     if (White == -1 || White == 0) {
       for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) {
         QPalette p = r->palette();
@@ -725,11 +734,13 @@ void frmSparam::SetBackgroundScheme(int White) {
         r->setPalette(p);
       }
     }
-    for (int k = 1; k <= sp::NumDataSets; ++k) SetBack(Line1[k - 1], DataSetColor[k]);
-    for (QWidget* g : {peRectPlot, peSmith, peSmithCircles, pePolar}) {
-      SetBack(g, GraphBackColor);
+    for (int k = 1; k <= sp::NumDataSets; ++k) SetBack(Line1[k - 1], static_cast<int>(DataSetColor[k]));
+    peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(GraphBackColor));
+    peRectPlot->SetGridColor(sp::ColorOfNumber(GraphForeColor));
+    for (QWidget* g : {peSmith, peSmithCircles, pePolar}) {
+      SetBack(g, static_cast<int>(GraphBackColor));
       QPalette p = g->palette();
-      p.setColor(QPalette::WindowText, ColorFromNumber(static_cast<float>(GraphForeColor)));
+      p.setColor(QPalette::WindowText, sp::ColorOfNumber(GraphForeColor));
       g->setPalette(p);
     }
   } catch (const rafton::RuntimeFailure& f) {

@@ -8,11 +8,15 @@
 
 #include "library/seams.h"
 #include "platform/calc_window.h"
+#include "platform/rect_graph.h"
 #include "sparam/analyser_calculate.h"
 #include "sparam/analyser_status.h"
 #include "sparam/analyser_views.h"
 #include "sparam/grid_interpolation.h"
+#include "sparam/plot_colours.h"
+#include "sparam/rect_plot.h"
 #include "sparam/snp_data_set.h"
+#include "sparam/ui_plot_colours.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -95,6 +99,8 @@ class frmSparam : public CalcWindow {
   void SetParameterTrees(std::unique_ptr<rafton::sparam::ParameterTrees> trees);
   void SetDisplays(std::unique_ptr<rafton::sparam::SparamDisplays> displays);
   rafton::sparam::ParameterTrees& Trees() { return *trees_; }
+  // The rectangular graph's plot-area scheme as the colour dialog holds it now.
+  rafton::sparam::PlotAreaScheme PlotAreaSchemeNow() const;
 
   // The action code a graph was last given by Esc (19) or F9 (4); the
   // graphs themselves take it once they are built.
@@ -107,18 +113,23 @@ class frmSparam : public CalcWindow {
   rafton::sparam::AnalyserSelection Selection;
   std::int16_t OnePortChecked = rafton::sparam::kFlagFalse;
   std::int16_t AllNoiseChecked = rafton::sparam::kFlagTrue;
-  int Flag_DataSheetFormat = 0;
+  // The colour scheme the table and graphs draw with, over the colour
+  // dialog's values that outlive the window. The four names below are its
+  // window values.
+  rafton::sparam::PlotColorScheme PlotColors{rafton::sparam::PlotColorDialog()};
+  std::int16_t& Flag_DataSheetFormat = PlotColors.Flag_DataSheetFormat;
   int NumGainCircles = 0;
   float GainCircleStep = 0.0f;
   int NumNoiseCircles = 0;
   float NoiseCircleStep = 0.0f;
-  std::array<int, rafton::sparam::NumDataSets + 1> DataSetColor{};
+  std::array<long, rafton::sparam::NumDataSets + 1>& DataSetColor = PlotColors.DataSetColor;
   std::array<int, 31> ParamLineType{};
   int RectPlotMethod = 0;
+  int RectFreqScale = 0;  // 0 linear, 2 logarithmic
   int SmithPlotMethod = 0;
   std::int16_t LabelFreqs = 0;
-  int GraphBackColor = 0xFFFFFF;
-  int GraphForeColor = 0;
+  long& GraphBackColor = PlotColors.GraphBackColor;
+  long& GraphForeColor = PlotColors.GraphForeColor;
   rafton::MsgResult LastMsgResult = rafton::MsgResult::OK;
 
   // Controls.
@@ -151,7 +162,7 @@ class frmSparam : public CalcWindow {
   QLineEdit* txtOffset = nullptr;
   QPushButton* cmdPlotColorScheme = nullptr;
   QFrame* picGraph = nullptr;
-  QWidget* peRectPlot = nullptr;
+  rafton::platform::RectGraph* peRectPlot = nullptr;
   QWidget* peSmith = nullptr;
   QWidget* peSmithCircles = nullptr;
   QWidget* pePolar = nullptr;

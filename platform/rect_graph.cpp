@@ -1,0 +1,614 @@
+#include "platform/rect_graph.h"
+
+#include <qcustomplot.h>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QSvgGenerator>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace rafton::platform {
+
+namespace {
+
+constexpr int kZoomMinPixels = 4;
+constexpr double kAutoMargin = 0.05;  // of the data's span, above and below
+
+QColor TextColorOn(const QColor& back) { return back.lightness() < 110 ? QColor(Qt::white) : QColor(Qt::black); }
+
+}  // namespace
+
+RectGraph::RectGraph(QWidget* parent) : QWidget(parent) {
+  plot_ = new QCustomPlot(this);
+  plot_->setObjectName("chart");
+  plot_->setGeometry(rect());
+  plot_->setSelectionRectMode(QCP::srmCustom);
+  plot_->selectionRect()->setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
+  plot_->selectionRect()->setBrush(QColor(120, 120, 120, 40));
+  connect(plot_->selectionRect(), &QCPSelectionRect::accepted, this,
+          [this](const QRect& rect, QMouseEvent*) { ZoomTo(rect); });
+  setFocusPolicy(Qt::ClickFocus);
+  Reset();
+}
+
+RectGraph::~RectGraph() = default;
+
+void RectGraph::Reset() {
+  mainTitle_.clear();
+  subTitle_.clear();
+  borderColor_ = Qt::white;
+  plotAreaColor_ = Qt::white;
+  gridColor_ = QColor(140, 140, 140);
+  background_ = Background::Solid;
+  pictureFile_.clear();
+  pictureStyle_ = PictureStyle::AtOwnSize;
+  gradientDirection_ = GradientDirection::TopToBottom;
+  gradientStart_ = gradientEnd_ = Qt::white;
+  method_ = PlottingMethod::Line;
+  showLabels_ = false;
+  xTitle_.clear();
+  yTitle_.clear();
+  rightTitle_.clear();
+  xLog_ = false;
+  yManual_ = false;
+  yMin_ = 0.0;
+  yMax_ = 1.0;
+  noData_ = kDefaultNoData;
+  subsets_.clear();
+  points_ = 0;
+  showAnnotations_ = false;
+  lines_.clear();
+  noteRows_ = noteColumns_ = 0;
+  notesBack_ = Qt::white;
+  notesShown_ = false;
+  notes_.clear();
+  zoomStack_.clear();
+  plot_->clearGraphs();
+  plot_->clearItems();
+  plot_->replot();
+}
+
+// ---------------------------------------------------------------- settings
+
+void RectGraph::SetMainTitle(const QString& text) { mainTitle_ = text; }
+void RectGraph::SetSubTitle(const QString& text) { subTitle_ = text; }
+void RectGraph::SetBorderColor(const QColor& c) { borderColor_ = c; }
+void RectGraph::SetPlotAreaColor(const QColor& c) { plotAreaColor_ = c; }
+void RectGraph::SetGridColor(const QColor& c) { gridColor_ = c; }
+void RectGraph::SetBackground(Background kind) { background_ = kind; }
+
+void RectGraph::SetPicture(const QString& file, PictureStyle style) {
+  pictureFile_ = file;
+  pictureStyle_ = style;
+}
+
+void RectGraph::SetGradient(GradientDirection direction, const QColor& start, const QColor& end) {
+  gradientDirection_ = direction;
+  gradientStart_ = start;
+  gradientEnd_ = end;
+}
+
+void RectGraph::SetYManualScale(double minimum, double maximum) {
+  yManual_ = true;
+  yMin_ = std::min(minimum, maximum);
+  yMax_ = std::max(minimum, maximum);
+}
+
+void RectGraph::SetSubsetCount(int n) {
+  n = std::max(0, n);
+  const int old = SubsetCount();
+  subsets_.resize(static_cast<std::size_t>(n));
+  for (int s = old; s < n; ++s) {
+    subsets_[s].x.fill(0.0, points_);
+    subsets_[s].y.fill(static_cast<float>(noData_), points_);
+  }
+}
+
+void RectGraph::SetPointCount(int n) {
+  n = std::max(0, n);
+  for (Subset& s : subsets_) {
+    const int old = static_cast<int>(s.x.size());
+    s.x.resize(n);
+    s.y.resize(n);
+    for (int p = old; p < n; ++p) {
+      s.x[p] = 0.0;
+      s.y[p] = static_cast<float>(noData_);
+    }
+    if (!s.labels.isEmpty()) s.labels.resize(n);
+  }
+  points_ = n;
+}
+
+bool RectGraph::Has(int s, int p) const { return s >= 0 && s < SubsetCount() && p >= 0 && p < points_; }
+
+void RectGraph::SetSubsetColor(int s, const QColor& c) {
+  if (s >= 0 && s < SubsetCount()) subsets_[s].color = c;
+}
+void RectGraph::SetSubsetLineType(int s, int lineType) {
+  if (s >= 0 && s < SubsetCount()) subsets_[s].lineType = lineType;
+}
+void RectGraph::SetSubsetOnRightAxis(int s, bool right) {
+  if (s >= 0 && s < SubsetCount()) subsets_[s].right = right;
+}
+QColor RectGraph::SubsetColor(int s) const { return s >= 0 && s < SubsetCount() ? subsets_[s].color : QColor(); }
+int RectGraph::SubsetLineType(int s) const { return s >= 0 && s < SubsetCount() ? subsets_[s].lineType : 0; }
+bool RectGraph::SubsetOnRightAxis(int s) const { return s >= 0 && s < SubsetCount() && subsets_[s].right; }
+
+void RectGraph::SetPoint(int s, int p, double x, double y) {
+  SetPointX(s, p, x);
+  SetPointY(s, p, y);
+}
+void RectGraph::SetPointX(int s, int p, double x) {
+  if (Has(s, p)) subsets_[s].x[p] = x;
+}
+void RectGraph::SetPointY(int s, int p, double y) {
+  if (Has(s, p)) subsets_[s].y[p] = static_cast<float>(y);
+}
+void RectGraph::SetPointLabel(int s, int p, const QString& text) {
+  if (!Has(s, p)) return;
+  Subset& sub = subsets_[s];
+  if (sub.labels.isEmpty()) {
+    if (text.isEmpty()) return;
+    sub.labels.resize(points_);
+  }
+  sub.labels[p] = text;
+}
+double RectGraph::PointX(int s, int p) const { return Has(s, p) ? subsets_[s].x[p] : 0.0; }
+double RectGraph::PointY(int s, int p) const { return Has(s, p) ? subsets_[s].y[p] : noData_; }
+QString RectGraph::PointLabel(int s, int p) const {
+  return Has(s, p) && !subsets_[s].labels.isEmpty() ? subsets_[s].labels[p] : QString();
+}
+bool RectGraph::IsEmptyPoint(int s, int p) const {
+  if (!Has(s, p)) return true;
+  const float y = subsets_[s].y[p];
+  return y == static_cast<float>(noData_) || !std::isfinite(y);
+}
+
+void RectGraph::SetNotesTable(int rows, int columns, const QColor& back, bool shown) {
+  noteRows_ = std::max(0, rows);
+  noteColumns_ = std::max(0, columns);
+  notesBack_ = back;
+  notesShown_ = shown;
+  notes_.resize(static_cast<std::size_t>(noteRows_));
+  for (auto& row : notes_) row.resize(static_cast<std::size_t>(noteColumns_));
+}
+
+void RectGraph::SetNote(int row, int column, const QString& text, const QColor& textColor) {
+  if (row < 0 || row >= noteRows_ || column < 0 || column >= noteColumns_) return;
+  notes_[row][column] = NoteCell{text, textColor};
+}
+
+QString RectGraph::Note(int row, int column) const {
+  if (row < 0 || row >= noteRows_ || column < 0 || column >= noteColumns_) return {};
+  return notes_[row][column].text;
+}
+
+QColor RectGraph::NoteColor(int row, int column) const {
+  if (row < 0 || row >= noteRows_ || column < 0 || column >= noteColumns_) return {};
+  return notes_[row][column].color;
+}
+
+// ---------------------------------------------------------------- line types
+
+// Thin, medium and thick lines in five dash patterns: codes 0 to 4 are thin
+// (solid, dash, dot, dash-dot, dash-dot-dot), 5 and 6 medium and thick solid,
+// 7 to 10 medium and 11 to 14 thick in the four broken patterns.
+int RectGraph::LineWidthOf(int lineType) {
+  if (lineType == 5 || (lineType >= 7 && lineType <= 10)) return 2;
+  if (lineType == 6 || (lineType >= 11 && lineType <= 14)) return 3;
+  return 1;
+}
+
+Qt::PenStyle RectGraph::PenStyleOf(int lineType) {
+  static const Qt::PenStyle kBroken[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+  if (lineType >= 1 && lineType <= 4) return kBroken[lineType - 1];
+  if (lineType >= 7 && lineType <= 10) return kBroken[lineType - 7];
+  if (lineType >= 11 && lineType <= 14) return kBroken[lineType - 11];
+  return Qt::SolidLine;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void RectGraph::SyncSize() const {
+  if (plot_->geometry() != rect()) plot_->setGeometry(rect());
+}
+
+void RectGraph::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  SyncSize();
+}
+
+void RectGraph::Draw() {
+  SyncSize();
+  plot_->clearGraphs();
+  plot_->clearItems();
+  zoomStack_.clear();
+
+  const QString titleText = subTitle_.isEmpty() ? mainTitle_ : mainTitle_ + "\n" + subTitle_;
+  if (!titleText.isEmpty() && !title_) {
+    plot_->plotLayout()->insertRow(0);
+    title_ = new QCPTextElement(plot_, QString(), QFont("Arial", 11, QFont::Bold));
+    plot_->plotLayout()->addElement(0, 0, title_);
+  } else if (titleText.isEmpty() && title_) {
+    plot_->plotLayout()->remove(title_);
+    plot_->plotLayout()->simplify();
+    title_ = nullptr;
+  }
+  if (title_) {
+    title_->setText(titleText);
+    title_->setTextColor(TextColorOn(borderColor_));
+  }
+
+  ApplyBackground();
+  ApplyAxes();
+  BuildCurves();
+
+  double lo = 0.0, hi = 0.0;
+  if (!DataRange(true, false, lo, hi)) {
+    lo = xLog_ ? 1.0 : 0.0;
+    hi = xLog_ ? 10.0 : 1.0;
+  } else if (lo == hi) {
+    if (xLog_) {
+      lo /= 2.0;
+      hi *= 2.0;
+    } else {
+      const double d = lo == 0.0 ? 1.0 : std::abs(lo) * 0.1;
+      lo -= d;
+      hi += d;
+    }
+  }
+  plot_->xAxis->setRange(lo, hi);
+  // Minor lines help a log axis read across decades; inside one they crowd.
+  plot_->xAxis->grid()->setSubGridVisible(xLog_ && hi >= 10.0 * lo);
+
+  auto autoY = [this](bool right, QCPAxis* axis) {
+    double ylo = 0.0, yhi = 0.0;
+    if (!DataRange(false, right, ylo, yhi)) {
+      ylo = 0.0;
+      yhi = 1.0;
+    } else if (ylo == yhi) {
+      ylo -= 1.0;
+      yhi += 1.0;
+    } else {
+      const double m = (yhi - ylo) * kAutoMargin;
+      ylo -= m;
+      yhi += m;
+    }
+    axis->setRange(ylo, yhi);
+  };
+  if (yManual_)
+    plot_->yAxis->setRange(yMin_, yMax_ > yMin_ ? yMax_ : yMin_ + 1.0);
+  else
+    autoY(false, plot_->yAxis);
+  autoY(true, plot_->yAxis2);
+
+  BuildAnnotations();
+  BuildNotes();
+  BuildLabels();
+  plot_->replot();
+}
+
+void RectGraph::ApplyBackground() {
+  plot_->setBackground(QBrush(borderColor_));
+  QCPAxisRect* rect = plot_->axisRect();
+  rect->setBackground(QPixmap());
+  rect->setBackground(QBrush(plotAreaColor_));
+  if (background_ == Background::Picture) {
+    const QPixmap picture(pictureFile_);
+    if (!picture.isNull()) {
+      if (pictureStyle_ == PictureStyle::Tile) {
+        rect->setBackground(QBrush(picture));
+      } else {
+        rect->setBackground(QBrush(Qt::white));
+        rect->setBackground(picture, pictureStyle_ == PictureStyle::Stretch, Qt::IgnoreAspectRatio);
+      }
+    }
+  } else if (background_ == Background::Gradient) {
+    QLinearGradient gradient(0, 0, gradientDirection_ == GradientDirection::LeftToRight ? 1 : 0,
+                             gradientDirection_ == GradientDirection::TopToBottom ? 1 : 0);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, gradientStart_);
+    gradient.setColorAt(1, gradientEnd_);
+    rect->setBackground(QBrush(gradient));
+  }
+}
+
+void RectGraph::ApplyAxes() {
+  const QColor text = TextColorOn(borderColor_);
+  const bool anyRight = std::any_of(subsets_.begin(), subsets_.end(), [](const Subset& s) { return s.right; });
+  for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis, plot_->yAxis2}) {
+    axis->setLabelFont(QFont("Arial", 9));
+    axis->setTickLabelFont(QFont("Arial", 8));
+    axis->setLabelColor(text);
+    axis->setTickLabelColor(text);
+    axis->setBasePen(QPen(text, 1));
+    axis->setTickPen(QPen(text, 1));
+    axis->setSubTickPen(QPen(text, 1));
+    axis->grid()->setPen(QPen(gridColor_, 0, Qt::DotLine));
+    axis->grid()->setSubGridPen(QPen(gridColor_.lighter(130), 0, Qt::DotLine));
+    axis->grid()->setZeroLinePen(Qt::NoPen);
+    axis->grid()->setSubGridVisible(false);
+  }
+  plot_->xAxis->setLabel(xTitle_);
+  plot_->yAxis->setLabel(yTitle_);
+  plot_->yAxis2->setLabel(rightTitle_);
+  // The top and right axes close the plot area's frame; the right one is a
+  // scale only while it has subsets or a title.
+  const bool rightScale = anyRight || !rightTitle_.isEmpty();
+  plot_->yAxis2->setVisible(true);
+  plot_->yAxis2->setTicks(rightScale);
+  plot_->yAxis2->setTickLabels(rightScale);
+  plot_->yAxis2->grid()->setVisible(false);
+  plot_->xAxis2->setVisible(true);
+  plot_->xAxis2->setTicks(false);
+  plot_->xAxis2->setTickLabels(false);
+  plot_->xAxis2->grid()->setVisible(false);
+  plot_->xAxis2->setBasePen(QPen(text, 1));
+
+  if (xLog_) {
+    plot_->xAxis->setScaleType(QCPAxis::stLogarithmic);
+    auto ticker = QSharedPointer<QCPAxisTickerLog>::create();
+    ticker->setLogBase(10);
+    ticker->setSubTickCount(8);
+    plot_->xAxis->setTicker(ticker);
+  } else {
+    plot_->xAxis->setScaleType(QCPAxis::stLinear);
+    plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+  }
+  plot_->xAxis->setNumberFormat("g");
+  plot_->xAxis->setNumberPrecision(6);
+}
+
+void RectGraph::BuildCurves() {
+  const float empty = static_cast<float>(noData_);
+  const double gap = std::numeric_limits<double>::quiet_NaN();
+  for (const Subset& s : subsets_) {
+    QCPGraph* g = plot_->addGraph(plot_->xAxis, s.right ? plot_->yAxis2 : plot_->yAxis);
+    QPen pen(s.color, LineWidthOf(s.lineType), PenStyleOf(s.lineType));
+    g->setPen(pen);
+    g->setLineStyle(method_ == PlottingMethod::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
+    if (method_ != PlottingMethod::Line)
+      g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(s.color, 1), QBrush(s.color), 5));
+    QVector<double> keys, values;
+    keys.reserve(s.x.size());
+    values.reserve(s.x.size());
+    for (int p = 0; p < s.x.size(); ++p) {
+      const bool isEmpty = s.y[p] == empty || !std::isfinite(s.y[p]);
+      // An empty point breaks the line where it can be placed; one without a
+      // usable X (0 on a log axis) is left out.
+      if (!std::isfinite(s.x[p]) || (xLog_ && s.x[p] <= 0.0)) continue;
+      keys << s.x[p];
+      values << (isEmpty ? gap : static_cast<double>(s.y[p]));
+    }
+    g->setData(keys, values);
+  }
+}
+
+bool RectGraph::DataRange(bool xAxis, bool right, double& lo, double& hi) const {
+  const float empty = static_cast<float>(noData_);
+  bool found = false;
+  for (const Subset& s : subsets_) {
+    if (!xAxis && s.right != right) continue;
+    for (int p = 0; p < s.x.size(); ++p) {
+      if (s.y[p] == empty || !std::isfinite(s.y[p]) || !std::isfinite(s.x[p])) continue;
+      if (xLog_ && s.x[p] <= 0.0) continue;
+      const double v = xAxis ? s.x[p] : static_cast<double>(s.y[p]);
+      if (!found) {
+        lo = hi = v;
+        found = true;
+      } else {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+      }
+    }
+  }
+  return found;
+}
+
+void RectGraph::BuildAnnotations() {
+  if (!showAnnotations_) return;
+  for (const LineAnnotation& a : lines_) {
+    auto* line = new QCPItemStraightLine(plot_);
+    line->setPen(QPen(a.color, LineWidthOf(a.lineType), PenStyleOf(a.lineType)));
+    // Two X values that are valid on a linear and a log axis alike.
+    line->point1->setCoords(1.0, a.y);
+    line->point2->setCoords(10.0, a.y);
+    if (!a.text.isEmpty()) {
+      auto* text = new QCPItemText(plot_);
+      text->position->setTypeX(QCPItemPosition::ptAxisRectRatio);
+      text->position->setTypeY(QCPItemPosition::ptPlotCoords);
+      text->position->setAxes(plot_->xAxis, plot_->yAxis);
+      text->position->setAxisRect(plot_->axisRect());
+      text->position->setCoords(0.0, a.y);
+      text->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+      text->setText(a.text);
+      text->setFont(QFont("Arial", 8));
+      text->setColor(a.color);
+      text->setClipToAxisRect(true);
+    }
+  }
+}
+
+void RectGraph::BuildNotes() {
+  if (!notesShown_) return;
+  QCPItemText* above = nullptr;
+  for (int r = 0; r < noteRows_; ++r) {
+    QString text;
+    QColor color = Qt::black;
+    for (int c = 0; c < noteColumns_; ++c) {
+      if (notes_[r][c].text.isEmpty()) continue;
+      if (!text.isEmpty()) text += "  ";
+      text += notes_[r][c].text;
+      color = notes_[r][c].color;
+    }
+    if (text.isEmpty()) continue;
+    auto* item = new QCPItemText(plot_);
+    item->setObjectName(QString("note%1").arg(r));
+    if (!above) {
+      item->position->setType(QCPItemPosition::ptAxisRectRatio);
+      item->position->setAxisRect(plot_->axisRect());
+      item->position->setCoords(0.99, 0.02);
+    } else {
+      item->position->setParentAnchor(above->bottomRight);
+      item->position->setCoords(0, 0);
+    }
+    item->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
+    item->setText(text);
+    item->setFont(QFont("Arial", 8));
+    item->setColor(color);
+    item->setBrush(QBrush(notesBack_));
+    item->setPen(QPen(QColor(160, 160, 160), 0));
+    item->setPadding(QMargins(4, 1, 4, 1));
+    item->setClipToAxisRect(false);
+    above = item;
+  }
+}
+
+void RectGraph::BuildLabels() {
+  if (!showLabels_) return;
+  for (const Subset& s : subsets_) {
+    if (s.labels.isEmpty()) continue;
+    for (int p = 0; p < s.x.size(); ++p) {
+      if (s.labels[p].isEmpty() || s.y[p] == static_cast<float>(noData_) || !std::isfinite(s.y[p])) continue;
+      if (xLog_ && s.x[p] <= 0.0) continue;
+      auto* text = new QCPItemText(plot_);
+      text->position->setAxes(plot_->xAxis, s.right ? plot_->yAxis2 : plot_->yAxis);
+      text->position->setCoords(s.x[p], s.y[p]);
+      text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+      text->setPadding(QMargins(0, 0, 0, 3));
+      text->setText(s.labels[p]);
+      text->setFont(QFont("Arial", 7));
+      text->setColor(s.color);
+      text->setClipToAxisRect(true);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- interaction
+
+void RectGraph::Action(int code) {
+  if (code == 0) Draw();
+  if (code == 4) ShowFullScreen();
+  if (code == 19) UndoZoom();
+}
+
+RectGraph::View RectGraph::CurrentView() const {
+  return View{plot_->xAxis->range().lower,  plot_->xAxis->range().upper,  plot_->yAxis->range().lower,
+              plot_->yAxis->range().upper,  plot_->yAxis2->range().lower, plot_->yAxis2->range().upper};
+}
+
+void RectGraph::SetView(const View& v) {
+  plot_->xAxis->setRange(v.xLo, v.xHi);
+  plot_->yAxis->setRange(v.yLo, v.yHi);
+  plot_->yAxis2->setRange(v.y2Lo, v.y2Hi);
+  plot_->replot();
+}
+
+void RectGraph::ZoomTo(const QRect& pixels) {
+  const QRect r = pixels.normalized();
+  if (r.width() < kZoomMinPixels || r.height() < kZoomMinPixels) return;
+  zoomStack_.push_back(CurrentView());
+  const double x1 = plot_->xAxis->pixelToCoord(r.left());
+  const double x2 = plot_->xAxis->pixelToCoord(r.right());
+  plot_->xAxis->setRange(std::min(x1, x2), std::max(x1, x2));
+  for (QCPAxis* axis : {plot_->yAxis, plot_->yAxis2}) {
+    const double y1 = axis->pixelToCoord(r.top());
+    const double y2 = axis->pixelToCoord(r.bottom());
+    axis->setRange(std::min(y1, y2), std::max(y1, y2));
+  }
+  plot_->replot();
+}
+
+bool RectGraph::UndoZoom() {
+  if (zoomStack_.empty()) return false;
+  const View v = zoomStack_.back();
+  zoomStack_.pop_back();
+  SetView(v);
+  return true;
+}
+
+void RectGraph::ShowFullScreen() {
+  if (fullScreen_) return;
+  homeParent_ = parentWidget();
+  homeGeometry_ = geometry();
+  homeVisible_ = isVisibleTo(parentWidget());
+  if (homeParent_) {
+    // A window closed under the full-screen view takes its graph with it.
+    connect(homeParent_, &QObject::destroyed, this, &QObject::deleteLater, Qt::UniqueConnection);
+  }
+  fullScreen_ = true;
+  setParent(nullptr);
+  setWindowFlags(Qt::Window);
+  setWindowTitle("Rafton");
+  showFullScreen();
+  setFocus();
+  plot_->replot();
+}
+
+void RectGraph::LeaveFullScreen() {
+  if (!fullScreen_) return;
+  fullScreen_ = false;
+  hide();
+  setParent(homeParent_);
+  setGeometry(homeGeometry_);
+  setVisible(homeVisible_);
+  plot_->replot();
+}
+
+void RectGraph::keyPressEvent(QKeyEvent* event) {
+  if (fullScreen_ && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F9)) {
+    if (event->key() == Qt::Key_Escape && UndoZoom()) return;
+    LeaveFullScreen();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- copies
+
+QImage RectGraph::ToImage(const QSize& size) const {
+  SyncSize();
+  const QSize s = size.isValid() ? size : plot_->size();
+  return plot_->toPixmap(s.width(), s.height()).toImage();
+}
+
+QByteArray RectGraph::ToSvg(const QSize& size) const {
+  SyncSize();
+  const QSize s = size.isValid() ? size : plot_->size();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(s);
+  svg.setViewBox(QRect(QPoint(0, 0), s));
+  svg.setTitle("Rafton");
+  QCPPainter painter;
+  if (painter.begin(&svg)) {
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    plot_->toPainter(&painter, s.width(), s.height());
+    painter.end();
+  }
+  return bytes;
+}
+
+void RectGraph::CopyBitmapToClipboard() const {
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(ToImage());
+}
+
+void RectGraph::CopySvgToClipboard() const {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return;
+  auto* data = new QMimeData;
+  data->setData("image/svg+xml", ToSvg());
+  clipboard->setMimeData(data);
+}
+
+}  // namespace rafton::platform

@@ -1,0 +1,232 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+#include <vector>
+
+class QCustomPlot;
+class QCPTextElement;
+class QKeyEvent;
+
+namespace rafton::platform {
+
+// A rectangular (scientific) graph: numbered subsets (curves) with a colour
+// and a line type over a common number of points, each point an X, a Y and a
+// label. A point whose Y is the no-data value is an empty point: it is not
+// drawn, shows no label and takes no part in the automatic axis ranges.
+//
+// Settings and data are written first; Draw() then builds the picture from
+// them (the graph's "action 0"). After that the user can zoom into a
+// rectangle dragged with the left mouse button and undo each zoom (Esc),
+// view the graph full screen (F9, Esc to leave) and copy it to the clipboard
+// as a bitmap or as an SVG drawing.
+class RectGraph : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr double kDefaultNoData = -9999.0;
+
+  enum class PlottingMethod { Line = 0, Points = 1, LineAndPoints = 8 };
+  enum class Background { Solid, Picture, Gradient };
+  enum class PictureStyle { AtOwnSize, Stretch, Tile };
+  enum class GradientDirection { TopToBottom, LeftToRight };
+
+  struct LineAnnotation {
+    double y = 0.0;
+    QString text;
+    int lineType = 0;
+    QColor color;
+  };
+
+  explicit RectGraph(QWidget* parent = nullptr);
+  ~RectGraph() override;
+
+  // Every setting back to its default, no subsets, no annotations, no notes;
+  // an undone zoom and an empty picture.
+  void Reset();
+
+  // ---- the whole graph
+  void SetMainTitle(const QString& text);
+  void SetSubTitle(const QString& text);
+  QString MainTitle() const { return mainTitle_; }
+  QString SubTitle() const { return subTitle_; }
+  // The area around the plot, the plot area and its grid.
+  void SetBorderColor(const QColor& c);
+  QColor BorderColor() const { return borderColor_; }
+  void SetPlotAreaColor(const QColor& c);
+  QColor PlotAreaColor() const { return plotAreaColor_; }
+  void SetGridColor(const QColor& c);
+  QColor GridColor() const { return gridColor_; }
+  // A solid fill in the plot-area colour, a picture file, or a two-colour
+  // gradient. A picture that cannot be read leaves the plot area solid.
+  void SetBackground(Background kind);
+  Background BackgroundKind() const { return background_; }
+  void SetPicture(const QString& file, PictureStyle style);
+  void SetPictureStyle(PictureStyle style) { pictureStyle_ = style; }
+  QString PictureFile() const { return pictureFile_; }
+  PictureStyle PictureStyleOf() const { return pictureStyle_; }
+  void SetGradient(GradientDirection direction, const QColor& start, const QColor& end);
+
+  void SetPlottingMethod(PlottingMethod m) { method_ = m; }
+  PlottingMethod PlottingMethodOf() const { return method_; }
+  void SetShowPointLabels(bool on) { showLabels_ = on; }
+  bool ShowPointLabels() const { return showLabels_; }
+
+  void SetXAxisTitle(const QString& t) { xTitle_ = t; }
+  void SetYAxisTitle(const QString& t) { yTitle_ = t; }
+  void SetRightYAxisTitle(const QString& t) { rightTitle_ = t; }
+  QString XAxisTitle() const { return xTitle_; }
+  QString YAxisTitle() const { return yTitle_; }
+  QString RightYAxisTitle() const { return rightTitle_; }
+  void SetXLogScale(bool log) { xLog_ = log; }
+  bool XLogScale() const { return xLog_; }
+  // The left Y axis follows the data, or keeps a fixed range. The right axis
+  // always follows its own subsets.
+  void SetYAutoScale() { yManual_ = false; }
+  void SetYManualScale(double minimum, double maximum);
+  bool YManualScale() const { return yManual_; }
+
+  void SetNoDataValue(double v) { noData_ = v; }
+  double NoDataValue() const { return noData_; }
+
+  // ---- subsets and points
+  // Counts keep the data already written inside the new bounds; new subsets
+  // and points start empty (X 0, Y the no-data value, no label).
+  void SetSubsetCount(int n);
+  void SetPointCount(int n);
+  int SubsetCount() const { return static_cast<int>(subsets_.size()); }
+  int PointCount() const { return points_; }
+  // Writes outside the counts are ignored; reads outside them give the
+  // no-data value, 0 or nothing.
+  void SetSubsetColor(int s, const QColor& c);
+  void SetSubsetLineType(int s, int lineType);
+  // Draws the subset against the right-hand Y axis.
+  void SetSubsetOnRightAxis(int s, bool right);
+  QColor SubsetColor(int s) const;
+  int SubsetLineType(int s) const;
+  bool SubsetOnRightAxis(int s) const;
+  void SetPoint(int s, int p, double x, double y);
+  void SetPointX(int s, int p, double x);
+  // Y is stored in single precision, as read back.
+  void SetPointY(int s, int p, double y);
+  void SetPointLabel(int s, int p, const QString& text);
+  double PointX(int s, int p) const;
+  double PointY(int s, int p) const;
+  QString PointLabel(int s, int p) const;
+  bool IsEmptyPoint(int s, int p) const;
+
+  // ---- annotations and the notes table
+  void SetShowAnnotations(bool on) { showAnnotations_ = on; }
+  bool ShowAnnotations() const { return showAnnotations_; }
+  // A horizontal line across the plot at y (left axis) with its text.
+  void AddLineAnnotation(const LineAnnotation& a) { lines_.push_back(a); }
+  const std::vector<LineAnnotation>& LineAnnotations() const { return lines_; }
+  // One table of text cells in the top right corner of the plot area.
+  void SetNotesTable(int rows, int columns, const QColor& back, bool shown);
+  void SetNote(int row, int column, const QString& text, const QColor& textColor);
+  QString Note(int row, int column) const;
+  QColor NoteColor(int row, int column) const;
+  bool NotesShown() const { return notesShown_; }
+  QColor NotesBackColor() const { return notesBack_; }
+
+  // ---- drawing and interaction
+  // Builds the picture from the settings and data (action 0).
+  void Draw();
+  // The action codes the analyser hands over: 0 draw, 4 full screen, 19
+  // undo a zoom. Other codes do nothing.
+  void Action(int code);
+  // Zooms to a rectangle in pixels of the plot, remembering the view before.
+  void ZoomTo(const QRect& pixels);
+  // Back to the view before the last zoom; false when there was none.
+  bool UndoZoom();
+  int ZoomDepth() const { return static_cast<int>(zoomStack_.size()); }
+  void ShowFullScreen();
+  void LeaveFullScreen();
+  bool IsFullScreenView() const { return fullScreen_; }
+
+  // The graph at its own size (or the size given) as a picture or an SVG
+  // drawing, and copies of them on the clipboard.
+  QImage ToImage(const QSize& size = QSize()) const;
+  QByteArray ToSvg(const QSize& size = QSize()) const;
+  void CopyBitmapToClipboard() const;
+  void CopySvgToClipboard() const;
+
+  // The drawing itself, for tests that read axis ranges and curves.
+  QCustomPlot* Chart() const { return plot_; }
+
+  // The line width in pixels and Qt pen style of a line-type code.
+  static int LineWidthOf(int lineType);
+  static Qt::PenStyle PenStyleOf(int lineType);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct Subset {
+    QColor color = Qt::black;
+    int lineType = 0;
+    bool right = false;
+    QVector<double> x;
+    QVector<float> y;
+    QVector<QString> labels;  // allocated at the first label
+  };
+  struct NoteCell {
+    QString text;
+    QColor color = Qt::black;
+  };
+  struct View {
+    double xLo, xHi, yLo, yHi, y2Lo, y2Hi;
+  };
+
+  bool Has(int s, int p) const;
+  void SyncSize() const;
+  void ApplyBackground();
+  void ApplyAxes();
+  void BuildCurves();
+  void BuildAnnotations();
+  void BuildNotes();
+  void BuildLabels();
+  bool DataRange(bool xAxis, bool right, double& lo, double& hi) const;
+  View CurrentView() const;
+  void SetView(const View& v);
+
+  QCustomPlot* plot_ = nullptr;
+  QCPTextElement* title_ = nullptr;
+  QString mainTitle_, subTitle_;
+  QColor borderColor_ = Qt::white;
+  QColor plotAreaColor_ = Qt::white;
+  QColor gridColor_ = QColor(140, 140, 140);
+  Background background_ = Background::Solid;
+  QString pictureFile_;
+  PictureStyle pictureStyle_ = PictureStyle::AtOwnSize;
+  GradientDirection gradientDirection_ = GradientDirection::TopToBottom;
+  QColor gradientStart_ = Qt::white, gradientEnd_ = Qt::white;
+  PlottingMethod method_ = PlottingMethod::Line;
+  bool showLabels_ = false;
+  QString xTitle_, yTitle_, rightTitle_;
+  bool xLog_ = false;
+  bool yManual_ = false;
+  double yMin_ = 0.0, yMax_ = 1.0;
+  double noData_ = kDefaultNoData;
+  std::vector<Subset> subsets_;
+  int points_ = 0;
+  bool showAnnotations_ = false;
+  std::vector<LineAnnotation> lines_;
+  int noteRows_ = 0, noteColumns_ = 0;
+  QColor notesBack_ = Qt::white;
+  bool notesShown_ = false;
+  std::vector<std::vector<NoteCell>> notes_;
+  std::vector<View> zoomStack_;
+  bool fullScreen_ = false;
+  QPointer<QWidget> homeParent_;
+  QRect homeGeometry_;
+  bool homeVisible_ = false;
+};
+
+}  // namespace rafton::platform

@@ -1,0 +1,123 @@
+#include "sparam/ui_rect_plot.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "library/seams.h"
+#include "library/shared_state.h"
+#include "platform/form_parts.h"
+#include "platform/rect_graph.h"
+#include "platform/twips.h"
+#include "sparam/frm_sparam.h"
+#include "sparam/ui_plot_colours.h"
+
+namespace rafton::sparam {
+
+using platform::RectGraph;
+
+namespace {
+
+QColor Colour(long c) { return ColorOfNumber(c); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+RectGraph::PlottingMethod MethodOf(int code) {
+  if (code == kPlotPoints) return RectGraph::PlottingMethod::Points;
+  if (code == kPlotLineAndPoints) return RectGraph::PlottingMethod::LineAndPoints;
+  return RectGraph::PlottingMethod::Line;
+}
+
+}  // namespace
+
+RectPlotSettings RectPlotSettingsOf(const frmSparam& w) {
+  RectPlotSettings s;
+  s.RectPlotMethod = w.RectPlotMethod;
+  s.RectFreqScale = w.RectFreqScale;
+  s.LabelFreqs = w.LabelFreqs != 0;
+  s.ParamLineType = w.ParamLineType;
+  for (std::size_t k = 0; k < s.DataSetColor.size(); ++k) s.DataSetColor[k] = w.DataSetColor[k];
+  s.ManualY = w.optAutoScale[1]->isChecked();
+  s.YmaxText = w.txtYmax->text().toStdString();
+  s.YminText = w.txtYmin->text().toStdString();
+  s.GraphAreaWidth = static_cast<int>(platform::PixelsToTwips(w.picGraph->width()));
+  s.GraphAreaHeight = static_cast<int>(platform::PixelsToTwips(w.picGraph->height()));
+  s.Scheme = w.PlotAreaSchemeNow();
+  s.DevMode = rafton::DevMode;
+  return s;
+}
+
+void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
+  g.Reset();
+  g.setGeometry(platform::TwipsRect(r.Left, r.Top, std::max(0, r.Width), std::max(0, r.Height)));
+  g.SetMainTitle(Q(r.MainTitle));
+  g.SetSubTitle(Q(r.SubTitle));
+  g.SetBorderColor(Colour(r.BorderColor));
+  g.SetPlotAreaColor(Colour(r.Fill.color));
+  switch (r.Fill.kind) {
+    case PlotBackground::Solid:
+      g.SetBackground(RectGraph::Background::Solid);
+      break;
+    case PlotBackground::Picture:
+      g.SetBackground(RectGraph::Background::Picture);
+      if (r.Fill.picture) {
+        const RectGraph::PictureStyle style = *r.Fill.picture == PictureFill::Stretch ? RectGraph::PictureStyle::Stretch
+                                              : *r.Fill.picture == PictureFill::Tile  ? RectGraph::PictureStyle::Tile
+                                                                                      : RectGraph::PictureStyle::AtOwnSize;
+        g.SetPicture(Q(r.Fill.pictureFile), style);
+      } else {
+        g.SetPicture(Q(r.Fill.pictureFile), g.PictureStyleOf());
+      }
+      break;
+    case PlotBackground::Gradient:
+      g.SetBackground(RectGraph::Background::Gradient);
+      g.SetGradient(r.Fill.leftToRight ? RectGraph::GradientDirection::LeftToRight
+                                       : RectGraph::GradientDirection::TopToBottom,
+                    Colour(r.Fill.gradientStart), Colour(r.Fill.gradientStop));
+      break;
+  }
+  g.SetGridColor(Colour(r.GridColor));
+  g.SetPlottingMethod(MethodOf(r.PlottingMethod));
+  g.SetShowPointLabels(r.ShowPointLabels);
+  if (r.Y.manual)
+    g.SetYManualScale(r.Y.minimum, r.Y.maximum);
+  else
+    g.SetYAutoScale();
+  g.SetXAxisTitle(Q(r.XAxisTitle));
+  g.SetXLogScale(r.LogX);
+  g.SetYAxisTitle(Q(r.YAxisTitle));
+  g.SetRightYAxisTitle(Q(r.RightYAxisTitle));
+  g.SetNoDataValue(r.NoDataValue);
+  g.SetSubsetCount(static_cast<int>(r.Subsets.size()));
+  g.SetPointCount(r.PointCount);
+  for (long s = 0; s < r.Subsets.size(); ++s) {
+    const PlotSubset& sub = r.Subsets[s];
+    const int si = static_cast<int>(s);
+    g.SetSubsetColor(si, Colour(sub.color));
+    g.SetSubsetLineType(si, sub.lineType);
+    g.SetSubsetOnRightAxis(si, sub.rightAxis);
+    for (std::size_t p = 0; p < sub.y.size(); ++p) {
+      const int pi = static_cast<int>(p);
+      g.SetPoint(si, pi, sub.x[p], sub.y[p]);
+      // Labels are only kept where they can show.
+      if (r.ShowPointLabels && !sub.IsEmpty(p)) g.SetPointLabel(si, pi, Q(sub.Label(p)));
+    }
+  }
+  g.SetShowAnnotations(r.ShowAnnotations);
+  for (const PlotLineAnnotation& a : r.LineAnnotations)
+    g.AddLineAnnotation({a.y, Q(a.text), a.lineType, Colour(a.color)});
+  if (r.Notes.shown) {
+    g.SetNotesTable(NumDataSets, 1, Colour(r.Notes.backColor), true);
+    for (int row = 0; row < NumDataSets; ++row)
+      g.SetNote(row, 0, Q(r.Notes.text[static_cast<std::size_t>(row)]),
+                Colour(r.Notes.color[static_cast<std::size_t>(row)]));
+  }
+  g.Draw();
+}
+
+void PlotRectangular(frmSparam& w, DisplayRun& run) {
+  const RectPlotRecord record = RunPlotRectangular(run, RectPlotSettingsOf(w));
+  if (w.peRectPlot) DrawRectPlot(*w.peRectPlot, record);
+  w.unsetCursor();
+  if (record.Box) w.LastMsgResult = rafton::MsgBox(record.Box->text, record.Box->buttons, record.Box->icon, record.Box->title);
+}
+
+}  // namespace rafton::sparam

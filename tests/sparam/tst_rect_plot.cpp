@@ -1,0 +1,200 @@
+#include <qcustomplot.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "library/shared_state.h"
+#include "platform/open_file_dialog.h"
+#include "platform/rect_graph.h"
+#include "platform/status_panels.h"
+#include "sparam/analyser_views.h"
+#include "sparam/frm_sparam.h"
+#include "support/frame_harness.h"
+
+namespace sp = rafton::sparam;
+using rafton::platform::RectGraph;
+
+namespace {
+
+const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
+constexpr int kRectDisplay = 2;
+
+// A gain block from 0.5 to 8 GHz whose gain falls by slopeDb per GHz from
+// gainDb at 0.5 GHz.
+QByteArray GainBlock(double gainDb, double slopeDb) {
+  QByteArray text = "! gain block\n# GHz S MA R 50\n";
+  for (int i = 0; i <= 15; ++i) {
+    const double f = 0.5 + 0.5 * i;
+    const double g = std::pow(10.0, (gainDb - slopeDb * (f - 0.5)) / 20.0);
+    text += QByteArray::number(f) + " 0.2 -30 " + QByteArray::number(g, 'f', 5) + " " +
+            QByteArray::number(170 - 12 * f) + " 0.02 80 0.25 -45\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+class RectPlotWindowTest : public QObject, public FrameHarness {
+  Q_OBJECT
+
+  frmSparam* form = nullptr;
+  std::unique_ptr<rafton::platform::OpenFileRecorder> files;
+  QTemporaryDir temp;
+
+  QString write(const QString& name, const QByteArray& text) {
+    const QString path = temp.path() + "/" + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    return path;
+  }
+  void load(int n, const QString& path) {
+    files->QueueAnswer(path.toStdString());
+    form->DispatchToolCommand(n == 1 ? "id_OpenDataFile1" : QString("ID_OpenDataFile%1").arg(n));
+  }
+  void tick(const char* key) { form->Trees().SetCheckValue(sp::kRectangularTree, key, sp::kChecked); }
+  RectGraph* graph() const { return form->peRectPlot; }
+  void screenshot(const char* name) {
+    const QString dir = ScreenshotDir();
+    if (!dir.isEmpty()) form->grab().save(dir + "/" + name);
+  }
+
+ private slots:
+  void init() {
+    Start(QSize(1280, 860));
+    files = std::make_unique<rafton::platform::OpenFileRecorder>();
+    form = Open<frmSparam>(kItemKey, "frmSparam");
+    QVERIFY(form);
+    QTest::qWait(1);
+    load(1, QString::fromStdString(rafton::AppPath) + "/Database/example_lna_fet.s2p");
+    load(2, write("block_a.s2p", GainBlock(18.0, 1.0)));
+    load(3, write("block_b.s2p", GainBlock(12.0, 0.4)));
+    form->txtStart->setText("1000");
+    form->txtStop->setText("6000");
+    form->txtStep->setText("200");
+    form->optDisplay[kRectDisplay]->setChecked(true);
+    ui->Clear();
+  }
+  void cleanup() {
+    form = nullptr;
+    Stop();
+    files.reset();
+  }
+
+  // Gt of three sets and the cascade: one curve per set in its colour, the
+  // cascade black and the sum of the three, the status green.
+  void gainCurvesOfThreeSets() {
+    tick(sp::kCascadeKey);
+    tick("2key Gt");
+    form->Calculate();
+    QVERIFY(graph()->isVisibleTo(form));
+    QCOMPARE(graph()->SubsetCount(), 6);
+    QCOMPARE(graph()->PointCount(), 26);
+    QCOMPARE(graph()->YAxisTitle(), QString(" (dB)"));
+    QCOMPARE(graph()->XAxisTitle(), QString("Frequency (MHz)"));
+    QCOMPARE(graph()->PointX(1, 0), 1000.0);
+    // At 1 GHz the LNA's file gives |S21| = 4.9808.
+    QVERIFY(std::abs(graph()->PointY(1, 0) - 20.0 * std::log10(4.9808)) < 1e-3);
+    QCOMPARE(graph()->SubsetColor(1), QColor(0, 0, 255));
+    QCOMPARE(graph()->SubsetColor(2), QColor(255, 0, 0));
+    QCOMPARE(graph()->SubsetColor(3), QColor(255, 0, 255));
+    QCOMPARE(graph()->SubsetColor(0), QColor(Qt::black));
+    QCOMPARE(graph()->SubsetLineType(0), 5);
+    for (int p = 0; p < 26; p += 5) {
+      const double sum = graph()->PointY(1, p) + graph()->PointY(2, p) + graph()->PointY(3, p);
+      QVERIFY(std::abs(graph()->PointY(0, p) - sum) < 1e-3);
+    }
+    QVERIFY(graph()->IsEmptyPoint(4, 0));  // reserved for the cascade, never filled
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+    screenshot("rect_gain_three_sets.png");
+  }
+
+  void labelsLogScaleAndManualY() {
+    tick("2key GMAG");
+    tick("2key GMSG");
+    form->LabelFreqs = -1;
+    form->RectFreqScale = 2;
+    form->txtYmax->setText("30");
+    form->txtYmin->setText("0");  // the box edit chooses the manual axis
+    QVERIFY(form->optAutoScale[1]->isChecked());
+    form->Calculate();
+    QCOMPARE(graph()->Chart()->xAxis->scaleType(), QCPAxis::stLogarithmic);
+    QCOMPARE(graph()->Chart()->yAxis->range().upper, 30.0);
+    QCOMPARE(graph()->Chart()->yAxis->range().lower, 0.0);
+    QVERIFY(graph()->ShowPointLabels());
+    QVERIFY(!graph()->PointLabel(3, 0).isEmpty());
+    QCOMPARE(graph()->PointLabel(3, 0), QString::number(graph()->PointY(3, 0), 'f', 1));
+    screenshot("rect_log_labels.png");
+  }
+
+  // Each plot reads the colour dialog's plot-area scheme afresh.
+  void plotAreaSchemeAtEveryPlot() {
+    tick("2key Gt");
+    sp::PlotAreaScheme& area = form->PlotColors.PlotArea();
+    const sp::PlotAreaScheme saved = area;
+    area.BackgroundKind = sp::kGradientBackground;
+    area.GradientDirection = sp::kGradientLeftToRight;
+    area.ChartAreaColor = rafton::RgbColor(230, 230, 230);
+    area.GridColor = rafton::RgbColor(90, 90, 90);
+    form->Calculate();
+    area = saved;  // the dialog's values outlive this window
+    QCOMPARE(graph()->BackgroundKind(), RectGraph::Background::Gradient);
+    QCOMPARE(graph()->BorderColor(), QColor(230, 230, 230));
+    QCOMPARE(graph()->GridColor(), QColor(90, 90, 90));
+    screenshot("rect_gradient.png");
+    form->Calculate();
+    QCOMPARE(graph()->BackgroundKind(), RectGraph::Background::Solid);
+  }
+
+  // Data set 2 loaded but unchecked: the Gt and isolation curves stay, the box names sets
+  // 1 and 2, nothing after it is drawn and the status shows why in red.
+  void gainDifferenceWithoutItsSet() {
+    form->chkDataSets[2]->setChecked(false);
+    tick("2key Gt");
+    tick("2key GtDiff1");
+    tick("2key Isol");  // before the difference in tree order
+    tick("2key PS21 Phase");
+    form->Calculate();
+    QCOMPARE(ui->boxes().size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(ui->boxes()[0].text),
+             QString("Must have files loaded and selected for both Data Sets 1 and 2. "));
+    QCOMPARE(ui->boxes()[0].icon, rafton::MsgIcon::Information);
+    QVERIFY(!graph()->IsEmptyPoint(0, 0) && !graph()->IsEmptyPoint(1, 0));
+    QCOMPARE(graph()->SubsetCount(), 8);
+    QVERIFY(!graph()->IsEmptyPoint(3, 0));
+    for (int s = 4; s < 8; ++s) QVERIFY(graph()->IsEmptyPoint(s, 5));
+    QCOMPARE(graph()->YAxisTitle(), QString(" (dB)"));
+    QCOMPARE(form->StatusPanel3->LightKey(), QString("red"));
+    QVERIFY(form->StatusPanel3->Text().startsWith("Must have files loaded"));
+    QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
+  }
+
+  void gainDifferencesAndKeysOnTheGraph() {
+    tick("2key GtDiff1");
+    tick("2key GtDiff2");
+    form->Calculate();
+    QVERIFY(ui->boxes().empty());
+    QCOMPARE(graph()->SubsetColor(0), QColor(255, 0, 0));
+    QCOMPARE(graph()->SubsetColor(1), QColor(255, 0, 255));
+    QCOMPARE(graph()->SubsetLineType(1), form->ParamLineType[0]);
+    screenshot("rect_gain_differences.png");
+    // Esc after a zoom undoes it; F9 shows the graph full screen.
+    const QRect area = graph()->Chart()->axisRect()->rect();
+    graph()->ZoomTo(QRect(area.topLeft(), area.size() / 2));
+    QTest::keyClick(form, Qt::Key_Escape);
+    QCOMPARE(graph()->ZoomDepth(), 0);
+    QTest::keyClick(form, Qt::Key_F9);
+    QVERIFY(graph()->IsFullScreenView());
+    graph()->LeaveFullScreen();
+    QVERIFY(graph()->isVisibleTo(form));
+  }
+};
+
+QTEST_MAIN(RectPlotWindowTest)
+#include "tst_rect_plot.moc"

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,6 +23,7 @@
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "platform/flag_bad_input.h"
+#include "platform/flex_grid.h"
 #include "platform/form_parts.h"
 #include "platform/open_file_dialog.h"
 #include "platform/param_tree.h"
@@ -36,6 +35,7 @@
 #include "sparam/param_keys.h"
 #include "sparam/touchstone_reader.h"
 #include "sparam/ui_param_trees.h"
+#include "sparam/ui_tabular_listing.h"
 
 namespace sp = rafton::sparam;
 using rafton::platform::ColorFromNumber;
@@ -85,12 +85,12 @@ void SetBack(QWidget* w, int colour) {
 }
 
 // The displays' stand-in until they are built: each does what every display
-// does first and last, and draws nothing.
+// does first and last, and draws nothing. The table is built.
 class PlaceholderDisplays : public sp::SparamDisplays {
  public:
+  explicit PlaceholderDisplays(frmSparam* form) : form_(form) {}
   void ListTabular(sp::DisplayRun& run) override {
-    sp::StartDisplay(run);
-    if (run.Status->SkipStatusUpdate != sp::kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
+    sp::ListTabular(run, *form_->grdTabular, form_->DataSetColor);
   }
   void PlotRectangular(sp::DisplayRun& run) override { sp::StartDisplay(run); }
   void PlotSmith(sp::DisplayRun& run) override { sp::StartDisplay(run); }
@@ -100,13 +100,16 @@ class PlaceholderDisplays : public sp::SparamDisplays {
     run.Grid->Grid.GridLast = 1;
     if (run.Status->SkipStatusUpdate != sp::kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
   }
+
+ private:
+  frmSparam* form_;
 };
 
 }  // namespace
 
 frmSparam::frmSparam(QWidget* parent) : CalcWindow("frmSparam", parent) {
   setWindowTitle("Vadadurode V-Ivavudizid");
-  displays_ = std::make_unique<PlaceholderDisplays>();
+  displays_ = std::make_unique<PlaceholderDisplays>(this);
   BuildDesign();
   BuildToolBar();
   auto trees = std::make_unique<sp::ParamTreeSet>(SSTree, &Slots);
@@ -292,8 +295,7 @@ void frmSparam::BuildDesign() {
   rtbFileViewer = new QPlainTextEdit(picGraph);
   rtbFileViewer->setObjectName("rtbFileViewer");
   rtbFileViewer->setLineWrapMode(QPlainTextEdit::NoWrap);
-  grdTabular = new QTableWidget(picGraph);
-  grdTabular->setObjectName("grdTabular");
+  grdTabular = new rafton::platform::FlexGrid("grdTabular", picGraph);
   picSplash = new QLabel(picGraph);
   picSplash->setObjectName("picSplash");
 
@@ -414,14 +416,7 @@ void frmSparam::Form_Load() {
   rtbFileViewer->hide();
   // 11. Grid.
   grdTabular->hide();
-  grdTabular->setFrameShape(QFrame::Box);
-  grdTabular->setRowCount(30);
-  grdTabular->setColumnCount(14);
-  grdTabular->horizontalHeader()->hide();
-  grdTabular->verticalHeader()->hide();
-  grdTabular->setColumnWidth(0, TwipsToPixels(1000));
-  grdTabular->setRowHeight(0, TwipsToPixels(360));
-  grdTabular->setRowHeight(1, TwipsToPixels(360));
+  sp::SetUpTabularGrid(*grdTabular);
   // 12.
   RectPlotMethod = 0;
   SmithPlotMethod = 0;

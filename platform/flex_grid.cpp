@@ -485,7 +485,8 @@ bool FlexGrid::focusNextPrevChild(bool next) {
 
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
   if (IsEditing()) CommitEdit();
-  setFocus(Qt::MouseFocusReason);
+  // A grid that takes no focus (a display-only table) stays without it.
+  if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
   const auto [row, col] = CellAt(event->position().toPoint());
   if (row >= fixedRows_ && col >= fixedCols_) SetCurrentCell(row, col);
 }

@@ -173,6 +173,12 @@ class TabularListingTest : public QObject, public FrameHarness {
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
     QCOMPARE(form->StatusPanel1->LightKey(), QString("grn"));
 
+    // Display only: a click takes no current cell and opens nothing.
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().CellRect(3, 2).center());
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    QVERIFY(!grid().hasFocus());
+    QVERIFY(!grid().IsEditing());
+
     // Every column is wide enough for its widest text.
     const QFontMetrics metrics(grid().font());
     for (int col = 0; col < grid().Cols(); ++col)

@@ -227,6 +227,28 @@ void FlexGrid::AddRangeOutline(int row1, int col1, int row2, int col2, int width
   viewport()->update();
 }
 
+void FlexGrid::SetRangeEdgeBorders(int row1, int col1, int row2, int col2, const QColor& color, int left, int top,
+                                   int right, int bottom, int innerVertical, int innerHorizontal) {
+  const int r1 = std::min(row1, row2), r2 = std::max(row1, row2);
+  const int c1 = std::min(col1, col2), c2 = std::max(col1, col2);
+  for (int r = std::max(0, r1); r <= std::min(Rows() - 1, r2); ++r) {
+    for (int c = std::max(0, c1); c <= std::min(cols_ - 1, c2); ++c) {
+      Cell& cell = cells_[r][c];
+      const int widths[4] = {c == c1 ? left : -1, r == r1 ? top : -1, c == c2 ? right : innerVertical,
+                             r == r2 ? bottom : innerHorizontal};
+      for (int e = 0; e < 4; ++e)
+        if (widths[e] >= 0) cell.edges[static_cast<std::size_t>(e)] = widths[e];
+      cell.edgeColor = color;
+    }
+  }
+  viewport()->update();
+}
+
+int FlexGrid::CellEdgeBorder(int row, int col, int edge) const {
+  const Cell* cell = At(row, col);
+  return cell && edge >= 0 && edge < 4 ? cell->edges[static_cast<std::size_t>(edge)] : 0;
+}
+
 void FlexGrid::SetRangeGridLines(int row1, int col1, int row2, int col2, bool shown) {
   ForRange(row1, col1, row2, col2, [&](Cell& c) { c.gridLines = shown; });
 }
@@ -463,7 +485,8 @@ bool FlexGrid::focusNextPrevChild(bool next) {
 
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
   if (IsEditing()) CommitEdit();
-  setFocus(Qt::MouseFocusReason);
+  // A grid that takes no focus (a display-only table) stays without it.
+  if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
   const auto [row, col] = CellAt(event->position().toPoint());
   if (row >= fixedRows_ && col >= fixedCols_) SetCurrentCell(row, col);
 }
@@ -559,6 +582,18 @@ void FlexGrid::paintEvent(QPaintEvent*) {
       p.fillRect(QRect(rect.left(), rect.bottom() - w + 1, rect.width(), w), cell.borderColor);
       p.fillRect(QRect(rect.left(), rect.top(), w, rect.height()), cell.borderColor);
       p.fillRect(QRect(rect.right() - w + 1, rect.top(), w, rect.height()), cell.borderColor);
+    }
+  }
+  for (int r = 0; r < Rows(); ++r) {
+    for (int c = 0; c < cols_; ++c) {
+      const Cell& cell = cells_[r][c];
+      const QRect rect = CellRect(r, c);
+      if (rect.isEmpty()) continue;
+      const auto& e = cell.edges;
+      if (e[0] > 0) p.fillRect(QRect(rect.left(), rect.top(), e[0], rect.height()), cell.edgeColor);
+      if (e[1] > 0) p.fillRect(QRect(rect.left(), rect.top(), rect.width(), e[1]), cell.edgeColor);
+      if (e[2] > 0) p.fillRect(QRect(rect.right() - e[2] + 1, rect.top(), e[2], rect.height()), cell.edgeColor);
+      if (e[3] > 0) p.fillRect(QRect(rect.left(), rect.bottom() - e[3] + 1, rect.width(), e[3]), cell.edgeColor);
     }
   }
   for (const Outline& o : outlines_) {

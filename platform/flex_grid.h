@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,15 @@ class FlexGrid : public QAbstractScrollArea {
   void SetRangeCellBorders(int row1, int col1, int row2, int col2, int width, const QColor& color);
   // One outline of width pixels around the whole range.
   void AddRangeOutline(int row1, int col1, int row2, int col2, int width, const QColor& color);
+  // The edge borders of a range, as a selected range's border is set:
+  // colour, then the widths in pixels of the range's left, top, right and
+  // bottom edges and of its inner vertical and horizontal lines; 0 removes
+  // that border, -1 leaves it as it is. An inner line belongs to the cell on
+  // its left (above it).
+  void SetRangeEdgeBorders(int row1, int col1, int row2, int col2, const QColor& color, int left, int top,
+                           int right, int bottom, int innerVertical, int innerHorizontal);
+  // The width of one edge border of a cell: 0 left, 1 top, 2 right, 3 bottom.
+  int CellEdgeBorder(int row, int col, int edge) const;
   // Whether the cells of a range draw the thin lines between cells.
   void SetRangeGridLines(int row1, int col1, int row2, int col2, bool shown);
 
@@ -133,6 +143,8 @@ class FlexGrid : public QAbstractScrollArea {
     QPixmap picture;
     int borderWidth = 0;
     QColor borderColor;
+    std::array<int, 4> edges{};  // left, top, right, bottom
+    QColor edgeColor;
   };
   struct Outline {
     int row1, col1, row2, col2, width;

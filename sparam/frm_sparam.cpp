@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,6 +23,7 @@
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "platform/flag_bad_input.h"
+#include "platform/flex_grid.h"
 #include "platform/form_parts.h"
 #include "platform/open_file_dialog.h"
 #include "platform/param_tree.h"
@@ -38,6 +37,7 @@
 #include "sparam/touchstone_reader.h"
 #include "sparam/ui_rect_plot.h"
 #include "sparam/ui_param_trees.h"
+#include "sparam/ui_tabular_listing.h"
 
 namespace sp = rafton::sparam;
 using rafton::platform::ColorFromNumber;
@@ -87,13 +87,12 @@ void SetBack(QWidget* w, int colour) {
 }
 
 // The displays' stand-in until they are built: each does what every display
-// does first and last, and draws nothing.
+// does first and last, and draws nothing. The table is built.
 class PlaceholderDisplays : public sp::SparamDisplays {
  public:
   explicit PlaceholderDisplays(frmSparam* window) : window_(window) {}
   void ListTabular(sp::DisplayRun& run) override {
-    sp::StartDisplay(run);
-    if (run.Status->SkipStatusUpdate != sp::kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
+    sp::ListTabular(run, *window_->grdTabular, window_->DataSetColor);
   }
   void PlotRectangular(sp::DisplayRun& run) override { sp::PlotRectangular(*window_, run); }
   void PlotSmith(sp::DisplayRun& run) override { sp::StartDisplay(run); }
@@ -300,8 +299,7 @@ void frmSparam::BuildDesign() {
   rtbFileViewer = new QPlainTextEdit(picGraph);
   rtbFileViewer->setObjectName("rtbFileViewer");
   rtbFileViewer->setLineWrapMode(QPlainTextEdit::NoWrap);
-  grdTabular = new QTableWidget(picGraph);
-  grdTabular->setObjectName("grdTabular");
+  grdTabular = new rafton::platform::FlexGrid("grdTabular", picGraph);
   picSplash = new QLabel(picGraph);
   picSplash->setObjectName("picSplash");
 
@@ -422,14 +420,7 @@ void frmSparam::Form_Load() {
   rtbFileViewer->hide();
   // 11. Grid.
   grdTabular->hide();
-  grdTabular->setFrameShape(QFrame::Box);
-  grdTabular->setRowCount(30);
-  grdTabular->setColumnCount(14);
-  grdTabular->horizontalHeader()->hide();
-  grdTabular->verticalHeader()->hide();
-  grdTabular->setColumnWidth(0, TwipsToPixels(1000));
-  grdTabular->setRowHeight(0, TwipsToPixels(360));
-  grdTabular->setRowHeight(1, TwipsToPixels(360));
+  sp::SetUpTabularGrid(*grdTabular);
   // 12.
   RectPlotMethod = 0;
   SmithPlotMethod = 0;

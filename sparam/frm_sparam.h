@@ -27,10 +27,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QToolBar;
 
 namespace rafton::platform {
+class FlexGrid;
 class ParamNode;
 class ParamTree;
 }  // namespace rafton::platform
@@ -167,7 +167,7 @@ class frmSparam : public CalcWindow {
   QWidget* peSmithCircles = nullptr;
   QWidget* pePolar = nullptr;
   QPlainTextEdit* rtbFileViewer = nullptr;
-  QTableWidget* grdTabular = nullptr;
+  rafton::platform::FlexGrid* grdTabular = nullptr;
   QLabel* picSplash = nullptr;
   QLineEdit* txtSmithGamma = nullptr;
   QLineEdit* txtZNorm = nullptr;

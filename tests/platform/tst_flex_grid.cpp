@@ -82,6 +82,38 @@ class FlexGridTest : public QObject {
     QVERIFY(!g.CellRect(1, 11).isEmpty());
   }
 
+  void rangeEdgeBordersSetOnlyTheEdgesGiven() {
+    FlexGrid g("grd");
+    g.SetRows(3);
+    g.SetCols(3);
+    g.resize(400, 200);
+    // The whole grid without borders, then a line on the right of column 0.
+    g.SetRangeEdgeBorders(0, 0, 2, 2, Qt::black, 1, 1, 1, 1, 1, 1);
+    g.SetRangeEdgeBorders(0, 0, 2, 2, Qt::black, 0, 0, 0, 0, 0, 0);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        for (int e = 0; e < 4; ++e) QCOMPARE(g.CellEdgeBorder(r, c, e), 0);
+    g.SetRangeEdgeBorders(0, 1, 1, 1, Qt::black, 3, -1, -1, -1, -1, -1);
+    g.SetRangeEdgeBorders(0, 1, 1, 1, Qt::black, -1, -1, 2, -1, -1, -1);
+    QCOMPARE(g.CellEdgeBorder(0, 1, 0), 3);  // left kept
+    QCOMPARE(g.CellEdgeBorder(0, 1, 2), 2);
+    QCOMPARE(g.CellEdgeBorder(1, 1, 2), 2);
+    QCOMPARE(g.CellEdgeBorder(2, 1, 2), 0);  // outside the range
+    QCOMPARE(g.CellEdgeBorder(0, 1, 3), 0);  // inner horizontal left as it was
+    // Inner lines belong to the cell left of (above) them.
+    g.SetRangeEdgeBorders(1, 0, 2, 2, Qt::red, 0, 0, 0, 0, 4, 5);
+    QCOMPARE(g.CellEdgeBorder(1, 0, 2), 4);
+    QCOMPARE(g.CellEdgeBorder(1, 2, 2), 0);
+    QCOMPARE(g.CellEdgeBorder(1, 1, 3), 5);
+    QCOMPARE(g.CellEdgeBorder(2, 1, 3), 0);
+    QCOMPARE(g.CellEdgeBorder(1, 1, 0), 3);  // not an edge of this range: kept
+    // The line is drawn in its colour on the cell's right edge.
+    const QImage shot = g.grab().toImage();
+    const QRect cell = g.CellRect(1, 0);
+    const QPoint at = g.viewport()->mapTo(&g, QPoint(cell.right(), cell.center().y()));
+    QCOMPARE(shot.pixelColor(at), QColor(Qt::red));
+  }
+
   void aMissingStagePictureIsJustNoPicture() {
     QVERIFY(frmVuvezOver::StagePicture("no-such-stage.wmf").isNull());
   }

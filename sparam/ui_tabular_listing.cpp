@@ -1,0 +1,78 @@
+#include "sparam/ui_tabular_listing.h"
+
+#include <QFontMetrics>
+#include <QString>
+#include <algorithm>
+
+#include "library/seams.h"
+#include "library/shared_state.h"
+#include "platform/flex_grid.h"
+#include "platform/twips.h"
+#include "sparam/ui_plot_colours.h"
+
+namespace rafton::sparam {
+
+namespace {
+
+constexpr int kRowHeight = 285;      // twips
+constexpr int kMinColWidth = 1005;   // twips
+constexpr int kTextRoom = 14;        // pixels beside the widest text of a column
+
+}  // namespace
+
+void SetUpTabularGrid(rafton::platform::FlexGrid& grid) {
+  grid.SetEditable(false);
+  grid.setFocusPolicy(Qt::NoFocus);
+  grid.SetBorder(true);
+  grid.SetBackColorBkg(Qt::white);
+  grid.SetBackColorFixed(Qt::white);
+}
+
+void WriteTabularListing(rafton::platform::FlexGrid& grid, const TabularListing& t) {
+  grid.SetFixedRows(0);
+  grid.SetFixedCols(0);
+  grid.SetCols(t.Cols);
+  grid.SetRows(t.Rows);
+  if (t.Rows < 1 || t.Cols < 1) return;
+  const int lastRow = t.Rows - 1, lastCol = t.Cols - 1;
+  grid.SetRangeBold(0, 0, lastRow, lastCol, false);
+  grid.SetRangeEdgeBorders(0, 0, lastRow, lastCol, Qt::black, 0, 0, 0, 0, 0, 0);
+
+  const QFont plain = grid.font();
+  QFont bold = plain;
+  bold.setBold(true);
+  const QFontMetrics plainMetrics(plain), boldMetrics(bold);
+  for (int c = 0; c < t.Cols; ++c) {
+    grid.SetColAlignment(c, Qt::AlignCenter);
+    int widest = 0;
+    for (int r = 0; r < t.Rows; ++r) {
+      const TabularCellText& cell = t.At(r, c);
+      const QString text = QString::fromStdString(cell.text);
+      grid.SetTextMatrix(r, c, text);
+      grid.SetCellBackColor(r, c, ColorOfNumber(cell.backColor));
+      grid.SetCellForeColor(r, c, ColorOfNumber(cell.foreColor));
+      if (cell.bold) grid.SetRangeBold(r, c, r, c, true);
+      widest = std::max(widest, (cell.bold ? boldMetrics : plainMetrics).horizontalAdvance(text));
+    }
+    grid.SetColWidth(c, std::max(kMinColWidth, static_cast<int>(rafton::platform::PixelsToTwips(widest + kTextRoom))));
+    if (t.SeparatorRight[static_cast<std::size_t>(c)])
+      grid.SetRangeEdgeBorders(0, c, lastRow, c, Qt::black, -1, -1, kSeparatorWidth, -1, -1, -1);
+  }
+  for (int r = 0; r < t.Rows; ++r) grid.SetRowHeight(r, kRowHeight);
+  // The headings and the frequencies stay in view while the rest scrolls.
+  grid.SetFixedRows(std::min(2, t.Rows - 1));
+  grid.SetFixedCols(t.Cols > 1 ? 1 : 0);
+}
+
+void ListTabular(DisplayRun& run, rafton::platform::FlexGrid& grid,
+                 const std::array<long, NumDataSets + 1>& dataSetColor) {
+  const TabularListing listing = BuildTabularListing(run, dataSetColor);
+  WriteTabularListing(grid, listing);
+  if (listing.Failed) {
+    if (rafton::DevMode) rafton::MsgBox(listing.ErrorText);
+    return;
+  }
+  if (listing.UpdateStatus && run.UpdateStatusPanels) run.UpdateStatusPanels();
+}
+
+}  // namespace rafton::sparam

@@ -40,6 +40,19 @@ class MessageBoxTest : public QObject {
     box->close();
   }
 
+  void namedDefaultButtonIsTheBoxDefault() {
+    rafton::MsgBoxRequest request;
+    request.text = "Erase?";
+    request.title = "Erase data";
+    request.buttons = rafton::MsgButtons::YesNo;
+    request.defaultButton = rafton::MsgDefault::Second;
+    const std::unique_ptr<QMessageBox> box = rafton::platform::MakeQtMessageBox(request);
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    request.defaultButton = rafton::MsgDefault::First;
+    const std::unique_ptr<QMessageBox> plain = rafton::platform::MakeQtMessageBox(request);
+    QCOMPARE(plain->defaultButton(), plain->button(QMessageBox::Yes));
+  }
+
   void longMessageKeepsItsOwnWidth() {
     rafton::MsgBoxRequest request;
     request.text = std::string(120, 'W');

@@ -1,6 +1,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include "library/seams.h"

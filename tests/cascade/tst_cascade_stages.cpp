@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QElapsedTimer>
 
 #include "cascade/cascade_calc.h"
 #include "cascade/cascade_setup.h"
@@ -141,6 +142,24 @@ class CascadeStagesTest : public QObject, public FrameHarness {
   void cleanup() {
     form = nullptr;
     Stop();
+  }
+
+  // The largest chain the limit allows lays out, paints, scrolls to its end
+  // and takes a click in moments (painting once looked at every column of
+  // every row and took minutes).
+  void theLargestChainStaysResponsive() {
+    rafton::MaxStages = 32767;
+    QElapsedTimer clock;
+    clock.start();
+    setStages("32767");
+    QCOMPARE(stages()->Cols(), 32769);
+    form->window()->grab();
+    stages()->SetCurrentCell(3, 32768);
+    form->window()->grab();
+    QTest::mouseClick(stages()->viewport(), Qt::LeftButton, {}, stages()->CellRect(4, 32767).center());
+    QCOMPARE(stages()->Row(), 4);
+    QCOMPARE(stages()->Col(), 32767);
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
   }
 
   void examplesLoadWholeInAnyOrder() {

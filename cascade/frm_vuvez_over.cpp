@@ -1,7 +1,9 @@
 #include "cascade/frm_vuvez_over.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHash>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +13,8 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 
+#include "cascade/frm_sens_color.h"
+#include "cascade/frm_vuvez_over_preferences.h"
 #include "library/number_text.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
@@ -47,21 +51,20 @@ QColor ColorOf(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 QString Degrees(const char* unit) { return QString::fromUtf8("\u00B0") + unit; }
 QString Number(double v) { return Q(rafton::GeneralText(v, rafton::DecimalSep)); }
 
-struct StartupStage {
-  const char* picture;
-  const char* name;
-  double nf, gain, ip3, nfTempco, gainTempco;
+constexpr int kStageGridTop = 500;
+
+// The pictures of a set of stage files, each file read once.
+class PictureCache {
+ public:
+  QPixmap Get(const QString& fileName) {
+    auto it = pictures_.find(fileName);
+    if (it == pictures_.end()) it = pictures_.insert(fileName, frmVuvezOver::StagePicture(fileName));
+    return it.value();
+  }
+
+ private:
+  QHash<QString, QPixmap> pictures_;
 };
-const StartupStage kStartupChain[] = {
-    {"bpf.wmf", "Orvex Duplexer", 3.2, -3.2, 100, 0, 0},
-    {"qeb-21.wmf", "Orvex QEB-21xxx", 0.9, 13.8, 14.5, 0, 0},
-    {"bpf.wmf", "Image Filter", 3.5, -3.5, 100, 0, 0},
-    {"wyx-6x.wmf", "Orvex WYX-60417", 1.7, 14.1, 9.8, 0, 0},
-    {"mixer.wmf", "Orvex SWEK-4931", 9, 13, 20, 0, 0},
-    {"bpf.wmf", "IF Filter", 3.1, -3.1, 100, 0, 0},
-    {"swek-45xx.wmf", "Orvex SWEK-450x", 6, 52, 12, 0, 0},
-};
-const double kStartupSystem[cc::kInputRows] = {-50, 25, 1, 25, 10, 290};
 
 }  // namespace
 
@@ -70,6 +73,22 @@ frmVuvezOver::frmVuvezOver(QWidget* parent) : CalcWindow("frmVuvezOver", parent)
   BuildDesign();
   BuildMenus();
   Load();
+}
+
+frmVuvezOver::~frmVuvezOver() {
+  delete maxStagesDialog_.data();
+  delete sensColorDialog_.data();
+}
+
+void frmVuvezOver::closeEvent(QCloseEvent* event) {
+  // The dialogs belong to this window: they go with it, so that neither can
+  // reach a window that is no longer there.
+  for (QDialog* dialog : {static_cast<QDialog*>(maxStagesDialog_.data()), static_cast<QDialog*>(sensColorDialog_.data())}) {
+    if (!dialog) continue;
+    dialog->hide();
+    dialog->deleteLater();
+  }
+  CalcWindow::closeEvent(event);
 }
 
 QPixmap frmVuvezOver::StagePicture(const QString& fileName) {
@@ -123,11 +142,6 @@ void frmVuvezOver::BuildDesign() {
   cmdClear = new QPushButton("Clear", canvas);
   cmdClear->setObjectName("cmdClear");
   cmdClear->resize(TwipsToPixels(735), TwipsToPixels(317));
-  // The stage count and clearing come with their own step; until then the
-  // two commands are shown but cannot be used.
-  cmdSetStages->setEnabled(false);
-  cmdClear->setEnabled(false);
-  txtNumberStages->setReadOnly(true);
 
   txtTitle = new QLineEdit("Title", canvas);
   txtTitle->setObjectName("txtTitle");
@@ -152,6 +166,8 @@ void frmVuvezOver::BuildDesign() {
   BuildStatusBarAndBanner();
 
   connect(cmdCalculate, &QPushButton::clicked, this, [this] { CalcCascade(); });
+  connect(cmdSetStages, &QPushButton::clicked, this, [this] { cmdSetStages_Click(); });
+  connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
   connect(grdVuvezOver, &FlexGrid::RowColChange, this, [this] { OnStageCellChange(); });
   connect(grdInput, &FlexGrid::RowColChange, this, [this] { OnInputCellChange(); });
   for (FlexGrid* grid : {grdVuvezOver, grdInput})
@@ -190,13 +206,14 @@ void frmVuvezOver::BuildMenus() {
   const char* examples[] = {"Load Example &1: Generic Dual Conversion Receiver", "Load Example &2: 12 GHz DSS LNA",
                             "Load Example &3: 1.9 GHz Wireless Receiver", "Load Example &4: CDMA Tx",
                             "Load Example &5: GSM Rcv", "Load Example &6: generic cascade example"};
+  const cc::ExampleId loaded[] = {cc::ExampleId::Example1, cc::ExampleId::Example2, cc::ExampleId::Example3};
   for (int i = 0; i < 6; ++i) {
     QAction* a = apps->addAction(examples[i]);
     a->setObjectName(QString("mnuAppExample%1").arg(i + 1));
     if (i >= 3)
       hidden(a);
     else
-      a->setEnabled(false);  // the menu examples come with their own step
+      connect(a, &QAction::triggered, this, [this, id = loaded[i]] { LoadExample(id); });
   }
 
   QMenu* tutorial = menuBar()->addMenu("&Tutorial");
@@ -219,13 +236,10 @@ void frmVuvezOver::BuildMenus() {
   mnuOptInterceptPointInput->setObjectName("mnuOptInterceptPointInput");
   for (QAction* a : {mnuOptCalcOnEdit, mnuOptCalcOnCommand, mnuOptInterceptPointOutput, mnuOptInterceptPointInput})
     a->setCheckable(true);
-  QAction* maxStages = options->addAction("&Set Max Allowable Stages");
-  maxStages->setObjectName("mnuOptMaxStages");
-  QAction* sensColor = options->addAction("&Color Intensity for Sensitivity Analysis");
-  sensColor->setObjectName("mnuOptSensColor");
-  // Their dialogs come with their own step.
-  maxStages->setEnabled(false);
-  sensColor->setEnabled(false);
+  options->addAction("&Set Max Allowable Stages", this, [this] { ShowMaxStagesDialog(); })
+      ->setObjectName("mnuOptMaxStages");
+  options->addAction("&Color Intensity for Sensitivity Analysis", this, [this] { ShowSensColorDialog(); })
+      ->setObjectName("mnuOptSensColor");
   hidden(options->addAction("&Preferences ..."))->setObjectName("mnuCustomizePreferences");
   options->addSeparator();
 
@@ -388,50 +402,176 @@ void frmVuvezOver::SetStageHeading(int col) {
   grdVuvezOver->SetTextMatrix(0, col, "Stage " + Q(rafton::PlainNumberText(col - 1)));
 }
 
-void frmVuvezOver::SetNumberOfStages(int count) {
+bool frmVuvezOver::SetNumberOfStages(int count) {
+  if (count > rafton::MaxStages) {
+    ShowMaxStagesDialog();
+    return false;
+  }
   FlexGrid* g = grdVuvezOver;
   const int oldCount = CurrentNumberStages;
   g->SetCols(count + 2);
-  for (int c = 2; c < count + 2; ++c) g->SetColWidth(c, kStageColWidth);
-  const int height = g->RowHeight(1) + (g->Rows() - 1) * g->RowHeight(0) + (count < 9 ? 270 : 530);
-  const int width = (count < 9 ? g->ColumnsWidth() : g->ColumnsWidth(0, 9)) + 75;
-  lblSysParam->setVisible(count < 9);
-  lblSummary->setVisible(count < 9);
-  g->setGeometry(TwipsRect((kDesignWidth - width) / 2, 500, width, height));
+  for (int c = cc::kFirstStageCol; c < count + 2; ++c) g->SetColWidth(c, kStageColWidth);
+  std::vector<int> widths;
+  for (int c = 0; c < g->Cols(); ++c) widths.push_back(g->ColWidth(c));
+  const cc::StageGridLayout layout = cc::LayOutStageGrid(widths, g->Rows(), g->RowHeight(0), g->RowHeight(1));
+  lblSysParam->setVisible(layout.labelsShown);
+  lblSummary->setVisible(layout.labelsShown);
+  g->setGeometry(TwipsRect(layout.left, kStageGridTop, layout.width, layout.height));
   g->SetRangeAlignment(0, 2, 0, count + 1, Qt::AlignCenter);
   g->SetRangeBold(0, 2, 0, count + 1, true);
-  for (int c = 2; c < count + 2; ++c) SetStageHeading(c);
+  for (int c = cc::kFirstStageCol; c < count + 2; ++c) SetStageHeading(c);
   g->SetRangeBackColor(8, 0, 8, count + 1, kWindowColor);
   g->SetRangeCellBorders(8, 0, 8, count + 1, 2, kSeparatorBorder);
   g->SetRangeGridLines(8, 0, 8, count + 1, false);
-  for (int c = oldCount + 2; c < count + 2; ++c) {
-    for (int r = cc::kRowNF; r <= cc::kRowGainTempco; ++r) g->SetTextMatrix(r, c, "0");
-    g->SetCellBackColor(1, c, kPictureBack);
-    // A missing picture leaves the cell plain; nothing else depends on it.
-    g->SetCellPicture(1, c, StagePicture("stage.wmf"));
+  if (count > oldCount) {
+    const cc::StageSetup& fresh = cc::kNewStage;
+    const QPixmap picture = StagePicture(fresh.picture);
+    const QString values[5] = {Number(fresh.nf), Number(fresh.gain), Number(fresh.ip3), Number(fresh.nfTempco),
+                               Number(fresh.gainTempco)};
+    for (int c = oldCount + 2; c < count + 2; ++c) {
+      for (int r = 0; r < 5; ++r) g->SetTextMatrix(cc::kRowNF + r, c, values[r]);
+      g->SetCellBackColor(cc::kRowPicture, c, kPictureBack);
+      g->SetCellPicture(cc::kRowPicture, c, picture);
+    }
+    // Without its picture file a new stage stays plain; one notice covers
+    // every new column.
+    if (picture.isNull()) rafton::MsgBox(cc::kSetNumberOfStagesError);
   }
   CurrentNumberStages = count;
+  return true;
 }
 
-void frmVuvezOver::LoadStartupExample() {
-  const int n = static_cast<int>(std::size(kStartupChain));
+void frmVuvezOver::LoadStartupExample() { LoadExample(cc::ExampleId::Startup); }
+
+void frmVuvezOver::LoadExample(cc::ExampleId id) {
+  const cc::CascadeExample& example = cc::Example(id);
+  const int n = static_cast<int>(example.stages.size());
+  // Everything that can refuse the example is settled before the first cell
+  // changes, so a refused example leaves the chain on screen whole.
+  if (n > rafton::MaxStages) {
+    ShowMaxStagesDialog();
+    rafton::MsgBox(example.failureText);
+    return;
+  }
+  PictureCache cache;
+  std::vector<QPixmap> pictures;
+  for (const cc::StageSetup& stage : example.stages) {
+    pictures.push_back(cache.Get(stage.picture));
+    if (pictures.back().isNull()) {
+      rafton::MsgBox(example.failureText);
+      return;
+    }
+  }
+
   rafton::NumberOfStages = static_cast<std::int16_t>(n);
-  txtNumberStages->setText(QString::number(n));
-  setWindowTitle("VuvezOver   Example: 1.9 GHz Wireless Receiver");
+  txtNumberStages->setText(Number(n));
+  setWindowTitle(example.caption);
   SetNumberOfStages(n);
   FlexGrid* g = grdVuvezOver;
   for (int k = 0; k < n; ++k) {
-    const StartupStage& s = kStartupChain[k];
-    const int col = k + 2;
-    g->SetCellBackColor(1, col, kPictureBack);
-    g->SetCellPicture(1, col, StagePicture(s.picture));
-    g->SetTextMatrix(2, col, s.name);
-    const double values[5] = {s.nf, s.gain, s.ip3, s.nfTempco, s.gainTempco};
-    for (int r = 0; r < 5; ++r) g->SetTextMatrix(cc::kRowNF + r, col, Number(values[r]));
+    const int col = k + cc::kFirstStageCol;
+    g->SetCellBackColor(cc::kRowPicture, col, kPictureBack);
+    g->SetCellPicture(cc::kRowPicture, col, pictures[k]);
   }
-  for (int r = 0; r < cc::kInputRows; ++r) grdInput->SetTextMatrix(r, 1, Number(kStartupSystem[r]));
-  g->SetCurrentCell(3, 2);
+  for (int k = 0; k < n; ++k) g->SetTextMatrix(cc::kRowName, k + cc::kFirstStageCol, example.stages[k].name);
+  for (int r = 0; r < 5; ++r) {
+    for (int k = 0; k < n; ++k) {
+      const cc::StageSetup& s = example.stages[k];
+      const double values[5] = {s.nf, s.gain, s.ip3, s.nfTempco, s.gainTempco};
+      g->SetTextMatrix(cc::kRowNF + r, k + cc::kFirstStageCol, Number(values[r]));
+    }
+  }
+  for (int r = 0; r < cc::kInputRows; ++r) grdInput->SetTextMatrix(r, 1, Number(example.system[r]));
+  g->SetCurrentCell(example.currentRow, example.currentCol);
+  if (example.setsIP3AtOutput) ShowIP3Option(true);
   CalcCascade();
+}
+
+void frmVuvezOver::cmdSetStages_Click() {
+  OldNumberStages = rafton::NumberOfStages;
+  const cc::StageCountEntry entry = cc::ReadStageCount(txtNumberStages->text().toStdString());
+  switch (entry.verdict) {
+    case cc::StageCountEntry::Verdict::Flagged:
+      rafton::platform::FlagBadInput(txtNumberStages, entry.message);
+      return;
+    case cc::StageCountEntry::Verdict::TooFew:
+      rafton::MsgBox(entry.message, rafton::MsgButtons::OK, rafton::MsgIcon::Information);
+      txtNumberStages->setText(Number(OldNumberStages));
+      return;
+    case cc::StageCountEntry::Verdict::Failed:
+      rafton::MsgBox(entry.message);
+      return;
+    case cc::StageCountEntry::Verdict::Accepted:
+      break;
+  }
+  // The count in use changes only once the grid is laid out for it: a count
+  // above the limit opens the limit's dialog and leaves count, caption and
+  // grid as they were. No calculation follows either way.
+  if (!SetNumberOfStages(entry.count)) return;
+  rafton::NumberOfStages = static_cast<std::int16_t>(entry.count);
+  txtNumberStages->setText(Number(entry.count));
+  setWindowTitle(cc::kPlainCaption);
+}
+
+void frmVuvezOver::cmdClear_Click() {
+  const rafton::MsgResult answer = rafton::MsgBox(cc::kClearQuestion, rafton::MsgButtons::YesNo,
+                                                  rafton::MsgIcon::Exclamation, cc::kClearTitle,
+                                                  rafton::MsgDefault::Second);
+  if (answer == rafton::MsgResult::Yes) ClearStageData();
+}
+
+void frmVuvezOver::ClearStageData() {
+  // Without the picture nothing is erased: a half-cleared chain would show
+  // the old results beside the new values.
+  const QPixmap picture = StagePicture(cc::kDefaultStagePicture);
+  if (picture.isNull()) {
+    rafton::MsgBox(cc::kClearStageError);
+    return;
+  }
+  setWindowTitle(cc::kPlainCaption);
+  FlexGrid* g = grdVuvezOver;
+  const cc::StageSetup& cleared = cc::kClearedStage;
+  const QString values[5] = {Number(cleared.nf), Number(cleared.gain), Number(cleared.ip3), Number(cleared.nfTempco),
+                             Number(cleared.gainTempco)};
+  for (int c = cc::kFirstStageCol; c < CurrentNumberStages + 2; ++c) {
+    g->SetTextMatrix(cc::kRowName, c, cleared.name);
+    for (int r = 0; r < 5; ++r) g->SetTextMatrix(cc::kRowNF + r, c, values[r]);
+    g->SetCellPicture(cc::kRowPicture, c, picture);
+    for (int r = cc::kRowNFCorr; r <= cc::kRowdIP3dIP3; ++r) g->SetTextMatrix(r, c, Number(0));
+  }
+  g->SetRangeBackColor(cc::kRowdNFdNF, cc::kFirstStageCol, cc::kRowdIP3dIP3, CurrentNumberStages + 1, Qt::white);
+  for (int r = 0; r < cc::kInputRows; ++r) grdInput->SetTextMatrix(r, 1, Number(cc::kClearedSystem[r]));
+  CalcCascade();
+}
+
+// ---------------------------------------------------------------- dialogs
+
+QWidget* frmVuvezOver::DialogOwner() {
+  // Inside the frame the dialogs stand on the frame's window, beside this
+  // one; their lifetime is this window's all the same (closeEvent).
+  QWidget* top = window();
+  return top != this ? top : this;
+}
+
+frmVuvezOverPreferences* frmVuvezOver::MaxStagesDialog() const { return maxStagesDialog_.data(); }
+frmSensColor* frmVuvezOver::SensColorDialog() const { return sensColorDialog_.data(); }
+
+void frmVuvezOver::ShowMaxStagesDialog() {
+  if (!maxStagesDialog_) maxStagesDialog_ = new frmVuvezOverPreferences(DialogOwner());
+  maxStagesDialog_->show();
+  maxStagesDialog_->raise();
+  maxStagesDialog_->activateWindow();
+  txtNumberStages->setText(Number(rafton::NumberOfStages));
+}
+
+void frmVuvezOver::ShowSensColorDialog() {
+  if (!sensColorDialog_)
+    sensColorDialog_ = new frmSensColor(DialogOwner(), [window = QPointer<frmVuvezOver>(this)] {
+      if (window) window->CalcCascade();
+    });
+  sensColorDialog_->show();
+  sensColorDialog_->raise();
+  sensColorDialog_->activateWindow();
 }
 
 // ---------------------------------------------------------------- options, editing
@@ -443,11 +583,15 @@ void frmVuvezOver::SetCalcOption(bool onEdit) {
 }
 
 void frmVuvezOver::SetIP3Option(bool atOutput) {
+  ShowIP3Option(atOutput);
+  CalcCascade();
+}
+
+void frmVuvezOver::ShowIP3Option(bool atOutput) {
   IP3AtOutput = atOutput;
   mnuOptInterceptPointOutput->setChecked(atOutput);
   mnuOptInterceptPointInput->setChecked(!atOutput);
   grdVuvezOver->SetTextMatrix(cc::kRowIP3, 0, atOutput ? "  Output IP3" : "  Input IP3");
-  CalcCascade();
 }
 
 void frmVuvezOver::OnStageCellChange() { grdVuvezOver->SetEditable(grdVuvezOver->Row() <= cc::kRowGainTempco); }

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include "cascade/cascade_calc.h"
+#include "cascade/cascade_setup.h"
 #include "platform/calc_window.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+class frmSensColor;
+class frmVuvezOverPreferences;
 
 namespace rafton::platform {
 class FlexGrid;
@@ -22,12 +27,26 @@ class frmVuvezOver : public CalcWindow {
 
  public:
   explicit frmVuvezOver(QWidget* parent = nullptr);
+  ~frmVuvezOver() override;
 
   // The one calculation: checks, cascade, results, sensitivity, tint, status.
   void CalcCascade();
   // Lays the stage grid out for a stage count, keeping the stages that remain
-  // and appending default ones.
-  void SetNumberOfStages(int count);
+  // and appending default ones. A count above MaxStages opens the
+  // maximum-stages dialog instead, changes nothing and gives false.
+  bool SetNumberOfStages(int count);
+  // Loads a built-in chain whole and calculates it; a chain longer than the
+  // limit, or one whose pictures are missing, is refused before anything
+  // changes.
+  void LoadExample(rafton::cascade::ExampleId id);
+  // Resets every stage and the system parameters, then calculates.
+  void ClearStageData();
+  // The two dialogs, shown modeless (created when not open, else brought
+  // forward). They close with the window.
+  void ShowMaxStagesDialog();
+  void ShowSensColorDialog();
+  frmVuvezOverPreferences* MaxStagesDialog() const;
+  frmSensColor* SensColorDialog() const;
 
   bool CalcOnEdit = true;
   bool IP3AtOutput = true;
@@ -52,6 +71,7 @@ class frmVuvezOver : public CalcWindow {
   static QPixmap StagePicture(const QString& fileName);
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void PlaceReturnButton() override;
   bool IsWindowKey(int key) const override;
   bool HandleWindowKey(int key) override;
@@ -63,8 +83,13 @@ class frmVuvezOver : public CalcWindow {
   void LayOutInputGrid();
   void LayOutAnalysisGrid();
   void LoadStartupExample();
+  void cmdSetStages_Click();
+  void cmdClear_Click();
   void SetStageHeading(int col);
   void SetIP3Option(bool atOutput);
+  void ShowIP3Option(bool atOutput);
+  // The dialog's owner: the window the cascade window stands in.
+  QWidget* DialogOwner();
   void SetCalcOption(bool onEdit);
   void OnStageCellChange();
   void OnInputCellChange();
@@ -73,4 +98,6 @@ class frmVuvezOver : public CalcWindow {
   QAction* mnuOptCalcOnCommand = nullptr;
   QAction* mnuOptInterceptPointOutput = nullptr;
   QAction* mnuOptInterceptPointInput = nullptr;
+  QPointer<frmVuvezOverPreferences> maxStagesDialog_;
+  QPointer<frmSensColor> sensColorDialog_;
 };

@@ -38,22 +38,34 @@ std::string FileNameOf(const std::string& path) {
 
 }  // namespace
 
-MsgResult DefaultAnswer(MsgButtons buttons) {
+namespace {
+
+// The buttons of a box, left to right.
+std::vector<MsgResult> ButtonsOf(MsgButtons buttons) {
   switch (buttons) {
-    case MsgButtons::OK:
-    case MsgButtons::OKCancel: return MsgResult::OK;
-    case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
-    case MsgButtons::YesNoCancel:
-    case MsgButtons::YesNo: return MsgResult::Yes;
-    case MsgButtons::RetryCancel: return MsgResult::Retry;
+    case MsgButtons::OK: return {MsgResult::OK};
+    case MsgButtons::OKCancel: return {MsgResult::OK, MsgResult::Cancel};
+    case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+    case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+    case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
+    case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
   }
-  return MsgResult::OK;
+  return {MsgResult::OK};
+}
+
+}  // namespace
+
+MsgResult DefaultAnswer(MsgButtons buttons, MsgDefault defaultButton) {
+  const std::vector<MsgResult> shown = ButtonsOf(buttons);
+  const auto index = static_cast<std::size_t>(defaultButton);
+  // A default the box does not have falls back on its first button.
+  return index < shown.size() ? shown[index] : shown.front();
 }
 
 MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
-                 const std::string& title) {
-  MsgBoxRequest request{text, buttons, icon, title.empty() ? std::string(kAppTitle) : title};
-  if (!BoxBackend()) return DefaultAnswer(buttons);
+                 const std::string& title, MsgDefault defaultButton) {
+  MsgBoxRequest request{text, buttons, icon, title.empty() ? std::string(kAppTitle) : title, defaultButton};
+  if (!BoxBackend()) return DefaultAnswer(buttons, defaultButton);
   return BoxBackend()(request);
 }
 
@@ -131,7 +143,7 @@ UiRecorder::UiRecorder() {
       answers_.pop_front();
       return answer;
     }
-    return DefaultAnswer(request.buttons);
+    return DefaultAnswer(request.buttons, request.defaultButton);
   });
   previousWave_ = SetWaveBackend([this](const std::string& fullPath) {
     if (fullPath.empty()) return;  // a stop plays nothing

@@ -13,6 +13,9 @@ namespace rafton {
 
 enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+// Which button of a box is the default one (the one Enter presses, and the
+// answer when nobody is there to press one).
+enum class MsgDefault { First, Second, Third };
 enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 // The application title, carried by every box without a title of its own.
@@ -23,6 +26,7 @@ struct MsgBoxRequest {
   MsgButtons buttons = MsgButtons::OK;
   MsgIcon icon = MsgIcon::None;
   std::string title;  // never empty: kAppTitle when the caller gave none
+  MsgDefault defaultButton = MsgDefault::First;
 };
 
 using MsgBoxBackend = std::function<MsgResult(const MsgBoxRequest&)>;
@@ -40,10 +44,11 @@ using ShellOpenBackend = std::function<int(const std::string& target)>;
 using ClipboardBackend = std::function<void(const std::string& text)>;
 
 // Shows a modal message box and returns the button pressed. Without a backend
-// (a program that never installed one) it answers as if the first button was
-// pressed, so nothing can block.
+// (a program that never installed one) it answers as if the default button
+// was pressed, so nothing can block.
 MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::OK,
-                 MsgIcon icon = MsgIcon::None, const std::string& title = {});
+                 MsgIcon icon = MsgIcon::None, const std::string& title = {},
+                 MsgDefault defaultButton = MsgDefault::First);
 
 // Plays a wave file of the program folder ("ding.wav", "laser.wav" ...) when
 // force is true or sounds are on. Never reports anything; the caller cannot
@@ -73,13 +78,14 @@ ShellOpenBackend SetShellOpenBackend(ShellOpenBackend backend);
 HelpBackend SetHelpBackend(HelpBackend backend);
 ClipboardBackend SetClipboardBackend(ClipboardBackend backend);
 
-// The answer a box gets when nobody is there to press a button.
-MsgResult DefaultAnswer(MsgButtons buttons);
+// The answer a box gets when nobody is there to press a button: its default
+// button (the first unless the box names another one it has).
+MsgResult DefaultAnswer(MsgButtons buttons, MsgDefault defaultButton = MsgDefault::First);
 
 // Test seam: while alive, every message box, sound, help topic, shell
 // request and clipboard text is recorded instead of shown, played, opened or
 // copied. Boxes are answered from queued
-// answers, then by the first button of the box; shell requests with the code
+// answers, then by the default button of the box; shell requests with the code
 // set by SetShellCode (42, accepted, unless changed). Restores the previous
 // backends when destroyed.
 class UiRecorder {

@@ -309,9 +309,18 @@ QRect FlexGrid::CellRect(int row, int col) const {
   return {x, y, ColPx(col), RowPx(row)};
 }
 
+int FlexGrid::LastShownCol() const {
+  int x = 0;
+  for (int c = 0; c < std::min(fixedCols_, cols_); ++c) x += ColPx(c);
+  int c = fixedCols_ + leftCol_;
+  for (; c < cols_ && x < viewport()->width(); ++c) x += ColPx(c);
+  return std::min(cols_ - 1, std::max(c - 1, fixedCols_ - 1));
+}
+
 std::pair<int, int> FlexGrid::CellAt(const QPoint& pos) const {
   int row = -1, col = -1;
-  for (int c = 0; c < cols_ && col < 0; ++c) {
+  const int lastShown = LastShownCol();
+  for (int c = 0; c <= lastShown && col < 0; ++c) {
     const int x = ColX(c);
     if (x >= 0 && pos.x() >= x && pos.x() < x + ColPx(c)) col = c;
   }
@@ -535,6 +544,9 @@ void FlexGrid::focusOutEvent(QFocusEvent* event) {
 // ---------------------------------------------------------------- painting
 
 void FlexGrid::paintEvent(QPaintEvent*) {
+  // Only the columns up to the view's right edge are looked at, so a grid of
+  // thousands of columns paints as fast as one that fits.
+  const int lastShown = LastShownCol();
   QPainter p(viewport());
   p.fillRect(viewport()->rect(), backBkg_);
   const QFont plain = font();
@@ -542,7 +554,7 @@ void FlexGrid::paintEvent(QPaintEvent*) {
   bold.setBold(true);
 
   for (int r = 0; r < Rows(); ++r) {
-    for (int c = 0; c < cols_; ++c) {
+    for (int c = 0; c <= lastShown; ++c) {
       const QRect rect = CellRect(r, c);
       if (rect.isEmpty() || rect.left() > viewport()->width() || rect.top() > viewport()->height()) continue;
       const Cell& cell = cells_[r][c];
@@ -573,7 +585,7 @@ void FlexGrid::paintEvent(QPaintEvent*) {
   }
   // Cell borders over the grid lines, then the outlines over both.
   for (int r = 0; r < Rows(); ++r) {
-    for (int c = 0; c < cols_; ++c) {
+    for (int c = 0; c <= lastShown; ++c) {
       const Cell& cell = cells_[r][c];
       const QRect rect = CellRect(r, c);
       if (cell.borderWidth <= 0 || rect.isEmpty()) continue;

@@ -157,6 +157,8 @@ class FlexGrid : public QAbstractScrollArea {
   template <class F>
   void ForRange(int row1, int col1, int row2, int col2, F f);
   int ColX(int col) const;  // -1 while scrolled out
+  // The last column that shows (wholly or in part) in the view.
+  int LastShownCol() const;
   int RowY(int row) const;
   int ColPx(int col) const;
   int RowPx(int row) const;

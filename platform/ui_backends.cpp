@@ -61,6 +61,19 @@ MsgResult FromQt(int pressed, MsgButtons buttons) {
   }
 }
 
+QMessageBox::StandardButton ToQtButton(MsgResult button) {
+  switch (button) {
+    case MsgResult::OK: return QMessageBox::Ok;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Abort: return QMessageBox::Abort;
+    case MsgResult::Retry: return QMessageBox::Retry;
+    case MsgResult::Ignore: return QMessageBox::Ignore;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
 // The width a title needs in a window's title bar: the title in the title
 // font, the window's picture before it and the bar's buttons after it (close,
 // and room for two more that some window managers add), with the frame.
@@ -133,6 +146,7 @@ std::unique_ptr<QMessageBox> MakeQtMessageBox(const MsgBoxRequest& request, QWid
   auto box = std::make_unique<TitledMessageBox>(ToQtIcon(request.icon), QString::fromStdString(request.title),
                                                 QString::fromStdString(request.text), set.buttons, parent);
   box->setEscapeButton(set.escape);
+  box->setDefaultButton(ToQtButton(DefaultAnswer(request.buttons, request.defaultButton)));
   return box;
 }
 

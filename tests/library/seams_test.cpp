@@ -25,6 +25,14 @@ TEST_F(UiSeamsTest, RecorderAnswersQueuedThenFirstButton) {
   EXPECT_EQ(MsgBox("?", MsgButtons::RetryCancel), MsgResult::Retry);
 }
 
+TEST_F(UiSeamsTest, UnansweredBoxTakesItsDefaultButton) {
+  EXPECT_EQ(MsgBox("Erase?", MsgButtons::YesNo, MsgIcon::Exclamation, "", MsgDefault::Second), MsgResult::No);
+  EXPECT_EQ(ui.boxes().back().defaultButton, MsgDefault::Second);
+  EXPECT_EQ(MsgBox("?", MsgButtons::YesNoCancel, MsgIcon::None, "", MsgDefault::Third), MsgResult::Cancel);
+  // A default the box lacks falls back on its first button.
+  EXPECT_EQ(MsgBox("!", MsgButtons::OK, MsgIcon::None, "", MsgDefault::Second), MsgResult::OK);
+}
+
 TEST_F(UiSeamsTest, PlayWaveHonoursTheSoundSwitch) {
   PlayWave("ding.wav");
   SoundOn = false;

@@ -1,6 +1,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include "library/seams.h"
@@ -38,6 +39,19 @@ class MessageBoxTest : public QObject {
              qPrintable(QString("%1 < %2").arg(box->minimumWidth()).arg(titleWidth + margin)));
     QVERIFY(box->width() >= titleWidth + margin);
     box->close();
+  }
+
+  void namedDefaultButtonIsTheBoxDefault() {
+    rafton::MsgBoxRequest request;
+    request.text = "Erase?";
+    request.title = "Erase data";
+    request.buttons = rafton::MsgButtons::YesNo;
+    request.defaultButton = rafton::MsgDefault::Second;
+    const std::unique_ptr<QMessageBox> box = rafton::platform::MakeQtMessageBox(request);
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    request.defaultButton = rafton::MsgDefault::First;
+    const std::unique_ptr<QMessageBox> plain = rafton::platform::MakeQtMessageBox(request);
+    QCOMPARE(plain->defaultButton(), plain->button(QMessageBox::Yes));
   }
 
   void longMessageKeepsItsOwnWidth() {

@@ -597,7 +597,7 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     }
   }
   for (int r = 0; r < Rows(); ++r) {
-    for (int c = 0; c < cols_; ++c) {
+    for (int c = 0; c <= lastShown; ++c) {
       const Cell& cell = cells_[r][c];
       const QRect rect = CellRect(r, c);
       if (rect.isEmpty()) continue;
@@ -610,7 +610,8 @@ void FlexGrid::paintEvent(QPaintEvent*) {
   }
   for (const Outline& o : outlines_) {
     if (!Valid(o.row1, o.col1)) continue;
-    const int row2 = std::min(o.row2, Rows() - 1), col2 = std::min(o.col2, cols_ - 1);
+    // Columns past the view's edge add nothing to what shows.
+    const int row2 = std::min(o.row2, Rows() - 1), col2 = std::min({o.col2, cols_ - 1, lastShown});
     QRect area;
     for (int r = o.row1; r <= row2; ++r)
       for (int c = o.col1; c <= col2; ++c) area |= CellRect(r, c);

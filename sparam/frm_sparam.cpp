@@ -28,6 +28,7 @@
 #include "platform/form_parts.h"
 #include "platform/open_file_dialog.h"
 #include "platform/param_tree.h"
+#include "platform/smith_graph.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "shell/frm_raftonmain.h"
@@ -36,6 +37,7 @@
 #include "sparam/param_keys.h"
 #include "sparam/touchstone_reader.h"
 #include "sparam/ui_param_trees.h"
+#include "sparam/ui_smith_plot.h"
 
 namespace sp = rafton::sparam;
 using rafton::platform::ColorFromNumber;
@@ -88,26 +90,31 @@ void SetBack(QWidget* w, int colour) {
 // does first and last, and draws nothing.
 class PlaceholderDisplays : public sp::SparamDisplays {
  public:
+  explicit PlaceholderDisplays(frmSparam* window) : window_(window) {}
   void ListTabular(sp::DisplayRun& run) override {
     sp::StartDisplay(run);
     if (run.Status->SkipStatusUpdate != sp::kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
   }
   void PlotRectangular(sp::DisplayRun& run) override { sp::StartDisplay(run); }
-  void PlotSmith(sp::DisplayRun& run) override { sp::StartDisplay(run); }
-  void PlotPolar(sp::DisplayRun& run) override { sp::StartDisplay(run); }
+  void PlotSmith(sp::DisplayRun& run) override { window_->SmithCharts().PlotSmith(run); }
+  void PlotPolar(sp::DisplayRun& run) override { window_->SmithCharts().PlotPolar(run); }
   void PlotSmithCircles(sp::DisplayRun& run) override {
     sp::StartDisplay(run);
     run.Grid->Grid.GridLast = 1;
     if (run.Status->SkipStatusUpdate != sp::kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
   }
+
+ private:
+  frmSparam* window_;
 };
 
 }  // namespace
 
 frmSparam::frmSparam(QWidget* parent) : CalcWindow("frmSparam", parent) {
   setWindowTitle("Vadadurode V-Ivavudizid");
-  displays_ = std::make_unique<PlaceholderDisplays>();
+  displays_ = std::make_unique<PlaceholderDisplays>(this);
   BuildDesign();
+  smithPlots_ = std::make_unique<sp::SmithPlots>(*this);
   BuildToolBar();
   auto trees = std::make_unique<sp::ParamTreeSet>(SSTree, &Slots);
   paramTrees_ = trees.get();
@@ -286,9 +293,15 @@ void frmSparam::BuildDesign() {
     return static_cast<QWidget*>(g);
   };
   peRectPlot = graph("peRectPlot");
-  peSmith = graph("peSmith");
-  peSmithCircles = graph("peSmithCircles");
-  pePolar = graph("pePolar");
+  auto chart = [this](const char* name) {
+    auto* g = new rafton::platform::SmithGraph(picGraph);
+    g->setObjectName(name);
+    g->hide();
+    return static_cast<QWidget*>(g);
+  };
+  peSmith = chart("peSmith");
+  peSmithCircles = chart("peSmithCircles");
+  pePolar = chart("pePolar");
   rtbFileViewer = new QPlainTextEdit(picGraph);
   rtbFileViewer->setObjectName("rtbFileViewer");
   rtbFileViewer->setLineWrapMode(QPlainTextEdit::NoWrap);

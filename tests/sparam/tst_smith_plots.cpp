@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <cmath>
+#include <complex>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +25,7 @@
 namespace sp = rafton::sparam;
 using rafton::platform::ColorFromNumber;
 using rafton::platform::SmithGraph;
+using Complex = std::complex<double>;
 
 namespace {
 
@@ -61,8 +65,17 @@ class SmithPlotsTest : public QObject, public FrameHarness {
     form->SSTree[tree]->ClickNode(form->SSTree[tree]->Find(key));
   }
   void show(int tree) { form->optDisplay[tree + 1]->click(); }
+  // The mouse stands on whole pixels: it goes to the pixel nearest the chart
+  // point, or for a point on the rim the nearest on the side of the chart's
+  // centre, so that it stays on or inside the rim.
   void moveTo(SmithGraph& chart, double r, double x) {
-    const QPointF at = *chart.ChartToPixel(r, x);
+    const QPointF p = *chart.ChartToPixel(r, x);
+    const QPointF c = *chart.ChartToPixel(1.0, 0.0);
+    const bool rim = std::abs(std::abs((Complex(r, x) - 1.0) / (Complex(r, x) + 1.0)) - 1.0) < 1e-12;
+    const auto inward = [rim](double v, double centre) {
+      return !rim ? std::round(v) : v < centre ? std::ceil(v) : std::floor(v);
+    };
+    const QPointF at(inward(p.x(), c.x()), inward(p.y(), c.y()));
     QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&chart, &move);
   }
@@ -158,12 +171,28 @@ class SmithPlotsTest : public QObject, public FrameHarness {
     tick(sp::kSmithTree, "1key S11");
     form->Calculate();
     SmithGraph& g = smith();
-    moveTo(g, 1.0, 0.0);
-    QCOMPARE(form->txtSmithGamma->text().left(4), QString::fromUtf8("\u0393 = "));
-    QVERIFY2(readout().contains(QString::fromUtf8("\u2220 ")), qPrintable(readout()));
-    QCOMPARE(form->cursor().shape(), Qt::CrossCursor);
-    const double z0 = form->SmithCharts().ReadoutZ0();
-    QCOMPARE(z0, 50.0);
+    QCOMPARE(form->SmithCharts().ReadoutZ0(), 50.0);
+    // A chart so large that a pixel is far below the readout's last digit.
+    g.resize(40000, 40000);
+    struct Case {
+      double r, x;
+      const char* text;
+    };
+    // At the centre the angle of a reflection a fraction of a pixel away
+    // means nothing, so only the magnitude is compared there.
+    const Case cases[] = {
+        {1.0, 0.0, "\u0393 = 0.   \u2220 * | Zn = 1.   0. | Yn = 0.02   0."},
+        {2.0, 0.0, "\u0393 = 0.333   \u2220 0.\u00B0 | Zn = 2.   0. | Yn = 0.01   0."},
+        {0.0, 1.0, "\u0393 = 1.   \u2220 90.\u00B0 | Zn = 0.   1. | Yn = 0.   -0.02"},
+    };
+    for (const Case& c : cases) {
+      moveTo(g, c.r, c.x);
+      QString shown = readout();
+      const QString expected = QString::fromUtf8(c.text);
+      if (expected.contains('*')) shown.replace(QRegularExpression("\u2220 [^|]*\\|"), QString::fromUtf8("\u2220 * |"));
+      QCOMPARE(shown, expected);
+      QCOMPARE(form->cursor().shape(), Qt::CrossCursor);
+    }
     // Beyond the unit circle: the bare captions and the arrow.
     const QPoint corner(1, 1);
     QMouseEvent move(QEvent::MouseMove, QPointF(corner), g.mapToGlobal(QPointF(corner)), Qt::NoButton, Qt::NoButton,
@@ -171,6 +200,19 @@ class SmithPlotsTest : public QObject, public FrameHarness {
     QApplication::sendEvent(&g, &move);
     QCOMPARE(readout(), QString::fromUtf8("\u0393 =  | Zn =  | Yn = "));
     QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
+  }
+
+  void readoutAdmittanceTakesTheDataReferenceImpedance() {
+    load(1, "line75.s2p", kLine75);
+    tick(sp::kSmithTree, "1key S11");
+    form->Calculate();
+    QCOMPARE(form->SmithCharts().ReadoutZ0(), 75.0);
+    SmithGraph& g = smith();
+    g.resize(40000, 40000);
+    moveTo(g, 1.0, 0.0);
+    QCOMPARE(form->txtYNorm->text(), QString("Yn = 0.01333   0."));
+    moveTo(g, 0.0, 1.0);
+    QCOMPARE(form->txtYNorm->text(), QString("Yn = 0.   -0.01333"));
   }
 };
 

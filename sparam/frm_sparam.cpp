@@ -28,6 +28,7 @@
 #include "platform/open_file_dialog.h"
 #include "platform/param_tree.h"
 #include "platform/rect_graph.h"
+#include "platform/smith_graph.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "shell/frm_raftonmain.h"
@@ -37,6 +38,7 @@
 #include "sparam/touchstone_reader.h"
 #include "sparam/ui_rect_plot.h"
 #include "sparam/ui_param_trees.h"
+#include "sparam/ui_smith_plot.h"
 #include "sparam/ui_tabular_listing.h"
 
 namespace sp = rafton::sparam;
@@ -95,8 +97,8 @@ class PlaceholderDisplays : public sp::SparamDisplays {
     sp::ListTabular(run, *window_->grdTabular, window_->DataSetColor);
   }
   void PlotRectangular(sp::DisplayRun& run) override { sp::PlotRectangular(*window_, run); }
-  void PlotSmith(sp::DisplayRun& run) override { sp::StartDisplay(run); }
-  void PlotPolar(sp::DisplayRun& run) override { sp::StartDisplay(run); }
+  void PlotSmith(sp::DisplayRun& run) override { window_->SmithCharts().PlotSmith(run); }
+  void PlotPolar(sp::DisplayRun& run) override { window_->SmithCharts().PlotPolar(run); }
   void PlotSmithCircles(sp::DisplayRun& run) override {
     sp::StartDisplay(run);
     run.Grid->Grid.GridLast = 1;
@@ -113,6 +115,7 @@ frmSparam::frmSparam(QWidget* parent) : CalcWindow("frmSparam", parent) {
   setWindowTitle("Vadadurode V-Ivavudizid");
   displays_ = std::make_unique<PlaceholderDisplays>(this);
   BuildDesign();
+  smithPlots_ = std::make_unique<sp::SmithPlots>(*this);
   BuildToolBar();
   auto trees = std::make_unique<sp::ParamTreeSet>(SSTree, &Slots);
   paramTrees_ = trees.get();
@@ -284,18 +287,18 @@ void frmSparam::BuildDesign() {
   // The output area.
   picGraph = new QFrame(canvas_);
   picGraph->setObjectName("picGraph");
-  auto graph = [this](const char* name) {
-    auto* g = new QFrame(picGraph);
+  peRectPlot = new rafton::platform::RectGraph(picGraph);
+  peRectPlot->setObjectName("peRectPlot");
+  peRectPlot->hide();
+  auto chart = [this](const char* name) {
+    auto* g = new rafton::platform::SmithGraph(picGraph);
     g->setObjectName(name);
     g->hide();
     return static_cast<QWidget*>(g);
   };
-  peRectPlot = new rafton::platform::RectGraph(picGraph);
-  peRectPlot->setObjectName("peRectPlot");
-  peRectPlot->hide();
-  peSmith = graph("peSmith");
-  peSmithCircles = graph("peSmithCircles");
-  pePolar = graph("pePolar");
+  peSmith = chart("peSmith");
+  peSmithCircles = chart("peSmithCircles");
+  pePolar = chart("pePolar");
   rtbFileViewer = new QPlainTextEdit(picGraph);
   rtbFileViewer->setObjectName("rtbFileViewer");
   rtbFileViewer->setLineWrapMode(QPlainTextEdit::NoWrap);

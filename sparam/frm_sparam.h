@@ -36,6 +36,7 @@ class ParamTree;
 }  // namespace rafton::platform
 namespace rafton::sparam {
 class ParamTreeSet;
+class SmithPlots;
 }  // namespace rafton::sparam
 
 // The S-parameter analyser: six data-set slots loaded from Touchstone files,
@@ -101,6 +102,8 @@ class frmSparam : public CalcWindow {
   rafton::sparam::ParameterTrees& Trees() { return *trees_; }
   // The rectangular graph's plot-area scheme as the colour dialog holds it now.
   rafton::sparam::PlotAreaScheme PlotAreaSchemeNow() const;
+  // The Smith and polar displays and the Smith charts' cursor readout.
+  rafton::sparam::SmithPlots& SmithCharts() { return *smithPlots_; }
 
   // The action code a graph was last given by Esc (19) or F9 (4); the
   // graphs themselves take it once they are built.
@@ -203,6 +206,7 @@ class frmSparam : public CalcWindow {
   // The window's own trees while they are the ones in use.
   rafton::sparam::ParamTreeSet* paramTrees_ = nullptr;
   std::unique_ptr<rafton::sparam::SparamDisplays> displays_;
+  std::unique_ptr<rafton::sparam::SmithPlots> smithPlots_;
   QButtonGroup* displayGroup_ = nullptr;
   QWidget* canvas_ = nullptr;
   QList<QWidget*> treeWidgets_;

@@ -1,0 +1,270 @@
+#include "sparam/smith_points.h"
+
+#include <cmath>
+#include <limits>
+
+#include "library/number_format.h"
+#include "library/number_text.h"
+#include "library/runtime_failure.h"
+#include "sparam/derived_params.h"
+
+namespace rafton::sparam {
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+// How far below 0 the value under the square root may lie and still count as
+// 0: K and B1 carry single precision, so at K = 1 the value B^2 - 4|C|^2 can
+// come out negative by a few parts in ten million of its terms.
+constexpr double kRootTolerance = 1e-6;
+
+// The stability factor and B1 as the existence test reads them.
+struct MatchTerms {
+  Complex delta;
+  float k = 0.0f;
+  float b1 = 0.0f;
+};
+
+MatchTerms Terms(const SMatrix2& s) {
+  MatchTerms t;
+  t.delta = s.s11 * s.s22 - s.s12 * s.s21;
+  const double a11 = std::norm(s.s11), a22 = std::norm(s.s22), ad = std::norm(t.delta);
+  t.k = static_cast<float>((ad + (1.0 - a11 - a22)) / (2.0 * std::abs(s.s12 * s.s21)));
+  t.b1 = static_cast<float>(1.0 + a11 - a22 - ad);
+  return t;
+}
+
+// The root of B^2 - 4|C|^2 with the smaller magnitude of the two solutions of
+// C Γ^2 - B Γ + C* = 0, (B - sqrt(B^2 - 4|C|^2)) / 2C. For B > 0 it is taken in
+// the form 2C* / (B + sqrt(...)), which has no cancellation and gives 0 for
+// C = 0 (a device matched already) instead of 0 / 0.
+Complex MatchRoot(double b, const Complex& c) {
+  const double cc = 4.0 * std::norm(c);
+  double disc = b * b - cc;
+  if (!std::isfinite(disc)) throw RuntimeFailure(kInvalidArgument);
+  if (disc < 0.0) {
+    if (disc < -kRootTolerance * (b * b + cc)) throw RuntimeFailure(kInvalidArgument);
+    disc = 0.0;
+  }
+  const double root = std::sqrt(disc);
+  if (b > 0.0) return 2.0 * std::conj(c) / (b + root);
+  if (std::norm(c) == 0.0) return Complex(0.0, 0.0);
+  return (b - root) / (2.0 * c);
+}
+
+Reflection Match(const SMatrix2& s, bool source) {
+  if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return {PointKind::Empty, {}};
+  const MatchTerms t = Terms(s);
+  if (std::isnan(t.k) || std::isnan(t.b1)) throw RuntimeFailure(kInvalidArgument);
+  if (t.k < 1.0f) return {PointKind::Empty, {}};
+  if (t.b1 <= 0.0f) return {PointKind::NoValue, {}};
+  const double a11 = std::norm(s.s11), a22 = std::norm(s.s22), ad = std::norm(t.delta);
+  Complex g;
+  if (source) {
+    g = MatchRoot(1.0 + a11 - a22 - ad, s.s11 - t.delta * std::conj(s.s22));
+  } else {
+    g = MatchRoot(1.0 + a22 - a11 - ad, s.s22 - t.delta * std::conj(s.s11));
+  }
+  if (!std::isfinite(g.real()) || !std::isfinite(g.imag())) throw RuntimeFailure(kInvalidArgument);
+  return {PointKind::Value, g};
+}
+
+const ChartParam kSmithParams[] = {
+    {"2key S2P-to-Differential Port", "Diff Z", ChartQuantity::DiffZ},
+    {"2key SGamma ms", "Gamma Ms", ChartQuantity::GammaMs},
+    {"2key SGamma ml", "Gamma Ml", ChartQuantity::GammaMl},
+    {"1key S11*", "S11*", ChartQuantity::S11Conj},
+    {"2key S22*", "S22*", ChartQuantity::S22Conj},
+    {"2key SnGamma Opt", "Gamma Opt", ChartQuantity::GammaOpt},
+    {"1key S11", "S11", ChartQuantity::S11},
+    {"2key S22", "S22", ChartQuantity::S22},
+};
+
+const ChartParam kPolarParams[] = {
+    {"2key SGamma ms", "Gamma Ms", ChartQuantity::GammaMs},
+    {"2key SGamma ml", "Gamma Ml", ChartQuantity::GammaMl},
+    {"1key S11*", "S11*", ChartQuantity::S11Conj},
+    {"2key S22*", "S22*", ChartQuantity::S22Conj},
+    {"2key SnGamma Opt", "Gamma Opt", ChartQuantity::GammaOpt},
+    {"1key S11", "S11", ChartQuantity::S11},
+    {"2key S22", "S22", ChartQuantity::S22},
+    {"2key S12", "S12", ChartQuantity::S12},
+    {"2key S21", "S21", ChartQuantity::S21},
+};
+
+template <std::size_t N>
+std::optional<ChartParam> Find(const ChartParam (&params)[N], const std::string& key) {
+  for (const ChartParam& p : params)
+    if (key == p.key) return p;
+  return std::nullopt;
+}
+
+// The normalised impedance of a reflection coefficient as the Smith chart
+// takes it; G = 1 (and any z beyond single precision) is the open circuit.
+PlotPoint SmithPoint(const Complex& g) {
+  PlotPoint pt;
+  pt.kind = PointKind::Value;
+  const Complex den = 1.0 - g;
+  if (den == Complex(0.0, 0.0)) {
+    pt.x = std::numeric_limits<float>::infinity();
+    return pt;
+  }
+  const Complex z = (1.0 + g) / den;
+  pt.x = static_cast<float>(z.real());
+  pt.y = static_cast<float>(z.imag());
+  if (!std::isfinite(pt.x) || !std::isfinite(pt.y)) {
+    if (std::isnan(z.real()) || std::isnan(z.imag())) throw RuntimeFailure(kInvalidArgument);
+    pt.x = std::numeric_limits<float>::infinity();
+    pt.y = 0.0f;
+  }
+  return pt;
+}
+
+// Angle in degrees above -180 up to 180 (0 for G = 0) and magnitude.
+PlotPoint PolarPoint(const Complex& g) {
+  PlotPoint pt;
+  pt.kind = PointKind::Value;
+  double angle = std::atan2(g.imag(), g.real()) * 180.0 / kPi;
+  if (angle <= -180.0) angle += 360.0;
+  if (g == Complex(0.0, 0.0)) angle = 0.0;
+  const double mag = std::abs(g);
+  if (std::isnan(angle) || std::isnan(mag)) throw RuntimeFailure(kInvalidArgument);
+  pt.x = static_cast<float>(angle);
+  pt.y = static_cast<float>(mag);
+  if (!std::isfinite(pt.y)) throw RuntimeFailure(kOverflow);
+  return pt;
+}
+
+ChartPlan Plan(DisplayRun& run, const ChartSettings& settings, bool smith) {
+  StartDisplay(run);
+  ChartPlan plan;
+  const FrequencyGrid& grid = run.Grid->Grid;
+  plan.method = grid.SingleFreqGrid == kFlagTrue ? 2 : settings.smithPlotMethod;
+  plan.numCurves = run.NumCurves;
+  plan.pointsPerCurve = grid.GridLast;
+  for (int n = 1; n <= NumDataSets; ++n) {
+    if (run.Checked[n] && run.Slots->DataSets[n].RefZ > 0.0f) {
+      plan.z0Ohm = run.Slots->DataSets[n].RefZ;
+      break;
+    }
+  }
+  const char* prefix = smith ? "Error SP04 - " : "Error SP05 - ";
+  try {
+    for (std::size_t p = 0; p < run.ParamKeys.size() && static_cast<int>(p) <= run.NumParams; ++p) {
+      const std::optional<ChartParam> param = smith ? SmithParam(run.ParamKeys[p]) : PolarParam(run.ParamKeys[p]);
+      if (!param) continue;
+      const int lineType = p < settings.lineTypes.size() ? settings.lineTypes[p] : 0;
+      const bool transmission = param->quantity == ChartQuantity::S12 || param->quantity == ChartQuantity::S21;
+      if (transmission) plan.radialAutomatic = true;
+      bool first = true;
+      for (int n = 1; n <= NumDataSets; ++n) {
+        run.Grid->CurDataSet = static_cast<std::int16_t>(n);
+        const SnpDataSet& set = run.Slots->DataSets[n];
+        if (set.PlotSlot == 999) continue;
+        if (param->quantity == ChartQuantity::GammaOpt && set.HasNoise != kFlagTrue) continue;
+        PlotCurve curve;
+        curve.lineType = lineType;
+        curve.color = settings.dataSetColor[n];
+        curve.dataSet = n;
+        if (first) {
+          curve.label = param->label;
+          plan.legend.push_back(static_cast<int>(plan.curves.size()));
+          first = false;
+        }
+        const std::optional<Network> net = NetworkFromGrid(*run.Slots, *run.Grid, n);
+        curve.points.resize(static_cast<std::size_t>(std::max(0, grid.GridLast)));
+        for (int k = 0; net && k < grid.GridLast && k < static_cast<int>(net->s.size()); ++k) {
+          const Complex gammaOpt = net->noise && k < static_cast<int>(net->noise->points.size())
+                                       ? net->noise->points[k].gammaOpt
+                                       : Complex();
+          const Reflection g = QuantityAt(param->quantity, net->s[k], gammaOpt);
+          PlotPoint& pt = curve.points[k];
+          if (g.kind == PointKind::Value) {
+            pt = smith ? SmithPoint(g.gamma) : PolarPoint(g.gamma);
+            pt.label = FrequencyLabel(grid.GridFreq[k]);
+          } else {
+            pt.kind = g.kind;
+          }
+        }
+        plan.curves.push_back(std::move(curve));
+      }
+      run.Grid->CurDataSet = NumDataSets + 1;
+    }
+  } catch (const RuntimeFailure& f) {
+    plan.failed = true;
+    plan.errorText = ErrorText(prefix, f.number());
+    run.Status->ErrorFlag = kFlagTrue;
+    run.Status->ErrorText = plan.errorText;
+  }
+  return plan;
+}
+
+}  // namespace
+
+Reflection GammaMs(const SMatrix2& s) { return Match(s, true); }
+Reflection GammaMl(const SMatrix2& s) { return Match(s, false); }
+
+std::optional<ChartParam> SmithParam(const std::string& key) { return Find(kSmithParams, key); }
+std::optional<ChartParam> PolarParam(const std::string& key) { return Find(kPolarParams, key); }
+
+Reflection QuantityAt(ChartQuantity quantity, const SMatrix2& s, const Complex& gammaOpt) {
+  switch (quantity) {
+    case ChartQuantity::DiffZ: {
+      const std::optional<Complex> g = DifferentialPortGamma(s);
+      if (!g) return {PointKind::Empty, {}};
+      return {PointKind::Value, *g};
+    }
+    case ChartQuantity::GammaMs: return GammaMs(s);
+    case ChartQuantity::GammaMl: return GammaMl(s);
+    case ChartQuantity::S11Conj: return {PointKind::Value, std::conj(s.s11)};
+    case ChartQuantity::S22Conj: return {PointKind::Value, std::conj(s.s22)};
+    case ChartQuantity::GammaOpt: return {PointKind::Value, gammaOpt};
+    case ChartQuantity::S11: return {PointKind::Value, s.s11};
+    case ChartQuantity::S22: return {PointKind::Value, s.s22};
+    case ChartQuantity::S12: return {PointKind::Value, s.s12};
+    case ChartQuantity::S21: return {PointKind::Value, s.s21};
+  }
+  return {PointKind::Empty, {}};
+}
+
+std::string FrequencyLabel(double mhz) {
+  // Seven significant digits first, then the plain text of that value.
+  double shown = 0.0;
+  const std::string seven = SingleText(static_cast<float>(mhz), ".");
+  if (!ReadGeneralText(seven, ".", shown)) shown = mhz;
+  return PlainNumberText(shown);
+}
+
+ChartPlan PlanSmith(DisplayRun& run, const ChartSettings& settings) { return Plan(run, settings, true); }
+ChartPlan PlanPolar(DisplayRun& run, const ChartSettings& settings) { return Plan(run, settings, false); }
+
+ReadoutTexts SmithReadout(double r, double x, double z0Ohm) {
+  ReadoutTexts t;
+  if (std::isnan(r) || std::isnan(x) || r < 0.0) return t;
+  if (z0Ohm <= 0.0 || !std::isfinite(z0Ohm)) z0Ohm = 50.0;
+  const Complex z(r, x);
+  if (!std::isfinite(r) || !std::isfinite(x)) {
+    // The open circuit: G = 1, no finite impedance, no admittance.
+    t.inside = true;
+    t.gamma = "G = " + FormatValue(1.0, "#0.###") + "   \xC3\x90 " + FormatValue(0.0, "#0.#") + "\xC2\xB0";
+    t.yn = "Yn = " + FormatValue(0.0, "#0.#####") + "   " + FormatValue(0.0, "#0.#####");
+    return t;
+  }
+  const Complex g = (z - 1.0) / (z + 1.0);
+  const double mag = std::abs(g);
+  if (!(mag <= 1.0)) return t;
+  double angle = std::atan2(g.imag(), g.real()) * 180.0 / kPi;
+  if (angle <= -180.0) angle += 360.0;
+  if (g == Complex(0.0, 0.0)) angle = 0.0;
+  t.inside = true;
+  t.gamma = "G = " + FormatValue(mag, "#0.###") + "   \xC3\x90 " + FormatValue(angle, "#0.#") + "\xC2\xB0";
+  t.zn = "Zn = " + FormatValue(r, "#0.###") + "   " + FormatValue(x, "#0.###");
+  // A short circuit has no finite admittance: the box keeps its bare caption.
+  if (z != Complex(0.0, 0.0)) {
+    const Complex y = 1.0 / z / z0Ohm;
+    t.yn = "Yn = " + FormatValue(y.real(), "#0.#####") + "   " + FormatValue(y.imag(), "#0.#####");
+  }
+  return t;
+}
+
+}  // namespace rafton::sparam

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sparam/analyser_views.h"
+#include "sparam/network.h"
+
+// The analyser's Smith and polar displays as data: which curves are drawn in
+// which order, colour and line type, and every point of them, plus the
+// reflection coefficients placed on the charts besides S11 and S22 (the
+// conjugates, the simultaneous-match source and load reflections and the
+// optimum noise source reflection), and the cursor readout texts of the
+// Smith charts. The chart windows only copy these onto the graph control.
+namespace rafton::sparam {
+
+// A point of a curve: a value, an empty point (the quantity does not exist
+// there, drawn as a gap), or no value at all (nothing is written, so the
+// chart shows a gap as well).
+enum class PointKind { Value, Empty, NoValue };
+
+struct Reflection {
+  PointKind kind = PointKind::Value;
+  Complex gamma;
+};
+
+// Source (Ms) and load (Ml) reflection coefficients of a simultaneous
+// conjugate match. Empty where the device has no reverse or no forward
+// transmission (S12 or S21 of magnitude 0) or is potentially unstable
+// (K < 1); no value where K >= 1 but B1 <= 0. K and B1 are tested on their
+// single-precision values (K = 1 passes), as for the maximum available gain.
+// A square root of a value negative only by rounding (K = 1 to within the
+// single precision of K) is taken as 0; a value truly negative, or a result
+// that is not a number, is a run-time failure (kInvalidArgument).
+Reflection GammaMs(const SMatrix2& s);
+Reflection GammaMl(const SMatrix2& s);
+
+// The quantities the two charts offer.
+enum class ChartQuantity { DiffZ, GammaMs, GammaMl, S11Conj, S22Conj, GammaOpt, S11, S22, S12, S21 };
+
+struct ChartParam {
+  const char* key;
+  const char* label;
+  ChartQuantity quantity;
+};
+// The parameter of a Smith or polar tree key (compared in full, case
+// included); none for any other text.
+std::optional<ChartParam> SmithParam(const std::string& key);
+std::optional<ChartParam> PolarParam(const std::string& key);
+
+// The quantity at one point: gammaOpt is the set's optimum source reflection
+// there (only read for GammaOpt). The differential port is empty where its
+// reflection has no finite value.
+Reflection QuantityAt(ChartQuantity quantity, const SMatrix2& s, const Complex& gammaOpt);
+
+// The grid frequency in MHz as a point label: the plain number text with a
+// leading blank for a value that is not negative, a period as decimal sign
+// and at most seven significant digits (" 1850.5").
+std::string FrequencyLabel(double mhz);
+
+struct PlotPoint {
+  PointKind kind = PointKind::NoValue;
+  float x = 0.0f;  // Smith: normalised resistance (+inf: open circuit); polar: angle, degrees
+  float y = 0.0f;  // Smith: normalised reactance; polar: magnitude
+  std::string label;
+};
+
+struct PlotCurve {
+  int lineType = 0;
+  long color = 0;       // colour number of the data set
+  std::string label;    // the parameter's first curve only
+  int dataSet = 0;      // 1 ... NumDataSets
+  std::vector<PlotPoint> points;
+};
+
+// The window's plot settings the charts take.
+struct ChartSettings {
+  int smithPlotMethod = 0;  // 0 lines, 1 points, 2 lines and points
+  std::array<int, 31> lineTypes{};
+  std::array<long, NumDataSets + 1> dataSetColor{};  // 1 ... NumDataSets
+};
+
+// Everything one display run puts on its chart.
+struct ChartPlan {
+  int method = 0;  // lines and points on a single-frequency grid
+  int numCurves = 0;
+  int pointsPerCurve = 0;
+  // Polar chart: the radial range is automatic when a transmission
+  // parameter is shown, so that curves above 1 are never clipped; fixed at
+  // 0 to 1 otherwise.
+  bool radialAutomatic = false;
+  std::vector<PlotCurve> curves;
+  std::vector<int> legend;  // curve number of each legend entry
+  // The reference impedance of the shown data sets (ohms), for the readout.
+  double z0Ohm = 50.0;
+  // A run-time failure ended the run: the curves are those finished before
+  // it, the status holds the red error text and errorText the same text.
+  bool failed = false;
+  std::string errorText;
+};
+
+// The Smith display ("Error SP04 - " on a failure) and the polar display
+// ("Error SP05 - "). Each starts as every display does (StartDisplay) and
+// sets the window's red error status on a failure.
+ChartPlan PlanSmith(DisplayRun& run, const ChartSettings& settings);
+ChartPlan PlanPolar(DisplayRun& run, const ChartSettings& settings);
+
+// The cursor readout at chart coordinates (r, x), the normalised impedance
+// under the cursor, with the data's reference impedance z0Ohm: inside or on
+// the unit circle "G = |G|   Ð angle°", "Zn = r   x" and "Yn = g   b" with the
+// admittance in siemens (1 / (z z0Ohm)); outside it the bare "G = ", "Zn = "
+// and "Yn = ".
+struct ReadoutTexts {
+  bool inside = false;  // the crosshair pointer
+  std::string gamma = "G = ";
+  std::string zn = "Zn = ";
+  std::string yn = "Yn = ";
+};
+ReadoutTexts SmithReadout(double r, double x, double z0Ohm);
+
+}  // namespace rafton::sparam

@@ -1,0 +1,328 @@
+#include "sparam/smith_points.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "library/shared_state.h"
+#include "support/library_fixture.h"
+
+using namespace rafton;
+using namespace rafton::sparam;
+
+namespace {
+
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+Complex Polar(double mag, double deg) { return std::polar(mag, deg * kDeg); }
+
+// The simultaneous conjugate match written out the plain textbook way:
+// Γ = (B - sqrt(B^2 - 4|C|^2)) / 2C.
+Complex TextbookMatch(const SMatrix2& s, bool source) {
+  const Complex d = s.s11 * s.s22 - s.s12 * s.s21;
+  const Complex c = source ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
+  const double b = source ? 1 + std::norm(s.s11) - std::norm(s.s22) - std::norm(d)
+                          : 1 + std::norm(s.s22) - std::norm(s.s11) - std::norm(d);
+  return (b - std::sqrt(b * b - 4 * std::norm(c))) / (2.0 * c);
+}
+
+// A transistor at 4 GHz, stable (K about 1.19): its match lies near
+// 0.872 at 123 degrees (source) and 0.876 at 61 degrees (load).
+const SMatrix2 kStable{Polar(0.72, -116), Polar(0.03, 57), Polar(2.60, 76), Polar(0.73, -54)};
+// Potentially unstable (K about 0.70).
+const SMatrix2 kUnstable{Polar(0.894, -60.6), Polar(0.020, 62.4), Polar(3.122, 123.6), Polar(0.781, -27.6)};
+
+TEST(SimultaneousMatch, AgreesWithTheTextbookFormulasAndMatchesBothPorts) {
+  for (const SMatrix2& s : {kStable, SMatrix2{Polar(0.5, 170), Polar(0.05, 30), Polar(4.0, 80), Polar(0.4, -30)}}) {
+    const Reflection ms = GammaMs(s), ml = GammaMl(s);
+    ASSERT_EQ(ms.kind, PointKind::Value);
+    ASSERT_EQ(ml.kind, PointKind::Value);
+    EXPECT_LT(std::abs(ms.gamma - TextbookMatch(s, true)), 1e-12);
+    EXPECT_LT(std::abs(ml.gamma - TextbookMatch(s, false)), 1e-12);
+    // Conjugate match at both ports at once: Γin(Γml) = Γms*, Γout(Γms) = Γml*.
+    const Complex gin = s.s11 + s.s12 * s.s21 * ml.gamma / (1.0 - s.s22 * ml.gamma);
+    const Complex gout = s.s22 + s.s12 * s.s21 * ms.gamma / (1.0 - s.s11 * ms.gamma);
+    EXPECT_LT(std::abs(gin - std::conj(ms.gamma)), 1e-12);
+    EXPECT_LT(std::abs(gout - std::conj(ml.gamma)), 1e-12);
+  }
+  EXPECT_NEAR(std::abs(GammaMs(kStable).gamma), 0.872, 0.002);
+  EXPECT_NEAR(std::arg(GammaMs(kStable).gamma) / kDeg, 123, 0.5);
+  EXPECT_NEAR(std::abs(GammaMl(kStable).gamma), 0.876, 0.002);
+  EXPECT_NEAR(std::arg(GammaMl(kStable).gamma) / kDeg, 61, 0.5);
+}
+
+TEST(SimultaneousMatch, EmptyOrWithoutValueWhereNoMatchExists) {
+  struct Case {
+    const char* what;
+    SMatrix2 s;
+    PointKind kind;
+  };
+  const Case cases[] = {
+      {"unilateral", {Polar(0.6, -60), 0.0, Polar(3, 90), Polar(0.5, -30)}, PointKind::Empty},
+      {"no forward gain", {Polar(0.6, -60), Polar(0.1, 20), 0.0, Polar(0.5, -30)}, PointKind::Empty},
+      {"K < 1", kUnstable, PointKind::Empty},
+      // K = 2.125 but |Δ| = 4, so B1 < 0.
+      {"K >= 1, B1 <= 0", {0.0, 2.0, 2.0, 0.0}, PointKind::NoValue},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GammaMs(c.s).kind, c.kind) << c.what;
+    EXPECT_EQ(GammaMl(c.s).kind, c.kind) << c.what;
+  }
+}
+
+TEST(SimultaneousMatch, RootNegativeOnlyByRoundingIsZero) {
+  // S11 = a, S22 = 0, S12 = S21 = t with t^2 = 1 - 0.5: K = 1 exactly for
+  // a = 0.5. A hair above 0.5 the true K lies just below 1, its single
+  // precision value is 1, and B1^2 - 4|C1|^2 comes out about -2e-9.
+  const double t = std::sqrt(0.5);
+  const SMatrix2 s{0.5 + 1e-9, t, t, 0.0};
+  const Reflection ms = GammaMs(s);
+  ASSERT_EQ(ms.kind, PointKind::Value);
+  EXPECT_NEAR(ms.gamma.real(), 1.0, 1e-6);
+  EXPECT_NEAR(ms.gamma.imag(), 0.0, 1e-9);
+  // A matched device needs no matching: C1 = 0 gives 0, not 0 / 0.
+  const Reflection matched = GammaMs(SMatrix2{0.0, 0.1, 2.0, 0.0});
+  ASSERT_EQ(matched.kind, PointKind::Value);
+  EXPECT_EQ(matched.gamma, Complex(0.0, 0.0));
+  // A value that is not a number is a real failure.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_THROW(GammaMs(SMatrix2{nan, 0.1, 2.0, 0.2}), RuntimeFailure);
+}
+
+TEST(ChartLabels, FrequencyInMegahertzAsPlainText) {
+  EXPECT_EQ(FrequencyLabel(1000.0), " 1000");
+  EXPECT_EQ(FrequencyLabel(1850.5), " 1850.5");
+  EXPECT_EQ(FrequencyLabel(0.5), " .5");
+  EXPECT_EQ(FrequencyLabel(1234.56789), " 1234.568");
+}
+
+// Six slots on a grid of `points` frequencies from 1000 MHz in 500 MHz steps;
+// every set is two-port with S(p) = s for all points unless set otherwise.
+class ChartPlanTest : public LibraryTest {
+ protected:
+  void Prepare(int points, const SMatrix2& s, bool single = false) {
+    grid.Grid.GridLast = points;
+    grid.Grid.SingleFreqGrid = single ? kFlagTrue : kFlagFalse;
+    std::vector<double> f;
+    for (int p = 0; p <= points; ++p) f.push_back(single ? 1000.0 : 1000.0 + 500.0 * p);
+    grid.Grid.GridFreq = CheckedArray<double>(f);
+    for (int n = 1; n <= NumDataSets; ++n) {
+      SnpDataSet& set = slots.DataSets[n];
+      set.Loaded = set.ReadDone = kFlagTrue;
+      set.NumPorts = 2;
+      set.RefZ = 50.0f;
+      grid.GridS[n] = SParamTable(points + 1, 2);
+      for (int p = 0; p <= points; ++p) SetS(n, p, s);
+    }
+    for (int k = 0; k <= 30; ++k) settings.lineTypes[k] = 10 + k;
+    for (int n = 1; n <= NumDataSets; ++n) settings.dataSetColor[n] = 100 * n;
+  }
+  void SetS(int n, int p, const SMatrix2& s) {
+    const Complex v[2][2] = {{s.s11, s.s12}, {s.s21, s.s22}};
+    for (int i = 1; i <= 2; ++i)
+      for (int j = 1; j <= 2; ++j) grid.GridS[n](p, i, j) = CplxNum{v[i - 1][j - 1].real(), v[i - 1][j - 1].imag()};
+  }
+  void GiveNoise(int n, const Complex& gopt) {
+    slots.DataSets[n].HasNoise = kFlagTrue;
+    const long points = grid.Grid.GridLast + 1;
+    grid.GridNoise[n].NFmin = CheckedArray<float>(points);
+    grid.GridNoise[n].Rn = CheckedArray<float>(points);
+    grid.GridGammaOpt[n] = CheckedArray<CplxNum>(std::vector<CplxNum>(points, CplxNum{gopt.real(), gopt.imag()}));
+  }
+  DisplayRun Run(std::vector<std::string> keys, std::vector<int> checked) {
+    DisplayRun run;
+    run.NumParams = static_cast<int>(keys.size());
+    keys.push_back("");
+    run.ParamKeys = keys;
+    for (int n : checked) run.Checked[n] = true;
+    run.NumChecked = static_cast<int>(checked.size());
+    run.NumCurves = static_cast<std::int16_t>(run.NumChecked * run.NumParams);
+    run.Slots = &slots;
+    run.Grid = &grid;
+    run.Status = &status;
+    run.LastErrorText = &lastError;
+    return run;
+  }
+
+  SnpSlots slots;
+  AnalysisGridData grid;
+  AnalyserStatus status;
+  std::string lastError = "old";
+  ChartSettings settings;
+};
+
+TEST_F(ChartPlanTest, CurvesRunParameterByParameterThenSetBySet) {
+  Prepare(3, kStable);
+  status.WarningFlag = kFlagTrue;
+  DisplayRun run = Run({"1key S11", "not a key", "2key S22"}, {1, 3});
+  const ChartPlan plan = PlanSmith(run, settings);
+  ASSERT_EQ(plan.curves.size(), 4u);
+  const int sets[] = {1, 3, 1, 3};
+  const int lines[] = {10, 10, 12, 12};
+  const char* labels[] = {"S11", "", "S22", ""};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(plan.curves[c].dataSet, sets[c]);
+    EXPECT_EQ(plan.curves[c].color, 100 * sets[c]);
+    EXPECT_EQ(plan.curves[c].lineType, lines[c]);
+    EXPECT_EQ(plan.curves[c].label, labels[c]);
+    EXPECT_EQ(plan.curves[c].points.size(), 3u);
+  }
+  EXPECT_EQ(plan.legend, (std::vector<int>{0, 2}));
+  EXPECT_EQ(plan.numCurves, 6);  // as Calculate reserved them
+  EXPECT_EQ(plan.pointsPerCurve, 3);
+  EXPECT_EQ(slots.DataSets[1].PlotSlot, 0);
+  EXPECT_EQ(slots.DataSets[2].PlotSlot, 999);
+  EXPECT_EQ(slots.DataSets[3].PlotSlot, 1);
+  EXPECT_EQ(grid.CurDataSet, NumDataSets + 1);
+  EXPECT_EQ(status.WarningFlag, kFlagFalse);
+  EXPECT_EQ(lastError, "");
+  EXPECT_FALSE(plan.failed);
+  EXPECT_EQ(plan.curves[0].points[1].label, " 1500");
+}
+
+TEST_F(ChartPlanTest, SmithPointsAreNormalisedImpedances) {
+  Prepare(3, SMatrix2{Complex(0.0, 0.0), 0.1, 2.0, Complex(0.6, 0.2)});
+  SetS(1, 1, SMatrix2{Complex(1.0, 0.0), 0.1, 2.0, Complex(0.0, 0.5)});
+  DisplayRun run = Run({"1key S11", "1key S11*", "2key S22*"}, {1});
+  const ChartPlan plan = PlanSmith(run, settings);
+  ASSERT_EQ(plan.curves.size(), 3u);
+  const PlotPoint& match = plan.curves[0].points[0];
+  EXPECT_EQ(match.kind, PointKind::Value);
+  EXPECT_FLOAT_EQ(match.x, 1.0f);
+  EXPECT_FLOAT_EQ(match.y, 0.0f);
+  // S11 = 1 is the open circuit, not the short.
+  EXPECT_TRUE(std::isinf(plan.curves[0].points[1].x));
+  EXPECT_EQ(plan.curves[0].points[1].label, " 1500");
+  // z of 0.6 + j0.2 and of its conjugate.
+  const Complex z = (1.0 + Complex(0.6, 0.2)) / (1.0 - Complex(0.6, 0.2));
+  EXPECT_FLOAT_EQ(plan.curves[2].points[0].x, static_cast<float>(z.real()));
+  EXPECT_FLOAT_EQ(plan.curves[2].points[0].y, static_cast<float>(-z.imag()));
+}
+
+TEST_F(ChartPlanTest, MatchPointsAndNoiseCurves) {
+  Prepare(2, kStable);
+  SetS(2, 0, kUnstable);
+  SetS(2, 1, kUnstable);
+  GiveNoise(3, Complex(0.3, 0.4));
+  DisplayRun run = Run({"2key SGamma ms", "2key SnGamma Opt", "2key S2P-to-Differential Port"}, {1, 2, 3});
+  const ChartPlan plan = PlanSmith(run, settings);
+  // Γms of sets 1, 2, 3; Γopt of set 3 only; the differential port of all.
+  ASSERT_EQ(plan.curves.size(), 7u);
+  EXPECT_EQ(plan.numCurves, 9);
+  EXPECT_EQ(plan.curves[0].points[0].kind, PointKind::Value);
+  for (const PlotPoint& pt : plan.curves[1].points) {
+    EXPECT_EQ(pt.kind, PointKind::Empty);
+    EXPECT_EQ(pt.label, "");
+  }
+  EXPECT_EQ(plan.curves[3].dataSet, 3);
+  EXPECT_EQ(plan.curves[3].label, "Gamma Opt");
+  const Complex z = (1.0 + Complex(0.3, 0.4)) / (1.0 - Complex(0.3, 0.4));
+  EXPECT_FLOAT_EQ(plan.curves[3].points[0].x, static_cast<float>(z.real()));
+  EXPECT_EQ(plan.curves[4].label, "Diff Z");
+  EXPECT_EQ(plan.legend, (std::vector<int>{0, 3, 4}));
+}
+
+TEST_F(ChartPlanTest, SingleFrequencyGridDrawsLinesAndPoints) {
+  settings.smithPlotMethod = 0;
+  Prepare(2, kStable, true);
+  for (bool smith : {true, false}) {
+    DisplayRun run = Run({"1key S11"}, {1});
+    const ChartPlan plan = smith ? PlanSmith(run, settings) : PlanPolar(run, settings);
+    EXPECT_EQ(plan.method, 2);
+    ASSERT_EQ(plan.curves[0].points.size(), 2u);
+    EXPECT_EQ(plan.curves[0].points[0].x, plan.curves[0].points[1].x);
+    EXPECT_EQ(plan.curves[0].points[1].label, " 1000");
+  }
+  settings.smithPlotMethod = 1;
+  Prepare(3, kStable);
+  DisplayRun run = Run({"1key S11"}, {1});
+  EXPECT_EQ(PlanSmith(run, settings).method, 1);
+}
+
+TEST_F(ChartPlanTest, PolarRadialRangeIsAutomaticWhenTransmissionIsShown) {
+  Prepare(2, SMatrix2{Complex(-0.5, 0.0), 0.05, Complex(0.0, 3.0), Complex(0.2, -0.2)});
+  struct Case {
+    std::vector<std::string> keys;
+    bool automatic;
+  };
+  const Case cases[] = {
+      {{"1key S11", "2key S22"}, false},
+      {{"1key S11", "2key S21", "2key S22"}, true},
+      {{"2key S12", "1key S11*"}, true},
+  };
+  for (const Case& c : cases) {
+    DisplayRun run = Run(c.keys, {1});
+    EXPECT_EQ(PlanPolar(run, settings).radialAutomatic, c.automatic) << c.keys.size();
+  }
+  DisplayRun run = Run({"1key S11", "1key S11*", "2key S21", "2key S2P-to-Differential Port"}, {1});
+  const ChartPlan plan = PlanPolar(run, settings);
+  ASSERT_EQ(plan.curves.size(), 3u);  // no differential port on the polar chart
+  EXPECT_FLOAT_EQ(plan.curves[0].points[0].x, 180.0f);
+  EXPECT_FLOAT_EQ(plan.curves[1].points[0].x, 180.0f);
+  EXPECT_FLOAT_EQ(plan.curves[0].points[0].y, 0.5f);
+  EXPECT_FLOAT_EQ(plan.curves[2].points[0].x, 90.0f);
+  EXPECT_FLOAT_EQ(plan.curves[2].points[0].y, 3.0f);
+}
+
+TEST_F(ChartPlanTest, FailureEndsThePlotAndLightsRed) {
+  Prepare(3, kStable);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  SetS(3, 1, SMatrix2{0.3, nan, 2.0, 0.2});
+  DisplayRun run = Run({"1key S11", "2key SGamma ml"}, {1, 3});
+  const ChartPlan plan = PlanSmith(run, settings);
+  EXPECT_TRUE(plan.failed);
+  // S11 of both sets and Γml of set 1 were finished before the failure.
+  EXPECT_EQ(plan.curves.size(), 3u);
+  EXPECT_EQ(status.ErrorFlag, kFlagTrue);
+  EXPECT_EQ(status.ErrorText, "Error SP04 - 5  Invalid procedure call or argument");
+  DisplayRun polar = Run({"2key SGamma ms"}, {3});
+  EXPECT_EQ(PlanPolar(polar, settings).errorText.rfind("Error SP05 - 5", 0), 0u);
+}
+
+TEST_F(ChartPlanTest, ReferenceImpedanceOfTheShownData) {
+  Prepare(2, kStable);
+  slots.DataSets[2].RefZ = 75.0f;
+  DisplayRun run = Run({"1key S11"}, {2, 4});
+  EXPECT_DOUBLE_EQ(PlanSmith(run, settings).z0Ohm, 75.0);
+}
+
+TEST(SmithReadoutTexts, KnownCursorPositions) {
+  rafton::DecimalSep = ".";
+  struct Case {
+    double r, x, z0;
+    const char* gamma;
+    const char* zn;
+    const char* yn;
+  };
+  const Case cases[] = {
+      {1, 0, 50, "G = 0.   \xC3\x90 0.\xC2\xB0", "Zn = 1.   0.", "Yn = 0.02   0."},
+      {2, 0, 50, "G = 0.333   \xC3\x90 0.\xC2\xB0", "Zn = 2.   0.", "Yn = 0.01   0."},
+      {0, 1, 50, "G = 1.   \xC3\x90 90.\xC2\xB0", "Zn = 0.   1.", "Yn = 0.   -0.02"},
+      {1, 0, 75, "G = 0.   \xC3\x90 0.\xC2\xB0", "Zn = 1.   0.", "Yn = 0.01333   0."},
+      {0.5, -0.5, 50, "G = 0.447   \xC3\x90 -116.6\xC2\xB0", "Zn = 0.5   -0.5", "Yn = 0.02   0.02"},
+  };
+  for (const Case& c : cases) {
+    const ReadoutTexts t = SmithReadout(c.r, c.x, c.z0);
+    EXPECT_TRUE(t.inside);
+    EXPECT_EQ(t.gamma, c.gamma);
+    EXPECT_EQ(t.zn, c.zn);
+    EXPECT_EQ(t.yn, c.yn);
+  }
+  for (const ReadoutTexts& t : {SmithReadout(-0.2, 0.3, 50), SmithReadout(std::nan(""), 0, 50)}) {
+    EXPECT_FALSE(t.inside);
+    EXPECT_EQ(t.gamma, "G = ");
+    EXPECT_EQ(t.zn, "Zn = ");
+    EXPECT_EQ(t.yn, "Yn = ");
+  }
+  // The short circuit has no finite admittance; the open circuit no impedance.
+  EXPECT_EQ(SmithReadout(0, 0, 50).yn, "Yn = ");
+  const ReadoutTexts open = SmithReadout(std::numeric_limits<double>::infinity(), 0, 50);
+  EXPECT_TRUE(open.inside);
+  EXPECT_EQ(open.zn, "Zn = ");
+  EXPECT_EQ(open.gamma, "G = 1.   \xC3\x90 0.\xC2\xB0");
+}
+
+}  // namespace

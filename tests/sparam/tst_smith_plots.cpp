@@ -1,0 +1,220 @@
+#include <QApplication>
+#include <cmath>
+#include <complex>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <string>
+
+#include "library/shared_state.h"
+#include "platform/form_parts.h"
+#include "platform/open_file_dialog.h"
+#include "platform/param_tree.h"
+#include "platform/smith_graph.h"
+#include "platform/status_panels.h"
+#include "sparam/frm_sparam.h"
+#include "sparam/ui_smith_plot.h"
+#include "support/frame_harness.h"
+
+namespace sp = rafton::sparam;
+using rafton::platform::ColorFromNumber;
+using rafton::platform::SmithGraph;
+using Complex = std::complex<double>;
+
+namespace {
+
+const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
+
+// A stable transistor (K about 1.2) with noise data, and a unilateral
+// amplifier without.
+const QByteArray kAmplifier = "# GHz S MA R 50\n1 0.72 -116 2.60 76 0.03 57 0.73 -54\n"
+                              "2 0.65 -150 2.10 55 0.04 50 0.68 -80\n"
+                              "1 0.45 0.60 -170 0.20\n2 0.55 0.55 -45 0.25\n";
+const QByteArray kUnilateral = "# GHz S MA R 50\n1 0.6 -60 3.0 90 0 0 0.5 -30\n2 0.55 -80 2.8 80 0 0 0.45 -40\n";
+const QByteArray kLine75 = "# GHz S RI R 75\n1 0.2 0.1 0.9 0 0.9 0 0.2 0.1\n2 0.2 -0.1 0 0.9 0 0.9 0.2 -0.1\n";
+
+}  // namespace
+
+class SmithPlotsTest : public QObject, public FrameHarness {
+  Q_OBJECT
+
+  frmSparam* form = nullptr;
+  std::unique_ptr<rafton::platform::OpenFileRecorder> files;
+  QTemporaryDir temp;
+
+  SmithGraph& smith() { return *qobject_cast<SmithGraph*>(form->peSmith); }
+  SmithGraph& polar() { return *qobject_cast<SmithGraph*>(form->pePolar); }
+
+  void load(int n, const QString& name, const QByteArray& text) {
+    const QString path = temp.path() + "/" + name;
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    files->QueueAnswer(path.toStdString());
+    form->DispatchToolCommand(n == 1 ? "id_OpenDataFile1" : QString("ID_OpenDataFile%1").arg(n));
+    QCOMPARE(form->Slots.DataSets[n].Loaded, sp::kFlagTrue);
+  }
+  void tick(int tree, const std::string& key) {
+    form->SSTree[tree]->ClickNode(form->SSTree[tree]->Find(key));
+  }
+  void show(int tree) { form->optDisplay[tree + 1]->click(); }
+  // The mouse stands on whole pixels: it goes to the pixel nearest the chart
+  // point, or for a point on the rim the nearest on the side of the chart's
+  // centre, so that it stays on or inside the rim.
+  void moveTo(SmithGraph& chart, double r, double x) {
+    const QPointF p = *chart.ChartToPixel(r, x);
+    const QPointF c = *chart.ChartToPixel(1.0, 0.0);
+    const bool rim = std::abs(std::abs((Complex(r, x) - 1.0) / (Complex(r, x) + 1.0)) - 1.0) < 1e-12;
+    const auto inward = [rim](double v, double centre) {
+      return !rim ? std::round(v) : v < centre ? std::ceil(v) : std::floor(v);
+    };
+    const QPointF at(inward(p.x(), c.x()), inward(p.y(), c.y()));
+    QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&chart, &move);
+  }
+  QString readout() {
+    return form->txtSmithGamma->text() + " | " + form->txtZNorm->text() + " | " + form->txtYNorm->text();
+  }
+  void screenshot(const char* name) {
+    const QString dir = ScreenshotDir();
+    if (!dir.isEmpty()) form->grab().save(dir + "/" + name);
+  }
+
+ private slots:
+  void init() {
+    Start(QSize(1100, 780));
+    files = std::make_unique<rafton::platform::OpenFileRecorder>();
+    form = Open<frmSparam>(kItemKey, "frmSparam");
+    QVERIFY(form);
+    ui->Clear();
+  }
+  void cleanup() {
+    form = nullptr;
+    rafton::DevMode = false;
+    Stop();
+    files.reset();
+  }
+
+  void smithChartOfTwoDataSets() {
+    load(1, "amp.s2p", kAmplifier);
+    load(2, "uni.s2p", kUnilateral);
+    show(sp::kSmithTree);
+    for (const char* key : {"1key S11", "2key S22", "2key SGamma ms"}) tick(sp::kSmithTree, key);
+    form->Calculate();
+    SmithGraph& g = smith();
+    QVERIFY(g.isVisible());
+    QCOMPARE(g.Kind(), rafton::platform::ChartKind::Smith);
+    // Tree order: Γms (sets 1, 2), S11 (1, 2), S22 (1, 2).
+    QCOMPARE(g.LegendLabels(), QStringList({"Gamma Ms", "S11", "S22"}));
+    QCOMPARE(g.CurveCount(), 6);
+    QCOMPARE(g.CurveLabel(2), QString("S11"));
+    QCOMPARE(g.CurveLabel(3), QString(""));
+    QCOMPARE(g.CurveColor(2), ColorFromNumber(static_cast<float>(form->DataSetColor[1])));
+    QCOMPARE(g.CurveColor(3), ColorFromNumber(static_cast<float>(form->DataSetColor[2])));
+    QCOMPARE(g.CurveLineType(3), form->ParamLineType[1]);
+    QCOMPARE(g.CurveLineType(4), form->ParamLineType[2]);
+    QCOMPARE(g.PointsPerCurve(), 2);
+    QCOMPARE(g.PlotAreaColor(), ColorFromNumber(static_cast<float>(form->GraphBackColor)));
+    // A unilateral device has no simultaneous match: its Γms curve is all
+    // gap, never a run of points at the short circuit.
+    QVERIFY(g.CurvePolylines(1).empty());
+    QCOMPARE(g.CurvePolylines(0).size(), std::size_t(1));
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+    screenshot("smith_two_sets.png");
+  }
+
+  void singleFrequencyDrawsLinesAndPoints() {
+    load(1, "amp.s2p", kAmplifier);
+    form->SmithPlotMethod = SmithGraph::kLines;
+    form->txtStop->setText(form->txtStart->text());
+    tick(sp::kSmithTree, "1key S11");
+    form->Calculate();
+    QCOMPARE(smith().PlottingMethod(), SmithGraph::kLinesAndPoints);
+    QCOMPARE(smith().PointsPerCurve(), 2);
+    form->txtStop->setText("2000");
+    form->SmithPlotMethod = SmithGraph::kPoints;
+    form->Calculate();
+    QCOMPARE(smith().PlottingMethod(), SmithGraph::kPoints);
+  }
+
+  void polarChartOfTwoDataSets() {
+    load(1, "amp.s2p", kAmplifier);
+    load(2, "uni.s2p", kUnilateral);
+    form->LabelFreqs = sp::kFlagTrue;
+    show(sp::kPolarTree);
+    for (const char* key : {"1key S11", "2key S21", "2key S22"}) tick(sp::kPolarTree, key);
+    form->Calculate();
+    SmithGraph& g = polar();
+    QVERIFY(g.isVisible());
+    QCOMPARE(g.Kind(), rafton::platform::ChartKind::Polar);
+    QCOMPARE(g.LegendLabels(), QStringList({"S11", "S21", "S22"}));
+    QCOMPARE(g.CurveCount(), 6);
+    QVERIFY(g.PointLabels());
+    // S21 of 2.6 is shown whole although S22 was handled last.
+    QCOMPARE(g.RadialMode(), SmithGraph::kRadialAutomatic);
+    QVERIFY(g.EffectiveRadialRange().max >= 2.6);
+    screenshot("polar_two_sets.png");
+    tick(sp::kPolarTree, "2key S21");
+    form->Calculate();
+    QCOMPARE(polar().RadialMode(), SmithGraph::kRadialFixed);
+  }
+
+  void readoutFollowsTheCursor() {
+    load(1, "amp.s2p", kAmplifier);
+    tick(sp::kSmithTree, "1key S11");
+    form->Calculate();
+    SmithGraph& g = smith();
+    QCOMPARE(form->SmithCharts().ReadoutZ0(), 50.0);
+    // A chart so large that a pixel is far below the readout's last digit.
+    g.resize(40000, 40000);
+    struct Case {
+      double r, x;
+      const char* text;
+    };
+    // At the centre the angle of a reflection a fraction of a pixel away
+    // means nothing, so only the magnitude is compared there.
+    const Case cases[] = {
+        {1.0, 0.0, "\u0393 = 0.   \u2220 * | Zn = 1.   0. | Yn = 0.02   0."},
+        {2.0, 0.0, "\u0393 = 0.333   \u2220 0.\u00B0 | Zn = 2.   0. | Yn = 0.01   0."},
+        {0.0, 1.0, "\u0393 = 1.   \u2220 90.\u00B0 | Zn = 0.   1. | Yn = 0.   -0.02"},
+    };
+    for (const Case& c : cases) {
+      moveTo(g, c.r, c.x);
+      QString shown = readout();
+      const QString expected = QString::fromUtf8(c.text);
+      if (expected.contains('*')) shown.replace(QRegularExpression("\u2220 [^|]*\\|"), QString::fromUtf8("\u2220 * |"));
+      QCOMPARE(shown, expected);
+      QCOMPARE(form->cursor().shape(), Qt::CrossCursor);
+    }
+    // Beyond the unit circle: the bare captions and the arrow.
+    const QPoint corner(1, 1);
+    QMouseEvent move(QEvent::MouseMove, QPointF(corner), g.mapToGlobal(QPointF(corner)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&g, &move);
+    QCOMPARE(readout(), QString::fromUtf8("\u0393 =  | Zn =  | Yn = "));
+    QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
+  }
+
+  void readoutAdmittanceTakesTheDataReferenceImpedance() {
+    load(1, "line75.s2p", kLine75);
+    tick(sp::kSmithTree, "1key S11");
+    form->Calculate();
+    QCOMPARE(form->SmithCharts().ReadoutZ0(), 75.0);
+    SmithGraph& g = smith();
+    g.resize(40000, 40000);
+    moveTo(g, 1.0, 0.0);
+    QCOMPARE(form->txtYNorm->text(), QString("Yn = 0.01333   0."));
+    moveTo(g, 0.0, 1.0);
+    QCOMPARE(form->txtYNorm->text(), QString("Yn = 0.   -0.01333"));
+  }
+};
+
+QTEST_MAIN(SmithPlotsTest)
+#include "tst_smith_plots.moc"

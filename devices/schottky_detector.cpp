@@ -121,25 +121,32 @@ double Converted(double value, const std::string& unit, std::int16_t direction) 
   return chk::Finite(r);
 }
 
-// Sets the warning of one search that ended without a root.
+// Sets the warning or the error of one search that ended without a root.
 void NoteUnsolved(const RootSearch& search, const std::string& limitText, const std::string& rangeText,
-                  const char* trapCode, DetectorFields& f) {
+                  const char* trapCode, DetectorNotes& notes) {
   switch (search.outcome) {
     case RootOutcome::Converged:
       return;
     case RootOutcome::NoSignChange:
-      f.WarningFlag = true;
-      f.WarningText = rangeText;
+      notes.warningFlag = true;
+      notes.warningText = rangeText;
       return;
     case RootOutcome::IterationLimit:
-      f.WarningFlag = true;
-      f.WarningText = limitText;
+      notes.warningFlag = true;
+      notes.warningText = limitText;
       return;
     case RootOutcome::Failed:
-      f.ErrorFlag = true;
-      f.ErrorText = ErrorText(trapCode, search.failureNumber);
+      notes.errorFlag = true;
+      notes.errorText = ErrorText(trapCode, search.failureNumber);
       return;
   }
+}
+
+// The detected voltage at one drive.
+RootSearch SolvePoint(const DetectorCoefficients& k, double vout0, double powerW, const DetectorSweepRule& rule) {
+  const double lnI0x = LnBesselI0(DriveArgument(k, powerW));
+  const double upper = rule.upToCeiling ? std::fmax(rule.sweepUpper, DetectorVoutCeiling(k, lnI0x)) : rule.sweepUpper;
+  return SolveDetectorVout(k, vout0, lnI0x, kSweepLower, upper, DetectorVoutTolerance(k, lnI0x, kSweepTol));
 }
 
 }  // namespace
@@ -194,6 +201,93 @@ DetectorStatus DetectorStatusOf(bool warningFlag, const std::string& warningText
   return s;
 }
 
+DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, const DetectorSweepRule& rule) {
+  DetectorResults r;
+  r.ideality = BoxValue(texts.ideality);
+  r.rl = BoxValue(texts.rl);
+  r.rs = BoxValue(texts.rs);
+  r.io = Converted(BoxValue(texts.io), texts.ioUnit, kToSI);
+  const double iso = Converted(BoxValue(texts.iso), texts.isoUnit, kToSI);
+  const double t = Converted(BoxValue(texts.tempC), "degC", kToSI);
+  const double eg = BoxValue(texts.eg);
+
+  r.sourceR = sourceR;
+  r.qOverKT = chk::Div(kElectronCharge, chk::Mul(kBoltzmann, t));
+  const double gapExponent = -chk::Mul(eg, kEnergyGapFactor * (1.0 / t - 1.0 / kT0));
+  r.isatT = chk::Mul(chk::Mul(iso, chk::Pow(t / kT0, chk::Div(kTemperatureExponent, r.ideality))),
+                     chk::Exp(gapExponent));
+  r.rv = chk::Div(chk::Mul(chk::Mul(r.ideality, kVideoFactor), t), chk::Add(r.io, r.isatT));
+
+  const double start = BoxValue(texts.pinStart);
+  const double step = BoxValue(texts.pinStep);
+  const int count = static_cast<int>(SweepPointCount(start, BoxValue(texts.pinStop), step));
+  r.pinDbm.assign(count, 0.0);
+  r.pinW.assign(count, 0.0);
+  r.vout.assign(count, std::nullopt);
+  r.sens.assign(count, std::nullopt);
+  for (int i = 0; i < count; ++i) {
+    r.pinDbm[i] = step * i + start;
+    r.pinW[i] = Converted(r.pinDbm[i], "dBm", kToSI);
+  }
+
+  const DetectorModel model{r.io, r.rs, r.ideality, r.rl, r.isatT, r.sourceR, r.qOverKT};
+  std::optional<DetectorCoefficients> k;
+  try {
+    k = CoefficientsOf(model);
+  } catch (const RuntimeFailure& failure) {
+    r.notes.errorFlag = true;
+    r.notes.errorText = ErrorText(kZeroSignalTrapCode, failure.number());
+  }
+  if (k) {
+    const RootSearch zero = SolveZeroSignalVout(*k, kZeroSignalLower, kZeroSignalUpper, kZeroSignalTol);
+    NoteUnsolved(zero, kZeroSignalLimitText, ZeroSignalRangeText(kZeroSignalLower, kZeroSignalUpper),
+                 kZeroSignalTrapCode, r.notes);
+    if (zero.converged()) r.vout0 = zero.root;
+  }
+  // Without Vo(0) there is nothing to measure the detected voltage from.
+  if (r.vout0) {
+    const std::string rangeText = DetectorRangeText(kSweepLower, rule.sweepUpper);
+    for (int i = 0; i < count; ++i) {
+      RootSearch point;
+      try {
+        point = SolvePoint(*k, *r.vout0, r.pinW[i], rule);
+      } catch (const RuntimeFailure& failure) {
+        point.outcome = RootOutcome::Failed;
+        point.failureNumber = failure.number();
+      }
+      NoteUnsolved(point, kDetectorLimitText, rangeText, kDetectorTrapCode, r.notes);
+      if (!point.converged()) continue;
+      r.vout[i] = point.root;
+      r.sens[i] = chk::Div(point.root, chk::Mul(r.pinW[i], kMwPerW));
+    }
+  }
+  return r;
+}
+
+DetectorRun ShownDetectorRun(const DetectorResults& r, const char* voutFormat) {
+  DetectorRun shown;
+  shown.shown = true;
+  shown.lblIsat = FormatValue(Converted(r.isatT, "uA", kFromSI), "0.0000");
+  shown.lblLambda = FormatValue(r.qOverKT, "0.000");
+  shown.lblVout0 = r.vout0 ? FormatValue(*r.vout0, "Scientific") : std::string();
+  shown.lblRv = FormatValue(r.rv, "0.000");
+  const int count = static_cast<int>(r.pinDbm.size());
+  shown.listSize = ResultListSize(count);
+  shown.rows.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    shown.rows.push_back(FormatValue(r.pinDbm[i], "0.0") + "\t" + ShownText(r.vout[i], voutFormat) + "\t" +
+                         ShownText(r.sens[i], "0.000"));
+  }
+  return shown;
+}
+
+DetectorStatus DetectorMathErrorStatus() {
+  DetectorStatus s;
+  s.sounds.push_back("ding.wav");
+  Show(s.panel2, kDetectorMathError, "red");
+  return s;
+}
+
 DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& f, const std::function<void()>& onChecksPassed) {
   DetectorRun run;
   f.ErrorFlag = false;
@@ -209,100 +303,33 @@ DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& f, const
   if (run.bad) return run;
   if (onChecksPassed) onChecksPassed();
 
-  // Everything is worked out into a fresh record and taken over only when
-  // the model's own arithmetic went through.
-  DetectorFields next = f;
+  // Everything is worked out and worded first, and taken over only when the
+  // model's own arithmetic went through.
   try {
-    next.Ideality = BoxValue(texts.ideality);
-    next.Rl = BoxValue(texts.rl);
-    next.Rs = BoxValue(texts.rs);
-    next.Io = Converted(BoxValue(texts.io), texts.ioUnit, kToSI);
-    const double iso = Converted(BoxValue(texts.iso), texts.isoUnit, kToSI);
-    const double t = Converted(BoxValue(texts.tempC), "degC", kToSI);
-    const double eg = BoxValue(texts.eg);
-
-    next.SourceR = BoxValue(texts.z0);
-    next.QOverKT = chk::Div(kElectronCharge, chk::Mul(kBoltzmann, t));
-    const double gapExponent = -chk::Mul(eg, kEnergyGapFactor * (1.0 / t - 1.0 / kT0));
-    next.IsatT = chk::Mul(chk::Mul(iso, chk::Pow(t / kT0, chk::Div(kTemperatureExponent, next.Ideality))),
-                          chk::Exp(gapExponent));
-    const double rv = chk::Div(chk::Mul(chk::Mul(next.Ideality, kVideoFactor), t), chk::Add(next.Io, next.IsatT));
-
-    const double start = BoxValue(texts.pinStart);
-    const double step = BoxValue(texts.pinStep);
-    next.SweepCount = static_cast<int>(SweepPointCount(start, BoxValue(texts.pinStop), step));
-    next.SweepPin.assign(next.SweepCount, 0.0);
-    next.SweepVout.assign(next.SweepCount, std::nullopt);
-    next.SweepSens.assign(next.SweepCount, std::nullopt);
-    std::vector<double> pinDbm(next.SweepCount);
-    for (int i = 0; i < next.SweepCount; ++i) {
-      pinDbm[i] = step * i + start;
-      next.SweepPin[i] = Converted(pinDbm[i], "dBm", kToSI);
-    }
-
-    DetectorModel model{next.Io, next.Rs, next.Ideality, next.Rl, next.IsatT, next.SourceR, next.QOverKT};
-    std::optional<DetectorCoefficients> k;
-    try {
-      k = CoefficientsOf(model);
-    } catch (const RuntimeFailure& failure) {
-      next.ErrorFlag = true;
-      next.ErrorText = ErrorText(kZeroSignalTrapCode, failure.number());
-    }
-    next.Vout0.reset();
-    if (k) {
-      const RootSearch zero = SolveZeroSignalVout(*k, kZeroSignalLower, kZeroSignalUpper, kZeroSignalTol);
-      NoteUnsolved(zero, kZeroSignalLimitText, ZeroSignalRangeText(kZeroSignalLower, kZeroSignalUpper),
-                   kZeroSignalTrapCode, next);
-      if (zero.converged()) next.Vout0 = zero.root;
-    }
-    // Without Vo(0) there is nothing to measure the detected voltage from.
-    if (next.Vout0) {
-      const std::string rangeText = DetectorRangeText(kSweepLower, kSweepUpper);
-      for (int i = 0; i < next.SweepCount; ++i) {
-        RootSearch point;
-        try {
-          const double lnI0x = LnBesselI0(DriveArgument(*k, next.SweepPin[i]));
-          point = SolveDetectorVout(*k, *next.Vout0, lnI0x, kSweepLower, kSweepUpper, DetectorVoutTolerance(*k, lnI0x, kSweepTol));
-        } catch (const RuntimeFailure& failure) {
-          point.outcome = RootOutcome::Failed;
-          point.failureNumber = failure.number();
-        }
-        NoteUnsolved(point, kDetectorLimitText, rangeText, kDetectorTrapCode, next);
-        if (!point.converged()) continue;
-        next.SweepVout[i] = point.root;
-        next.SweepSens[i] = chk::Div(point.root, chk::Mul(next.SweepPin[i], kMwPerW));
-      }
-    }
-
-    // The texts, all before anything is taken over.
-    DetectorRun shown;
-    shown.shown = true;
-    shown.lblIsat = FormatValue(Converted(next.IsatT, "uA", kFromSI), "0.0000");
-    shown.lblLambda = FormatValue(next.QOverKT, "0.000");
-    shown.lblVout0 = next.Vout0 ? FormatValue(*next.Vout0, "Scientific") : std::string();
-    shown.lblRv = FormatValue(rv, "0.000");
-    shown.listSize = ResultListSize(next.SweepCount);
-    shown.rows.reserve(next.SweepCount);
-    for (int i = 0; i < next.SweepCount; ++i) {
-      shown.rows.push_back(FormatValue(pinDbm[i], "0.0") + "\t" + ShownText(next.SweepVout[i], "0.000000") + "\t" +
-                           ShownText(next.SweepSens[i], "0.000"));
-    }
-    f = std::move(next);
-    run.shown = true;
-    run.lblIsat = std::move(shown.lblIsat);
-    run.lblLambda = std::move(shown.lblLambda);
-    run.lblVout0 = std::move(shown.lblVout0);
-    run.lblRv = std::move(shown.lblRv);
-    run.listSize = shown.listSize;
-    run.rows = std::move(shown.rows);
+    DetectorResults r = WorkOutDetector(texts, BoxValue(texts.z0), DetectorSweepRule{kSweepUpper, false});
+    DetectorRun shown = ShownDetectorRun(r, "0.000000");
+    f.WarningFlag = r.notes.warningFlag;
+    f.WarningText = std::move(r.notes.warningText);
+    f.ErrorFlag = r.notes.errorFlag;
+    f.ErrorText = std::move(r.notes.errorText);
+    f.Io = r.io;
+    f.Rs = r.rs;
+    f.Ideality = r.ideality;
+    f.Rl = r.rl;
+    f.IsatT = r.isatT;
+    f.SourceR = r.sourceR;
+    f.QOverKT = r.qOverKT;
+    f.Vout0 = r.vout0;
+    f.SweepCount = static_cast<int>(r.pinW.size());
+    f.SweepPin = std::move(r.pinW);
+    f.SweepVout = std::move(r.vout);
+    f.SweepSens = std::move(r.sens);
+    run = std::move(shown);
   } catch (const RuntimeFailure&) {
     // The math error stands in red on panel 2; the busy text goes, and every
     // earlier result stays as it was.
     f.CalcErrorFlag = true;
-    DetectorStatus s;
-    s.sounds.push_back("ding.wav");
-    Show(s.panel2, kDetectorMathError, "red");
-    run.status = s;
+    run.status = DetectorMathErrorStatus();
     return run;
   }
 

@@ -136,6 +136,56 @@ struct DetectorRun {
   std::optional<DetectorStatus> status;  // none after a failed check
 };
 
+// ------------------------------------------- steps shared by both detector runs
+
+// The warning and the error a calculation's solvers leave.
+struct DetectorNotes {
+  bool warningFlag = false;
+  std::string warningText;
+  bool errorFlag = false;
+  std::string errorText;
+};
+
+// The detected-voltage search of a sweep: from kSweepLower up to sweepUpper,
+// or, with upToCeiling, up to where the balance is sure to be met when that
+// lies higher (the range text names sweepUpper either way).
+struct DetectorSweepRule {
+  double sweepUpper = kSweepUpper;
+  bool upToCeiling = false;
+};
+
+// Everything one calculation works out, before the window's fields take it.
+struct DetectorResults {
+  double ideality = 0.0;
+  double rl = 0.0;
+  double rs = 0.0;
+  double io = 0.0;       // A
+  double isatT = 0.0;    // A
+  double sourceR = 0.0;  // ohm
+  double qOverKT = 0.0;  // 1/V
+  double rv = 0.0;       // ohm
+  std::vector<double> pinDbm;
+  std::vector<double> pinW;
+  DetectorNotes notes;
+  std::optional<double> vout0;
+  std::vector<std::optional<double>> vout;  // V
+  std::vector<std::optional<double>> sens;  // mV/uW
+};
+
+// The model, Vo(0) and the sweep from boxes that passed their checks, with
+// the source resistance the diode sees. A failure of the model's own
+// arithmetic or of a unit conversion throws RuntimeFailure; a solver that
+// finds no root leaves its note and the point empty.
+DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, const DetectorSweepRule& rule);
+
+// The labels, the list and its rows of worked-out results, the detected
+// voltage in voutFormat (shown is set; no status, no Rg).
+DetectorRun ShownDetectorRun(const DetectorResults& results, const char* voutFormat);
+
+// The status after a failure of the model's own arithmetic: the math error
+// in red on panel 2 with "ding.wav".
+DetectorStatus DetectorMathErrorStatus();
+
 // The calculation: clears the flags and texts, checks the boxes in order
 // (the first failure ends it), runs onChecksPassed (the busy status), works
 // out the model, Vo(0) and the sweep, and words the labels, the rows and the

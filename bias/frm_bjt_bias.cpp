@@ -17,7 +17,7 @@
 #include "bias/bjt_vfb_current_source.h"
 #include "bias/bjt_voltage_feedback.h"
 #include "bias/frm_bjt_feedback_schematics.h"
-#include "library/number_text.h"
+#include "bias/ui_bias_parts.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "platform/flag_bad_input.h"
@@ -27,6 +27,9 @@
 #include "platform/twips.h"
 
 using rafton::bias::BjtBox;
+using rafton::bias::Plain;
+using rafton::bias::Q;
+using rafton::bias::S;
 using rafton::platform::Caption;
 using rafton::platform::FlexGrid;
 using rafton::platform::Group;
@@ -95,10 +98,6 @@ const ResistorNames& NamesOf(const char* label) {
   return kResistorNames[0];
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QLineEdit* box) { return box->text().toStdString(); }
-// A default in the user's number format.
-QString Plain(double x) { return Q(rafton::GeneralText(x, rafton::DecimalSep)); }
 
 QLabel* Unit(QWidget* parent, const QString& name, const QString& text, const QRect& rect) {
   return Caption(parent, name, text, rect, Qt::AlignLeft | Qt::AlignVCenter);

@@ -8,12 +8,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 
-#include "library/number_text.h"
+#include "bias/ui_bias_parts.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "platform/flag_bad_input.h"
@@ -24,7 +23,11 @@
 #include "shell/frm_preferences.h"
 
 using rafton::bias::FetBox;
+using rafton::bias::Plain;
+using rafton::bias::Q;
+using rafton::bias::S;
 using rafton::platform::Caption;
+using rafton::bias::ClickPicture;
 using rafton::platform::FlexGrid;
 using rafton::platform::Group;
 using rafton::platform::InputBox;
@@ -76,24 +79,7 @@ QPushButton#cmdVpSpecToggle:pressed { background: rgb(220, 220, 240); }
 QLabel#lblBiasAna { font-weight: bold; }
 )";
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QLineEdit* box) { return box->text().toStdString(); }
-QString Plain(double x) { return Q(rafton::GeneralText(x, rafton::DecimalSep)); }
 QString Deg() { return QString::fromUtf8("\u00B0"); }
-
-// A picture that answers a click.
-class ClickPicture : public PaintedPicture {
- public:
-  ClickPicture(const QString& name, QWidget* parent) : PaintedPicture(name, parent) {
-    setCursor(Qt::PointingHandCursor);
-  }
-  std::function<void()> onClick;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && onClick) onClick();
-  }
-};
 
 QPen InkPen(double width = 1.5) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -16,7 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include "library/number_text.h"
+#include "bias/ui_bias_parts.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "platform/combo_list.h"
@@ -29,8 +28,12 @@
 using rafton::bias::BiasStatus;
 using rafton::bias::CellOutline;
 using rafton::bias::IBox;
+using rafton::bias::Plain;
+using rafton::bias::Q;
+using rafton::bias::S;
 using rafton::bias::VBox;
 using rafton::platform::Caption;
+using rafton::bias::ClickPicture;
 using rafton::platform::ComboList;
 using rafton::platform::Group;
 using rafton::platform::InputBox;
@@ -60,24 +63,6 @@ QLabel[readout="true"] { background: white; border: 1px solid #8ea3ad; border-ra
                          font-family: "DejaVu Sans Mono", monospace; color: #102a43; }
 QLabel#lblTitle { color: #1f3b57; }
 )";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QLineEdit* box) { return box->text().toStdString(); }
-QString Plain(double x) { return Q(rafton::GeneralText(x, rafton::DecimalSep)); }
-
-// A picture that answers a click.
-class ClickPicture : public PaintedPicture {
- public:
-  ClickPicture(const QString& name, QWidget* parent) : PaintedPicture(name, parent) {
-    setCursor(Qt::PointingHandCursor);
-  }
-  std::function<void()> onClick;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && onClick) onClick();
-  }
-};
 
 QPen InkPen(double width = 1.6) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 

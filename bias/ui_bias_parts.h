@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "platform/form_parts.h"
+
+class QLineEdit;
+class QMouseEvent;
+
+// Pieces the bias windows share: the texts between their boxes, labels and
+// the core runs and a picture that answers a click.
+namespace rafton::bias {
+
+QString Q(const std::string& text);
+std::string S(const QLineEdit* box);
+// A default in the user's number format.
+QString Plain(double x);
+
+// A painted picture that answers a left click with onClick, under a
+// pointing-hand cursor.
+class ClickPicture : public rafton::platform::PaintedPicture {
+ public:
+  ClickPicture(const QString& name, QWidget* parent);
+  std::function<void()> onClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+}  // namespace rafton::bias

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "bias/bias_steps.h"
 #include "library/math_error.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
@@ -23,18 +24,6 @@ constexpr double kKelvinOffset = 273.0;
 constexpr double kReferenceK = 298.0;
 // 1 / 25 mV: the junction's incremental resistance is 1 / (40·IB).
 constexpr double kInverseThermalVoltage = 40.0;
-
-// Counts the library's own failure reports over a stretch of the run: a
-// routine that reported (and fell back to 0) leaves no result to show.
-class LibraryFailures {
- public:
-  LibraryFailures() : math_(MathFailureCount()), units_(UnitsFailureCount()) {}
-  bool Any() const { return MathFailureCount() != math_ || UnitsFailureCount() != units_; }
-
- private:
-  std::uint64_t math_;
-  std::uint64_t units_;
-};
 
 struct Check {
   BjtBox box;
@@ -88,30 +77,24 @@ std::vector<Check> ChecksOf(const BjtBiasInputs& in, const BjtNetwork& net) {
   return checks;
 }
 
-void Show(PanelShown& panel, const std::string& text, const char* light) {
-  panel.visible = true;
-  panel.text = text;
-  panel.light = light;
-}
-
 // The four independent tests of the status procedure.
 BjtStatus StatusOf(const BjtStatusFields& f, const std::string& lastErrorText) {
   BjtStatus s;
   if (!f.ErrorFlag && !f.CautionFlag && !f.WarningFlag) {
-    Show(s.panel1, "Normal", "grn");
+    ShowPanel(s.panel1, "Normal", "grn");
     s.bannerVisible = true;
   }
   if (f.CautionFlag) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel1, f.CautionText, "yel");
+    ShowPanel(s.panel1, f.CautionText, "yel");
   }
   if (f.WarningFlag) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel2, f.WarningText, "orn");
+    ShowPanel(s.panel2, f.WarningText, "orn");
   }
   if (f.ErrorFlag) {
     s.sounds.push_back("laser.wav");
-    Show(s.panel3, f.ErrorText + "   " + lastErrorText, "red");
+    ShowPanel(s.panel3, f.ErrorText + "   " + lastErrorText, "red");
   }
   return s;
 }
@@ -328,7 +311,7 @@ BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtS
     run.captions = BjtBiasCaptions{};
     run.status = BjtStatus{};
     run.status.sounds.push_back("ding.wav");
-    Show(run.status.panel2, kBjtMathError, "red");
+    ShowPanel(run.status.panel2, kBjtMathError, "red");
     return run;
   }
   run.status = StatusOf(f, LastErrorText);

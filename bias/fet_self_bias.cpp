@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bias/bias_steps.h"
 #include "library/math_error.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
@@ -20,36 +21,8 @@ namespace {
 constexpr std::int16_t kToSI = -1;
 constexpr const char* kDegC = " \u00B0C";
 
-// Watches the library's own failure reports over the design: a routine that
-// reported (and fell back to a default) leaves no result to show.
-class LibraryFailures {
- public:
-  LibraryFailures() : math_(MathFailureCount()), units_(UnitsFailureCount()) {}
-  bool Any() const { return MathFailureCount() != math_ || UnitsFailureCount() != units_; }
-
- private:
-  std::uint64_t math_;
-  std::uint64_t units_;
-};
-
 // The single-precision step the design's numbers are held at.
 float Single(double x) { return chk::ToSingle(x); }
-
-// ValidateInput (blank not allowed), then CheckRange when both bounds could
-// be formed: a bound read from a box that holds no number is left out, and
-// that box is reported by its own check.
-FieldCheck CheckBox(const std::string& text, std::optional<double> minimum, std::optional<double> maximum,
-                    bool zeroAllowed) {
-  FieldCheck verdict = ValidateInput(text, false);
-  if (!verdict || !minimum || !maximum) return verdict;
-  return CheckRange(text, *minimum, *maximum, zeroAllowed);
-}
-
-std::optional<double> Bound(const std::string& text, double scale = 1.0) {
-  double v = 0.0;
-  if (!ReadBoxNumber(text, v)) return std::nullopt;
-  return v * scale;
-}
 
 FieldCheck TooHigh(double bound) { return FieldCheck::Fail("Input value too high.  Must be < " + PlainNumberText(bound)); }
 

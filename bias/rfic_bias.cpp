@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "bias/bias_steps.h"
 #include "library/math_error.h"
 #include "library/math_real.h"
 #include "library/number_format.h"
@@ -23,35 +24,6 @@ constexpr double kHuge = 1e300;
 constexpr std::int16_t kToSI = -1;
 constexpr std::int16_t kFromSI = 0;
 
-// Watches the library's own failure reports over a stretch of the design: a
-// routine that reported (and fell back to 0) leaves no result to show.
-class LibraryFailures {
- public:
-  LibraryFailures() : math_(MathFailureCount()), units_(UnitsFailureCount()) {}
-  bool Any() const { return MathFailureCount() != math_ || UnitsFailureCount() != units_; }
-
- private:
-  std::uint64_t math_;
-  std::uint64_t units_;
-};
-
-// ValidateInput (blank not allowed), then CheckRange when both bounds could
-// be formed: a bound read from a box that holds no number is left out, and
-// that box is reported by its own check.
-FieldCheck CheckBox(const std::string& text, std::optional<double> minimum, std::optional<double> maximum,
-                    bool zeroAllowed) {
-  FieldCheck verdict = ValidateInput(text, false);
-  if (!verdict || !minimum || !maximum) return verdict;
-  return CheckRange(text, *minimum, *maximum, zeroAllowed);
-}
-
-// The number a bound box holds, times scale; none when it holds no number.
-std::optional<double> Bound(const std::string& text, double scale = 1.0) {
-  double v = 0.0;
-  if (!ReadBoxNumber(text, v)) return std::nullopt;
-  return v * scale;
-}
-
 // A standard value as plain text and its unit; throws when the tolerance
 // code names no series.
 std::string StdText(double value, const char* unit, std::int16_t tolerance) {
@@ -71,16 +43,10 @@ double CapLoss(double fHz, double C, double Z0) { return SeriesXInsertionLoss(Re
 
 double Square(double x) { return chk::Mul(x, x); }
 
-void Show(PanelShown& panel, const std::string& text, const char* light) {
-  panel.visible = true;
-  panel.text = text;
-  panel.light = light;
-}
-
 BiasStatus MathErrorStatus() {
   BiasStatus s;
   s.sounds.push_back("ding.wav");
-  Show(s.panel2, kMathError, "red");
+  ShowPanel(s.panel2, kMathError, "red");
   return s;
 }
 
@@ -217,7 +183,7 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
     return run;
   }
 
-  Show(run.status.panel1, kNormal, "grn");
+  ShowPanel(run.status.panel1, kNormal, "grn");
   run.status.bannerVisible = true;
   return run;
 }
@@ -380,16 +346,16 @@ IBiasRun RunCurrentBias(const IBiasInputs& in, const BiasSettings& settings, dou
 
   BiasStatus& s = run.status;
   if (!outOfRegulation && !tjCaution) {
-    Show(s.panel1, kNormal, "grn");
+    ShowPanel(s.panel1, kNormal, "grn");
     s.bannerVisible = true;
   }
   if (outOfRegulation) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel1, kOutOfRegulation, "orn");
+    ShowPanel(s.panel1, kOutOfRegulation, "orn");
   }
   if (tjCaution) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel2, TjCautionText(limitText ? limitText() : GeneralText(tjMaxTrip, DecimalSep)), "yel");
+    ShowPanel(s.panel2, TjCautionText(limitText ? limitText() : GeneralText(tjMaxTrip, DecimalSep)), "yel");
   }
   return run;
 }

@@ -1,0 +1,31 @@
+#include "bias/bias_steps.h"
+
+#include "library/math_error.h"
+#include "library/units_error.h"
+
+namespace rafton::bias {
+
+LibraryFailures::LibraryFailures() : math_(MathFailureCount()), units_(UnitsFailureCount()) {}
+
+bool LibraryFailures::Any() const { return MathFailureCount() != math_ || UnitsFailureCount() != units_; }
+
+FieldCheck CheckBox(const std::string& text, std::optional<double> minimum, std::optional<double> maximum,
+                    bool zeroAllowed) {
+  FieldCheck verdict = ValidateInput(text, false);
+  if (!verdict || !minimum || !maximum) return verdict;
+  return CheckRange(text, *minimum, *maximum, zeroAllowed);
+}
+
+std::optional<double> Bound(const std::string& text, double scale) {
+  double v = 0.0;
+  if (!ReadBoxNumber(text, v)) return std::nullopt;
+  return v * scale;
+}
+
+void ShowPanel(PanelShown& panel, const std::string& text, const char* light) {
+  panel.visible = true;
+  panel.text = text;
+  panel.light = light;
+}
+
+}  // namespace rafton::bias

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "bias/rfic_bias.h"
+#include "library/validation.h"
+
+// Small steps the bias calculators' runs share: reading a box's bounds,
+// checking a box against them, watching the library's failure reports and
+// filling a status panel.
+namespace rafton::bias {
+
+// Watches the library's own failure reports over a stretch of a run: a
+// routine that reported (and fell back to a default) leaves no result to
+// show.
+class LibraryFailures {
+ public:
+  LibraryFailures();
+  bool Any() const;
+
+ private:
+  std::uint64_t math_;
+  std::uint64_t units_;
+};
+
+// ValidateInput (blank not allowed), then CheckRange when both bounds could
+// be formed: a bound read from a box that holds no number is left out, and
+// that box is reported by its own check.
+FieldCheck CheckBox(const std::string& text, std::optional<double> minimum, std::optional<double> maximum,
+                    bool zeroAllowed);
+
+// The number a bound box holds, times scale; none when it holds no number.
+std::optional<double> Bound(const std::string& text, double scale = 1.0);
+
+// Shows a panel with its text and light.
+void ShowPanel(PanelShown& panel, const std::string& text, const char* light);
+
+}  // namespace rafton::bias

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "bias/ui_bias_parts.h"
+
 namespace {
 
 const QColor kInk(24, 48, 84);
@@ -38,23 +40,8 @@ void PaintDot(QPainter& p, QPointF at) {
   p.setBrush(Qt::NoBrush);
 }
 
-// An arrow head at tip pointing along (dx, dy).
-void PaintArrowHead(QPainter& p, QPointF tip, QPointF from) {
-  const QLineF back(tip, from);
-  QLineF a = back;
-  a.setLength(7);
-  QLineF b = a;
-  a.setAngle(back.angle() + 25);
-  b.setAngle(back.angle() - 25);
-  QPainterPath head;
-  head.moveTo(tip);
-  head.lineTo(a.p2());
-  head.lineTo(b.p2());
-  head.closeSubpath();
-  p.setBrush(kInk);
-  p.drawPath(head);
-  p.setBrush(Qt::NoBrush);
-}
+// An arrow head at tip pointing away from from.
+void PaintArrowHead(QPainter& p, QPointF tip, QPointF from) { rafton::bias::PaintArrowHead(p, tip, from, kInk); }
 
 // Fractions of the picture where the parts stand.
 constexpr double kTerminalX = 0.50, kTerminalY = 0.08;

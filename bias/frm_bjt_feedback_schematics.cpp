@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "bias/ui_bias_parts.h"
+
 namespace {
 
 const QColor kInk(24, 48, 84);
@@ -110,22 +112,7 @@ class Sketch {
   void Flow(double x0, double y0, double x1, double y1) { ArrowHead(At(x1, y1), At(x0, y0)); }
 
  private:
-  void ArrowHead(QPointF tip, QPointF from) {
-    const QLineF back(tip, from);
-    QLineF a = back;
-    a.setLength(7);
-    QLineF b = a;
-    a.setAngle(back.angle() + 25);
-    b.setAngle(back.angle() - 25);
-    QPainterPath head;
-    head.moveTo(tip);
-    head.lineTo(a.p2());
-    head.lineTo(b.p2());
-    head.closeSubpath();
-    p_.setBrush(kInk);
-    p_.drawPath(head);
-    p_.setBrush(Qt::NoBrush);
-  }
+  void ArrowHead(QPointF tip, QPointF from) { rafton::bias::PaintArrowHead(p_, tip, from, kInk); }
 
   QPainter& p_;
   QRectF area_;
@@ -163,10 +150,15 @@ void PaintCollectorFeedback(QPainter& p, const QRectF& area) {
 // ------------------------------------- voltage feedback, constant current
 // RC from the supply to the collector; the divider RB1 over RB2 from the
 // collector to ground; RB from the tap to the base.
+//
+// ---------------------------------------------------------- voltage feedback
+// RC from the supply to the collector, RB1 from the collector to the base,
+// RB2 from the base to ground: the same circuit with the tap wired straight
+// to the base.
 
 constexpr double kCsSupplyX = 0.80, kCsCollector = 0.40, kCsBase = 0.66, kCsBar = 0.68, kCsDivider = 0.36;
 
-void PaintVfbCurrentSource(QPainter& p, const QRectF& area) {
+void PaintCollectorDivider(QPainter& p, const QRectF& area, bool rbToBase) {
   Sketch s(p, area);
   s.Supply(kCsSupplyX, 0.04, 0.08);
   s.Resistor(kCsSupplyX, 0.08, kCsSupplyX, kCsCollector);
@@ -177,7 +169,12 @@ void PaintVfbCurrentSource(QPainter& p, const QRectF& area) {
   s.Dot(kCsDivider, kCsBase);
   s.Resistor(kCsDivider, kCsBase, kCsDivider, 0.92);
   s.Ground(kCsDivider, 0.92);
-  s.Resistor(kCsDivider, kCsBase, kCsBar, kCsBase, 0.25, 0.7);
+  if (rbToBase) {
+    s.Resistor(kCsDivider, kCsBase, kCsBar, kCsBase, 0.25, 0.7);
+  } else {
+    s.Wire(kCsDivider, kCsBase, kCsBar, kCsBase);
+    s.Flow(kCsDivider + 0.12, kCsBase, kCsBar - 0.08, kCsBase);
+  }
   s.Npn(kCsBar, kCsBase, kCsSupplyX, 0.13);
   s.Wire(kCsSupplyX, kCsBase - 0.13, kCsSupplyX, kCsCollector);
   s.Wire(kCsSupplyX, kCsBase + 0.13, kCsSupplyX, 0.92);
@@ -185,29 +182,9 @@ void PaintVfbCurrentSource(QPainter& p, const QRectF& area) {
   s.Polarity(kCsSupplyX, kCsBase - 0.11, kCsBase + 0.13);
 }
 
-// ---------------------------------------------------------- voltage feedback
-// RC from the supply to the collector, RB1 from the collector to the base,
-// RB2 from the base to ground.
+void PaintVfbCurrentSource(QPainter& p, const QRectF& area) { PaintCollectorDivider(p, area, true); }
 
-void PaintVoltageFeedback(QPainter& p, const QRectF& area) {
-  Sketch s(p, area);
-  s.Supply(kCsSupplyX, 0.04, 0.08);
-  s.Resistor(kCsSupplyX, 0.08, kCsSupplyX, kCsCollector);
-  s.Flow(kCsSupplyX, 0.31, kCsSupplyX, 0.36);
-  s.Dot(kCsSupplyX, kCsCollector);
-  s.Wire(kCsSupplyX, kCsCollector, kCsDivider, kCsCollector);
-  s.Resistor(kCsDivider, kCsCollector, kCsDivider, kCsBase);
-  s.Dot(kCsDivider, kCsBase);
-  s.Resistor(kCsDivider, kCsBase, kCsDivider, 0.92);
-  s.Ground(kCsDivider, 0.92);
-  s.Wire(kCsDivider, kCsBase, kCsBar, kCsBase);
-  s.Flow(kCsDivider + 0.12, kCsBase, kCsBar - 0.08, kCsBase);
-  s.Npn(kCsBar, kCsBase, kCsSupplyX, 0.13);
-  s.Wire(kCsSupplyX, kCsBase - 0.13, kCsSupplyX, kCsCollector);
-  s.Wire(kCsSupplyX, kCsBase + 0.13, kCsSupplyX, 0.92);
-  s.Ground(kCsSupplyX, 0.92);
-  s.Polarity(kCsSupplyX, kCsBase - 0.11, kCsBase + 0.13);
-}
+void PaintVoltageFeedback(QPainter& p, const QRectF& area) { PaintCollectorDivider(p, area, false); }
 
 // ---------------------------------------------------------- emitter feedback
 // The collector at the supply, RE from the emitter to ground, the divider RB1

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 
 #include "library/number_text.h"
 #include "library/shared_state.h"
@@ -20,6 +22,23 @@ ClickPicture::ClickPicture(const QString& name, QWidget* parent) : PaintedPictur
 
 void ClickPicture::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && onClick) onClick();
+}
+
+void PaintArrowHead(QPainter& p, QPointF tip, QPointF from, const QColor& ink) {
+  const QLineF back(tip, from);
+  QLineF a = back;
+  a.setLength(7);
+  QLineF b = a;
+  a.setAngle(back.angle() + 25);
+  b.setAngle(back.angle() - 25);
+  QPainterPath head;
+  head.moveTo(tip);
+  head.lineTo(a.p2());
+  head.lineTo(b.p2());
+  head.closeSubpath();
+  p.setBrush(ink);
+  p.drawPath(head);
+  p.setBrush(Qt::NoBrush);
 }
 
 }  // namespace rafton::bias

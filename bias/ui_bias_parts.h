@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPointF>
 #include <QString>
 #include <functional>
 #include <string>
@@ -8,9 +10,11 @@
 
 class QLineEdit;
 class QMouseEvent;
+class QPainter;
 
 // Pieces the bias windows share: the texts between their boxes, labels and
-// the core runs and a picture that answers a click.
+// the core runs, a picture that answers a click and the schematics' current
+// arrows.
 namespace rafton::bias {
 
 QString Q(const std::string& text);
@@ -28,5 +32,8 @@ class ClickPicture : public rafton::platform::PaintedPicture {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
 };
+
+// A filled arrow head in ink at tip, pointing away from from.
+void PaintArrowHead(QPainter& p, QPointF tip, QPointF from, const QColor& ink);
 
 }  // namespace rafton::bias

@@ -246,6 +246,296 @@ void GainDifference(RectPlotFrame& f, int n) {
 
 std::optional<double> ValueOf(const DerivedCell& cell) { return cell.value; }
 
+// ---- reflection, stability, noise, phase behaviour ----------------------------
+
+constexpr const char* kReturnLossNote = "Note: Out of bounds RL's not plotted";
+// Clamped at the ceiling, and (with the period) a value below 1 left out.
+constexpr const char* kVswrClampNote = "Note: Out of bounds VSWR's not plotted; VSWR > 1000 plotted as 1000";
+constexpr const char* kVswrEmptyNote = "Note: Out of bounds VSWR's not plotted; VSWR > 1000 plotted as 1000.";
+constexpr double kVswrCeiling = 1000.0;
+constexpr const char* kInfiniteKNote = "Note: K is infinite at some frequencies; plotted as K = 20";
+constexpr double kInfiniteKPlotted = 20.0;
+constexpr const char* kStableLine = "Unconditionally stable (u1, u2, K)";
+constexpr const char* kLinearReferenceLine = "   Linear phase reference";
+constexpr const char* kFlatnessAxisTitle = "Gt Gain Variation (dB)";
+constexpr const char* kResistanceAxisTitle = "Resistance (ohms)";
+constexpr const char* kNoValueText = "* * *";
+
+const LabelFormat kOneDecimal{"##0.0", 1.0, ""};
+const LabelFormat kTwoDecimals{"##0.00", 1.0, ""};
+const LabelFormat kPicoseconds{"##0.0", 1e12, " ps"};
+
+// A point of a curve: its value (empty point when none) and the note it asks
+// for in its data set's row.
+struct CurvePoint {
+  std::optional<double> value;
+  const char* note = nullptr;
+};
+using PointOf = std::function<CurvePoint(const Network& net, std::size_t p)>;
+
+// One curve per shown data set (those `keep` refuses use no subset), in the
+// key's line type and the set's colour. Gives the first subset used; the
+// curves fill first ... SubsetIndex - 1.
+int Curves(RectPlotFrame& f, const PointOf& point, const LabelFormat& label,
+           const std::function<bool(const Network&)>& keep = {}) {
+  const int first = f.SubsetIndex;
+  for (int k : f.ShownDataSets()) {
+    const Network& net = f.NetworkOf(k);
+    if (keep && !keep(net)) continue;
+    PlotSubset& subset = f.Current();
+    subset.lineType = LineTypeAt(f.Settings().ParamLineType, f.ParamOrdinal);
+    subset.color = f.Settings().DataSetColor[static_cast<std::size_t>(k)];
+    subset.label = label;
+    for (int p = 0; p < f.Points(); ++p) {
+      const std::size_t i = static_cast<std::size_t>(p);
+      subset.x[i] = f.FreqAt(p);
+      const CurvePoint c = point(net, i);
+      subset.y[i] = c.value ? RectPlotFrame::Single(*c.value) : kNoDataValue;
+      if (c.note) f.WriteNote(k, c.note);
+    }
+    ++f.SubsetIndex;
+  }
+  return first;
+}
+
+Complex Reflection(const Network& net, std::size_t p, bool input) { return input ? net.s[p].s11 : net.s[p].s22; }
+
+void MismatchCurve(RectPlotFrame& f, bool input) {
+  Curves(f, [input](const Network& net, std::size_t p) { return CurvePoint{MismatchGain(Reflection(net, p, input)).value}; },
+         kOneDecimal);
+  f.ApplyTitleRule(kDbUnit);
+}
+
+void ReturnLossCurve(RectPlotFrame& f, bool input) {
+  Curves(f,
+         [input](const Network& net, std::size_t p) {
+           const DerivedCell rl = ReturnLoss(Reflection(net, p, input), input ? PortSide::In : PortSide::Out);
+           return CurvePoint{rl.value, rl.value ? nullptr : kReturnLossNote};
+         },
+         kOneDecimal);
+  f.ApplyTitleRule(kDbUnit);
+  f.Mark(DrawnKind::ReturnLoss);
+}
+
+void ReflectionDbCurve(RectPlotFrame& f, bool input) {
+  Curves(f,
+         [input](const Network& net, std::size_t p) {
+           const Complex g = Reflection(net, p, input);
+           return CurvePoint{SMagnitudeDb(input ? SElement::S11 : SElement::S22, g, 0.0).value};
+         },
+         kOneDecimal);
+  f.ApplyTitleRule(kDbUnit);
+  f.Mark(DrawnKind::DbCurve);
+}
+
+void VswrCurve(RectPlotFrame& f, bool input) {
+  const int first = Curves(
+      f,
+      [input](const Network& net, std::size_t p) -> CurvePoint {
+        const Complex g = Reflection(net, p, input);
+        const std::optional<double> v = Vswr(g).value;
+        // Total reflection counts as beyond the ceiling; above it the port
+        // is active and the ratio has no meaning.
+        if (!v) return std::abs(g) > 1.0 ? CurvePoint{std::nullopt, kVswrEmptyNote} : CurvePoint{kVswrCeiling, kVswrClampNote};
+        if (*v > kVswrCeiling) return CurvePoint{kVswrCeiling, kVswrClampNote};
+        return CurvePoint{*v};
+      },
+      kTwoDecimals);
+  // Beside a return loss the ratio gets an axis of its own.
+  if (f.Drawn(DrawnKind::ReturnLoss))
+    f.UseRightAxis(first, f.SubsetIndex - 1, "VSWR");
+  else
+    f.Record().YAxisTitle = f.YAxisTitle;
+  f.Mark(input ? DrawnKind::VswrIn : DrawnKind::VswrOut);
+}
+
+void StabilityCurve(RectPlotFrame& f, DerivedCell (*factor)(const SMatrix2&), bool referenceLine) {
+  const bool isK = factor == &StabilityK;
+  Curves(f,
+         [factor, isK](const Network& net, std::size_t p) -> CurvePoint {
+           const SMatrix2& x = net.s[p];
+           if (isK && (std::abs(x.s12) == 0.0 || std::abs(x.s21) == 0.0))
+             return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
+           return CurvePoint{factor(x).value};
+         },
+         kTwoDecimals);
+  if (referenceLine) f.AddLineAnnotation(1.0, kStableLine);
+  f.Record().YAxisTitle = f.YAxisTitle;
+}
+
+bool HasNoise(const Network& net) { return net.noise && net.noise->points.size() >= net.size(); }
+
+void NoiseFigureCurve(RectPlotFrame& f, bool optimum) {
+  Curves(f,
+         [optimum](const Network& net, std::size_t p) {
+           const NoisePoint& n = net.noise->points[p];
+           return CurvePoint{(optimum ? MinNoiseFigure(n) : NoiseFigureAtZ0(n)).value};
+         },
+         kTwoDecimals, HasNoise);
+  f.ApplyTitleRule(kDbUnit);
+  f.Mark(DrawnKind::NoiseFigure);
+}
+
+void ResistanceCurve(RectPlotFrame& f, bool normalised) {
+  const int first = Curves(f,
+                           [normalised](const Network& net, std::size_t p) {
+                             const NoisePoint& n = net.noise->points[p];
+                             return CurvePoint{(normalised ? NormNoiseResistance(n) : NoiseResistance(n, net.z0Ohm)).value};
+                           },
+                           kTwoDecimals, HasNoise);
+  // Beside noise figures the resistances get an axis of their own.
+  if (f.Drawn(DrawnKind::NoiseFigure))
+    f.UseRightAxis(first, f.SubsetIndex - 1, kResistanceAxisTitle);
+  else
+    f.ApplyTitleRule(kOhmsUnit);
+  f.Mark(normalised ? DrawnKind::NormNoiseResistance : DrawnKind::NoiseResistance);
+}
+
+Complex Transmission(const Network& net, std::size_t p, bool s21) { return s21 ? net.s[p].s21 : net.s[p].s12; }
+
+int Sgn(double x) { return (x > 0.0) - (x < 0.0); }
+
+void GroupDelayCurve(RectPlotFrame& f, bool s21) {
+  Curves(f,
+         [&f, s21](const Network& net, std::size_t p) -> CurvePoint {
+           if (p == 0) return {};  // a delay needs the point before
+           const double phi = AngleDeg(Transmission(net, p, s21));
+           const double d = phi - AngleDeg(Transmission(net, p - 1, s21));
+           const double step = RectPlotFrame::Single(static_cast<double>(f.FreqAt(static_cast<int>(p))) -
+                                                     f.FreqAt(static_cast<int>(p) - 1));
+           // Points at one frequency (a single-frequency grid) have no slope.
+           if (step == 0.0) return {};
+           // A difference of half a turn or more is the angle wrapping: the
+           // delay goes the shorter way round.
+           if (std::abs(d) < 180.0) return CurvePoint{-(1.0 / 360.0) * 1e-6 * d / step};
+           return CurvePoint{-(1.0 / 360.0) * 1e-6 * Sgn(phi) * (std::abs(d) - 360.0) / step};
+         },
+         kPicoseconds);
+  f.ApplyTitleRule(kSecondsUnit);
+}
+
+}  // namespace
+
+LinearFit FitLine(const std::vector<double>& x, const std::vector<double>& y) {
+  LinearFit fit;
+  const std::size_t n = std::min(x.size(), y.size());
+  if (n == 0) return fit;
+  double mx = 0.0, my = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    mx += x[i];
+    my += y[i];
+  }
+  mx /= static_cast<double>(n);
+  my /= static_cast<double>(n);
+  double sxx = 0.0, sxy = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    sxx += (x[i] - mx) * (x[i] - mx);
+    sxy += (x[i] - mx) * (y[i] - my);
+  }
+  // All points at one abscissa: the level line through their mean.
+  fit.slope = sxx > 0.0 ? sxy / sxx : 0.0;
+  fit.intercept = my - fit.slope * mx;
+  return fit;
+}
+
+int NearestHalfToEven(double q) {
+  const double r = std::floor(q);
+  const double frac = q - r;
+  if (frac > 0.5) return static_cast<int>(r) + 1;
+  if (frac < 0.5) return static_cast<int>(r);
+  return static_cast<int>(std::fmod(r, 2.0) == 0.0 ? r : r + 1.0);
+}
+
+std::string FlatnessText(const std::vector<std::optional<double>>& gainDb, std::optional<double> midbandDb) {
+  std::optional<float> lo, hi;
+  float sum = 0.0f;
+  int used = 0;
+  for (const std::optional<double>& g : gainDb) {
+    if (!g) continue;
+    const float v = RectPlotFrame::Single(*g);
+    if (!lo || v < *lo) lo = v;
+    if (!hi || v > *hi) hi = v;
+    sum = RectPlotFrame::Single(static_cast<double>(sum) + v);
+    ++used;
+  }
+  const auto F = [](std::optional<double> v) { return v ? FormatValue(*v, "##0.00") : std::string(kNoValueText); };
+  std::optional<double> avg, flat;
+  if (used > 0) {
+    avg = RectPlotFrame::Single(static_cast<double>(sum) / used);
+    flat = RectPlotFrame::Single((static_cast<double>(*hi) - *lo) / 2.0);
+  }
+  std::string text = "Gt:  Min = " + F(lo ? std::optional<double>(*lo) : std::nullopt) + "   Avg = " + F(avg);
+  text += midbandDb ? "   Midband = " + F(midbandDb) : std::string("   Midband = * * * ");
+  text += "   Max = " + F(hi ? std::optional<double>(*hi) : std::nullopt) + "   Flatness = ±" + F(flat) + " dB";
+  return text;
+}
+
+namespace {
+
+void LinearityCurve(RectPlotFrame& f, bool s21) {
+  LinearFit fit;
+  Curves(f,
+         [&f, &fit, s21](const Network& net, std::size_t p) -> CurvePoint {
+           // The line is fitted once per data set, at its first point.
+           if (p == 0) {
+             std::vector<double> x, y;
+             for (int q = 0; q < f.Points(); ++q) {
+               x.push_back(f.FreqAt(q));
+               y.push_back(RectPlotFrame::Single(AngleDeg(Transmission(net, static_cast<std::size_t>(q), s21))));
+             }
+             fit = FitLine(x, y);
+           }
+           const double phi = RectPlotFrame::Single(AngleDeg(Transmission(net, p, s21)));
+           return CurvePoint{phi - (fit.intercept + fit.slope * f.FreqAt(static_cast<int>(p)))};
+         },
+         s21 ? kTwoDecimals : kOneDecimal);
+  // One reference line, whichever linearity comes first.
+  if (!f.Drawn(s21 ? DrawnKind::S12Linearity : DrawnKind::S21Linearity)) f.AddLineAnnotation(0.0, kLinearReferenceLine);
+  f.ApplyTitleRule(kDegreesUnit);
+  f.Mark(s21 ? DrawnKind::S21Linearity : DrawnKind::S12Linearity);
+}
+
+void FlatnessCurve(RectPlotFrame& f) {
+  const bool besideDb = f.Drawn(DrawnKind::DbCurve);
+  const int n = f.Points();
+  const int ref = NearestHalfToEven(n / 2.0);
+  const int mid = NearestHalfToEven((n - 1) / 2.0);
+  RectPlotRecord& record = f.Record();
+  record.ShowAnnotations = true;
+  const int first = f.SubsetIndex;
+  for (int k : f.ShownDataSets()) {
+    const Network& net = f.NetworkOf(k);
+    // A point without transmission has no gain.
+    std::vector<std::optional<double>> gain(static_cast<std::size_t>(n));
+    for (int p = 0; p < n; ++p) {
+      const double m = Magnitude(net.s[static_cast<std::size_t>(p)].s21);
+      if (m > 0.0) gain[static_cast<std::size_t>(p)] = RectPlotFrame::Single(Db20(m));
+    }
+    const auto at = [&](int p) { return p >= 0 && p < n ? gain[static_cast<std::size_t>(p)] : std::nullopt; };
+    PlotSubset& subset = f.Current();
+    subset.lineType = LineTypeAt(f.Settings().ParamLineType, f.ParamOrdinal + (besideDb ? 1 : 0));
+    subset.color = f.Settings().DataSetColor[static_cast<std::size_t>(k)];
+    subset.label = kTwoDecimals;
+    // Without a gain at the reference point the curve shows absolute gains.
+    double refDb = 0.0;
+    if (ref < n && Magnitude(net.s[static_cast<std::size_t>(ref)].s21) > 0.0)
+      refDb = Db20(Magnitude(net.s[static_cast<std::size_t>(ref)].s21));
+    for (int p = 0; p < n; ++p) {
+      const std::size_t i = static_cast<std::size_t>(p);
+      subset.x[i] = f.FreqAt(p);
+      subset.y[i] = gain[i] ? RectPlotFrame::Single(*gain[i] - refDb) : kNoDataValue;
+    }
+    std::optional<double> midGain;
+    if (at(mid)) midGain = Db20(Magnitude(net.s[static_cast<std::size_t>(mid)].s21));
+    f.WriteNote(k, FlatnessText(gain, midGain));
+    ++f.SubsetIndex;
+  }
+  if (besideDb)
+    f.UseRightAxis(first, f.SubsetIndex - 1, kFlatnessAxisTitle);
+  else if (!f.Drawn(DrawnKind::ReturnLoss))
+    f.ApplyTitleRule(kDbUnit);
+}
+
 const std::map<std::string, Section>& Sections() {
   static const std::map<std::string, Section> sections = [] {
     std::map<std::string, Section> s;
@@ -284,6 +574,27 @@ const std::map<std::string, Section>& Sections() {
       GainCurve(f, [offset](const Network& net, std::size_t p) { return ValueOf(Isolation(net.s[p], offset)); });
     };
     for (int n = 1; n <= 5; ++n) s[GainDiffKey(n)] = [n](RectPlotFrame& f) { GainDifference(f, n); };
+    s["1key GMM Gain In"] = [](RectPlotFrame& f) { MismatchCurve(f, true); };
+    s["2key GMM Gain Out"] = [](RectPlotFrame& f) { MismatchCurve(f, false); };
+    s["1key RL In"] = [](RectPlotFrame& f) { ReturnLossCurve(f, true); };
+    s["2key RL Out"] = [](RectPlotFrame& f) { ReturnLossCurve(f, false); };
+    s["1key R11db"] = [](RectPlotFrame& f) { ReflectionDbCurve(f, true); };
+    s["2key R22db"] = [](RectPlotFrame& f) { ReflectionDbCurve(f, false); };
+    s["1key VSWR In"] = [](RectPlotFrame& f) { VswrCurve(f, true); };
+    s["2key VSWR Out"] = [](RectPlotFrame& f) { VswrCurve(f, false); };
+    s["2key K"] = [](RectPlotFrame& f) { StabilityCurve(f, &StabilityK, true); };
+    s["2key KB1"] = [](RectPlotFrame& f) { StabilityCurve(f, &StabilityB1, false); };
+    s["2key KMu1"] = [](RectPlotFrame& f) { StabilityCurve(f, &StabilityMu1, true); };
+    s["2key KMu2"] = [](RectPlotFrame& f) { StabilityCurve(f, &StabilityMu2, true); };
+    s["2key NnFopt"] = [](RectPlotFrame& f) { NoiseFigureCurve(f, true); };
+    s["2key NnF Zo"] = [](RectPlotFrame& f) { NoiseFigureCurve(f, false); };
+    s["2key Onrn"] = [](RectPlotFrame& f) { ResistanceCurve(f, true); };
+    s["2key OnRn"] = [](RectPlotFrame& f) { ResistanceCurve(f, false); };
+    s["2key DGroup Delay 21"] = [](RectPlotFrame& f) { GroupDelayCurve(f, true); };
+    s["2key DGroup Delay 12"] = [](RectPlotFrame& f) { GroupDelayCurve(f, false); };
+    s["2key LS21 Phase Linearity"] = [](RectPlotFrame& f) { LinearityCurve(f, true); };
+    s["2key LS12 Phase Linearity"] = [](RectPlotFrame& f) { LinearityCurve(f, false); };
+    s["2key FGain Flatness"] = FlatnessCurve;
     return s;
   }();
   return sections;

@@ -76,6 +76,23 @@ std::string GainDiffMessage(int n);
 // GtDiff5", 0 for any other key.
 int GainDiffNumber(const std::string& key);
 
+// The least-squares straight line y = intercept + slope x; level through the
+// mean when every x is the same.
+struct LinearFit {
+  double intercept = 0.0;
+  double slope = 0.0;
+};
+LinearFit FitLine(const std::vector<double>& x, const std::vector<double>& y);
+
+// The integer nearest to q, a half going to the even one (2.5 gives 2).
+int NearestHalfToEven(double q);
+
+// The gain-flatness note of one data set from its gains (dB, empty where a
+// point has no transmission) and its midband gain: minimum, average, midband,
+// maximum and half the spread, "* * *" where there is nothing to take. The
+// points without a gain are left out of every statistic.
+std::string FlatnessText(const std::vector<std::optional<double>>& gainDb, std::optional<double> midbandDb);
+
 // ---- the plot-area scheme ---------------------------------------------------------
 
 enum class PlotBackground { Solid, Picture, Gradient };

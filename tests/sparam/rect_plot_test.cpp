@@ -362,3 +362,275 @@ TEST_F(PlotFixture, FrameOperations) {
   EXPECT_EQ(record.LineAnnotations[0].color, RgbColor(200, 0, 0));
   EXPECT_EQ(record.LineAnnotations[0].lineType, 6);
 }
+
+// ---- reflection, stability, noise and phase curves ----------------------------
+
+namespace {
+
+Point Reflecting(double m) { return {m, 0.05, 3.0, 0.3}; }
+Point Transmitting(double phaseDeg, double mag = 1.0) {
+  return {0.1, std::polar(mag, phaseDeg * M_PI / 180.0), std::polar(mag, phaseDeg * M_PI / 180.0), 0.1};
+}
+
+}  // namespace
+
+// One reflection per point, through every input-port curve: values, labels,
+// empty points, the VSWR ceiling and the notes they leave.
+TEST_F(PlotFixture, ReflectionCurvesAndTheirNotes) {
+  Grid({1, 2, 3, 4, 5, 6});
+  const double ms[] = {0.0, 0.5, 0.998, 0.9981, 1.2, 1.0};
+  std::vector<Point> pts;
+  for (double m : ms) pts.push_back(Reflecting(m));
+  Load(1, pts);
+  const RectPlotRecord r = Plot({"1key GMM Gain In", "1key R11db", "1key RL In", "1key VSWR In"}, {1});
+  ASSERT_TRUE(r.Completed);
+  const struct {
+    int subset;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {0, {"0.0", "-1.2", "-24.0", "-24.2", "", ""}},          // mismatch gain: nothing past total reflection
+      {1, {"", "-6.0", "0.0", "0.0", "1.6", "0.0"}},         // |S11| dB
+      {2, {"", "6.0", "0.0", "0.0", "-1.6", "0.0"}},          // return loss: active port plots negative
+      {3, {"1.00", "3.00", "999.00", "1000.00", "", "1000.00"}},  // VSWR
+  };
+  for (const auto& c : cases)
+    for (std::size_t p = 0; p < c.labels.size(); ++p)
+      EXPECT_EQ(r.Subsets[c.subset].Label(p), c.labels[p]) << "subset " << c.subset << " point " << p;
+  EXPECT_EQ(r.Subsets[3].y[3], 1000.0f);
+  EXPECT_EQ(r.Subsets[0].y[5], kNoDataValue);
+  // The last note written stands: total reflection's, clamped.
+  EXPECT_EQ(r.Notes.text[0], "Note: Out of bounds VSWR's not plotted; VSWR > 1000 plotted as 1000");
+  EXPECT_EQ(r.Notes.color[0], settings.DataSetColor[1]);
+  // Beside a return loss the VSWR goes to the right-hand axis.
+  EXPECT_FALSE(r.Subsets[2].rightAxis);
+  EXPECT_TRUE(r.Subsets[3].rightAxis);
+  EXPECT_EQ(r.RightYAxisTitle, "VSWR");
+  EXPECT_EQ(r.Width, 9000 - 700);
+  EXPECT_EQ(r.YAxisTitle, " (dB)");
+
+  // An active port last: the same words with a period.
+  Grid({1, 2});
+  Load(1, {Reflecting(0.3), Reflecting(1.2)});
+  EXPECT_EQ(Plot({"1key VSWR In"}, {1}).Notes.text[0],
+            "Note: Out of bounds VSWR's not plotted; VSWR > 1000 plotted as 1000.");
+}
+
+TEST_F(PlotFixture, VswrAxesAndNoteRows) {
+  Load(1, {Reflecting(0.3)});
+  Load(2, {Reflecting(0.3), Reflecting(0.0), {0.3, 0.05, 3.0, 0.0}});
+  // Alone, or after a dB curve that is no return loss: one shared axis.
+  RectPlotRecord r = Plot({"1key VSWR In"}, {1, 2});
+  EXPECT_EQ(r.YAxisTitle, "");
+  EXPECT_EQ(r.Width, 9000 - 350);
+  r = Plot({"1key R11db", "1key VSWR In"}, {1});
+  EXPECT_EQ(r.YAxisTitle, " (dB)");
+  EXPECT_FALSE(r.Subsets[1].rightAxis);
+  EXPECT_TRUE(r.RightYAxisTitle.empty());
+
+  // Both VSWRs after a return loss, two sets: all four on the right.
+  r = Plot({"1key RL In", "1key VSWR In", "2key VSWR Out"}, {1, 2});
+  for (int s = 0; s < 6; ++s) EXPECT_EQ(r.Subsets[s].rightAxis, s >= 2) << s;
+  // Only the second set had no reflection: its row holds the note.
+  EXPECT_EQ(r.Notes.text[0], "");
+  EXPECT_EQ(r.Notes.text[1], "Note: Out of bounds RL's not plotted");
+  EXPECT_EQ(r.Notes.color[1], settings.DataSetColor[2]);
+}
+
+TEST_F(PlotFixture, StabilityCurvesAndReferenceLines) {
+  Load(1, {{0.3, 0.0, 3.0, 0.3}});  // no feedback: K infinite
+  Load(2, {kAmp});
+  RectPlotRecord r = Plot({"2key K"}, {1, 2});
+  ASSERT_TRUE(r.Completed);
+  for (std::size_t p = 0; p < 3; ++p) {
+    EXPECT_EQ(r.Subsets[0].y[p], 20.0f);
+    EXPECT_EQ(r.Subsets[0].Label(p), "20.00");
+  }
+  EXPECT_NE(r.Subsets[1].y[0], 20.0f);
+  EXPECT_EQ(r.Notes.text[0], "Note: K is infinite at some frequencies; plotted as K = 20");
+  EXPECT_EQ(r.Notes.color[0], settings.DataSetColor[1]);
+  EXPECT_EQ(r.Notes.text[1], "");
+  ASSERT_EQ(r.LineAnnotations.size(), 1u);
+  EXPECT_EQ(r.LineAnnotations[0].y, 1.0);
+  EXPECT_EQ(r.LineAnnotations[0].text, "Unconditionally stable (u1, u2, K)");
+  EXPECT_EQ(r.LineAnnotations[0].color, RgbColor(200, 0, 0));
+  EXPECT_EQ(r.YAxisTitle, "");
+
+  // B1 draws no line; K, mu1 and mu2 one each; the title stays as it was.
+  r = Plot({"2key Gt", "2key KMu1", "2key KMu2", "2key K", "2key KB1"}, {2});
+  EXPECT_EQ(r.LineAnnotations.size(), 3u);
+  EXPECT_EQ(r.YAxisTitle, " (dB)");
+  EXPECT_FALSE(r.Notes.shown);
+  EXPECT_NEAR(r.Subsets[4].y[0], 1.0 + 0.09 - 0.09 - std::norm(Complex(0.09 - 0.15)), 1e-6);
+}
+
+// Noise on the grid for set k: the same NFmin, rn and optimum at every point.
+class NoisePlot : public PlotFixture {
+ protected:
+  void LoadNoise(int k, float nfMin, float rn) {
+    Load(k, {kAmp});
+    slots.DataSets[k].HasNoise = kFlagTrue;
+    const long n = grid.Grid.GridLast + 1;
+    grid.GridNoise[k].NFmin = CheckedArray<float>(std::vector<float>(static_cast<std::size_t>(n), nfMin));
+    grid.GridNoise[k].Rn = CheckedArray<float>(std::vector<float>(static_cast<std::size_t>(n), rn));
+    grid.GridGammaOpt[k] = CheckedArray<CplxNum>(std::vector<CplxNum>(static_cast<std::size_t>(n), CplxNum{0.0, 0.0}));
+  }
+};
+
+TEST_F(NoisePlot, ResistancesGoRightOfNoiseFigures) {
+  LoadNoise(1, 1.25f, 0.4f);
+  RectPlotRecord r = Plot({"2key NnFopt", "2key Onrn", "2key OnRn"}, {1});
+  ASSERT_TRUE(r.Completed);
+  EXPECT_EQ(r.Subsets[0].Label(0), "1.25");
+  EXPECT_NEAR(r.Subsets[1].y[0], 0.4, 1e-6);
+  EXPECT_NEAR(r.Subsets[2].y[0], 20.0, 1e-5);
+  EXPECT_EQ(r.Subsets[2].Label(0), "20.00");
+  EXPECT_FALSE(r.Subsets[0].rightAxis);
+  EXPECT_TRUE(r.Subsets[1].rightAxis);
+  EXPECT_TRUE(r.Subsets[2].rightAxis);
+  EXPECT_EQ(r.RightYAxisTitle, "Resistance (ohms)");
+  EXPECT_EQ(r.YAxisTitle, " (dB)");
+  EXPECT_EQ(r.Width, 9000 - 700);
+
+  // Without a noise figure they share the left axis, " (ohms)" once; with
+  // NF at Z0 and the optimum at Z0 it equals NFmin.
+  r = Plot({"2key Gt", "2key NnF Zo", "2key Onrn"}, {1});
+  EXPECT_EQ(r.Subsets[1].Label(0), "1.25");
+  r = Plot({"2key Gt", "2key Onrn", "2key OnRn"}, {1});
+  EXPECT_EQ(r.YAxisTitle, " (dB) (ohms)");
+  EXPECT_TRUE(r.RightYAxisTitle.empty());
+}
+
+// A checked set without noise data uses no subset: the next one moves up.
+TEST_F(NoisePlot, SetWithoutNoiseIsLeftOut) {
+  Load(1, {kAmp});
+  LoadNoise(2, 2.0f, 0.2f);
+  const RectPlotRecord r = Plot({"2key NnFopt"}, {1, 2});
+  EXPECT_EQ(r.Subsets[0].color, settings.DataSetColor[2]);
+  EXPECT_EQ(r.Subsets[0].y[0], 2.0f);
+  for (float v : r.Subsets[1].y) EXPECT_EQ(v, kNoDataValue);
+}
+
+TEST_F(PlotFixture, GroupDelayByTheWrapRule) {
+  Grid({1, 2, 3, 4, 5});
+  // Falling 36 degrees a megahertz: 100 ns everywhere but the first point.
+  Load(1, {Transmitting(0), Transmitting(-36), Transmitting(-72), Transmitting(-108), Transmitting(-144)});
+  // Then the angle wrapping both ways, and a half-turn step onto 0.
+  Load(2, {Transmitting(-170), Transmitting(175), Transmitting(170), Transmitting(-175), Transmitting(0)});
+  Load(3, {Transmitting(180), Transmitting(0), Transmitting(0), Transmitting(0), Transmitting(0)});
+  const RectPlotRecord r = Plot({"2key Onrn", "2key DGroup Delay 21"}, {1, 2, 3});
+  ASSERT_TRUE(r.Completed);
+  // The resistance key finds no noise data and draws nothing.
+  const PlotSubset& steady = r.Subsets[0];
+  EXPECT_EQ(steady.y[0], kNoDataValue);
+  EXPECT_EQ(steady.Label(0), "");
+  for (std::size_t p = 1; p < 5; ++p) {
+    EXPECT_NEAR(steady.y[p], 1e-7, 1e-13);
+    EXPECT_EQ(steady.Label(p), "100000.0 ps");
+  }
+  const double unit = 1.0 / (360.0 * 1e6);
+  const PlotSubset& wraps = r.Subsets[1];
+  EXPECT_NEAR(wraps.y[1], 15 * unit, 1e-13);   // -170 -> 175
+  EXPECT_NEAR(wraps.y[2], 5 * unit, 1e-13);    // 175 -> 170, no wrap
+  EXPECT_NEAR(wraps.y[3], -15 * unit, 1e-13);  // 170 -> -175
+  EXPECT_NEAR(wraps.y[4], -175 * unit, 1e-13);  // -175 -> 0, no wrap
+  EXPECT_EQ(r.Subsets[2].y[1], 0.0f);          // 180 -> 0
+  EXPECT_EQ(r.YAxisTitle, " (ohms)");          // its "s" serves the seconds
+
+  // One frequency: no delay to take, empty points, and the plot goes on.
+  Grid({1500.0, 1500.0}, true);
+  Load(1, {Transmitting(-10)});
+  const RectPlotRecord single = Plot({"2key DGroup Delay 12", "2key Gt"}, {1});
+  EXPECT_TRUE(single.Completed);
+  for (float v : single.Subsets[0].y) EXPECT_EQ(v, kNoDataValue);
+  EXPECT_NE(single.Subsets[1].y[0], kNoDataValue);
+}
+
+TEST(RectPlotRules, LeastSquaresLine) {
+  LinearFit fit = FitLine({1, 2, 3, 4}, {0, 10, 40, 90});
+  EXPECT_NEAR(fit.slope, 30.0, 1e-12);
+  EXPECT_NEAR(fit.intercept, -40.0, 1e-12);
+  fit = FitLine({5, 5, 5}, {1, 2, 6});  // one abscissa: the mean
+  EXPECT_EQ(fit.slope, 0.0);
+  EXPECT_NEAR(fit.intercept, 3.0, 1e-12);
+}
+
+TEST_F(PlotFixture, PhaseLinearityDeviationsAndOneReference) {
+  Grid({1, 2, 3, 4});
+  Load(1, {Transmitting(0), Transmitting(10), Transmitting(40), Transmitting(90)});
+  const RectPlotRecord r = Plot({"2key LS21 Phase Linearity", "2key LS12 Phase Linearity"}, {1});
+  ASSERT_TRUE(r.Completed);
+  const float expected[] = {10, -10, -10, 10};
+  for (std::size_t p = 0; p < 4; ++p) {
+    EXPECT_NEAR(r.Subsets[0].y[p], expected[p], 1e-4);
+    EXPECT_NEAR(r.Subsets[1].y[p], expected[p], 1e-4);
+  }
+  EXPECT_EQ(r.Subsets[0].Label(0), "10.00");
+  EXPECT_EQ(r.Subsets[1].Label(1), "-10.0");
+  ASSERT_EQ(r.LineAnnotations.size(), 1u);
+  EXPECT_EQ(r.LineAnnotations[0].y, 0.0);
+  EXPECT_EQ(r.LineAnnotations[0].text, "   Linear phase reference");
+  EXPECT_EQ(r.YAxisTitle, " (°)");
+
+  // A straight phase deviates nowhere.
+  Load(1, {Transmitting(-20), Transmitting(-40), Transmitting(-60), Transmitting(-80)});
+  const RectPlotRecord straight = Plot({"2key LS12 Phase Linearity"}, {1});
+  for (float v : straight.Subsets[0].y) EXPECT_NEAR(v, 0.0, 1e-4);
+}
+
+TEST(RectPlotRules, MidbandHalvesGoToEven) {
+  const struct {
+    double q;
+    int n;
+  } cases[] = {{2.5, 2}, {3.5, 4}, {3.0, 3}, {1.5, 2}, {0.5, 0}, {2.4, 2}, {2.6, 3}};
+  for (const auto& c : cases) EXPECT_EQ(NearestHalfToEven(c.q), c.n) << c.q;
+}
+
+namespace {
+Point Gain(double db) { return {0.1, 0.01, std::pow(10.0, db / 20.0), 0.1}; }
+}  // namespace
+
+TEST_F(PlotFixture, FlatnessCurveAndText) {
+  Grid({1, 2, 3, 4});
+  Load(1, {Gain(10), Gain(12), Gain(11), Gain(13)});
+  RectPlotRecord r = Plot({"2key FGain Flatness"}, {1});
+  ASSERT_TRUE(r.Completed);
+  const char* labels[] = {"-1.00", "1.00", "0.00", "2.00"};
+  for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(r.Subsets[0].Label(p), labels[p]);
+  EXPECT_EQ(r.Notes.text[0], "Gt:  Min = 10.00   Avg = 11.50   Midband = 11.00   Max = 13.00   Flatness = ±1.50 dB");
+  EXPECT_EQ(r.Notes.color[0], settings.DataSetColor[1]);
+  EXPECT_EQ(r.YAxisTitle, " (dB)");
+  EXPECT_TRUE(r.ShowAnnotations);
+
+  // After Gt: the variation on the right, one line type further.
+  r = Plot({"2key Gt", "2key FGain Flatness"}, {1});
+  EXPECT_TRUE(r.Subsets[1].rightAxis);
+  EXPECT_FALSE(r.Subsets[0].rightAxis);
+  EXPECT_EQ(r.RightYAxisTitle, "Gt Gain Variation (dB)");
+  EXPECT_EQ(r.Subsets[1].lineType, settings.ParamLineType[2]);
+  EXPECT_EQ(r.Width, 9000 - 700);
+}
+
+// Six points: the curve refers to point 3, the text's midband is point 2.
+// A point without transmission takes no part in any statistic.
+TEST_F(PlotFixture, FlatnessMidbandsAndMissingGains) {
+  Grid({1, 2, 3, 4, 5, 6});
+  Load(2, {{0.1, 0.01, 0.0, 0.1}, Gain(4), Gain(6), Gain(8), Gain(5), Gain(7)});
+  RectPlotRecord r = Plot({"2key FGain Flatness"}, {2});
+  EXPECT_EQ(r.Subsets[0].y[0], kNoDataValue);
+  EXPECT_NEAR(r.Subsets[0].y[1], -4.0, 1e-4);
+  EXPECT_NEAR(r.Subsets[0].y[3], 0.0, 1e-4);
+  EXPECT_EQ(r.Notes.text[0], "");
+  EXPECT_EQ(r.Notes.text[1], "Gt:  Min = 4.00   Avg = 6.00   Midband = 6.00   Max = 8.00   Flatness = ±2.00 dB");
+
+  // No gain at the text's midband, nor at the curve's reference point.
+  Load(2, {Gain(4), Gain(6), {0.1, 0.01, 0.0, 0.1}, {0.1, 0.01, 0.0, 0.1}, Gain(5), Gain(7)});
+  r = Plot({"2key FGain Flatness"}, {2});
+  EXPECT_EQ(r.Notes.text[1], "Gt:  Min = 4.00   Avg = 5.50   Midband = * * *    Max = 7.00   Flatness = ±1.50 dB");
+  EXPECT_NEAR(r.Subsets[0].y[0], 4.0, 1e-4);  // absolute gains
+
+  // No transmission anywhere: nothing to state.
+  Load(2, {{0.1, 0.01, 0.0, 0.1}});
+  r = Plot({"2key FGain Flatness"}, {2});
+  EXPECT_TRUE(r.Completed);
+  EXPECT_EQ(r.Notes.text[1], "Gt:  Min = * * *   Avg = * * *   Midband = * * *    Max = * * *   Flatness = ±* * * dB");
+}

@@ -194,6 +194,40 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
     graph()->LeaveFullScreen();
     QVERIFY(graph()->isVisibleTo(form));
   }
+
+  // Return loss with its VSWR on the right-hand axis, and K with its red
+  // line at 1, for three sets.
+  void reflectionAndStabilityCurves() {
+    tick("1key RL In");
+    tick("1key VSWR In");
+    tick("2key K");
+    form->Calculate();
+    QCOMPARE(graph()->SubsetCount(), 9);
+    for (int s = 0; s < 9; ++s) QCOMPARE(graph()->SubsetOnRightAxis(s), s >= 3 && s < 6);
+    QCOMPARE(graph()->RightYAxisTitle(), QString("VSWR"));
+    QCOMPARE(graph()->YAxisTitle(), QString(" (dB)"));
+    QCOMPARE(graph()->LineAnnotations().size(), std::size_t{1});
+    QCOMPARE(graph()->LineAnnotations()[0].text, QString("Unconditionally stable (u1, u2, K)"));
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+    screenshot("rect_rl_vswr_k.png");
+  }
+
+  // Gt and its flatness: the variation on the right, the statistics as notes
+  // in each set's colour.
+  void gainFlatnessNotes() {
+    tick("2key Gt");
+    tick("2key FGain Flatness");
+    form->Calculate();
+    QVERIFY(graph()->NotesShown());
+    for (int row = 0; row < 3; ++row) {
+      QVERIFY(graph()->Note(row, 0).startsWith("Gt:  Min = "));
+      QVERIFY(graph()->Note(row, 0).endsWith(" dB"));
+    }
+    QCOMPARE(graph()->NoteColor(1, 0), QColor(255, 0, 0));
+    QCOMPARE(graph()->RightYAxisTitle(), QString("Gt Gain Variation (dB)"));
+    QVERIFY(graph()->SubsetOnRightAxis(5) && !graph()->SubsetOnRightAxis(2));
+    screenshot("rect_flatness.png");
+  }
 };
 
 QTEST_MAIN(RectPlotWindowTest)

@@ -38,6 +38,7 @@
 #include "sparam/touchstone_reader.h"
 #include "sparam/ui_rect_plot.h"
 #include "sparam/ui_param_trees.h"
+#include "sparam/ui_smith_circles.h"
 #include "sparam/ui_smith_plot.h"
 #include "sparam/ui_tabular_listing.h"
 
@@ -99,11 +100,7 @@ class PlaceholderDisplays : public sp::SparamDisplays {
   void PlotRectangular(sp::DisplayRun& run) override { sp::PlotRectangular(*window_, run); }
   void PlotSmith(sp::DisplayRun& run) override { window_->SmithCharts().PlotSmith(run); }
   void PlotPolar(sp::DisplayRun& run) override { window_->SmithCharts().PlotPolar(run); }
-  void PlotSmithCircles(sp::DisplayRun& run) override {
-    sp::StartDisplay(run);
-    run.Grid->Grid.GridLast = 1;
-    if (run.Status->SkipStatusUpdate != sp::kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
-  }
+  void PlotSmithCircles(sp::DisplayRun& run) override { sp::PlotSmithCircles(*window_, run); }
 
  private:
   frmSparam* window_;

@@ -1,0 +1,404 @@
+#include "sparam/smith_circles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "library/number_format.h"
+#include "library/runtime_failure.h"
+
+namespace rafton::sparam {
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+// How far below 0 a radicand may lie, relative to the size of its terms, and
+// still count as 0: at a circle of radius 0 (a gain level at MAG, a noise
+// figure at NFmin) the terms cancel and rounding leaves a few parts in 1e16.
+constexpr double kRootTolerance = 1e-9;
+
+// Thin lines for the source-plane families, thick for the load plane.
+constexpr int kThinLine = 0;
+constexpr int kThickLine = 6;
+// Marker kinds of the labels: the gain peaks and the noise optimum.
+constexpr int kInputGainMarker = 13;
+constexpr int kOutputGainMarker = 14;
+constexpr int kNoiseMarker = 17;
+
+double Root(double radicand, double scale) {
+  if (std::isnan(radicand)) throw RuntimeFailure(kInvalidArgument);
+  if (radicand < 0.0) {
+    if (radicand < -kRootTolerance * scale) throw RuntimeFailure(kInvalidArgument);
+    return 0.0;
+  }
+  return std::sqrt(radicand);
+}
+
+void CheckFinite(const Circle& c) {
+  if (!std::isfinite(c.centre.real()) || !std::isfinite(c.centre.imag()) || !std::isfinite(c.radius))
+    throw RuntimeFailure(kOverflow);
+}
+
+// The normalised impedance of a reflection coefficient as the chart takes
+// it; G = 1 (and any z beyond the float range) is the open circuit.
+std::pair<double, double> ChartPosition(const Complex& g) {
+  const Complex den = 1.0 - g;
+  if (den == Complex(0.0, 0.0)) return {std::numeric_limits<double>::infinity(), 0.0};
+  const Complex z = (1.0 + g) / den;
+  if (std::isnan(z.real()) || std::isnan(z.imag())) throw RuntimeFailure(kInvalidArgument);
+  if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) return {std::numeric_limits<double>::infinity(), 0.0};
+  return {z.real(), z.imag()};
+}
+
+PlotPoint CirclePoint(const Complex& g) {
+  const auto [x, y] = ChartPosition(g);
+  PlotPoint pt;
+  pt.kind = PointKind::Value;
+  pt.x = static_cast<float>(x);
+  pt.y = static_cast<float>(y);
+  if (!std::isfinite(pt.x) || !std::isfinite(pt.y)) {
+    pt.x = std::numeric_limits<float>::infinity();
+    pt.y = 0.0f;
+  }
+  return pt;
+}
+
+// " 3": the data-set number in the labels, a blank in the place of its sign.
+std::string SetNumber(int n) { return " " + std::to_string(n); }
+
+class CirclesBuilder {
+ public:
+  CirclesBuilder(DisplayRun& run, const CircleSettings& settings) : run_(run), st_(settings) {}
+
+  CirclesPlan Build() {
+    StartDisplay(run_);
+    run_.Grid->Grid.GridLast = 1;
+    long circleCount = 0;
+    const int gainCount = LimitedCircleCount(st_.numGainCircles);
+    const int noiseCount = LimitedCircleCount(st_.numNoiseCircles);
+    for (std::size_t p = 0; p < run_.ParamKeys.size() && static_cast<int>(p) <= run_.NumParams; ++p) {
+      const std::string& key = run_.ParamKeys[p];
+      if (key == kGainCirclesInKey || key == kGainCirclesOutKey) circleCount += gainCount;
+      if (key == kStabilityCircleInKey || key == kStabilityCircleOutKey) circleCount += 1;
+      if (key == kNoiseCirclesKey) circleCount += noiseCount;
+    }
+    plan_.numCurves = static_cast<int>(std::max<long>(0, run_.NumCurves) * circleCount);
+
+    for (std::size_t p = 0; p < run_.ParamKeys.size() && static_cast<int>(p) <= run_.NumParams; ++p) {
+      const std::string& key = run_.ParamKeys[p];
+      if (key == kGainCirclesInKey) GainFamily(true, gainCount);
+      if (key == kGainCirclesOutKey) GainFamily(false, gainCount);
+      if (key == kStabilityCircleInKey) StabilityFamily(true);
+      if (key == kStabilityCircleOutKey) StabilityFamily(false);
+      if (key == kNoiseCirclesKey) NoiseFamily(noiseCount);
+    }
+    run_.Grid->CurDataSet = NumDataSets + 1;
+    plan_.numCurves = std::max(plan_.numCurves, static_cast<int>(plan_.curves.size()));
+    return std::move(plan_);
+  }
+
+ private:
+  void Fail(const RuntimeFailure& f) {
+    plan_.failed = true;
+    plan_.errorText = ErrorText(kCirclesErrorPrefix, f.number());
+    run_.Status->ErrorFlag = kFlagTrue;
+    run_.Status->ErrorText = plan_.errorText;
+  }
+
+  bool Shown(int n) const { return run_.Slots->DataSets[n].PlotSlot != 999; }
+
+  // S of data set n at the chart's frequency.
+  SMatrix2 SAt(int n) const {
+    const std::optional<Network> net = NetworkFromGrid(*run_.Slots, *run_.Grid, n);
+    if (!net || net->s.empty()) throw RuntimeFailure(kSubscriptOutOfRange);
+    return net->s[0];
+  }
+
+  CircleAnnotation& Annotate(int n) {
+    CircleAnnotation a;
+    a.color = st_.dataSetColor[n];
+    if (pendingKind_) {
+      a.kind = pendingKind_;
+      pendingKind_.reset();
+    }
+    plan_.annotations.push_back(a);
+    return plan_.annotations.back();
+  }
+  void Message(int n, const char* text) {
+    CircleAnnotation& a = Annotate(n);
+    a.position = std::make_pair(0.0, 0.0);
+    a.text = text;
+  }
+
+  PlotCurve& Subset(int n, int lineType) {
+    if (plan_.curves.size() <= static_cast<std::size_t>(subset_)) plan_.curves.resize(subset_ + 1);
+    PlotCurve& c = plan_.curves[subset_];
+    c.lineType = lineType;
+    c.color = st_.dataSetColor[n];
+    c.dataSet = n;
+    return c;
+  }
+  // The current subset shows nothing (the next circle may fill it).
+  void Blank(int n, int lineType) {
+    PlotCurve& c = Subset(n, lineType);
+    c.points.assign(kCirclePoints, PlotPoint{PointKind::Empty, 0.0f, 0.0f, ""});
+  }
+  // Fills the current subset with the circle and moves on to the next.
+  void Draw(int n, int lineType, const Circle& circle) {
+    std::vector<PlotPoint> points;
+    points.reserve(kCirclePoints);
+    for (int p = 0; p < kCirclePoints; ++p) {
+      const double theta = p * 2.0 * kPi / 180.0;
+      points.push_back(CirclePoint(circle.centre + std::polar(circle.radius, theta)));
+    }
+    Subset(n, lineType).points = std::move(points);
+    ++subset_;
+  }
+
+  // S12 or S21 of magnitude 0: no circles of any family.
+  bool TransferMissing(int n, const SMatrix2& s, int lineType) {
+    if (std::abs(s.s12) != 0.0 && std::abs(s.s21) != 0.0) return false;
+    Blank(n, lineType);
+    Message(n, kCirclesNotDefined);
+    return true;
+  }
+
+  void GainFamily(bool input, int count) {
+    const int lineType = input ? kThinLine : kThickLine;
+    pendingKind_ = input ? kInputGainMarker : kOutputGainMarker;
+    for (int n = 1; n <= NumDataSets; ++n) {
+      run_.Grid->CurDataSet = static_cast<std::int16_t>(n);
+      if (!Shown(n)) continue;
+      std::optional<double> top;
+      std::optional<Complex> peak;
+      const char* word = "MAG";
+      try {
+        const SMatrix2 s = SAt(n);
+        if (TransferMissing(n, s, lineType)) continue;
+        const StabilityTerms t = TermsOf(s);
+        if (t.k > 1.0f && t.b1 > 0.0f) {
+          top = MaxAvailableGainDb(s);
+          try {
+            const Reflection m = input ? GammaMs(s) : GammaMl(s);
+            if (m.kind == PointKind::Value) peak = m.gamma;
+          } catch (const RuntimeFailure& f) {
+            Fail(f);
+          }
+        } else if (t.k <= 1.0f && t.b1 > 0.0f) {
+          word = "MSG";
+          top = MaxStableGainDb(s);
+          try {
+            peak = GainCircle(s, input, *top).centre;
+          } catch (const RuntimeFailure& f) {
+            Fail(f);
+          }
+        } else if (t.k > 1.0f && t.b1 < 0.0f) {
+          Blank(n, lineType);
+        }
+        if (top) {
+          double level = *top - st_.gainCircleStep;
+          for (int c = 0; c < count; ++c) {
+            plan_.subtitle = kCirclesSubtitle;
+            try {
+              Draw(n, lineType, GainCircle(s, input, level));
+            } catch (const RuntimeFailure& f) {
+              Fail(f);
+            }
+            level -= st_.gainCircleStep;
+          }
+        }
+      } catch (const RuntimeFailure& f) {
+        Fail(f);
+        top.reset();
+      }
+      // Where no maximum gain was found the label keeps its place unshown.
+      CircleAnnotation& a = Annotate(n);
+      if (top && peak) {
+        a.position = ChartPosition(*peak);
+        a.text = word + SetNumber(n) + "= " + FormatValue(*top, "##0.00");
+      }
+    }
+    pendingKind_.reset();
+  }
+
+  void StabilityFamily(bool input) {
+    const int lineType = input ? kThinLine : kThickLine;
+    for (int n = 1; n <= NumDataSets; ++n) {
+      run_.Grid->CurDataSet = static_cast<std::int16_t>(n);
+      if (!Shown(n)) continue;
+      plan_.subtitle = kCirclesSubtitle;
+      try {
+        const SMatrix2 s = SAt(n);
+        if (TransferMissing(n, s, lineType)) continue;
+        const Circle circle = StabilityCircle(s, input);
+        // The source plane's circle bounds |Gout| = 1, so its centre G = 0
+        // is stable with |S22| < 1; the load plane's likewise with |S11|.
+        const double other = input ? std::abs(s.s22) : std::abs(s.s11);
+        switch (RegionOf(circle, other)) {
+          case StabilityRegion::CircleOnChart: {
+            Draw(n, lineType, circle);
+            CircleAnnotation& a = Annotate(n);
+            const double y = input ? n / 10.0 - 0.05 : -(n / 10.0 + 0.05);
+            a.position = std::make_pair(0.65, y);
+            a.text = input ? "Input Stable" : "Output Stable";
+            break;
+          }
+          case StabilityRegion::WholeChartStable: {
+            Status& st = *run_.Status;
+            st.CautionFlag = kFlagTrue;
+            const std::string tail = input ? " : Input  " : " : Output  ";
+            if (!st.CautionText.empty() && st.CautionText[0] == 'D') {
+              st.CautionText += ", " + SetNumber(n) + tail;
+            } else {
+              st.CautionText = std::string(input ? "Data sets unconditionally stable:   "
+                                                 : "Data sets unconditionally stable:  ") +
+                               SetNumber(n) + tail;
+            }
+            Blank(n, lineType);
+            ++subset_;
+            break;
+          }
+          case StabilityRegion::WholeChartUnstable:
+            Blank(n, lineType);
+            Message(n, kCirclesOutOfBounds);
+            ++subset_;
+            break;
+        }
+      } catch (const RuntimeFailure& f) {
+        Fail(f);
+      }
+    }
+  }
+
+  void NoiseFamily(int count) {
+    for (int n = 1; n <= NumDataSets; ++n) {
+      run_.Grid->CurDataSet = static_cast<std::int16_t>(n);
+      if (!Shown(n)) continue;
+      try {
+        const SMatrix2 s = SAt(n);
+        if (TransferMissing(n, s, kThinLine)) continue;
+        const std::optional<Network> net = NetworkFromGrid(*run_.Slots, *run_.Grid, n);
+        if (!net->noise || net->noise->points.empty()) throw RuntimeFailure(kSubscriptOutOfRange);
+        const NoisePoint noise = net->noise->points[0];
+        double nf = noise.nfMinDb + st_.noiseCircleStep;
+        for (int c = 0; c < count; ++c) {
+          try {
+            Draw(n, kThinLine, NoiseCircle(noise, nf));
+          } catch (const RuntimeFailure& f) {
+            Fail(f);
+          }
+          nf += st_.noiseCircleStep;
+        }
+        CircleAnnotation& a = Annotate(n);
+        a.kind = kNoiseMarker;
+        a.position = ChartPosition(noise.gammaOpt);
+        a.text = "NFmin" + SetNumber(n) + "= " + FormatValue(noise.nfMinDb, "##0.00");
+      } catch (const RuntimeFailure& f) {
+        Fail(f);
+      }
+    }
+  }
+
+  using Status = AnalyserStatus;
+
+  DisplayRun& run_;
+  const CircleSettings& st_;
+  CirclesPlan plan_;
+  int subset_ = 0;
+  std::optional<int> pendingKind_;
+};
+
+}  // namespace
+
+int LimitedCircleCount(int count) { return std::clamp(count, kMinCircleCount, kMaxCircleCount); }
+
+StabilityTerms TermsOf(const SMatrix2& s) {
+  StabilityTerms t;
+  t.delta = s.s11 * s.s22 - s.s12 * s.s21;
+  const double a11 = std::norm(s.s11), a22 = std::norm(s.s22), ad = std::norm(t.delta);
+  const double loop = std::abs(s.s12 * s.s21);
+  if (loop == 0.0) throw RuntimeFailure(kDivisionByZero);
+  const double k = (1.0 - a11 - a22 + ad) / (2.0 * loop);
+  const double b1 = 1.0 + a11 - a22 - ad;
+  if (std::isnan(k) || std::isnan(b1)) throw RuntimeFailure(kInvalidArgument);
+  t.k = chk::ToSingle(k);
+  t.b1 = chk::ToSingle(b1);
+  return t;
+}
+
+double MaxStableGainDb(const SMatrix2& s) {
+  const double ratio = std::abs(s.s21) / std::abs(s.s12);
+  if (!(ratio > 0.0) || !std::isfinite(ratio)) throw RuntimeFailure(kDivisionByZero);
+  return 10.0 * std::log10(ratio);
+}
+
+double MaxAvailableGainDb(const SMatrix2& s) {
+  const double loop = std::abs(s.s12 * s.s21);
+  if (loop == 0.0) throw RuntimeFailure(kDivisionByZero);
+  const Complex d = s.s11 * s.s22 - s.s12 * s.s21;
+  const double k = (1.0 - std::norm(s.s11) - std::norm(s.s22) + std::norm(d)) / (2.0 * loop);
+  const double root = Root(k * k - 1.0, k * k + 1.0);
+  // K - sqrt(K^2 - 1) written as 1 / (K + sqrt(K^2 - 1)): no cancellation
+  // for a large K.
+  const double gain = std::abs(s.s21) / std::abs(s.s12) / (k + root);
+  if (!(gain > 0.0) || !std::isfinite(gain)) throw RuntimeFailure(kInvalidArgument);
+  return 10.0 * std::log10(gain);
+}
+
+Circle GainCircle(const SMatrix2& s, bool input, double levelDb) {
+  const Complex d = s.s11 * s.s22 - s.s12 * s.s21;
+  const double a21 = std::norm(s.s21);
+  const double loop = std::abs(s.s12 * s.s21);
+  if (a21 == 0.0 || loop == 0.0) throw RuntimeFailure(kDivisionByZero);
+  const double k = (1.0 - std::norm(s.s11) - std::norm(s.s22) + std::norm(d)) / (2.0 * loop);
+  const double g = chk::Pow(10.0, levelDb / 10.0) / a21;
+  const Complex c = input ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
+  const double port = input ? std::norm(s.s11) : std::norm(s.s22);
+  const double den = 1.0 + g * (port - std::norm(d));
+  if (den == 0.0) throw RuntimeFailure(kDivisionByZero);
+  const double gl = g * loop;
+  const double radicand = 1.0 - 2.0 * k * gl + gl * gl;
+  Circle circle;
+  circle.radius = Root(radicand, 1.0 + 2.0 * std::abs(k) * gl + gl * gl) / std::abs(den);
+  circle.centre = g * std::conj(c) / den;
+  CheckFinite(circle);
+  return circle;
+}
+
+Circle StabilityCircle(const SMatrix2& s, bool input) {
+  const Complex d = s.s11 * s.s22 - s.s12 * s.s21;
+  const Complex c = input ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
+  const double den = (input ? std::norm(s.s11) : std::norm(s.s22)) - std::norm(d);
+  if (den == 0.0) throw RuntimeFailure(kDivisionByZero);
+  Circle circle;
+  circle.centre = std::conj(c) / den;
+  circle.radius = std::abs(s.s12 * s.s21) / std::abs(den);
+  CheckFinite(circle);
+  return circle;
+}
+
+StabilityRegion RegionOf(const Circle& circle, double otherPortMagnitude) {
+  const double t = std::abs(std::abs(circle.centre) - std::abs(circle.radius));
+  if (t <= 1.0) return StabilityRegion::CircleOnChart;
+  return otherPortMagnitude < 1.0 ? StabilityRegion::WholeChartStable : StabilityRegion::WholeChartUnstable;
+}
+
+Circle NoiseCircle(const NoisePoint& noise, double nfDb) {
+  if (noise.rn == 0.0) throw RuntimeFailure(kDivisionByZero);
+  const double fmin = chk::Pow(10.0, noise.nfMinDb / 10.0);
+  const double f = chk::Pow(10.0, nfDb / 10.0);
+  const double n = (f - fmin) * std::norm(1.0 + noise.gammaOpt) / (4.0 * noise.rn);
+  const double rest = 1.0 - std::norm(noise.gammaOpt);
+  const double den = 1.0 + n;
+  if (den == 0.0) throw RuntimeFailure(kDivisionByZero);
+  Circle circle;
+  circle.radius = Root(n * n + n * rest, n * n + std::abs(n * rest)) / std::abs(den);
+  circle.centre = noise.gammaOpt / den;
+  CheckFinite(circle);
+  return circle;
+}
+
+CirclesPlan PlanSmithCircles(DisplayRun& run, const CircleSettings& settings) {
+  return CirclesBuilder(run, settings).Build();
+}
+
+}  // namespace rafton::sparam

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sparam/analyser_views.h"
+#include "sparam/network.h"
+#include "sparam/smith_points.h"
+
+// The analyser's circle chart as data: the gain, stability and noise circles
+// of every shown data set at one frequency (grid point 0), their labels and
+// messages, the chart's subtitle and the status the plot leaves. The chart
+// window only copies the plan onto the graph control.
+namespace rafton::sparam {
+
+// The parameter keys of the circles tree.
+inline constexpr const char* kGainCirclesInKey = "2key CGain Circles In";
+inline constexpr const char* kGainCirclesOutKey = "2key CGain Circles Out";
+inline constexpr const char* kStabilityCircleInKey = "2key CStability Circle In";
+inline constexpr const char* kStabilityCircleOutKey = "2key CStability Circle Out";
+inline constexpr const char* kNoiseCirclesKey = "2key CnNoise Circles";
+
+inline constexpr const char* kCirclesSubtitle = "Input - Thin line    Output - Thick line";
+inline constexpr const char* kCirclesNotDefined = "Circles not defined at this frequency";
+inline constexpr const char* kCirclesOutOfBounds = "Circles out of bounds";
+inline constexpr const char* kCirclesErrorPrefix = "Error SP06 -";
+
+// Points of one drawn circle: every 2 degrees from 0 to 360.
+inline constexpr int kCirclePoints = 181;
+// The counts the tool bar offers.
+inline constexpr int kMinCircleCount = 1;
+inline constexpr int kMaxCircleCount = 5;
+// A circle count limited to what the tool bar offers.
+int LimitedCircleCount(int count);
+
+// A circle in the plane of a reflection coefficient; the radius is a
+// magnitude.
+struct Circle {
+  Complex centre;
+  double radius = 0.0;
+};
+
+// The stability factor and the terms the circle families decide on.
+struct StabilityTerms {
+  Complex delta;  // S11 S22 - S12 S21
+  float k = 0.0f;
+  float b1 = 0.0f;
+};
+// Fails (kDivisionByZero) when S12 S21 = 0.
+StabilityTerms TermsOf(const SMatrix2& s);
+
+// The maximum available gain |S21/S12| (K - sqrt(K^2 - 1)) and the maximum
+// stable gain |S21/S12|, in dB. MAG needs K >= 1 (a K below 1 only by
+// rounding counts as 1).
+double MaxAvailableGainDb(const SMatrix2& s);
+double MaxStableGainDb(const SMatrix2& s);
+
+// The available-gain circle (input: source plane) or the power-gain circle
+// (output: load plane) of a gain level in dB. Fails (kInvalidArgument) for a
+// level the device cannot reach (the radius's radicand clearly negative) and
+// (kDivisionByZero) where the circle has no finite centre.
+Circle GainCircle(const SMatrix2& s, bool input, double levelDb);
+
+// The stability circle in the source plane (input) or in the load plane
+// (output): the reflections there for which the other port's reflection has
+// a magnitude of exactly 1. Fails (kDivisionByZero) where the circle is a
+// straight line (|S11| = |Delta| for the input, |S22| = |Delta| for the
+// output).
+Circle StabilityCircle(const SMatrix2& s, bool input);
+
+// Where the chart (|G| <= 1) is stable, from the stability circle of the
+// plane and the other port's |S|: a circle crossing the chart splits it;
+// one that misses it (outside it or around it) leaves the whole chart on
+// the side of its centre G = 0, which is stable exactly when the other
+// port's |S| is below 1.
+enum class StabilityRegion { CircleOnChart, WholeChartStable, WholeChartUnstable };
+StabilityRegion RegionOf(const Circle& circle, double otherPortMagnitude);
+
+// The constant noise-figure circle of nfDb in the source plane. Fails
+// (kDivisionByZero) for rn = 0 and (kInvalidArgument) for a figure below
+// the minimum.
+Circle NoiseCircle(const NoisePoint& noise, double nfDb);
+
+// The window's circle settings and colours.
+struct CircleSettings {
+  int numGainCircles = 3;
+  float gainCircleStep = 1.0f;
+  int numNoiseCircles = 3;
+  float noiseCircleStep = 0.5f;
+  std::array<long, NumDataSets + 1> dataSetColor{};  // 1 ... NumDataSets; labels too
+};
+
+struct CircleAnnotation {
+  // None: the annotation holds its place and colour only and is not shown.
+  std::optional<std::pair<double, double>> position;  // chart coordinates
+  std::string text;
+  long color = 0;
+  std::optional<int> kind;  // the chart's marker kind; none for its default
+};
+
+struct CirclesPlan {
+  int numCurves = 0;
+  int pointsPerCurve = kCirclePoints;
+  std::string subtitle = "  ";
+  // Curve c is subset c; a curve with no points is left empty.
+  std::vector<PlotCurve> curves;
+  std::vector<CircleAnnotation> annotations;
+  bool failed = false;  // one or more circles or labels could not be computed
+  std::string errorText;
+};
+
+// The circle display: starts as every display does, sets GridLast to 1,
+// then runs the families of the selected keys in key order. A value that
+// cannot be computed skips its circle or label, records "Error SP06 -"
+// with the failure in the red error status and lets the rest draw. A
+// stability circle that misses the chart lists the data set in the caution
+// text when the chart is all stable, and writes "Circles out of bounds" when
+// it is all unstable.
+CirclesPlan PlanSmithCircles(DisplayRun& run, const CircleSettings& settings);
+
+}  // namespace rafton::sparam

@@ -1,0 +1,77 @@
+#include "sparam/ui_smith_circles.h"
+
+#include <QFrame>
+#include <QPalette>
+#include <QString>
+
+#include "library/seams.h"
+#include "library/shared_state.h"
+#include "platform/form_parts.h"
+#include "platform/smith_graph.h"
+#include "platform/twips.h"
+#include "sparam/frm_sparam.h"
+#include "sparam/smith_circles.h"
+
+namespace rafton::sparam {
+namespace {
+
+using platform::ColorFromNumber;
+using platform::SmithGraph;
+
+QColor Colour(long number) { return ColorFromNumber(static_cast<float>(number)); }
+
+void Draw(frmSparam& w, SmithGraph& chart, const CirclesPlan& plan) {
+  const QColor windowBack = w.picGraph->palette().color(QPalette::Window);
+  chart.Reset();
+  chart.SetChartKind(platform::ChartKind::Smith);
+  chart.SetPlaceTwips(0, 0, platform::PixelsToTwips(w.picGraph->width()) - 300,
+                      platform::PixelsToTwips(w.picGraph->height()) - 550);
+  chart.SetDeveloperSwitch(rafton::DevMode);
+  chart.SetSurroundColor(windowBack);
+  chart.SetForeColor(Colour(w.GraphForeColor));
+  chart.SetSecondSurroundColor(windowBack);
+  chart.SetTitle("");
+  chart.SetSubtitle(QString::fromStdString(plan.subtitle));
+  chart.SetCurveCount(plan.numCurves);
+  chart.SetPointsPerCurve(plan.pointsPerCurve);
+  chart.SetPlotAreaColor(Colour(w.GraphBackColor));
+  for (int c = 0; c < static_cast<int>(plan.curves.size()); ++c) {
+    const PlotCurve& curve = plan.curves[c];
+    chart.SetCurveLineType(c, curve.lineType);
+    chart.SetCurveColor(c, Colour(curve.color));
+    for (int p = 0; p < static_cast<int>(curve.points.size()); ++p) {
+      const PlotPoint& pt = curve.points[p];
+      if (pt.kind == PointKind::Value) {
+        chart.SetPoint(c, p, pt.x, pt.y);
+      } else {
+        chart.SetPointEmpty(c, p);
+      }
+    }
+  }
+  for (int a = 0; a < static_cast<int>(plan.annotations.size()); ++a) {
+    const CircleAnnotation& note = plan.annotations[a];
+    chart.SetAnnotationColor(a, Colour(note.color));
+    if (note.kind) chart.SetAnnotationKind(a, *note.kind);
+    if (note.position) {
+      chart.SetAnnotationPosition(a, note.position->first, note.position->second);
+      chart.SetAnnotationText(a, QString::fromStdString(note.text));
+    }
+  }
+  chart.SetActionCode(SmithGraph::kActionEndSetUp);
+}
+
+}  // namespace
+
+void PlotSmithCircles(frmSparam& w, DisplayRun& run) {
+  CircleSettings settings;
+  settings.numGainCircles = w.NumGainCircles;
+  settings.gainCircleStep = w.GainCircleStep;
+  settings.numNoiseCircles = w.NumNoiseCircles;
+  settings.noiseCircleStep = w.NoiseCircleStep;
+  for (int n = 1; n <= NumDataSets; ++n) settings.dataSetColor[n] = w.DataSetColor[n];
+  const CirclesPlan plan = PlanSmithCircles(run, settings);
+  if (SmithGraph* chart = qobject_cast<SmithGraph*>(w.peSmithCircles)) Draw(w, *chart, plan);
+  if (run.Status->SkipStatusUpdate != kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
+}
+
+}  // namespace rafton::sparam

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "sparam/analyser_views.h"
+
+class frmSparam;
+
+namespace rafton::sparam {
+
+// The analyser's circle chart (peSmithCircles): the gain, stability and noise
+// circles of the shown data sets at the grid's first frequency, with the
+// circle counts and steps the window holds, then the status panels.
+void PlotSmithCircles(frmSparam& window, DisplayRun& run);
+
+}  // namespace rafton::sparam

@@ -1,0 +1,395 @@
+#include "sparam/smith_circles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "library/number_format.h"
+#include "library/shared_state.h"
+#include "support/library_fixture.h"
+
+using namespace rafton;
+using namespace rafton::sparam;
+
+namespace {
+
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+Complex Polar(double mag, double deg) { return std::polar(mag, deg * kDeg); }
+
+// A transistor at 4 GHz, unconditionally stable (K about 1.19).
+const SMatrix2 kStable{Polar(0.72, -116), Polar(0.03, 57), Polar(2.60, 76), Polar(0.73, -54)};
+// Potentially unstable (K about 0.70): both stability circles cross the chart.
+const SMatrix2 kUnstable{Polar(0.894, -60.6), Polar(0.020, 62.4), Polar(3.122, 123.6), Polar(0.781, -27.6)};
+
+// The textbook gains and reflections, written out directly.
+Complex GammaIn(const SMatrix2& s, Complex gl) { return s.s11 + s.s12 * s.s21 * gl / (1.0 - s.s22 * gl); }
+Complex GammaOut(const SMatrix2& s, Complex gs) { return s.s22 + s.s12 * s.s21 * gs / (1.0 - s.s11 * gs); }
+double AvailableGain(const SMatrix2& s, Complex gs) {
+  return std::norm(s.s21) * (1 - std::norm(gs)) / (std::norm(1.0 - s.s11 * gs) * (1 - std::norm(GammaOut(s, gs))));
+}
+double PowerGain(const SMatrix2& s, Complex gl) {
+  return std::norm(s.s21) * (1 - std::norm(gl)) / ((1 - std::norm(GammaIn(s, gl))) * std::norm(1.0 - s.s22 * gl));
+}
+double Db(double x) { return 10 * std::log10(x); }
+std::vector<Complex> OnCircle(const Circle& c) {
+  std::vector<Complex> v;
+  for (int a = 0; a < 360; a += 45) v.push_back(c.centre + std::polar(c.radius, a * kDeg));
+  return v;
+}
+
+TEST(GainCircles, EveryPointOfACircleHasItsGain) {
+  struct Case {
+    const SMatrix2* s;
+    double belowTopDb;
+  };
+  for (const Case& c : {Case{&kStable, 1.0}, Case{&kStable, 3.0}, Case{&kUnstable, 1.0}, Case{&kUnstable, 4.0}}) {
+    const SMatrix2& s = *c.s;
+    const bool stable = TermsOf(s).k > 1.0f;
+    const double top = stable ? MaxAvailableGainDb(s) : MaxStableGainDb(s);
+    const double level = top - c.belowTopDb;
+    for (bool input : {true, false}) {
+      const Circle circle = GainCircle(s, input, level);
+      EXPECT_GT(circle.radius, 0.0);
+      for (const Complex& g : OnCircle(circle)) {
+        const double gain = input ? AvailableGain(s, g) : PowerGain(s, g);
+        EXPECT_NEAR(Db(gain), level, 1e-9) << input << " " << level;
+      }
+    }
+  }
+  // The textbook MAG of the stable device and its circle of radius 0 at the
+  // simultaneous match.
+  const StabilityTerms t = TermsOf(kStable);
+  const double k = t.k;
+  EXPECT_NEAR(MaxAvailableGainDb(kStable), Db(std::abs(kStable.s21 / kStable.s12) * (k - std::sqrt(k * k - 1))), 1e-5);
+  EXPECT_NEAR(MaxStableGainDb(kUnstable), Db(3.122 / 0.020), 1e-12);
+  for (bool input : {true, false}) {
+    const Circle peak = GainCircle(kStable, input, MaxAvailableGainDb(kStable));
+    EXPECT_LT(peak.radius, 1e-6);
+    const Complex match = input ? GammaMs(kStable).gamma : GammaMl(kStable).gamma;
+    EXPECT_LT(std::abs(peak.centre - match), 1e-6);
+  }
+  // A level the device cannot reach has no circle.
+  EXPECT_THROW(GainCircle(kStable, true, MaxAvailableGainDb(kStable) + 1.0), RuntimeFailure);
+}
+
+TEST(StabilityCircles, BoundTheReflectionsWhereTheOtherPortReflectsFully) {
+  for (const SMatrix2& s : {kStable, kUnstable}) {
+    for (const Complex& g : OnCircle(StabilityCircle(s, true))) EXPECT_NEAR(std::abs(GammaOut(s, g)), 1.0, 1e-9);
+    for (const Complex& g : OnCircle(StabilityCircle(s, false))) EXPECT_NEAR(std::abs(GammaIn(s, g)), 1.0, 1e-9);
+  }
+  // |S11| = |Delta|: the input circle is a straight line.
+  EXPECT_THROW(StabilityCircle(SMatrix2{0.5, 1.0, 0.5, 0.0}, true), RuntimeFailure);
+}
+
+TEST(StabilityCircles, WholeChartStableUnstableOrSplit) {
+  struct Case {
+    const char* what;
+    SMatrix2 s;
+    StabilityRegion in, out;
+  };
+  const Case cases[] = {
+      {"unconditionally stable", kStable, StabilityRegion::WholeChartStable, StabilityRegion::WholeChartStable},
+      {"potentially unstable", kUnstable, StabilityRegion::CircleOnChart, StabilityRegion::CircleOnChart},
+      // A negative D: the input circle (centre 1.28, radius 2.05) crosses the
+      // chart; |centre| + radius would call it outside.
+      {"negative D", {-0.1, 0.3, 2.0, -0.5}, StabilityRegion::CircleOnChart, StabilityRegion::CircleOnChart},
+      // |S22| = 1.2: the input circle misses the chart, whose centre gives
+      // |Gout| = 1.2, so no source is stable.
+      {"|S22| above 1", {0.5, 0.01, 1.0, 1.2}, StabilityRegion::WholeChartUnstable, StabilityRegion::CircleOnChart},
+      // A circle around the whole chart, with the centre stable and unstable.
+      {"around, stable", {0.1, 0.5, 1.1, 0.2}, StabilityRegion::WholeChartStable, StabilityRegion::WholeChartStable},
+      {"around, unstable", {0.1, 0.1, 1.0, 1.5}, StabilityRegion::WholeChartUnstable, StabilityRegion::CircleOnChart},
+  };
+  for (const Case& c : cases) {
+    const Circle in = StabilityCircle(c.s, true), out = StabilityCircle(c.s, false);
+    EXPECT_EQ(RegionOf(in, std::abs(c.s.s22)), c.in) << c.what;
+    EXPECT_EQ(RegionOf(out, std::abs(c.s.s11)), c.out) << c.what;
+  }
+  // The worked input circle of the negative-D case.
+  const SMatrix2 s{-0.1, 0.3, 2.0, -0.5};
+  const Circle in = StabilityCircle(s, true);
+  EXPECT_NEAR(in.centre.real(), 0.375 / 0.2925, 1e-12);
+  EXPECT_NEAR(in.radius, 0.6 / 0.2925, 1e-12);
+  EXPECT_LT(TermsOf(s).k, 1.0f);
+}
+
+TEST(NoiseCircles, EveryPointOfACircleHasItsNoiseFigure) {
+  const NoisePoint noise{1.0, Polar(0.6, -170), 0.2};
+  for (double nf : {1.5, 2.0, 3.5}) {
+    const Circle c = NoiseCircle(noise, nf);
+    const double fmin = std::pow(10.0, 0.1), f = std::pow(10.0, nf / 10);
+    for (const Complex& g : OnCircle(c)) {
+      const double fg =
+          fmin + 4 * noise.rn * std::norm(g - noise.gammaOpt) / ((1 - std::norm(g)) * std::norm(1.0 + noise.gammaOpt));
+      EXPECT_NEAR(fg, f, 1e-12) << nf;
+    }
+  }
+  // At NFmin the circle is the optimum itself; with Gopt = 0 the circles are
+  // centred with radius sqrt(N / (1 + N)).
+  const Circle at = NoiseCircle(noise, 1.0);
+  EXPECT_EQ(at.radius, 0.0);
+  EXPECT_LT(std::abs(at.centre - noise.gammaOpt), 1e-15);
+  const Circle centred = NoiseCircle(NoisePoint{1.0, 0.0, 0.25}, 2.0);
+  const double n = (std::pow(10.0, 0.2) - std::pow(10.0, 0.1)) / (4 * 0.25);
+  EXPECT_NEAR(centred.radius, std::sqrt(n / (1 + n)), 1e-12);
+  EXPECT_EQ(centred.centre, Complex(0.0, 0.0));
+  EXPECT_THROW(NoiseCircle(NoisePoint{1.0, 0.3, 0.0}, 2.0), RuntimeFailure);
+  EXPECT_THROW(NoiseCircle(noise, 0.5), RuntimeFailure);
+}
+
+TEST(CircleCounts, LimitedToTheToolBarsRange) {
+  EXPECT_EQ(LimitedCircleCount(0), 1);
+  EXPECT_EQ(LimitedCircleCount(-40000), 1);
+  EXPECT_EQ(LimitedCircleCount(3), 3);
+  EXPECT_EQ(LimitedCircleCount(70000), 5);
+}
+
+// Six two-port slots on a one-point grid with S = s unless set otherwise.
+class CirclesPlanTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    grid.Grid.GridLast = 2;
+    grid.Grid.SingleFreqGrid = kFlagTrue;
+    grid.Grid.GridFreq = CheckedArray<double>(std::vector<double>(3, 4000.0));
+    for (int n = 1; n <= NumDataSets; ++n) {
+      SnpDataSet& set = slots.DataSets[n];
+      set.Loaded = set.ReadDone = kFlagTrue;
+      set.NumPorts = 2;
+      set.RefZ = 50.0f;
+      grid.GridS[n] = SParamTable(3, 2);
+      SetS(n, kStable);
+      settings.dataSetColor[n] = 100 * n;
+    }
+  }
+  void SetS(int n, const SMatrix2& s) {
+    const Complex v[2][2] = {{s.s11, s.s12}, {s.s21, s.s22}};
+    for (int p = 0; p < 3; ++p)
+      for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 2; ++j) grid.GridS[n](p, i, j) = CplxNum{v[i - 1][j - 1].real(), v[i - 1][j - 1].imag()};
+  }
+  void GiveNoise(int n, float nfMin, const Complex& gopt, float rn) {
+    slots.DataSets[n].HasNoise = kFlagTrue;
+    grid.GridNoise[n].NFmin = CheckedArray<float>(std::vector<float>(3, nfMin));
+    grid.GridNoise[n].Rn = CheckedArray<float>(std::vector<float>(3, rn));
+    grid.GridGammaOpt[n] = CheckedArray<CplxNum>(std::vector<CplxNum>(3, CplxNum{gopt.real(), gopt.imag()}));
+  }
+  CirclesPlan Plan(std::vector<std::string> keys, std::vector<int> checked) {
+    DisplayRun run;
+    run.NumParams = static_cast<int>(keys.size());
+    keys.push_back("");
+    run.ParamKeys = keys;
+    for (int n : checked) run.Checked[n] = true;
+    run.NumChecked = static_cast<int>(checked.size());
+    run.NumCurves = static_cast<std::int16_t>(run.NumChecked * run.NumParams);
+    run.Slots = &slots;
+    run.Grid = &grid;
+    run.Status = &status;
+    run.LastErrorText = &lastError;
+    return PlanSmithCircles(run, settings);
+  }
+  // The drawn circle of a curve, read back from its chart points.
+  static Complex GammaOfPoint(const PlotPoint& p) {
+    const Complex z(p.x, p.y);
+    return (z - 1.0) / (z + 1.0);
+  }
+  static int Drawn(const CirclesPlan& plan) {
+    int n = 0;
+    for (const PlotCurve& c : plan.curves)
+      if (!c.points.empty() && c.points[0].kind == PointKind::Value) ++n;
+    return n;
+  }
+
+  SnpSlots slots;
+  AnalysisGridData grid;
+  AnalyserStatus status;
+  std::string lastError = "old";
+  CircleSettings settings;
+};
+
+TEST_F(CirclesPlanTest, GainCirclesBelowTheMaximumWithTheirLabels) {
+  SetS(3, kUnstable);
+  const CirclesPlan plan = Plan({kGainCirclesInKey, kGainCirclesOutKey}, {1, 3});
+  EXPECT_EQ(grid.Grid.GridLast, 1);
+  EXPECT_EQ(plan.numCurves, (2 * 2) * (3 + 3));
+  EXPECT_EQ(plan.pointsPerCurve, 181);
+  EXPECT_EQ(plan.subtitle, kCirclesSubtitle);
+  ASSERT_EQ(plan.curves.size(), 12u);
+  // Input circles of set 1, then of set 3, then the output circles.
+  const int sets[] = {1, 1, 1, 3, 3, 3, 1, 1, 1, 3, 3, 3};
+  for (int c = 0; c < 12; ++c) {
+    EXPECT_EQ(plan.curves[c].dataSet, sets[c]);
+    EXPECT_EQ(plan.curves[c].color, 100 * sets[c]);
+    EXPECT_EQ(plan.curves[c].lineType, c < 6 ? 0 : 6);
+    ASSERT_EQ(plan.curves[c].points.size(), 181u);
+  }
+  // Curve 4: the second input circle of set 3, MSG - 2 dB; its points
+  // lie on the textbook circle, and the curve closes.
+  const double msg = MaxStableGainDb(kUnstable);
+  const Circle want = GainCircle(kUnstable, true, msg - 2.0);
+  for (const PlotPoint& p : plan.curves[4].points)
+    EXPECT_NEAR(std::abs(GammaOfPoint(p) - want.centre), want.radius, 1e-5);
+  EXPECT_FLOAT_EQ(plan.curves[4].points.front().x, plan.curves[4].points.back().x);
+  EXPECT_FLOAT_EQ(plan.curves[4].points.front().y, plan.curves[4].points.back().y);
+
+  ASSERT_EQ(plan.annotations.size(), 4u);
+  const double mag = MaxAvailableGainDb(kStable);
+  EXPECT_EQ(plan.annotations[0].text, "MAG 1= " + FormatValue(mag, "##0.00"));
+  EXPECT_EQ(plan.annotations[1].text, "MSG 3= " + FormatValue(msg, "##0.00"));
+  EXPECT_EQ(plan.annotations[2].text, plan.annotations[0].text);
+  EXPECT_EQ(plan.annotations[0].kind, 13);
+  EXPECT_FALSE(plan.annotations[1].kind);
+  EXPECT_EQ(plan.annotations[2].kind, 14);
+  EXPECT_EQ(plan.annotations[1].color, 300);
+  // MAG stands at the simultaneous match, MSG at the centre of its circle.
+  const Complex ms = GammaMs(kStable).gamma;
+  const Complex zms = (1.0 + ms) / (1.0 - ms);
+  EXPECT_NEAR(plan.annotations[0].position->first, zms.real(), 1e-12);
+  EXPECT_NEAR(plan.annotations[0].position->second, zms.imag(), 1e-12);
+  const Complex c = GainCircle(kUnstable, true, msg).centre;
+  EXPECT_NEAR(plan.annotations[1].position->first, ((1.0 + c) / (1.0 - c)).real(), 1e-9);
+  EXPECT_FALSE(status.ErrorFlag);
+}
+
+TEST_F(CirclesPlanTest, GainCasesWithoutAMaximumDrawNothingAndWriteNoLabel) {
+  // Set 1: K > 1 with B1 < 0; set 2: K < 1 with B1 < 0; set 3: no forward gain.
+  SetS(1, SMatrix2{0.0, 2.0, 2.0, 0.0});
+  SetS(2, SMatrix2{0.0, 1.2, 1.0, 0.9});
+  SetS(3, SMatrix2{0.5, 0.1, 0.0, 0.5});
+  ASSERT_GT(TermsOf(SMatrix2{0.0, 2.0, 2.0, 0.0}).k, 1.0f);
+  ASSERT_LE(TermsOf(SMatrix2{0.0, 1.2, 1.0, 0.9}).k, 1.0f);
+  ASSERT_LT(TermsOf(SMatrix2{0.0, 1.2, 1.0, 0.9}).b1, 0.0f);
+  const CirclesPlan plan = Plan({kGainCirclesInKey}, {1, 2, 3, 4});
+  EXPECT_EQ(Drawn(plan), 3);  // set 4's circles only, from the first subset
+  EXPECT_EQ(plan.curves[0].dataSet, 4);
+  ASSERT_EQ(plan.annotations.size(), 4u);
+  EXPECT_EQ(plan.annotations[0].text, "");
+  EXPECT_FALSE(plan.annotations[0].position);
+  EXPECT_EQ(plan.annotations[1].text, "");
+  EXPECT_EQ(plan.annotations[1].color, 200);
+  EXPECT_EQ(plan.annotations[2].text, kCirclesNotDefined);
+  EXPECT_EQ(plan.annotations[2].position, std::make_pair(0.0, 0.0));
+  EXPECT_EQ(plan.annotations[2].color, 300);
+  EXPECT_EQ(plan.annotations[3].text.substr(0, 6), "MAG 4=");
+  EXPECT_FALSE(status.ErrorFlag);
+}
+
+TEST_F(CirclesPlanTest, CountsAndStepsOfTheCircles) {
+  settings.numGainCircles = 12;  // more than the tool bar offers
+  settings.gainCircleStep = 0.0f;
+  const CirclesPlan plan = Plan({kGainCirclesOutKey, "not a circle key"}, {2});
+  EXPECT_EQ(plan.numCurves, 2 * 5);
+  ASSERT_EQ(Drawn(plan), 5);
+  // Step 0: every circle is the point of the maximum itself.
+  const Complex ml = GammaMl(kStable).gamma;
+  for (const PlotCurve& c : plan.curves) EXPECT_LT(std::abs(GammaOfPoint(c.points[90]) - ml), 1e-5);
+  EXPECT_FALSE(status.ErrorFlag);
+}
+
+TEST_F(CirclesPlanTest, StabilityCirclesCautionsAndMessages) {
+  // 1 stable at both ports, 2 and 3 (the negative-D device) split at
+  // both, 4 with the whole source plane unstable.
+  SetS(2, kUnstable);
+  SetS(3, SMatrix2{-0.1, 0.3, 2.0, -0.5});
+  SetS(4, SMatrix2{0.5, 0.01, 1.0, 1.2});
+  const CirclesPlan plan = Plan({kStabilityCircleInKey, kStabilityCircleOutKey}, {1, 2, 3, 4});
+  EXPECT_EQ(plan.numCurves, 8 * 2);
+  EXPECT_EQ(plan.subtitle, kCirclesSubtitle);
+  EXPECT_EQ(status.CautionFlag, kFlagTrue);
+  EXPECT_EQ(status.CautionText,
+            "Data sets unconditionally stable:    1 : Input  ,  1 : Output  ");
+  // Input circles of 2 and 3 drawn, then the output circles of 2, 3 and 4.
+  ASSERT_EQ(plan.curves.size(), 8u);
+  const int drawnSets[] = {0, 2, 3, 0, 0, 2, 3, 4};
+  for (int c = 0; c < 8; ++c) {
+    const bool drawn = plan.curves[c].points[0].kind == PointKind::Value;
+    EXPECT_EQ(drawn, drawnSets[c] != 0) << c;
+    if (drawn) {
+      EXPECT_EQ(plan.curves[c].dataSet, drawnSets[c]);
+    }
+    EXPECT_EQ(plan.curves[c].lineType, c < 4 ? 0 : 6);
+  }
+  const Circle in2 = StabilityCircle(kUnstable, true);
+  for (const PlotPoint& p : plan.curves[1].points) EXPECT_NEAR(std::abs(GammaOfPoint(p) - in2.centre), in2.radius, 1e-5);
+  ASSERT_EQ(plan.annotations.size(), 6u);
+  const char* texts[] = {"Input Stable",  "Input Stable",  kCirclesOutOfBounds,
+                         "Output Stable", "Output Stable", "Output Stable"};
+  const double ys[] = {0.15, 0.25, 0.0, -0.25, -0.35, -0.45};
+  const long colours[] = {200, 300, 400, 200, 300, 400};
+  for (int a = 0; a < 6; ++a) {
+    EXPECT_EQ(plan.annotations[a].text, texts[a]);
+    EXPECT_NEAR(plan.annotations[a].position->second, ys[a], 1e-12);
+    EXPECT_EQ(plan.annotations[a].color, colours[a]);
+  }
+  EXPECT_FALSE(status.ErrorFlag);
+}
+
+TEST_F(CirclesPlanTest, OutputCautionAloneStartsWithItsOwnHead) {
+  SetS(1, kUnstable);
+  Plan({kStabilityCircleOutKey}, {1, 2});
+  EXPECT_EQ(status.CautionText, "Data sets unconditionally stable:   2 : Output  ");
+}
+
+TEST_F(CirclesPlanTest, NoiseCirclesWithTheMinimumAtTheOptimum) {
+  GiveNoise(1, 1.0f, Complex(0.5, 0.2), 0.2f);
+  GiveNoise(2, 0.8f, Complex(0.0, 0.0), 0.3f);
+  settings.noiseCircleStep = 0.5f;
+  const CirclesPlan plan = Plan({kNoiseCirclesKey}, {1, 2});
+  EXPECT_EQ(plan.subtitle, "  ");
+  ASSERT_EQ(Drawn(plan), 6);
+  const NoisePoint noise{1.0, Complex(0.5, 0.2), 0.2f};
+  const double levels[] = {1.5, 2.0, 2.5};
+  for (int c = 0; c < 3; ++c) {
+    const Circle want = NoiseCircle(noise, levels[c]);
+    for (const PlotPoint& p : plan.curves[c].points)
+      EXPECT_NEAR(std::abs(GammaOfPoint(p) - want.centre), want.radius, 1e-5);
+  }
+  ASSERT_EQ(plan.annotations.size(), 2u);
+  EXPECT_EQ(plan.annotations[0].text, "NFmin 1= 1.00");
+  EXPECT_EQ(plan.annotations[1].text, "NFmin 2= 0.80");
+  EXPECT_EQ(plan.annotations[0].kind, 17);
+  const Complex z = (1.0 + Complex(0.5, 0.2)) / (1.0 - Complex(0.5, 0.2));
+  EXPECT_NEAR(plan.annotations[0].position->first, z.real(), 1e-7);
+  EXPECT_EQ(plan.annotations[1].position, std::make_pair(1.0, 0.0));
+  EXPECT_EQ(plan.annotations[1].color, 200);
+}
+
+TEST_F(CirclesPlanTest, AFailedCircleIsSkippedAndTheRestDraws) {
+  // Set 1 has no noise data; set 2 has rn = 0; the stability circles of
+  // both still draw and the failure is the red error text.
+  GiveNoise(2, 1.0f, Complex(0.3, 0.1), 0.0f);
+  SetS(1, kUnstable);
+  SetS(2, kUnstable);
+  const CirclesPlan plan = Plan({kStabilityCircleInKey, kNoiseCirclesKey}, {1, 2});
+  EXPECT_TRUE(plan.failed);
+  EXPECT_EQ(status.ErrorFlag, kFlagTrue);
+  EXPECT_EQ(status.ErrorText, "Error SP06 -11  Division by zero");
+  EXPECT_EQ(Drawn(plan), 2);
+  ASSERT_EQ(plan.annotations.size(), 3u);
+  EXPECT_EQ(plan.annotations[2].text, "NFmin 2= 1.00");
+
+  const CirclesPlan noNoise = Plan({kNoiseCirclesKey}, {1});
+  EXPECT_EQ(status.ErrorText, "Error SP06 -9  Subscript out of range");
+  EXPECT_EQ(Drawn(noNoise), 0);
+  EXPECT_TRUE(noNoise.annotations.empty());
+}
+
+TEST_F(CirclesPlanTest, TransferCheckKeepsTheSubsetForTheNextSet) {
+  SetS(2, SMatrix2{0.5, 0.0, 2.0, 0.5});
+  SetS(1, kUnstable);
+  SetS(3, kUnstable);
+  const CirclesPlan plan = Plan({kStabilityCircleOutKey}, {1, 2, 3});
+  ASSERT_EQ(plan.curves.size(), 2u);
+  EXPECT_EQ(plan.curves[0].dataSet, 1);
+  EXPECT_EQ(plan.curves[1].dataSet, 3);
+  ASSERT_EQ(plan.annotations.size(), 3u);
+  EXPECT_EQ(plan.annotations[1].text, kCirclesNotDefined);
+  EXPECT_EQ(plan.annotations[1].color, 200);
+  EXPECT_EQ(slots.DataSets[2].PlotSlot, 1);
+  EXPECT_EQ(grid.CurDataSet, NumDataSets + 1);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <string>
+
+#include "library/shared_state.h"
+#include "platform/form_parts.h"
+#include "platform/open_file_dialog.h"
+#include "platform/param_tree.h"
+#include "platform/smith_graph.h"
+#include "platform/status_panels.h"
+#include "sparam/frm_sparam.h"
+#include "sparam/smith_circles.h"
+#include "support/frame_harness.h"
+
+namespace sp = rafton::sparam;
+using rafton::platform::ColorFromNumber;
+using rafton::platform::SmithGraph;
+
+namespace {
+
+const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
+
+// A stable transistor (K about 1.2) and a potentially unstable one, both
+// with noise data, and a unilateral amplifier without.
+const QByteArray kStableAmp = "# GHz S MA R 50\n1 0.72 -116 2.60 76 0.03 57 0.73 -54\n"
+                              "2 0.65 -150 2.10 55 0.04 50 0.68 -80\n"
+                              "1 0.45 0.60 -170 0.20\n2 0.55 0.55 -45 0.25\n";
+const QByteArray kUnstableAmp = "# GHz S MA R 50\n1 0.894 -60.6 3.122 123.6 0.020 62.4 0.781 -27.6\n"
+                                "2 0.80 -90 2.80 100 0.03 60 0.70 -40\n"
+                                "1 1.20 0.50 120 0.30\n2 1.40 0.45 140 0.35\n";
+const QByteArray kUnilateral = "# GHz S MA R 50\n1 0.6 -60 3.0 90 0 0 0.5 -30\n2 0.55 -80 2.8 80 0 0 0.45 -40\n";
+
+const char* const kAllCircleKeys[] = {sp::kGainCirclesInKey, sp::kGainCirclesOutKey, sp::kStabilityCircleInKey,
+                                      sp::kStabilityCircleOutKey, sp::kNoiseCirclesKey};
+
+}  // namespace
+
+class SmithCirclesTest : public QObject, public FrameHarness {
+  Q_OBJECT
+
+  frmSparam* form = nullptr;
+  std::unique_ptr<rafton::platform::OpenFileRecorder> files;
+  QTemporaryDir temp;
+
+  SmithGraph& chart() { return *qobject_cast<SmithGraph*>(form->peSmithCircles); }
+
+  void load(int n, const QString& name, const QByteArray& text) {
+    const QString path = temp.path() + "/" + name;
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    files->QueueAnswer(path.toStdString());
+    form->DispatchToolCommand(n == 1 ? "id_OpenDataFile1" : QString("ID_OpenDataFile%1").arg(n));
+    QCOMPARE(form->Slots.DataSets[n].Loaded, sp::kFlagTrue);
+  }
+  void tick(const std::string& key) {
+    form->SSTree[sp::kSmithCirclesTree]->ClickNode(form->SSTree[sp::kSmithCirclesTree]->Find(key));
+  }
+  QStringList annotations() {
+    QStringList texts;
+    for (int a = 0; a < chart().AnnotationCount(); ++a) texts << chart().AnnotationText(a);
+    return texts;
+  }
+  void screenshot(const char* name) {
+    const QString dir = ScreenshotDir();
+    if (!dir.isEmpty()) form->grab().save(dir + "/" + name);
+  }
+
+ private slots:
+  void init() {
+    Start(QSize(1100, 780));
+    files = std::make_unique<rafton::platform::OpenFileRecorder>();
+    form = Open<frmSparam>(kItemKey, "frmSparam");
+    QVERIFY(form);
+    ui->Clear();
+  }
+  void cleanup() {
+    form = nullptr;
+    Stop();
+    files.reset();
+  }
+
+  void allFamiliesOfTwoDataSets() {
+    load(1, "stable.s2p", kStableAmp);
+    load(2, "unstable.s2p", kUnstableAmp);
+    form->optDisplay[sp::kSmithCirclesTree + 1]->click();
+    for (const char* key : kAllCircleKeys) tick(key);
+    form->Calculate();
+    SmithGraph& g = chart();
+    QVERIFY(g.isVisible());
+    QCOMPARE(g.Kind(), rafton::platform::ChartKind::Smith);
+    // (2 sets x 5 keys) x (3 + 3 + 1 + 1 + 3) circles.
+    QCOMPARE(g.CurveCount(), 10 * 11);
+    QCOMPARE(g.PointsPerCurve(), 181);
+    QCOMPARE(g.Subtitle(), QString(sp::kCirclesSubtitle));
+    // Gain: 12 circles; stability: only set 2's two circles cross the
+    // chart; noise: 6 circles.
+    int drawn = 0;
+    for (int c = 0; c < g.CurveCount(); ++c) drawn += g.CurvePolylines(c).empty() ? 0 : 1;
+    QCOMPARE(drawn, 12 + 2 + 6);
+    QCOMPARE(g.CurveLineType(0), 0);
+    QCOMPARE(g.CurveLineType(6), 6);
+    QCOMPARE(g.CurveColor(3), ColorFromNumber(static_cast<float>(form->DataSetColor[2])));
+    const QStringList texts = annotations();
+    QCOMPARE(texts.size(), 4 + 2 + 2);
+    QVERIFY(texts[0].startsWith("MAG 1= "));
+    QVERIFY(texts[1].startsWith("MSG 2= "));
+    QCOMPARE(texts.mid(4, 2), QStringList({"Input Stable", "Output Stable"}));
+    QCOMPARE(texts.mid(6, 2), QStringList({"NFmin 1= 0.45", "NFmin 2= 1.20"}));
+    // Set 1 is stable at both ports: the yellow caution.
+    QCOMPARE(form->StatusPanel1->LightKey(), QString("yel"));
+    QCOMPARE(form->StatusPanel1->Text(),
+             QString("Data sets unconditionally stable:    1 : Input  ,  1 : Output  "));
+    QCOMPARE(form->GridData.Grid.GridLast, 1);
+    screenshot("smith_circles.png");
+  }
+
+  void unilateralDataHaveNoCircles() {
+    load(1, "uni.s2p", kUnilateral);
+    form->optDisplay[sp::kSmithCirclesTree + 1]->click();
+    tick(sp::kGainCirclesInKey);
+    tick(sp::kStabilityCircleInKey);
+    form->Calculate();
+    QCOMPARE(annotations(), QStringList({sp::kCirclesNotDefined, sp::kCirclesNotDefined}));
+    for (int c = 0; c < chart().CurveCount(); ++c) QVERIFY(chart().CurvePolylines(c).empty());
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+    // The counts the tool bar will set are read at every plot.
+    load(2, "stable.s2p", kStableAmp);
+    form->chkDataSets[1]->click();
+    form->NumGainCircles = 5;
+    form->Calculate();
+    int drawn = 0;
+    for (int c = 0; c < chart().CurveCount(); ++c) drawn += chart().CurvePolylines(c).empty() ? 0 : 1;
+    QCOMPARE(drawn, 5);
+  }
+};
+
+QTEST_MAIN(SmithCirclesTest)
+#include "tst_smith_circles.moc"

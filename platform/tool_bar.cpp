@@ -83,8 +83,10 @@ QComboBox* ToolBar::AddCombo(const QString& name, const QString& id, const QStri
   combo->addItems(list);
   combo->setEditText(text);
   combo->setToolTip(tip);
-  combo->setMinimumContentsLength(4);
+  // Small combos: the bar is the window's menu bar and has to fit its width.
+  combo->setMinimumContentsLength(3);
   combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo->setMaximumWidth(combo->fontMetrics().horizontalAdvance("0.25") + 34);
   connect(combo, &QComboBox::editTextChanged, this, [this, id] { emit ComboChange(id); });
   addWidget(combo);
   combos_.insert(id, combo);

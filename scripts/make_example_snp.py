@@ -214,10 +214,10 @@ def db_rows(fmhz, s):
     return f"{fmhz:8.3f}  " + "  ".join(cols)
 
 
-# 5-pole 0.1 dB Chebyshev prototype for both duplexer filters
-DUPLEX_G = [1.1468, 1.3712, 1.9750, 1.3712, 1.1468]
-DUPLEX_TX = (1880e6, 0.045, 400.0)
-DUPLEX_RX = (1960e6, 0.043, 400.0)
+# 7-pole 0.1 dB Chebyshev prototype for both duplexer filters
+DUPLEX_G = [1.1811, 1.4228, 2.0966, 1.5733, 2.0966, 1.4228, 1.1811]
+DUPLEX_TX = (1880e6, 0.034, 1500.0)
+DUPLEX_RX = (1960e6, 0.033, 1500.0)
 
 
 def write_duplexer(path):
@@ -225,7 +225,7 @@ def write_duplexer(path):
               "Tx": "transmit port to antenna (1850-1910 MHz pass band)",
               "Iso": "transmit port to receive port (isolation)"}
     lines = [f"! Rafton example: PCS band duplexer, {titles[path]}",
-             "! model: two 5-pole 0.1 dB Chebyshev LC band-pass filters, resonator Q 400",
+             "! model: two 7-pole 0.1 dB Chebyshev band-pass filters, resonator Q 1500",
              SYNTHETIC, "# MHz S DB R 50",
              "! freq  dB(S11) <S11  dB(S21) <S21  dB(S12) <S12  dB(S22) <S22"]
     for k in range(801):
@@ -240,7 +240,7 @@ def write_duplexer(path):
         else:
             # Both filters from the common antenna node: the leakage path
             # passes the transmit filter's and the receive filter's skirts.
-            t = tx[1][0] * rx[1][0] * 0.5
+            t = tx[1][0] * rx[1][0]
             s = [[tx[0][0], t], [t, rx[1][1]]]
         lines.append(db_rows(fm, s))
     return lines

@@ -88,7 +88,8 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
     QVERIFY(form);
     QTest::qWait(1);
     log = DisplayLog();
-    form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
+    if (QByteArray(QTest::currentTestFunction()) != "examplesDrawWithTheRealDisplays")
+      form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
     ui->Clear();
   }
   void cleanup() {
@@ -183,6 +184,25 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
     form->Calculate();
     QCOMPARE(log.calls.back(), std::string("PlotSmith"));
     QCOMPARE(log.keys, (std::vector<std::string>{"2key S2P-to-Differential Port"}));
+  }
+
+  // With the window's own displays the examples draw their curves.
+  void examplesDrawWithTheRealDisplays() {
+    struct Shot {
+      int n;
+      int curves;
+    };
+    for (const Shot& shot : {Shot{0, 3}, Shot{5, 3}, Shot{2, -1}}) {
+      run(shot.n);
+      QVERIFY2(ui->boxes().empty(), ui->boxes().empty() ? "" : ui->boxes().back().text.c_str());
+      if (shot.curves > 0) {
+        QCOMPARE(form->peRectPlot->SubsetCount(), shot.curves);
+        QVERIFY(form->peRectPlot->PointCount() > 10);
+      }
+      if (!qEnvironmentVariableIsEmpty("RAFTON_SHOTS")) {
+        frame->grab().save(QString("/tmp/analyser_example%1.png").arg(shot.n));
+      }
+    }
   }
 
   // Whatever runs while an example lets pending events through cannot

@@ -9,6 +9,11 @@ example_bandpass_2g4.s2p     a 3-pole 0.1 dB Chebyshev LC band-pass filter at
 example_patch_antenna.s1p    a patch antenna near 5.8 GHz: a parallel RLC
                              resonator behind a feed inductance (RI)
 
+and the worked examples' files into resources/: the three paths of a band
+duplexer (two Chebyshev band-pass filters), FETs with noise blocks at their
+bands and biases, and two floating differential terminations. Every file
+says in its header that it is synthetic.
+
 Plain Python, no packages: every number comes from the circuit models below.
 """
 import cmath
@@ -17,6 +22,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "resources", "Database")
+PROGRAM_FOLDER = os.path.join(HERE, "..", "resources")
 Z0 = 50.0
 T0 = 290.0
 
@@ -67,9 +73,8 @@ FET = dict(cgs=0.30e-12, ri=2.5, cgd=0.025e-12, gm=0.065, tau=1.8e-12, rds=220.0
            tg=300.0, td=2200.0)
 
 
-def fet(f):
+def fet(f, p=FET):
     """Z matrix and noise-voltage correlation (in units of 4k, per hertz)."""
-    p = FET
     w = 2 * math.pi * f
     dgate = 1 + 1j * w * p["cgs"] * p["ri"]
     y = [[1j * w * p["cgs"] / dgate + 1j * w * p["cgd"], -1j * w * p["cgd"]],
@@ -181,12 +186,151 @@ def write_antenna():
     return lines
 
 
+# --- the worked examples' files (program folder) --------------------------------
+SYNTHETIC = "! Synthetic data, computed by scripts/make_example_snp.py; not a measurement."
+
+
+def bandpass_abcd(w, f0, fbw, q, g):
+    """Chain matrix of a shunt-first LC band-pass ladder from prototype g."""
+    w0 = 2 * math.pi * f0
+    m = [[1, 0j], [0j, 1]]
+    for n, gk in enumerate(g):
+        if n % 2 == 0:
+            c = gk / (fbw * w0 * Z0)
+            l = 1 / (w0 * w0 * c)
+            m = mul(m, [[1, 0j], [1j * w * c + 1 / (1j * w * l + w0 * l / q), 1]])
+        else:
+            l = gk * Z0 / (fbw * w0)
+            c = 1 / (w0 * w0 * l)
+            m = mul(m, [[1, 1j * w * l + w0 * l / q + 1 / (1j * w * c)], [0j, 1]])
+    return m
+
+
+def db_rows(fmhz, s):
+    cols = []
+    for i, j in ((0, 0), (1, 0), (0, 1), (1, 1)):
+        d, a = db(s[i][j])
+        cols.append(f"{d:8.3f} {a:8.2f}")
+    return f"{fmhz:8.3f}  " + "  ".join(cols)
+
+
+# 7-pole 0.1 dB Chebyshev prototype for both duplexer filters
+DUPLEX_G = [1.1811, 1.4228, 2.0966, 1.5733, 2.0966, 1.4228, 1.1811]
+DUPLEX_TX = (1880e6, 0.034, 1500.0)
+DUPLEX_RX = (1960e6, 0.033, 1500.0)
+
+
+def write_duplexer(path):
+    titles = {"Rx": "antenna to receive port (1930-1990 MHz pass band)",
+              "Tx": "transmit port to antenna (1850-1910 MHz pass band)",
+              "Iso": "transmit port to receive port (isolation)"}
+    lines = [f"! Rafton example: PCS band duplexer, {titles[path]}",
+             "! model: two 7-pole 0.1 dB Chebyshev band-pass filters, resonator Q 1500",
+             SYNTHETIC, "# MHz S DB R 50",
+             "! freq  dB(S11) <S11  dB(S21) <S21  dB(S12) <S12  dB(S22) <S22"]
+    for k in range(801):
+        fm = 1750.0 + 0.4375 * k
+        w = 2 * math.pi * fm * 1e6
+        tx = s_from_abcd(bandpass_abcd(w, *DUPLEX_TX, DUPLEX_G))
+        rx = s_from_abcd(bandpass_abcd(w, *DUPLEX_RX, DUPLEX_G))
+        if path == "Tx":
+            s = tx
+        elif path == "Rx":
+            s = rx
+        else:
+            # Both filters from the common antenna node: the leakage path
+            # passes the transmit filter's and the receive filter's skirts.
+            t = tx[1][0] * rx[1][0]
+            s = [[tx[0][0], t], [t, rx[1][1]]]
+        lines.append(db_rows(fm, s))
+    return lines
+
+
+def scaled_fet(ids_ma, vds=3.0, **extra):
+    """The FET model at a drain current: gm and capacitances follow the bias."""
+    p = dict(FET)
+    scale = ids_ma / 15.0
+    p["gm"] = FET["gm"] * scale ** 0.6
+    p["cgs"] = FET["cgs"] * scale ** 0.35
+    p["rds"] = FET["rds"] / scale ** 0.5 * (vds / 2.0) ** 0.3
+    p["td"] = FET["td"] * (0.8 + 0.2 * scale)
+    p.update(extra)
+    return p
+
+
+def write_transistor(title, p, freqs_ghz, noise_ghz):
+    lines = [f"! Rafton example: {title}", "! model: small-signal FET equivalent circuit with package parasitics "
+             "and a two-temperature noise model", SYNTHETIC, "# GHz S MA R 50",
+             "! freq   |S11|   <S11   |S21|   <S21   |S12|   <S12   |S22|   <S22"]
+    for f in freqs_ghz:
+        s = s_from_z(fet(f * 1e9, p)[0])
+        cols = []
+        for i, j in ((0, 0), (1, 0), (0, 1), (1, 1)):
+            m, a = ma(s[i][j])
+            cols.append(f"{m:7.4f} {a:8.2f}")
+        lines.append(f"{f:6.3f}  " + "  ".join(cols))
+    lines.append("! noise: freq  NFmin(dB)  |Gopt|  <Gopt  rn")
+    for f in noise_ghz:
+        nf, g, rn = noise_parameters(*fet(f * 1e9, p))
+        m, a = ma(g)
+        lines.append(f"{f:6.3f}  {nf:6.3f}  {m:6.4f}  {a:8.2f}  {rn:6.4f}")
+    return lines
+
+
+def grid(start, stop, step):
+    n = int(round((stop - start) / step))
+    return [start + step * k for k in range(n + 1)]
+
+
+def write_series_termination(title, zfun):
+    """A floating termination between the two ports: its differential
+    impedance is the element itself."""
+    lines = [f"! Rafton example: {title}", "! model: the element in series between port 1 and port 2",
+             SYNTHETIC, "# MHz S RI R 50", "! freq  Re(S11) Im(S11)  Re(S21) Im(S21)  Re(S12) Im(S12)  Re(S22) Im(S22)"]
+    for fm in grid(500.0, 1500.0, 10.0):
+        w = 2 * math.pi * fm * 1e6
+        s = s_from_abcd([[1, zfun(w)], [0j, 1]])
+        cols = [f"{s[i][j].real:9.6f} {s[i][j].imag:9.6f}" for i, j in ((0, 0), (1, 0), (0, 1), (1, 1))]
+        lines.append(f"{fm:7.1f}  " + "  ".join(cols))
+    return lines
+
+
+def example_files():
+    files = {}
+    for path in ("Rx", "Tx", "Iso"):
+        files[f"BYLO-2377_Duplexer_{path}.S2P"] = write_duplexer(path)
+    files["q880R22a.s2p"] = write_transistor(
+        "low-noise E-pHEMT, Vds 3 V, Ids 20 mA", scaled_fet(20.0, lg=0.35e-9),
+        grid(0.1, 6.0, 0.1), grid(0.5, 6.0, 0.5))
+    files["wyx39117v5.s2p"] = write_transistor(
+        "E-pHEMT amplifier stage, Vd 5 V, Id 40 mA", scaled_fet(40.0, 5.0, ld=0.4e-9),
+        grid(0.5, 10.0, 0.1), grid(1.0, 10.0, 0.5))
+    files["3v10ma.s2p"] = write_transistor(
+        "discrete FET, Vds 3 V, Ids 10 mA", scaled_fet(10.0, cgd=0.035e-12),
+        grid(0.5, 10.0, 0.25), grid(1.0, 10.0, 1.0))
+    files["q870K64r.s2p"] = write_transistor(
+        "low-noise FET, Vds 2 V, Ids 15 mA", scaled_fet(15.0, 2.0), grid(0.5, 6.0, 0.25), grid(0.5, 6.0, 0.5))
+    for ma_ in (5, 10, 20, 40):
+        files[f"wyx604t2_3v_{ma_}ma.s2p"] = write_transistor(
+            f"amplifier FET at Vd 3 V, Id {ma_} mA", scaled_fet(float(ma_), 3.0), grid(0.1, 6.0, 0.1),
+            grid(0.5, 6.0, 0.5))
+    files["Diff Zc.s2p"] = write_series_termination(
+        "balanced termination, 200 ohms with 3 pF in series with each leg",
+        lambda w: 200.0 + 2 / (1j * w * 3e-12))
+    files["Diff Za.s2p"] = write_series_termination(
+        "series R-C termination, 50 ohms and 5 pF", lambda w: 50.0 + 1 / (1j * w * 5e-12))
+    return files
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, lines in (("example_lna_fet.s2p", write_fet()),
                         ("example_bandpass_2g4.s2p", write_filter()),
                         ("example_patch_antenna.s1p", write_antenna())):
         with open(os.path.join(OUT, name), "w", newline="\n") as f:
+            f.write("\n".join(lines) + "\n")
+    for name, lines in example_files().items():
+        with open(os.path.join(PROGRAM_FOLDER, name), "w", newline="\n") as f:
             f.write("\n".join(lines) + "\n")
 
 

@@ -1,5 +1,8 @@
 #include "sparam/frm_sparam.h"
 
+#include "platform/tool_bar.h"
+#include "sparam/ui_analyser_tools.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -336,43 +339,14 @@ void frmSparam::BuildDesign() {
 }
 
 void frmSparam::BuildToolBar() {
-  // The tool bar's menu band in its first form: the file commands and the
-  // return; the rest of its tools join it with the tool bar itself.
-  SSActiveToolBars1 = new QToolBar(this);
-  SSActiveToolBars1->setObjectName("SSActiveToolBars1");
-  SSActiveToolBars1->setMovable(false);
-  SSActiveToolBars1->setFloatable(false);
-  SSActiveToolBars1->setContextMenuPolicy(Qt::PreventContextMenu);
-  addToolBar(Qt::TopToolBarArea, SSActiveToolBars1);
-
-  auto tool = [this](QObject* owner, const QString& caption, const QString& id) {
-    auto* a = new QAction(caption, owner);
-    a->setProperty("toolId", id);
-    connect(a, &QAction::triggered, this, [this, id] { DispatchToolCommand(id); });
-    return a;
-  };
-  auto* fileMenu = new QMenu("&File", this);
-  fileMenu->setObjectName("ID_FILE");
-  fileMenu->addAction(tool(fileMenu, "New", "id_New"));
-  fileMenu->addAction(tool(fileMenu, "Open Data File #&1", "id_OpenDataFile1"));
-  for (int n = 2; n <= sp::NumDataSets; ++n)
-    fileMenu->addAction(tool(fileMenu, QString("Open Data File #&%1").arg(n), QString("ID_OpenDataFile%1").arg(n)));
-  fileMenu->addSeparator();
-  fileMenu->addAction(tool(fileMenu, "&Return to Main Menu", "ID_MainMenu"));
-  fileMenu->addSeparator();
-  fileMenu->addAction(tool(fileMenu, "E&xit Rafton", "ID_EXIT"));
-  auto* fileButton = new QToolButton(SSActiveToolBars1);
-  fileButton->setObjectName("toolFile");
-  fileButton->setText("&File");
-  fileButton->setMenu(fileMenu);
-  fileButton->setPopupMode(QToolButton::InstantPopup);
-  fileButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  SSActiveToolBars1->addWidget(fileButton);
-  SSActiveToolBars1->addSeparator();
-  QAction* ret = tool(SSActiveToolBars1, "&Return to Main Menu", "ID_MainMenu");
-  ret->setObjectName("toolMainMenu");
-  ret->setToolTip("Rafton Main Menu");
-  SSActiveToolBars1->addAction(ret);
+  // The tool bar is the window's menu bar: menus, the circle combos and the
+  // return button, every tool by its ID.
+  auto* bar = sp::BuildAnalyserToolBar(*this);
+  SSActiveToolBars1 = bar;
+  addToolBar(Qt::TopToolBarArea, bar);
+  connect(bar, &rafton::platform::ToolBar::ToolClick, this, [this](const QString& id) { DispatchToolCommand(id); });
+  connect(bar, &rafton::platform::ToolBar::ComboChange, this, [this](const QString& id) { ApplyCircleToolText(id); });
+  bar->SetToolEnabled("id_Print", false);
 }
 
 // ---------------------------------------------------------------- load
@@ -591,19 +565,26 @@ void frmSparam::ReturnToMainMenu() {
 void frmSparam::DispatchToolCommand(const QString& id) {
   try {
     if (id == "ID_FILE") return;
-    if (id == "id_OpenDataFile1") {
-      GetSnpFile(1);
-    } else if (id.startsWith("ID_OpenDataFile") && id.size() == 16 && id[15] >= '2' && id[15] <= '6') {
-      GetSnpFile(id[15].digitValue());
-    } else if (id == "ID_MainMenu") {
-      ReturnToMainMenu();
-    } else if (id == "ID_EXIT") {
-      QCoreApplication::exit(0);
-    }
+    sp::RunToolCommand(*this, id);
   } catch (const rafton::RuntimeFailure& f) {
     ShowDevError("Error SP21 - ", f.number());
   } catch (const std::exception&) {
     ShowDevError("Error SP21 - ", rafton::kInvalidArgument);
+  }
+}
+
+void frmSparam::OpenHelpTopic(int contextId) {
+  HelpContextID = contextId;
+  ShowHelpTopic();
+}
+
+void frmSparam::ApplyCircleToolText(const QString& id) {
+  try {
+    sp::RunCircleToolText(*this, id);
+  } catch (const rafton::RuntimeFailure& f) {
+    ShowDevError("Error SP22 - ", f.number());
+  } catch (const std::exception&) {
+    ShowDevError("Error SP22 - ", rafton::kInvalidArgument);
   }
 }
 
@@ -620,7 +601,7 @@ bool frmSparam::HandleWindowKey(int key) {
       if (QWidget* graph = FirstVisibleGraph()) GraphAction(graph, key == Qt::Key_Escape ? 19 : 4);
     }
     if (key == Qt::Key_F8) {
-      ReturnToMainMenu();
+      if (!sp::WorkedExampleRunning(*this)) ReturnToMainMenu();
       return true;
     }
     if (key == Qt::Key_F1) ShowHelpTopic();

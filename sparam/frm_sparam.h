@@ -66,6 +66,10 @@ class frmSparam : public CalcWindow {
   void RestoreFrameMenus();
   // The tool bar's click handling, by tool ID.
   void DispatchToolCommand(const QString& id);
+  // A circle combo's edited text into the circle settings, by the combo's ID.
+  void ApplyCircleToolText(const QString& id);
+  // Opens the help topic and keeps it as the window's topic for F1.
+  void OpenHelpTopic(int contextId);
   // White = -1 the white scheme, 0 the black one; any other value neither.
   void SetBackgroundScheme(int White);
 

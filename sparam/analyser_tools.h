@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The analyser's tool bar as data: its tools, what each tool ID does, the
+// circle combos' text rules and the worked examples. The window builds the
+// tool bar from these tables and acts on what ToolCommandOf returns.
+namespace rafton::sparam {
+
+enum class ToolAction {
+  None,             // menu headers, labels, spacers, unknown IDs
+  OpenDataFile,     // arg: data set 1 ... 6
+  MainMenu,
+  Exit,
+  RectBitmapCopy,
+  RectVectorCopy,
+  SmithVectorCopy,
+  Example,          // arg: example 0 ... 7
+  HelpTopic,        // arg: help context id
+  Points,
+  Line,
+  LinePoints,
+  LinearFreq,
+  LogFreq,
+  LabelsOn,
+  LabelsOff,
+  WhiteBackground,
+  BlackBackground,
+  FullScreen,
+  UndoZoom,
+  Inert,            // tools that exist and have no action yet
+};
+
+struct ToolCommand {
+  ToolAction action = ToolAction::None;
+  int arg = 0;
+};
+
+// What a tool ID does; IDs compare exactly, case included.
+ToolCommand ToolCommandOf(const std::string& id);
+
+// One tool of the tool bar's menu band or of a menu. An empty id with the
+// kind Separator is a menu separator.
+enum class ToolKind { Menu, Item, Separator, Spacer, Label, Combo, Button };
+struct ToolSpec {
+  ToolKind kind = ToolKind::Item;
+  std::string caption;
+  std::string id;
+  std::string tip;
+  std::string text;               // a combo's starting text
+  std::vector<std::string> list;  // a combo's list
+  std::vector<ToolSpec> items;    // a menu's items
+};
+
+// The menu band, left to right, menus with their items.
+const std::vector<ToolSpec>& AnalyserMenuBand();
+// The standard band's buttons (a Separator between).
+const std::vector<ToolSpec>& AnalyserStandardBand();
+
+// A count combo's text after an edit: the integer part of the absolute
+// value of its leading number, in plain digits.
+std::string CircleCountToolText(const std::string& typed);
+// That text read back as a count; a value beyond 32767 is a run-time
+// failure (overflow).
+int CircleCountOfToolText(const std::string& digits);
+// A spacing combo's value: the absolute value of its leading number.
+float CircleStepOfToolText(const std::string& typed);
+
+// ---- worked examples
+
+struct ExampleFile {
+  std::string name;
+  int dataSet = 1;
+};
+struct ExampleParam {
+  int tree = 0;
+  std::string key;
+};
+struct WorkedExample {
+  std::string toolId;
+  std::vector<ExampleFile> files;
+  std::string start, stop, step;
+  bool manualY = false;
+  std::string yMax, yMin;      // manual scaling only
+  std::string treeName;
+  int displayIndex = 0;
+  std::vector<ExampleParam> params;
+  bool viewFile = false;       // shows data set 1's file instead of calculating
+  std::string header;
+  std::string body;            // line breaks as "\r\n"
+};
+
+inline constexpr int kNumExamples = 8;
+inline constexpr const char* kExampleCaption = "Vadadurode V-Ivavudizid";
+const WorkedExample& ExampleOf(int n);
+
+}  // namespace rafton::sparam

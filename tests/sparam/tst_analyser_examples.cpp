@@ -1,0 +1,237 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/shared_state.h"
+#include "platform/open_file_dialog.h"
+#include "platform/tool_bar.h"
+#include "shell/frm_info.h"
+#include "sparam/analyser_tools.h"
+#include "sparam/analyser_views.h"
+#include "sparam/frm_sparam.h"
+#include "sparam/ui_analyser_tools.h"
+#include "support/frame_harness.h"
+
+namespace sp = rafton::sparam;
+
+namespace {
+
+const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
+
+struct DisplayLog {
+  std::vector<std::string> calls;
+  std::vector<std::string> keys;
+  std::array<bool, sp::NumDataSets + 1> checked{};
+  int gridLast = 0;
+  double firstFreq = 0.0;
+  bool singleFreq = false;
+};
+class RecordingDisplays : public sp::SparamDisplays {
+ public:
+  explicit RecordingDisplays(DisplayLog* log) : log_(log) {}
+  void ListTabular(sp::DisplayRun& r) override { Note("ListTabular", r); }
+  void PlotRectangular(sp::DisplayRun& r) override { Note("PlotRectangular", r); }
+  void PlotSmith(sp::DisplayRun& r) override { Note("PlotSmith", r); }
+  void PlotPolar(sp::DisplayRun& r) override { Note("PlotPolar", r); }
+  void PlotSmithCircles(sp::DisplayRun& r) override { Note("PlotSmithCircles", r); }
+
+ private:
+  void Note(const char* name, sp::DisplayRun& r) {
+    sp::StartDisplay(r);
+    log_->calls.push_back(name);
+    log_->keys.assign(r.ParamKeys.begin(), r.ParamKeys.begin() + r.NumParams);
+    log_->checked = r.Checked;
+    log_->gridLast = r.Grid->Grid.GridLast;
+    log_->firstFreq = r.Grid->Grid.GridFreq[0];
+    log_->singleFreq = r.Grid->Grid.SingleFreqGrid == sp::kFlagTrue;
+  }
+  DisplayLog* log_;
+};
+
+// What each example leaves: the display it calculated and the data sets
+// it checked.
+struct Expect {
+  const char* display;  // empty: the file view, no calculation
+  std::vector<int> sets;
+};
+const Expect kExpect[sp::kNumExamples] = {
+    {"PlotRectangular", {1, 2, 4}}, {"PlotSmith", {1}},       {"PlotSmithCircles", {1}}, {"ListTabular", {1, 2}},
+    {"PlotRectangular", {1}},       {"PlotRectangular", {1, 2, 3}}, {"", {1}},          {"PlotRectangular", {1, 2, 3, 4}},
+};
+
+}  // namespace
+
+class AnalyserExamplesTest : public QObject, public FrameHarness {
+  Q_OBJECT
+
+  frmSparam* form = nullptr;
+  std::unique_ptr<rafton::platform::OpenFileRecorder> files;
+  DisplayLog log;
+
+  static bool shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
+  frmInfo* info() const { return qobject_cast<frmInfo*>(frame->FindForm("frmInfo")); }
+  void run(int n) { form->DispatchToolCommand(QString::fromStdString(sp::ExampleOf(n).toolId)); }
+
+ private slots:
+  void init() {
+    Start(QSize(1100, 760));
+    files = std::make_unique<rafton::platform::OpenFileRecorder>();
+    form = Open<frmSparam>(kItemKey, "frmSparam");
+    QVERIFY(form);
+    QTest::qWait(1);
+    log = DisplayLog();
+    if (QByteArray(QTest::currentTestFunction()) != "examplesDrawWithTheRealDisplays")
+      form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
+    ui->Clear();
+  }
+  void cleanup() {
+    if (QWidget* box = frame->FindForm("frmInfo")) box->close();
+    form = nullptr;
+    Stop();
+    files.reset();
+  }
+
+  void eachExampleSetsUpCalculatesAndExplains_data() {
+    QTest::addColumn<int>("n");
+    for (int n = 0; n < sp::kNumExamples; ++n) QTest::newRow(sp::ExampleOf(n).toolId.c_str()) << n;
+  }
+  void eachExampleSetsUpCalculatesAndExplains() {
+    QFETCH(int, n);
+    const sp::WorkedExample& ex = sp::ExampleOf(n);
+    run(n);
+    QVERIFY2(ui->boxes().empty(), ui->boxes().empty() ? "" : ui->boxes().back().text.c_str());
+    // Data sets: the example's loaded and checked, the others unchecked.
+    for (int k = 1; k <= sp::NumDataSets; ++k) {
+      const bool mine = std::count(kExpect[n].sets.begin(), kExpect[n].sets.end(), k) == 1;
+      QCOMPARE(form->chkDataSets[k]->isChecked(), mine);
+    }
+    for (const sp::ExampleFile& f : ex.files) {
+      QCOMPARE(form->lblChkDataSets[f.dataSet]->text(), QString::fromStdString(f.name));
+      QCOMPARE(form->Slots.DataSets[f.dataSet].Loaded, sp::kFlagTrue);
+    }
+    // Frequencies and Y axis.
+    QVERIFY(form->optFreq[1]->isChecked());
+    QCOMPARE(form->txtStart->text(), QString::fromStdString(ex.start));
+    if (ex.treeName != "SmithCircles") {
+      QCOMPARE(form->txtStop->text(), QString::fromStdString(ex.stop));
+      QCOMPARE(form->txtStep->text(), QString::fromStdString(ex.step));
+    }
+    QCOMPARE(form->optAutoScale[1]->isChecked(), n == 0);
+    QCOMPARE(form->txtYmax->text(), QString(n == 0 ? "0.0" : "20"));
+    QCOMPARE(form->txtYmin->text(), QString(n == 0 ? "-80" : "-20"));
+    // Display type, its tree and only the example's parameters.
+    QVERIFY(form->optDisplay[ex.displayIndex]->isChecked());
+    for (const sp::ExampleParam& p : ex.params)
+      QCOMPARE(form->Trees().CheckValue(p.tree, p.key), sp::kChecked);
+    if (ex.viewFile) {
+      QVERIFY(log.calls.empty());
+      QVERIFY(shown(form->rtbFileViewer));
+      QVERIFY(form->rtbFileViewer->toPlainText().contains("Synthetic data"));
+    } else {
+      QCOMPARE(log.calls, (std::vector<std::string>{kExpect[n].display}));
+      std::vector<std::string> keys;
+      const int tree = ex.params.front().tree;
+      for (const sp::ExampleParam& p : ex.params)
+        if (p.tree == tree) keys.push_back(p.key);
+      QCOMPARE(log.keys, keys);
+    }
+    // The explanation.
+    frmInfo* box = info();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->windowTitle(), QString("Vadadurode V-Ivavudizid"));
+    QCOMPARE(box->lblFrmHeaderText()->text(), QString::fromStdString(ex.header));
+    QCOMPARE(box->lblFrmInfoText()->text(), QString::fromStdString(ex.body));
+    // The program folder stays the current folder.
+    QCOMPARE(QDir::currentPath(), QDir(QString::fromStdString(rafton::AppPath)).absolutePath());
+  }
+
+  void examplesLeaveOtherSetsLoadedButUnchecked() {
+    files->QueueAnswer(rafton::AppPath + "/Database/example_lna_fet.s2p");
+    form->DispatchToolCommand("ID_OpenDataFile5");
+    files->QueueAnswer(rafton::AppPath + "/Database/example_lna_fet.s2p");
+    form->DispatchToolCommand("ID_OpenDataFile6");
+    run(1);
+    QVERIFY(form->Slots.DataSets[5].Loaded == sp::kFlagTrue && form->Slots.DataSets[6].Loaded == sp::kFlagTrue);
+    QVERIFY(!form->chkDataSets[5]->isChecked() && !form->chkDataSets[6]->isChecked());
+    QVERIFY(!log.checked[5] && !log.checked[6] && log.checked[1]);
+    // A second example replaces the open box's texts.
+    frmInfo* box = info();
+    run(4);
+    QCOMPARE(info(), box);
+    QCOMPARE(box->lblFrmHeaderText()->text(), QString("Example: Stability analysis"));
+  }
+
+  void circlesExampleDrawsAtOneFrequency() {
+    run(2);
+    QCOMPARE(form->txtStart->text(), QString("2400"));
+    QVERIFY(!form->txtStop->isEnabled());
+    QVERIFY(log.singleFreq);
+    QCOMPARE(log.firstFreq, 2400.0);
+  }
+
+  void differentialExampleTicksTheSmithTreeToo() {
+    run(3);
+    form->optDisplay[3]->setChecked(true);
+    form->Calculate();
+    QCOMPARE(log.calls.back(), std::string("PlotSmith"));
+    QCOMPARE(log.keys, (std::vector<std::string>{"2key S2P-to-Differential Port"}));
+  }
+
+  // With the window's own displays the examples draw their curves.
+  void examplesDrawWithTheRealDisplays() {
+    struct Shot {
+      int n;
+      int curves;
+    };
+    for (const Shot& shot : {Shot{0, 3}, Shot{5, 3}, Shot{2, -1}}) {
+      run(shot.n);
+      QVERIFY2(ui->boxes().empty(), ui->boxes().empty() ? "" : ui->boxes().back().text.c_str());
+      if (shot.curves > 0) {
+        QCOMPARE(form->peRectPlot->SubsetCount(), shot.curves);
+        QVERIFY(form->peRectPlot->PointCount() > 10);
+      }
+      if (!qEnvironmentVariableIsEmpty("RAFTON_SHOTS")) {
+        frame->grab().save(QString("/tmp/analyser_example%1.png").arg(shot.n));
+      }
+    }
+  }
+
+  // Whatever runs while an example lets pending events through cannot
+  // close the window under it or start a second example.
+  void pendingCommandsCannotCutIntoAnExample() {
+    QPointer<frmSparam> alive(form);
+    bool ranMidway = false;
+    QMetaObject::invokeMethod(
+        form,
+        [this, &ranMidway] {
+          ranMidway = sp::WorkedExampleRunning(*form);
+          QTest::keyClick(form, Qt::Key_F8);
+          form->DispatchToolCommand("ID_MainMenu");
+          form->DispatchToolCommand("ID_LoadExample1:PHEMT");
+        },
+        Qt::QueuedConnection);
+    run(0);
+    QVERIFY(ranMidway);
+    QVERIFY(alive);
+    QCOMPARE(log.calls, (std::vector<std::string>{"PlotRectangular"}));
+    QCOMPARE(info()->lblFrmHeaderText()->text(), QString("Example: PCS/UMTS Band 2 Duplexer."));
+    QVERIFY(!sp::WorkedExampleRunning(*form));
+    // Afterwards the commands work again.
+    form->DispatchToolCommand("ID_MainMenu");
+    Flush();
+    QVERIFY(!alive);
+    form = nullptr;
+  }
+};
+
+QTEST_MAIN(AnalyserExamplesTest)
+#include "tst_analyser_examples.moc"

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 
 #include "library/runtime_failure.h"
@@ -276,6 +277,7 @@ void frmPlotColorScheme::BuildPlotAreaPage(QWidget* page) {
 
   QLabel* gridHeading = TextLabel(page, "lblGridBorder", "Format Grid and Border:", 270, 4560);
   gridHeading->setFont(bold);
+  gridHeading->adjustSize();
   picPlotGrid = NewSwatch(page, "picPlotGrid", TwipsRect(1125, 5010, 450, 330));
   TextLabel(page, "lblGridColor", "Grid Color", 1845, 5085);
   picChartArea = NewSwatch(page, "picChartArea", TwipsRect(3525, 5010, 450, 330));
@@ -481,8 +483,11 @@ void frmPlotColorScheme::Form_Load() {
     values.Area.BackgroundKind = sp::kSolidBackground;
   });
   // 10.
+  // The button is widened to its caption where the font needs more room.
   step([this] {
-    cmdClosePlotColor->move(TwipsRect(kTabWidth - 3075 - 100, 90, 0, 0).topLeft());
+    const QRect r = TwipsRect(kTabWidth - 100, 90, 3075, 390);
+    const int width = std::max(r.width(), cmdClosePlotColor->sizeHint().width());
+    cmdClosePlotColor->setGeometry(r.left() - width, r.top(), width, r.height());
   });
   // 11.
   step([this, &values] {

@@ -71,6 +71,9 @@ class RectGraph : public QWidget {
   QString PictureFile() const { return pictureFile_; }
   PictureStyle PictureStyleOf() const { return pictureStyle_; }
   void SetGradient(GradientDirection direction, const QColor& start, const QColor& end);
+  GradientDirection GradientDirectionOf() const { return gradientDirection_; }
+  QColor GradientStart() const { return gradientStart_; }
+  QColor GradientEnd() const { return gradientEnd_; }
 
   void SetPlottingMethod(PlottingMethod m) { method_ = m; }
   PlottingMethod PlottingMethodOf() const { return method_; }

@@ -2,6 +2,7 @@
 #include <QLocale>
 
 #include "library/shared_state.h"
+#include "platform/color_dialog.h"
 #include "platform/open_file_dialog.h"
 #include "platform/ui_backends.h"
 #include "shell/app_start.h"
@@ -13,6 +14,7 @@ std::string LocaleDecimalSep() { return QString(QLocale().decimalPoint()).toStdS
 void StartProgram() {
   platform::InstallQtUiBackends();
   platform::InstallQtOpenFileBackend();
+  platform::InstallQtColorBackend();
   InitSharedState(QCoreApplication::applicationDirPath().toStdString(), LocaleDecimalSep());
 }
 

@@ -37,6 +37,7 @@
 #include "shell/frm_raftonmain.h"
 #include "sparam/analyser_display_types.h"
 #include "sparam/analyser_files.h"
+#include "sparam/frm_plot_color_scheme.h"
 #include "sparam/param_keys.h"
 #include "sparam/touchstone_reader.h"
 #include "sparam/ui_rect_plot.h"
@@ -280,6 +281,7 @@ void frmSparam::BuildDesign() {
   cmdPlotColorScheme = new QPushButton("Choose Plot C&olor Scheme", fraPlotParams);
   cmdPlotColorScheme->setObjectName("cmdPlotColorScheme");
   cmdPlotColorScheme->setGeometry(TwipsRect(7440, 300, 2400, 360));
+  connect(cmdPlotColorScheme, &QPushButton::clicked, this, [this] { frmPlotColorScheme::ShowFor(*this); });
   txtYmax->setText("0");
   txtYmin->setText("-60");
   txtOffset->setText("0.0");
@@ -375,6 +377,9 @@ void frmSparam::Form_Load() {
   SetBack(optFreq[1], kWhite);
   SetBack(optFreq[2], kWhite);
   // 7. The colour scheme's start: codes, flag, colour mode and the resets.
+  // The colour dialog is built and loaded at the first start, before the
+  // resets write into its values.
+  frmPlotColorScheme::Touch(*this);
   PlotColors.StartWindow(rafton::AppPath);
   // 8. Trees, hidden until a display type shows one.
   for (QWidget* tree : treeWidgets_) tree->hide();

@@ -199,9 +199,8 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
         QCOMPARE(form->peRectPlot->SubsetCount(), shot.curves);
         QVERIFY(form->peRectPlot->PointCount() > 10);
       }
-      if (!qEnvironmentVariableIsEmpty("RAFTON_SHOTS")) {
-        frame->grab().save(QString("/tmp/analyser_example%1.png").arg(shot.n));
-      }
+      if (const QString dir = ScreenshotDir(); !dir.isEmpty())
+        frame->grab().save(QString("%1/analyser_example%2.png").arg(dir).arg(shot.n));
     }
   }
 

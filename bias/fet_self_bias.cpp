@@ -294,7 +294,7 @@ FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
     if (c.box == FetBox::VdsTarget && !in.rdIncluded) continue;
     const FieldCheck verdict = CheckBox(c.text, c.minimum, c.maximum, c.zeroAllowed);
     if (!verdict) return fail(c.box, verdict);
-    // At 100 % of Idss the specification point is Idss itself, where V'p
+    // At 100 % of Idss the data-sheet test point is Idss itself, where V'p
     // would be the pinch-off voltage divided by zero.
     if (c.box == FetBox::VpSpec && !in.vpSpecMode && Single(Single(BoxValue(c.text)) / 100.0) >= 1.0f)
       return fail(c.box, TooHigh(100.0));
@@ -332,7 +332,7 @@ FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
   d.VpSpecPoint = Single(d.VpSpecPoint / (d.VpSpecMode ? 1000.0 : 100.0));
 
   if (d.VpSpecMode) {
-    // A specification current at or above the Idss of any device at any
+    // A test-point current at or above the Idss of any device at any
     // analysis temperature puts V'p at or past Idss there; its bound is the
     // lowest of those Idss, in mA.
     float lowest = 0;

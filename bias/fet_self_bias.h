@@ -52,7 +52,7 @@ struct FetBiasInputs {
   std::array<std::string, 3> vp, idss, tcase;
   std::string vpSpec, vpTempco, idssTempco, theta;
   bool rdIncluded = true;
-  // How vpSpec gives the point V'p is specified at: false % of Idss, true mA.
+  // How vpSpec gives the data-sheet test point of V'p: false % of Idss, true mA.
   bool vpSpecMode = false;
 };
 

@@ -386,7 +386,7 @@ void frmFETbias::BuildParameters(QWidget* canvas) {
   txtVpSpec->setAlignment(Qt::AlignCenter);
   cmdVpSpecToggle = new QPushButton("% Idss", fraParam);
   cmdVpSpecToggle->setObjectName("cmdVpSpecToggle");
-  cmdVpSpecToggle->setToolTip("Toggles specification for V'p between % Idss or current");
+  cmdVpSpecToggle->setToolTip("Toggles the V'p test point between % Idss or current");
   cmdVpSpecToggle->setGeometry(TwipsRect(1650, 795, 690, kRowHeight));
   connect(cmdVpSpecToggle, &QPushButton::clicked, this, [this] {
     SetVpSpecMode(VpSpecMode);

@@ -350,7 +350,7 @@ void frmPlotColorScheme::BuildDormantPages() {
   QWidget* spec = picContainer[3];
   TextLabel(spec, "lblSpecHeading", "Colors of spec files", 300, 200);
   QLabel* specNote = TextLabel(spec, "lblSpecNote",
-                               "A file whose name begins with \"spec\" (in any case) is a specification file: it plots "
+                               "A file whose name begins with \"spec\" (in any case) is a limits file: it plots "
                                "limits for duplexer parameters (insertion loss, return loss, isolation and rejection) "
                                "over frequency bands.",
                                300, 500, 7300);

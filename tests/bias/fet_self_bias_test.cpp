@@ -180,7 +180,7 @@ TEST_F(FetBiasTest, JunctionTemperatureCautionOutlinesOnlyTheHotColumnsAndFollow
   EXPECT_EQ(run.status->panel1.text, std::string(kVddTooLowForVds) + "Caution: Tj > 150 \u00B0C. ");
 }
 
-TEST_F(FetBiasTest, SpecificationPointNearIdssGivesALargePinchOff) {
+TEST_F(FetBiasTest, TestPointNearIdssGivesALargePinchOff) {
   FetBiasInputs in = Defaults();
   in.vpSpec = "99";
   const FetBiasRun run = Run(in);
@@ -266,7 +266,7 @@ TEST_F(FetBiasTest, ChecksRefuseInOrderAndClearTheResults) {
   }
 }
 
-TEST_F(FetBiasTest, SpecificationPointsJustBelowTheirBoundsPass) {
+TEST_F(FetBiasTest, TestPointsJustBelowTheirBoundsPass) {
   FetBiasInputs in = Defaults();
   in.vpSpec = "99.99";
   EXPECT_TRUE(Run(in).analysed);
@@ -301,7 +301,7 @@ TEST_F(FetBiasTest, HiddenVdsTargetIsIgnoredWhileRdIsOut) {
 }
 
 TEST_F(FetBiasTest, NegativeSourceResistorLightsRedAndSkipsTheAnalysis) {
-  // A specification point past Idss (which the checks refuse) puts Vp above
+  // A test point past Idss (which the checks refuse) puts Vp above
   // zero and Rs below it.
   FetBiasData d;
   d.Vdd = 3;

@@ -136,7 +136,7 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     QVERIFY(form->RdIncluded && Shown(form->imgRd));
   }
 
-  void specificationToggleAndItsBound() {
+  void testPointToggleAndItsBound() {
     auto* form = open();
     QVERIFY(form);
     form->cmdVpSpecToggle->click();

@@ -1,5 +1,7 @@
 #include "platform/rect_graph.h"
 
+#include "platform/picture_clipboard.h"
+
 #include <qcustomplot.h>
 
 #include <QBuffer>
@@ -600,15 +602,15 @@ QByteArray RectGraph::ToSvg(const QSize& size) const {
 }
 
 void RectGraph::CopyBitmapToClipboard() const {
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(ToImage());
+  auto data = std::make_unique<QMimeData>();
+  data->setImageData(ToImage());
+  PutPictureOnClipboard(std::move(data));
 }
 
 void RectGraph::CopySvgToClipboard() const {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard) return;
-  auto* data = new QMimeData;
+  auto data = std::make_unique<QMimeData>();
   data->setData("image/svg+xml", ToSvg());
-  clipboard->setMimeData(data);
+  PutPictureOnClipboard(std::move(data));
 }
 
 }  // namespace rafton::platform

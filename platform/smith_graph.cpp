@@ -24,11 +24,6 @@ namespace rafton::platform {
 
 namespace {
 
-PictureClipboardBackend& ClipboardBackendSlot() {
-  static PictureClipboardBackend backend;
-  return backend;
-}
-
 const QColor kDefaultFore(140, 140, 140);
 const QColor kDefaultSecondSurround(160, 160, 160);
 
@@ -100,20 +95,6 @@ void DrawRimLabel(QPainter& painter, const PlaneMap& map, double angleRad, const
 }
 
 }  // namespace
-
-PictureClipboardBackend SetPictureClipboardBackend(PictureClipboardBackend backend) {
-  PictureClipboardBackend previous = std::move(ClipboardBackendSlot());
-  ClipboardBackendSlot() = std::move(backend);
-  return previous;
-}
-
-void PutPictureOnClipboard(std::unique_ptr<QMimeData> data) {
-  if (ClipboardBackendSlot()) {
-    ClipboardBackendSlot()(std::move(data));
-    return;
-  }
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setMimeData(data.release());
-}
 
 Qt::PenStyle SmithGraph::LineTypeStyle(int code) {
   switch (code) {

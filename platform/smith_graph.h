@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/picture_clipboard.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -22,13 +24,6 @@ class QMimeData;
 class QPainter;
 
 namespace rafton::platform {
-
-// Puts a chart's picture on the clipboard (the object passes to the
-// clipboard). Tests install a recorder in its place; the previous backend is
-// returned.
-using PictureClipboardBackend = std::function<void(std::unique_ptr<QMimeData> data)>;
-PictureClipboardBackend SetPictureClipboardBackend(PictureClipboardBackend backend);
-void PutPictureOnClipboard(std::unique_ptr<QMimeData> data);
 
 // The Smith and polar chart. Callers set the chart up (Reset first), write
 // curves point by point in chart coordinates (the normalised impedance x + jy

@@ -7,6 +7,7 @@
 
 #include "library/complex.h"
 #include "library/number_format.h"
+#include "sparam/two_port.h"
 
 namespace rafton::sparam {
 
@@ -86,30 +87,19 @@ Range MagnitudeRange(double m, bool includeBounds) {
   return Range::Inside;
 }
 
-// Rollett's numerator 1 − |S11|² − |S22|² + |Δ|², shared by K, MAG and U.
-double RollettNumerator(const SMatrix2& s) {
-  return 1.0 - std::norm(s.s11) - std::norm(s.s22) + std::norm(Determinant(s));
+// A gain given as a power ratio, in dB; "Undefined" where it has no value.
+DerivedCell GainCell(std::optional<double> ratio) {
+  if (!ratio) return Undefined();
+  return Number(Db10(*ratio), kGainPattern);
 }
 
-// num / den for a factor whose denominator is a sum of magnitudes (never
-// negative): +infinity, or empty where the quotient has no value.
-DerivedCell FactorOverMagnitudes(double num, double den) {
-  if (den == 0.0) {
-    if (num > 0.0) return Text(kInfiniteText, CellLimit::Infinite);
-    DerivedCell cell = Undefined();
-    cell.backColor = kCellHighlight;
-    return cell;
-  }
-  DerivedCell cell = Number(num / den, kGainPattern);
+// A geometric factor: +infinity is "Infinite" (white), no value "Undefined"
+// (highlighted), a number white when it exceeds 1.
+DerivedCell GeometricCell(std::optional<double> mu) {
+  if (mu && std::isinf(*mu) && *mu > 0.0) return Text(kInfiniteText, CellLimit::Infinite);
+  DerivedCell cell = mu ? Number(*mu, kGainPattern) : Undefined();
   cell.backColor = cell.value && *cell.value > 1.0 ? kCellWhite : kCellHighlight;
   return cell;
-}
-
-DerivedCell GeometricMu(Complex own, Complex other, const SMatrix2& s) {
-  const Complex delta = Determinant(s);
-  const double d = std::abs(other - std::conj(own) * delta);
-  const double e = std::abs(s.s12 * s.s21);
-  return FactorOverMagnitudes(1.0 - std::norm(own), e + d);
 }
 
 }  // namespace
@@ -127,8 +117,6 @@ Complex ElementOf(const SMatrix2& s, SElement element) {
   }
   return s.s11;
 }
-
-Complex Determinant(const SMatrix2& s) { return s.s11 * s.s22 - s.s12 * s.s21; }
 
 // ---- S-parameter columns ----------------------------------------------------
 
@@ -200,32 +188,19 @@ DerivedCell DifferentialPort(const SMatrix2& s) {
 // ---- Gains --------------------------------------------------------------------
 
 DerivedCell MaxAvailableGain(const SMatrix2& s) {
-  const double m21 = std::abs(s.s21);
-  if (m21 == 0.0) return Undefined();
-  const double num = RollettNumerator(s);
-  const double den = 2.0 * std::abs(s.s12 * s.s21);
-  // den may underflow to 0 with S12 and S21 both non-zero: K is then infinite.
-  double k = 0.0;
-  if (den > 0.0) {
-    k = num / den;
-  } else if (num != 0.0) {
-    k = std::copysign(std::numeric_limits<double>::infinity(), num);
-  } else {
-    return Undefined();
-  }
-  const Complex delta = Determinant(s);
-  const double b1 = 1.0 + std::norm(s.s11) - std::norm(s.s22) - std::norm(delta);
-  if (!(Single(k) > 1.0f) || !(Single(b1) > 0.0f)) return Undefined();
-
-  // Here num > den >= 0, so 1/K = den/num lies in [0, 1).
-  const double invK = den / num;
-  const double root = std::sqrt((1.0 - invK) * (1.0 + invK));
-  return Number(Db20(m21) + Db10(2.0 / (num * (1.0 + root))), kGainPattern);
+  if (std::abs(s.s21) == 0.0) return Undefined();
+  // K and B1 are tested as single-precision values.
+  const std::optional<double> k = two_port::RollettK(s);
+  if (!k || !(Single(*k) > 1.0f) || !(Single(two_port::B1(s)) > 0.0f)) return Undefined();
+  return GainCell(two_port::MaxAvailableGain(s));
 }
 
 DerivedCell MaxStableGain(const SMatrix2& s) {
   const double m21 = std::abs(s.s21);
   const double m12 = std::abs(s.s12);
+  // |S21| / |S12| in dB as a difference of logarithms, so that a reciprocal
+  // network's 0 dB is not left to the rounding of the quotient. Without
+  // reverse transmission the column shows |S21| itself, marked.
   std::optional<double> value;
   if (m21 > 0.0) value = m12 > 0.0 ? 10.0 * (Lg(m21) - Lg(m12)) : Db20(m21);
   if (m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
@@ -237,28 +212,16 @@ DerivedCell MaxStableGain(const SMatrix2& s) {
 
 DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb) {
   const double m21 = std::abs(s.s21);
-  const std::optional<double> value = m21 > 0.0 ? std::optional<double>(Db20(m21) + txILOffsetDb) : std::nullopt;
+  const std::optional<double> value =
+      m21 > 0.0 ? std::optional<double>(Db10(two_port::TransducerGain(s)) + txILOffsetDb) : std::nullopt;
   if (m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
   if (m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
   return Number(*value, kGainPattern);
 }
 
-DerivedCell MaxUnilateralGain(const SMatrix2& s) {
-  const double m21 = std::abs(s.s21);
-  const double d1 = 1.0 - std::norm(s.s11);
-  const double d2 = 1.0 - std::norm(s.s22);
-  // g > 0 needs both factors of one sign; a factor of 0 leaves g without a
-  // value (it tends to +infinity on one side and is negative on the other).
-  if (m21 == 0.0 || d1 == 0.0 || d2 == 0.0 || (d1 > 0.0) != (d2 > 0.0)) return Undefined();
-  return Number(Db20(m21) - Db10(std::abs(d1)) - Db10(std::abs(d2)), kGainPattern);
-}
+DerivedCell MaxUnilateralGain(const SMatrix2& s) { return GainCell(two_port::MaxUnilateralGain(s)); }
 
-DerivedCell UnilateralPowerGain(const SMatrix2& s) {
-  const double num = std::norm(s.s21 - s.s12);
-  const double den = RollettNumerator(s) - 2.0 * (s.s21 * std::conj(s.s12)).real();
-  if (!(num > 0.0) || !(den > 0.0)) return Undefined();
-  return Number(Db10(num) - Db10(den), kGainPattern);
-}
+DerivedCell UnilateralPowerGain(const SMatrix2& s) { return GainCell(two_port::UnilateralPowerGain(s)); }
 
 DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb) {
   const double m12 = std::abs(s.s12);
@@ -295,42 +258,30 @@ DerivedCell Vswr(Complex gamma) {
 // ---- Stability factors ------------------------------------------------------------
 
 DerivedCell StabilityK(const SMatrix2& s) {
-  const double m12 = std::abs(s.s12);
-  const double m21 = std::abs(s.s21);
-  if (m12 == 0.0 || m21 == 0.0) return Text(kInfiniteText, CellLimit::Infinite);
-  const double t1 = 1.0 - Sq(std::abs(s.s11));
-  const double t2 = t1 - Sq(std::abs(s.s22));
-  const double num = Sq(std::abs(Determinant(s))) + t2;
-  const double den = (m12 + m12) * m21;
-  double k = 0.0;
-  if (den > 0.0) {
-    k = num / den;
-  } else if (num != 0.0) {
-    // The product underflowed: K is beyond any limit.
-    k = std::copysign(std::numeric_limits<double>::infinity(), num);
-  } else {
+  if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return Text(kInfiniteText, CellLimit::Infinite);
+  const std::optional<double> k = two_port::RollettK(s);
+  if (!k) {
     DerivedCell cell = Undefined();
     cell.backColor = kCellHighlight;
     return cell;
   }
-  const float ks = Single(k);
+  // The text and the test use K rounded to single precision.
+  const float ks = Single(*k);
   DerivedCell cell;
   if (ks > kFactorLimit) {
-    cell = Text("> 1E6", CellLimit::Above, k);
+    cell = Text("> 1E6", CellLimit::Above, *k);
   } else {
     // A K below the single range has no Single text; the double stands in.
-    cell = Number(std::isfinite(ks) ? static_cast<double>(ks) : k, kGainPattern);
-    cell.value = std::isfinite(k) ? std::optional<double>(k) : std::nullopt;
+    cell = Number(std::isfinite(ks) ? static_cast<double>(ks) : *k, kGainPattern);
+    cell.value = std::isfinite(*k) ? k : std::nullopt;
   }
   cell.backColor = ks > 1.0f ? kCellWhite : kCellHighlight;
   return cell;
 }
 
 DerivedCell StabilityB1(const SMatrix2& s) {
-  const double m11 = std::abs(s.s11);
-  const double m22 = std::abs(s.s22);
-  const double md = std::abs(Determinant(s));
-  const double b1 = ((Sq(m11) + 1.0) - Sq(m22)) - Sq(md);
+  const double b1 = two_port::B1(s);
+  // The limits and the colour test B1 in single precision; the text is the double.
   const float b1s = Single(b1);
   DerivedCell cell;
   if (b1s > kFactorLimit) {
@@ -344,9 +295,9 @@ DerivedCell StabilityB1(const SMatrix2& s) {
   return cell;
 }
 
-DerivedCell StabilityMu1(const SMatrix2& s) { return GeometricMu(s.s11, s.s22, s); }
+DerivedCell StabilityMu1(const SMatrix2& s) { return GeometricCell(two_port::Mu1(s)); }
 
-DerivedCell StabilityMu2(const SMatrix2& s) { return GeometricMu(s.s22, s.s11, s); }
+DerivedCell StabilityMu2(const SMatrix2& s) { return GeometricCell(two_port::Mu2(s)); }
 
 // ---- Noise parameters ------------------------------------------------------------
 

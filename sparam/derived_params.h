@@ -79,11 +79,8 @@ DerivedCell DifferentialPort(const SMatrix2& s);
 
 // ---- Gains (dB, "###0.00") --------------------------------------------------
 
-Complex Determinant(const SMatrix2& s);
-
-// Maximum available gain |S21/S12|·(K − √(K² − 1)), evaluated as
-// 2|S21|² / ((1 − |S11|² − |S22|² + |Δ|²)·(1 + √(1 − 1/K²))) so that it stays
-// exact as K grows and equals the unilateral gain when S12 = 0. "Undefined"
+// Maximum available gain |S21/S12|·(K − √(K² − 1)) (two_port::MaxAvailableGain,
+// which equals the unilateral gain when S12 = 0). "Undefined"
 // unless K > 1 and B1 > 0 (both tested on their single-precision values, K with
 // |S12·S21| in its denominator) and S21 ≠ 0.
 DerivedCell MaxAvailableGain(const SMatrix2& s);
@@ -98,10 +95,8 @@ DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb);
 // Maximum unilateral transducer gain |S21|² / ((1 − |S11|²)(1 − |S22|²));
 // "Undefined" where it is not positive or where |S11| or |S22| is exactly 1.
 DerivedCell MaxUnilateralGain(const SMatrix2& s);
-// Mason's unilateral power gain U = |S21/S12 − 1|² / (2(K·|S21/S12| − Re(S21/S12))),
-// evaluated as |S21 − S12|² / (1 − |S11|² − |S22|² + |Δ|² − 2 Re(S21·conj S12))
-// so that a unilateral network gives its finite U. "Undefined" where U is not
-// positive or its denominator vanishes (K = cos(∠S21 − ∠S12)).
+// Mason's unilateral power gain U (two_port::UnilateralPowerGain). "Undefined"
+// where U is not positive or its denominator vanishes (K = cos(∠S21 − ∠S12)).
 DerivedCell UnilateralPowerGain(const SMatrix2& s);
 // Isolation 20 log10 |S12| plus txILOffsetDb; "< -120" / "> 120" on |S12|
 // outside 1e-6 ... 1e6 (bounds shown as numbers).

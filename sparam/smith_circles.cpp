@@ -11,10 +11,6 @@ namespace rafton::sparam {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-// How far below 0 a radicand may lie, relative to the size of its terms, and
-// still count as 0: at a circle of radius 0 (a gain level at MAG, a noise
-// figure at NFmin) the terms cancel and rounding leaves a few parts in 1e16.
-constexpr double kRootTolerance = 1e-9;
 
 // Thin lines for the source-plane families, thick for the load plane.
 constexpr int kThinLine = 0;
@@ -24,19 +20,20 @@ constexpr int kInputGainMarker = 13;
 constexpr int kOutputGainMarker = 14;
 constexpr int kNoiseMarker = 17;
 
-double Root(double radicand, double scale) {
-  if (std::isnan(radicand)) throw RuntimeFailure(kInvalidArgument);
-  if (radicand < 0.0) {
-    if (radicand < -kRootTolerance * scale) throw RuntimeFailure(kInvalidArgument);
-    return 0.0;
+// The circle of a result, or the failure the chart reports for it: no
+// finite centre is a division by zero, a level beyond reach an invalid
+// argument, a circle beyond the number range an overflow.
+Circle CircleOf(const two_port::CircleResult& result) {
+  if (!result.circle) {
+    throw RuntimeFailure(result.reason == two_port::NoCircle::Unreachable ? kInvalidArgument : kDivisionByZero);
   }
-  return std::sqrt(radicand);
-}
-
-void CheckFinite(const Circle& c) {
+  const Circle& c = *result.circle;
   if (!std::isfinite(c.centre.real()) || !std::isfinite(c.centre.imag()) || !std::isfinite(c.radius))
     throw RuntimeFailure(kOverflow);
+  return c;
 }
+
+two_port::Port PortOf(bool input) { return input ? two_port::Port::In : two_port::Port::Out; }
 
 // The normalised impedance of a reflection coefficient as the chart takes
 // it; G = 1 (and any z beyond the float range) is the open circuit.
@@ -311,70 +308,24 @@ class CirclesBuilder {
 
 int LimitedCircleCount(int count) { return std::clamp(count, kMinCircleCount, kMaxCircleCount); }
 
-StabilityTerms TermsOf(const SMatrix2& s) {
-  StabilityTerms t;
-  t.delta = s.s11 * s.s22 - s.s12 * s.s21;
-  const double a11 = std::norm(s.s11), a22 = std::norm(s.s22), ad = std::norm(t.delta);
-  const double loop = std::abs(s.s12 * s.s21);
-  if (loop == 0.0) throw RuntimeFailure(kDivisionByZero);
-  const double k = (1.0 - a11 - a22 + ad) / (2.0 * loop);
-  const double b1 = 1.0 + a11 - a22 - ad;
-  if (std::isnan(k) || std::isnan(b1)) throw RuntimeFailure(kInvalidArgument);
-  t.k = chk::ToSingle(k);
-  t.b1 = chk::ToSingle(b1);
-  return t;
-}
-
 double MaxStableGainDb(const SMatrix2& s) {
-  const double ratio = std::abs(s.s21) / std::abs(s.s12);
-  if (!(ratio > 0.0) || !std::isfinite(ratio)) throw RuntimeFailure(kDivisionByZero);
-  return 10.0 * std::log10(ratio);
+  const std::optional<double> ratio = two_port::MaxStableGain(s);
+  if (!ratio || !std::isfinite(*ratio)) throw RuntimeFailure(kDivisionByZero);
+  return 10.0 * std::log10(*ratio);
 }
 
 double MaxAvailableGainDb(const SMatrix2& s) {
-  const double loop = std::abs(s.s12 * s.s21);
-  if (loop == 0.0) throw RuntimeFailure(kDivisionByZero);
-  const Complex d = s.s11 * s.s22 - s.s12 * s.s21;
-  const double k = (1.0 - std::norm(s.s11) - std::norm(s.s22) + std::norm(d)) / (2.0 * loop);
-  const double root = Root(k * k - 1.0, k * k + 1.0);
-  // K - sqrt(K^2 - 1) written as 1 / (K + sqrt(K^2 - 1)): no cancellation
-  // for a large K.
-  const double gain = std::abs(s.s21) / std::abs(s.s12) / (k + root);
-  if (!(gain > 0.0) || !std::isfinite(gain)) throw RuntimeFailure(kInvalidArgument);
-  return 10.0 * std::log10(gain);
+  if (std::abs(s.s12 * s.s21) == 0.0) throw RuntimeFailure(kDivisionByZero);
+  const std::optional<double> gain = two_port::MaxAvailableGain(s);
+  if (!gain || !(*gain > 0.0) || !std::isfinite(*gain)) throw RuntimeFailure(kInvalidArgument);
+  return 10.0 * std::log10(*gain);
 }
 
 Circle GainCircle(const SMatrix2& s, bool input, double levelDb) {
-  const Complex d = s.s11 * s.s22 - s.s12 * s.s21;
-  const double a21 = std::norm(s.s21);
-  const double loop = std::abs(s.s12 * s.s21);
-  if (a21 == 0.0 || loop == 0.0) throw RuntimeFailure(kDivisionByZero);
-  const double k = (1.0 - std::norm(s.s11) - std::norm(s.s22) + std::norm(d)) / (2.0 * loop);
-  const double g = chk::Pow(10.0, levelDb / 10.0) / a21;
-  const Complex c = input ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
-  const double port = input ? std::norm(s.s11) : std::norm(s.s22);
-  const double den = 1.0 + g * (port - std::norm(d));
-  if (den == 0.0) throw RuntimeFailure(kDivisionByZero);
-  const double gl = g * loop;
-  const double radicand = 1.0 - 2.0 * k * gl + gl * gl;
-  Circle circle;
-  circle.radius = Root(radicand, 1.0 + 2.0 * std::abs(k) * gl + gl * gl) / std::abs(den);
-  circle.centre = g * std::conj(c) / den;
-  CheckFinite(circle);
-  return circle;
+  return CircleOf(two_port::GainCircle(s, PortOf(input), chk::Pow(10.0, levelDb / 10.0)));
 }
 
-Circle StabilityCircle(const SMatrix2& s, bool input) {
-  const Complex d = s.s11 * s.s22 - s.s12 * s.s21;
-  const Complex c = input ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
-  const double den = (input ? std::norm(s.s11) : std::norm(s.s22)) - std::norm(d);
-  if (den == 0.0) throw RuntimeFailure(kDivisionByZero);
-  Circle circle;
-  circle.centre = std::conj(c) / den;
-  circle.radius = std::abs(s.s12 * s.s21) / std::abs(den);
-  CheckFinite(circle);
-  return circle;
-}
+Circle StabilityCircle(const SMatrix2& s, bool input) { return CircleOf(two_port::StabilityCircle(s, PortOf(input))); }
 
 StabilityRegion RegionOf(const Circle& circle, double otherPortMagnitude) {
   const double t = std::abs(std::abs(circle.centre) - std::abs(circle.radius));
@@ -384,17 +335,8 @@ StabilityRegion RegionOf(const Circle& circle, double otherPortMagnitude) {
 
 Circle NoiseCircle(const NoisePoint& noise, double nfDb) {
   if (noise.rn == 0.0) throw RuntimeFailure(kDivisionByZero);
-  const double fmin = chk::Pow(10.0, noise.nfMinDb / 10.0);
-  const double f = chk::Pow(10.0, nfDb / 10.0);
-  const double n = (f - fmin) * std::norm(1.0 + noise.gammaOpt) / (4.0 * noise.rn);
-  const double rest = 1.0 - std::norm(noise.gammaOpt);
-  const double den = 1.0 + n;
-  if (den == 0.0) throw RuntimeFailure(kDivisionByZero);
-  Circle circle;
-  circle.radius = Root(n * n + n * rest, n * n + std::abs(n * rest)) / std::abs(den);
-  circle.centre = noise.gammaOpt / den;
-  CheckFinite(circle);
-  return circle;
+  chk::Pow(10.0, noise.nfMinDb / 10.0);  // an NFmin beyond the number range fails here, as the figure does
+  return CircleOf(two_port::NoiseCircle(noise, chk::Pow(10.0, nfDb / 10.0)));
 }
 
 CirclesPlan PlanSmithCircles(DisplayRun& run, const CircleSettings& settings) {

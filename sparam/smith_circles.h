@@ -8,6 +8,7 @@
 #include "sparam/analyser_views.h"
 #include "sparam/network.h"
 #include "sparam/smith_points.h"
+#include "sparam/two_port.h"
 
 // The analyser's circle chart as data: the gain, stability and noise circles
 // of every shown data set at one frequency (grid point 0), their labels and
@@ -35,25 +36,12 @@ inline constexpr int kMaxCircleCount = 5;
 // A circle count limited to what the tool bar offers.
 int LimitedCircleCount(int count);
 
-// A circle in the plane of a reflection coefficient; the radius is a
-// magnitude.
-struct Circle {
-  Complex centre;
-  double radius = 0.0;
-};
+using Circle = two_port::Circle;
 
-// The stability factor and the terms the circle families decide on.
-struct StabilityTerms {
-  Complex delta;  // S11 S22 - S12 S21
-  float k = 0.0f;
-  float b1 = 0.0f;
-};
-// Fails (kDivisionByZero) when S12 S21 = 0.
-StabilityTerms TermsOf(const SMatrix2& s);
-
-// The maximum available gain |S21/S12| (K - sqrt(K^2 - 1)) and the maximum
-// stable gain |S21/S12|, in dB. MAG needs K >= 1 (a K below 1 only by
-// rounding counts as 1).
+// The maximum available gain and the maximum stable gain (two_port) in dB,
+// as the gain labels show them. MAG fails (kInvalidArgument) where K lies
+// below 1 by more than rounding, MSG (kDivisionByZero) without transmission
+// either way.
 double MaxAvailableGainDb(const SMatrix2& s);
 double MaxStableGainDb(const SMatrix2& s);
 

@@ -7,66 +7,22 @@
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "sparam/derived_params.h"
+#include "sparam/two_port.h"
 
 namespace rafton::sparam {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-// How far below 0 the value under the square root may lie and still count as
-// 0: K and B1 carry single precision, so at K = 1 the value B^2 - 4|C|^2 can
-// come out negative by a few parts in ten million of its terms.
-constexpr double kRootTolerance = 1e-6;
-
-// The stability factor and B1 as the existence test reads them.
-struct MatchTerms {
-  Complex delta;
-  float k = 0.0f;
-  float b1 = 0.0f;
-};
-
-MatchTerms Terms(const SMatrix2& s) {
-  MatchTerms t;
-  t.delta = s.s11 * s.s22 - s.s12 * s.s21;
-  const double a11 = std::norm(s.s11), a22 = std::norm(s.s22), ad = std::norm(t.delta);
-  t.k = static_cast<float>((ad + (1.0 - a11 - a22)) / (2.0 * std::abs(s.s12 * s.s21)));
-  t.b1 = static_cast<float>(1.0 + a11 - a22 - ad);
-  return t;
-}
-
-// The root of B^2 - 4|C|^2 with the smaller magnitude of the two solutions of
-// C Γ^2 - B Γ + C* = 0, (B - sqrt(B^2 - 4|C|^2)) / 2C. For B > 0 it is taken in
-// the form 2C* / (B + sqrt(...)), which has no cancellation and gives 0 for
-// C = 0 (a device matched already) instead of 0 / 0.
-Complex MatchRoot(double b, const Complex& c) {
-  const double cc = 4.0 * std::norm(c);
-  double disc = b * b - cc;
-  if (!std::isfinite(disc)) throw RuntimeFailure(kInvalidArgument);
-  if (disc < 0.0) {
-    if (disc < -kRootTolerance * (b * b + cc)) throw RuntimeFailure(kInvalidArgument);
-    disc = 0.0;
-  }
-  const double root = std::sqrt(disc);
-  if (b > 0.0) return 2.0 * std::conj(c) / (b + root);
-  if (std::norm(c) == 0.0) return Complex(0.0, 0.0);
-  return (b - root) / (2.0 * c);
-}
-
 Reflection Match(const SMatrix2& s, bool source) {
   if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return {PointKind::Empty, {}};
-  const MatchTerms t = Terms(s);
-  if (std::isnan(t.k) || std::isnan(t.b1)) throw RuntimeFailure(kInvalidArgument);
+  const StabilityTerms t = TermsOf(s);
   if (t.k < 1.0f) return {PointKind::Empty, {}};
   if (t.b1 <= 0.0f) return {PointKind::NoValue, {}};
-  const double a11 = std::norm(s.s11), a22 = std::norm(s.s22), ad = std::norm(t.delta);
-  Complex g;
-  if (source) {
-    g = MatchRoot(1.0 + a11 - a22 - ad, s.s11 - t.delta * std::conj(s.s22));
-  } else {
-    g = MatchRoot(1.0 + a22 - a11 - ad, s.s22 - t.delta * std::conj(s.s11));
-  }
-  if (!std::isfinite(g.real()) || !std::isfinite(g.imag())) throw RuntimeFailure(kInvalidArgument);
-  return {PointKind::Value, g};
+  const std::optional<Complex> g = two_port::SimultaneousMatch(s, source ? two_port::Port::In : two_port::Port::Out);
+  if (!g) return {PointKind::Empty, {}};
+  if (!std::isfinite(g->real()) || !std::isfinite(g->imag())) throw RuntimeFailure(kInvalidArgument);
+  return {PointKind::Value, *g};
 }
 
 const ChartParam kSmithParams[] = {
@@ -181,7 +137,7 @@ ChartPlan Plan(DisplayRun& run, const ChartSettings& settings, bool smith) {
           PlotPoint& pt = curve.points[k];
           if (g.kind == PointKind::Value) {
             pt = smith ? SmithPoint(g.gamma) : PolarPoint(g.gamma);
-            pt.label = FrequencyLabel(grid.GridFreq[k]);
+            if (settings.pointLabels) pt.label = FrequencyLabel(grid.GridFreq[k]);
           } else {
             pt.kind = g.kind;
           }
@@ -200,6 +156,18 @@ ChartPlan Plan(DisplayRun& run, const ChartSettings& settings, bool smith) {
 }
 
 }  // namespace
+
+StabilityTerms TermsOf(const SMatrix2& s) {
+  if (std::abs(s.s12 * s.s21) == 0.0) throw RuntimeFailure(kDivisionByZero);
+  const double k = two_port::RollettK(s).value_or(std::numeric_limits<double>::quiet_NaN());
+  const double b1 = two_port::B1(s);
+  if (std::isnan(k) || std::isnan(b1)) throw RuntimeFailure(kInvalidArgument);
+  StabilityTerms t;
+  t.delta = two_port::Delta(s);
+  t.k = chk::ToSingle(k);
+  t.b1 = chk::ToSingle(b1);
+  return t;
+}
 
 Reflection GammaMs(const SMatrix2& s) { return Match(s, true); }
 Reflection GammaMl(const SMatrix2& s) { return Match(s, false); }

@@ -26,14 +26,26 @@ struct Reflection {
   Complex gamma;
 };
 
+// The stability factor and B1 in single precision, as the match points and
+// the circle families test them.
+struct StabilityTerms {
+  Complex delta;  // S11 S22 - S12 S21
+  float k = 0.0f;
+  float b1 = 0.0f;
+};
+// Fails (kDivisionByZero) when S12 S21 = 0, (kInvalidArgument) when K or B1
+// is not a number.
+StabilityTerms TermsOf(const SMatrix2& s);
+
 // Source (Ms) and load (Ml) reflection coefficients of a simultaneous
 // conjugate match. Empty where the device has no reverse or no forward
 // transmission (S12 or S21 of magnitude 0) or is potentially unstable
 // (K < 1); no value where K >= 1 but B1 <= 0. K and B1 are tested on their
 // single-precision values (K = 1 passes), as for the maximum available gain.
 // A square root of a value negative only by rounding (K = 1 to within the
-// single precision of K) is taken as 0; a value truly negative, or a result
-// that is not a number, is a run-time failure (kInvalidArgument).
+// precision of its terms) is taken as 0, and a lossless two-port (B and C
+// both rounding) has no match: an empty point. A result that is not a
+// number is a run-time failure (kInvalidArgument).
 Reflection GammaMs(const SMatrix2& s);
 Reflection GammaMl(const SMatrix2& s);
 
@@ -80,6 +92,9 @@ struct ChartSettings {
   int smithPlotMethod = 0;  // 0 lines, 1 points, 2 lines and points
   std::array<int, 31> lineTypes{};
   std::array<long, NumDataSets + 1> dataSetColor{};  // 1 ... NumDataSets
+  // Whether the chart shows point labels: a chart that does not gets none
+  // built (a label is a text per point, the costliest part of a long sweep).
+  bool pointLabels = true;
 };
 
 // Everything one display run puts on its chart.

@@ -282,6 +282,30 @@ TEST_F(ChartPlanTest, FailureEndsThePlotAndLightsRed) {
   EXPECT_EQ(PlanPolar(polar, settings).errorText.rfind("Error SP05 - 5", 0), 0u);
 }
 
+TEST_F(ChartPlanTest, ALosslessTwoPortDrawsEveryCurveWithGapsForItsMatch) {
+  // A series reactance swept across the grid: K = 1 and B1 = 0 but for
+  // rounding at every point, so no match exists anywhere, and the rounding
+  // must neither end the plot nor cost the curves after the match.
+  constexpr int kPoints = 400;
+  Prepare(kPoints, kStable);
+  for (int p = 0; p <= kPoints; ++p) {
+    const Complex z(0.0, (p % 2 ? -1.0 : 1.0) * 0.025 * (p + 1));
+    const Complex a = z / (z + 2.0), b = 2.0 / (z + 2.0);
+    SetS(1, p, SMatrix2{a, b, b, a});
+  }
+  for (bool smith : {true, false}) {
+    DisplayRun run = Run({"1key S11", "2key SGamma ms", "2key SGamma ml", "2key S22"}, {1});
+    const ChartPlan plan = smith ? PlanSmith(run, settings) : PlanPolar(run, settings);
+    EXPECT_FALSE(plan.failed) << plan.errorText;
+    EXPECT_EQ(status.ErrorFlag, kFlagFalse);
+    ASSERT_EQ(plan.curves.size(), 4u);
+    for (int c : {0, 3})
+      for (const PlotPoint& pt : plan.curves[c].points) EXPECT_EQ(pt.kind, PointKind::Value);
+    for (int c : {1, 2})
+      for (const PlotPoint& pt : plan.curves[c].points) EXPECT_NE(pt.kind, PointKind::Value);
+  }
+}
+
 TEST_F(ChartPlanTest, ReferenceImpedanceOfTheShownData) {
   Prepare(2, kStable);
   slots.DataSets[2].RefZ = 75.0f;

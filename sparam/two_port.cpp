@@ -1,0 +1,163 @@
+#include "sparam/two_port.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace rafton::sparam::two_port {
+
+namespace {
+
+// How far below 0 a radicand may lie, relative to the size of its terms, and
+// still count as 0. The gain and noise radicands cancel to a few parts in
+// 1e16 at a circle of radius 0; the match radicand is read where K passed a
+// single-precision test, so it may lie below 0 by a few parts in ten million.
+constexpr double kGainRootTolerance = 1e-9;
+constexpr double kMatchRootTolerance = 1e-6;
+// B and C of the match are sums of terms of the size of 1 + |S11|² + |S22|²
+// + |Δ|²; at a few hundred rounding steps of that they are noise, not values.
+constexpr double kRoundingLevel = 512.0 * DBL_EPSILON;
+
+// √x for a radicand that may lie below 0 by rounding; empty where it lies
+// clearly below.
+std::optional<double> RootWithin(double radicand, double scale, double tolerance) {
+  if (radicand >= 0.0) return std::sqrt(radicand);
+  if (radicand >= -tolerance * scale) return 0.0;
+  return std::nullopt;
+}
+
+std::optional<double> Geometric(const SMatrix2& s, Complex own, Complex other) {
+  const double num = 1.0 - std::norm(own);
+  const double den = std::abs(s.s12 * s.s21) + std::abs(other - std::conj(own) * Delta(s));
+  if (den == 0.0) {
+    if (num > 0.0) return std::numeric_limits<double>::infinity();
+    return std::nullopt;
+  }
+  return num / den;
+}
+
+}  // namespace
+
+Complex Delta(const SMatrix2& s) { return s.s11 * s.s22 - s.s12 * s.s21; }
+
+double RollettNumerator(const SMatrix2& s) {
+  return 1.0 - std::norm(s.s11) - std::norm(s.s22) + std::norm(Delta(s));
+}
+
+std::optional<double> RollettK(const SMatrix2& s) {
+  const double num = RollettNumerator(s);
+  const double den = 2.0 * std::abs(s.s12 * s.s21);
+  if (den > 0.0) return num / den;
+  if (num != 0.0) return std::copysign(std::numeric_limits<double>::infinity(), num);
+  return std::nullopt;
+}
+
+double B1(const SMatrix2& s) { return 1.0 + std::norm(s.s11) - std::norm(s.s22) - std::norm(Delta(s)); }
+
+double B2(const SMatrix2& s) { return 1.0 + std::norm(s.s22) - std::norm(s.s11) - std::norm(Delta(s)); }
+
+std::optional<double> Mu1(const SMatrix2& s) { return Geometric(s, s.s11, s.s22); }
+
+std::optional<double> Mu2(const SMatrix2& s) { return Geometric(s, s.s22, s.s11); }
+
+std::optional<double> MaxAvailableGain(const SMatrix2& s) {
+  const double a21 = std::norm(s.s21);
+  if (a21 == 0.0) return std::nullopt;
+  const double num = RollettNumerator(s);
+  if (!(num > 0.0)) return std::nullopt;
+  // 1/K = den/num; K >= 1 puts it in [0, 1].
+  const double invK = 2.0 * std::abs(s.s12 * s.s21) / num;
+  const std::optional<double> root = RootWithin((1.0 - invK) * (1.0 + invK), 1.0, kGainRootTolerance);
+  if (!root) return std::nullopt;
+  return 2.0 * a21 / (num * (1.0 + *root));
+}
+
+std::optional<double> MaxStableGain(const SMatrix2& s) {
+  const double m21 = std::abs(s.s21);
+  const double m12 = std::abs(s.s12);
+  if (m21 == 0.0 || m12 == 0.0) return std::nullopt;
+  return m21 / m12;
+}
+
+double TransducerGain(const SMatrix2& s) { return std::norm(s.s21); }
+
+std::optional<double> MaxUnilateralGain(const SMatrix2& s) {
+  const double a21 = std::norm(s.s21);
+  const double d1 = 1.0 - std::norm(s.s11);
+  const double d2 = 1.0 - std::norm(s.s22);
+  // A factor of 0 leaves the gain without a value: it tends to +infinity on
+  // one side and is negative on the other.
+  if (a21 == 0.0 || d1 == 0.0 || d2 == 0.0 || (d1 > 0.0) != (d2 > 0.0)) return std::nullopt;
+  return a21 / (d1 * d2);
+}
+
+std::optional<double> UnilateralPowerGain(const SMatrix2& s) {
+  const double num = std::norm(s.s21 - s.s12);
+  const double den = RollettNumerator(s) - 2.0 * (s.s21 * std::conj(s.s12)).real();
+  if (!(num > 0.0) || !(den > 0.0)) return std::nullopt;
+  return num / den;
+}
+
+std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port) {
+  const Complex d = Delta(s);
+  const double a11 = std::norm(s.s11), a22 = std::norm(s.s22), ad = std::norm(d);
+  const bool source = port == Port::In;
+  const double b = source ? 1.0 + a11 - a22 - ad : 1.0 + a22 - a11 - ad;
+  const Complex c = source ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
+  const double cc = 4.0 * std::norm(c);
+  const double terms = 1.0 + a11 + a22 + ad;
+  const double disc = b * b - cc;
+  if (!std::isfinite(disc)) return Complex(std::numeric_limits<double>::quiet_NaN(), 0.0);
+  // A lossless two-port: B and C vanish together, and what is left of them
+  // is rounding.
+  if (std::abs(b) <= kRoundingLevel * terms && std::abs(c) <= kRoundingLevel * terms) return std::nullopt;
+  const std::optional<double> root = RootWithin(disc, b * b + cc + terms * terms, kMatchRootTolerance);
+  if (!root) return std::nullopt;
+  // For B > 0 the root is taken as 2C* / (B + √...), which has no
+  // cancellation and gives 0 for C = 0 (a device matched already).
+  if (b > 0.0) return 2.0 * std::conj(c) / (b + *root);
+  if (std::norm(c) == 0.0) return Complex(0.0, 0.0);
+  return (b - *root) / (2.0 * c);
+}
+
+CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio) {
+  const double a21 = std::norm(s.s21);
+  const double loop = std::abs(s.s12 * s.s21);
+  if (a21 == 0.0 || loop == 0.0) return {std::nullopt, NoCircle::AtInfinity};
+  const Complex d = Delta(s);
+  const double k = RollettNumerator(s) / (2.0 * loop);
+  const double g = gainRatio / a21;
+  const bool input = port == Port::In;
+  const Complex c = input ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
+  const double own = input ? std::norm(s.s11) : std::norm(s.s22);
+  const double den = 1.0 + g * (own - std::norm(d));
+  if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity};
+  const double gl = g * loop;
+  const std::optional<double> root =
+      RootWithin(1.0 - 2.0 * k * gl + gl * gl, 1.0 + 2.0 * std::abs(k) * gl + gl * gl, kGainRootTolerance);
+  if (!root) return {std::nullopt, NoCircle::Unreachable};
+  return {Circle{g * std::conj(c) / den, *root / std::abs(den)}, NoCircle::None};
+}
+
+CircleResult StabilityCircle(const SMatrix2& s, Port port) {
+  const Complex d = Delta(s);
+  const bool input = port == Port::In;
+  const Complex c = input ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
+  const double den = (input ? std::norm(s.s11) : std::norm(s.s22)) - std::norm(d);
+  if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity};
+  return {Circle{std::conj(c) / den, std::abs(s.s12 * s.s21) / std::abs(den)}, NoCircle::None};
+}
+
+CircleResult NoiseCircle(const NoisePoint& noise, double figureRatio) {
+  if (noise.rn == 0.0) return {std::nullopt, NoCircle::AtInfinity};
+  const double fmin = std::pow(10.0, noise.nfMinDb / 10.0);
+  const double n = (figureRatio - fmin) * std::norm(1.0 + noise.gammaOpt) / (4.0 * noise.rn);
+  const double rest = 1.0 - std::norm(noise.gammaOpt);
+  const double den = 1.0 + n;
+  if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity};
+  const std::optional<double> root = RootWithin(n * n + n * rest, n * n + std::abs(n * rest), kGainRootTolerance);
+  if (!root) return {std::nullopt, NoCircle::Unreachable};
+  return {Circle{noise.gammaOpt / den, *root / std::abs(den)}, NoCircle::None};
+}
+
+}  // namespace rafton::sparam::two_port

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <optional>
+
+#include "sparam/network.h"
+
+// The two-port quantities of one network point as plain numbers: the
+// determinant, the stability factors, the gains as power ratios, the
+// simultaneous-match reflections and the circles of the circle chart. Every
+// published formula is written here once; the table's cells, the curves, the
+// circles and the Smith points are built on these, and the display rules
+// (single-precision tests, limit texts, failure numbers) stay with the
+// display that needs them.
+//
+// Notation: S11 ... S22 linear, normalised to Z0; Δ = S11·S22 − S12·S21.
+// An empty optional means the quantity has no value at that point.
+namespace rafton::sparam::two_port {
+
+enum class Port { In, Out };
+
+// Δ = S11·S22 − S12·S21.
+Complex Delta(const SMatrix2& s);
+
+// Rollett's numerator 1 − |S11|² − |S22|² + |Δ|², shared by K, MAG and U.
+double RollettNumerator(const SMatrix2& s);
+
+// Rollett's stability factor K = (1 − |S11|² − |S22|² + |Δ|²) / (2|S12·S21|).
+// ±infinity where |S12·S21| is 0 (S12 or S21 is 0, or their product
+// underflows) under a non-zero numerator; empty where the quotient is 0/0.
+std::optional<double> RollettK(const SMatrix2& s);
+
+// B1 = 1 + |S11|² − |S22|² − |Δ|² and B2 = 1 + |S22|² − |S11|² − |Δ|².
+double B1(const SMatrix2& s);
+double B2(const SMatrix2& s);
+
+// Geometric stability factors (Edwards–Sinsky)
+// μ1 = (1 − |S11|²) / (|S12·S21| + |S22 − conj(S11)·Δ|) and
+// μ2 = (1 − |S22|²) / (|S12·S21| + |S11 − conj(S22)·Δ|). The denominator is a
+// sum of magnitudes: where it vanishes μ is +infinity for a positive
+// numerator and has no value otherwise.
+std::optional<double> Mu1(const SMatrix2& s);
+std::optional<double> Mu2(const SMatrix2& s);
+
+// Maximum available gain |S21/S12|·(K − √(K² − 1)) as a power ratio, written
+// 2|S21|² / ((1 − |S11|² − |S22|² + |Δ|²)·(1 + √(1 − 1/K²))) so that it stays
+// exact as K grows and is the unilateral gain when S12 = 0. Empty where
+// S21 = 0, where the numerator is not positive, or where K lies below 1 by
+// more than rounding (a K short of 1 only by rounding counts as 1).
+std::optional<double> MaxAvailableGain(const SMatrix2& s);
+
+// Maximum stable gain |S21| / |S12| as a power ratio; empty where S12 or S21
+// is 0.
+std::optional<double> MaxStableGain(const SMatrix2& s);
+
+// Transducer gain between the reference terminations, |S21|².
+double TransducerGain(const SMatrix2& s);
+
+// Maximum unilateral transducer gain |S21|² / ((1 − |S11|²)(1 − |S22|²));
+// empty where it is not positive or where |S11| or |S22| is exactly 1.
+std::optional<double> MaxUnilateralGain(const SMatrix2& s);
+
+// Mason's unilateral power gain U = |S21/S12 − 1|² / (2(K·|S21/S12| − Re(S21/S12))),
+// written |S21 − S12|² / (1 − |S11|² − |S22|² + |Δ|² − 2 Re(S21·conj S12)) so
+// that a unilateral network gives its finite U. Empty where U is not positive
+// or its denominator vanishes.
+std::optional<double> UnilateralPowerGain(const SMatrix2& s);
+
+// The source (In: Γms) or load (Out: Γml) reflection of a simultaneous
+// conjugate match, the root of smaller magnitude of C Γ² − B Γ + C* = 0,
+// Γ = (B − √(B² − 4|C|²)) / 2C with B = B1, C = S11 − Δ·conj(S22) (source)
+// or B = B2, C = S22 − Δ·conj(S11) (load). B² − 4|C|² = 4|S12·S21|²(K² − 1):
+// a radicand negative only by rounding (K = 1 to within the precision of its
+// terms) counts as 0. Empty where no match exists: the radicand clearly
+// negative (K < 1), or B and C both no more than rounding (a lossless
+// two-port, which every source matches as well as any other). Not finite
+// where S is not.
+std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port);
+
+// A circle in the plane of a reflection coefficient.
+struct Circle {
+  Complex centre;
+  double radius = 0.0;
+};
+
+// Why a circle has no value.
+enum class NoCircle {
+  None,
+  AtInfinity,   // a zero denominator: no finite centre (a straight line)
+  Unreachable,  // the radius's radicand clearly negative: the level lies beyond the device
+};
+
+struct CircleResult {
+  std::optional<Circle> circle;
+  NoCircle reason = NoCircle::None;
+};
+
+// The available-gain circle (In: source plane) or the power-gain circle
+// (Out: load plane) of a gain level given as a power ratio:
+// g = G/|S21|², centre g·C*/(1 + g(|S11|² − |Δ|²)) and radius
+// √(1 − 2K g|S12·S21| + (g|S12·S21|)²) / |1 + g(|S11|² − |Δ|²)| (S22 in the
+// place of S11 for the load plane). A radicand negative only by rounding (at
+// MAG, where the circle shrinks to the match) counts as 0.
+CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio);
+
+// The stability circle in the source (In) or load (Out) plane: the
+// reflections there for which the other port reflects with magnitude 1.
+// Centre C*/(|S11|² − |Δ|²), radius |S12·S21| / ||S11|² − |Δ|²| (S22 for the
+// load plane).
+CircleResult StabilityCircle(const SMatrix2& s, Port port);
+
+// The constant noise-figure circle of the figure F (a power ratio) in the
+// source plane: N = (F − Fmin)|1 + Γopt|² / (4 rn), centre Γopt / (1 + N),
+// radius √(N² + N(1 − |Γopt|²)) / (1 + N). Unreachable below Fmin.
+CircleResult NoiseCircle(const NoisePoint& noise, double figureRatio);
+
+}  // namespace rafton::sparam::two_port

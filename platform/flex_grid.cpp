@@ -61,6 +61,7 @@ void FlexGrid::SetRows(int rows) {
   rows = std::max(0, rows);
   cells_.resize(rows, std::vector<Cell>(cols_));
   rowHeights_.resize(rows, kDefaultRowHeight);
+  SizesChanged();
   fixedRows_ = std::min(fixedRows_, rows);
   ClampCurrent();
   UpdateScrollBars();
@@ -73,6 +74,7 @@ void FlexGrid::SetCols(int cols) {
   for (auto& row : cells_) row.resize(cols);
   cols_ = cols;
   colWidths_.resize(cols, kDefaultColWidth);
+  SizesChanged();
   colAlign_.resize(cols);
   fixedCols_ = std::min(fixedCols_, cols);
   ClampCurrent();
@@ -99,6 +101,7 @@ int FlexGrid::ColWidth(int col) const { return col >= 0 && col < cols_ ? colWidt
 void FlexGrid::SetColWidth(int col, int twips) {
   if (col < 0 || col >= cols_) return;
   colWidths_[col] = std::max(0, twips);
+  SizesChanged();
   UpdateScrollBars();
   viewport()->update();
 }
@@ -108,6 +111,7 @@ int FlexGrid::RowHeight(int row) const { return row >= 0 && row < Rows() ? rowHe
 void FlexGrid::SetRowHeight(int row, int twips) {
   if (row < 0 || row >= Rows()) return;
   rowHeights_[row] = std::max(0, twips);
+  SizesChanged();
   UpdateScrollBars();
   viewport()->update();
 }
@@ -283,24 +287,36 @@ void FlexGrid::SetScrollBars(bool asNeeded) {
 int FlexGrid::ColPx(int col) const { return TwipsToPixels(colWidths_[col]); }
 int FlexGrid::RowPx(int row) const { return TwipsToPixels(rowHeights_[row]); }
 
+void FlexGrid::SizesChanged() { sizesKnown_ = false; }
+
+int FlexGrid::ColLeft(int col) const {
+  if (!sizesKnown_) {
+    colLeft_.assign(static_cast<std::size_t>(cols_) + 1, 0);
+    for (int c = 0; c < cols_; ++c) colLeft_[c + 1] = colLeft_[c] + ColPx(c);
+    rowTop_.assign(static_cast<std::size_t>(Rows()) + 1, 0);
+    for (int r = 0; r < Rows(); ++r) rowTop_[r + 1] = rowTop_[r] + RowPx(r);
+    sizesKnown_ = true;
+  }
+  return colLeft_[std::clamp(col, 0, cols_)];
+}
+
+int FlexGrid::RowTop(int row) const {
+  ColLeft(0);  // builds both tables
+  return rowTop_[std::clamp(row, 0, Rows())];
+}
+
 int FlexGrid::ColX(int col) const {
   if (col < 0 || col >= cols_) return -1;
-  int x = 0;
-  for (int c = 0; c < std::min(col, fixedCols_); ++c) x += ColPx(c);
-  if (col < fixedCols_) return x;
+  if (col < fixedCols_) return ColLeft(col);
   if (col < fixedCols_ + leftCol_) return -1;
-  for (int c = fixedCols_ + leftCol_; c < col; ++c) x += ColPx(c);
-  return x;
+  return ColLeft(fixedCols_) + ColLeft(col) - ColLeft(fixedCols_ + leftCol_);
 }
 
 int FlexGrid::RowY(int row) const {
   if (row < 0 || row >= Rows()) return -1;
-  int y = 0;
-  for (int r = 0; r < std::min(row, fixedRows_); ++r) y += RowPx(r);
-  if (row < fixedRows_) return y;
+  if (row < fixedRows_) return RowTop(row);
   if (row < fixedRows_ + topRow_) return -1;
-  for (int r = fixedRows_ + topRow_; r < row; ++r) y += RowPx(r);
-  return y;
+  return RowTop(fixedRows_) + RowTop(row) - RowTop(fixedRows_ + topRow_);
 }
 
 QRect FlexGrid::CellRect(int row, int col) const {
@@ -310,24 +326,55 @@ QRect FlexGrid::CellRect(int row, int col) const {
 }
 
 int FlexGrid::LastShownCol() const {
-  int x = 0;
-  for (int c = 0; c < std::min(fixedCols_, cols_); ++c) x += ColPx(c);
+  const int fixed = std::min(fixedCols_, cols_);
   int c = fixedCols_ + leftCol_;
-  for (; c < cols_ && x < viewport()->width(); ++c) x += ColPx(c);
+  for (int x = ColLeft(fixed); c < cols_ && x < viewport()->width(); ++c) x += ColPx(c);
   return std::min(cols_ - 1, std::max(c - 1, fixedCols_ - 1));
 }
 
+std::vector<int> FlexGrid::ShownCols() const {
+  std::vector<int> cols;
+  const int last = LastShownCol();
+  for (int c = 0; c < std::min(fixedCols_, cols_); ++c) cols.push_back(c);
+  for (int c = fixedCols_ + leftCol_; c <= last; ++c) cols.push_back(c);
+  return cols;
+}
+
+std::vector<int> FlexGrid::ShownRows() const {
+  std::vector<int> rows;
+  const int height = viewport()->height();
+  for (int r = 0; r < std::min(fixedRows_, Rows()); ++r) rows.push_back(r);
+  for (int r = fixedRows_ + topRow_, y = RowTop(fixedRows_); r < Rows() && y <= height; ++r) {
+    rows.push_back(r);
+    y += RowPx(r);
+  }
+  return rows;
+}
+
 std::pair<int, int> FlexGrid::CellAt(const QPoint& pos) const {
-  int row = -1, col = -1;
-  const int lastShown = LastShownCol();
-  for (int c = 0; c <= lastShown && col < 0; ++c) {
-    const int x = ColX(c);
-    if (x >= 0 && pos.x() >= x && pos.x() < x + ColPx(c)) col = c;
-  }
-  for (int r = 0; r < Rows() && row < 0; ++r) {
-    const int y = RowY(r);
-    if (y >= 0 && pos.y() >= y && pos.y() < y + RowPx(r)) row = r;
-  }
+  // The cell whose span [start, start + size) holds the position: among the
+  // fixed ones first, then among the scrolled ones.
+  const auto find = [](int p, int fixed, int first, int count, auto start) {
+    if (p < 0) return -1;
+    int lo = 0, hi = fixed;  // fixed: start(i) from the grid's edge
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (start(mid + 1) <= p) lo = mid + 1; else hi = mid;
+    }
+    if (lo < fixed) return lo;
+    const int offset = start(first) - start(fixed);
+    lo = first;
+    hi = count;
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (start(mid + 1) - offset <= p) lo = mid + 1; else hi = mid;
+    }
+    return lo < count ? lo : -1;
+  };
+  const int col = find(pos.x(), std::min(fixedCols_, cols_), fixedCols_ + leftCol_, LastShownCol() + 1,
+                       [this](int c) { return ColLeft(c); });
+  const int row = find(pos.y(), std::min(fixedRows_, Rows()), fixedRows_ + topRow_, Rows(),
+                       [this](int r) { return RowTop(r); });
   return {row, col};
 }
 
@@ -343,6 +390,8 @@ void FlexGrid::UpdateScrollBars() {
   for (int c = 0; c < fixedCols_; ++c) fixedWidth += ColPx(c);
   int fixedHeight = 0;
   for (int r = 0; r < fixedRows_; ++r) fixedHeight += RowPx(r);
+  // (The fixed part is small; summing it here keeps a run of size changes
+  // from rebuilding the running sums after every one.)
   const int maxLeft = lastStart(fixedCols_, cols_, viewport()->width() - fixedWidth, [this](int c) { return ColPx(c); });
   const int maxTop = lastStart(fixedRows_, Rows(), viewport()->height() - fixedHeight, [this](int r) { return RowPx(r); });
   horizontalScrollBar()->setRange(0, maxLeft);
@@ -363,28 +412,38 @@ void FlexGrid::scrollContentsBy(int, int) {
 }
 
 void FlexGrid::EnsureVisible(int row, int col) {
-  if (col >= fixedCols_) {
+  // The first scrolled index, from the current one on, that shows item i
+  // whole in a view of `room` pixels past the fixed part: the least first
+  // <= i - fixed with start(i + 1) - start(fixed + first) <= room. An item
+  // wider than the view never fits and scrolls as far as the bar goes.
+  const auto firstFor = [](int i, int fixed, int current, int maximum, int room, auto start) {
+    const int need = start(i + 1) - room;
+    const int last = std::min(i - fixed, maximum);
+    int lo = current, hi = last + 1;
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (start(fixed + mid) >= need) hi = mid; else lo = mid + 1;
+    }
+    return lo <= last ? lo : maximum;
+  };
+  if (col >= fixedCols_ && col < cols_) {
     const int index = col - fixedCols_;
     if (index < leftCol_) {
       horizontalScrollBar()->setValue(index);
-    } else {
-      while (leftCol_ < horizontalScrollBar()->maximum()) {
-        const QRect r = CellRect(row < fixedRows_ ? 0 : row, col);
-        if (!r.isEmpty() && r.right() < viewport()->width()) break;
-        horizontalScrollBar()->setValue(leftCol_ + 1);
-      }
+    } else if (leftCol_ < horizontalScrollBar()->maximum()) {
+      const int room = viewport()->width() - ColLeft(fixedCols_);
+      horizontalScrollBar()->setValue(firstFor(col, fixedCols_, leftCol_, horizontalScrollBar()->maximum(), room,
+                                               [this](int c) { return ColLeft(c); }));
     }
   }
-  if (row >= fixedRows_) {
+  if (row >= fixedRows_ && row < Rows()) {
     const int index = row - fixedRows_;
     if (index < topRow_) {
       verticalScrollBar()->setValue(index);
-    } else {
-      while (topRow_ < verticalScrollBar()->maximum()) {
-        const QRect r = CellRect(row, col < fixedCols_ ? 0 : col);
-        if (!r.isEmpty() && r.bottom() < viewport()->height()) break;
-        verticalScrollBar()->setValue(topRow_ + 1);
-      }
+    } else if (topRow_ < verticalScrollBar()->maximum()) {
+      const int room = viewport()->height() - RowTop(fixedRows_);
+      verticalScrollBar()->setValue(firstFor(row, fixedRows_, topRow_, verticalScrollBar()->maximum(), room,
+                                             [this](int r) { return RowTop(r); }));
     }
   }
 }
@@ -544,8 +603,10 @@ void FlexGrid::focusOutEvent(QFocusEvent* event) {
 // ---------------------------------------------------------------- painting
 
 void FlexGrid::paintEvent(QPaintEvent*) {
-  // Only the columns up to the view's right edge are looked at, so a grid of
-  // thousands of columns paints as fast as one that fits.
+  // Only the rows and columns in view are looked at, so a grid of thousands
+  // of rows or columns paints as fast as one that fits.
+  const std::vector<int> rows = ShownRows();
+  const std::vector<int> cols = ShownCols();
   const int lastShown = LastShownCol();
   QPainter p(viewport());
   p.fillRect(viewport()->rect(), backBkg_);
@@ -553,8 +614,8 @@ void FlexGrid::paintEvent(QPaintEvent*) {
   QFont bold = plain;
   bold.setBold(true);
 
-  for (int r = 0; r < Rows(); ++r) {
-    for (int c = 0; c <= lastShown; ++c) {
+  for (int r : rows) {
+    for (int c : cols) {
       const QRect rect = CellRect(r, c);
       if (rect.isEmpty() || rect.left() > viewport()->width() || rect.top() > viewport()->height()) continue;
       const Cell& cell = cells_[r][c];
@@ -584,8 +645,8 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     }
   }
   // Cell borders over the grid lines, then the outlines over both.
-  for (int r = 0; r < Rows(); ++r) {
-    for (int c = 0; c <= lastShown; ++c) {
+  for (int r : rows) {
+    for (int c : cols) {
       const Cell& cell = cells_[r][c];
       const QRect rect = CellRect(r, c);
       if (cell.borderWidth <= 0 || rect.isEmpty()) continue;
@@ -596,8 +657,8 @@ void FlexGrid::paintEvent(QPaintEvent*) {
       p.fillRect(QRect(rect.right() - w + 1, rect.top(), w, rect.height()), cell.borderColor);
     }
   }
-  for (int r = 0; r < Rows(); ++r) {
-    for (int c = 0; c <= lastShown; ++c) {
+  for (int r : rows) {
+    for (int c : cols) {
       const Cell& cell = cells_[r][c];
       const QRect rect = CellRect(r, c);
       if (rect.isEmpty()) continue;
@@ -612,10 +673,29 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     if (!Valid(o.row1, o.col1)) continue;
     // Columns past the view's edge add nothing to what shows.
     const int row2 = std::min(o.row2, Rows() - 1), col2 = std::min({o.col2, cols_ - 1, lastShown});
-    QRect area;
-    for (int r = o.row1; r <= row2; ++r)
-      for (int c = o.col1; c <= col2; ++c) area |= CellRect(r, c);
-    if (area.isEmpty()) continue;
+    // The bounding box of the range's cells that are not scrolled out and
+    // not of size 0: the first and last such row and column bound it.
+    const auto span = [](int from, int to, int fixed, int first, auto at, auto size) -> std::pair<int, int> {
+      int lo = -1, hi = -1;
+      for (int i = from; i <= to; ++i) {
+        if (i >= fixed && i < first) i = first;
+        if (i > to) break;
+        if (size(i) > 0) { lo = i; break; }
+      }
+      for (int i = to; i >= from && lo >= 0; --i) {
+        if (i >= fixed && i < first) i = fixed - 1;
+        if (i < from) break;
+        if (size(i) > 0) { hi = i; break; }
+      }
+      if (lo < 0 || hi < 0) return {0, -1};
+      return {at(lo), at(hi) + size(hi)};
+    };
+    const auto [y1, y2] = span(o.row1, row2, fixedRows_, fixedRows_ + topRow_, [this](int r) { return RowY(r); },
+                               [this](int r) { return RowPx(r); });
+    const auto [x1, x2] = span(o.col1, col2, fixedCols_, fixedCols_ + leftCol_, [this](int c) { return ColX(c); },
+                               [this](int c) { return ColPx(c); });
+    if (y2 <= y1 || x2 <= x1) continue;
+    const QRect area(x1, y1, x2 - x1, y2 - y1);
     const int w = o.width;
     p.fillRect(QRect(area.left(), area.top(), area.width(), w), o.color);
     p.fillRect(QRect(area.left(), area.bottom() - w + 1, area.width(), w), o.color);

@@ -162,6 +162,14 @@ class FlexGrid : public QAbstractScrollArea {
   int RowY(int row) const;
   int ColPx(int col) const;
   int RowPx(int row) const;
+  // Pixels left of column c and above row r, from the edge of the grid
+  // (not of the view), c = 0 ... Cols(), r = 0 ... Rows().
+  int ColLeft(int col) const;
+  int RowTop(int row) const;
+  // The rows and columns that show (wholly or in part), fixed ones first.
+  std::vector<int> ShownRows() const;
+  std::vector<int> ShownCols() const;
+  void SizesChanged();
   std::pair<int, int> CellAt(const QPoint& pos) const;
   void UpdateScrollBars();
   void EnsureVisible(int row, int col);
@@ -175,6 +183,11 @@ class FlexGrid : public QAbstractScrollArea {
   int fixedCols_ = 0;
   std::vector<int> colWidths_;
   std::vector<int> rowHeights_;
+  // Running sums of the pixel sizes, built when first asked for after a
+  // change, so that finding a row costs the same on row 30,000 as on row 3.
+  mutable std::vector<int> colLeft_;
+  mutable std::vector<int> rowTop_;
+  mutable bool sizesKnown_ = false;
   std::vector<std::optional<Qt::Alignment>> colAlign_;
   std::vector<Outline> outlines_;
   QColor backBkg_{128, 128, 128};

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QString>
 #include <algorithm>
+#include <unordered_map>
 
 #include "library/seams.h"
 #include "library/shared_state.h"
@@ -17,6 +18,33 @@ namespace {
 constexpr int kRowHeight = 285;      // twips
 constexpr int kMinColWidth = 1005;   // twips
 constexpr int kTextRoom = 14;        // pixels beside the widest text of a column
+
+// Text widths of one font, each distinct text measured once. Where the
+// font's digits all have one advance (as in the fonts a table uses), every
+// digit stands for 0, so the thousands of numbers of a column in one pattern
+// are one measurement.
+class TextWidths {
+ public:
+  explicit TextWidths(const QFont& font) : metrics_(font) {
+    const int zero = metrics_.horizontalAdvance(QLatin1Char('0'));
+    for (char d = '1'; d <= '9'; ++d)
+      if (metrics_.horizontalAdvance(QLatin1Char(d)) != zero) sameDigits_ = false;
+  }
+  int Of(const std::string& text) {
+    std::string key = text;
+    if (sameDigits_)
+      for (char& ch : key)
+        if (ch >= '1' && ch <= '9') ch = '0';
+    auto it = widths_.find(key);
+    if (it == widths_.end()) it = widths_.emplace(key, metrics_.horizontalAdvance(QString::fromStdString(text))).first;
+    return it->second;
+  }
+
+ private:
+  QFontMetrics metrics_;
+  bool sameDigits_ = true;
+  std::unordered_map<std::string, int> widths_;
+};
 
 }  // namespace
 
@@ -41,7 +69,7 @@ void WriteTabularListing(rafton::platform::FlexGrid& grid, const TabularListing&
   const QFont plain = grid.font();
   QFont bold = plain;
   bold.setBold(true);
-  const QFontMetrics plainMetrics(plain), boldMetrics(bold);
+  TextWidths plainWidths(plain), boldWidths(bold);
   for (int c = 0; c < t.Cols; ++c) {
     grid.SetColAlignment(c, Qt::AlignCenter);
     int widest = 0;
@@ -52,7 +80,7 @@ void WriteTabularListing(rafton::platform::FlexGrid& grid, const TabularListing&
       grid.SetCellBackColor(r, c, ColorOfNumber(cell.backColor));
       grid.SetCellForeColor(r, c, ColorOfNumber(cell.foreColor));
       if (cell.bold) grid.SetRangeBold(r, c, r, c, true);
-      widest = std::max(widest, (cell.bold ? boldMetrics : plainMetrics).horizontalAdvance(text));
+      widest = std::max(widest, (cell.bold ? boldWidths : plainWidths).Of(cell.text));
     }
     grid.SetColWidth(c, std::max(kMinColWidth, static_cast<int>(rafton::platform::PixelsToTwips(widest + kTextRoom))));
     if (t.SeparatorRight[static_cast<std::size_t>(c)])

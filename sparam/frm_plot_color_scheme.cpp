@@ -124,7 +124,6 @@ frmPlotColorScheme::frmPlotColorScheme() : QWidget(nullptr, Qt::Window), spare_(
   setObjectName("frmPlotColorScheme");
   setWindowTitle("Plot Color Setup");
   setAttribute(Qt::WA_QuitOnClose, false);
-  BuildDesign();
 }
 
 frmPlotColorScheme& frmPlotColorScheme::Touch(frmSparam& analyser) {
@@ -136,10 +135,15 @@ frmPlotColorScheme& frmPlotColorScheme::Touch(frmSparam& analyser) {
   return *dialog;
 }
 
-frmPlotColorScheme* frmPlotColorScheme::Existing() { return TheDialog(); }
+frmPlotColorScheme* frmPlotColorScheme::Existing() {
+  frmPlotColorScheme* dialog = TheDialog();
+  if (dialog) dialog->EnsureBuilt();
+  return dialog;
+}
 
 void frmPlotColorScheme::ShowFor(frmSparam& analyser) {
   frmPlotColorScheme& dialog = Touch(analyser);
+  dialog.EnsureBuilt();
   dialog.Refresh();
   dialog.show();
   dialog.raise();
@@ -421,34 +425,60 @@ void frmPlotColorScheme::BuildDormantPages() {
   });
 }
 
+// The load's steps that reach beyond the dialog's own controls: the
+// analyser's button caption and the run-long values. Everything on the
+// dialog's controls waits for EnsureBuilt.
 void frmPlotColorScheme::Form_Load() {
-  auto step = [this](auto&& run) {
-    try {
-      run();
-    } catch (const rafton::RuntimeFailure& f) {
-      ShowLoadError(f.number());
-    } catch (const std::exception&) {
-      ShowLoadError(rafton::kInvalidArgument);
-    }
-  };
   sp::PlotColorDialogValues& values = sp::PlotColorDialog();
+  // 6. The analyser's button takes its short caption once, at this load.
+  LoadStep([this] {
+    if (analyser_ && analyser_->cmdPlotColorScheme) {
+      analyser_->cmdPlotColorScheme->setText("Set up plot area");
+      const QRect r = analyser_->cmdPlotColorScheme->geometry();
+      analyser_->cmdPlotColorScheme->resize(TwipsRect(0, 0, 1500, 0).width(), r.height());
+    }
+  });
+  LoadStep([&values] {
+    values.Area.PictureStyle = sp::kPictureNone;  // 7.
+    values.Area.BackgroundKind = sp::kSolidBackground;  // 9.
+    values.TopToBottomFrame = {sp::FrameMark::Yellow, ""};  // 11.
+  });
+}
+
+void frmPlotColorScheme::LoadStep(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const rafton::RuntimeFailure& f) {
+    ShowLoadError(f.number());
+  } catch (const std::exception&) {
+    ShowLoadError(rafton::kInvalidArgument);
+  }
+}
+
+// The dialog's controls, built when it is first shown or reached: most
+// analyser sessions never open it, and its pages cost more than the rest of
+// the analyser's start.
+void frmPlotColorScheme::EnsureBuilt() {
+  if (built_) return;
+  built_ = true;
+  BuildDesign();
   // 1.
-  step([this] {
+  LoadStep([this] {
     const QRect size = TwipsRect(0, 0, 9000, 8000);
     resize(size.size());
     move(0, 0);
   });
   // 3. Every page hidden until one is chosen.
-  step([this] {
+  LoadStep([this] {
     for (QWidget* page : picContainer) page->hide();
   });
   // 4.
-  step([this] {
+  LoadStep([this] {
     tabColorScheme->hide();
     cmdDataSheetFormat->hide();
   });
   // 5.
-  step([this] {
+  LoadStep([this] {
     Label13->setText("Choose color scheme for plot area:");
     Label13->adjustSize();
     Label27->setText("Click preview area to load ==>");
@@ -459,48 +489,32 @@ void frmPlotColorScheme::Form_Load() {
     Label31->show();
     txtYaxisLabel->hide();
   });
-  // 6. The analyser's button takes its short caption once, at this load.
-  step([this] {
-    if (analyser_ && analyser_->cmdPlotColorScheme) {
-      analyser_->cmdPlotColorScheme->setText("Set up plot area");
-      const QRect r = analyser_->cmdPlotColorScheme->geometry();
-      analyser_->cmdPlotColorScheme->resize(TwipsRect(0, 0, 1500, 0).width(), r.height());
-    }
-  });
   // 7.
-  step([this, &values] {
-    values.Area.PictureStyle = sp::kPictureNone;
-    cmdPlotImage->hide();
-  });
+  LoadStep([this] { cmdPlotImage->hide(); });
   // 8.
-  step([this] {
+  LoadStep([this] {
     tabColorScheme->resize(tabColorScheme->width(), TwipsRect(0, 0, 0, 6135).height());
     tabColorScheme->setTabIcon(2, QIcon(TickPicture()));
   });
   // 9.
-  step([this, &values] {
-    picContainer[4]->show();
-    values.Area.BackgroundKind = sp::kSolidBackground;
-  });
+  LoadStep([this] { picContainer[4]->show(); });
   // 10.
   // The button is widened to its caption where the font needs more room.
-  step([this] {
+  LoadStep([this] {
     const QRect r = TwipsRect(kTabWidth - 100, 90, 3075, 390);
     const int width = std::max(r.width(), cmdClosePlotColor->sizeHint().width());
     cmdClosePlotColor->setGeometry(r.left() - width, r.top(), width, r.height());
   });
   // 11.
-  step([this, &values] {
+  LoadStep([this] {
     imgGradientTopToBottom->setPixmap(GradientPreviewPicture(false));
     imgGradientLeftToRight->setPixmap(GradientPreviewPicture(true));
-    values.TopToBottomFrame = {sp::FrameMark::Yellow, ""};
   });
   Refresh();
 }
 
-// ---------------------------------------------------------------- showing values
-
 void frmPlotColorScheme::Refresh() {
+  if (!built_) return;
   const sp::PlotColorDialogValues& v = sp::PlotColorDialog();
   const sp::PlotAreaScheme& a = v.Area;
   if (a.BackgroundKind >= 0 && a.BackgroundKind < 3) Select(optPlotBackground[static_cast<std::size_t>(a.BackgroundKind)]);

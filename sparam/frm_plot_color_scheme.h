@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "sparam/plot_colours.h"
 
@@ -31,10 +32,11 @@ class frmPlotColorScheme : public QWidget {
   Q_OBJECT
 
  public:
-  // The dialog, built and loaded on the first call. The analyser given
-  // becomes the one that Re-Plot and F4 recalculate.
+  // The dialog, made and loaded on the first call (its controls come with
+  // its first showing). The analyser given becomes the one that Re-Plot and
+  // F4 recalculate.
   static frmPlotColorScheme& Touch(frmSparam& analyser);
-  // The dialog when it has been built, else null.
+  // The dialog with its controls when it has been made, else null.
   static frmPlotColorScheme* Existing();
   // The analyser's "Set up plot area": shows the dialog, or brings it to
   // the front when it is shown already.
@@ -119,6 +121,8 @@ class frmPlotColorScheme : public QWidget {
   void BuildPlotAreaPage(QWidget* page);
   void BuildDormantPages();
   void Form_Load();
+  void EnsureBuilt();
+  void LoadStep(const std::function<void()>& run);
   void Attach(frmSparam& analyser);
   QLabel* NewSwatch(QWidget* parent, const char* name, const QRect& rect);
   // The scheme operations over the dialog's values, with the attached
@@ -128,6 +132,7 @@ class frmPlotColorScheme : public QWidget {
   void ShowLoadError(int number);
 
   QPointer<frmSparam> analyser_;
+  bool built_ = false;
   QButtonGroup* backgroundGroup_ = nullptr;
   QButtonGroup* stretchGroup_ = nullptr;
   // A scheme for the resets while no analyser is open; its window values

@@ -54,8 +54,15 @@ SmithPlots::SmithPlots(frmSparam& window) : w_(window) {
                      [this, circles] { ShowReadout(*circles, "Error SP20 - "); });
 }
 
-ChartSettings SmithPlots::Settings() const {
+bool SmithPlots::PointLabelsShown(bool smith) const {
+  // The polar chart follows the frequency-label setting; the Smith chart
+  // keeps its labels off, as the window's load leaves it.
+  return !smith && w_.LabelFreqs == kFlagTrue;
+}
+
+ChartSettings SmithPlots::Settings(bool smith) const {
   ChartSettings s;
+  s.pointLabels = PointLabelsShown(smith);
   s.smithPlotMethod = w_.SmithPlotMethod;
   s.lineTypes = w_.ParamLineType;
   s.dataSetColor = AnalyserChartColours(w_).dataSet;
@@ -63,12 +70,12 @@ ChartSettings SmithPlots::Settings() const {
 }
 
 void SmithPlots::PlotSmith(DisplayRun& run) {
-  const ChartPlan plan = PlanSmith(run, Settings());
+  const ChartPlan plan = PlanSmith(run, Settings(true));
   if (SmithGraph* chart = GraphOf(w_.peSmith)) Draw(*chart, true, plan);
 }
 
 void SmithPlots::PlotPolar(DisplayRun& run) {
-  const ChartPlan plan = PlanPolar(run, Settings());
+  const ChartPlan plan = PlanPolar(run, Settings(false));
   if (SmithGraph* chart = GraphOf(w_.pePolar)) Draw(*chart, false, plan);
 }
 
@@ -86,9 +93,7 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
   chart.SetSecondSurroundColor(windowBack);
   chart.SetTitle("");
   chart.SetSubtitle("  ");
-  // The polar chart follows the frequency-label setting; the Smith chart
-  // keeps its labels off, as the window's load leaves it.
-  if (!smith) chart.SetPointLabels(w_.LabelFreqs == kFlagTrue);
+  if (!smith) chart.SetPointLabels(PointLabelsShown(false));
   chart.SetPlotAreaColor(colours.back);
   chart.SetCurveCount(plan.numCurves);
   chart.SetPointsPerCurve(plan.pointsPerCurve);
@@ -110,7 +115,7 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
       const PlotPoint& pt = curve.points[p];
       if (pt.kind == PointKind::Value) {
         chart.SetPoint(c, p, pt.x, pt.y);
-        chart.SetPointLabel(c, p, QString::fromStdString(pt.label));
+        if (!pt.label.empty()) chart.SetPointLabel(c, p, QString::fromStdString(pt.label));
       } else if (pt.kind == PointKind::Empty) {
         chart.SetPointEmpty(c, p);
       }

@@ -36,7 +36,8 @@ class SmithPlots {
   double ReadoutZ0() const { return z0Ohm_; }
 
  private:
-  ChartSettings Settings() const;
+  bool PointLabelsShown(bool smith) const;
+  ChartSettings Settings(bool smith) const;
   void Draw(platform::SmithGraph& chart, bool smith, const ChartPlan& plan);
 
   frmSparam& w_;

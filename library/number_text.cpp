@@ -1,21 +1,67 @@
 #include "library/number_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <locale.h>
-#include <stdlib.h>
+#include <limits>
+#include <system_error>
 
 namespace rafton {
 
 namespace {
 
-// The C library's strtod follows the process locale, which the Qt application
-// sets from the user's environment: a "," locale would read "1.5" as 1.
-double ReadInCLocale(const std::string& text) {
-  static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-  return strtod_l(text.c_str(), nullptr, cLocale);
+// Whether a decimal number (digits with an optional "." and an optional
+// exponent after "e", no sign) lies at or beyond 1: its first significant
+// digit stands at a power of ten of 0 or more. Only asked of a number too
+// large or too small for a double, so its sign tells which.
+bool AtLeastOne(const char* p, const char* end) {
+  long long before = 0;      // significant digits before the point
+  long long zerosAfter = 0;  // zeros after the point ahead of the first significant digit
+  bool point = false, found = false;
+  for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+    if (*p == '.') {
+      point = true;
+    } else if (found || *p != '0') {
+      found = true;
+      if (!point) ++before;
+    } else if (point) {
+      ++zerosAfter;
+    }
+  }
+  if (!found) return false;
+  // Power of ten of the first significant digit.
+  const long long place = before > 0 ? before - 1 : -(zerosAfter + 1);
+  long long exponent = 0;
+  if (p < end) {
+    ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    // Exponent digits far past any double's range count as that far.
+    for (; p < end && std::isdigit(static_cast<unsigned char>(*p)); ++p)
+      if (exponent < 1000000) exponent = exponent * 10 + (*p - '0');
+    if (negative) exponent = -exponent;
+  }
+  return place + exponent >= 0;
+}
+
+// Reads "[sign]digits[.digits][e[sign]digits]" with "." as the decimal point
+// whatever the process locale (the C library's strtod follows the locale that
+// the Qt application sets from the user's environment, so a "," locale would
+// read "1.5" as 1). A number too large for a double reads as an infinity and
+// one too small as zero, as strtod would give them.
+double ReadPlainDecimal(const std::string& text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  double value = 0.0;
+  const auto [stop, ec] = std::from_chars(p, end, value, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range)
+    value = AtLeastOne(p, end) ? std::numeric_limits<double>::infinity() : 0.0;
+  else if (ec != std::errc() || stop != end)
+    return std::numeric_limits<double>::quiet_NaN();
+  return negative ? -value : value;
 }
 
 // Takes one unit off the last place of a digit string that is not all zeros.
@@ -36,7 +82,7 @@ bool BeyondDoubleRange(const std::string& digits, int exponent) {
   std::string text = digits.substr(0, 1);
   if (digits.size() > 1) text += "." + digits.substr(1);
   text += "e" + std::to_string(exponent);
-  return std::isinf(ReadInCLocale(text));
+  return std::isinf(ReadPlainDecimal(text));
 }
 
 namespace {
@@ -58,7 +104,12 @@ Digits15 ToSignificant(double x, int significant) {
   std::string digits;
   for (; *p && *p != 'e'; ++p)
     if (std::isdigit(static_cast<unsigned char>(*p))) digits += *p;
-  d.exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+  d.exponent = 0;
+  if (*p == 'e') {
+    const char* from = p + 1;
+    if (*from == '+') ++from;  // from_chars takes a minus sign only
+    std::from_chars(from, from + std::char_traits<char>::length(from), d.exponent);
+  }
   // Rounded up past the largest double (1.797693134862316e308 to 15 digits):
   // the digit below keeps the text readable. Rounding only ever adds one unit
   // in the last place, so taking it off is rounding toward zero.
@@ -120,6 +171,12 @@ std::string PlainNumberText(double x) {
   return (x >= 0.0 || std::isnan(x)) ? " " + text : text;
 }
 
+std::string LocaleNumberText(const std::string& plain, const std::string& decimalSep) {
+  const std::string::size_type point = plain.find('.');
+  if (point == std::string::npos) return plain;
+  return plain.substr(0, point) + decimalSep + plain.substr(point + 1);
+}
+
 bool ReadGeneralText(const std::string& text, const std::string& decimalSep, double& value) {
   std::string s;
   std::size_t i = 0;
@@ -150,7 +207,7 @@ bool ReadGeneralText(const std::string& text, const std::string& decimalSep, dou
     if (!expDigits) return false;
   }
   if (i != text.size()) return false;
-  value = ReadInCLocale(s);
+  value = ReadPlainDecimal(s);
   return std::isfinite(value);
 }
 

@@ -39,6 +39,12 @@ std::string SingleText(float x, const std::string& decimalSep);
 // " 1E+300".
 std::string PlainNumberText(double x);
 
+// A number that the program writes with "." as its decimal point (a list
+// entry, a starting text: "0.5") as a box shows it under the locale, the
+// point replaced by decimalSep ("0,5"), so that it reads back with the
+// separator every box is read with.
+std::string LocaleNumberText(const std::string& plain, const std::string& decimalSep);
+
 // Reads a number written by GeneralText: optional sign, digits with at most one
 // decimalSep, optional exponent. Returns false for anything else.
 bool ReadGeneralText(const std::string& text, const std::string& decimalSep, double& value);

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
@@ -63,38 +62,30 @@ void StartDisplay(DisplayRun& run) {
     run.Slots->DataSets[k].PlotSlot = run.Checked[k] ? rank++ : static_cast<std::int16_t>(999);
 }
 
-double LeadingNumber(const std::string& text) {
+double LeadingNumber(const std::string& text, const std::string& decimalSep) {
+  auto digitAt = [&text](std::size_t k) { return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])); };
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  std::string number;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  const std::size_t from = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   bool digits = false;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-    number += text[i++];
-    digits = true;
-  }
-  if (i < text.size() && text[i] == '.') {
-    number += text[i++];
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-      number += text[i++];
-      digits = true;
-    }
+  for (; digitAt(i); ++i) digits = true;
+  if (!decimalSep.empty() && text.compare(i, decimalSep.size(), decimalSep) == 0) {
+    i += decimalSep.size();
+    for (; digitAt(i); ++i) digits = true;
   }
   if (!digits) return 0.0;
-  // An exponent counts only when digits follow it.
+  std::string number = text.substr(from, i - from);
+  // An exponent counts only when digits follow it; D is the Fortran form.
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     std::size_t j = i + 1;
-    std::string exponent = "E";
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-    bool expDigits = false;
-    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
-      exponent += text[j++];
-      expDigits = true;
-    }
-    if (expDigits) number += exponent;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const std::size_t expDigits = j;
+    while (digitAt(j)) ++j;
+    if (j > expDigits) number += "E" + text.substr(i + 1, j - i - 1);
   }
-  const double value = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(value)) throw RuntimeFailure(kOverflow);
+  double value = 0.0;
+  if (!ReadGeneralText(number, decimalSep, value)) throw RuntimeFailure(kOverflow);
   return value;
 }
 
@@ -109,7 +100,7 @@ CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, cons
   if (trees.CheckValue(kRectangularTree, kCascadeKey) == kChecked)
     selection.TxILOffset = 0.0f;
   else
-    selection.TxILOffset = chk::ToSingle(LeadingNumber(in.Offset));
+    selection.TxILOffset = chk::ToSingle(LeadingNumber(in.Offset, in.DecimalSep));
 
   // 3. Files.
   bool anyLoaded = false;
@@ -159,7 +150,7 @@ CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, cons
 
   // 5. An odd number of points, so that the grid has a centre point.
   if (in.Option == FreqOption::CenterBw) {
-    const double points = circles ? LeadingNumber(in.Step) : plan.Grid.step;
+    const double points = circles ? LeadingNumber(in.Step, in.DecimalSep) : plan.Grid.step;
     const double rounded = std::nearbyint(points);  // halves to even
     if (std::fmod(std::fabs(rounded), 2.0) == 0.0) {
       plan.StepBoxText = PlainNumberText(points + 1.0);

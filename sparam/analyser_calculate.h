@@ -46,13 +46,16 @@ enum class CalcBox { None, Start, Stop, Step, Ymax, Ymin, Offset };
 
 // The value of a text as the analyser reads its boxes leniently: its longest
 // leading decimal number (leading blanks skipped, optional sign, digits, at
-// most one "." whatever the locale, optional exponent), 0 when there is none.
-double LeadingNumber(const std::string& text);
+// most one decimalSep, the locale's separator as the boxes are written with
+// it, optional exponent), 0 when there is none. A number beyond the double
+// range is a run-time failure (overflow).
+double LeadingNumber(const std::string& text, const std::string& decimalSep);
 
 // What Calculate reads of the window.
 struct CalculateInputs {
   std::string Start, Stop, Step;       // txtStart, txtStop, txtStep
   std::string Ymax, Ymin, Offset;      // txtYmax, txtYmin, txtOffset
+  std::string DecimalSep = ".";        // the locale's, as the boxes are written
   FreqOption Option = FreqOption::StartStop;  // optFreq(1) or optFreq(2)
   bool NopSelected = false;            // optDisplay(6)
   // Checked[n]: chkDataSets(n) is checked, n = 1 ... 6.

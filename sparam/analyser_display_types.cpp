@@ -46,12 +46,14 @@ std::array<int, 31> DefaultParamLineTypes() {
   return types;
 }
 
-int CircleCountOfText(const std::string& text) {
-  const double value = std::nearbyint(LeadingNumber(text));
+int CircleCountOfText(const std::string& text, const std::string& decimalSep) {
+  const double value = std::nearbyint(LeadingNumber(text, decimalSep));
   if (std::fabs(value) > 32767.0) throw RuntimeFailure(kOverflow);
   return static_cast<int>(value);
 }
 
-float CircleStepOfText(const std::string& text) { return chk::ToSingle(LeadingNumber(text)); }
+float CircleStepOfText(const std::string& text, const std::string& decimalSep) {
+  return chk::ToSingle(LeadingNumber(text, decimalSep));
+}
 
 }  // namespace rafton::sparam

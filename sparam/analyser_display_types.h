@@ -55,8 +55,8 @@ std::array<int, 31> DefaultParamLineTypes();
 
 // A circle count from its text: the text's leading number rounded to the
 // nearest whole number, halves to even (0 when the text holds none).
-int CircleCountOfText(const std::string& text);
+int CircleCountOfText(const std::string& text, const std::string& decimalSep);
 // A circle spacing from its text: its leading number in single precision.
-float CircleStepOfText(const std::string& text);
+float CircleStepOfText(const std::string& text, const std::string& decimalSep);
 
 }  // namespace rafton::sparam

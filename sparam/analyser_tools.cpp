@@ -147,17 +147,20 @@ const std::vector<ToolSpec>& AnalyserStandardBand() {
   return band;
 }
 
-std::string CircleCountToolText(const std::string& typed) {
-  return FormatValue(std::floor(std::fabs(LeadingNumber(typed))), "0");
+std::string CircleCountToolText(const std::string& typed, const std::string& decimalSep) {
+  return FormatValue(std::floor(std::fabs(LeadingNumber(typed, decimalSep))), "0");
 }
 
 int CircleCountOfToolText(const std::string& digits) {
-  const double value = LeadingNumber(digits);
+  // Plain digits, which need no separator.
+  const double value = LeadingNumber(digits, ".");
   if (value > 32767.0) throw RuntimeFailure(kOverflow);
   return static_cast<int>(value);
 }
 
-float CircleStepOfToolText(const std::string& typed) { return chk::ToSingle(std::fabs(LeadingNumber(typed))); }
+float CircleStepOfToolText(const std::string& typed, const std::string& decimalSep) {
+  return chk::ToSingle(std::fabs(LeadingNumber(typed, decimalSep)));
+}
 
 // ---------------------------------------------------------------- examples
 

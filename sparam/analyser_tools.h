@@ -58,14 +58,18 @@ const std::vector<ToolSpec>& AnalyserMenuBand();
 // The standard band's buttons (a Separator between).
 const std::vector<ToolSpec>& AnalyserStandardBand();
 
+// The combos' texts are read with the locale's separator (decimalSep), as
+// every box is; their list entries are written with "." and shown through
+// LocaleNumberText.
+//
 // A count combo's text after an edit: the integer part of the absolute
 // value of its leading number, in plain digits.
-std::string CircleCountToolText(const std::string& typed);
+std::string CircleCountToolText(const std::string& typed, const std::string& decimalSep);
 // That text read back as a count; a value beyond 32767 is a run-time
 // failure (overflow).
 int CircleCountOfToolText(const std::string& digits);
 // A spacing combo's value: the absolute value of its leading number.
-float CircleStepOfToolText(const std::string& typed);
+float CircleStepOfToolText(const std::string& typed, const std::string& decimalSep);
 
 // ---- worked examples
 

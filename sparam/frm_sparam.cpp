@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
@@ -76,7 +77,8 @@ constexpr int kWindowBack = Rgb(185, 201, 208);
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kDisabledBox = Rgb(200, 200, 200);
 
-// The circle settings as the tool bar's design holds them.
+// The circle settings as the tool bar's design holds them, with "." as
+// the decimal point whatever the locale.
 const char* const kNumberGainCircles = "3";
 const char* const kGainCircleSpacing = "1.0";
 const char* const kNumberNoiseCircles = "3";
@@ -284,7 +286,7 @@ void frmSparam::BuildDesign() {
   connect(cmdPlotColorScheme, &QPushButton::clicked, this, [this] { frmPlotColorScheme::ShowFor(*this); });
   txtYmax->setText("0");
   txtYmin->setText("-60");
-  txtOffset->setText("0.0");
+  txtOffset->setText(QString::fromStdString(rafton::LocaleNumberText("0.0", rafton::DecimalSep)));
 
   // The output area.
   picGraph = new QFrame(canvas_);
@@ -449,10 +451,10 @@ void frmSparam::Form_Load() {
   // 25.
   Command2->hide();
   // 26. Circle settings.
-  NumGainCircles = sp::CircleCountOfText(kNumberGainCircles);
-  GainCircleStep = sp::CircleStepOfText(kGainCircleSpacing);
-  NumNoiseCircles = sp::CircleCountOfText(kNumberNoiseCircles);
-  NoiseCircleStep = sp::CircleStepOfText(kNoiseCircleSpacing);
+  NumGainCircles = sp::CircleCountOfText(kNumberGainCircles, ".");
+  GainCircleStep = sp::CircleStepOfText(kGainCircleSpacing, ".");
+  NumNoiseCircles = sp::CircleCountOfText(kNumberNoiseCircles, ".");
+  NoiseCircleStep = sp::CircleStepOfText(kNoiseCircleSpacing, ".");
   // 27.
   StartBannerTimer();
   // 28.
@@ -879,6 +881,7 @@ void frmSparam::Calculate() {
     in.Ymax = txtYmax->text().toStdString();
     in.Ymin = txtYmin->text().toStdString();
     in.Offset = txtOffset->text().toStdString();
+    in.DecimalSep = rafton::DecimalSep;
     in.Option = optFreq[2]->isChecked() ? sp::FreqOption::CenterBw : sp::FreqOption::StartStop;
     in.NopSelected = optDisplay[sp::kNopDisplay]->isChecked();
     in.Checked = CheckedBoxes();

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "platform/param_tree.h"
@@ -53,8 +54,8 @@ void AddTools(ToolBar& bar, const std::vector<ToolSpec>& tools) {
       case ToolKind::Label: bar.AddLabel(Q(t.caption), Q(t.id)); break;
       case ToolKind::Combo: {
         QStringList list;
-        for (const std::string& s : t.list) list << Q(s);
-        bar.AddCombo(Q(t.caption), Q(t.id), Q(t.tip), Q(t.text), list);
+        for (const std::string& s : t.list) list << Q(LocaleNumberText(s, DecimalSep));
+        bar.AddCombo(Q(t.caption), Q(t.id), Q(t.tip), Q(LocaleNumberText(t.text, DecimalSep)), list);
         break;
       }
       case ToolKind::Button:
@@ -203,7 +204,7 @@ void RunCircleToolText(frmSparam& w, const QString& id) {
   if (!bar) return;
   const std::string text = bar->ComboText(id).toStdString();
   auto count = [&](int& field) {
-    const QString digits = Q(CircleCountToolText(text));
+    const QString digits = Q(CircleCountToolText(text, DecimalSep));
     if (bar->ComboText(id) != digits) bar->SetComboText(id, digits);
     field = CircleCountOfToolText(digits.toStdString());
     if (field == 0) {
@@ -214,11 +215,11 @@ void RunCircleToolText(frmSparam& w, const QString& id) {
   if (id == "ID_NumberGainCircles") {
     count(w.NumGainCircles);
   } else if (id == "ID_GainCircleSpacing") {
-    w.GainCircleStep = CircleStepOfToolText(text);
+    w.GainCircleStep = CircleStepOfToolText(text, DecimalSep);
   } else if (id == "ID_NumberNoiseCircles") {
     count(w.NumNoiseCircles);
   } else if (id == "ID_NoiseCircleSpacing") {
-    w.NoiseCircleStep = CircleStepOfToolText(text);
+    w.NoiseCircleStep = CircleStepOfToolText(text, DecimalSep);
   }
 }
 
@@ -248,14 +249,14 @@ void RunWorkedExample(frmSparam& window, int n) {
   }
   // 4. Frequencies in Start-Stop mode.
   SelectOption(w.optFreq[1], [&w] { w.optFreq_Click(1); });
-  w.txtStart->setText(Q(ex.start));
-  w.txtStop->setText(Q(ex.stop));
-  w.txtStep->setText(Q(ex.step));
+  w.txtStart->setText(Q(LocaleNumberText(ex.start, DecimalSep)));
+  w.txtStop->setText(Q(LocaleNumberText(ex.stop, DecimalSep)));
+  w.txtStep->setText(Q(LocaleNumberText(ex.step, DecimalSep)));
   // 5. Y axis.
   if (ex.manualY) {
     w.optAutoScale[1]->setChecked(true);
-    w.txtYmax->setText(Q(ex.yMax));
-    w.txtYmin->setText(Q(ex.yMin));
+    w.txtYmax->setText(Q(LocaleNumberText(ex.yMax, DecimalSep)));
+    w.txtYmin->setText(Q(LocaleNumberText(ex.yMin, DecimalSep)));
   } else {
     w.optAutoScale[0]->setChecked(true);
   }

@@ -6,6 +6,7 @@
 
 #include "devices/thermal_calc.h"
 #include "library/number_format.h"
+#include "library/number_text.h"
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
 
@@ -114,7 +115,8 @@ TEST_F(ThermalCalcTest, TemperaturesChainUnroundedAgainstTheFormulas) {
   for (const char* ta : {"-40", "0", "24.6", "25", "60.5", "-273"}) {
     SCOPED_TRACE(ta);
     const ThermalRun run = Run(ThermalSource::Ta, With(Defaults(), ThermalBox::Ta, ta));
-    const double t = std::stod(ta);
+    double t = 0.0;
+    ASSERT_TRUE(rafton::ReadGeneralText(ta, ".", t));
     EXPECT_EQ(run.Tcase, rafton::FormatValue(t + 22.0 * kDefaultPdissW, "0."));
     EXPECT_EQ(run.Tjn, rafton::FormatValue(t + 242.0 * kDefaultPdissW, "0."));
   }

@@ -81,6 +81,24 @@ TEST(NumberTextTest, ReadGeneralTextIsStrict) {
   EXPECT_DOUBLE_EQ(v, 1.5);
 }
 
+// Past the double range a text is refused when it is too large and reads as
+// zero, with its sign, when it is too small, wherever its digits put the
+// point and however long its exponent is.
+TEST(NumberTextTest, BeyondTheDoubleRange) {
+  double v = 1;
+  for (const char* tiny : {"1e-400", "-1e-400", "123e-330", "0,0001e-99999999999999", "1e-99999999999999999999"}) {
+    ASSERT_TRUE(ReadGeneralText(tiny, ",", v)) << tiny;
+    EXPECT_EQ(v, 0.0) << tiny;
+    EXPECT_EQ(std::signbit(v), tiny[0] == '-') << tiny;
+  }
+  for (const char* huge : {"1e400", "-1e400", "1000e306", "0,01e311", "1e99999999999999999999"})
+    EXPECT_FALSE(ReadGeneralText(huge, ",", v)) << huge;
+  ASSERT_TRUE(ReadGeneralText("0,00001e313", ",", v));
+  EXPECT_DOUBLE_EQ(v, 1e308);
+  EXPECT_TRUE(BeyondDoubleRange("17976931348623159", 308));
+  EXPECT_FALSE(BeyondDoubleRange("17976931348623157", 308));
+}
+
 TEST(NumberTextTest, Digits15RoundsToFifteenSignificantDigits) {
   const Digits15 d = ToDigits15(-0.000999999999999999);
   EXPECT_TRUE(d.negative);

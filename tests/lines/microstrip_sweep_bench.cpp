@@ -4,15 +4,30 @@
 // caution covers, the highest Z0 shown without a caution and the time, and
 // exits with 1 when a step is uncovered, a model step failed or an
 // uncautioned Z0 is above 1000 ohms.
+#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 
 #include "lines/microstrip_sweep.h"
 
+namespace {
+
+// A count from the command line; a text that is not a whole number of 1 or
+// more leaves the default.
+int CountArg(int argc, char** argv, int i, int fallback) {
+  if (argc <= i) return fallback;
+  int n = 0;
+  const char* end = argv[i] + std::strlen(argv[i]);
+  const auto [p, ec] = std::from_chars(argv[i], end, n);
+  return ec == std::errc() && p == end && n > 0 ? n : fallback;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const int coarse = argc > 1 ? std::atoi(argv[1]) : 30;
-  const int fine = argc > 2 ? std::atoi(argv[2]) : 5000;
+  const int coarse = CountArg(argc, argv, 1, 30);
+  const int fine = CountArg(argc, argv, 2, 5000);
   const auto start = std::chrono::steady_clock::now();
   const sweep::Report r = sweep::Sweep(coarse, fine);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

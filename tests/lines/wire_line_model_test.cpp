@@ -5,6 +5,7 @@
 #include <string>
 
 #include "library/runtime_failure.h"
+#include "library/validation.h"
 #include "lines/coax_family.h"
 #include "lines/parallel_wire_model.h"
 #include "lines/wire_over_ground_model.h"
@@ -194,7 +195,9 @@ TEST_F(WireLineTest, SynthesisWorkedExamplesLadderAndRoundTrip) {
     EXPECT_EQ(o.dings, 0);
     // The analysis of the shown spacing gives back the shown Z0 where the
     // spacing's three decimals are fine enough for it.
-    if (std::stod(c.spacing) >= 10) {
+    double spacing = 0.0;
+    ASSERT_TRUE(rafton::ReadBoxNumber(c.spacing, spacing)) << c.spacing;
+    if (spacing >= 10) {
       CoaxFamilyTexts back = c.texts;
       back.outer = *o.Dimension;
       EXPECT_EQ(*Run(c.line(), CoaxCalc::Analysis, back).out.Z0, c.z0);

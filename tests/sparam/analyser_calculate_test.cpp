@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "library/number_text.h"
+#include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "sparam/analyser_display_types.h"
 #include "sparam/analyser_files.h"
@@ -342,11 +344,23 @@ TEST(AnalyserLenientNumbers, LongestLeadingNumber) {
   const std::pair<const char*, double> cases[] = {
       {"  12.5dB", 12.5}, {"-3", -3.0}, {"1e3x", 1000.0}, {"2E", 2.0}, {".5", 0.5},
       {"abc", 0.0},       {"", 0.0},    {"+7,5", 7.0},    {"1.2.3", 1.2}, {"4d2", 400.0}};
-  for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(LeadingNumber(text), value) << text;
-  EXPECT_EQ(CircleCountOfText("2.5"), 2);
-  EXPECT_EQ(CircleCountOfText("3.5"), 4);
-  EXPECT_EQ(CircleCountOfText("none"), 0);
-  EXPECT_FLOAT_EQ(CircleStepOfText("0.25"), 0.25f);
+  for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(LeadingNumber(text, "."), value) << text;
+  EXPECT_EQ(CircleCountOfText("2.5", "."), 2);
+  EXPECT_EQ(CircleCountOfText("3.5", "."), 4);
+  EXPECT_EQ(CircleCountOfText("none", "."), 0);
+  EXPECT_FLOAT_EQ(CircleStepOfText("0.25", "."), 0.25f);
+}
+
+TEST(AnalyserLenientNumbers, FollowTheSeparatorTheBoxesAreWrittenWith) {
+  // Under a decimal comma the point ends the number, as the comma does
+  // under a decimal point; nothing depends on the process locale.
+  const std::pair<const char*, double> cases[] = {
+      {"0,5", 0.5},     {"2,75 dB", 2.75}, {"1.5", 1.0},     {" -1,5e1", -15.0},
+      {"1,2,3", 1.2},   {",25", 0.25},     {"3,0D-1x", 0.3}, {"abc", 0.0}};
+  for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(LeadingNumber(text, ","), value) << text;
+  EXPECT_FLOAT_EQ(CircleStepOfText(LocaleNumberText("0.5", ","), ","), 0.5f);
+  EXPECT_EQ(CircleCountOfText("2,5", ","), 2);
+  for (const char* sep : {".", ","}) EXPECT_THROW(LeadingNumber("1e400", sep), RuntimeFailure) << sep;
 }
 
 TEST(AnalyserTables, LineTypesAndFrequencyFrames) {

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "library/number_text.h"
 #include "library/runtime_failure.h"
 
 namespace sp = rafton::sparam;
@@ -84,13 +85,17 @@ TEST(AnalyserTools, CircleComboTexts) {
   };
   for (const Count& c : {Count{"2.7", "2"}, Count{"-4", "4"}, Count{"0", "0"}, Count{"0.5", "0"}, Count{"abc", "0"},
                          Count{"  3x", "3"}, Count{"40000", "40000"}})
-    EXPECT_EQ(sp::CircleCountToolText(c.typed), c.text) << c.typed;
+    EXPECT_EQ(sp::CircleCountToolText(c.typed, "."), c.text) << c.typed;
   EXPECT_EQ(sp::CircleCountOfToolText("5"), 5);
   EXPECT_EQ(sp::CircleCountOfToolText("32767"), 32767);
   EXPECT_THROW(sp::CircleCountOfToolText("32768"), rafton::RuntimeFailure);
-  EXPECT_FLOAT_EQ(sp::CircleStepOfToolText("-1.5"), 1.5f);
-  EXPECT_FLOAT_EQ(sp::CircleStepOfToolText("none"), 0.0f);
-  EXPECT_FLOAT_EQ(sp::CircleStepOfToolText("0.25 dB"), 0.25f);
+  EXPECT_FLOAT_EQ(sp::CircleStepOfToolText("-1.5", "."), 1.5f);
+  EXPECT_FLOAT_EQ(sp::CircleStepOfToolText("none", "."), 0.0f);
+  EXPECT_FLOAT_EQ(sp::CircleStepOfToolText("0.25 dB", "."), 0.25f);
+  // Under a decimal comma the combos show and read "0,5".
+  EXPECT_EQ(sp::CircleCountToolText("2,7", ","), "2");
+  EXPECT_FLOAT_EQ(sp::CircleStepOfToolText(rafton::LocaleNumberText("0.5", ","), ","), 0.5f);
+  EXPECT_FLOAT_EQ(sp::CircleStepOfToolText("-1,5", ","), 1.5f);
 }
 
 TEST(AnalyserTools, ExamplesNameThirteenFilesAndBreakLinesWithCrLf) {

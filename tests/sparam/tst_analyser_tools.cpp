@@ -255,6 +255,41 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
     QCOMPARE(form->NumNoiseCircles, 5);
     QVERIFY(ui->boxes().empty());  // reported in developer mode only
   }
+
+  // Under a decimal comma, set here whatever the machine's locale, the
+  // spacing combos show their texts with it and read what is typed with it.
+  void circleCombosFollowADecimalComma() {
+    rafton::DecimalSep = ",";
+    QTest::keyClick(form, Qt::Key_F8);
+    Flush();
+    form = Open<frmSparam>(kItemKey, "frmSparam");
+    QVERIFY(form);
+    bar = qobject_cast<ToolBar*>(form->SSActiveToolBars1);
+    QVERIFY(bar);
+    QCOMPARE(bar->ComboText("ID_GainCircleSpacing"), QString("1,0"));
+    QCOMPARE(bar->ComboText("ID_NoiseCircleSpacing"), QString("0,5"));
+    QVERIFY(bar->ComboById("ID_NoiseCircleSpacing")->findText("0,25") >= 0);
+    QCOMPARE(form->GainCircleStep, 1.0f);
+    QCOMPARE(form->NoiseCircleStep, 0.5f);
+    struct Case {
+      const char* id;
+      const char* typed;
+      float frmSparam::*step;
+      float value;
+    };
+    const Case cases[] = {{"ID_GainCircleSpacing", "2,75 dB", &frmSparam::GainCircleStep, 2.75f},
+                          {"ID_GainCircleSpacing", "-1,5", &frmSparam::GainCircleStep, 1.5f},
+                          {"ID_GainCircleSpacing", "1.5", &frmSparam::GainCircleStep, 1.0f},
+                          {"ID_NoiseCircleSpacing", "0,25", &frmSparam::NoiseCircleStep, 0.25f}};
+    for (const Case& c : cases) {
+      bar->ComboById(c.id)->setEditText(c.typed);
+      QCOMPARE(form->*c.step, c.value);
+    }
+    bar->ComboById("ID_NumberGainCircles")->setEditText("2,7");
+    QCOMPARE(bar->ComboText("ID_NumberGainCircles"), QString("2"));
+    QCOMPARE(form->NumGainCircles, 2);
+    rafton::DecimalSep = ".";
+  }
 };
 
 QTEST_MAIN(AnalyserToolsTest)

@@ -356,6 +356,44 @@ class SparamWindowTest : public QObject, public FrameHarness {
     QCOMPARE(form->txtStep->text(), QString("10.5"));
   }
 
+  // Under a decimal comma, set here whatever the machine's locale, every box
+  // is written and read with it: the offset's default, the circle settings,
+  // the frequencies a file writes and a typed offset.
+  void aDecimalCommaSeparator() {
+    rafton::DecimalSep = ",";
+    QTest::keyClick(form, Qt::Key_F8);
+    Flush();
+    QVERIFY(open());
+    QCOMPARE(form->txtOffset->text(), QString("0,0"));
+    QCOMPARE(form->GainCircleStep, 1.0f);
+    QCOMPARE(form->NoiseCircleStep, 0.5f);
+
+    auto* trees = new FakeTrees;
+    trees->selected[sp::kRectangularTree] = {"2key Gt"};
+    form->SetParameterTrees(std::unique_ptr<sp::ParameterTrees>(trees));
+    DisplayLog log;
+    form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
+    form->optDisplay[2]->setChecked(true);
+    load(1, writeFile("half.s2p", "# MHz S RI R 50\n100 0.1 0 0.9 0 0.01 0 0.1 0\n"
+                                  "102.5 0.1 0 0.9 0 0.01 0 0.1 0\n"));
+    QCOMPARE(form->txtStep->text(), QString("2,5"));
+    ui->Clear();
+    form->Calculate();
+    QVERIFY2(ui->boxes().empty(), qPrintable(lastBoxText()));
+    QCOMPARE(int(log.calls.size()), 1);
+    QCOMPARE(form->Selection.TxILOffset, 0.0f);
+
+    form->txtOffset->setText("2,75");
+    form->Calculate();
+    QVERIFY(ui->boxes().empty());
+    QCOMPARE(form->Selection.TxILOffset, 2.75f);
+    // The point is not this locale's separator: the check refuses it.
+    form->txtOffset->setText("2.75");
+    form->Calculate();
+    QCOMPARE(lastBoxText(), QString("Input must be numeric value"));
+    rafton::DecimalSep = ".";
+  }
+
   void statusLightsFollowTheFlags() {
     form->Status.CautionFlag = sp::kFlagTrue;
     form->Status.CautionText = "careful";

@@ -627,11 +627,14 @@ void frmFETbias::CalcFetBias() {
   const rafton::bias::FetBiasRun run =
       rafton::bias::RunFetBias(in, settings, [] { return frmPreferences::TjMaxTripText().toStdString(); });
   Flags = run.flags;
-  ShowRun(run);
+  // A refused box leaves the previous design and table on screen; the Tj
+  // outlines of that run go.
   if (run.bad) {
+    ShowTjOutlines(run);
     rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
     return;
   }
+  ShowRun(run);
   if (!run.status) return;
   for (const std::string& sound : run.status->sounds) rafton::PlayWave(sound);
   for (auto [panel, shown] : {std::pair{StatusPanel1, &run.status->panel1}, std::pair{StatusPanel2, &run.status->panel2},
@@ -651,11 +654,15 @@ void frmFETbias::ShowRun(const rafton::bias::FetBiasRun& run) {
   lblVdsCalc->setText(Q(c.VdsCalc));
   lblIdCalc->setText(Q(c.IdCalc));
   for (int k = 0; k < 3; ++k) lblVpCalc[k]->setText(Q(c.VpCalc[k]));
-  for (int j = 0; j < 3; ++j) {
+  for (int j = 0; j < 3; ++j)
     for (int r = 0; r < 4; ++r) grdId->SetTextMatrix(r, j + 1, Q(c.grid[r][j]));
+  ShowTjOutlines(run);
+}
+
+void frmFETbias::ShowTjOutlines(const rafton::bias::FetBiasRun& run) {
+  for (int j = 0; j < 3; ++j)
     grdId->SetRangeCellBorders(3, j + 1, 3, j + 1, run.tjOutlined[j] ? 1 : 0,
                                run.tjOutlined[j] ? QColor(255, 0, 0) : QColor(0, 0, 0));
-  }
   grdId->viewport()->update();
 }
 

@@ -88,4 +88,5 @@ class frmFETbias : public CalcWindow {
   void Load();
   QLineEdit* BoxOf(rafton::bias::FetBox box) const;
   void ShowRun(const rafton::bias::FetBiasRun& run);
+  void ShowTjOutlines(const rafton::bias::FetBiasRun& run);
 };

@@ -589,6 +589,11 @@ void frmVBias::Calculate() {
   in.cinIncluded = CinIncluded;
   in.coutIncluded = CoutIncluded;
   const rafton::bias::VBiasRun run = rafton::bias::RunVoltageBias(in, Settings(), Fields);
+  // A refused box leaves the previous design on screen.
+  if (run.bad) {
+    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    return;
+  }
   const rafton::bias::VBiasCaptions& c = run.captions;
   const std::pair<QLabel*, const std::string*> out[] = {
       {lblCin, &c.Cin},           {lblCinUnits, &c.CinUnits},         {lblCout, &c.Cout},
@@ -599,10 +604,6 @@ void frmVBias::Calculate() {
       {lblF2OverallGain, &c.F2OverallGain}, {lblF3dB, &c.F3dB},       {lbl3dBUnits, &c.F3dBUnits},
   };
   for (const auto& [label, text] : out) label->setText(Q(*text));
-  if (run.bad) {
-    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
-    return;
-  }
   ShowStatus(run.status, true);
 }
 
@@ -812,12 +813,15 @@ QLineEdit* frmIBias::BoxOf(IBox box) const {
 }
 
 void frmIBias::ShowGrid(const rafton::bias::IBiasRun& run) {
+  for (int r = 0; r < rafton::bias::kGridRows; ++r)
+    for (int c = 0; c < 3; ++c) grdAnalysis->item(r, c + 1)->setText(Q(run.captions.grid[r][c]));
+  ShowGridOutlines(run);
+}
+
+void frmIBias::ShowGridOutlines(const rafton::bias::IBiasRun& run) {
   for (int r = 0; r < rafton::bias::kGridRows; ++r) {
-    for (int c = 0; c < 3; ++c) {
-      QTableWidgetItem* item = grdAnalysis->item(r, c + 1);
-      item->setText(Q(run.captions.grid[r][c]));
-      item->setData(kOutlineRole, static_cast<int>(run.outlines[r][c]));
-    }
+    for (int c = 0; c < 3; ++c)
+      grdAnalysis->item(r, c + 1)->setData(kOutlineRole, static_cast<int>(run.outlines[r][c]));
     for (int c = 0; c < 5; ++c) grdAnalysis->item(r, c)->setData(kTopLineRole, r == 3 && run.regulationLine);
   }
 }
@@ -845,6 +849,14 @@ void frmIBias::Calculate() {
   in.coutIncluded = CoutIncluded;
   const rafton::bias::IBiasRun run = rafton::bias::RunCurrentBias(
       in, Settings(), rafton::TjMaxTrip, [] { return frmPreferences::TjMaxTripText().toStdString(); }, Fields);
+  // A refused box leaves the previous design and table on screen; only the
+  // outlines, which belong to the status of that run, go.
+  if (run.bad) {
+    ShowGridOutlines(run);
+    grdAnalysis->viewport()->update();
+    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    return;
+  }
   const rafton::bias::IBiasCaptions& c = run.captions;
   const std::pair<QLabel*, const std::string*> out[] = {
       {lblRfcUsed, &c.RfcUsed}, {lblRfcUsedUnits, &c.RfcUsedUnits}, {lblRbias, &c.Rbias},
@@ -856,9 +868,5 @@ void frmIBias::Calculate() {
   lblRbiasUnits->setText(c.RbiasUnits.empty() ? QString("[Ohm]") : Q(c.RbiasUnits));
   ShowGrid(run);
   grdAnalysis->viewport()->update();
-  if (run.bad) {
-    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
-    return;
-  }
   ShowStatus(run.status, true);
 }

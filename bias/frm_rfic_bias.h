@@ -173,4 +173,5 @@ class frmIBias : public frmRficBias {
   void Load();
   QLineEdit* BoxOf(rafton::bias::IBox box) const;
   void ShowGrid(const rafton::bias::IBiasRun& run);
+  void ShowGridOutlines(const rafton::bias::IBiasRun& run);
 };

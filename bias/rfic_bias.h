@@ -93,8 +93,8 @@ struct VBiasCaptions {
 };
 
 struct VBiasRun {
-  std::optional<BadBox<VBox>> bad;  // a check failed: the results are cleared
-  VBiasCaptions captions;           // all empty after a failure
+  std::optional<BadBox<VBox>> bad;  // a check failed: the window keeps its results
+  VBiasCaptions captions;           // all empty after a failure (not shown after a failed check)
   BiasStatus status;                // after a failed check: both panels hidden
 };
 

@@ -29,6 +29,19 @@ bool RedOutline(frmFETbias* form, int row, int col) {
          image.pixelColor(r.center().x(), r.top()) == QColor(255, 0, 0);
 }
 
+// Every result the window writes: the design labels, Vgs, the three V'p
+// labels and the twelve cells of the analysis.
+QStringList Results(const frmFETbias* f) {
+  QStringList texts;
+  for (const QLabel* l : {f->lblRs, f->lblRsUnits, f->lblRd, f->lblRdUnits, f->lblVdsCalc, f->lblIdCalc})
+    texts << l->text();
+  texts << f->txtVgs->text();
+  for (const QLabel* l : f->lblVpCalc) texts << l->text();
+  for (int r = 0; r < 4; ++r)
+    for (int c = 1; c <= 3; ++c) texts << Cell(f, r, c);
+  return texts;
+}
+
 }  // namespace
 
 class FetBiasWindowTest : public QObject, public FrameHarness {
@@ -168,7 +181,7 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     QCOMPARE(QString::fromStdString(ui->boxes().at(0).text), QString("Input value too high.  Must be <  100"));
   }
 
-  void failedCheckClearsTheResultsAndTheTjOutline() {
+  void failedCheckKeepsTheResultsAndClearsTheTjOutline() {
     auto* form = open();
     QVERIFY(form);
     form->txtTheta->setText("3000");
@@ -184,16 +197,16 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     QVERIFY(!RedOutline(form, 3, 2));
     screenshot("fetbias_tj_caution.png");
 
-    // Typ Idss above max: the min box check passes, typ is flagged.
+    // Typ Idss above max: the min box check passes, typ is flagged, and
+    // every result of the run before stays as it was.
+    const QStringList before = Results(form);
+    QVERIFY(!before.contains(QString()));
     form->txtIdss[1]->setText("80");
     ui->Clear();
     form->cmdCalculate->click();
     QCOMPARE(BoxBackColor(form->txtIdss[1]), kBadInputColor);
     QCOMPARE(QString::fromStdString(ui->boxes().at(0).text), QString("Input value too high.  Must be <  72"));
-    for (QLabel* l : {form->lblRs, form->lblRd, form->lblVdsCalc, form->lblIdCalc, form->lblVpCalc[1]})
-      QVERIFY(l->text().isEmpty());
-    QVERIFY(form->txtVgs->text().isEmpty());
-    QVERIFY(Cell(form, 3, 3).isEmpty() && Cell(form, 0, 1).isEmpty());
+    QCOMPARE(Results(form), before);
     QCOMPARE(Cell(form, 3, 0), QString::fromUtf8("  Tj (\u00B0C) = "));
     QVERIFY(!Shown(form->StatusPanel1));
     QTest::qWait(1);

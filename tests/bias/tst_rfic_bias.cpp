@@ -26,6 +26,30 @@ QString Trim(const QLabel* l) { return l->text().trimmed(); }
 
 void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
 
+// The eighteen result labels of the voltage-biased window.
+QStringList Results(const frmVBias* f) {
+  QStringList texts;
+  for (const QLabel* l : {f->lblCin, f->lblCinUnits, f->lblCout, f->lblCoutUnits, f->lblRFC, f->lblRfcUnits,
+                          f->lblCbypass, f->lblCbUnits, f->lblF1CapLoss, f->lblF2CapLoss, f->lblF1rfcLoss,
+                          f->lblF2rfcLoss, f->lblF1TotalLoss, f->lblF2TotalLoss, f->lblF1OverallGain,
+                          f->lblF2OverallGain, f->lblF3dB, f->lbl3dBUnits})
+    texts << l->text();
+  return texts;
+}
+
+// The twelve result labels of the current-biased window, its RFC box and
+// every cell of its analysis table.
+QStringList Results(const frmIBias* f) {
+  QStringList texts;
+  for (const QLabel* l : {f->lblRfcUsed, f->lblRfcUsedUnits, f->lblRbias, f->lblRbiasUnits, f->lblCin, f->lblCinUnits,
+                          f->lblCout, f->lblCoutUnits, f->lblCbypass, f->lblCbUnits, f->lblBiasLoss, f->lblPdRbias})
+    texts << l->text();
+  texts << f->txtRFC->text();
+  for (int r = 0; r < f->grdAnalysis->rowCount(); ++r)
+    for (int c = 0; c < f->grdAnalysis->columnCount(); ++c) texts << f->grdAnalysis->item(r, c)->text();
+  return texts;
+}
+
 }  // namespace
 
 class RficBiasTest : public QObject, public FrameHarness {
@@ -109,19 +133,20 @@ class RficBiasTest : public QObject, public FrameHarness {
     ComboListDriver(form);
   }
 
-  void voltageBiasedBlankF2IsRefusedAndResultsCleared() {
+  void voltageBiasedBlankF2IsRefusedAndResultsKept() {
     auto* form = open<frmVBias>("Active-Voltage Biased", "frmVBias");
     QVERIFY(form);
     form->cmdCalculate->click();
     QCOMPARE(Trim(form->lblCin), QString("13"));
+    const QStringList before = Results(form);
+    QVERIFY(!before.contains(QString()));
     form->txtFreqHigh->setText("");
     ui->Clear();
     form->cmdCalculate->click();
     QCOMPARE(BoxBackColor(form->txtFreqHigh), kBadInputColor);
     QCOMPARE(ui->boxes().size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(ui->boxes()[0].text), QString("Input not optional"));
-    QVERIFY(form->lblCin->text().isEmpty());
-    QVERIFY(form->lblF1OverallGain->text().isEmpty());
+    QCOMPARE(Results(form), before);
     QVERIFY(!Shown(form->StatusPanel1) && !Shown(form->StatusPanel2));
     // Editing either frequency box whitens both.
     rafton::platform::SetBoxBackColor(form->txtFreqLow, kBadInputColor);
@@ -163,12 +188,13 @@ class RficBiasTest : public QObject, public FrameHarness {
     QCOMPARE(form->lblRfcUsed->text(), QString("360"));
     QCOMPARE(Trim(form->lblBiasLoss), QString("0.12"));
 
-    // A failed check clears the design, the table and the status.
+    // A failed check keeps the design and the table; the status goes.
+    const QStringList before = Results(form);
+    QCOMPARE(form->grdAnalysis->item(4, 2)->text().trimmed(), QString("59.1"));
     form->txtTempHigh->setText("0");
     form->cmdCalculate->click();
     QCOMPARE(BoxBackColor(form->txtTempHigh), kBadInputColor);
-    QVERIFY(form->lblRbias->text().isEmpty());
-    QVERIFY(form->grdAnalysis->item(4, 2)->text().isEmpty());
+    QCOMPARE(Results(form), before);
     QVERIFY(!Shown(form->StatusPanel1));
   }
 
@@ -188,6 +214,27 @@ class RficBiasTest : public QObject, public FrameHarness {
     QVERIFY(!form->picWeb->isVisibleTo(form));
     QCOMPARE(Dings(), 1);
     screenshot("ibias_out_of_regulation.png");
+
+    // A refused box takes the outlines and the regulation line of that run
+    // away and leaves its texts.
+    auto marks = [form] {
+      int n = 0;
+      for (int r = 0; r < form->grdAnalysis->rowCount(); ++r)
+        for (int c = 0; c < form->grdAnalysis->columnCount(); ++c) {
+          const QTableWidgetItem* item = form->grdAnalysis->item(r, c);
+          n += item->data(Qt::UserRole + 1).toInt() != 0 || item->data(Qt::UserRole + 2).toBool();
+        }
+      return n;
+    };
+    QVERIFY(marks() > 0);
+    const QStringList before = Results(form);
+    const QString vdMin = form->txtVdMin->text();
+    form->txtVdMin->setText("x");
+    form->cmdCalculate->click();
+    QCOMPARE(BoxBackColor(form->txtVdMin), kBadInputColor);
+    QCOMPARE(Results(form), before);
+    QCOMPARE(marks(), 0);
+    form->txtVdMin->setText(vdMin);
 
     // Vs whitens every voltage box; a Vd box only itself and Vs.
     for (QLineEdit* b : {form->txtVs, form->txtVdMax, form->txtVdTyp, form->txtVdMin})

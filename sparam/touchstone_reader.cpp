@@ -172,13 +172,34 @@ NumberRead ReadToken(const char*& p, const char* end, double& value, std::string
 
 bool FitsSingle(double x) { return std::fabs(x) <= static_cast<double>(FLT_MAX); }
 
+// A refusal quotes the bad token; a token of thousands of characters would
+// make a box nobody can read, so a long one is cut after this many
+// characters and "..." stands for the rest.
+constexpr std::size_t kMaxQuotedToken = 40;
+
 std::string Quoted(std::string_view tok) {
   std::string q;
-  q.reserve(tok.size() + 2);
   q += '"';
-  q.append(tok);
+  if (tok.size() <= kMaxQuotedToken) {
+    q.append(tok);
+  } else {
+    std::size_t cut = kMaxQuotedToken;
+    // Not inside a character of several bytes.
+    while (cut > 0 && (static_cast<unsigned char>(tok[cut]) & 0xC0) == 0x80) --cut;
+    q.append(tok.substr(0, cut));
+    q += "...";
+  }
   q += '"';
   return q;
+}
+
+// No line of a Touchstone file comes near this length (a two-port line with
+// noise columns is a few hundred characters); a longer one is not such a
+// file, and is refused without being held whole.
+constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+std::string LineTooLong(long n) {
+  return InLine(n, "  line too long (more than " + std::to_string(kMaxLineBytes) + " characters)");
 }
 
 struct OptionLine {
@@ -270,8 +291,15 @@ class SnpParser {
 
   const std::string& Message() const { return message_; }
 
+  // The number of the line the next range starts with (or goes on with).
+  long NextLine() const { return line_; }
+
+  // Refuses the line that starts the next range for its length.
+  bool RefuseLongLine() { return Refuse(LineTooLong(line_)); }
+
  private:
   bool Line(const char*& p, const char* end);
+  bool WithinLineBound(const char* start, const char* end);
   bool DataLine(const char*& p, const char* end, long n);
   void Regrow();
   bool Refuse(std::string message) {
@@ -287,6 +315,9 @@ class SnpParser {
   long line_ = 0;               // number of the next line, from 0
   std::uintmax_t walked_ = 0;   // bytes of the text before the current range
   const char* rangeBegin_ = nullptr;
+  // A line of the current range that starts at or before this place is
+  // known to end within kMaxLineBytes.
+  const char* boundChecked_ = nullptr;
   std::uintmax_t lineOffset_ = 0;  // where the current line starts in the text
   bool skipLineFeed_ = false;   // the previous range ended with a CR
   OptionLine opt_;
@@ -312,6 +343,7 @@ class SnpParser {
 
 bool SnpParser::Walk(const char* p, const char* end, bool final) {
   rangeBegin_ = p;
+  boundChecked_ = nullptr;
   // A CR LF split between two ranges is one line end.
   if (skipLineFeed_) {
     skipLineFeed_ = false;
@@ -338,10 +370,28 @@ void SnpParser::Regrow() {
   Reserve(std::max(estimate, sFreq_.size() + sFreq_.size() / 8 + 16));
 }
 
+// Whether the line that starts at start ends within kMaxLineBytes. One look
+// back from the farthest place its line end may stand finds the last line
+// end there, which vouches for every line that starts before it: the cost is
+// a few bytes a line, not a second pass over the text.
+bool SnpParser::WithinLineBound(const char* start, const char* end) {
+  if (boundChecked_ && start <= boundChecked_) return true;
+  if (static_cast<std::size_t>(end - start) <= kMaxLineBytes) {
+    boundChecked_ = end;
+    return true;
+  }
+  const char* q = start + kMaxLineBytes;
+  while (q > start && !IsLineEnd(*q)) --q;
+  if (!IsLineEnd(*q)) return false;
+  boundChecked_ = q;
+  return true;
+}
+
 // One line from p; leaves p at its line end (or at end).
 bool SnpParser::Line(const char*& p, const char* end) {
   const long n = line_++;
   const char* const start = p;
+  if (!WithinLineBound(start, end)) return Refuse(LineTooLong(n));
   lineOffset_ = walked_ + static_cast<std::uintmax_t>(p - rangeBegin_);
   while (p < end && IsSeparator(*p)) ++p;
   if (p == end || IsLineEnd(*p)) return true;  // empty
@@ -564,7 +614,7 @@ bool IsLimitFileTitle(const std::string& title) {
 constexpr std::size_t kMinBlock = 16 * 1024;
 constexpr std::size_t kMaxBlock = 1024 * 1024;
 
-enum class FileRead { Parsed, Refused, Unreadable };
+enum class FileRead { Parsed, Refused, Unreadable, NotRegular };
 
 // Reads the file block by block into the parser, each block's whole lines
 // walked where they lie and a line cut by the block's end carried to the
@@ -573,7 +623,11 @@ enum class FileRead { Parsed, Refused, Unreadable };
 FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::string& title,
                       SnpFileData& data, std::string& message) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return FileRead::Unreadable;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) return FileRead::Unreadable;
+  // A named pipe, a device or a socket is never opened: opening a pipe waits
+  // for a writer that may never come, and a device may never end.
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return FileRead::NotRegular;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   const std::size_t block =
       std::clamp<std::size_t>(ec ? 0 : static_cast<std::size_t>(size / 64), kMinBlock, kMaxBlock);
@@ -588,7 +642,7 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
   std::size_t have = 0;  // bytes carried at the front of buf
   bool first = true;
   for (;;) {
-    if (have == buf.size()) buf.resize(buf.size() * 2);  // a line longer than a block
+    if (have == buf.size()) buf.resize(buf.size() * 2);  // a line longer than a block, within the bound
     in.read(buf.data() + have, static_cast<std::streamsize>(buf.size() - have));
     if (in.bad()) return FileRead::Unreadable;
     const std::size_t filled = have + static_cast<std::size_t>(in.gcount());
@@ -615,6 +669,11 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
     while (cut > from && !IsLineEnd(cut[-1])) --cut;
     if (cut > from && !parser.Walk(from, cut, false)) break;
     have = static_cast<std::size_t>(end - cut);
+    // The rest of the block is the start of a line without its end so far.
+    if (have > kMaxLineBytes) {
+      parser.RefuseLongLine();
+      break;
+    }
     std::memmove(buf.data(), cut, have);
   }
   message = parser.Message();
@@ -662,6 +721,9 @@ SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& file
     const FileRead read = ParseSnpFile(path, ports, title, data, message);
     if (read == FileRead::Unreadable) {
       return fail(kLoadError + ": the file cannot be opened or read: " + path.string());
+    }
+    if (read == FileRead::NotRegular) {
+      return fail(kLoadError + ": not a regular file (a pipe, a device or a socket): " + path.string());
     }
     if (read == FileRead::Refused) return fail(kLoadError + message);
 

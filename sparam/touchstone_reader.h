@@ -41,8 +41,8 @@ struct SnpReadOutcome {
   // Set when the frequency boxes are to take the file's frequencies
   // (auto-set on and not a data-sheet file): the texts
   // for the start, stop and step boxes (MHz, at most seven significant
-  // digits, "." as the decimal point, as the boxes read them) and the points
-  // box. A file with a single point has no step: StepText is then empty and
+  // digits, the locale's decimal separator, as the boxes read them) and the
+  // points box. A file with a single point has no step: StepText is then empty and
   // the step box keeps its text (start = stop makes a single-frequency grid).
   bool SetFreqBoxes = false;
   std::string StartText;
@@ -61,6 +61,12 @@ struct SnpReadOutcome {
 // Failure: the slot is empty with Loaded 0 and ReadDone -1 (PlotSlot kept),
 // RawS[k] and RawNoise[k] are emptied, nothing else changes. A data-set
 // number outside 1 ... NumDataSets changes nothing and is reported too.
+//
+// Whatever file a user picks, the read ends soon and holds little beyond
+// the data: a path that is not a regular file (a named pipe, a device) is
+// refused before it is opened, the file is read in blocks, and a line longer
+// than 64 KiB is refused as soon as the reader meets it, with its number.
+// A refusal quotes at most 40 characters of a bad token.
 SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& fileName,
                            bool freqFromFile);
 

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "library/number_text.h"
 #include "support/library_fixture.h"
 
@@ -516,6 +518,85 @@ TEST_F(TouchstoneBlockTest, NegativeFrequenciesAreRefusedAndBoxTextsAreNumbers) 
     }
   }
   fs::remove(path);
+}
+
+// Whatever a user picks, the read ends at once: a line past the bound is
+// refused where it starts, read in blocks or whole, and one at the bound
+// still loads.
+TEST_F(TouchstoneBlockTest, OverlongLineIsRefusedWithItsNumber) {
+  const std::string head = "# MHz S RI R 50\n1 0.5 0\n";
+  const std::string tooLong = "File load error in line number: 2.  line too long (more than 65536 characters)";
+  struct Case {
+    std::string text;
+    const char* box;  // empty: loads
+  } const cases[] = {
+      {head + std::string(1 << 20, '7'), tooLong.c_str()},                  // 1 MiB, no line end
+      {head + std::string(1 << 20, '7') + "\n2 0.5 0\n", tooLong.c_str()},
+      {head + "2 " + std::string(65535, '0') + "\r", tooLong.c_str()},      // 65537 before its CR
+      {head + "! " + std::string(65534, 'c') + "\r\n2 0.5 0\n", ""},         // 65536 exactly
+      {head + "2 0.5 0 ! " + std::string(65526, 'c'), ""},                  // 65536, the last line
+  };
+  const fs::path path = OwnTempFile("rafton_long_line.s1p");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    WriteText(path, c.text);
+    const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), false);
+    SnpFileData whole;
+    std::string box;
+    const bool parsed = ParseSnpText(path.filename().string(), c.text, whole, box);
+    if (*c.box == '\0') {
+      EXPECT_TRUE(r.Loaded) << r.BoxText;
+      EXPECT_TRUE(parsed) << box;
+    } else {
+      EXPECT_EQ(r.BoxText, c.box);
+      EXPECT_EQ(box, c.box);
+    }
+  }
+  fs::remove(path);
+}
+
+// A named pipe would block the read for good waiting for a writer; it is
+// refused before it is opened.
+TEST_F(TouchstoneBlockTest, NamedPipeIsRefusedUnopened) {
+  const fs::path path = OwnTempFile("rafton_pipe.s2p");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), true);
+  fs::remove(path);
+  EXPECT_FALSE(r.Loaded);
+  EXPECT_EQ(r.BoxText, "File load error: not a regular file (a pipe, a device or a socket): " + path.string());
+  EXPECT_EQ(slots.DataSets[1].ReadDone, kFlagTrue);
+  // A device that never ends, under a Touchstone name.
+  const fs::path device = OwnTempFile("rafton_device.s1p");
+  fs::create_symlink("/dev/zero", device);
+  const SnpReadOutcome d = ReadSnpFile(slots, 1, device.string(), true);
+  fs::remove(device);
+  EXPECT_EQ(d.BoxText, "File load error: not a regular file (a pipe, a device or a socket): " + device.string());
+}
+
+// A refusal quotes 40 characters of a long token and "..." for the rest; a
+// short one whole, as before.
+TEST_F(TouchstoneBlockTest, LongBadTokenIsQuotedShort) {
+  const std::string digits(10000, '9');
+  const std::string forty(40, '9');
+  struct Case {
+    std::string line;
+    std::string box;
+  } const cases[] = {
+      {"1 " + digits + " 0", "File load error in line number: 1.  \"" + forty + "...\" is not a number"},
+      {"1 1" + std::string(99, '0') + "e300 0", "File load error in line number: 1.  Number out of range: \"1" +
+                                                    std::string(39, '0') + "...\""},
+      {"1 " + std::string(40, 'x') + " 0", "File load error in line number: 1.  \"" + std::string(40, 'x') +
+                                               "\" is not a number"},
+      // A character of several bytes is not cut through.
+      {"1 " + std::string(39, 'x') + "\xC2\xB5x 0", "File load error in line number: 1.  \"" +
+                                                       std::string(39, 'x') + "...\" is not a number"},
+  };
+  for (const Case& c : cases) {
+    SnpFileData data;
+    std::string box;
+    EXPECT_FALSE(ParseSnpText("long.s1p", "# MHz S RI R 50\n" + c.line + "\n", data, box));
+    EXPECT_EQ(box, c.box);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "library/shared_state.h"
 #include "platform/flag_bad_input.h"
 #include "platform/open_file_dialog.h"
@@ -226,6 +228,17 @@ class SparamWindowTest : public QObject, public FrameHarness {
     ui->Clear();
     form->Calculate();
     QCOMPARE(lastBoxTitle(), QString("No files loaded"));
+  }
+
+  // A named pipe picked in the dialog is refused at once instead of holding
+  // the window while it waits for a writer.
+  void aPickedPipeIsRefused() {
+    const QString pipe = temp.path() + "/pipe.s2p";
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    load(1, pipe);
+    QCOMPARE(lastBoxTitle(), QString("SnP File Error"));
+    QCOMPARE(lastBoxText(), "File load error: not a regular file (a pipe, a device or a socket): " + pipe);
+    QVERIFY(!form->chkDataSets[1]->isEnabled());
   }
 
   void calculateRefusesInOrder() {

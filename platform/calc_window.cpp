@@ -31,6 +31,16 @@ constexpr int kBannerLabelLeft = 100;
 constexpr int kBannerAboveBottom = 330;
 constexpr int kReturnButtonInset = 180;
 
+// Whether a control of the window stands as a window of its own (a graph
+// shown full screen, a box the window opened): its keys are its own then.
+bool StandsApart(const QObject* watched, const QWidget* form) {
+  const auto* w = qobject_cast<const QWidget*>(watched);
+  if (!w) return false;
+  for (; w && w != form; w = w->parentWidget())
+    if (w->isWindow()) return true;
+  return w != form;
+}
+
 }  // namespace
 
 CalcWindow::CalcWindow(const QString& formName, QWidget* parent) : ChildForm(formName, parent) {}
@@ -229,7 +239,7 @@ void CalcWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CalcWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
+  if (event->type() == QEvent::KeyPress && !StandsApart(watched, this)) {
     // The window sees its keys before the focused control; a key held down
     // acts once, not at every repeat.
     auto* key = static_cast<QKeyEvent*>(event);

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -570,6 +571,15 @@ void RectGraph::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void RectGraph::closeEvent(QCloseEvent* event) {
+  if (fullScreen_) {
+    event->ignore();
+    LeaveFullScreen();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 // ---------------------------------------------------------------- copies

@@ -169,6 +169,9 @@ class RectGraph : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The full-screen view closed by the window manager goes back into its
+  // window instead of vanishing with the graph.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   struct Subset {

@@ -298,7 +298,7 @@ void frmSparam::BuildDesign() {
     auto* g = new rafton::platform::SmithGraph(picGraph);
     g->setObjectName(name);
     g->hide();
-    return static_cast<QWidget*>(g);
+    return g;
   };
   peSmith = chart("peSmith");
   peSmithCircles = chart("peSmithCircles");
@@ -409,7 +409,7 @@ void frmSparam::Form_Load() {
   GraphBackColor = kWhite;
   GraphForeColor = Rgb(140, 140, 140);
   // 13. Graphs hidden.
-  for (QWidget* g : {static_cast<QWidget*>(peRectPlot), peSmith, peSmithCircles, pePolar}) g->hide();
+  for (QWidget* g : Graphs()) g->hide();
   peRectPlot->Reset();
   peRectPlot->SetYAxisTitle(Q(PlotColors.Dialog().YAxisLabel));
   peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(PlotColors.PlotArea().SolidColor));
@@ -620,15 +620,20 @@ bool frmSparam::HandleWindowKey(int key) {
   return true;
 }
 
+std::array<QWidget*, 4> frmSparam::Graphs() const { return {peRectPlot, peSmith, peSmithCircles, pePolar}; }
+
 QWidget* frmSparam::FirstVisibleGraph() const {
-  for (QWidget* g : {static_cast<QWidget*>(peRectPlot), peSmith, peSmithCircles, pePolar})
-    if (!g->isHidden()) return g;
+  for (QWidget* g : Graphs())
+    if (g && !g->isHidden()) return g;
   return nullptr;
 }
 
 void frmSparam::GraphAction(QWidget* graph, int actionCode) {
-  graph->setProperty("ActionCode", actionCode);
-  if (graph == peRectPlot) peRectPlot->Action(actionCode);
+  if (graph == peRectPlot) {
+    peRectPlot->Action(actionCode);
+  } else if (auto* chart = qobject_cast<rafton::platform::SmithGraph*>(graph)) {
+    chart->SetActionCode(actionCode);
+  }
 }
 
 sp::PlotAreaScheme frmSparam::PlotAreaSchemeNow() const { return PlotColors.PlotArea(); }

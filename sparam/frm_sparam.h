@@ -33,6 +33,7 @@ namespace rafton::platform {
 class FlexGrid;
 class ParamNode;
 class ParamTree;
+class SmithGraph;
 }  // namespace rafton::platform
 namespace rafton::sparam {
 class ParamTreeSet;
@@ -109,9 +110,14 @@ class frmSparam : public CalcWindow {
   // The Smith and polar displays and the Smith charts' cursor readout.
   rafton::sparam::SmithPlots& SmithCharts() { return *smithPlots_; }
 
-  // The action code a graph was last given by Esc (19) or F9 (4); the
-  // graphs themselves take it once they are built.
-  virtual void GraphAction(QWidget* graph, int actionCode);
+  // The four graphs in the order the keys and plot options look for the
+  // visible one: rectangular, Smith, circles, polar.
+  std::array<QWidget*, 4> Graphs() const;
+  // The first visible one of them, if any.
+  QWidget* FirstVisibleGraph() const;
+  // Hands a graph the action code of Esc (19, undo a zoom) or F9 (4, full
+  // screen).
+  void GraphAction(QWidget* graph, int actionCode);
 
   // Window state.
   rafton::sparam::SnpSlots Slots;
@@ -170,9 +176,9 @@ class frmSparam : public CalcWindow {
   QPushButton* cmdPlotColorScheme = nullptr;
   QFrame* picGraph = nullptr;
   rafton::platform::RectGraph* peRectPlot = nullptr;
-  QWidget* peSmith = nullptr;
-  QWidget* peSmithCircles = nullptr;
-  QWidget* pePolar = nullptr;
+  rafton::platform::SmithGraph* peSmith = nullptr;
+  rafton::platform::SmithGraph* peSmithCircles = nullptr;
+  rafton::platform::SmithGraph* pePolar = nullptr;
   QPlainTextEdit* rtbFileViewer = nullptr;
   rafton::platform::FlexGrid* grdTabular = nullptr;
   QLabel* picSplash = nullptr;
@@ -198,7 +204,6 @@ class frmSparam : public CalcWindow {
   void SetGraphBorder(bool single);
   QLineEdit* BoxOf(rafton::sparam::CalcBox box) const;
   std::array<bool, rafton::sparam::NumDataSets + 1> CheckedBoxes() const;
-  QWidget* FirstVisibleGraph() const;
   void ApplyAfterRead(int k);
   void ShowDevError(const std::string& prefix, int number);
   // A load that failed: the fatal message, then back to the main menu.

@@ -64,12 +64,7 @@ void AddTools(ToolBar& bar, const std::vector<ToolSpec>& tools) {
   }
 }
 
-// The first visible graph in the order the plot options look for one.
-QWidget* VisibleGraph(const frmSparam& w) {
-  for (QWidget* g : {static_cast<QWidget*>(w.peRectPlot), w.peSmith, w.peSmithCircles, w.pePolar})
-    if (g && !g->isHidden()) return g;
-  return nullptr;
-}
+QWidget* VisibleGraph(const frmSparam& w) { return w.FirstVisibleGraph(); }
 
 void CopyRectGraph(frmSparam& w, bool bitmap) {
   RectGraph& graph = *w.peRectPlot;

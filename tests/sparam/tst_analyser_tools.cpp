@@ -186,12 +186,16 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
     form->optDisplay[1]->setChecked(true);  // the table
     bar->ClickTool("ID_FullScreen[F9]");
     bar->ClickTool("ID_UndoZoom");
-    for (QWidget* g : {static_cast<QWidget*>(form->peRectPlot), form->peSmith, form->peSmithCircles, form->pePolar})
-      QVERIFY(!g->property("ActionCode").isValid());
+    QVERIFY(!form->peRectPlot->IsFullScreenView());
+    for (rafton::platform::SmithGraph* g : {form->peSmith, form->peSmithCircles, form->pePolar}) QVERIFY(!g->FullScreenView());
     form->optDisplay[3]->setChecked(true);
+    form->peSmith->resize(400, 400);
+    form->peSmith->ZoomToPixels(QPointF(100, 100), QPointF(200, 200));
     bar->ClickTool("ID_UndoZoom");
-    QCOMPARE(form->peSmith->property("ActionCode").toInt(), 19);
-    QVERIFY(!form->peRectPlot->property("ActionCode").isValid());
+    QCOMPARE(form->peSmith->ZoomDepth(), 0);
+    bar->ClickTool("ID_FullScreen[F9]");
+    QVERIFY(form->peSmith->FullScreenView());
+    QVERIFY(!form->peRectPlot->IsFullScreenView());
   }
 
   void copiesWorkWhateverDisplayIsShown() {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@
 #include "library/shared_state.h"
 #include "platform/flag_bad_input.h"
 #include "platform/open_file_dialog.h"
+#include "platform/rect_graph.h"
+#include "platform/smith_graph.h"
 #include "platform/status_panels.h"
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
@@ -428,14 +431,16 @@ class SparamWindowTest : public QObject, public FrameHarness {
   }
 
   void keysActOnTheVisibleGraph() {
-    QTest::keyClick(form, Qt::Key_Escape);
-    QCOMPARE(form->peSmith->property("ActionCode").toInt(), 19);
     QTest::keyClick(form, Qt::Key_F9);
-    QCOMPARE(form->peSmith->property("ActionCode").toInt(), 4);
+    QPointer<rafton::platform::SmithGraph> view = form->peSmith->FullScreenView();
+    QVERIFY(view);
+    QTest::keyClick(view, Qt::Key_Escape);
+    Flush();
+    QVERIFY(!view);
     form->optDisplay[1]->setChecked(true);
-    form->peRectPlot->setProperty("ActionCode", 0);
     QTest::keyClick(form, Qt::Key_F9);
-    QCOMPARE(form->peRectPlot->property("ActionCode").toInt(), 0);
+    QVERIFY(!form->peSmith->FullScreenView());
+    QVERIFY(!form->peRectPlot->IsFullScreenView());
     QTest::keyClick(form, Qt::Key_F1);
     QCOMPARE(ui->helpTopics(), std::vector<int>{10});
   }

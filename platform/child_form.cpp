@@ -19,6 +19,25 @@ void ChildForm::SetHost(ChildHost* host, QObject* hostObject) {
     bannerWanted_ = false;
     Host()->StartBannerTimer();
   }
+  if (frameMenusWanted_ && Host()) {
+    const FrameMenus wanted = std::move(*frameMenusWanted_);
+    frameMenusWanted_.reset();
+    Host()->SetFrameMenus(wanted.menus, wanted.menuBarShown);
+  }
+}
+
+void ChildForm::SetFrameMenus(std::vector<std::pair<std::string, bool>> menus, bool menuBarShown) {
+  if (ChildHost* host = Host()) {
+    frameMenusWanted_.reset();
+    host->SetFrameMenus(menus, menuBarShown);
+  } else {
+    frameMenusWanted_ = FrameMenus{std::move(menus), menuBarShown};
+  }
+}
+
+bool ChildForm::ShowExampleText(const QString& caption, const QString& header, const QString& text) {
+  ChildHost* host = Host();
+  return host && host->ShowExampleText(caption, header, text);
 }
 
 bool ChildForm::HasOwnMenus() const {

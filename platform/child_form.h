@@ -3,6 +3,11 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSize>
+#include <QString>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace rafton::platform {
 class ImageList;
@@ -27,6 +32,12 @@ class ChildHost {
   // The boxes a calculator's menus open.
   virtual void ShowAbout() = 0;
   virtual void ShowPreferences() = 0;
+  // The frame's menus and menu items by name, each shown or hidden, in the
+  // order given; the frame's menu bar shows only while menuBarShown holds.
+  virtual void SetFrameMenus(const std::vector<std::pair<std::string, bool>>& menus, bool menuBarShown) = 0;
+  // Fills the example-text box with a worked example's caption, header and
+  // text and brings it forward; false when no box could be shown.
+  virtual bool ShowExampleText(const QString& caption, const QString& header, const QString& text) = 0;
 
  protected:
   ~ChildHost() = default;
@@ -62,6 +73,13 @@ class ChildForm : public QMainWindow {
   // The frame's outer size, or the window's own without a frame.
   QSize FrameSize() const;
 
+  // The frame's menus shown or hidden by name (ChildHost::SetFrameMenus);
+  // asked for before the frame connects, they are passed on when it does.
+  void SetFrameMenus(std::vector<std::pair<std::string, bool>> menus, bool menuBarShown);
+  // The worked example's texts in the frame's example box; false without a
+  // frame or a box.
+  bool ShowExampleText(const QString& caption, const QString& header, const QString& text);
+
  protected:
   // Lets the frame's banner timer show this window's banner after the delay.
   void StartWebBanner();
@@ -77,4 +95,9 @@ class ChildForm : public QMainWindow {
   ChildHost* host_ = nullptr;
   QPointer<QObject> hostObject_;
   bool bannerWanted_ = false;
+  struct FrameMenus {
+    std::vector<std::pair<std::string, bool>> menus;
+    bool menuBarShown = true;
+  };
+  std::optional<FrameMenus> frameMenusWanted_;
 };

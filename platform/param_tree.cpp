@@ -1,6 +1,7 @@
 #include "platform/param_tree.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include "library/runtime_failure.h"
 
@@ -66,6 +67,10 @@ ParamTree::ParamTree(QWidget* parent) : QTreeWidget(parent) {
 }
 
 ParamTree::~ParamTree() = default;
+
+int ParamTree::WidthForLabels() const {
+  return sizeHintForColumn(0) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 4;
+}
 
 ParamNode& ParamTree::Insert(const std::string& key, const std::string& text, ParamNode* parent) {
   if (byKey_.count(key)) throw RuntimeFailure(kKeyNotUnique);

@@ -73,6 +73,10 @@ class ParamTree : public QTreeWidget {
   ParamNode* CurrentNode() const { return current_; }
   // Scrolls so that the node shows at the top.
   void SetTopNode(ParamNode& node);
+  // The width in pixels the tree needs to show every label of its expanded
+  // nodes whole: the widest label with its indentation, the frame and a
+  // vertical scroll bar.
+  int WidthForLabels() const;
 
   // What a user's click on the node does: it becomes current and Click is
   // raised.

@@ -658,7 +658,9 @@ void SmithGraph::PaintLegend(QPainter& painter, const Layout& layout) const {
     if (curve < 0 || curve >= CurveCount()) continue;
     const Curve& entry = data_.curves[static_cast<std::size_t>(curve)];
     const double x = layout.legendRect.left() + 8.0;
-    painter.setPen(QPen(data_.fore, LineTypeWidth(entry.lineType), LineTypeStyle(entry.lineType), Qt::FlatCap));
+    // The entry's line is the curve's own: its colour and its line type.
+    const QColor line = entry.color.isValid() ? entry.color : data_.fore;
+    painter.setPen(QPen(line, LineTypeWidth(entry.lineType), LineTypeStyle(entry.lineType), Qt::FlatCap));
     painter.drawLine(QPointF(x, y), QPointF(x + 32.0, y));
     painter.setPen(data_.fore);
     painter.drawText(QPointF(x + 40.0, y + (fm.ascent() - fm.descent()) / 2.0), entry.label);

@@ -11,7 +11,8 @@ example_patch_antenna.s1p    a patch antenna near 5.8 GHz: a parallel RLC
 
 and the worked examples' files into resources/: the three paths of a band
 duplexer (two Chebyshev band-pass filters), FETs with noise blocks at their
-bands and biases, and two floating differential terminations. Every file
+bands and biases, an internally matched RFIC stage with feedback, and two
+floating differential terminations. Every file
 says in its header that it is synthetic.
 
 Plain Python, no packages: every number comes from the circuit models below.
@@ -94,6 +95,22 @@ def fet(f, p=FET):
             [rs + 1j * w * ls, p["rd"] + rs + 1j * w * (p["ld"] + ls)]]
     cext = [[T0 * (p["rg"] + rs), T0 * rs], [T0 * rs, T0 * (p["rd"] + rs)]]
     return add(zi, zext), add(cz, cext)
+
+
+def feedback_rfic(f, p, rf, lg):
+    """An internally matched amplifier stage: the FET with a feedback
+    resistor from drain to gate (thermal at T0) and a series gate inductance.
+    The feedback sets both ports near 50 ohms and keeps the stage stable."""
+    w = 2 * math.pi * f
+    z, cz = fet(f, p)
+    y = inv(z)
+    cy = mul(mul(y, cz), herm(y))
+    g = 1 / rf
+    y = add(y, [[g, -g], [-g, g]])
+    cy = add(cy, [[T0 * g, -T0 * g], [-T0 * g, T0 * g]])
+    z = inv(y)
+    cz = mul(mul(z, cy), herm(z))
+    return add(z, [[1j * w * lg, 0], [0, 0]]), cz
 
 
 def noise_parameters(z, cz):
@@ -258,12 +275,13 @@ def scaled_fet(ids_ma, vds=3.0, **extra):
     return p
 
 
-def write_transistor(title, p, freqs_ghz, noise_ghz):
-    lines = [f"! Rafton example: {title}", "! model: small-signal FET equivalent circuit with package parasitics "
+def write_transistor(title, p, freqs_ghz, noise_ghz, model=fet,
+                     described="small-signal FET equivalent circuit with package parasitics"):
+    lines = [f"! Rafton example: {title}", f"! model: {described} "
              "and a two-temperature noise model", SYNTHETIC, "# GHz S MA R 50",
              "! freq   |S11|   <S11   |S21|   <S21   |S12|   <S12   |S22|   <S22"]
     for f in freqs_ghz:
-        s = s_from_z(fet(f * 1e9, p)[0])
+        s = s_from_z(model(f * 1e9, p)[0])
         cols = []
         for i, j in ((0, 0), (1, 0), (0, 1), (1, 1)):
             m, a = ma(s[i][j])
@@ -271,7 +289,7 @@ def write_transistor(title, p, freqs_ghz, noise_ghz):
         lines.append(f"{f:6.3f}  " + "  ".join(cols))
     lines.append("! noise: freq  NFmin(dB)  |Gopt|  <Gopt  rn")
     for f in noise_ghz:
-        nf, g, rn = noise_parameters(*fet(f * 1e9, p))
+        nf, g, rn = noise_parameters(*model(f * 1e9, p))
         m, a = ma(g)
         lines.append(f"{f:6.3f}  {nf:6.3f}  {m:6.4f}  {a:8.2f}  {rn:6.4f}")
     return lines
@@ -302,9 +320,14 @@ def example_files():
     files["q880R22a.s2p"] = write_transistor(
         "low-noise E-pHEMT, Vds 3 V, Ids 20 mA", scaled_fet(20.0, lg=0.35e-9),
         grid(0.1, 6.0, 0.1), grid(0.5, 6.0, 0.5))
+    # Matched at both ports and stable over its band: its gain and noise
+    # circles at 2.4 GHz sit around the chart's centre, well inside the rim.
     files["wyx39117v5.s2p"] = write_transistor(
-        "E-pHEMT amplifier stage, Vd 5 V, Id 40 mA", scaled_fet(40.0, 5.0, ld=0.4e-9),
-        grid(0.5, 10.0, 0.1), grid(1.0, 10.0, 0.5))
+        "E-pHEMT RFIC amplifier, Vd 5 V, Id 40 mA", scaled_fet(40.0, 5.0, ld=0.4e-9, ls=0.1e-9),
+        grid(0.5, 10.0, 0.1), grid(1.0, 10.0, 0.5),
+        model=lambda f, p: feedback_rfic(f, p, 300.0, 1.0e-9),
+        described="E-pHEMT equivalent circuit with package parasitics, 300 ohm drain-gate feedback and "
+                  "1 nH gate inductance,")
     files["3v10ma.s2p"] = write_transistor(
         "discrete FET, Vds 3 V, Ids 10 mA", scaled_fet(10.0, cgd=0.035e-12),
         grid(0.5, 10.0, 0.25), grid(1.0, 10.0, 1.0))

@@ -1,8 +1,11 @@
 #include "shell/frm_info.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "library/seams.h"
 #include "platform/twips.h"
@@ -45,12 +48,23 @@ frmInfo::frmInfo()
   header.setPointSizeF(header.pointSizeF() + 1.5);
   lblFrmHeaderText_->setFont(header);
   lblFrmHeaderText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  lblFrmHeaderText_->setWordWrap(true);
+  lblFrmHeaderText_->setTextFormat(Qt::PlainText);
 
-  lblFrmInfoText_ = new QLabel(picFrmInfo_);
+  scrFrmInfoText_ = new QScrollArea(picFrmInfo_);
+  scrFrmInfoText_->setObjectName("scrFrmInfoText");
+  scrFrmInfoText_->setFrameShape(QFrame::NoFrame);
+  scrFrmInfoText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrFrmInfoText_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scrFrmInfoText_->setWidgetResizable(true);
+  scrFrmInfoText_->viewport()->setAutoFillBackground(false);
+  lblFrmInfoText_ = new QLabel;
   lblFrmInfoText_->setObjectName("lblFrmInfoText");
   lblFrmInfoText_->setWordWrap(true);
   lblFrmInfoText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblFrmInfoText_->setTextFormat(Qt::PlainText);
+  lblFrmInfoText_->setAutoFillBackground(false);
+  scrFrmInfoText_->setWidget(lblFrmInfoText_);
 
   cmdClose_ = new QPushButton("Close", this);
   cmdClose_->setObjectName("cmdClose");
@@ -59,8 +73,8 @@ frmInfo::frmInfo()
 
   placed_ = {{picFrmInfo_, QRect(120, 120, 5085, 2835)},
              {icon_, QRect(90, 90, 360, 360)},
-             {lblFrmHeaderText_, QRect(570, 90, 3870, 390)},
-             {lblFrmInfoText_, QRect(180, 570, 4665, 2145)},
+             {lblFrmHeaderText_, QRect(570, 90, 4395, 390)},
+             {scrFrmInfoText_, QRect(180, 570, 4785, 2145)},
              {cmdClose_, QRect(2070, 3030, kCloseWidth, kCloseHeight)}};
   resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
   ScaleControls();
@@ -73,6 +87,8 @@ frmInfo* frmInfo::ShowExample(const QString& caption, const QString& header, con
   box->setWindowTitle(caption);
   box->lblFrmHeaderText_->setText(header);
   box->lblFrmInfoText_->setText(text);
+  box->ScaleControls();
+  box->scrFrmInfoText_->verticalScrollBar()->setValue(0);
   box->move(TwipsToPixels(105), TwipsToPixels(105));
   frame->ShowForm(box);
   box->raise();
@@ -100,4 +116,12 @@ void frmInfo::ScaleControls() {
     const int h = static_cast<int>(TwipsToPixels(d.height()) * sy + 0.5);
     item.control->setGeometry(x, y, w, h);
   }
+  // A long header takes the lines it needs; the description starts below it
+  // and ends where its design rectangle ends.
+  const QRect head = lblFrmHeaderText_->geometry();
+  const int headHeight = std::max(head.height(), lblFrmHeaderText_->heightForWidth(head.width()));
+  lblFrmHeaderText_->setGeometry(head.x(), head.y(), head.width(), headHeight);
+  const QRect body = scrFrmInfoText_->geometry();
+  const int bodyTop = std::max(body.top(), head.y() + headHeight + TwipsToPixels(60));
+  scrFrmInfoText_->setGeometry(body.x(), bodyTop, body.width(), std::max(0, body.bottom() + 1 - bodyTop));
 }

@@ -6,11 +6,14 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The example-text box: a caption, a header line and a wrapped description
 // of a worked example, filled by the windows that offer examples. It stays
-// open beside the frame until the user closes it. When resized, the panel and
-// its labels scale with the box while the Close button keeps its size.
+// open beside the frame until the user closes it. When resized, the panel
+// scales with the box while the Close button keeps its size. The header wraps
+// onto as many lines as it needs and the description goes below it, with a
+// scroll bar when it is longer than the room left.
 class frmInfo : public BoxWindow {
   Q_OBJECT
 
@@ -29,13 +32,15 @@ class frmInfo : public BoxWindow {
 
  private:
   // The resizer: every control at its design rectangle scaled by the box's
-  // size against its design size; the Close button back at its own size.
+  // size against its design size; the Close button back at its own size,
+  // the header as high as its wrapped lines and the description below it.
   void ScaleControls();
 
   QWidget* picFrmInfo_ = nullptr;
   QLabel* icon_ = nullptr;
   QLabel* lblFrmHeaderText_ = nullptr;
   QLabel* lblFrmInfoText_ = nullptr;
+  QScrollArea* scrFrmInfoText_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
   struct Placed {
     QWidget* control;

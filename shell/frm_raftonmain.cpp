@@ -16,6 +16,7 @@
 #include "platform/list_bar.h"
 #include "platform/twips.h"
 #include "shell/app_start.h"
+#include "shell/frm_info.h"
 #include "shell/frm_splash.h"
 #include "shell/list_bar_content.h"
 #include "shell/ui_form_registry.h"
@@ -364,6 +365,21 @@ void frmRaftonmain::ReturnFromChild(ChildForm* form) {
 void frmRaftonmain::ShowMainMenu() {
   listBar_->setVisible(true);
   if (QWidget* menu = FindForm("frmMainMenu")) ShowForm(menu);
+}
+
+void frmRaftonmain::SetFrameMenus(const std::vector<std::pair<std::string, bool>>& menus, bool menuBarShown) {
+  for (const auto& [name, visible] : menus) {
+    const QString objectName = QString::fromStdString(name);
+    if (auto* menu = findChild<QMenu*>(objectName))
+      menu->menuAction()->setVisible(visible);
+    else if (auto* action = findChild<QAction*>(objectName))
+      action->setVisible(visible);
+  }
+  SetFrameMenusVisible(menuBarShown);
+}
+
+bool frmRaftonmain::ShowExampleText(const QString& caption, const QString& header, const QString& text) {
+  return frmInfo::ShowExample(caption, header, text) != nullptr;
 }
 
 void frmRaftonmain::SetFrameMenusVisible(bool visible) {

@@ -50,6 +50,8 @@ class frmRaftonmain : public QMainWindow, public ChildHost {
   QSize FrameSize() const override { return frameGeometry().size(); }
   void ShowAbout() override { OpenAbout(); }
   void ShowPreferences() override { OpenPreferences(); }
+  void SetFrameMenus(const std::vector<std::pair<std::string, bool>>& menus, bool menuBarShown) override;
+  bool ShowExampleText(const QString& caption, const QString& header, const QString& text) override;
 
   rafton::platform::ListBar* SSListBar1() const { return listBar_; }
   const rafton::platform::ImageList& ImageListStatusBar() const { return statusLights_; }

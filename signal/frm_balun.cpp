@@ -19,7 +19,6 @@
 #include "platform/form_parts.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
-#include "shell/frm_info.h"
 #include "signal/balun_colours.h"
 #include "signal/ui_balun_pictures.h"
 
@@ -396,7 +395,7 @@ void frmBalun::LoadExample(int number) {
   txtFreq->setText(first ? "1750" : "210");
   txtRload->setText(first ? "66" : "200");
   txtXload->setText(first ? "-133" : "0");
-  if (!frmInfo::ShowExample("Balun Design", first ? "Example 1" : "Example 2", first ? kExample1Text : kExample2Text)) {
+  if (!ShowExampleText("Balun Design", first ? "Example 1" : "Example 2", first ? kExample1Text : kExample2Text)) {
     rafton::MsgBox(first ? "Example 1 Error" : "Example 2 Error");
     return;
   }

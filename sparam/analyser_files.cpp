@@ -63,4 +63,17 @@ bool ReadFileViewText(const SnpSlots& slots, int dataSet, std::string& text, std
   return true;
 }
 
+DataSetRow DataSetRowAfterRead(bool loaded, const std::string& dialogFileTitle) {
+  DataSetRow row;
+  if (!loaded) {
+    row.Label = kNoFileLoaded;
+    return row;
+  }
+  row.BoxEnabled = true;
+  row.BoxChecked = true;
+  if (!dialogFileTitle.empty()) row.Label = dialogFileTitle;
+  row.FrameCaption = kDataSetsLoadedCaption;
+  return row;
+}
+
 }  // namespace rafton::sparam

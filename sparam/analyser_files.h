@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "sparam/analyser_views.h"
@@ -28,6 +29,19 @@ std::string EmptyFileViewText(int dataSet);
 // loaded, all six unticked; "2key GtDiff" n is enabled exactly when sets 1
 // and n + 1 are both loaded.
 void ApplyReadToTrees(const SnpSlots& slots, ParameterTrees& trees);
+
+// What a read leaves in its data set's row: a loaded set's box is enabled
+// and checked, shows the open dialog's file title (a caller that reads a file
+// of its own writes the label itself) and the frame asks to select or
+// compare; a failed read empties the row, so that it offers no file the slot
+// no longer holds.
+struct DataSetRow {
+  bool BoxEnabled = false;
+  bool BoxChecked = false;
+  std::optional<std::string> Label;
+  std::optional<std::string> FrameCaption;
+};
+DataSetRow DataSetRowAfterRead(bool loaded, const std::string& dialogFileTitle);
 
 // The flags of the data-set boxes: OnePortChecked -1 when a checked set is a
 // one-port file; AllNoiseChecked 0 when a checked set has no noise data, else

@@ -162,6 +162,64 @@ float CircleStepOfToolText(const std::string& typed, const std::string& decimalS
   return chk::ToSingle(std::fabs(LeadingNumber(typed, decimalSep)));
 }
 
+CircleToolEdit EditCircleTool(const std::string& id, const std::string& typed, const std::string& decimalSep) {
+  CircleToolEdit edit;
+  const bool gainCount = id == "ID_NumberGainCircles";
+  const bool noiseCount = id == "ID_NumberNoiseCircles";
+  if (gainCount || noiseCount) {
+    edit.setting = gainCount ? CircleSetting::GainCount : CircleSetting::NoiseCount;
+    edit.text = CircleCountToolText(typed, decimalSep);
+    if (LeadingNumber(edit.text, ".") > 32767.0) {
+      edit.overflow = true;
+      return edit;
+    }
+    edit.count = CircleCountOfToolText(edit.text);
+    if (edit.count == 0) {
+      edit.count = 1;
+      edit.text = "1";
+    }
+    return edit;
+  }
+  if (id == "ID_GainCircleSpacing" || id == "ID_NoiseCircleSpacing") {
+    edit.setting = id == "ID_GainCircleSpacing" ? CircleSetting::GainStep : CircleSetting::NoiseStep;
+    edit.text = typed;
+    edit.step = CircleStepOfToolText(typed, decimalSep);
+  }
+  return edit;
+}
+
+namespace {
+
+// Each menu of the frame: whether it shows while the analyser is open (none
+// where the analyser leaves it alone) and after the return.
+struct FrameMenuRule {
+  const char* menu;
+  std::optional<bool> whileOpen;
+  bool afterReturn;
+};
+constexpr FrameMenuRule kFrameMenuRules[] = {
+    {"mnuCustomize", false, true},        {"mnuFile", false, true},
+    {"mnuFileExit", false, true},         {"mnuFileReturn", false, true},
+    {"mnuHelp", false, true},             {"mnuHelpQuellamOnWeb", false, false},
+    {"mnuHelpRafton", false, false},      {"mnuHelpKeyboard", false, false},
+    {"mnuHelpSystem", true, true},        {"mnuOptionsPreferences", std::nullopt, true},
+};
+
+}  // namespace
+
+std::vector<std::pair<std::string, bool>> FrameMenusWhileOpen() {
+  std::vector<std::pair<std::string, bool>> menus;
+  for (const FrameMenuRule& rule : kFrameMenuRules)
+    if (rule.whileOpen) menus.emplace_back(rule.menu, *rule.whileOpen);
+  return menus;
+}
+
+std::vector<std::pair<std::string, bool>> FrameMenusAfterReturn() {
+  std::vector<std::pair<std::string, bool>> menus;
+  for (const FrameMenuRule& rule : kFrameMenuRules) menus.emplace_back(rule.menu, rule.afterReturn);
+  return menus;
+}
+
 // ---------------------------------------------------------------- examples
 
 const WorkedExample& ExampleOf(int n) {

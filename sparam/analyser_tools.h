@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The analyser's tool bar as data: its tools, what each tool ID does, the
@@ -70,6 +72,29 @@ std::string CircleCountToolText(const std::string& typed, const std::string& dec
 int CircleCountOfToolText(const std::string& digits);
 // A spacing combo's value: the absolute value of its leading number.
 float CircleStepOfToolText(const std::string& typed, const std::string& decimalSep);
+
+// What an edit of a circle combo sets, by the combo's ID: the text the
+// combo shows afterwards and the count or spacing it gives. A count is the
+// integer part of the absolute value of the leading number, and a count of
+// 0 becomes 1 (no circles at all is not a setting); a spacing is the
+// absolute value, its text left as typed. A count beyond 32767 still shows
+// in the combo but sets nothing (overflow). The texts are read with the
+// locale's separator, decimalSep.
+enum class CircleSetting { None, GainCount, GainStep, NoiseCount, NoiseStep };
+struct CircleToolEdit {
+  CircleSetting setting = CircleSetting::None;
+  std::string text;
+  int count = 0;
+  float step = 0.0f;
+  bool overflow = false;
+};
+CircleToolEdit EditCircleTool(const std::string& id, const std::string& typed, const std::string& decimalSep);
+
+// The frame's menus and items, by name, in the order they are set: while the
+// analyser is open its tool bar stands in for them, and on the way back to
+// the main menu they come back.
+std::vector<std::pair<std::string, bool>> FrameMenusWhileOpen();
+std::vector<std::pair<std::string, bool>> FrameMenusAfterReturn();
 
 // ---- worked examples
 

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
@@ -35,9 +36,9 @@
 #include "platform/smith_graph.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
-#include "shell/frm_raftonmain.h"
 #include "sparam/analyser_display_types.h"
 #include "sparam/analyser_files.h"
+#include "sparam/analyser_tools.h"
 #include "sparam/frm_plot_color_scheme.h"
 #include "sparam/param_keys.h"
 #include "sparam/touchstone_reader.h"
@@ -60,6 +61,7 @@ constexpr int kGap = 80;  // the layout gap, twips
 
 // Design sizes, twips.
 constexpr int kDisplayWidth = 2900;
+constexpr int kTreeInset = 180;  // the trees are this much narrower than picTree
 constexpr int kDisplayHeight = 2280;
 constexpr int kFreqHeight = 2380;
 constexpr int kCalcWidth = 1560;
@@ -101,7 +103,7 @@ class PlaceholderDisplays : public sp::SparamDisplays {
  public:
   explicit PlaceholderDisplays(frmSparam* window) : window_(window) {}
   void ListTabular(sp::DisplayRun& run) override {
-    sp::ListTabular(run, *window_->grdTabular, window_->DataSetColor);
+    sp::ListTabular(run, *window_->grdTabular, window_->PlotColors.DataSetColor);
   }
   void PlotRectangular(sp::DisplayRun& run) override { sp::PlotRectangular(*window_, run); }
   void PlotSmith(sp::DisplayRun& run) override { window_->SmithCharts().PlotSmith(run); }
@@ -346,6 +348,9 @@ void frmSparam::BuildToolBar() {
   // The tool bar is the window's menu bar: menus, the circle combos and the
   // return button, every tool by its ID.
   auto* bar = sp::BuildAnalyserToolBar(*this);
+  // The window's narrow face: the whole bar, "Return to Main Menu" at its
+  // end included, stays in view at the frame's default width.
+  bar->setFont(canvas_->font());
   SSActiveToolBars1 = bar;
   addToolBar(Qt::TopToolBarArea, bar);
   connect(bar, &rafton::platform::ToolBar::ToolClick, this, [this](const QString& id) { DispatchToolCommand(id); });
@@ -392,6 +397,7 @@ void frmSparam::Form_Load() {
   BuildPolarTree();
   BuildSmithCirclesTree();
   BuildFileTree();
+  LayoutControls();  // the trees' width follows their labels
   // 10. Viewer: plain text only, never markup.
   QFont viewerFont("DejaVu Sans Mono");
   viewerFont.setStyleHint(QFont::Monospace);
@@ -406,8 +412,8 @@ void frmSparam::Form_Load() {
   RectPlotMethod = 0;
   SmithPlotMethod = 0;
   LabelFreqs = 0;
-  GraphBackColor = kWhite;
-  GraphForeColor = Rgb(140, 140, 140);
+  PlotColors.GraphBackColor = kWhite;
+  PlotColors.GraphForeColor = Rgb(140, 140, 140);
   // 13. Graphs hidden.
   for (QWidget* g : Graphs()) g->hide();
   peRectPlot->Reset();
@@ -417,7 +423,7 @@ void frmSparam::Form_Load() {
   // 14. Slots.
   Slots = sp::NewSnpSlots(rafton::AppPath);
   GridData = sp::AnalysisGridData();
-  DataSetColor.fill(0);
+  PlotColors.DataSetColor.fill(0);
   // 15. Marker lines hidden.
   for (QFrame* line : Line1) line->hide();
   // 16.
@@ -468,25 +474,38 @@ void frmSparam::LoadFailed(int number) {
   QTimer::singleShot(0, this, [this] { ReturnToMainMenu(); });
 }
 
+int frmSparam::LeftColumnWidth(int scaleWidth) const {
+  // The trees' labels show whole: the column is as wide as the widest tree
+  // needs, but leaves the graph most of the window.
+  int need = 0;
+  for (const rafton::platform::ParamTree* tree : SSTree) {
+    if (!tree) continue;
+    need = std::max(need, static_cast<int>(rafton::platform::PixelsToTwips(tree->WidthForLabels())) + kTreeInset);
+  }
+  const int widest = std::max(kDisplayWidth, scaleWidth * 2 / 5);
+  return std::clamp(need, kDisplayWidth, widest);
+}
+
 void frmSparam::LayoutControls() {
   const int scaleWidth = static_cast<int>(rafton::platform::PixelsToTwips(canvas_->width()));
   const int scaleHeight = static_cast<int>(rafton::platform::PixelsToTwips(canvas_->height()));
   constexpr int G = kGap;
-  fraDisplay->setGeometry(TwipsRect(G, G, kDisplayWidth, kDisplayHeight));
+  const int leftWidth = LeftColumnWidth(scaleWidth);
+  fraDisplay->setGeometry(TwipsRect(G, G, leftWidth, kDisplayHeight));
   const int freqTop = G + kDisplayHeight + G;
-  fraFreq->setGeometry(TwipsRect(G, freqTop, kDisplayWidth, kFreqHeight));
+  fraFreq->setGeometry(TwipsRect(G, freqTop, leftWidth, kFreqHeight));
   const int calcTop = freqTop + kFreqHeight + G;
   cmdCalc->move(TwipsToPixels(G), TwipsToPixels(calcTop));
-  cmdDeselect->move(TwipsToPixels(G + kDisplayWidth - kDeselectWidth), TwipsToPixels(calcTop));
+  cmdDeselect->move(TwipsToPixels(G + leftWidth - kDeselectWidth), TwipsToPixels(calcTop));
   const int treeTop = calcTop + kButtonHeight + G;
   const int treeHeight = std::max(600, scaleHeight - calcTop - kButtonHeight - 3 * G);
-  picTree->setGeometry(TwipsRect(G, treeTop, kDisplayWidth, treeHeight));
+  picTree->setGeometry(TwipsRect(G, treeTop, leftWidth, treeHeight));
   for (QWidget* tree : treeWidgets_)
-    tree->setGeometry(TwipsRect(0, 0, kDisplayWidth - 180, std::max(300, treeHeight - 540)));
+    tree->setGeometry(TwipsRect(0, 0, leftWidth - kTreeInset, std::max(300, treeHeight - 540)));
 
-  const int rightLeft = G + kDisplayWidth + G;
+  const int rightLeft = G + leftWidth + G;
   // The frames reach to one gap inside the right edge, never past it.
-  const int rightWidth = std::max(3000, std::min(scaleWidth - kDisplayWidth - 3 * G + 800, scaleWidth - rightLeft - G));
+  const int rightWidth = std::max(3000, std::min(scaleWidth - leftWidth - 3 * G + 800, scaleWidth - rightLeft - G));
   fraDataSets->setGeometry(TwipsRect(rightLeft, G, rightWidth, kDataSetsHeight));
   const int plotTop = G + kDataSetsHeight + G;
   fraPlotParams->setGeometry(TwipsRect(rightLeft, plotTop, rightWidth, kPlotParamsHeight));
@@ -519,48 +538,9 @@ void frmSparam::PlaceBanner() {
 
 // ---------------------------------------------------------------- frame menus
 
-void frmSparam::HideFrameMenus() {
-  frmRaftonmain* frame = frmRaftonmain::Instance();
-  if (!frame) return;
-  auto show = [frame](const char* name, bool visible) {
-    if (auto* menu = frame->findChild<QMenu*>(name))
-      menu->menuAction()->setVisible(visible);
-    else if (auto* action = frame->findChild<QAction*>(name))
-      action->setVisible(visible);
-  };
-  show("mnuCustomize", false);
-  show("mnuFile", false);
-  show("mnuFileExit", false);
-  show("mnuFileReturn", false);
-  show("mnuHelp", false);
-  show("mnuHelpQuellamOnWeb", false);
-  show("mnuHelpRafton", false);
-  show("mnuHelpKeyboard", false);
-  show("mnuHelpSystem", true);
-  frame->SetFrameMenusVisible(false);
-}
+void frmSparam::HideFrameMenus() { SetFrameMenus(sp::FrameMenusWhileOpen(), false); }
 
-void frmSparam::RestoreFrameMenus() {
-  frmRaftonmain* frame = frmRaftonmain::Instance();
-  if (!frame) return;
-  auto show = [frame](const char* name, bool visible) {
-    if (auto* menu = frame->findChild<QMenu*>(name))
-      menu->menuAction()->setVisible(visible);
-    else if (auto* action = frame->findChild<QAction*>(name))
-      action->setVisible(visible);
-  };
-  show("mnuCustomize", true);
-  show("mnuFile", true);
-  show("mnuFileExit", true);
-  show("mnuFileReturn", true);
-  show("mnuHelp", true);
-  show("mnuHelpQuellamOnWeb", false);
-  show("mnuHelpRafton", false);
-  show("mnuHelpKeyboard", false);
-  show("mnuHelpSystem", true);
-  show("mnuOptionsPreferences", true);
-  frame->SetFrameMenusVisible(true);
-}
+void frmSparam::RestoreFrameMenus() { SetFrameMenus(sp::FrameMenusAfterReturn(), true); }
 
 void frmSparam::ReturnToMainMenu() {
   RestoreFrameMenus();
@@ -718,13 +698,13 @@ void frmSparam::SetBackgroundScheme(int White) {
         r->setPalette(p);
       }
     }
-    for (int k = 1; k <= sp::NumDataSets; ++k) SetBack(Line1[k - 1], static_cast<int>(DataSetColor[k]));
-    peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(GraphBackColor));
-    peRectPlot->SetGridColor(sp::ColorOfNumber(GraphForeColor));
+    for (int k = 1; k <= sp::NumDataSets; ++k) SetBack(Line1[k - 1], static_cast<int>(PlotColors.DataSetColor[k]));
+    peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(PlotColors.GraphBackColor));
+    peRectPlot->SetGridColor(sp::ColorOfNumber(PlotColors.GraphForeColor));
     for (QWidget* g : {peSmith, peSmithCircles, pePolar}) {
-      SetBack(g, static_cast<int>(GraphBackColor));
+      SetBack(g, static_cast<int>(PlotColors.GraphBackColor));
       QPalette p = g->palette();
-      p.setColor(QPalette::WindowText, sp::ColorOfNumber(GraphForeColor));
+      p.setColor(QPalette::WindowText, sp::ColorOfNumber(PlotColors.GraphForeColor));
       g->setPalette(p);
     }
   } catch (const rafton::RuntimeFailure& f) {
@@ -818,36 +798,35 @@ void frmSparam::ReadSnpFile(const std::string& FileTitle, int DataSet, const std
   const int k = DataSet;
   if (k < 1 || k > sp::NumDataSets) return;
   const sp::SnpReadOutcome outcome = sp::ReadSnpFile(Slots, k, FileName, chkFreqFromFile->isChecked());
-  if (!outcome.Loaded) {
-    LastMsgResult = sp::ShowSnpFileError(outcome);
-    // The slot is empty now: its box, label and leaves must not offer the
-    // file it held before.
-    chkDataSets[k]->setChecked(false);
-    chkDataSets[k]->setEnabled(false);
-    lblChkDataSets[k]->setText(sp::kNoFileLoaded);
-    ApplyAfterRead(k);
-    unsetCursor();
-    return;
-  }
-  if (outcome.SetFreqBoxes) {
+  if (!outcome.Loaded) LastMsgResult = sp::ShowSnpFileError(outcome);
+  if (outcome.Loaded && outcome.SetFreqBoxes) {
     txtStart->setText(Q(outcome.StartText));
     txtStop->setText(Q(outcome.StopText));
     if (!outcome.StepText.empty()) txtStep->setText(Q(outcome.StepText));
     txtPoints->setText(Q(outcome.PointsText));
   }
-  if (!dialogFileTitle_.empty()) lblChkDataSets[k]->setText(Q(dialogFileTitle_));
-  chkDataSets[k]->setEnabled(true);
-  chkDataSets[k]->setChecked(true);
-  QPalette p = fraDataSets->palette();
-  p.setColor(QPalette::WindowText, Qt::black);
-  fraDataSets->setPalette(p);
-  fraDataSets->setTitle(sp::kDataSetsLoadedCaption);
+  const sp::DataSetRow row = sp::DataSetRowAfterRead(outcome.Loaded, dialogFileTitle_);
+  if (row.Label) lblChkDataSets[k]->setText(Q(*row.Label));
+  // Enabled before it is checked: the box's handler counts only what it
+  // can offer.
+  if (row.BoxEnabled) chkDataSets[k]->setEnabled(true);
+  chkDataSets[k]->setChecked(row.BoxChecked);
+  if (!row.BoxEnabled) chkDataSets[k]->setEnabled(false);
+  if (row.FrameCaption) {
+    QPalette p = fraDataSets->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    fraDataSets->setPalette(p);
+    fraDataSets->setTitle(Q(*row.FrameCaption));
+  }
   ApplyAfterRead(k);
+  if (!outcome.Loaded) unsetCursor();
 }
 
 void frmSparam::ApplyAfterRead(int) {
   sp::ApplyReadToTrees(Slots, *trees_);
   rtbFileViewer->clear();
+  // The file-view leaves now name the files: the trees may need more room.
+  LayoutControls();
 }
 
 void frmSparam::ViewSnpFile(int DataSet) {

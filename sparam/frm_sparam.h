@@ -127,22 +127,18 @@ class frmSparam : public CalcWindow {
   std::int16_t OnePortChecked = rafton::sparam::kFlagFalse;
   std::int16_t AllNoiseChecked = rafton::sparam::kFlagTrue;
   // The colour scheme the table and graphs draw with, over the colour
-  // dialog's values that outlive the window. The four names below are its
-  // window values.
+  // dialog's values that outlive the window: the data sets' colours, the
+  // graphs' back and fore colours and the data-sheet flag are its fields.
   rafton::sparam::PlotColorScheme PlotColors{rafton::sparam::PlotColorDialog()};
-  std::int16_t& Flag_DataSheetFormat = PlotColors.Flag_DataSheetFormat;
   int NumGainCircles = 0;
   float GainCircleStep = 0.0f;
   int NumNoiseCircles = 0;
   float NoiseCircleStep = 0.0f;
-  std::array<long, rafton::sparam::NumDataSets + 1>& DataSetColor = PlotColors.DataSetColor;
   std::array<int, 31> ParamLineType{};
   int RectPlotMethod = 0;
   int RectFreqScale = 0;  // 0 linear, 2 logarithmic
   int SmithPlotMethod = 0;
   std::int16_t LabelFreqs = 0;
-  long& GraphBackColor = PlotColors.GraphBackColor;
-  long& GraphForeColor = PlotColors.GraphForeColor;
   rafton::MsgResult LastMsgResult = rafton::MsgResult::OK;
 
   // Controls.
@@ -200,6 +196,8 @@ class frmSparam : public CalcWindow {
   void BuildToolBar();
   void Form_Load();
   void LayoutControls();
+  // The left column's width in twips: the frames, buttons and trees.
+  int LeftColumnWidth(int scaleWidth) const;
   void SetBoxEnabled(QLineEdit* box, bool enabled);
   void SetGraphBorder(bool single);
   QLineEdit* BoxOf(rafton::sparam::CalcBox box) const;

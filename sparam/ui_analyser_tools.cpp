@@ -18,7 +18,6 @@
 #include "platform/rect_graph.h"
 #include "platform/smith_graph.h"
 #include "platform/tool_bar.h"
-#include "shell/frm_info.h"
 #include "sparam/analyser_tools.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/plot_colours.h"
@@ -197,24 +196,16 @@ void RunToolCommand(frmSparam& w, const QString& id) {
 void RunCircleToolText(frmSparam& w, const QString& id) {
   auto* bar = qobject_cast<ToolBar*>(w.SSActiveToolBars1);
   if (!bar) return;
-  const std::string text = bar->ComboText(id).toStdString();
-  auto count = [&](int& field) {
-    const QString digits = Q(CircleCountToolText(text, DecimalSep));
-    if (bar->ComboText(id) != digits) bar->SetComboText(id, digits);
-    field = CircleCountOfToolText(digits.toStdString());
-    if (field == 0) {
-      field = 1;
-      bar->SetComboText(id, "1");
-    }
-  };
-  if (id == "ID_NumberGainCircles") {
-    count(w.NumGainCircles);
-  } else if (id == "ID_GainCircleSpacing") {
-    w.GainCircleStep = CircleStepOfToolText(text, DecimalSep);
-  } else if (id == "ID_NumberNoiseCircles") {
-    count(w.NumNoiseCircles);
-  } else if (id == "ID_NoiseCircleSpacing") {
-    w.NoiseCircleStep = CircleStepOfToolText(text, DecimalSep);
+  const CircleToolEdit edit = EditCircleTool(id.toStdString(), bar->ComboText(id).toStdString(), DecimalSep);
+  if (edit.setting == CircleSetting::None) return;
+  if (bar->ComboText(id) != Q(edit.text)) bar->SetComboText(id, Q(edit.text));
+  if (edit.overflow) throw RuntimeFailure(kOverflow);
+  switch (edit.setting) {
+    case CircleSetting::GainCount: w.NumGainCircles = edit.count; break;
+    case CircleSetting::GainStep: w.GainCircleStep = edit.step; break;
+    case CircleSetting::NoiseCount: w.NumNoiseCircles = edit.count; break;
+    case CircleSetting::NoiseStep: w.NoiseCircleStep = edit.step; break;
+    case CircleSetting::None: break;
   }
 }
 
@@ -275,7 +266,7 @@ void RunWorkedExample(frmSparam& window, int n) {
   }
   if (!guard) return;
   // 11. The explanation beside the window.
-  frmInfo::ShowExample(kExampleCaption, Q(ex.header), Q(ex.body));
+  w.ShowExampleText(kExampleCaption, Q(ex.header), Q(ex.body));
   if (n == 3) LetPaintsRun();
 }
 

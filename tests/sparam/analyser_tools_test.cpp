@@ -98,6 +98,45 @@ TEST(AnalyserTools, CircleComboTexts) {
   EXPECT_FLOAT_EQ(sp::CircleStepOfToolText("-1,5", ","), 1.5f);
 }
 
+// What an edited circle combo shows and sets: a count of 0 is 1, a count
+// beyond 16 bits shows but sets nothing, a spacing keeps its typed text.
+TEST(AnalyserTools, CircleComboEdits) {
+  using sp::CircleSetting;
+  struct Case {
+    const char* id;
+    const char* typed;
+    CircleSetting setting;
+    const char* text;
+    int count;
+    float step;
+    bool overflow;
+  };
+  const Case cases[] = {
+      {"ID_NumberGainCircles", "2.7", CircleSetting::GainCount, "2", 2, 0.0f, false},
+      {"ID_NumberNoiseCircles", "-4", CircleSetting::NoiseCount, "4", 4, 0.0f, false},
+      {"ID_NumberGainCircles", "0", CircleSetting::GainCount, "1", 1, 0.0f, false},
+      {"ID_NumberGainCircles", "0.5", CircleSetting::GainCount, "1", 1, 0.0f, false},
+      {"ID_NumberNoiseCircles", "none", CircleSetting::NoiseCount, "1", 1, 0.0f, false},
+      {"ID_NumberGainCircles", "32767", CircleSetting::GainCount, "32767", 32767, 0.0f, false},
+      {"ID_NumberGainCircles", "40000", CircleSetting::GainCount, "40000", 0, 0.0f, true},
+      {"ID_GainCircleSpacing", "-1.5", CircleSetting::GainStep, "-1.5", 0, 1.5f, false},
+      {"ID_NoiseCircleSpacing", "x", CircleSetting::NoiseStep, "x", 0, 0.0f, false},
+      {"ID_dB", "3", CircleSetting::None, "", 0, 0.0f, false},
+      {"id_numbergaincircles", "3", CircleSetting::None, "", 0, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    const sp::CircleToolEdit edit = sp::EditCircleTool(c.id, c.typed, ".");
+    EXPECT_EQ(edit.setting, c.setting) << c.id << " " << c.typed;
+    EXPECT_EQ(edit.text, c.text) << c.id << " " << c.typed;
+    EXPECT_EQ(edit.count, c.count) << c.id << " " << c.typed;
+    EXPECT_FLOAT_EQ(edit.step, c.step) << c.id << " " << c.typed;
+    EXPECT_EQ(edit.overflow, c.overflow) << c.id << " " << c.typed;
+  }
+  // Under a comma locale the comma is the decimal sign.
+  EXPECT_FLOAT_EQ(sp::EditCircleTool("ID_NoiseCircleSpacing", "0,25", ",").step, 0.25f);
+  EXPECT_EQ(sp::EditCircleTool("ID_NumberGainCircles", "2,7", ",").text, "2");
+}
+
 TEST(AnalyserTools, ExamplesNameThirteenFilesAndBreakLinesWithCrLf) {
   std::set<std::string> files;
   for (int n = 0; n < sp::kNumExamples; ++n) {

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -12,6 +15,7 @@
 
 #include "library/shared_state.h"
 #include "platform/open_file_dialog.h"
+#include "platform/smith_graph.h"
 #include "platform/tool_bar.h"
 #include "shell/frm_info.h"
 #include "sparam/analyser_tools.h"
@@ -150,6 +154,26 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
     QCOMPARE(box->windowTitle(), QString("Vadadurode V-Ivavudizid"));
     QCOMPARE(box->lblFrmHeaderText()->text(), QString::fromStdString(ex.header));
     QCOMPARE(box->lblFrmInfoText()->text(), QString::fromStdString(ex.body));
+    // All of it can be read: the header whole on its lines, the text below
+    // it whole, with a scroll bar that reaches its end when it is longer
+    // than the room.
+    QApplication::processEvents();
+    const QLabel* header = box->lblFrmHeaderText();
+    QVERIFY(header->heightForWidth(header->width()) <= header->height());
+    QVERIFY(header->geometry().right() < header->parentWidget()->width());
+    const auto* area = box->findChild<QScrollArea*>("scrFrmInfoText");
+    QVERIFY(area);
+    QVERIFY(area->geometry().top() >= header->geometry().bottom());
+    QVERIFY(area->geometry().bottom() < area->parentWidget()->height());
+    const QLabel* body = box->lblFrmInfoText();
+    QVERIFY(body->heightForWidth(body->width()) <= body->height());
+    QVERIFY(body->width() <= area->viewport()->width());
+    const int hidden = body->height() - area->viewport()->height();
+    if (hidden > 0) {
+      QVERIFY(area->verticalScrollBar()->isVisible());
+      QVERIFY(area->verticalScrollBar()->maximum() >= hidden);
+    }
+    if (n == 7) QVERIFY(hidden > 0);  // the longest text scrolls
     // The program folder stays the current folder.
     QCOMPARE(QDir::currentPath(), QDir(QString::fromStdString(rafton::AppPath)).absolutePath());
   }
@@ -198,6 +222,27 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
       if (shot.curves > 0) {
         QCOMPARE(form->peRectPlot->SubsetCount(), shot.curves);
         QVERIFY(form->peRectPlot->PointCount() > 10);
+      }
+      if (shot.n == 2) {
+        // Three gain and three noise circles, every point inside the chart's
+        // rim, and the circles about its centre as the example's text says.
+        rafton::platform::SmithGraph& chart = *form->peSmithCircles;
+        const QPointF centre = *chart.ChartToPixel(1.0, 0.0);
+        const double rim = QLineF(centre, *chart.ChartToPixel(0.0, 0.0)).length();
+        int circles = 0;
+        for (int c = 0; c < chart.CurveCount(); ++c) {
+          for (const std::vector<QPointF>& run : chart.CurvePolylines(c)) {
+            if (run.size() < 100) continue;
+            ++circles;
+            QPointF middle;
+            for (const QPointF& p : run) {
+              QVERIFY(QLineF(centre, p).length() <= rim + 0.5);
+              middle += p / static_cast<double>(run.size());
+            }
+            QVERIFY(QLineF(centre, middle).length() < 0.3 * rim);
+          }
+        }
+        QCOMPARE(circles, 6);
       }
       if (const QString dir = ScreenshotDir(); !dir.isEmpty())
         frame->grab().save(QString("%1/analyser_example%2.png").arg(dir).arg(shot.n));

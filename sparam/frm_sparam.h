@@ -9,6 +9,7 @@
 #include "library/seams.h"
 #include "platform/calc_window.h"
 #include "platform/rect_graph.h"
+#include "platform/smith_graph.h"
 #include "sparam/analyser_calculate.h"
 #include "sparam/analyser_status.h"
 #include "sparam/analyser_views.h"
@@ -33,7 +34,6 @@ namespace rafton::platform {
 class FlexGrid;
 class ParamNode;
 class ParamTree;
-class SmithGraph;
 }  // namespace rafton::platform
 namespace rafton::sparam {
 class ParamTreeSet;

@@ -9,6 +9,7 @@
 #include "library/seams.h"
 #include "platform/smith_geometry.h"
 #include "platform/smith_graph.h"
+#include "support/analyser_fixtures.h"
 
 using rafton::platform::ChartKind;
 using rafton::platform::Cplx;
@@ -35,20 +36,6 @@ void SetUpChart(SmithGraph& g, ChartKind kind, int curves, int points) {
   g.SetCurveCount(curves);
   g.SetPointsPerCurve(points);
   g.SetActionCode(SmithGraph::kActionEndSetUp);
-}
-
-int CountColour(const QImage& image, const QColor& colour, const QRect& where) {
-  int count = 0;
-  for (int y = std::max(0, where.top()); y <= std::min(image.height() - 1, where.bottom()); ++y) {
-    for (int x = std::max(0, where.left()); x <= std::min(image.width() - 1, where.right()); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
-          std::abs(c.blue() - colour.blue()) < 40) {
-        ++count;
-      }
-    }
-  }
-  return count;
 }
 
 }  // namespace
@@ -295,6 +282,13 @@ class SmithGraphTest : public QObject {
     g.SetLegendEntry(1, 2);
     g.SetLegendEntry(3, 9);  // no such curve: not listed; entry 2 never made
     QCOMPARE(g.LegendLabels(), QStringList({"S11", "S22"}));
+    // Each entry's line is drawn in its curve's colour (the curves have no
+    // points, so the legend is the only place these colours can show).
+    g.SetCurveColor(0, Qt::red);
+    g.SetCurveColor(2, QColor(0, 160, 0));
+    const QImage legend = g.RenderImage(g.size());
+    QVERIFY(CountColour(legend, Qt::red, legend.rect()) > 10);
+    QVERIFY(CountColour(legend, QColor(0, 160, 0), legend.rect()) > 10);
     g.SetCurveLineType(2, 6);
     QCOMPARE(g.CurveLineType(2), 6);
     QCOMPARE(SmithGraph::LineTypeWidth(6), 3.5);

@@ -21,6 +21,7 @@
 #include "platform/tool_bar.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/plot_colours.h"
+#include "support/analyser_fixtures.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
@@ -31,27 +32,8 @@ namespace {
 
 const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
 
-// A stable transistor with noise data: it has a curve or a circle on every
-// chart.
-const QByteArray kAmplifier = "# GHz S MA R 50\n1 0.72 -116 2.60 76 0.03 57 0.73 -54\n"
-                              "2 0.65 -150 2.10 55 0.04 50 0.68 -80\n"
-                              "1 0.45 0.60 -170 0.20\n2 0.55 0.55 -45 0.25\n";
-
 enum Chart { Rect, Smith, Circles, Polar };
-
-// Pixels near the colour: a curve drawn in it shows as many of them.
-int PixelsOf(const QImage& image, const QColor& colour) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  int n = 0;
-  for (int y = 0; y < rgb.height(); ++y)
-    for (int x = 0; x < rgb.width(); ++x) {
-      const QColor c = rgb.pixelColor(x, y);
-      if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
-          std::abs(c.blue() - colour.blue()) < 40)
-        ++n;
-    }
-  return n;
-}
+const QRect kWhole(0, 0, 10000, 10000);  // a whole grab
 
 }  // namespace
 
@@ -105,7 +87,7 @@ class AnalyserGraphKeysTest : public QObject, public FrameHarness {
     const QString path = temp.path() + "/amp.s2p";
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kAmplifier);
+    f.write(kStableAmplifierS2p);
     f.close();
     files->QueueAnswer(path.toStdString());
     form->DispatchToolCommand("id_OpenDataFile1");
@@ -151,7 +133,7 @@ class AnalyserGraphKeysTest : public QObject, public FrameHarness {
     drawChart(chart);
     QWidget* g = graphOf(chart);
     const QImage drawn = picture(g);
-    QVERIFY(PixelsOf(drawn, curveColour()) > 20);
+    QVERIFY(CountColour(drawn, curveColour(), kWhole) > 20);
 
     zoom(g);
     QVERIFY(picture(g) != drawn);
@@ -164,7 +146,7 @@ class AnalyserGraphKeysTest : public QObject, public FrameHarness {
     QVERIFY(view->isFullScreen());
     QVERIFY(view->isVisible());
     const QImage full = picture(view);
-    QVERIFY(PixelsOf(full, curveColour()) > 20);
+    QVERIFY(CountColour(full, curveColour(), kWhole) > 20);
     zoom(view);
     const QImage once = picture(view);
     zoom(view);
@@ -222,7 +204,7 @@ class AnalyserGraphKeysTest : public QObject, public FrameHarness {
     form->txtStop->setText("1500");
     g->setFocus();
     press(form, Qt::Key_F4);
-    QVERIFY(PixelsOf(picture(g), curveColour()) > 20);
+    QVERIFY(CountColour(picture(g), curveColour(), kWhole) > 20);
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
   }
 

@@ -14,6 +14,7 @@
 #include "platform/status_panels.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/smith_circles.h"
+#include "support/analyser_fixtures.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
@@ -24,11 +25,8 @@ namespace {
 
 const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
 
-// A stable transistor (K about 1.2) and a potentially unstable one, both
-// with noise data, and a unilateral amplifier without.
-const QByteArray kStableAmp = "# GHz S MA R 50\n1 0.72 -116 2.60 76 0.03 57 0.73 -54\n"
-                              "2 0.65 -150 2.10 55 0.04 50 0.68 -80\n"
-                              "1 0.45 0.60 -170 0.20\n2 0.55 0.55 -45 0.25\n";
+// A potentially unstable transistor with noise data and a unilateral
+// amplifier without (the stable one is the shared kStableAmplifierS2p).
 const QByteArray kUnstableAmp = "# GHz S MA R 50\n1 0.894 -60.6 3.122 123.6 0.020 62.4 0.781 -27.6\n"
                                 "2 0.80 -90 2.80 100 0.03 60 0.70 -40\n"
                                 "1 1.20 0.50 120 0.30\n2 1.40 0.45 140 0.35\n";
@@ -86,7 +84,7 @@ class SmithCirclesTest : public QObject, public FrameHarness {
   }
 
   void allFamiliesOfTwoDataSets() {
-    load(1, "stable.s2p", kStableAmp);
+    load(1, "stable.s2p", kStableAmplifierS2p);
     load(2, "unstable.s2p", kUnstableAmp);
     form->optDisplay[sp::kSmithCirclesTree + 1]->click();
     for (const char* key : kAllCircleKeys) tick(key);
@@ -130,7 +128,7 @@ class SmithCirclesTest : public QObject, public FrameHarness {
     for (int c = 0; c < chart().CurveCount(); ++c) QVERIFY(chart().CurvePolylines(c).empty());
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
     // The counts the tool bar will set are read at every plot.
-    load(2, "stable.s2p", kStableAmp);
+    load(2, "stable.s2p", kStableAmplifierS2p);
     form->chkDataSets[1]->click();
     form->NumGainCircles = 5;
     form->Calculate();

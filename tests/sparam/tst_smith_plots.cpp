@@ -20,6 +20,7 @@
 #include "platform/status_panels.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/ui_smith_plot.h"
+#include "support/analyser_fixtures.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
@@ -31,11 +32,8 @@ namespace {
 
 const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
 
-// A stable transistor (K about 1.2) with noise data, and a unilateral
-// amplifier without.
-const QByteArray kAmplifier = "# GHz S MA R 50\n1 0.72 -116 2.60 76 0.03 57 0.73 -54\n"
-                              "2 0.65 -150 2.10 55 0.04 50 0.68 -80\n"
-                              "1 0.45 0.60 -170 0.20\n2 0.55 0.55 -45 0.25\n";
+// A unilateral amplifier without noise data (the stable transistor with
+// noise data is the shared kStableAmplifierS2p).
 const QByteArray kUnilateral = "# GHz S MA R 50\n1 0.6 -60 3.0 90 0 0 0.5 -30\n2 0.55 -80 2.8 80 0 0 0.45 -40\n";
 const QByteArray kLine75 = "# GHz S RI R 75\n1 0.2 0.1 0.9 0 0.9 0 0.2 0.1\n2 0.2 -0.1 0 0.9 0 0.9 0.2 -0.1\n";
 
@@ -103,7 +101,7 @@ class SmithPlotsTest : public QObject, public FrameHarness {
   }
 
   void smithChartOfTwoDataSets() {
-    load(1, "amp.s2p", kAmplifier);
+    load(1, "amp.s2p", kStableAmplifierS2p);
     load(2, "uni.s2p", kUnilateral);
     show(sp::kSmithTree);
     for (const char* key : {"1key S11", "2key S22", "2key SGamma ms"}) tick(sp::kSmithTree, key);
@@ -131,7 +129,7 @@ class SmithPlotsTest : public QObject, public FrameHarness {
   }
 
   void singleFrequencyDrawsLinesAndPoints() {
-    load(1, "amp.s2p", kAmplifier);
+    load(1, "amp.s2p", kStableAmplifierS2p);
     form->SmithPlotMethod = SmithGraph::kLines;
     form->txtStop->setText(form->txtStart->text());
     tick(sp::kSmithTree, "1key S11");
@@ -145,7 +143,7 @@ class SmithPlotsTest : public QObject, public FrameHarness {
   }
 
   void polarChartOfTwoDataSets() {
-    load(1, "amp.s2p", kAmplifier);
+    load(1, "amp.s2p", kStableAmplifierS2p);
     load(2, "uni.s2p", kUnilateral);
     form->LabelFreqs = sp::kFlagTrue;
     show(sp::kPolarTree);
@@ -167,7 +165,7 @@ class SmithPlotsTest : public QObject, public FrameHarness {
   }
 
   void readoutFollowsTheCursor() {
-    load(1, "amp.s2p", kAmplifier);
+    load(1, "amp.s2p", kStableAmplifierS2p);
     tick(sp::kSmithTree, "1key S11");
     form->Calculate();
     SmithGraph& g = smith();

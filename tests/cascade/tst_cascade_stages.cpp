@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <QElapsedTimer>
 
 #include "cascade/cascade_calc.h"
 #include "cascade/cascade_setup.h"
@@ -145,12 +144,10 @@ class CascadeStagesTest : public QObject, public FrameHarness {
   }
 
   // The largest chain the limit allows lays out, paints, scrolls to its end
-  // and takes a click in moments (painting once looked at every column of
-  // every row and took minutes).
+  // and takes a click (how fast is the limits benchmark's to say: a clock
+  // here only fails on a busy machine).
   void theLargestChainStaysResponsive() {
     rafton::MaxStages = 32767;
-    QElapsedTimer clock;
-    clock.start();
     setStages("32767");
     QCOMPARE(stages()->Cols(), 32769);
     form->window()->grab();
@@ -159,7 +156,6 @@ class CascadeStagesTest : public QObject, public FrameHarness {
     QTest::mouseClick(stages()->viewport(), Qt::LeftButton, {}, stages()->CellRect(4, 32767).center());
     QCOMPARE(stages()->Row(), 4);
     QCOMPARE(stages()->Col(), 32767);
-    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
   }
 
   void examplesLoadWholeInAnyOrder() {

@@ -39,7 +39,9 @@ void* Allocate(std::size_t n) {
   return static_cast<char*>(raw) + kHeader;
 }
 
-void Release(void* p) {
+// Not inlined: GCC would otherwise see the replaced delete hand free() a
+// pointer 16 bytes before what new returned, and warn although the pair agrees.
+[[gnu::noinline]] void Release(void* p) {
   if (!p) return;
   void* raw = static_cast<char*>(p) - kHeader;
   gCurrent -= *static_cast<std::size_t*>(raw);

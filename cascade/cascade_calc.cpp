@@ -1,5 +1,6 @@
 #include "cascade/cascade_calc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "library/number_format.h"
@@ -160,6 +161,87 @@ CascadeState CalcCascade(std::vector<StageData> stages, const SystemParams& sys,
 
 // ---------------------------------------------------------------- sensitivity
 
+namespace {
+
+// A positive or negative number as mantissa x 2^exponent, so that a product
+// of many stage ratios (a long lossy chain) neither overflows nor underflows
+// before it meets the small or large difference it scales.
+class Scaled {
+ public:
+  // this / g, g a finite positive ratio.
+  void DivideBy(double g) {
+    int eg = 0;
+    const double mg = std::frexp(g, &eg);
+    Normalise(m_ / mg, e_ - eg);
+  }
+  // this x x as a double: infinite when it leaves the range of doubles.
+  double Times(double x) const {
+    int ex = 0;
+    const double mx = std::frexp(x, &ex);
+    const long e = std::clamp<long>(e_ + ex, -100000, 100000);
+    return std::ldexp(m_ * mx, static_cast<int>(e));
+  }
+
+ private:
+  void Normalise(double m, long e) {
+    int em = 0;
+    m_ = std::frexp(m, &em);
+    e_ = e + em;
+  }
+  double m_ = 0.5;
+  long e_ = 1;
+};
+
+// The chain's noise and intercept cascades as the recomputations build them,
+// kept per stage so that one raised stage needs only its own terms: a raise
+// at stage i changes the noise factor seen at stage i by dC, and the system
+// noise factor by dC / (G_1 ... G_(i-1)); it changes the reciprocal intercept
+// point at stage i by dR, and the system's by dR / (G_(i+1) ... G_N).
+struct ChainTerms {
+  std::vector<double> factor, gainRatio, cascFactor;  // F_j, G_j, F(j..N)
+  std::vector<double> ownMw, cascMw, cascInverse;     // o_j, OIP3(1..j) mW, its reciprocal sum
+};
+
+ChainTerms NoiseTerms(const std::vector<StageData>& stages, double dT) {
+  const size_t n = stages.size();
+  ChainTerms t;
+  t.factor.resize(n);
+  t.gainRatio.resize(n);
+  t.cascFactor.resize(n);
+  t.factor[n - 1] = Ratio(CorrectedNF(stages[n - 1], dT));
+  t.cascFactor[n - 1] = t.factor[n - 1];
+  for (size_t j = n - 1; j-- > 0;) {
+    t.factor[j] = Ratio(CorrectedNF(stages[j], dT));
+    t.gainRatio[j] = Ratio(CorrectedGain(stages[j], dT));
+    t.cascFactor[j] = chk::Add(chk::Div(t.cascFactor[j + 1] - 1.0, t.gainRatio[j]), t.factor[j]);
+  }
+  return t;
+}
+
+void InterceptTerms(const std::vector<StageData>& stages, double dT, ChainTerms& t) {
+  const size_t n = stages.size();
+  t.gainRatio.assign(n, 0.0);
+  t.ownMw.resize(n);
+  t.cascMw.resize(n);
+  t.cascInverse.resize(n);
+  t.ownMw[0] = Ratio(stages[0].ip3);
+  t.cascMw[0] = t.ownMw[0];
+  for (size_t j = 1; j < n; ++j) {
+    t.gainRatio[j] = Ratio(CorrectedGain(stages[j], dT));
+    t.ownMw[j] = Ratio(stages[j].ip3);
+    t.cascInverse[j] = chk::Add(chk::Div(1.0, chk::Mul(t.gainRatio[j], t.cascMw[j - 1])), chk::Div(1.0, t.ownMw[j]));
+    t.cascMw[j] = chk::Div(1.0, t.cascInverse[j]);
+  }
+}
+
+}  // namespace
+
+// One pass over the stages: the cascades are built once, and each raised
+// stage changes the system figure through its own term alone, carried to the
+// input (noise) or the output (intercept) by the running product of the
+// stage gains. Where that shortcut leaves the range of doubles, the stage is
+// recomputed whole, so an overflow is reported as the full recomputation
+// meets it.
 SensitivityResult CalcSensitivity(const std::vector<StageData>& stages, const SystemParams& sys,
                                   const Value& baseNF, const Value& baseOIP3) {
   SensitivityResult r;
@@ -172,20 +254,69 @@ SensitivityResult CalcSensitivity(const std::vector<StageData>& stages, const Sy
   std::vector<StageData> s = stages;
   try {
     const double nf0 = NeedOrOverflow(baseNF);
+    ChainTerms t = NoiseTerms(stages, dT);
+    // The change of the system noise figure with stage i (raised in s) at
+    // its factor and gain ratio; toInput is 1 / (G_1 ... G_(i-1)).
+    auto noiseDelta = [&](size_t i, double factor, double gainRatio, const Scaled& toInput) {
+      const double at =
+          i + 1 < n ? chk::Add(chk::Div(t.cascFactor[i + 1] - 1.0, gainRatio), factor) : factor;
+      double system = at;
+      if (i > 0) {
+        system = t.cascFactor[0] + toInput.Times(at - t.cascFactor[i]);
+        if (!std::isfinite(system)) return chk::Sub(RecomputedNF(s, dT), nf0);
+      }
+      return chk::Sub(Decibels(system), nf0);
+    };
+    Scaled toInput;
     for (size_t i = 0; i < n; ++i) {
       s[i].nf += 1.0;
-      r.dNFdNF[i] = chk::Sub(RecomputedNF(s, dT), nf0);
+      r.dNFdNF[i] = noiseDelta(i, Ratio(CorrectedNF(s[i], dT)), i + 1 < n ? t.gainRatio[i] : 0.0, toInput);
       s[i].nf = stages[i].nf;
+      if (i + 1 < n) toInput.DivideBy(t.gainRatio[i]);
     }
+    toInput = Scaled();
     for (size_t i = 0; i < n; ++i) {
+      // The last stage's gain reaches no noise contribution behind it.
+      if (i + 1 == n) {
+        r.dNFdGain[i] = chk::Sub(Decibels(t.cascFactor[0]), nf0);
+        break;
+      }
       s[i].gain += 1.0;
-      r.dNFdGain[i] = chk::Sub(RecomputedNF(s, dT), nf0);
+      r.dNFdGain[i] = noiseDelta(i, t.factor[i], Ratio(CorrectedGain(s[i], dT)), toInput);
       s[i].gain = stages[i].gain;
+      toInput.DivideBy(t.gainRatio[i]);
     }
+
     const double ip0 = NeedOrOverflow(baseOIP3);
+    InterceptTerms(stages, dT, t);
+    // toOutput[i] = 1 / (G_(i+1) ... G_N)
+    std::vector<Scaled> toOutput(n);
+    for (size_t i = n - 1; i-- > 0;) {
+      toOutput[i] = toOutput[i + 1];
+      toOutput[i].DivideBy(t.gainRatio[i + 1]);
+    }
     for (size_t i = 0; i < n; ++i) {
       s[i].ip3 += 1.0;
-      r.dIP3dIP3[i] = chk::Sub(RecomputedOIP3(s, dT), ip0);
+      const double own = Ratio(s[i].ip3);
+      double mw = own;
+      bool recomputed = false;
+      if (n > 1) {
+        // The first stage the raise changes a reciprocal sum of, built as
+        // the recomputation builds it.
+        const size_t k = i > 0 ? i : 1;
+        const double before = i > 0 ? t.cascMw[i - 1] : own;
+        const double ownK = i > 0 ? own : t.ownMw[1];
+        const double inverse =
+            chk::Add(chk::Div(1.0, chk::Mul(t.gainRatio[k], before)), chk::Div(1.0, ownK));
+        if (k + 1 == n) {
+          mw = chk::Div(1.0, inverse);
+        } else {
+          const double system = t.cascInverse[n - 1] + toOutput[k].Times(inverse - t.cascInverse[k]);
+          recomputed = !(std::isfinite(system) && system > 0.0);
+          if (!recomputed) mw = chk::Div(1.0, system);
+        }
+      }
+      r.dIP3dIP3[i] = chk::Sub(recomputed ? RecomputedOIP3(s, dT) : Decibels(mw), ip0);
       s[i].ip3 = stages[i].ip3;
     }
   } catch (const RuntimeFailure& f) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "cascade/cascade_setup.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
+#include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
 
@@ -330,4 +334,197 @@ TEST_F(CascadeRun, StageCountAboveTheLimitIsToldAndTheRunGoesOn) {
   EXPECT_TRUE(d.stageCountExceeded);
   EXPECT_EQ(d.analysis[0][0], "83.10");
   EXPECT_FALSE(RunCascade(t, true, 7, 7, 0.4f, fields).stageCountExceeded);
+}
+
+namespace {
+
+// Every cell a calculation writes for one stage: rows 10 to 16, then the
+// back colours of rows 14 to 16 as Windows colour numbers.
+std::string StageCells(const StageResults& r) {
+  std::string s;
+  for (const std::string& t : r.rows10to13) s += t + " ";
+  for (const std::string& t : r.sensitivity) s += t + " ";
+  for (const Rgb& c : r.sensitivityBack) s += std::to_string(c.Number()) + " ";
+  s.pop_back();
+  return s;
+}
+
+CascadeTexts ExampleTexts(const CascadeExample& ex) {
+  CascadeTexts t;
+  for (const StageSetup& s : ex.stages)
+    t.stages.push_back({Text(s.nf), Text(s.gain), Text(s.ip3), Text(s.nfTempco), Text(s.gainTempco)});
+  for (int r = 0; r < kInputRows; ++r) t.system[r] = Text(ex.system[r]);
+  return t;
+}
+
+}  // namespace
+
+// The built-in chains, cell for cell, as the window shows them.
+TEST_F(CascadeRun, BuiltInExamplesShowTheirCells) {
+  struct Case {
+    ExampleId id;
+    std::vector<const char*> stages;
+    std::array<std::array<const char*, 2>, 7> analysis;
+    long analysisTempBack;
+  };
+  const Case cases[] = {
+      {ExampleId::Startup,
+       {"3.20 -3.20 -50.00 -53.20 0.76 -0.24 0.00 16757169 15204327 16777215",
+        "0.90 13.80 -53.20 -39.40 0.92 -0.08 0.00 16753057 16252919 16777215",
+        "3.50 -3.50 -39.40 -42.90 0.08 -0.05 0.00 16775159 16449530 16777215",
+        "1.70 14.10 -42.90 -28.80 0.11 -0.02 0.00 16774131 16646141 16777215",
+        "9.00 13.00 -28.80 -15.80 0.02 0.00 0.00 16776701 16777215 16777215",
+        "3.10 -3.10 -15.80 -18.90 0.00 0.00 0.00 16777215 16777215 16777215",
+        "6.00 52.00 -18.90 33.10 0.00 0.00 1.00 16777215 16777215 10066431"},
+       {{{"83.10", "-71.10"}, {"4.51", "12.00"}, {"529.85", "-7.80"}, {"59.46", "42.20"}, {"-109.46", "75.30"}, {"-99.46", "42.20"}, {"-169.46", "25.57"}}},
+       16777215},
+      {ExampleId::Example1,
+       {"0.60 -0.60 -60.00 -60.60 0.59 -0.41 0.00 16761795 14024661 16777215",
+        "0.40 -0.40 -60.60 -61.00 0.64 -0.36 0.00 16760510 14352346 16777215",
+        "1.88 10.28 -61.00 -50.72 0.95 -0.05 0.00 16752286 16449530 16777215",
+        "2.68 18.70 -50.72 -32.02 0.12 -0.01 0.00 16774131 16711678 16777215",
+        "8.86 8.34 -32.02 -23.68 0.01 0.00 0.00 16776958 16777215 16777215",
+        "0.50 -0.50 -23.68 -24.18 0.00 0.00 0.00 16777215 16777215 16777215",
+        "5.00 16.72 -24.18 -7.46 0.00 0.00 0.67 16777215 16777215 12237567",
+        "17.54 8.20 -7.46 0.74 0.00 0.00 0.07 16777215 16777215 16316671",
+        "0.80 -0.80 0.74 -0.06 0.00 0.00 0.00 16777215 16777215 16777215",
+        "7.38 16.62 -0.06 16.56 0.00 0.00 0.20 16777215 16777215 15395583"},
+       {{{"76.56", "-57.09"}, {"3.12", "19.47"}, {"305.43", "-65.81"}, {"49.09", "-5.81"}, {"-109.09", "10.75"}, {"-103.17", "-5.81"}, {"-170.85", "34.66"}}},
+       13553407},
+      {ExampleId::Example2,
+       {"1.25 9.50 -60.00 -50.50 0.94 -0.06 0.00 16752543 16383993 16777215",
+        "1.40 10.00 -50.50 -40.50 0.12 -0.03 0.00 16774131 16580604 16777215",
+        "5.90 2.80 -40.50 -37.70 0.03 -0.01 0.12 16776187 16711678 15987711",
+        "5.00 21.50 -37.70 -16.20 0.01 0.00 0.85 16776701 16777215 11053311"},
+       {{{"43.80", "-29.13"}, {"1.53", "14.67"}, {"122.20", "-121.74"}, {"52.45", "-61.74"}, {"-112.45", "-77.94"}, {"-102.45", "-61.74"}, {"-172.45", "55.55"}}},
+       16777215},
+      {ExampleId::Example3,
+       {"3.20 -3.20 -50.00 -53.20 0.76 -0.24 0.00 16757169 15204327 16777215",
+        "0.90 13.80 -53.20 -39.40 0.92 -0.08 0.00 16753057 16252919 16777215",
+        "3.50 -3.50 -39.40 -42.90 0.08 -0.05 0.00 16775159 16449530 16777215",
+        "1.70 14.10 -42.90 -28.80 0.11 -0.02 0.00 16774131 16646141 16777215",
+        "9.00 13.00 -28.80 -15.80 0.02 0.00 0.00 16776701 16777215 16777215",
+        "3.10 -3.10 -15.80 -18.90 0.00 0.00 0.00 16777215 16777215 16777215",
+        "6.00 52.00 -18.90 33.10 0.00 0.00 1.00 16777215 16777215 10066431"},
+       {{{"83.10", "-71.10"}, {"4.51", "12.00"}, {"529.85", "-7.80"}, {"59.46", "42.20"}, {"-109.46", "75.30"}, {"-99.46", "42.20"}, {"-169.46", "25.57"}}},
+       16777215},
+  };
+  for (const Case& c : cases) {
+    const CascadeExample& ex = Example(c.id);
+    SCOPED_TRACE(ex.caption);
+    const CascadeDisplay d = Run(ExampleTexts(ex));
+    ASSERT_FALSE(d.bad);
+    ASSERT_EQ(d.stageResults.size(), c.stages.size());
+    for (std::size_t i = 0; i < c.stages.size(); ++i) EXPECT_EQ(StageCells(d.stageResults[i]), c.stages[i]) << i;
+    for (int row = 0; row < 7; ++row)
+      for (int col = 0; col < 2; ++col) EXPECT_EQ(d.analysis[row][col], c.analysis[row][col]) << row << "," << col;
+    EXPECT_EQ(d.analysisTempBack.Number(), c.analysisTempBack);
+    EXPECT_TRUE(d.panel1.visible);
+    EXPECT_FALSE(d.sensitivityErrorBox);
+  }
+}
+
+namespace {
+
+// The analysis as the chain defines it: every raised stage recomputes the
+// whole chain, in plain arithmetic.
+struct DirectDeltas {
+  std::vector<double> dNFdNF, dNFdGain, dIP3dIP3;
+};
+
+DirectDeltas DirectSensitivity(const std::vector<StageData>& stages, const SystemParams& sys, double baseNF,
+                               double baseOIP3) {
+  const double dT = sys.analysisTemp - sys.refTemp;
+  auto db = [](double ratio) { return 10.0 * kLogE * std::log(ratio); };
+  auto noise = [&](const std::vector<StageData>& s) {
+    auto factor = [&](const StageData& st) { return std::pow(10.0, std::max(0.0, dT * st.nfTempco + st.nf) / 10.0); };
+    double casc = factor(s.back());
+    for (size_t j = s.size() - 1; j-- > 0;)
+      casc = (casc - 1.0) / std::pow(10.0, (dT * s[j].gainTempco + s[j].gain) / 10.0) + factor(s[j]);
+    return db(casc);
+  };
+  auto intercept = [&](const std::vector<StageData>& s) {
+    double mw = std::pow(10.0, s[0].ip3 / 10.0);
+    for (size_t j = 1; j < s.size(); ++j) {
+      const double g = std::pow(10.0, (dT * s[j].gainTempco + s[j].gain) / 10.0);
+      mw = 1.0 / (1.0 / (g * mw) + 1.0 / std::pow(10.0, s[j].ip3 / 10.0));
+    }
+    return db(mw);
+  };
+  DirectDeltas d;
+  std::vector<StageData> s = stages;
+  for (size_t i = 0; i < s.size(); ++i) {
+    s[i].nf += 1;
+    d.dNFdNF.push_back(noise(s) - baseNF);
+    s[i] = stages[i];
+    s[i].gain += 1;
+    d.dNFdGain.push_back(noise(s) - baseNF);
+    s[i] = stages[i];
+    s[i].ip3 += 1;
+    d.dIP3dIP3.push_back(intercept(s) - baseOIP3);
+    s[i] = stages[i];
+  }
+  return d;
+}
+
+void ExpectDirectDeltas(const std::vector<StageData>& typed, const SystemParams& sys, bool ip3AtOutput) {
+  const CascadeState st = CalcCascade(typed, sys, ip3AtOutput);
+  const size_t n = typed.size();
+  ASSERT_TRUE(st.CascNF[0] && st.CascOIP3[n - 1]);
+  const SensitivityResult r = CalcSensitivity(st.stages, sys, st.CascNF[0], st.CascOIP3[n - 1]);
+  ASSERT_FALSE(r.failure);
+  const DirectDeltas d = DirectSensitivity(st.stages, sys, *st.CascNF[0], *st.CascOIP3[n - 1]);
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(r.dNFdNF[i] && r.dNFdGain[i] && r.dIP3dIP3[i]);
+    EXPECT_NEAR(*r.dNFdNF[i], d.dNFdNF[i], 1e-9);
+    EXPECT_NEAR(*r.dNFdGain[i], d.dNFdGain[i], 1e-9);
+    EXPECT_NEAR(*r.dIP3dIP3[i], d.dIP3dIP3[i], 1e-9);
+  }
+}
+
+}  // namespace
+
+// The one-pass analysis against the full recomputation of every raise, on
+// random chains (noise figures that clamp at 0 dB, losses and gains, both
+// intercept references), a long chain and the built-in receivers.
+TEST_F(CascadeRun, SensitivityEqualsTheFullRecomputation) {
+  std::mt19937 random(55);
+  auto uniform = [&random](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  for (int chain = 0; chain < 300; ++chain) {
+    SCOPED_TRACE(chain);
+    const int n = 1 + static_cast<int>(random() % 50);
+    const SystemParams sys{-60, uniform(-40, 120), uniform(0.01, 10), 25, 10, uniform(50, 500)};
+    std::vector<StageData> stages(n);
+    for (StageData& s : stages)
+      s = {uniform(0, 12), uniform(-25, 40), uniform(-20, 45), uniform(-0.06, 0.03), uniform(-0.05, 0.05)};
+    ExpectDirectDeltas(stages, sys, random() % 2 == 0);
+  }
+  std::vector<StageData> long_(1000);
+  for (StageData& s : long_) s = {uniform(0, 6), uniform(-8, 9), uniform(0, 40), 0, 0};
+  ExpectDirectDeltas(long_, kStartupSystem, true);
+  for (ExampleId id : {ExampleId::Startup, ExampleId::Example1, ExampleId::Example2, ExampleId::Example3}) {
+    const CascadeExample& ex = Example(id);
+    std::vector<StageData> stages;
+    for (const StageSetup& s : ex.stages) stages.push_back({s.nf, s.gain, s.ip3, s.nfTempco, s.gainTempco});
+    ExpectDirectDeltas(stages, {ex.system[0], ex.system[1], ex.system[2], ex.system[3], ex.system[4], ex.system[5]},
+                       true);
+  }
+}
+
+// Where a raise drives the system noise factor past the range of doubles, the
+// analysis ends there with the overflow, as the full recomputation meets it;
+// the stages before it keep their values.
+TEST_F(CascadeRun, SensitivityOverflowOfALongLoss) {
+  // Four noiseless 1000 dB losses: 1 dB more noise behind them is 10^400.
+  const std::vector<StageData> chain = {{0, -1000, 100, 0, 0}, {0, -1000, 100, 0, 0}, {0, -1000, 100, 0, 0},
+                                        {0, -1000, 100, 0, 0}, {0, 10, 100, 0, 0}};
+  const CascadeState st = CalcCascade(chain, kStartupSystem, true);
+  ASSERT_TRUE(st.CascNF[0]);
+  const SensitivityResult r = CalcSensitivity(st.stages, kStartupSystem, st.CascNF[0], st.CascOIP3[4]);
+  ASSERT_EQ(r.failure, rafton::kOverflow);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(r.dNFdNF[i]) << i;
+  EXPECT_NEAR(*r.dNFdNF[3], 10 * kLogE * std::log(1 + 0.2589254 * 1e300), 1e-6);
+  EXPECT_FALSE(r.dNFdNF[4]);
+  EXPECT_FALSE(r.dNFdGain[0]);
 }

@@ -1,5 +1,6 @@
 #include "bias/bjt_bias_analysis.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "bias/bias_steps.h"
@@ -137,6 +138,11 @@ std::string ResistorNotPositiveText(const std::string& name, double ohms) {
          " Ohms, a resistor must be above 0 Ohms";
 }
 
+std::string ResistorNegativeText(const std::string& name, double ohms) {
+  return "No bias design: " + name + " would be " + FormatValue(ohms, "0.") +
+         " Ohms, a resistor cannot be below 0 Ohms";
+}
+
 BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtSettings& settings) {
   BjtBiasRun run;
   BjtStatusFields& f = run.fields;
@@ -195,16 +201,18 @@ BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtS
     d.RbDyn = chk::Div(1.0, chk::Mul(kInverseThermalVoltage, d.IbTyp));
     d.V0 = chk::Sub(d.Vbe, chk::Mul(d.IbTyp, d.RbDyn));
 
-    // Design. A resistor at or below zero ohms (leakage above the design
-    // current, a voltage the network cannot drop) is no design: it is neither
-    // rounded to a standard value nor analysed.
+    // Design. A resistor below zero ohms (leakage above the design current,
+    // a voltage the network cannot drop) is no design: it is neither rounded
+    // to a standard value nor analysed. Exactly zero is a wire where the
+    // network allows one, and no design elsewhere.
     std::vector<float> R = net.design(d);
     for (std::size_t i = 0; i < R.size(); ++i) {
-      if (!(R[i] > 0.0f)) {
+      const std::string name = i < net.resistorNames.size() ? net.resistorNames[i] : "R";
+      const bool wire = std::find(net.wiresAllowed.begin(), net.wiresAllowed.end(), name) != net.wiresAllowed.end();
+      if (wire ? !(R[i] >= 0.0f) : !(R[i] > 0.0f)) {
         BjtBiasRun refused;
         refused.fields.ErrorFlag = true;
-        refused.fields.ErrorText =
-            ResistorNotPositiveText(i < net.resistorNames.size() ? net.resistorNames[i] : "R", R[i]);
+        refused.fields.ErrorText = wire ? ResistorNegativeText(name, R[i]) : ResistorNotPositiveText(name, R[i]);
         refused.working.design = d;
         refused.working.resistors = R;
         refused.status = StatusOf(refused.fields, LastErrorText);

@@ -102,6 +102,9 @@ struct BjtNetwork {
   int number = 0;  // 1 to 5: the window's number in the error codes
   std::vector<ExtraCheck> extraChecks;
   std::vector<std::string> resistorNames;  // "RB", "RC" ..., in the order shown
+  // The resistors, by name, that the design may make exactly 0 ohms: a wire
+  // the analysis takes as it is. Any other resistor must be above 0 ohms.
+  std::vector<std::string> wiresAllowed;
   std::function<std::vector<float>(const BjtDesign&)> design;
   std::function<StabilityFactors(const BjtDesign&, std::span<const float>)> stability;
   std::function<NetworkIcResult(const BjtDesign&, double hfe, std::span<const float>)> networkIc;
@@ -125,8 +128,10 @@ inline constexpr const char* kNoRatio = "\u2013";
 // The error code of the calculation ("Error B1/0-") and of NetworkIc ("Error B1/1-").
 std::string CalcErrorCode(int network);
 std::string NetworkIcErrorCode(int network);
-// The red text of a design whose resistor is not above zero.
+// The red text of a design whose resistor is not above zero; of one that may
+// be a wire, below zero.
 std::string ResistorNotPositiveText(const std::string& name, double ohms);
+std::string ResistorNegativeText(const std::string& name, double ohms);
 
 // The window's status fields as the run leaves them.
 struct BjtStatusFields {

@@ -92,6 +92,8 @@ const BjtNetwork& VfbCurrentSourceNetwork() {
     n.number = 3;
     n.extraChecks = {{BjtBox::VRB2Mult, 0, 1, false}, {BjtBox::IRB2Mult, 0, 100, false}};
     n.resistorNames = {"RB", "RB1", "RB2", "RC"};
+    // The whole of Vce across RB2 (a fraction of 1) leaves RB1 a wire.
+    n.wiresAllowed = {"RB1"};
     n.design = [](const BjtDesign& d) {
       const VfbCurrentSourceDesign r = DesignVfbCurrentSource(d);
       return std::vector<float>{r.RB, r.RB1, r.RB2, r.RC};

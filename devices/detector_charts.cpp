@@ -86,9 +86,9 @@ DetectorChart BuildDetectorChart(DetectorChartKind kind, const std::vector<doubl
     c.xs.push_back(DbmOf(sweepPin[i]));
     std::optional<double> y = values[i];
     if (vout && y) {
-      if (*y == 0.0) {
+      if (*y == 0.0 && !rule.positiveOnly) {
         y = rule.zeroFloor;
-      } else if (*y < 0.0) {
+      } else if (!(*y > 0.0)) {
         y.reset();
       }
     }
@@ -124,12 +124,20 @@ DetectorChart BuildDetectorChart(DetectorChartKind kind, const std::vector<doubl
   // The sweep runs from low to high power, so its voltages rise; the
   // smallest and largest solved value bound the axis either way.
   std::optional<double> smallest, largest;
+  bool zeros = false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!values[i] || (rule.positiveOnly && *values[i] < 0.0)) continue;
+    if (!values[i]) continue;
+    if (rule.positiveOnly && !(*values[i] > 0.0)) {
+      zeros = zeros || *values[i] == 0.0;
+      continue;
+    }
     smallest = std::min(smallest.value_or(*values[i]), *values[i]);
     largest = std::max(largest.value_or(*values[i]), *values[i]);
   }
-  if (!smallest) {
+  if (!smallest && zeros) {
+    // Only zeros: the axis stands at the floor, with nothing drawn on it.
+    smallest = largest = rule.zeroFloor;
+  } else if (!smallest) {
     // Nothing solved: the floor up to 1 V.
     smallest = rule.zeroFloor;
     largest = 1.0;

@@ -73,15 +73,17 @@ int VoutMinorDivisions(int decades, int otherwise = 5);
 
 // What a detector asks of its logarithmic voltage axis: where an exact zero
 // stands, the minor divisions outside 1 to 6 decades, and whether the axis
-// spans the positive points only (a negative value is a gap either way; left
-// in, it fails the axis and reports in red).
+// spans the positive points only, a zero being a gap like a negative value
+// (a negative value is a gap either way; left in the span, it fails the axis
+// and reports in red). An axis with zeros and no positive point stands at the
+// floor.
 struct VoutAxisRule {
   double zeroFloor = kVoutFloor;
   int otherMinorDivisions = 5;
   bool positiveOnly = false;
 };
-// The large-signal detector's: zeros at 0.1 mV, 2 minor divisions, the
-// span of its positive points.
+// The large-signal detector's: 2 minor divisions, the span of its positive
+// points, zeros as gaps and an axis of only zeros at 0.1 mV.
 inline constexpr VoutAxisRule kLargeSignalVoutAxis{1e-4, 2, true};
 
 // The logarithmic voltage axis from the smallest and largest voltage: the

@@ -455,13 +455,48 @@ const Refused kRefused[] = {
     {"CollectorFeedbackVceBelowVbe", CollectorFeedbackNetwork, "0.5", "0.75", "0.1", "RB", -4487.27},
     {"CollectorFeedbackLeakage", CollectorFeedbackNetwork, "2", "0.75", "100", "RB", -31483.871},
     {"CurrentSourceVrb2BelowVbe", VfbCurrentSourceNetwork, "1", "0.75", "0.1", "RB", -480.782},
-    {"CurrentSourceWholeVceAcrossRB2", VfbCurrentSourceNetwork, "2", "1", "0.1", "RB1", 0},
     {"VoltageFeedbackVceBelowVbe", VoltageFeedbackNetwork, "0.5", "0.75", "0.1", "RB1", -497.6},
     {"EmitterFeedbackVceBelowVbe", EmitterFeedbackNetwork, "0.5", "0.75", "0.1", "RB1", -497.6},
 };
 
 INSTANTIATE_TEST_SUITE_P(FeedbackNetworks, RefusedDesign, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The whole of Vce across RB2 makes RB1 a wire of 0 ohms, shown and analysed
+// like any other resistor; only below 0 ohms is it refused.
+class WireRun : public LibraryTest {};
+
+TEST_F(WireRun, CurrentSourceTakesRB1AsAWire) {
+  BjtBiasInputs in = Defaults();
+  in.vrb2Mult = "1";
+  for (bool useStd : {false, true}) {
+    SCOPED_TRACE(useStd);
+    const BjtBiasRun run = RunBjtBias(in, VfbCurrentSourceNetwork(), Settings(useStd));
+    ASSERT_FALSE(run.bad);
+    ASSERT_EQ(run.captions.resistors.size(), 4u);
+    EXPECT_EQ(run.captions.resistors[1].value, useStd ? "0" : "0.");
+    EXPECT_EQ(run.working.resistors[1], 0.0f);
+    for (const auto& row : run.captions.icCells)
+      for (const std::string& cell : row) EXPECT_FALSE(cell.empty());
+    EXPECT_FALSE(run.captions.icc.empty());
+    EXPECT_EQ(run.captions.extra.VRB2, "2.00");
+    EXPECT_TRUE(run.status.panel1.visible) << run.status.panel3.text;
+  }
+
+  // Leakage above the design current drives RB1 below zero, with RB still
+  // above it: refused, naming RB1.
+  in = Defaults();
+  in.vce = "1";
+  in.icbo = "654";
+  const BjtBiasRun refused = RunBjtBias(in, VfbCurrentSourceNetwork(), Settings(false));
+  ASSERT_FALSE(refused.bad);
+  EXPECT_TRUE(refused.captions.resistors.empty());
+  EXPECT_EQ(refused.status.panel3.light, "red");
+  ASSERT_EQ(refused.working.resistors.size(), 4u);
+  EXPECT_GT(refused.working.resistors[0], 0.0f);
+  EXPECT_EQ(refused.status.panel3.text, ResistorNegativeText("RB1", refused.working.resistors[1]) + "   ");
+  EXPECT_NE(refused.status.panel3.text.find("RB1 would be -"), std::string::npos);
+}
 
 // ------------------------------------------------------ failures of a run
 

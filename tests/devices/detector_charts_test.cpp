@@ -133,8 +133,10 @@ TEST_F(DetectorChartsTest, LargeSignalVoutAxis) {
   } cases[] = {
       {{0.0021, 0.01, 0.1, 1.0, 2.0, 3.7}, 0.001, 10.0, 4, 10},
       {{0.0021, 0.01, 0.1, 1.0, 1.5, 2.0}, 0.001, 2.0, 3, 10},  // a whole mantissa is the maximum itself
-      {{0.0, 0.01, 0.1, 1.0, 2.0, 3.7}, 1e-4, 10.0, 5, 10},     // a zero stands at 0.1 mV
-      {{0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, 1e-4, 1e-4, 0, 2},
+      // A zero is a gap outside the span, not a point at 0.1 mV.
+      {{0.0, 0.01, 0.1, 1.0, 2.0, 3.7}, 0.01, 10.0, 3, 10},
+      {{0.0, 0.0, 0.002, 0.05, 0.8, 0.8}, 0.001, 0.8, 3, 10},
+      {{0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, 1e-4, 1e-4, 0, 2},  // only zeros: the floor
       {{1e-9, 0.01, 0.1, 1.0, 2.0, 3.7}, 1e-9, 10.0, 10, 2},
       // The smallest and largest points bound it, wherever they stand; a
       // negative value is a gap outside the span.
@@ -149,10 +151,10 @@ TEST_F(DetectorChartsTest, LargeSignalVoutAxis) {
     EXPECT_EQ(chart.y.minorDivisions, c.minor);
     EXPECT_FALSE(chart.errorFlag);
     for (std::size_t i = 0; i < c.vout.size(); ++i) {
-      if (c.vout[i] == 0.0) {
-        EXPECT_EQ(chart.ys[i], 1e-4);
-      } else if (c.vout[i] && *c.vout[i] < 0.0) {
+      if (c.vout[i] && !(*c.vout[i] > 0.0)) {
         EXPECT_EQ(chart.ys[i], std::nullopt);
+      } else {
+        EXPECT_EQ(chart.ys[i], c.vout[i]);
       }
     }
   }

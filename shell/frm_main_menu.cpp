@@ -15,7 +15,8 @@ namespace {
 const char kCaption[] = "Rafton Main Menu";
 
 // The picture fills the page at any size. Drawing it is costly and the page
-// comes back often at the same size, so it is drawn once per size and kept.
+// comes back often at the same size, so it is drawn once per size and kept;
+// the first one the frame has drawn during the splash's wait.
 class MainMenuPicture : public QWidget {
  public:
   explicit MainMenuPicture(QWidget* parent) : QWidget(parent) {
@@ -28,10 +29,8 @@ class MainMenuPicture : public QWidget {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
     if (picture_.size() != pixels) {
-      picture_ = QPixmap(pixels);
-      picture_.setDevicePixelRatio(ratio);
-      QPainter draw(&picture_);
-      rafton::shell::PaintMainMenuPicture(draw, rect());
+      if (frmRaftonmain* frame = frmRaftonmain::Instance()) picture_ = frame->TakeMainMenuPicture(pixels);
+      if (picture_.size() != pixels) picture_ = rafton::shell::MainMenuPicture(size(), ratio);
     }
     QPainter p(this);
     p.drawPixmap(event->rect(), picture_, QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 #include "library/shared_state.h"
 #include "library/seams.h"
@@ -19,6 +20,7 @@
 #include "shell/frm_info.h"
 #include "shell/frm_splash.h"
 #include "shell/list_bar_content.h"
+#include "shell/ui_artwork.h"
 #include "shell/ui_form_registry.h"
 #include "shell/ui_list_bar_icons.h"
 
@@ -123,8 +125,29 @@ void frmRaftonmain::Load() {
 
 void frmRaftonmain::tmrSplash_Timer() {
   tmrSplash_->stop();
-  if (splash_) splash_->SetStartupText("Initializing calculations ....");
+  if (splash_) {
+    splash_->SetStartupText("Initializing calculations ....");
+    splash_->repaint();
+  }
   tmrLoading_->start(2000);
+  // The splash stands for a fixed time anyway: the page's costly picture is
+  // drawn now rather than when the user waits for the page.
+  PrepareMainMenuPicture();
+}
+
+void frmRaftonmain::PrepareMainMenuPicture() {
+  // The hidden frame lays itself out at the size its load gave it; the page
+  // will fill the document area.
+  if (layout()) layout()->activate();
+  if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->activate();
+  const QSize size = mdiArea_->contentsRect().size();
+  if (size.isEmpty()) return;
+  mainMenuPicture_ = rafton::shell::MainMenuPicture(size, devicePixelRatioF());
+}
+
+QPixmap frmRaftonmain::TakeMainMenuPicture(const QSize& pixels) {
+  if (mainMenuPicture_.size() != pixels) return {};
+  return std::exchange(mainMenuPicture_, QPixmap());
 }
 
 void frmRaftonmain::tmrLoading_Timer() {

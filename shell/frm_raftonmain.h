@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <optional>
 
@@ -58,6 +59,10 @@ class frmRaftonmain : public QMainWindow, public ChildHost {
   QMdiArea* MdiArea() const { return mdiArea_; }
   QTimer* tmrSpam() const { return tmrSpam_; }
   frmSplash* Splash() const { return splash_; }
+  // The main menu page's picture drawn ahead, during the splash's wait, for
+  // the size the page will have; handed over once, and only at that size.
+  QPixmap TakeMainMenuPicture(const QSize& pixels);
+  const QPixmap& PreparedMainMenuPicture() const { return mainMenuPicture_; }
 
   // A window by form name when it is loaded, else nullptr.
   QWidget* FindForm(const QString& formName) const;
@@ -92,6 +97,7 @@ class frmRaftonmain : public QMainWindow, public ChildHost {
   void changeEvent(QEvent* event) override;
 
  private:
+  void PrepareMainMenuPicture();
   void BuildMenus();
   void BuildListBar();
   void UpdateFrameMenus();
@@ -114,6 +120,7 @@ class frmRaftonmain : public QMainWindow, public ChildHost {
   QTimer* tmrLoading_ = nullptr;
   QTimer* tmrSpam_ = nullptr;
   QPointer<frmSplash> splash_;
+  QPixmap mainMenuPicture_;
   rafton::platform::ImageList statusLights_;
   QList<QPointer<QWidget>> topLevelForms_;
   bool frameMenusSuppressed_ = false;

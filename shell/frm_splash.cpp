@@ -20,7 +20,7 @@ frmSplash::frmSplash(QWidget* parent)
   setPalette(palette);
   setAutoFillBackground(true);
 
-  const QPixmap picture = rafton::shell::SplashPicture();
+  const QPixmap picture = rafton::shell::ShippedSplashPicture(QCoreApplication::applicationDirPath());
   Image3_ = new QLabel(this);
   Image3_->setObjectName("Image3");
   Image3_->setPixmap(picture);

@@ -105,6 +105,20 @@ QPixmap SplashPicture() {
   return pixmap;
 }
 
+QPixmap ShippedSplashPicture(const QString& folder) {
+  QPixmap shipped(folder + "/" + kSplashPictureFile, "PNG");
+  if (shipped.size() == QSize(480, 300)) return shipped;
+  return SplashPicture();
+}
+
+QPixmap MainMenuPicture(const QSize& size, qreal ratio) {
+  QPixmap picture(size * ratio);
+  picture.setDevicePixelRatio(ratio);
+  QPainter draw(&picture);
+  PaintMainMenuPicture(draw, QRect(QPoint(), size));
+  return picture;
+}
+
 void PaintMainMenuPicture(QPainter& p, const QRect& area) {
   p.setRenderHint(QPainter::Antialiasing);
   PaintBackdrop(p, area);

@@ -1,78 +1,37 @@
 // Start-up benchmark of the frame (not run by ctest):
-//   make startup_bench && QT_QPA_PLATFORM=offscreen bin/startup_bench [frame|empty|return] [repeats]
+//   make startup_bench && QT_QPA_PLATFORM=offscreen bin/startup_bench [frame|floor|empty|return] [repeats]
 // "frame" starts the program up to its main menu page and paints it, driving
-// the two start-up timers directly so the splash's fixed waits are left out;
-// "empty" shows and paints a bare QMainWindow with a QMdiArea of the same
-// size, the floor any frame pays; "return" opens the microstrip window from
-// the list bar and measures F8 back to the main menu page with its repaint.
-// Each mode prints its wall time. Instruction counts, which repeat exactly,
-// come from running one mode under callgrind, which then counts only the
-// measured steps:
-//   valgrind --tool=callgrind --toggle-collect='*RunFrame*' bin/startup_bench frame
+// the two start-up timers directly: it counts what the user waits for, the
+// way to the painted splash and the way from the end of the splash's fixed
+// wait to the painted main menu page, and leaves out the wait itself
+// (tests/shell/startup_steps.h). "floor" shows and paints a main window of
+// the same size with a menu bar, a status text and an empty document area,
+// the floor any frame with text pays; "empty" is that window without menu
+// bar and text, which never loads the font list. "return" opens the
+// microstrip window from the list bar and measures F8 back to the main menu
+// page with its repaint. Each mode prints its wall time. Instruction counts,
+// which repeat exactly, come from running one mode under callgrind, which
+// then counts only the measured steps:
+//   valgrind --tool=callgrind --toggle-collect='*UserWaits*' bin/startup_bench frame
+//   valgrind --tool=callgrind --toggle-collect='*PressF8*' bin/startup_bench return
 // Every mode runs in a fresh process, so each pays Qt's own first-use costs
 // (fonts, style) the same way.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QTextStream>
 #include <memory>
 
 #include "library/seams.h"
 #include "platform/list_bar.h"
-#include "platform/twips.h"
 #include "shell/app_start.h"
 #include "shell/frm_raftonmain.h"
+#include "shell/startup_steps.h"
 
 namespace {
 
-// Lets every pending event run, paints included, until nothing is left.
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-}
-
-// The frame's outer size as its load sets it.
-QSize DefaultFrameSize() {
-  const float heightTwips = 7.6f * 1440.0f * 0.95f;
-  const float widthTwips = 1.4f * heightTwips;
-  return {rafton::platform::TwipsToPixels(widthTwips), rafton::platform::TwipsToPixels(heightTwips)};
-}
-
-__attribute__((noinline)) double RunFrame() {
-  QElapsedTimer timer;
-  timer.start();
-  auto frame = std::make_unique<frmRaftonmain>();
-  frame->Load();
-  frame->tmrSplash_Timer();
-  frame->tmrLoading_Timer();
-  Settle();
-  frame->repaint();
-  const double ms = timer.nsecsElapsed() / 1e6;
-  frame.reset();
-  Settle();
-  return ms;
-}
-
-__attribute__((noinline)) double RunEmpty() {
-  QElapsedTimer timer;
-  timer.start();
-  auto frame = std::make_unique<QMainWindow>();
-  frame->setCentralWidget(new QMdiArea(frame.get()));
-  frame->resize(DefaultFrameSize());
-  frame->show();
-  Settle();
-  frame->repaint();
-  const double ms = timer.nsecsElapsed() / 1e6;
-  frame.reset();
-  Settle();
-  return ms;
-}
+using startup_steps::Settle;
 
 // F8 on the calculator until the main menu page is painted again; a function
 // of its own so that callgrind can count it alone (--toggle-collect=*PressF8*).
@@ -89,11 +48,10 @@ __attribute__((noinline)) double PressF8(frmRaftonmain& frame, QWidget* calc) {
 }
 
 double RunReturn() {
-  auto frame = std::make_unique<frmRaftonmain>();
-  frame->Load();
-  frame->tmrSplash_Timer();
-  frame->tmrLoading_Timer();
-  Settle();
+  std::unique_ptr<frmRaftonmain> frame;
+  startup_steps::UserWaitsForSplash(frame);
+  startup_steps::SplashWait(*frame);
+  startup_steps::UserWaitsForMainMenu(*frame);
   double ms = -1;
   if (frame->SSListBar1()->ClickItem("Passive-Microstrip")) {
     Settle();
@@ -118,11 +76,13 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < repeats; ++i) {
     double ms = 0;
     if (mode == "empty")
-      ms = RunEmpty();
+      ms = startup_steps::UserWaitsForEmpty();
+    else if (mode == "floor")
+      ms = startup_steps::UserWaitsForFloor();
     else if (mode == "return")
       ms = RunReturn();
     else
-      ms = RunFrame();
+      ms = startup_steps::RunFrame();
     out << mode << " run " << (i + 1) << ": " << QString::number(ms, 'f', 2) << " ms\n";
   }
   return 0;

@@ -11,6 +11,7 @@
 #include "platform/ui_backends.h"
 #include "shell/app_start.h"
 #include "shell/frm_raftonmain.h"
+#include "shell/ui_artwork.h"
 
 class FrameStartTest : public QObject {
   Q_OBJECT
@@ -77,6 +78,46 @@ class FrameStartTest : public QObject {
     QVERIFY(viewer->source().toLocalFile().endsWith("index.html"));
     QCOMPARE(rafton::ShowHelp("/nonexistent/help/index.html", 1), 0);
     viewer->close();
+  }
+
+  // Start-up reads the splash picture the program ships instead of drawing
+  // it: the file must be the drawn picture itself (make_splash_picture
+  // writes it again when the drawing changes).
+  void shippedSplashPictureIsTheDrawnOne() {
+    const QImage shipped(QCoreApplication::applicationDirPath() + "/" + rafton::shell::kSplashPictureFile);
+    QVERIFY2(!shipped.isNull(), "the splash picture is not shipped");
+    const QImage drawn = rafton::shell::SplashPicture().toImage();
+    QCOMPARE(shipped.size(), drawn.size());
+    QVERIFY2(shipped.convertToFormat(QImage::Format_RGB32) == drawn.convertToFormat(QImage::Format_RGB32),
+             "resources/splash.png is not the drawn splash picture: run make_splash_picture");
+    QCOMPARE(rafton::shell::ShippedSplashPicture(QCoreApplication::applicationDirPath()).toImage().convertToFormat(
+                 QImage::Format_RGB32),
+             drawn.convertToFormat(QImage::Format_RGB32));
+    // Without the file the picture is drawn.
+    QCOMPARE(rafton::shell::ShippedSplashPicture("/nonexistent").size(), QSize(480, 300));
+  }
+
+  // The main menu page's picture is drawn during the splash's wait, at the
+  // size the page then has, and the page shows it.
+  void mainMenuPictureIsDrawnAheadAtThePageSize() {
+    rafton::UiRecorder recorder;
+    frmRaftonmain frame;
+    frame.Load();
+    frame.tmrSplash_Timer();
+    const QSize prepared = frame.PreparedMainMenuPicture().size();
+    QVERIFY(!prepared.isEmpty());
+    const QImage ahead = frame.PreparedMainMenuPicture().toImage().convertToFormat(QImage::Format_RGB32);
+    frame.tmrLoading_Timer();
+    QWidget* page = frame.FindForm("frmMainMenu");
+    QVERIFY(page);
+    QWidget* picture = page->findChild<QWidget*>("Image1");
+    QVERIFY(picture);
+    QCoreApplication::processEvents();
+    const QImage shown = picture->grab().toImage();
+    // Drawn for the very size the page has, and taken by it.
+    QCOMPARE(prepared, picture->size() * picture->devicePixelRatioF());
+    QVERIFY(frame.PreparedMainMenuPicture().isNull());
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), ahead);
   }
 };
 

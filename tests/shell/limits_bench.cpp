@@ -1,0 +1,221 @@
+// The program at its limits (not run by ctest; a Release build, offscreen):
+//   cmake --build build-release --target limits_bench && QT_QPA_PLATFORM=offscreen build-release/bin/limits_bench
+// Prints each figure beside its goal and exits 1 when a goal is missed:
+// - the cascade's Calculate (F4, the sensitivity analysis included) at 100,
+//   1,000, 8,000 and 32,767 stages, and its time per stage across them;
+// - F4 on the small- and the large-signal detector with a sweep of 31,251
+//   points, the list filled and painted;
+// - start-up against the fair floor (tests/shell/startup_steps.h), each in a
+//   fresh process: instruction counts when callgrind is at hand (valgrind on
+//   the PATH), wall times otherwise.
+// Times are the best of a few runs, the figure a quiet machine gives.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "cascade/frm_vuvez_over.h"
+#include "devices/frm_schottky_detector.h"
+#include "library/seams.h"
+#include "library/shared_state.h"
+#include "platform/flex_grid.h"
+#include "platform/list_bar.h"
+#include "shell/app_start.h"
+#include "shell/startup_steps.h"
+
+namespace {
+
+using startup_steps::Settle;
+
+QTextStream& Out() {
+  static QTextStream out(stdout);
+  return out;
+}
+
+bool g_missed = false;
+
+void Report(const QString& name, double value, double goal, const QString& unit) {
+  const bool ok = value <= goal;
+  if (!ok) g_missed = true;
+  Out() << QString("%1 %2 %3   goal <= %4 %3   %5\n")
+               .arg(name, -44)
+               .arg(value, 10, 'f', unit == "x" ? 2 : 1)
+               .arg(unit)
+               .arg(goal, 0, 'f', unit == "x" ? 2 : 0)
+               .arg(ok ? "ok" : "MISSED");
+  Out().flush();
+}
+
+// The best of a few runs of a step, in milliseconds.
+double BestMs(int runs, const std::function<void()>& step) {
+  double best = 1e300;
+  for (int i = 0; i < runs; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    best = std::min(best, timer.nsecsElapsed() / 1e6);
+  }
+  return best;
+}
+
+// The frame up to its main menu page, a calculator opened from the list bar.
+struct Opened {
+  std::unique_ptr<frmRaftonmain> frame;
+  QWidget* form = nullptr;
+};
+
+Opened Open(const char* itemKey, const char* formName) {
+  Opened o;
+  startup_steps::UserWaitsForSplash(o.frame);
+  startup_steps::SplashWait(*o.frame);
+  startup_steps::UserWaitsForMainMenu(*o.frame);
+  if (o.frame->SSListBar1()->ClickItem(itemKey)) o.form = o.frame->FindForm(formName);
+  Settle();
+  return o;
+}
+
+void PressF4(QWidget* form) {
+  QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+  QCoreApplication::sendEvent(form, &f4);
+  Settle();
+  form->repaint();
+}
+
+// ------------------------------------------------------------------ cascade
+
+void CascadeFigures() {
+  Opened o = Open("Signal-VuvezOver", "frmVuvezOver");
+  auto* cascade = qobject_cast<frmVuvezOver*>(o.form);
+  if (!cascade) {
+    Out() << "cascade window did not open\n";
+    g_missed = true;
+    return;
+  }
+  rafton::MaxStages = 32767;
+  std::vector<double> perStage;
+  const int counts[] = {100, 1000, 8000, 32767};
+  const double goals[] = {1e9, 1e9, 100, 400};
+  for (int i = 0; i < 4; ++i) {
+    const int n = counts[i];
+    cascade->txtNumberStages->setText(QString::number(n));
+    cascade->cmdSetStages->click();
+    // A receiver that repeats the start-up chain's stages.
+    const char* values[7][5] = {{"3.2", "-3.2", "100", "0", "0"}, {"0.9", "13.8", "14.5", "0.01", "-0.02"},
+                                {"3.5", "-3.5", "100", "0", "0"}, {"1.7", "14.1", "9.8", "0", "0"},
+                                {"9", "13", "20", "0", "0"},       {"3.1", "-3.1", "100", "0", "0"},
+                                {"6", "-40", "12", "0", "0"}};
+    for (int k = 0; k < n; ++k)
+      for (int r = 0; r < 5; ++r) cascade->grdVuvezOver->SetTextMatrix(3 + r, k + 2, values[k % 7][r]);
+    Settle();
+    const double ms = BestMs(3, [&] { PressF4(cascade); });
+    perStage.push_back(ms / n);
+    const QString name = QString("cascade Calculate, %1 stages").arg(n);
+    if (goals[i] < 1e9)
+      Report(name, ms, goals[i], "ms");
+    else
+      Out() << QString("%1 %2 ms\n").arg(name, -44).arg(ms, 10, 'f', 1);
+  }
+  const auto [lo, hi] = std::minmax_element(perStage.begin(), perStage.end());
+  Report("cascade time per stage, largest / smallest", *hi / *lo, 2.0, "x");
+}
+
+// ---------------------------------------------------------------- detectors
+
+void DetectorFigure(const char* itemKey, const char* formName, const char* start, const char* stop) {
+  Opened o = Open(itemKey, formName);
+  auto* detector = qobject_cast<DetectorWindow*>(o.form);
+  if (!detector) {
+    Out() << formName << " did not open\n";
+    g_missed = true;
+    return;
+  }
+  detector->txtPinStart->setText(start);
+  detector->txtPinStop->setText(stop);
+  detector->txtPinStep->setText("0.0016");  // 31,251 points
+  Settle();
+  const double ms = BestMs(3, [&] { PressF4(detector); });
+  Report(QString("%1 F4, 31251 points").arg(formName), ms, 60, "ms");
+}
+
+// ------------------------------------------------------------------ start-up
+
+// One start-up step in a process of its own: instructions under callgrind
+// when valgrind is given, else the wall time the child prints.
+std::optional<double> StartupStep(const QString& mode, const QString& valgrind) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QTemporaryDir dir;
+  const QString self = QCoreApplication::applicationFilePath();
+  if (valgrind.isEmpty()) {
+    child.start(self, {mode});
+  } else {
+    child.start(valgrind, {"--tool=callgrind", "--toggle-collect=*UserWaits*",
+                           "--callgrind-out-file=" + dir.filePath("out"), self, mode});
+  }
+  if (!child.waitForFinished(600000) || child.exitCode() != 0) return std::nullopt;
+  const QString printed = QString::fromLocal8Bit(child.readAllStandardOutput());
+  if (valgrind.isEmpty()) {
+    const QRegularExpressionMatch m = QRegularExpression("([0-9.]+) ms").match(printed);
+    return m.hasMatch() ? std::optional<double>(m.captured(1).toDouble()) : std::nullopt;
+  }
+  QFile out(dir.filePath("out"));
+  if (!out.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QRegularExpressionMatch m =
+      QRegularExpression("^(?:summary|totals): (\\d+)", QRegularExpression::MultilineOption)
+          .match(QString::fromLatin1(out.readAll()));
+  return m.hasMatch() ? std::optional<double>(m.captured(1).toDouble()) : std::nullopt;
+}
+
+void StartupFigures() {
+  const QString valgrind = QStandardPaths::findExecutable("valgrind");
+  const int runs = valgrind.isEmpty() ? 5 : 1;
+  std::optional<double> frame, floor;
+  for (int i = 0; i < runs; ++i) {
+    const std::optional<double> f = StartupStep("startup-frame", valgrind);
+    const std::optional<double> e = StartupStep("startup-floor", valgrind);
+    if (f) frame = std::min(frame.value_or(*f), *f);
+    if (e) floor = std::min(floor.value_or(*e), *e);
+  }
+  if (!frame || !floor || *floor <= 0) {
+    Out() << "start-up could not be measured\n";
+    g_missed = true;
+    return;
+  }
+  const bool counts = !valgrind.isEmpty();
+  const QString unit = counts ? "M instructions" : "ms";
+  const double scale = counts ? 1e-6 : 1.0;
+  Out() << QString("%1 %2 %3\n").arg("start-up, splash and main menu page", -44).arg(*frame * scale, 10, 'f', 1).arg(unit);
+  Out() << QString("%1 %2 %3\n").arg("start-up floor", -44).arg(*floor * scale, 10, 'f', 1).arg(unit);
+  Report(counts ? "start-up / floor, instructions" : "start-up / floor, time", *frame / *floor, 1.8, "x");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  rafton::shell::StartProgram();
+  // Boxes and sounds are recorded, not shown or played.
+  rafton::UiRecorder recorder;
+  const QString mode = argc > 1 ? QString(argv[1]) : QString();
+  if (mode == "startup-frame" || mode == "startup-floor") {
+    const double ms = mode == "startup-frame" ? startup_steps::RunFrame() : startup_steps::UserWaitsForFloor();
+    Out() << ms << " ms\n";
+    return 0;
+  }
+  if (mode.isEmpty() || mode == "cascade") CascadeFigures();
+  if (mode.isEmpty() || mode == "detectors") {
+    DetectorFigure("Active-Small Signal", "frmSmallSigDet", "-50", "0");
+    DetectorFigure("Active-Large Signal", "frmLargeSigDet", "-20", "30");
+  }
+  if (mode.isEmpty() || mode == "startup") StartupFigures();
+  return g_missed ? 1 : 0;
+}

@@ -113,15 +113,20 @@ StageCountEntry ReadStageCount(const std::string& text) {
 
 StageGridLayout LayOutStageGrid(const std::vector<int>& colWidths, int rows, int row0Height, int row1Height) {
   constexpr int kShownColumns = 10;  // the two label columns and eight stages
+  constexpr int kGridTop = 500;
+  constexpr int kSystemGridsTop = 5830;
   const int stages = static_cast<int>(colWidths.size()) - kFirstStageCol;
   StageGridLayout layout;
-  layout.labelsShown = stages < 9;
-  const int shown = layout.labelsShown ? static_cast<int>(colWidths.size()) : kShownColumns;
+  layout.scrolls = stages >= 9;
+  const int shown = layout.scrolls ? kShownColumns : static_cast<int>(colWidths.size());
   for (int c = 0; c < shown; ++c) layout.width += colWidths[c];
   layout.width += 75;
-  layout.height = row1Height + (rows - 1) * row0Height + (layout.labelsShown ? 270 : 530);
+  constexpr int kScrollBarRoom = 260;
+  layout.height = row1Height + (rows - 1) * row0Height + 270 + (layout.scrolls ? kScrollBarRoom : 0);
   // Centred on the window's design width.
   layout.left = (11175 - layout.width) / 2;
+  layout.top = kGridTop;
+  layout.systemGridsTop = kSystemGridsTop + (layout.scrolls ? kScrollBarRoom : 0);
   return layout;
 }
 

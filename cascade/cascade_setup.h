@@ -81,17 +81,22 @@ struct StageCountEntry {
 // Present and numeric, above 0, then rounded to a whole count.
 StageCountEntry ReadStageCount(const std::string& text);
 
-// The size and place of the stage grid for a stage count, in twips. Up to
-// eight stages the grid shows every column and the labels of the two small
-// grids below it; from nine it shows the two label columns and eight stage
-// columns, scrolls sideways, and grows 260 twips for its scroll bar over where
-// the labels stand, which it hides.
+// The size and place of the stage grid for a stage count, and the top of the
+// two system grids below it, in twips. Up to eight stages the grid shows
+// every column; from nine it shows the two label columns and eight stage
+// columns, scrolls sideways and grows 260 twips for its scroll bar, and the
+// system grids with their captions move down by as much, so that the scroll
+// bar never covers a caption.
 struct StageGridLayout {
   int width = 0;
   int height = 0;
   int left = 0;
-  bool labelsShown = true;
+  int top = 0;
+  bool scrolls = false;
+  int systemGridsTop = 0;
 };
+// How far above the system grids their captions stand, in twips.
+inline constexpr int kSystemCaptionAbove = 280;
 // colWidths: every column of the grid (two label columns, then the stages);
 // rows, row0Height and row1Height: the grid's row count and its first two
 // row heights.

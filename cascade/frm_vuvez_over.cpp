@@ -51,7 +51,6 @@ QColor ColorOf(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 QString Degrees(const char* unit) { return QString::fromUtf8("\u00B0") + unit; }
 QString Number(double v) { return Q(rafton::GeneralText(v, rafton::DecimalSep)); }
 
-constexpr int kStageGridTop = 500;
 
 // The pictures of a set of stage files, each file read once.
 class PictureCache {
@@ -120,7 +119,7 @@ void frmVuvezOver::BuildDesign() {
   QFont small("Arial");
   small.setPixelSize(11);
   canvas->setFont(small);
-  setCentralWidget(canvas);
+  SetScrollingContent(canvas);
 
   lblTitle = rafton::platform::Caption(canvas, "lblTitle", kWindowCaption, TwipsRect(225, 45, 2600, 420),
                                        Qt::AlignLeft | Qt::AlignVCenter);
@@ -163,6 +162,8 @@ void frmVuvezOver::BuildDesign() {
 
   BuildReturnButton(canvas);
   cmdReturnMainMenu->resize(TwipsToPixels(1290), TwipsToPixels(317));
+  // Clear ends 20 twips left of the Main Menu button.
+  KeepLeftOfReturnButton(cmdClear, 20);
   BuildStatusBarAndBanner();
 
   connect(cmdCalculate, &QPushButton::clicked, this, [this] { CalcCascade(); });
@@ -317,6 +318,8 @@ void frmVuvezOver::Load() {
   g->SetRangeBold(9, 0, 9, 0, true);
   g->SetRangeAlignment(9, 0, 9, 0, Qt::AlignCenter);
   g->SetFixedRows(2);
+  // A stage name longer than its column goes on over the row's second line.
+  g->SetWordWrap(true);
   const int last = rafton::NumberOfStages + 1;
   g->SetRangeAlignment(2, 2, 2, last, Qt::AlignCenter);
   SetNumberOfStages(rafton::NumberOfStages);
@@ -325,8 +328,8 @@ void frmVuvezOver::Load() {
 
   LayOutInputGrid();
   LayOutAnalysisGrid();
-  lblSysParam->move(grdInput->x(), grdAnalysis->y() - TwipsToPixels(280));
-  lblSummary->move(grdAnalysis->x(), grdAnalysis->y() - TwipsToPixels(280));
+  PlaceSystemGrids(cc::LayOutStageGrid(StageColumnWidths(), grdVuvezOver->Rows(), grdVuvezOver->RowHeight(0),
+                                       grdVuvezOver->RowHeight(1)).systemGridsTop);
 
   InitStatusPanels({2, 2});
 
@@ -398,6 +401,20 @@ void frmVuvezOver::LayOutAnalysisGrid() {
   g->setFocusPolicy(Qt::ClickFocus);
 }
 
+std::vector<int> frmVuvezOver::StageColumnWidths() const {
+  std::vector<int> widths;
+  for (int c = 0; c < grdVuvezOver->Cols(); ++c) widths.push_back(grdVuvezOver->ColWidth(c));
+  return widths;
+}
+
+void frmVuvezOver::PlaceSystemGrids(int topTwips) {
+  grdInput->move(grdInput->x(), TwipsToPixels(topTwips));
+  grdAnalysis->move(grdAnalysis->x(), TwipsToPixels(topTwips));
+  const int captionTop = TwipsToPixels(topTwips - cc::kSystemCaptionAbove);
+  lblSysParam->move(grdInput->x(), captionTop);
+  lblSummary->move(grdAnalysis->x(), captionTop);
+}
+
 void frmVuvezOver::SetStageHeading(int col) {
   grdVuvezOver->SetTextMatrix(0, col, "Stage " + Q(rafton::PlainNumberText(col - 1)));
 }
@@ -411,12 +428,9 @@ bool frmVuvezOver::SetNumberOfStages(int count) {
   const int oldCount = CurrentNumberStages;
   g->SetCols(count + 2);
   for (int c = cc::kFirstStageCol; c < count + 2; ++c) g->SetColWidth(c, kStageColWidth);
-  std::vector<int> widths;
-  for (int c = 0; c < g->Cols(); ++c) widths.push_back(g->ColWidth(c));
-  const cc::StageGridLayout layout = cc::LayOutStageGrid(widths, g->Rows(), g->RowHeight(0), g->RowHeight(1));
-  lblSysParam->setVisible(layout.labelsShown);
-  lblSummary->setVisible(layout.labelsShown);
-  g->setGeometry(TwipsRect(layout.left, kStageGridTop, layout.width, layout.height));
+  const cc::StageGridLayout layout = cc::LayOutStageGrid(StageColumnWidths(), g->Rows(), g->RowHeight(0), g->RowHeight(1));
+  g->setGeometry(TwipsRect(layout.left, layout.top, layout.width, layout.height));
+  PlaceSystemGrids(layout.systemGridsTop);
   g->SetRangeAlignment(0, 2, 0, count + 1, Qt::AlignCenter);
   g->SetRangeBold(0, 2, 0, count + 1, true);
   for (int c = cc::kFirstStageCol; c < count + 2; ++c) SetStageHeading(c);
@@ -649,12 +663,6 @@ void frmVuvezOver::CalcCascade() {
 }
 
 // ---------------------------------------------------------------- keys, layout
-
-void frmVuvezOver::PlaceReturnButton() {
-  CalcWindow::PlaceReturnButton();
-  // Clear ends 20 twips left of the Main Menu button.
-  cmdClear->move(cmdReturnMainMenu->x() - cmdClear->width() - TwipsToPixels(20), 0);
-}
 
 // F4 is the shortcut shown beside "&Analyze System".
 bool frmVuvezOver::IsWindowKey(int key) const { return key == Qt::Key_F4 || CalcWindow::IsWindowKey(key); }

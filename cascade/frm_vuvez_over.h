@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <vector>
 
 #include "cascade/cascade_calc.h"
 #include "cascade/cascade_setup.h"
@@ -72,13 +73,16 @@ class frmVuvezOver : public CalcWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void PlaceReturnButton() override;
   bool IsWindowKey(int key) const override;
   bool HandleWindowKey(int key) override;
 
  private:
   void BuildDesign();
   void BuildMenus();
+  // The widths of the stage grid's columns, twips.
+  std::vector<int> StageColumnWidths() const;
+  // The two system grids at the top given (twips), their captions above them.
+  void PlaceSystemGrids(int topTwips);
   void Load();
   void LayOutInputGrid();
   void LayOutAnalysisGrid();

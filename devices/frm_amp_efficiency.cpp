@@ -101,7 +101,7 @@ void frmAmplifierEfficiency::BuildDesign() {
   canvas->setObjectName("canvas");
   canvas->setAutoFillBackground(true);
   canvas->setStyleSheet(kStyle);
-  setCentralWidget(canvas);
+  SetScrollingContent(canvas);
 
   auto* title = Caption(canvas, "lblTitle", "Amplifier Efficiency Calculator", TwipsRect(kMargin, 120, 6600, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);

@@ -13,9 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
 #include <QTreeWidget>
 #include <algorithm>
 #include <exception>
@@ -119,28 +116,8 @@ void LineCalcForm::BuildDesign() {
   canvas_->setObjectName("canvas");
   canvas_->setAutoFillBackground(true);
   canvas_->setStyleSheet(kStyle);
-  // The content keeps its design size and scrolls in a smaller window; a
-  // strip under it keeps it clear of the banner, which stands on the bottom
-  // of the window.
-  auto* host = new QWidget(this);
-  host->setObjectName("canvasHost");
-  auto* column = new QVBoxLayout(host);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  scroll_ = new QScrollArea(host);
-  scroll_->setObjectName("scrCanvas");
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setWidget(canvas_);
-  QPalette scrollPalette = scroll_->palette();
-  scrollPalette.setColor(QPalette::Window, kWindowColor);
-  scroll_->setPalette(scrollPalette);
-  column->addWidget(scroll_, 1);
-  bannerStrip_ = new QWidget(host);
-  bannerStrip_->setObjectName("bannerStrip");
-  bannerStrip_->setFixedHeight(0);
-  column->addWidget(bannerStrip_);
-  setCentralWidget(host);
+  // The content keeps its design size and scrolls in a smaller window.
+  SetScrollingContent(canvas_, false);
 
   title_ = Caption(canvas_, "lblTitle", options_.caption, TwipsRect(kMargin, kTitleTop, 6000, 480),
                    Qt::AlignLeft | Qt::AlignVCenter);
@@ -373,18 +350,6 @@ void LineCalcForm::BuildMenus() {
 }
 
 // ---------------------------------------------------------------- load steps
-
-void LineCalcForm::PlaceReturnButton() {
-  const int frameWidth = FrameSize().width();
-  // ScaleLeft and ScaleTop of the client area are 0. Where a scroll bar takes
-  // the window's right edge the button stands left of it, and in a frame
-  // narrower than the content it keeps clear of the title.
-  const int inset = TwipsToPixels(kReturnButtonInset);
-  const int width = cmdReturnMainMenu->width();
-  int left = frameWidth - width - inset;
-  if (scroll_->verticalScrollBar()->isVisible()) left = std::min(left, scroll_->viewport()->width() - width - inset);
-  cmdReturnMainMenu->move(std::max(left, title_->geometry().right() + 1 + TwipsToPixels(kMargin)), 0);
-}
 
 void LineCalcForm::FillDielectricList(const std::vector<DielectricRow>& rows) {
   ComboList* list = cbofpDielectric;
@@ -667,18 +632,6 @@ bool LineCalcForm::IsWindowKey(int key) const {
 bool LineCalcForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == resultsGroup_ && event->type() == QEvent::LayoutRequest) FitResults();
   return CalcWindow::eventFilter(watched, event);
-}
-
-void LineCalcForm::PlaceBanner() {
-  CalcWindow::PlaceBanner();
-  PlaceBannerStrip();
-}
-
-void LineCalcForm::PlaceBannerStrip() {
-  // The part of the banner above the status bar is kept free of content.
-  const int statusTop = sbrInfo->isVisible() ? sbrInfo->y() : height();
-  const int reach = std::max(0, statusTop - picWeb->y());
-  if (bannerStrip_->height() != reach) bannerStrip_->setFixedHeight(reach);
 }
 
 void LineCalcForm::showEvent(QShowEvent* event) {

@@ -23,7 +23,6 @@ class QLineEdit;
 class QMenu;
 class QPainter;
 class QPushButton;
-class QScrollArea;
 
 namespace rafton::platform {
 class ComboList;
@@ -129,8 +128,6 @@ class LineCalcForm : public CalcWindow {
 
  protected:
   // The load steps, run by the window's constructor in its order.
-  // Keeps left of a scroll bar and clear of the title.
-  void PlaceReturnButton() override;
   void FillDielectricList(const std::vector<rafton::lines::DielectricRow>& rows);
   void FillUnitLists();
   void HideLossControls();
@@ -195,8 +192,6 @@ class LineCalcForm : public CalcWindow {
   rafton::platform::ComboList* UnitListOf(rafton::lines::UnitList kind) const;
   DielectricState CurrentDielectricState() const;
   void RestoreDielectricState(const DielectricState& state);
-  // The banner, and the strip that keeps the content clear of it.
-  void PlaceBanner() override;
   void OpenListFromMenu(rafton::platform::ComboList* list);
   void HelpItemClicked();
   // The groups of the design, which hold their controls; a rectangle in
@@ -206,7 +201,6 @@ class LineCalcForm : public CalcWindow {
   // its right (its unit moves along); what still does not fit is in its tool
   // tip, which always shows the whole value.
   void FitResults();
-  void PlaceBannerStrip();
 
   rafton::lines::LineCalcOptions options_;
   struct ResultRow {
@@ -215,8 +209,6 @@ class LineCalcForm : public CalcWindow {
     QRect design;   // the value's place at design size
   };
 
-  QScrollArea* scroll_ = nullptr;
-  QWidget* bannerStrip_ = nullptr;  // keeps the content clear of the banner
   QWidget* canvas_ = nullptr;
   QWidget* picture_ = nullptr;
   QGroupBox* dimensionsGroup_ = nullptr;

@@ -8,6 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 #include <iterator>
 
 #include "library/common_services.h"
@@ -16,6 +19,7 @@
 #include "library/shared_state.h"
 #include "platform/form_parts.h"
 #include "platform/image_list.h"
+#include "platform/scroll_content.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 
@@ -29,7 +33,8 @@ namespace {
 // twips above the bottom of the client area.
 constexpr int kBannerLabelLeft = 100;
 constexpr int kBannerAboveBottom = 330;
-constexpr int kReturnButtonInset = 180;
+// The least room between the return button and a control of its row.
+constexpr int kReturnButtonGap = 60;
 
 // Whether a control of the window stands as a window of its own (a graph
 // shown full screen, a box the window opened): its keys are its own then.
@@ -52,6 +57,7 @@ void CalcWindow::BuildReturnButton(QWidget* parent) {
   cmdReturnMainMenu->setObjectName("cmdReturnMainMenu");
   cmdReturnMainMenu->resize(TwipsToPixels(1560), TwipsToPixels(375));
   cmdReturnMainMenu->setFocusPolicy(Qt::TabFocus);
+  cmdReturnMainMenu->setProperty(rafton::platform::kAtViewEdge, true);
   connect(cmdReturnMainMenu, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
 }
 
@@ -60,11 +66,11 @@ QWidget* CalcWindow::BuildCanvas(const QColor& windowColor, const QString& style
   palette.setColor(QPalette::Window, windowColor);
   setPalette(palette);
   setAutoFillBackground(true);
-  auto* canvas = new QWidget(this);
+  auto* canvas = new QWidget;
   canvas->setObjectName("canvas");
   canvas->setAutoFillBackground(true);
   canvas->setStyleSheet(styleSheet);
-  setCentralWidget(canvas);
+  SetScrollingContent(canvas);
   return canvas;
 }
 
@@ -176,8 +182,44 @@ void CalcWindow::InitWebBanner() {
   lblWeb->hide();
 }
 
+void CalcWindow::KeepLeftOfReturnButton(QWidget* control, int gapTwips) {
+  returnButtonCompanions_.append({control, TwipsToPixels(gapTwips)});
+  control->setProperty(rafton::platform::kAtViewEdge, true);
+}
+
 void CalcWindow::PlaceReturnButton() {
-  cmdReturnMainMenu->move(FrameSize().width() - cmdReturnMainMenu->width() - TwipsToPixels(kReturnButtonInset), 0);
+  QWidget* button = cmdReturnMainMenu;
+  const int inset = TwipsToPixels(ReturnButtonInsetTwips());
+  int left = FrameSize().width() - button->width() - inset;
+  QWidget* content = button->parentWidget();
+  const QScrollArea* area = ContentArea();
+  if (area && content == area->widget()) {
+    // Never past the edge of the part in view; where a scroll bar takes the
+    // window's right edge, as far in from it as from the frame's.
+    left = std::min(left, area->viewport()->width() - button->width());
+    if (area->verticalScrollBar()->isVisible())
+      left = std::min(left, area->viewport()->width() - button->width() - std::max(0, inset));
+    // Not over the controls of its row, with the controls that go with it.
+    int lead = 0;
+    for (const Companion& c : returnButtonCompanions_) lead += c.control->width() + c.gap;
+    const QRect row(0, 0, content->width(), button->height());
+    int rowEnd = 0;
+    for (const QObject* object : content->children()) {
+      const auto* w = qobject_cast<const QWidget*>(object);
+      if (!w || w == button || !w->isVisibleTo(content)) continue;
+      if (std::any_of(returnButtonCompanions_.begin(), returnButtonCompanions_.end(),
+                      [w](const Companion& c) { return c.control == w; }))
+        continue;
+      if (w->geometry().intersects(row)) rowEnd = std::max(rowEnd, w->geometry().right() + 1);
+    }
+    if (rowEnd > 0) left = std::max(left, rowEnd + TwipsToPixels(kReturnButtonGap) + lead);
+  }
+  button->move(std::max(0, left), 0);
+  int x = button->x();
+  for (const Companion& c : returnButtonCompanions_) {
+    x -= c.gap + c.control->width();
+    c.control->move(x, c.control->y());
+  }
 }
 
 void CalcWindow::PlaceBanner() {
@@ -185,6 +227,9 @@ void CalcWindow::PlaceBanner() {
   picWeb->move((FrameSize().width() - picWeb->contentsRect().width()) / 2,
                menuBar()->height() + scaleHeight - TwipsToPixels(kBannerAboveBottom));
   picWeb->raise();
+  // The part of the banner above the status bar is kept free of content.
+  const int statusTop = sbrInfo && !sbrInfo->isHidden() ? sbrInfo->y() : height();
+  ReserveBelowContent(std::max(0, statusTop - picWeb->y()));
 }
 
 // ---------------------------------------------------------------- status

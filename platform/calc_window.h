@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -70,8 +71,18 @@ class CalcWindow : public ChildForm {
   // Every panel hidden, empty and without its light.
   void HideStatusPanels();
   void InitWebBanner();
+  // The button at the top right by the frame's width, inside the part of the
+  // content in view, and never over a control of its row: where the row
+  // reaches further, the button stands after it and the content scrolls.
   virtual void PlaceReturnButton();
+  // How far in from the frame's width the button's right edge stands.
+  virtual int ReturnButtonInsetTwips() const { return 180; }
+  // The banner above the bottom, centred on the frame's width; the content
+  // ends above it.
   virtual void PlaceBanner();
+  // A control that stands left of the return button and goes with it, the
+  // gap between them in twips; in the order given, each left of the last.
+  void KeepLeftOfReturnButton(QWidget* control, int gapTwips);
   void StartBannerTimer() { StartWebBanner(); }
 
   // Commands.
@@ -85,9 +96,17 @@ class CalcWindow : public ChildForm {
   virtual bool HandleWindowKey(int key);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void ContentViewChanged() override { PlaceReturnButton(); }
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // Installs the key preview on every control, then places the button and
   // the banner.
   void showEvent(QShowEvent* event) override;
+
+ private:
+  struct Companion {
+    QWidget* control;
+    int gap;  // pixels
+  };
+  QList<Companion> returnButtonCompanions_;
 };

@@ -2,10 +2,23 @@
 
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "platform/image_list.h"
+#include "platform/scroll_content.h"
+#include "platform/twips.h"
+
+namespace {
+
+// Room left after the last control on the right and at the bottom, so that
+// nothing touches the window's edge. Less than the return button's inset, so
+// that a button placed by its rule never widens the content by itself.
+constexpr int kContentMarginTwips = 120;
+
+}  // namespace
 
 ChildForm::ChildForm(const QString& formName, QWidget* parent) : QMainWindow(parent) {
   setObjectName(formName);
@@ -38,6 +51,45 @@ void ChildForm::SetFrameMenus(std::vector<std::pair<std::string, bool>> menus, b
 bool ChildForm::ShowExampleText(const QString& caption, const QString& header, const QString& text) {
   ChildHost* host = Host();
   return host && host->ShowExampleText(caption, header, text);
+}
+
+QScrollArea* ChildForm::SetScrollingContent(QWidget* content, bool trackControls) {
+  auto* host = new QWidget(this);
+  host->setObjectName("canvasHost");
+  auto* column = new QVBoxLayout(host);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  contentArea_ = new QScrollArea(host);
+  contentArea_->setObjectName("scrCanvas");
+  contentArea_->setFrameShape(QFrame::NoFrame);
+  contentArea_->setWidgetResizable(true);
+  // The window's own colour around the content while it scrolls.
+  contentArea_->setPalette(palette());
+  contentArea_->setWidget(content);
+  contentArea_->viewport()->installEventFilter(this);
+  content->installEventFilter(this);
+  column->addWidget(contentArea_, 1);
+  belowContent_ = new QWidget(host);
+  belowContent_->setObjectName("bannerStrip");
+  belowContent_->setFixedHeight(0);
+  column->addWidget(belowContent_);
+  setCentralWidget(host);
+  if (trackControls) new rafton::platform::ExtentKeeper(content, rafton::platform::TwipsToPixels(kContentMarginTwips));
+  return contentArea_;
+}
+
+QWidget* ChildForm::Content() const { return contentArea_ ? contentArea_->widget() : nullptr; }
+
+void ChildForm::ReserveBelowContent(int pixels) {
+  if (belowContent_ && belowContent_->height() != pixels) belowContent_->setFixedHeight(pixels);
+}
+
+bool ChildForm::eventFilter(QObject* watched, QEvent* event) {
+  if (contentArea_ && event->type() == QEvent::Resize) {
+    if (watched == contentArea_->viewport()) ContentViewChanged();
+    if (watched == contentArea_->widget()) ContentResized();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 bool ChildForm::HasOwnMenus() const {

@@ -14,6 +14,7 @@ class ImageList;
 }
 
 class ChildForm;
+class QScrollArea;
 
 // What a child window asks of the frame that holds it. The frame connects
 // itself to each window it loads; a window opened alone (a test, a window
@@ -81,6 +82,25 @@ class ChildForm : public QMainWindow {
   bool ShowExampleText(const QString& caption, const QString& header, const QString& text);
 
  protected:
+  // Makes the content the window's scrolling central widget: the content
+  // keeps the size its controls need (at least its minimum size now) and
+  // scrolls, both ways as needed, where the window is smaller; where it is
+  // larger the content fills it. A strip under the scroll area, at first of
+  // no height, keeps the content clear of what stands on the window's bottom.
+  // With trackControls false the content keeps its minimum size as set.
+  QScrollArea* SetScrollingContent(QWidget* content, bool trackControls = true);
+  QScrollArea* ContentArea() const { return contentArea_; }
+  // The widget in the scroll area, or null before there is one.
+  QWidget* Content() const;
+  void ReserveBelowContent(int pixels);
+  // Runs when the part of the content in view changes size, a scroll bar
+  // coming or going included.
+  virtual void ContentViewChanged() {}
+  // Runs when the content itself changes size.
+  virtual void ContentResized() {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
   // Lets the frame's banner timer show this window's banner after the delay.
   void StartWebBanner();
   // Opens the help at this window's context id.
@@ -93,6 +113,8 @@ class ChildForm : public QMainWindow {
 
  private:
   ChildHost* host_ = nullptr;
+  QScrollArea* contentArea_ = nullptr;
+  QWidget* belowContent_ = nullptr;
   QPointer<QObject> hostObject_;
   bool bannerWanted_ = false;
   struct FrameMenus {

@@ -1,6 +1,7 @@
 #include "platform/flex_grid.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,6 +20,14 @@ const QColor kGridLineColor(200, 200, 200);
 const QColor kFixedLineColor(160, 160, 160);
 const QColor kFocusColor(20, 80, 160);
 constexpr int kTextPad = 2;
+
+// Whether the text, broken at its spaces, fits the cell: no word wider than
+// the cell and every line within its height.
+bool WrapsWithin(const QFontMetrics& metrics, const QString& text, const QRect& room) {
+  for (const QString& word : text.split(' ', Qt::SkipEmptyParts))
+    if (metrics.horizontalAdvance(word) > room.width()) return false;
+  return metrics.boundingRect(room, Qt::TextWordWrap, text).height() <= room.height();
+}
 
 bool LooksNumeric(const QString& text) {
   bool ok = false;
@@ -273,6 +282,11 @@ void FlexGrid::SetBorder(bool singleLine) {
   setFrameShape(singleLine ? QFrame::Box : QFrame::NoFrame);
   setFrameShadow(QFrame::Plain);
   setLineWidth(singleLine ? 1 : 0);
+}
+
+void FlexGrid::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
+  viewport()->update();
 }
 
 void FlexGrid::SetScrollBars(bool asNeeded) {
@@ -634,8 +648,14 @@ void FlexGrid::paintEvent(QPaintEvent*) {
         p.setFont(cell.bold ? bold : plain);
         p.setPen(cell.fore ? *cell.fore : QColor(Qt::black));
         const QRect textRect = rect.adjusted(kTextPad, 0, -kTextPad, 0);
-        const QString shown = p.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
-        p.drawText(textRect, static_cast<int>(CellAlignment(r, c)), shown);
+        const int align = static_cast<int>(CellAlignment(r, c));
+        if (wordWrap_ && p.fontMetrics().horizontalAdvance(cell.text) > textRect.width() &&
+            WrapsWithin(p.fontMetrics(), cell.text, textRect)) {
+          p.drawText(textRect, align | Qt::TextWordWrap, cell.text);
+        } else {
+          const QString shown = p.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
+          p.drawText(textRect, align, shown);
+        }
       }
       if (cell.gridLines) {
         p.setPen(fixed ? kFixedLineColor : kGridLineColor);

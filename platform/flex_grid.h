@@ -85,6 +85,9 @@ class FlexGrid : public QAbstractScrollArea {
   void SetBackColorBkg(const QColor& color);    // the area outside the cells
   void SetBackColorFixed(const QColor& color);  // fixed cells without a colour of their own
   void SetBorder(bool singleLine);
+  // Whether a text too long for its cell breaks onto further lines where the
+  // cell is high enough for them; what still does not fit ends in "…".
+  void SetWordWrap(bool wrap);
   // Whether scroll bars may appear when the cells do not fit (a grid sized
   // to its cells needs none).
   void SetScrollBars(bool asNeeded);
@@ -197,6 +200,7 @@ class FlexGrid : public QAbstractScrollArea {
   int leftCol_ = 0;  // first scrollable column shown
   int topRow_ = 0;   // first scrollable row shown
   bool editable_ = false;
+  bool wordWrap_ = false;
   QLineEdit* editor_ = nullptr;
   int editRow_ = -1;
   int editCol_ = -1;

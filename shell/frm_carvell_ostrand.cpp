@@ -69,7 +69,10 @@ frmCarvellOstrand::frmCarvellOstrand(QWidget* parent) : ChildForm("frmCarvellOst
   resize(TwipsToPixels(11595), TwipsToPixels(9000));
 
   auto* page = new QWidget(this);
-  setCentralWidget(page);
+  // The page keeps its design size and scrolls in a smaller frame; the
+  // picture, larger than the page, shows as far as the page reaches.
+  page->setMinimumSize(TwipsToPixels(11595), TwipsToPixels(9000));
+  SetScrollingContent(page, false);
   auto* picture = new MakerPicture(page);
   picture->move(0, TwipsToPixels(15));
 

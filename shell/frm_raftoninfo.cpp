@@ -64,7 +64,10 @@ frmRaftoninfo::frmRaftoninfo(QWidget* parent) : ChildForm("frmRaftoninfo", paren
   resize(TwipsToPixels(12645), TwipsToPixels(9240));
 
   auto* picture = new ProgramPagePicture(this);
-  setCentralWidget(picture);
+  // The page keeps its design size, or more where its texts reach further,
+  // and scrolls in a smaller frame.
+  picture->setMinimumSize(TwipsToPixels(12645), TwipsToPixels(9240));
+  SetScrollingContent(picture);
 
   PageLabel(new QLabel("Rafton is offered at no cost by Orvex Technologies to designers of RF, microwave and "
                        "wireless circuits.",

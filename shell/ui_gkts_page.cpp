@@ -66,11 +66,14 @@ GktsPage::GktsPage(const QString& formName, QWidget* parent) : ChildForm(formNam
 
   auto* ground = new GuildGround(this);
   ground_ = ground;
-  setCentralWidget(ground_);
   canvas_ = new QWidget(ground_);
   ground->canvas = canvas_;
   canvas_->setObjectName("canvas");
   canvas_->resize(TwipsToPixels(11175), TwipsToPixels(7305));
+  // The drawing fills the window; the page in its middle scrolls where the
+  // window is smaller.
+  ground_->setMinimumSize(canvas_->size());
+  SetScrollingContent(ground_, false);
 
   cmdReturnMainMenu_ = new QPushButton("Menu [F8]", canvas_);
   cmdReturnMainMenu_->setObjectName("cmdReturnMainMenu");

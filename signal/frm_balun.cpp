@@ -38,7 +38,6 @@ namespace {
 constexpr int kHelpContextId = 19;
 constexpr int kTutorialContextId = 18;
 const QColor kLoadColor(241, 227, 187);
-constexpr int kReturnButtonOutset = 330;
 const QString kOhm = QString::fromUtf8("\u03A9");
 
 const char kExample1Text[] =
@@ -95,7 +94,7 @@ void frmBalun::BuildDesign() {
   auto* canvas = new QWidget(this);
   canvas->setObjectName("canvas");
   canvas->setAutoFillBackground(true);
-  setCentralWidget(canvas);
+  SetScrollingContent(canvas);
 
   auto* title = Caption(canvas, "lblTitle", "Lumped Element Balun Design", TwipsRect(210, 210, 6400, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);
@@ -154,7 +153,7 @@ void frmBalun::BuildDesign() {
 }
 
 void frmBalun::BuildSolution(bool six) {
-  QWidget* canvas = centralWidget();
+  QWidget* canvas = Content();
   const SolutionPlaces& place = six ? kSolution1 : kSolution2;
   const QString n = six ? QString() : QString("_2");
   auto* heading = Caption(canvas, "lblSolution" + QString(six ? "1" : "2"),
@@ -314,20 +313,12 @@ void frmBalun::Load() {
 }
 
 void frmBalun::SetBackColor(const QColor& color) {
-  for (QWidget* w : {static_cast<QWidget*>(this), centralWidget()}) {
+  for (QWidget* w : {static_cast<QWidget*>(this), Content()}) {
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, color);
     w->setPalette(palette);
     w->setAutoFillBackground(true);
   }
-}
-
-void frmBalun::PlaceReturnButton() {
-  // Outside the frame's width by the outset, but never past the window's own
-  // right edge, where the button would be cut off.
-  const int wanted = FrameSize().width() - cmdReturnMainMenu->width() + TwipsToPixels(kReturnButtonOutset);
-  const int right = (centralWidget() ? centralWidget()->width() : width()) - cmdReturnMainMenu->width();
-  cmdReturnMainMenu->move(std::max(0, std::min(wanted, right)), 0);
 }
 
 // ---------------------------------------------------------------- calculation

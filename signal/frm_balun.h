@@ -74,7 +74,8 @@ class frmBalun : public CalcWindow {
   bool IsWindowKey(int key) const override;
   bool HandleWindowKey(int key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void PlaceReturnButton() override;
+  // The button stands out past the frame's width instead of in from it.
+  int ReturnButtonInsetTwips() const override { return -330; }
 
  private:
   void BuildDesign();

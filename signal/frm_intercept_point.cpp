@@ -116,7 +116,7 @@ void frmIP3::BuildDesign() {
   auto* canvas = new QWidget(this);
   canvas->setObjectName("canvas");
   canvas->setStyleSheet(kStyle);
-  setCentralWidget(canvas);
+  SetScrollingContent(canvas);
 
   // The diagram lies under the boxes that stand over it.
   BuildDiagram(canvas);

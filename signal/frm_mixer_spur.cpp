@@ -1,5 +1,7 @@
 #include "signal/frm_mixer_spur.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -69,7 +71,7 @@ void frmMixerSpur::BuildDesign() {
   auto* canvas = new QWidget(this);
   canvas->setObjectName("canvas");
   canvas->setStyleSheet(kStyle);
-  setCentralWidget(canvas);
+  SetScrollingContent(canvas);
 
   Caption(canvas, "Label1", "Mixer Spur Finder", TwipsRect(240, 195, 5000, 480), Qt::AlignLeft | Qt::AlignVCenter);
   auto* image1 = new PaintedPicture("Image1", canvas);
@@ -83,7 +85,9 @@ void frmMixerSpur::BuildDesign() {
   // A box with its caption to its left.
   auto row = [&](QLabel** caption, const char* captionName, const char* captionText, QLineEdit** box,
                  const char* boxName, const char* tip, int boxLeft, int top, int width, int height) {
-    QLabel* label = Caption(canvas, captionName, captionText, TwipsRect(boxLeft - 1860, top, 1800, height));
+    // Right-aligned up to the box, and never past the window's left edge.
+    const int captionLeft = std::max(0, boxLeft - 1860);
+    QLabel* label = Caption(canvas, captionName, captionText, TwipsRect(captionLeft, top, boxLeft - 60 - captionLeft, height));
     if (caption) *caption = label;
     *box = rafton::platform::InputBox(canvas, boxName, tip, TwipsRect(boxLeft, top, width, height));
   };

@@ -72,6 +72,10 @@ constexpr int kPlotParamsHeight = 1020;
 constexpr int kReadoutWidth = 2400;
 constexpr int kReadoutHeight = 300;
 constexpr int kBoxHeight = 300;
+// The smallest content the layout follows: the data-set names and the plot
+// options whole beside the display frames, and room for the parameter tree.
+constexpr int kMinimumWidth = 14100;
+constexpr int kMinimumHeight = 7000;
 
 // Colours as colour numbers: red + 256 green + 65536 blue.
 constexpr int Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
@@ -161,7 +165,10 @@ void frmSparam::BuildDesign() {
   QFont font("Arial");
   font.setPointSize(8);
   canvas_->setFont(font);
-  setCentralWidget(canvas_);
+  // The layout follows the window's size down to the smallest its frames
+  // take; below that the window scrolls.
+  canvas_->setMinimumSize(TwipsToPixels(kMinimumWidth), TwipsToPixels(kMinimumHeight));
+  SetScrollingContent(canvas_, false);
 
   auto radio = [](QWidget* parent, const QString& name, const QString& text, const QRect& rect) {
     auto* b = new QRadioButton(text, parent);
@@ -523,17 +530,17 @@ void frmSparam::LayoutControls() {
   for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) r->raise();
 }
 
-void frmSparam::resizeEvent(QResizeEvent* event) {
-  CalcWindow::resizeEvent(event);
+void frmSparam::ContentResized() {
   if (canvas_) LayoutControls();
 }
 
 void frmSparam::PlaceBanner() {
   if (!picWeb || !canvas_) return;
-  const QPoint bottom = canvas_->geometry().bottomLeft();
-  picWeb->move((width() - picWeb->contentsRect().width()) / 2,
-               bottom.y() - TwipsToPixels(330) + TwipsToPixels(kGap));
+  const int bottom = centralWidget()->geometry().bottom() + 1;
+  picWeb->move((width() - picWeb->contentsRect().width()) / 2, bottom - TwipsToPixels(330) + TwipsToPixels(kGap));
   picWeb->raise();
+  // The scrolling part ends above the banner.
+  ReserveBelowContent(std::max(0, bottom - picWeb->y()));
 }
 
 // ---------------------------------------------------------------- frame menus

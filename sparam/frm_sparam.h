@@ -189,7 +189,7 @@ class frmSparam : public CalcWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void PlaceReturnButton() override {}
   void PlaceBanner() override;
-  void resizeEvent(QResizeEvent* event) override;
+  void ContentResized() override;
 
  private:
   void BuildDesign();

@@ -11,7 +11,7 @@ ToolForm::ToolForm(const QString& formName, const QString& caption, const QColor
   palette.setColor(QPalette::Window, backColor);
   canvas_->setPalette(palette);
   canvas_->setAutoFillBackground(true);
-  setCentralWidget(canvas_);
+  SetScrollingContent(canvas_);
 
   BuildReturnButton(canvas_);
   BuildStatusBarAndBanner();

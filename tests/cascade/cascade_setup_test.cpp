@@ -134,17 +134,25 @@ TEST_F(CascadeSetup, StageGridScrollsFromNineStages) {
     return w;
   };
   const StageGridLayout eight = LayOutStageGrid(widths(8), 18, 240, 570);
-  EXPECT_TRUE(eight.labelsShown);
+  EXPECT_FALSE(eight.scrolls);
   EXPECT_EQ(eight.width, 2350 + 8000 + 75);
   EXPECT_EQ(eight.height, 570 + 17 * 240 + 270);
   EXPECT_EQ(eight.left, (11175 - eight.width) / 2);
+  EXPECT_EQ(eight.systemGridsTop, 5830);
 
   for (int stages : {9, 60}) {
     const StageGridLayout many = LayOutStageGrid(widths(stages), 18, 240, 570);
-    EXPECT_FALSE(many.labelsShown);
+    EXPECT_TRUE(many.scrolls);
     EXPECT_EQ(many.width, eight.width);  // two label columns and eight stages
     EXPECT_EQ(many.height, eight.height + 260);
     EXPECT_EQ(many.left, eight.left);
+    // The system grids move down with the scroll bar: their captions stay
+    // clear of the stage grid.
+    EXPECT_EQ(many.systemGridsTop, eight.systemGridsTop + 260);
+  }
+  for (int stages : {1, 8, 9, 60}) {
+    const StageGridLayout l = LayOutStageGrid(widths(stages), 18, 240, 570);
+    EXPECT_LT(l.top + l.height, l.systemGridsTop - kSystemCaptionAbove) << stages;
   }
   const StageGridLayout one = LayOutStageGrid(widths(1), 18, 240, 570);
   EXPECT_EQ(one.width, 3425);

@@ -291,7 +291,13 @@ class CascadeStagesTest : public QObject, public FrameHarness {
 
     setStages("12");
     const QRect twelve = stages()->geometry();
-    QVERIFY(!shown(form->lblSysParam) && !shown(form->lblSummary));
+    // The captions of the system grids move down with them, clear of the
+    // grid's scroll bar.
+    QVERIFY(shown(form->lblSysParam) && shown(form->lblSummary));
+    for (QLabel* caption : {form->lblSysParam, form->lblSummary}) {
+      QVERIFY(twelve.bottom() < caption->geometry().top());
+      QVERIFY(caption->geometry().bottom() < form->grdInput->geometry().top());
+    }
     QCOMPARE(twelve.width(), eight.width());
     QCOMPARE(twelve.x(), eight.x());
     QCOMPARE(twelve.top(), eight.top());

@@ -114,6 +114,38 @@ class FlexGridTest : public QObject {
     QCOMPARE(shot.pixelColor(at), QColor(Qt::red));
   }
 
+  // A long text breaks at its spaces onto the cell's further lines; a word
+  // wider than the cell, or a cell one line high, keeps one elided line.
+  void wordWrapUsesTheCellsHeightForLongTexts() {
+    auto inkRows = [](const QString& text, int heightTwips, bool wrap) {
+      FlexGrid g("grd");
+      g.SetRows(1);
+      g.SetCols(1);
+      g.SetColWidth(0, 1000);
+      g.SetRowHeight(0, heightTwips);
+      g.SetWordWrap(wrap);
+      g.SetTextMatrix(0, 0, text);
+      g.resize(200, 100);
+      const QImage shot = g.grab().toImage();
+      const QRect cell = g.CellRect(0, 0).adjusted(1, 1, -2, -2);
+      int first = -1, last = -1;
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+          if (qGray(shot.pixel(x + g.viewport()->x(), y + g.viewport()->y())) < 100) {
+            if (first < 0) first = y;
+            last = y;
+            break;
+          }
+      return first < 0 ? 0 : last - first + 1;
+    };
+    const int line = QFontMetrics(FlexGrid("grd").font()).lineSpacing();
+    QVERIFY(inkRows("1st IF Amplifier", 432, true) > line);
+    QVERIFY(inkRows("1st IF Amplifier", 432, false) <= line);
+    QVERIFY(inkRows("Superheterodyning", 432, true) <= line);
+    QVERIFY(inkRows("1st IF Amplifier", 240, true) <= line);
+    QVERIFY(inkRows("LNA", 432, true) > 0);
+  }
+
   void aMissingStagePictureIsJustNoPicture() {
     QVERIFY(frmVuvezOver::StagePicture("no-such-stage.wmf").isNull());
   }

@@ -45,6 +45,9 @@ const QColor kFrameColor(250, 245, 245);
 const QColor kTotalCellColor(190, 190, 190);
 constexpr int kRowHeight = 270;
 constexpr int kBoxWidth = 645;
+// The result of a divider row of the design rules, and its unit.
+constexpr int kDividerResultWidth = 840;
+constexpr int kDividerUnitWidth = 330;
 
 const char kStyle[] = R"(
 QWidget#canvas { background: rgb(240, 245, 250); }
@@ -248,10 +251,13 @@ void BJTBiasForm::BuildRules(QWidget* canvas) {
                      const char* resultName, const QString& unit, const QString& tip) {
     Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(60, top, boxLeft - 90, kRowHeight));
     *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, 600, kRowHeight));
-    Caption(f, QString(name).replace("txt", "lbl") + "Times", times, TwipsRect(boxLeft + 630, top, 780, kRowHeight),
-            Qt::AlignLeft | Qt::AlignVCenter);
-    *result = Readout(f, resultName, TwipsRect(boxLeft + 1440, top, 900, kRowHeight));
-    Unit(f, QString(resultName) + "Units", unit, TwipsRect(boxLeft + 2370, top, 400, kRowHeight));
+    // The result and its unit end inside the frame, the narrowest one too.
+    const int unitLeft = r.width() - 120 - kDividerUnitWidth;
+    const int resultLeft = unitLeft - 30 - kDividerResultWidth;
+    Caption(f, QString(name).replace("txt", "lbl") + "Times", times,
+            TwipsRect(boxLeft + 630, top, resultLeft - 30 - (boxLeft + 630), kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+    *result = Readout(f, resultName, TwipsRect(resultLeft, top, kDividerResultWidth, kRowHeight));
+    Unit(f, QString(resultName) + "Units", unit, TwipsRect(unitLeft, top, kDividerUnitWidth, kRowHeight));
     top += pitch;
   };
   if (row_.hasVRB2Mult)

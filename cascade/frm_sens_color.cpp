@@ -43,6 +43,7 @@ frmSensColor::frmSensColor(QWidget* owner, std::function<void()> recalculate)
     connect(option, &QRadioButton::clicked, this, [this, i] { optColor_Click(i); });
     optColor.append(option);
   }
+  rafton::platform::CaptionOnBorder(frame);
 
   Command1 = new QPushButton("Set and &Return", this);
   Command1->setObjectName("Command1");

@@ -48,10 +48,13 @@ constexpr int kParamLeft = kMargin + kPictureWidth + 180;
 constexpr int kParamWidth = 2880;
 constexpr int kParamPitch = 375;
 constexpr int kListLeft = kParamLeft + kParamWidth + 240;
-constexpr int kSweepTop = kPictureTop + kPictureHeight + 660;
+// The Rl (and Rm) row stands under the picture; the sweep's heading keeps a
+// row's room below it.
+constexpr int kSweepTop = kPictureTop + kPictureHeight + 900;
 constexpr int kCalcTop = kSweepTop + 720;
 constexpr int kResultsTop = kCalcTop + 720;
-constexpr int kPlotTop = kResultsTop + 2 * 420 + 300;
+// Below the third row of results (Rg on the large-signal window), with room.
+constexpr int kPlotTop = kResultsTop + 3 * 420 + 180;
 
 const char kStyle[] = R"(
 QWidget#canvas { background: rgb(255, 240, 240); }
@@ -149,8 +152,9 @@ void DetectorWindow::BuildDesign() {
     // Right-aligned up to the box: "Rm =" needs more room than "Rl =".
     const QRect captionRect(topLeft - QPoint(TwipsToPixels(240), 0), QSize(TwipsToPixels(720), TwipsToPixels(kRow)));
     addLabel(Caption(canvas, captionName, caption, captionRect));
+    // Wide enough for six digits with room inside the frame.
     *box = rafton::platform::InputBox(canvas, name, tip,
-                                      QRect(captionRect.topRight() + QPoint(4, 0), QSize(TwipsToPixels(780), TwipsToPixels(kRow))));
+                                      QRect(captionRect.topRight() + QPoint(4, 0), QSize(TwipsToPixels(960), TwipsToPixels(kRow))));
     addLabel(Caption(canvas, unitName, kOhm,
                      QRect((*box)->geometry().topRight() + QPoint(3, 0), QSize(TwipsToPixels(200), TwipsToPixels(kRow))),
                      Qt::AlignLeft | Qt::AlignVCenter));
@@ -270,13 +274,15 @@ void DetectorWindow::BuildDesign() {
   fpListVout = new QTreeWidget(canvas);
   fpListVout->setObjectName("fpListVout");
   fpListVout->setColumnCount(3);
-  fpListVout->setHeaderLabels({"Input Power (dBm)", "Output Voltage (V)", "Sensitivity (mV/uW)"});
+  // Each heading on two lines, its unit on the second: wrapping by itself
+  // would split "mV/uW" at the slash.
+  fpListVout->setHeaderLabels({"Input Power\n(dBm)", "Output Voltage\n(V)", "Sensitivity\n(mV/uW)"});
   fpListVout->setRootIsDecorated(false);
   fpListVout->setUniformRowHeights(true);
   fpListVout->setAlternatingRowColors(true);
   fpListVout->setSelectionMode(QAbstractItemView::SingleSelection);
   fpListVout->header()->setSectionResizeMode(QHeaderView::Stretch);
-  // The headers are longer than their columns: they wrap to two lines.
+  // Two lines of heading; a narrow column still wraps a line at its spaces.
   fpListVout->header()->setDefaultAlignment(Qt::Alignment::fromInt(int(Qt::AlignCenter) | Qt::TextWordWrap));
   fpListVout->header()->setFixedHeight(2 * fpListVout->header()->fontMetrics().lineSpacing() + 10);
   QPalette listPalette = fpListVout->palette();

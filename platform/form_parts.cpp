@@ -58,6 +58,20 @@ QGroupBox* Group(QWidget* parent, const QString& name, const QString& title, con
   return group;
 }
 
+void CaptionOnBorder(QGroupBox* group) {
+  // The line runs through the middle of the caption's height.
+  const int half = group->fontMetrics().height() / 2;
+  const QString id = "QGroupBox#" + group->objectName();
+  group->setStyleSheet(QString("%1 { border: 1px solid rgb(160, 160, 160); border-radius: 3px; margin-top: %2px;"
+                               " background: transparent; }"
+                               "%1::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px;"
+                               " padding: 0 3px; }")
+                           .arg(id)
+                           .arg(half));
+  for (QWidget* child : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    child->setAutoFillBackground(false);
+}
+
 PaintedPicture::PaintedPicture(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
 
 void PaintedPicture::paintEvent(QPaintEvent*) {

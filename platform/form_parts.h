@@ -31,6 +31,10 @@ QLabel* Readout(QWidget* parent, const QString& name, const QRect& rect);
 QLineEdit* InputBox(QWidget* parent, const QString& name, const QString& toolTip, const QRect& rect);
 // A titled group, kept below the controls placed on the same parent.
 QGroupBox* Group(QWidget* parent, const QString& name, const QString& title, const QRect& rect);
+// Draws a group as a plain line with its caption standing on the line, over
+// the colour of what holds the group, and no panel of its own behind the
+// options it holds. For windows whose style sheet draws no group itself.
+void CaptionOnBorder(QGroupBox* group);
 
 // A drawing surface that paints itself at any size.
 class PaintedPicture : public QWidget {

@@ -87,14 +87,18 @@ class BarItem : public QAbstractButton {
       : QAbstractButton(parent), picture_(picture) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    const int textWidth = std::max(30, width - kIconLeft - kIconSize - kTextGap - 1);
+    // Two pixels kept free at the bar's edge, where a smoothed last letter
+    // would otherwise lose its outer column.
+    const int textWidth = std::max(30, width - kIconLeft - kIconSize - kTextGap - 2);
     // A word wider than the room ("Groundplane") takes a slightly smaller
-    // size rather than being cut at the bar's edge.
+    // size rather than being cut at the bar's edge. A word's ink may reach
+    // past its advance.
     QFont font = BarFont(false);
     const QStringList words = text.simplified().split(' ', Qt::SkipEmptyParts);
     auto widest = [&words](const QFontMetrics& metrics) {
       int w = 0;
-      for (const QString& word : words) w = std::max(w, metrics.horizontalAdvance(word));
+      for (const QString& word : words)
+        w = std::max({w, metrics.horizontalAdvance(word), metrics.boundingRect(word).right() + 1});
       return w;
     };
     while (font.pointSizeF() > 6.5 && widest(QFontMetrics(font)) > textWidth)

@@ -21,6 +21,7 @@
 #include "platform/color_dialog.h"
 #include "platform/form_parts.h"
 #include "platform/open_file_dialog.h"
+#include "platform/twips.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/ui_plot_colours.h"
 
@@ -486,6 +487,9 @@ void frmPlotColorScheme::EnsureBuilt() {
     Label14->setText("Format Plot Area (applies to Rectangular):");
     Label31->setText("(Click color swatch to select different color)");
     for (QLabel* l : {Label27, Label33, Label14, Label31}) l->adjustSize();
+    // The notes point at the preview box: they end short of it.
+    const int noteEnd = imgPlotBackground->x() - rafton::platform::TwipsToPixels(90);
+    for (QLabel* l : {Label27, Label33}) l->move(std::min(l->x(), noteEnd - l->width()), l->y());
     Label31->show();
     txtYaxisLabel->hide();
   });

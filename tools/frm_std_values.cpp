@@ -126,10 +126,9 @@ void frmStdValues::BuildDesign() {
     auto* option = new QRadioButton(rafton::tools::kToleranceOptions[static_cast<std::size_t>(i)].caption, fraTolerance);
     option->setObjectName(QString("optTol(%1)").arg(i));
     option->setGeometry(TwipsRect(180 + i * 1260, 270, 1140, 300));
-    option->setBackgroundRole(QPalette::Window);  // a button fills with its button colour otherwise
-    option->setAutoFillBackground(true);
     optTol << option;
   }
+  rafton::platform::CaptionOnBorder(fraTolerance);
 
   Caption(canvas, "3.  Click type of component to calculate:", TwipsRect(360, 3900, 4320, 300));
   auto button = [canvas](const char* name, const QString& toolTip, Component component, int left) {

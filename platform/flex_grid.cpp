@@ -21,12 +21,18 @@ const QColor kFixedLineColor(160, 160, 160);
 const QColor kFocusColor(20, 80, 160);
 constexpr int kTextPad = 2;
 
-// Whether the text, broken at its spaces, fits the cell: no word wider than
-// the cell and every line within its height.
-bool WrapsWithin(const QFontMetrics& metrics, const QString& text, const QRect& room) {
+// Where the text, broken at its spaces, stands in the cell, or an empty
+// rectangle when it does not fit: a word wider than the cell, or more lines
+// than its height holds. The lines may reach over the cell's top by the empty
+// room above the first line's capitals, never below its bottom.
+QRect WrappedTextRect(const QFontMetrics& metrics, const QString& text, const QRect& room) {
   for (const QString& word : text.split(' ', Qt::SkipEmptyParts))
-    if (metrics.horizontalAdvance(word) > room.width()) return false;
-  return metrics.boundingRect(room, Qt::TextWordWrap, text).height() <= room.height();
+    if (metrics.horizontalAdvance(word) > room.width()) return {};
+  const int height = metrics.boundingRect(room, Qt::TextWordWrap, text).height();
+  const int slack = std::max(0, metrics.ascent() - metrics.capHeight());
+  if (height > room.height() + slack) return {};
+  if (height <= room.height()) return room;
+  return {room.left(), room.bottom() + 1 - height, room.width(), height};
 }
 
 bool LooksNumeric(const QString& text) {
@@ -649,9 +655,11 @@ void FlexGrid::paintEvent(QPaintEvent*) {
         p.setPen(cell.fore ? *cell.fore : QColor(Qt::black));
         const QRect textRect = rect.adjusted(kTextPad, 0, -kTextPad, 0);
         const int align = static_cast<int>(CellAlignment(r, c));
-        if (wordWrap_ && p.fontMetrics().horizontalAdvance(cell.text) > textRect.width() &&
-            WrapsWithin(p.fontMetrics(), cell.text, textRect)) {
-          p.drawText(textRect, align | Qt::TextWordWrap, cell.text);
+        const QRect wrapped = wordWrap_ && p.fontMetrics().horizontalAdvance(cell.text) > textRect.width()
+                                  ? WrappedTextRect(p.fontMetrics(), cell.text, textRect)
+                                  : QRect();
+        if (!wrapped.isEmpty()) {
+          p.drawText(wrapped, align | Qt::TextWordWrap, cell.text);
         } else {
           const QString shown = p.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
           p.drawText(textRect, align, shown);

@@ -77,7 +77,8 @@ class SmallSigDetTest : public QObject, public FrameHarness {
     QCOMPARE(form->focusWidget(), box("txtZ0"));
     QVERIFY(!shown(form->fpListVout) && !shown(form->chartVout));
     QVERIFY(!shown(form->cmdPlotToggle) && !shown(form->cmdReturnFromPlot));
-    QCOMPARE(form->fpListVout->headerItem()->text(2), QString("Sensitivity (mV/uW)"));
+    // The heading's unit on its second line, never split at its slash.
+    QCOMPARE(form->fpListVout->headerItem()->text(2), QString("Sensitivity\n(mV/uW)"));
     QVERIFY(!shown(form->StatusPanel1) && !shown(form->StatusPanel2) && !shown(form->StatusPanel3));
     QCOMPARE(form->sbrInfo->Panel(2), form->StatusPanel3);
     QCOMPARE(form->sbrInfo->Panel(3), form->StatusPanel2);

@@ -126,6 +126,7 @@ void frmStdValues::BuildDesign() {
     auto* option = new QRadioButton(rafton::tools::kToleranceOptions[static_cast<std::size_t>(i)].caption, fraTolerance);
     option->setObjectName(QString("optTol(%1)").arg(i));
     option->setGeometry(TwipsRect(180 + i * 1260, 270, 1140, 300));
+    option->setBackgroundRole(QPalette::Window);  // a button's role is its button colour otherwise
     optTol << option;
   }
   rafton::platform::CaptionOnBorder(fraTolerance);

@@ -53,13 +53,25 @@ CalcBox BoxOfGrid(GridBox box) {
 std::string FileViewKey(int dataSet) { return "2key TData Set #" + std::to_string(dataSet); }
 std::string GainDiffKey(int n) { return "2key GtDiff" + std::to_string(n); }
 
-void StartDisplay(DisplayRun& run) {
-  if (run.Status) run.Status->Clear();
-  if (run.LastErrorText) run.LastErrorText->clear();
-  if (!run.Slots) return;
+DisplayOutcome StartDisplay(const DisplayRun& run) {
+  DisplayOutcome outcome;
   std::int16_t rank = 0;
   for (int k = 1; k <= NumDataSets; ++k)
-    run.Slots->DataSets[k].PlotSlot = run.Checked[k] ? rank++ : static_cast<std::int16_t>(999);
+    outcome.PlotSlot[static_cast<std::size_t>(k)] = run.Checked[k] ? rank++ : static_cast<std::int16_t>(999);
+  return outcome;
+}
+
+void DisplayOutcome::Fail(const std::string& errorText) {
+  Status.ErrorFlag = kFlagTrue;
+  Status.ErrorText = errorText;
+}
+
+void ApplyDisplayOutcome(const DisplayOutcome& outcome, SnpSlots& slots, AnalysisGridData& grid,
+                         AnalyserStatus& status, std::string& lastErrorText) {
+  status = outcome.Status;
+  lastErrorText.clear();
+  for (int k = 1; k <= NumDataSets; ++k) slots.DataSets[k].PlotSlot = outcome.PlotSlot[static_cast<std::size_t>(k)];
+  if (outcome.GridLast) grid.Grid.GridLast = *outcome.GridLast;
 }
 
 double LeadingNumber(const std::string& text, const std::string& decimalSep) {
@@ -271,20 +283,20 @@ CalcFinish RunCalculateDisplay(const CalcPlan& plan, const AnalyserSelection& se
   run.Checked = plan.Checked;
   run.Slots = &slots;
   run.Grid = &grid;
-  run.Status = &status;
-  run.LastErrorText = &lastErrorText;
-  run.UpdateStatusPanels = updateStatusPanels;
+  std::optional<DisplayOutcome> outcome;
   switch (plan.DisplayTree) {
-    case kTabularTree: displays.ListTabular(run); break;
-    case kRectangularTree: displays.PlotRectangular(run); break;
-    case kSmithTree: displays.PlotSmith(run); break;
-    case kPolarTree: displays.PlotPolar(run); break;
-    case kSmithCirclesTree:
-      displays.PlotSmithCircles(run);
-      slots.NeedInterpolation = kFlagTrue;
-      break;
+    case kTabularTree: outcome = displays.ListTabular(run); break;
+    case kRectangularTree: outcome = displays.PlotRectangular(run); break;
+    case kSmithTree: outcome = displays.PlotSmith(run); break;
+    case kPolarTree: outcome = displays.PlotPolar(run); break;
+    case kSmithCirclesTree: outcome = displays.PlotSmithCircles(run); break;
     default: break;
   }
+  if (outcome) {
+    ApplyDisplayOutcome(*outcome, slots, grid, status, lastErrorText);
+    if (outcome->UpdateStatus && updateStatusPanels) updateStatusPanels();
+  }
+  if (plan.DisplayTree == kSmithCirclesTree) slots.NeedInterpolation = kFlagTrue;
   finish.Drawn = true;
 
   // 18. Readout.

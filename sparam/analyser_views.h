@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +60,8 @@ class ParameterTrees {
   virtual void EnableParameterNodes(std::int16_t onePortChecked, std::int16_t allNoiseChecked) = 0;
 };
 
-// What a display procedure is handed by Calculate.
+// What a display procedure is handed by Calculate: the selection and the
+// data, to read only.
 struct DisplayRun {
   std::int16_t NumCurves = 0;  // NumChecked x NumParams, at most 60
   int NumChecked = 0;
@@ -70,28 +71,46 @@ struct DisplayRun {
   float TxILOffset = 0.0f;  // dB, added to transmission values
   // Checked[n]: data set n's box is checked (n = 1 ... 6).
   std::array<bool, NumDataSets + 1> Checked{};
-  SnpSlots* Slots = nullptr;           // PlotSlot is the display's to write
-  AnalysisGridData* Grid = nullptr;    // the circle chart sets Grid.GridLast to 1
-  AnalyserStatus* Status = nullptr;    // cleared by the display at its start
-  std::string* LastErrorText = nullptr;
-  // The window's status procedure, for the displays that end with it.
-  std::function<void()> UpdateStatusPanels;
+  const SnpSlots* Slots = nullptr;
+  const AnalysisGridData* Grid = nullptr;
 };
 
-// What every display procedure does first: clears the status fields and
-// LastErrorText, then writes PlotSlot of every slot: 999 for a set not
-// shown, 0, 1, 2 ... for the checked sets in slot order.
-void StartDisplay(DisplayRun& run);
+// What a display leaves in the window besides its picture, for the window to
+// apply: the status it lit (every field cleared at its start, and
+// LastErrorText with it), the PlotSlot of every data set, the grid's point
+// count where the display changed it, and whether the display ends by
+// running the status procedure itself.
+struct DisplayOutcome {
+  AnalyserStatus Status;
+  // PlotSlot[n], n = 1 ... 6: 999 for a set not shown, else its rank.
+  std::array<std::int16_t, NumDataSets + 1> PlotSlot{};
+  std::optional<std::int32_t> GridLast;  // the circle chart's one point
+  bool UpdateStatus = false;
 
-// The display procedures of the five drawing display types.
+  bool Shown(int n) const { return n >= 1 && n <= NumDataSets && PlotSlot[static_cast<std::size_t>(n)] != 999; }
+  // Lights the red status with the text.
+  void Fail(const std::string& errorText);
+};
+
+// What every display procedure does first: a cleared status, and PlotSlot
+// 999 for a set not shown, 0, 1, 2 ... for the checked sets in slot order.
+DisplayOutcome StartDisplay(const DisplayRun& run);
+
+// The window's side of a display: PlotSlot into every slot, the status,
+// LastErrorText emptied, and GridLast where the display set it.
+void ApplyDisplayOutcome(const DisplayOutcome& outcome, SnpSlots& slots, AnalysisGridData& grid,
+                         AnalyserStatus& status, std::string& lastErrorText);
+
+// The display procedures of the five drawing display types: each draws its
+// record and gives back the record's outcome.
 class SparamDisplays {
  public:
   virtual ~SparamDisplays() = default;
-  virtual void ListTabular(DisplayRun& run) = 0;
-  virtual void PlotRectangular(DisplayRun& run) = 0;
-  virtual void PlotSmith(DisplayRun& run) = 0;
-  virtual void PlotPolar(DisplayRun& run) = 0;
-  virtual void PlotSmithCircles(DisplayRun& run) = 0;
+  virtual DisplayOutcome ListTabular(const DisplayRun& run) = 0;
+  virtual DisplayOutcome PlotRectangular(const DisplayRun& run) = 0;
+  virtual DisplayOutcome PlotSmith(const DisplayRun& run) = 0;
+  virtual DisplayOutcome PlotPolar(const DisplayRun& run) = 0;
+  virtual DisplayOutcome PlotSmithCircles(const DisplayRun& run) = 0;
 };
 
 }  // namespace rafton::sparam

@@ -101,18 +101,22 @@ void SetBack(QWidget* w, int colour) {
   w->setAutoFillBackground(true);
 }
 
-// The displays' stand-in until they are built: each does what every display
-// does first and last, and draws nothing. The table is built.
-class PlaceholderDisplays : public sp::SparamDisplays {
+// Draws each display's record on the window's output control and hands the
+// record's outcome back for Calculate to apply to the window's state.
+class OutputControlDisplays : public sp::SparamDisplays {
  public:
-  explicit PlaceholderDisplays(frmSparam* window) : window_(window) {}
-  void ListTabular(sp::DisplayRun& run) override {
-    sp::ListTabular(run, *window_->grdTabular, window_->PlotColors.DataSetColor);
+  explicit OutputControlDisplays(frmSparam* window) : window_(window) {}
+  sp::DisplayOutcome ListTabular(const sp::DisplayRun& run) override {
+    return sp::ListTabular(run, *window_->grdTabular, window_->PlotColors.DataSetColor);
   }
-  void PlotRectangular(sp::DisplayRun& run) override { sp::PlotRectangular(*window_, run); }
-  void PlotSmith(sp::DisplayRun& run) override { window_->SmithCharts().PlotSmith(run); }
-  void PlotPolar(sp::DisplayRun& run) override { window_->SmithCharts().PlotPolar(run); }
-  void PlotSmithCircles(sp::DisplayRun& run) override { sp::PlotSmithCircles(*window_, run); }
+  sp::DisplayOutcome PlotRectangular(const sp::DisplayRun& run) override {
+    return sp::PlotRectangular(*window_, run);
+  }
+  sp::DisplayOutcome PlotSmith(const sp::DisplayRun& run) override { return window_->SmithCharts().PlotSmith(run); }
+  sp::DisplayOutcome PlotPolar(const sp::DisplayRun& run) override { return window_->SmithCharts().PlotPolar(run); }
+  sp::DisplayOutcome PlotSmithCircles(const sp::DisplayRun& run) override {
+    return sp::PlotSmithCircles(*window_, run);
+  }
 
  private:
   frmSparam* window_;
@@ -122,7 +126,7 @@ class PlaceholderDisplays : public sp::SparamDisplays {
 
 frmSparam::frmSparam(QWidget* parent) : CalcWindow("frmSparam", parent) {
   setWindowTitle("Vadadurode V-Ivavudizid");
-  displays_ = std::make_unique<PlaceholderDisplays>(this);
+  displays_ = std::make_unique<OutputControlDisplays>(this);
   BuildDesign();
   smithPlots_ = std::make_unique<sp::SmithPlots>(*this);
   BuildToolBar();

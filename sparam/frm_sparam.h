@@ -48,8 +48,8 @@ class SmithPlots;
 //
 // The parameter trees and the displays are parts of their own behind the
 // interfaces of sparam/analyser_views.h; the window starts with its own six
-// parameter trees and placeholder displays, which SetParameterTrees and
-// SetDisplays replace.
+// parameter trees and the displays on its output controls, which
+// SetParameterTrees and SetDisplays replace.
 class frmSparam : public CalcWindow {
   Q_OBJECT
 

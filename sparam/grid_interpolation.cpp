@@ -230,7 +230,6 @@ InterpolationOutcome InterpolateDataSets(const GridRequest& request, SnpSlots& s
       data.GridGammaOpt[out.n] = std::move(out.gammaOpt);
     }
   }
-  data.CurDataSet = static_cast<std::int16_t>(numSets + 1);
   slots.NeedInterpolation = kFlagFalse;
   outcome.complete = true;
   return outcome;

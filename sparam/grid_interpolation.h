@@ -15,9 +15,6 @@ namespace rafton::sparam {
 // The grid and the interpolated data of the analyser window.
 struct AnalysisGridData {
   FrequencyGrid Grid;  // GridFreq, GridLast, SingleFreqGrid
-  // The data set being worked on: the loop variable of the interpolation run
-  // (left at NumDataSets + 1 by a complete run) and of each display.
-  std::int16_t CurDataSet = 0;
   // GridS[n](p, i, j): Sij of data set n at GridFreq[p] in rectangular form
   // {real, imaginary}, p = 0 ... GridLast, i, j = 1 ... NumPorts of the set.
   CheckedArray<SParamTable> GridS{NumDataSets + 1};

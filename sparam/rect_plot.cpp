@@ -91,11 +91,10 @@ std::string PlotSubset::Label(std::size_t p) const {
 
 // ---- frame -------------------------------------------------------------------
 
-RectPlotFrame::RectPlotFrame(DisplayRun& run, const RectPlotSettings& settings, RectPlotRecord& record)
+RectPlotFrame::RectPlotFrame(const DisplayRun& run, const RectPlotSettings& settings, RectPlotRecord& record)
     : run_(run), settings_(settings), record_(record) {
-  if (run_.Slots)
-    for (int k = 1; k <= NumDataSets; ++k)
-      if (run_.Slots->DataSets[k].PlotSlot != kSlotNotShown) shown_.push_back(k);
+  for (int k = 1; k <= NumDataSets; ++k)
+    if (record_.Outcome.Shown(k)) shown_.push_back(k);
 }
 
 const Network& RectPlotFrame::NetworkOf(int k) {
@@ -211,7 +210,7 @@ void Phase(RectPlotFrame& f, bool s21) {
 
 void GainDifference(RectPlotFrame& f, int n) {
   const int m = n + 1;
-  DisplayRun& run = f.Run();
+  const DisplayRun& run = f.Run();
   if (!run.Checked[1] || !run.Checked[static_cast<std::size_t>(m)]) {
     // The current subset shows nothing where the curve would have been.
     if (f.SubsetIndex < f.Record().Subsets.size()) {
@@ -223,7 +222,7 @@ void GainDifference(RectPlotFrame& f, int n) {
     }
     throw PlotEnded{GainDiffMessage(n)};
   }
-  if (run.Slots->DataSets[m].PlotSlot != kSlotNotShown) {
+  if (f.Record().Outcome.Shown(m)) {
     PlotSubset& subset = f.Current();
     subset.lineType = LineTypeAt(f.Settings().ParamLineType, 0);
     subset.color = f.Settings().DataSetColor[static_cast<std::size_t>(m)];
@@ -627,14 +626,11 @@ void SetUp(const DisplayRun& run, const RectPlotSettings& settings, RectPlotReco
 
 }  // namespace
 
-RectPlotRecord RunPlotRectangular(DisplayRun& run, const RectPlotSettings& settings) {
+RectPlotRecord RunPlotRectangular(const DisplayRun& run, const RectPlotSettings& settings) {
   RectPlotRecord record;
-  StartDisplay(run);
+  record.Outcome = StartDisplay(run);
   auto fail = [&](const std::string& text, std::optional<MsgBoxRequest> box) {
-    if (run.Status) {
-      run.Status->ErrorFlag = kFlagTrue;
-      run.Status->ErrorText = text;
-    }
+    record.Outcome.Fail(text);
     record.Box = std::move(box);
   };
   try {

@@ -190,6 +190,8 @@ struct RectPlotRecord {
   std::optional<MsgBoxRequest> Box;
   // Every key was handled.
   bool Completed = false;
+  // The status and PlotSlot the window takes over.
+  DisplayOutcome Outcome;
 };
 
 // ---- the run ---------------------------------------------------------------------------
@@ -211,9 +213,9 @@ enum class DrawnKind {
 // The state of one plot and the graph operations the curve sections share.
 class RectPlotFrame {
  public:
-  RectPlotFrame(DisplayRun& run, const RectPlotSettings& settings, RectPlotRecord& record);
+  RectPlotFrame(const DisplayRun& run, const RectPlotSettings& settings, RectPlotRecord& record);
 
-  DisplayRun& Run() { return run_; }
+  const DisplayRun& Run() const { return run_; }
   const RectPlotSettings& Settings() const { return settings_; }
   RectPlotRecord& Record() { return record_; }
 
@@ -256,7 +258,7 @@ class RectPlotFrame {
   int LineAnnotationCount = 0;
 
  private:
-  DisplayRun& run_;
+  const DisplayRun& run_;
   const RectPlotSettings& settings_;
   RectPlotRecord& record_;
   std::vector<int> shown_;
@@ -264,13 +266,13 @@ class RectPlotFrame {
   std::array<bool, static_cast<std::size_t>(DrawnKind::Count)> drawn_{};
 };
 
-// The rectangular plot of the run: clears the status fields and
-// LastErrorText, writes every PlotSlot, sets the graph up and adds the
+// The rectangular plot of the run: starts its outcome as every display does
+// (status and LastErrorText cleared, every PlotSlot), sets the graph up and adds the
 // curves of the selected keys in order. A run-time failure ends it with the
 // curves drawn so far, lights the red status with "Error SP03 - ", its
 // number and description, and in developer mode puts that text in a box. A
 // gain difference whose two data sets are not both checked ends it with its
 // message box and the same message as the red status.
-RectPlotRecord RunPlotRectangular(DisplayRun& run, const RectPlotSettings& settings);
+RectPlotRecord RunPlotRectangular(const DisplayRun& run, const RectPlotSettings& settings);
 
 }  // namespace rafton::sparam

@@ -64,11 +64,17 @@ std::string SetNumber(int n) { return " " + std::to_string(n); }
 
 class CirclesBuilder {
  public:
-  CirclesBuilder(DisplayRun& run, const CircleSettings& settings) : run_(run), st_(settings) {}
+  CirclesBuilder(const DisplayRun& run, const CircleSettings& settings) : run_(run), st_(settings) {}
 
   CirclesPlan Build() {
-    StartDisplay(run_);
-    run_.Grid->Grid.GridLast = 1;
+    plan_.outcome = StartDisplay(run_);
+    // The chart reads grid point 0 alone: a grid of one point, which the
+    // window takes over.
+    plan_.outcome.GridLast = 1;
+    if (run_.Grid) {
+      grid_ = *run_.Grid;
+      grid_.Grid.GridLast = 1;
+    }
     long circleCount = 0;
     const int gainCount = LimitedCircleCount(st_.numGainCircles);
     const int noiseCount = LimitedCircleCount(st_.numNoiseCircles);
@@ -88,8 +94,9 @@ class CirclesBuilder {
       if (key == kStabilityCircleOutKey) StabilityFamily(false);
       if (key == kNoiseCirclesKey) NoiseFamily(noiseCount);
     }
-    run_.Grid->CurDataSet = NumDataSets + 1;
     plan_.numCurves = std::max(plan_.numCurves, static_cast<int>(plan_.curves.size()));
+    // The chart runs the status procedure itself at its end.
+    plan_.outcome.UpdateStatus = plan_.outcome.Status.SkipStatusUpdate != kFlagTrue;
     return std::move(plan_);
   }
 
@@ -97,15 +104,15 @@ class CirclesBuilder {
   void Fail(const RuntimeFailure& f) {
     plan_.failed = true;
     plan_.errorText = ErrorText(kCirclesErrorPrefix, f.number());
-    run_.Status->ErrorFlag = kFlagTrue;
-    run_.Status->ErrorText = plan_.errorText;
+    plan_.outcome.Fail(plan_.errorText);
   }
 
-  bool Shown(int n) const { return run_.Slots->DataSets[n].PlotSlot != 999; }
+  bool Shown(int n) const { return plan_.outcome.Shown(n); }
 
   // S of data set n at the chart's frequency.
   SMatrix2 SAt(int n) const {
-    const std::optional<Network> net = NetworkFromGrid(*run_.Slots, *run_.Grid, n);
+    if (!run_.Slots) throw RuntimeFailure(kSubscriptOutOfRange);
+    const std::optional<Network> net = NetworkFromGrid(*run_.Slots, grid_, n);
     if (!net || net->s.empty()) throw RuntimeFailure(kSubscriptOutOfRange);
     return net->s[0];
   }
@@ -163,7 +170,6 @@ class CirclesBuilder {
     const int lineType = input ? kThinLine : kThickLine;
     pendingKind_ = input ? kInputGainMarker : kOutputGainMarker;
     for (int n = 1; n <= NumDataSets; ++n) {
-      run_.Grid->CurDataSet = static_cast<std::int16_t>(n);
       if (!Shown(n)) continue;
       std::optional<double> top;
       std::optional<Complex> peak;
@@ -220,7 +226,6 @@ class CirclesBuilder {
   void StabilityFamily(bool input) {
     const int lineType = input ? kThinLine : kThickLine;
     for (int n = 1; n <= NumDataSets; ++n) {
-      run_.Grid->CurDataSet = static_cast<std::int16_t>(n);
       if (!Shown(n)) continue;
       plan_.subtitle = kCirclesSubtitle;
       try {
@@ -240,7 +245,7 @@ class CirclesBuilder {
             break;
           }
           case StabilityRegion::WholeChartStable: {
-            Status& st = *run_.Status;
+            Status& st = plan_.outcome.Status;
             st.CautionFlag = kFlagTrue;
             const std::string tail = input ? " : Input  " : " : Output  ";
             if (!st.CautionText.empty() && st.CautionText[0] == 'D') {
@@ -268,12 +273,11 @@ class CirclesBuilder {
 
   void NoiseFamily(int count) {
     for (int n = 1; n <= NumDataSets; ++n) {
-      run_.Grid->CurDataSet = static_cast<std::int16_t>(n);
       if (!Shown(n)) continue;
       try {
         const SMatrix2 s = SAt(n);
         if (TransferMissing(n, s, kThinLine)) continue;
-        const std::optional<Network> net = NetworkFromGrid(*run_.Slots, *run_.Grid, n);
+        const std::optional<Network> net = NetworkFromGrid(*run_.Slots, grid_, n);
         if (!net->noise || net->noise->points.empty()) throw RuntimeFailure(kSubscriptOutOfRange);
         const NoisePoint noise = net->noise->points[0];
         double nf = noise.nfMinDb + st_.noiseCircleStep;
@@ -297,7 +301,8 @@ class CirclesBuilder {
 
   using Status = AnalyserStatus;
 
-  DisplayRun& run_;
+  const DisplayRun& run_;
+  AnalysisGridData grid_;
   const CircleSettings& st_;
   CirclesPlan plan_;
   int subset_ = 0;
@@ -339,7 +344,7 @@ Circle NoiseCircle(const NoisePoint& noise, double nfDb) {
   return CircleOf(two_port::NoiseCircle(noise, chk::Pow(10.0, nfDb / 10.0)));
 }
 
-CirclesPlan PlanSmithCircles(DisplayRun& run, const CircleSettings& settings) {
+CirclesPlan PlanSmithCircles(const DisplayRun& run, const CircleSettings& settings) {
   return CirclesBuilder(run, settings).Build();
 }
 

@@ -97,6 +97,8 @@ struct CirclesPlan {
   std::vector<CircleAnnotation> annotations;
   bool failed = false;  // one or more circles or labels could not be computed
   std::string errorText;
+  // The status, PlotSlot, one-point grid and status run the window takes over.
+  DisplayOutcome outcome;
 };
 
 // The circle display: starts as every display does, sets GridLast to 1,
@@ -106,6 +108,6 @@ struct CirclesPlan {
 // stability circle that misses the chart lists the data set in the caution
 // text when the chart is all stable, and writes "Circles out of bounds" when
 // it is all unstable.
-CirclesPlan PlanSmithCircles(DisplayRun& run, const CircleSettings& settings);
+CirclesPlan PlanSmithCircles(const DisplayRun& run, const CircleSettings& settings);
 
 }  // namespace rafton::sparam

@@ -91,9 +91,9 @@ PlotPoint PolarPoint(const Complex& g) {
   return pt;
 }
 
-ChartPlan Plan(DisplayRun& run, const ChartSettings& settings, bool smith) {
-  StartDisplay(run);
+ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith) {
   ChartPlan plan;
+  plan.outcome = StartDisplay(run);
   const FrequencyGrid& grid = run.Grid->Grid;
   plan.method = grid.SingleFreqGrid == kFlagTrue ? 2 : settings.smithPlotMethod;
   plan.numCurves = run.NumCurves;
@@ -114,9 +114,8 @@ ChartPlan Plan(DisplayRun& run, const ChartSettings& settings, bool smith) {
       if (transmission) plan.radialAutomatic = true;
       bool first = true;
       for (int n = 1; n <= NumDataSets; ++n) {
-        run.Grid->CurDataSet = static_cast<std::int16_t>(n);
         const SnpDataSet& set = run.Slots->DataSets[n];
-        if (set.PlotSlot == 999) continue;
+        if (!plan.outcome.Shown(n)) continue;
         if (param->quantity == ChartQuantity::GammaOpt && set.HasNoise != kFlagTrue) continue;
         PlotCurve curve;
         curve.lineType = lineType;
@@ -144,13 +143,11 @@ ChartPlan Plan(DisplayRun& run, const ChartSettings& settings, bool smith) {
         }
         plan.curves.push_back(std::move(curve));
       }
-      run.Grid->CurDataSet = NumDataSets + 1;
     }
   } catch (const RuntimeFailure& f) {
     plan.failed = true;
     plan.errorText = ErrorText(prefix, f.number());
-    run.Status->ErrorFlag = kFlagTrue;
-    run.Status->ErrorText = plan.errorText;
+    plan.outcome.Fail(plan.errorText);
   }
   return plan;
 }
@@ -203,8 +200,8 @@ std::string FrequencyLabel(double mhz) {
   return PlainNumberText(shown);
 }
 
-ChartPlan PlanSmith(DisplayRun& run, const ChartSettings& settings) { return Plan(run, settings, true); }
-ChartPlan PlanPolar(DisplayRun& run, const ChartSettings& settings) { return Plan(run, settings, false); }
+ChartPlan PlanSmith(const DisplayRun& run, const ChartSettings& settings) { return Plan(run, settings, true); }
+ChartPlan PlanPolar(const DisplayRun& run, const ChartSettings& settings) { return Plan(run, settings, false); }
 
 ReadoutTexts SmithReadout(double r, double x, double z0Ohm) {
   ReadoutTexts t;

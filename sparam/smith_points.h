@@ -114,13 +114,15 @@ struct ChartPlan {
   // it, the status holds the red error text and errorText the same text.
   bool failed = false;
   std::string errorText;
+  // The status and PlotSlot the window takes over.
+  DisplayOutcome outcome;
 };
 
 // The Smith display ("Error SP04 - " on a failure) and the polar display
 // ("Error SP05 - "). Each starts as every display does (StartDisplay) and
-// sets the window's red error status on a failure.
-ChartPlan PlanSmith(DisplayRun& run, const ChartSettings& settings);
-ChartPlan PlanPolar(DisplayRun& run, const ChartSettings& settings);
+// lights the red error status of its outcome on a failure.
+ChartPlan PlanSmith(const DisplayRun& run, const ChartSettings& settings);
+ChartPlan PlanPolar(const DisplayRun& run, const ChartSettings& settings);
 
 // The cursor readout at chart coordinates (r, x), the normalised impedance
 // under the cursor, with the data's reference impedance z0Ohm: inside or on

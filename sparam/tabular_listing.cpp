@@ -11,8 +11,6 @@ namespace rafton::sparam {
 
 namespace {
 
-constexpr std::int16_t kNotListed = 999;
-
 // The first n characters of a UTF-8 text, never cutting one in two.
 std::string FirstChars(const std::string& text, std::size_t n) {
   std::size_t count = 0;
@@ -51,9 +49,9 @@ std::string DataSetLabel(int n, const std::string& fileTitle) {
   return " " + std::to_string(n) + ": " + FirstChars(fileTitle, 6);
 }
 
-TabularListing BuildTabularListing(DisplayRun& run, const std::array<long, NumDataSets + 1>& dataSetColor) {
-  StartDisplay(run);
+TabularListing BuildTabularListing(const DisplayRun& run, const std::array<long, NumDataSets + 1>& dataSetColor) {
   TabularListing t;
+  t.Outcome = StartDisplay(run);
   try {
     if (!run.Slots || !run.Grid) Fail();
     const SnpSlots& slots = *run.Slots;
@@ -90,9 +88,8 @@ TabularListing BuildTabularListing(DisplayRun& run, const std::array<long, NumDa
       if (!column) continue;
       t.SeparatorRight.at(static_cast<std::size_t>(cursor)) = true;
       for (int n = 1; n <= NumDataSets; ++n) {
-        run.Grid->CurDataSet = static_cast<std::int16_t>(n);
         const SnpDataSet& set = slots.DataSets[n];
-        if (set.PlotSlot == kNotListed) continue;
+        if (!t.Outcome.Shown(n)) continue;
         if (column->noise && set.HasNoise != kFlagTrue) continue;
         const int c = cursor + 1;
         if (c >= t.Cols) Fail();
@@ -111,8 +108,8 @@ TabularListing BuildTabularListing(DisplayRun& run, const std::array<long, NumDa
         cursor = c;
       }
     }
-    run.Grid->CurDataSet = NumDataSets + 1;
-    t.UpdateStatus = !run.Status || run.Status->SkipStatusUpdate != kFlagTrue;
+    t.UpdateStatus = t.Outcome.Status.SkipStatusUpdate != kFlagTrue;
+    t.Outcome.UpdateStatus = t.UpdateStatus;
   } catch (const RuntimeFailure& f) {
     t.Failed = true;
     t.FailureNumber = f.number();
@@ -122,10 +119,7 @@ TabularListing BuildTabularListing(DisplayRun& run, const std::array<long, NumDa
   }
   if (t.Failed) {
     t.ErrorText = rafton::ErrorText(kTabularErrorPrefix, t.FailureNumber);
-    if (run.Status) {
-      run.Status->ErrorFlag = kFlagTrue;
-      run.Status->ErrorText = t.ErrorText;
-    }
+    t.Outcome.Fail(t.ErrorText);
   }
   return t;
 }

@@ -56,6 +56,8 @@ struct TabularListing {
   // The window's status procedure is to run after the grid is written (the
   // normal end).
   bool UpdateStatus = false;
+  // The status, PlotSlot and status run the window takes over.
+  DisplayOutcome Outcome;
 
   TabularCellText& At(int row, int col);
   const TabularCellText& At(int row, int col) const;
@@ -69,7 +71,7 @@ std::string DataSetLabel(int n, const std::string& fileTitle);
 // of the run.
 //
 // Starts as every display does (StartDisplay: status and LastErrorText
-// cleared, PlotSlot ranks). The table has NumParams x NumChecked + 1 columns
+// cleared, PlotSlot ranks, all in the record's Outcome). The table has NumParams x NumChecked + 1 columns
 // and one data row per shown grid point: GridLast rows for a sweep, one row
 // for a single frequency (its three equal points are one frequency). Each key
 // is matched exactly with the keys of the tabular tree (FindTabularColumn); a
@@ -81,6 +83,6 @@ std::string DataSetLabel(int n, const std::string& fileTitle);
 // what was written, and the status lights red with ErrorFlag and the
 // "Error SP16 - " text, so that Calculate never shows "Normal" over a table
 // that stopped part-way.
-TabularListing BuildTabularListing(DisplayRun& run, const std::array<long, NumDataSets + 1>& dataSetColor);
+TabularListing BuildTabularListing(const DisplayRun& run, const std::array<long, NumDataSets + 1>& dataSetColor);
 
 }  // namespace rafton::sparam

@@ -113,11 +113,12 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
   g.Draw();
 }
 
-void PlotRectangular(frmSparam& w, DisplayRun& run) {
+DisplayOutcome PlotRectangular(frmSparam& w, const DisplayRun& run) {
   const RectPlotRecord record = RunPlotRectangular(run, RectPlotSettingsOf(w));
   if (w.peRectPlot) DrawRectPlot(*w.peRectPlot, record);
   w.unsetCursor();
   if (record.Box) w.LastMsgResult = rafton::MsgBox(record.Box->text, record.Box->buttons, record.Box->icon, record.Box->title);
+  return record.Outcome;
 }
 
 }  // namespace rafton::sparam

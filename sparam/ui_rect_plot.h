@@ -20,7 +20,8 @@ RectPlotSettings RectPlotSettingsOf(const frmSparam& window);
 void DrawRectPlot(platform::RectGraph& graph, const RectPlotRecord& record);
 
 // The analyser's PlotRectangular: runs the plot of the window's settings,
-// draws the record on peRectPlot, then shows the record's box, if any.
-void PlotRectangular(frmSparam& window, DisplayRun& run);
+// draws the record on peRectPlot, then shows the record's box, if any, and
+// gives the record's outcome.
+DisplayOutcome PlotRectangular(frmSparam& window, const DisplayRun& run);
 
 }  // namespace rafton::sparam

@@ -62,7 +62,7 @@ void Draw(frmSparam& w, SmithGraph& chart, const CirclesPlan& plan) {
 
 }  // namespace
 
-void PlotSmithCircles(frmSparam& w, DisplayRun& run) {
+DisplayOutcome PlotSmithCircles(frmSparam& w, const DisplayRun& run) {
   CircleSettings settings;
   settings.numGainCircles = w.NumGainCircles;
   settings.gainCircleStep = w.GainCircleStep;
@@ -71,7 +71,7 @@ void PlotSmithCircles(frmSparam& w, DisplayRun& run) {
   for (int n = 1; n <= NumDataSets; ++n) settings.dataSetColor[n] = w.PlotColors.DataSetColor[n];
   const CirclesPlan plan = PlanSmithCircles(run, settings);
   if (SmithGraph* chart = qobject_cast<SmithGraph*>(w.peSmithCircles)) Draw(w, *chart, plan);
-  if (run.Status->SkipStatusUpdate != kFlagTrue && run.UpdateStatusPanels) run.UpdateStatusPanels();
+  return plan.outcome;
 }
 
 }  // namespace rafton::sparam

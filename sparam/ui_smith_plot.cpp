@@ -69,14 +69,16 @@ ChartSettings SmithPlots::Settings(bool smith) const {
   return s;
 }
 
-void SmithPlots::PlotSmith(DisplayRun& run) {
+DisplayOutcome SmithPlots::PlotSmith(const DisplayRun& run) {
   const ChartPlan plan = PlanSmith(run, Settings(true));
   if (SmithGraph* chart = GraphOf(w_.peSmith)) Draw(*chart, true, plan);
+  return plan.outcome;
 }
 
-void SmithPlots::PlotPolar(DisplayRun& run) {
+DisplayOutcome SmithPlots::PlotPolar(const DisplayRun& run) {
   const ChartPlan plan = PlanPolar(run, Settings(false));
   if (SmithGraph* chart = GraphOf(w_.pePolar)) Draw(*chart, false, plan);
+  return plan.outcome;
 }
 
 void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {

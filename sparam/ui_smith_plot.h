@@ -25,8 +25,8 @@ class SmithPlots {
   // Connects the readout to the window's Smith charts.
   explicit SmithPlots(frmSparam& window);
 
-  void PlotSmith(DisplayRun& run);
-  void PlotPolar(DisplayRun& run);
+  DisplayOutcome PlotSmith(const DisplayRun& run);
+  DisplayOutcome PlotPolar(const DisplayRun& run);
 
   // The readout for the chart's last mouse position; errorPrefix names the
   // chart in a developer-mode error box ("Error SP19 - ", "Error SP20 - ").

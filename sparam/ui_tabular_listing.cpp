@@ -92,15 +92,12 @@ void WriteTabularListing(rafton::platform::FlexGrid& grid, const TabularListing&
   grid.SetFixedCols(t.Cols > 1 ? 1 : 0);
 }
 
-void ListTabular(DisplayRun& run, rafton::platform::FlexGrid& grid,
-                 const std::array<long, NumDataSets + 1>& dataSetColor) {
+DisplayOutcome ListTabular(const DisplayRun& run, rafton::platform::FlexGrid& grid,
+                           const std::array<long, NumDataSets + 1>& dataSetColor) {
   const TabularListing listing = BuildTabularListing(run, dataSetColor);
   WriteTabularListing(grid, listing);
-  if (listing.Failed) {
-    if (rafton::DevMode) rafton::MsgBox(listing.ErrorText);
-    return;
-  }
-  if (listing.UpdateStatus && run.UpdateStatusPanels) run.UpdateStatusPanels();
+  if (listing.Failed && rafton::DevMode) rafton::MsgBox(listing.ErrorText);
+  return listing.Outcome;
 }
 
 }  // namespace rafton::sparam

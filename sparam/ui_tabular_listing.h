@@ -21,10 +21,10 @@ void SetUpTabularGrid(rafton::platform::FlexGrid& grid);
 // removed and the separator lines drawn, the columns as wide as their texts.
 void WriteTabularListing(rafton::platform::FlexGrid& grid, const TabularListing& listing);
 
-// The analyser's ListTabular: builds the listing of the run and writes it;
-// a failure shows its coded box in developer mode, and its red status is
-// left for Calculate to show; the normal end runs the status procedure.
-void ListTabular(DisplayRun& run, rafton::platform::FlexGrid& grid,
-                 const std::array<long, NumDataSets + 1>& dataSetColor);
+// The analyser's ListTabular: builds the listing of the run and writes it; a
+// failure shows its coded box in developer mode. Gives the listing's outcome
+// (its red status, or the status procedure to run at the normal end).
+DisplayOutcome ListTabular(const DisplayRun& run, rafton::platform::FlexGrid& grid,
+                           const std::array<long, NumDataSets + 1>& dataSetColor);
 
 }  // namespace rafton::sparam

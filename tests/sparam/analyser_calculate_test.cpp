@@ -57,19 +57,20 @@ struct Call {
 class RecordingDisplays : public SparamDisplays {
  public:
   std::vector<Call> calls;
-  void ListTabular(DisplayRun& r) override { Note("ListTabular", r); }
-  void PlotRectangular(DisplayRun& r) override { Note("PlotRectangular", r); }
-  void PlotSmith(DisplayRun& r) override { Note("PlotSmith", r); }
-  void PlotPolar(DisplayRun& r) override { Note("PlotPolar", r); }
-  void PlotSmithCircles(DisplayRun& r) override {
-    Note("PlotSmithCircles", r);
-    r.Grid->Grid.GridLast = 1;
+  DisplayOutcome ListTabular(const DisplayRun& r) override { return Note("ListTabular", r); }
+  DisplayOutcome PlotRectangular(const DisplayRun& r) override { return Note("PlotRectangular", r); }
+  DisplayOutcome PlotSmith(const DisplayRun& r) override { return Note("PlotSmith", r); }
+  DisplayOutcome PlotPolar(const DisplayRun& r) override { return Note("PlotPolar", r); }
+  DisplayOutcome PlotSmithCircles(const DisplayRun& r) override {
+    DisplayOutcome outcome = Note("PlotSmithCircles", r);
+    outcome.GridLast = 1;
+    return outcome;
   }
 
  private:
-  void Note(const char* name, DisplayRun& r) {
-    StartDisplay(r);
+  DisplayOutcome Note(const char* name, const DisplayRun& r) {
     calls.push_back({name, r.NumCurves, r.ParamKeys, r.TxILOffset});
+    return StartDisplay(r);
   }
 };
 

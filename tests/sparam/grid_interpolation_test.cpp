@@ -250,7 +250,6 @@ TEST_F(GridInterpolationTest, RunCoversLoadedSlotsOnlyAndClearsTheFlag) {
 
   Run(Sweep(100, 300, 100));
   EXPECT_EQ(slots.NeedInterpolation, kFlagFalse);
-  EXPECT_EQ(data.CurDataSet, NumDataSets + 1);
   EXPECT_EQ(data.GridS[2].Points(), 4);
   EXPECT_EQ(data.GridS[4](0, 1, 1), (CplxNum{42, 42}));
   EXPECT_TRUE(data.GridS[1].empty());

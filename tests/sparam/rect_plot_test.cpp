@@ -79,9 +79,9 @@ class PlotFixture : public ::testing::Test {
     for (int k : checked) run.Checked[static_cast<std::size_t>(k)] = true;
     run.Slots = &slots;
     run.Grid = &grid;
-    run.Status = &status;
-    run.LastErrorText = &lastError;
-    return RunPlotRectangular(run, settings);
+    RectPlotRecord record = RunPlotRectangular(run, settings);
+    ApplyDisplayOutcome(record.Outcome, slots, grid, status, lastError);
+    return record;
   }
 
   DisplayRun run;

@@ -132,6 +132,11 @@ class ChartPlanTest : public LibraryTest {
     grid.GridNoise[n].Rn = CheckedArray<float>(points);
     grid.GridGammaOpt[n] = CheckedArray<CplxNum>(std::vector<CplxNum>(points, CplxNum{gopt.real(), gopt.imag()}));
   }
+  // A plan whose outcome the window's state has taken over.
+  ChartPlan Applied(ChartPlan plan) {
+    ApplyDisplayOutcome(plan.outcome, slots, grid, status, lastError);
+    return plan;
+  }
   DisplayRun Run(std::vector<std::string> keys, std::vector<int> checked) {
     DisplayRun run;
     run.NumParams = static_cast<int>(keys.size());
@@ -142,8 +147,6 @@ class ChartPlanTest : public LibraryTest {
     run.NumCurves = static_cast<std::int16_t>(run.NumChecked * run.NumParams);
     run.Slots = &slots;
     run.Grid = &grid;
-    run.Status = &status;
-    run.LastErrorText = &lastError;
     return run;
   }
 
@@ -158,7 +161,7 @@ TEST_F(ChartPlanTest, CurvesRunParameterByParameterThenSetBySet) {
   Prepare(3, kStable);
   status.WarningFlag = kFlagTrue;
   DisplayRun run = Run({"1key S11", "not a key", "2key S22"}, {1, 3});
-  const ChartPlan plan = PlanSmith(run, settings);
+  const ChartPlan plan = Applied(PlanSmith(run, settings));
   ASSERT_EQ(plan.curves.size(), 4u);
   const int sets[] = {1, 3, 1, 3};
   const int lines[] = {10, 10, 12, 12};
@@ -176,7 +179,6 @@ TEST_F(ChartPlanTest, CurvesRunParameterByParameterThenSetBySet) {
   EXPECT_EQ(slots.DataSets[1].PlotSlot, 0);
   EXPECT_EQ(slots.DataSets[2].PlotSlot, 999);
   EXPECT_EQ(slots.DataSets[3].PlotSlot, 1);
-  EXPECT_EQ(grid.CurDataSet, NumDataSets + 1);
   EXPECT_EQ(status.WarningFlag, kFlagFalse);
   EXPECT_EQ(lastError, "");
   EXPECT_FALSE(plan.failed);
@@ -187,7 +189,7 @@ TEST_F(ChartPlanTest, SmithPointsAreNormalisedImpedances) {
   Prepare(3, SMatrix2{Complex(0.0, 0.0), 0.1, 2.0, Complex(0.6, 0.2)});
   SetS(1, 1, SMatrix2{Complex(1.0, 0.0), 0.1, 2.0, Complex(0.0, 0.5)});
   DisplayRun run = Run({"1key S11", "1key S11*", "2key S22*"}, {1});
-  const ChartPlan plan = PlanSmith(run, settings);
+  const ChartPlan plan = Applied(PlanSmith(run, settings));
   ASSERT_EQ(plan.curves.size(), 3u);
   const PlotPoint& match = plan.curves[0].points[0];
   EXPECT_EQ(match.kind, PointKind::Value);
@@ -208,7 +210,7 @@ TEST_F(ChartPlanTest, MatchPointsAndNoiseCurves) {
   SetS(2, 1, kUnstable);
   GiveNoise(3, Complex(0.3, 0.4));
   DisplayRun run = Run({"2key SGamma ms", "2key SnGamma Opt", "2key S2P-to-Differential Port"}, {1, 2, 3});
-  const ChartPlan plan = PlanSmith(run, settings);
+  const ChartPlan plan = Applied(PlanSmith(run, settings));
   // Γms of sets 1, 2, 3; Γopt of set 3 only; the differential port of all.
   ASSERT_EQ(plan.curves.size(), 7u);
   EXPECT_EQ(plan.numCurves, 9);
@@ -230,7 +232,7 @@ TEST_F(ChartPlanTest, SingleFrequencyGridDrawsLinesAndPoints) {
   Prepare(2, kStable, true);
   for (bool smith : {true, false}) {
     DisplayRun run = Run({"1key S11"}, {1});
-    const ChartPlan plan = smith ? PlanSmith(run, settings) : PlanPolar(run, settings);
+    const ChartPlan plan = smith ? Applied(PlanSmith(run, settings)) : Applied(PlanPolar(run, settings));
     EXPECT_EQ(plan.method, 2);
     ASSERT_EQ(plan.curves[0].points.size(), 2u);
     EXPECT_EQ(plan.curves[0].points[0].x, plan.curves[0].points[1].x);
@@ -239,7 +241,7 @@ TEST_F(ChartPlanTest, SingleFrequencyGridDrawsLinesAndPoints) {
   settings.smithPlotMethod = 1;
   Prepare(3, kStable);
   DisplayRun run = Run({"1key S11"}, {1});
-  EXPECT_EQ(PlanSmith(run, settings).method, 1);
+  EXPECT_EQ(Applied(PlanSmith(run, settings)).method, 1);
 }
 
 TEST_F(ChartPlanTest, PolarRadialRangeIsAutomaticWhenTransmissionIsShown) {
@@ -255,10 +257,10 @@ TEST_F(ChartPlanTest, PolarRadialRangeIsAutomaticWhenTransmissionIsShown) {
   };
   for (const Case& c : cases) {
     DisplayRun run = Run(c.keys, {1});
-    EXPECT_EQ(PlanPolar(run, settings).radialAutomatic, c.automatic) << c.keys.size();
+    EXPECT_EQ(Applied(PlanPolar(run, settings)).radialAutomatic, c.automatic) << c.keys.size();
   }
   DisplayRun run = Run({"1key S11", "1key S11*", "2key S21", "2key S2P-to-Differential Port"}, {1});
-  const ChartPlan plan = PlanPolar(run, settings);
+  const ChartPlan plan = Applied(PlanPolar(run, settings));
   ASSERT_EQ(plan.curves.size(), 3u);  // no differential port on the polar chart
   EXPECT_FLOAT_EQ(plan.curves[0].points[0].x, 180.0f);
   EXPECT_FLOAT_EQ(plan.curves[1].points[0].x, 180.0f);
@@ -272,14 +274,14 @@ TEST_F(ChartPlanTest, FailureEndsThePlotAndLightsRed) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   SetS(3, 1, SMatrix2{0.3, nan, 2.0, 0.2});
   DisplayRun run = Run({"1key S11", "2key SGamma ml"}, {1, 3});
-  const ChartPlan plan = PlanSmith(run, settings);
+  const ChartPlan plan = Applied(PlanSmith(run, settings));
   EXPECT_TRUE(plan.failed);
   // S11 of both sets and Γml of set 1 were finished before the failure.
   EXPECT_EQ(plan.curves.size(), 3u);
   EXPECT_EQ(status.ErrorFlag, kFlagTrue);
   EXPECT_EQ(status.ErrorText, "Error SP04 - 5  Invalid procedure call or argument");
   DisplayRun polar = Run({"2key SGamma ms"}, {3});
-  EXPECT_EQ(PlanPolar(polar, settings).errorText.rfind("Error SP05 - 5", 0), 0u);
+  EXPECT_EQ(Applied(PlanPolar(polar, settings)).errorText.rfind("Error SP05 - 5", 0), 0u);
 }
 
 TEST_F(ChartPlanTest, ALosslessTwoPortDrawsEveryCurveWithGapsForItsMatch) {
@@ -295,7 +297,7 @@ TEST_F(ChartPlanTest, ALosslessTwoPortDrawsEveryCurveWithGapsForItsMatch) {
   }
   for (bool smith : {true, false}) {
     DisplayRun run = Run({"1key S11", "2key SGamma ms", "2key SGamma ml", "2key S22"}, {1});
-    const ChartPlan plan = smith ? PlanSmith(run, settings) : PlanPolar(run, settings);
+    const ChartPlan plan = smith ? Applied(PlanSmith(run, settings)) : Applied(PlanPolar(run, settings));
     EXPECT_FALSE(plan.failed) << plan.errorText;
     EXPECT_EQ(status.ErrorFlag, kFlagFalse);
     ASSERT_EQ(plan.curves.size(), 4u);
@@ -310,7 +312,7 @@ TEST_F(ChartPlanTest, ReferenceImpedanceOfTheShownData) {
   Prepare(2, kStable);
   slots.DataSets[2].RefZ = 75.0f;
   DisplayRun run = Run({"1key S11"}, {2, 4});
-  EXPECT_DOUBLE_EQ(PlanSmith(run, settings).z0Ohm, 75.0);
+  EXPECT_DOUBLE_EQ(Applied(PlanSmith(run, settings)).z0Ohm, 75.0);
 }
 
 TEST(SmithReadoutTexts, KnownCursorPositions) {

@@ -25,7 +25,6 @@ class TabularListingTest : public LibraryTest {
   AnalysisGridData grid;
   AnalyserStatus status;
   std::string lastError = "left from before";
-  int statusUpdates = 0;
 
   void Load(int n, const std::string& file) {
     ASSERT_TRUE(ReadSnpFile(slots, n, kFixtures + file, false).Loaded) << file;
@@ -38,6 +37,11 @@ class TabularListingTest : public LibraryTest {
     request.step = step;
     ASSERT_TRUE(InterpolateDataSets(request, slots, grid).complete);
   }
+  // A listing whose outcome the window's state has taken over.
+  TabularListing Applied(TabularListing t) {
+    ApplyDisplayOutcome(t.Outcome, slots, grid, status, lastError);
+    return t;
+  }
   DisplayRun Run(const std::vector<int>& checked, std::vector<std::string> keys, float offset = 0.0f) {
     DisplayRun run;
     for (int n : checked) run.Checked[n] = true;
@@ -48,9 +52,6 @@ class TabularListingTest : public LibraryTest {
     run.TxILOffset = offset;
     run.Slots = &slots;
     run.Grid = &grid;
-    run.Status = &status;
-    run.LastErrorText = &lastError;
-    run.UpdateStatusPanels = [this] { ++statusUpdates; };
     return run;
   }
   // The cell the derived-quantities functions give for data set n at point p.
@@ -80,7 +81,7 @@ TEST_F(TabularListingTest, KeyGroupsFollowTheKeysWithOneColumnPerCheckedSet) {
   status.ErrorFlag = kFlagTrue;
 
   DisplayRun run = Run({2, 5}, {"2key Gt", "1key A11"}, 3.0f);
-  const TabularListing t = BuildTabularListing(run, colours.DataSetColor);
+  const TabularListing t = Applied(BuildTabularListing(run, colours.DataSetColor));
   ASSERT_FALSE(t.Failed) << t.ErrorText;
   EXPECT_EQ(status.ErrorFlag, kFlagFalse);  // cleared at the start
   EXPECT_EQ(lastError, "");
@@ -131,7 +132,7 @@ TEST_F(TabularListingTest, ASingleFrequencyIsOneDataRowInEveryColumn) {
   Grid(1500, 1500, 1);
   ASSERT_EQ(grid.Grid.SingleFreqGrid, kFlagTrue);
   DisplayRun run = Run({1, 4}, {"2key K", "2key P21"});
-  const TabularListing t = BuildTabularListing(run, kBlackSchemeDataSetColors);
+  const TabularListing t = Applied(BuildTabularListing(run, kBlackSchemeDataSetColors));
   ASSERT_FALSE(t.Failed) << t.ErrorText;
   ASSERT_EQ(t.Rows, 3);
   ASSERT_EQ(t.Cols, 5);
@@ -148,7 +149,7 @@ TEST_F(TabularListingTest, NoiseKeysSkipSetsWithoutNoiseAndLeaveTheSpareColumnsB
   Load(2, "noise_ri.s2p");
   Grid(1000, 2000, 500);
   DisplayRun run = Run({1, 2}, {"2key NnFopt", "2key OnRn", "2key GMSG"});
-  const TabularListing t = BuildTabularListing(run, kWhiteSchemeDataSetColors);
+  const TabularListing t = Applied(BuildTabularListing(run, kWhiteSchemeDataSetColors));
   ASSERT_FALSE(t.Failed) << t.ErrorText;
   ASSERT_EQ(t.Cols, 7);
   EXPECT_EQ(t.At(0, 1).text, "NFopt (dB)");
@@ -173,7 +174,7 @@ TEST_F(TabularListingTest, AFailurePartWayLightsRedAndKeepsWhatWasWritten) {
   // A two-port key reaching the one-port set 3 (the tree rule is applied only
   // when a box changes, so a file read into a checked slot can do this).
   DisplayRun run = Run({1, 3}, {"1key R11", "2key GMAG"});
-  const TabularListing t = BuildTabularListing(run, kWhiteSchemeDataSetColors);
+  const TabularListing t = Applied(BuildTabularListing(run, kWhiteSchemeDataSetColors));
   ASSERT_TRUE(t.Failed);
   EXPECT_EQ(t.ErrorText, "Error SP16 - 9  Subscript out of range");
   EXPECT_EQ(status.ErrorFlag, kFlagTrue);
@@ -194,7 +195,7 @@ TEST_F(TabularListingTest, ASetNotYetOnTheGridFails) {
   Grid(1000, 2000, 500);
   Load(2, "two_port_ri.s2p");  // read after the grid was built
   DisplayRun run = Run({1, 2}, {"2key Isol"});
-  const TabularListing t = BuildTabularListing(run, kWhiteSchemeDataSetColors);
+  const TabularListing t = Applied(BuildTabularListing(run, kWhiteSchemeDataSetColors));
   EXPECT_TRUE(t.Failed);
   EXPECT_EQ(status.ErrorFlag, kFlagTrue);
   EXPECT_EQ(t.At(0, 1).text, "Isol (dB)");

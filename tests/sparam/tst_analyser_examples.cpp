@@ -41,21 +41,21 @@ struct DisplayLog {
 class RecordingDisplays : public sp::SparamDisplays {
  public:
   explicit RecordingDisplays(DisplayLog* log) : log_(log) {}
-  void ListTabular(sp::DisplayRun& r) override { Note("ListTabular", r); }
-  void PlotRectangular(sp::DisplayRun& r) override { Note("PlotRectangular", r); }
-  void PlotSmith(sp::DisplayRun& r) override { Note("PlotSmith", r); }
-  void PlotPolar(sp::DisplayRun& r) override { Note("PlotPolar", r); }
-  void PlotSmithCircles(sp::DisplayRun& r) override { Note("PlotSmithCircles", r); }
+  sp::DisplayOutcome ListTabular(const sp::DisplayRun& r) override { return Note("ListTabular", r); }
+  sp::DisplayOutcome PlotRectangular(const sp::DisplayRun& r) override { return Note("PlotRectangular", r); }
+  sp::DisplayOutcome PlotSmith(const sp::DisplayRun& r) override { return Note("PlotSmith", r); }
+  sp::DisplayOutcome PlotPolar(const sp::DisplayRun& r) override { return Note("PlotPolar", r); }
+  sp::DisplayOutcome PlotSmithCircles(const sp::DisplayRun& r) override { return Note("PlotSmithCircles", r); }
 
  private:
-  void Note(const char* name, sp::DisplayRun& r) {
-    sp::StartDisplay(r);
+  sp::DisplayOutcome Note(const char* name, const sp::DisplayRun& r) {
     log_->calls.push_back(name);
     log_->keys.assign(r.ParamKeys.begin(), r.ParamKeys.begin() + r.NumParams);
     log_->checked = r.Checked;
     log_->gridLast = r.Grid->Grid.GridLast;
     log_->firstFreq = r.Grid->Grid.GridFreq[0];
     log_->singleFreq = r.Grid->Grid.SingleFreqGrid == sp::kFlagTrue;
+    return sp::StartDisplay(r);
   }
   DisplayLog* log_;
 };

@@ -1,0 +1,284 @@
+// Speed of the analyser's displays on long sweeps (not run by ctest):
+//   cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target analyser_bench
+//   QT_QPA_PLATFORM=offscreen build-release/bin/analyser_bench
+// Generates two-port files of 10,001 and 100,001 points, opens the analyser
+// from the list bar and times, for the listing, the rectangular plot and the
+// Smith and polar charts, Calculate, the first paint and a repaint (and for
+// the listing a scroll to the middle), at the file's own grid where the grid
+// can hold it and at the grid's limit of 32,767 points; then K and MAG per
+// point against a bare loop of the textbook formulas over the same data.
+// Every figure is printed beside its goal (the median of a few runs); the
+// program exits 1 when any goal is missed.
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/seams.h"
+#include "platform/flex_grid.h"
+#include "platform/open_file_dialog.h"
+#include "sparam/analyser_views.h"
+#include "sparam/frm_sparam.h"
+#include "sparam/two_port.h"
+#include "support/frame_harness.h"
+
+namespace sp = rafton::sparam;
+
+namespace {
+
+constexpr int kRepeats = 5;
+const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
+constexpr double kPi = 3.14159265358979;
+
+bool allMet = true;
+
+void Report(const std::string& what, double value, double goal, const char* unit = "ms") {
+  const bool met = value <= goal;
+  allMet = allMet && met;
+  std::printf("%-58s %10.2f %s   goal <= %8.2f %s  %s\n", what.c_str(), value, unit, goal, unit, met ? "ok" : "MISSED");
+  std::fflush(stdout);
+}
+
+void Note(const std::string& what, double value, const char* unit = "ms") {
+  std::printf("%-58s %10.2f %s\n", what.c_str(), value, unit);
+  std::fflush(stdout);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double TimeMs(const std::function<void()>& f) {
+  QElapsedTimer t;
+  t.start();
+  f();
+  return t.nsecsElapsed() / 1e6;
+}
+
+// An amplifier-like two-port whose reflections turn with frequency: S at
+// point p of n, frequencies 100 MHz ... 10.1 GHz.
+sp::SMatrix2 AmplifierAt(double f) {
+  const double x = f / 10000.0;
+  return {std::polar(0.7 - 0.3 * x, -2 * kPi * x), std::polar(0.02 + 0.05 * x, kPi / 3 - kPi * x),
+          std::polar(6.0 - 4.0 * x, kPi - 1.5 * kPi * x), std::polar(0.6 - 0.2 * x, -kPi / 4 - kPi * x)};
+}
+
+QString WriteFile(const QString& folder, int points) {
+  const QString path = QString("%1/sweep_%2.s2p").arg(folder).arg(points);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return {};
+  QTextStream out(&file);
+  out << "! generated sweep\n# MHZ S RI R 50\n";
+  const double step = 10000.0 / (points - 1);
+  for (int p = 0; p < points; ++p) {
+    const double f = 100.0 + step * p;
+    const sp::SMatrix2 s = AmplifierAt(f);
+    out << QString::number(f, 'f', 4);
+    for (const sp::Complex& z : {s.s11, s.s21, s.s12, s.s22})
+      out << ' ' << QString::number(z.real(), 'g', 8) << ' ' << QString::number(z.imag(), 'g', 8);
+    out << '\n';
+  }
+  return path;
+}
+
+class Bench : public FrameHarness {
+ public:
+  frmSparam* form = nullptr;
+  std::unique_ptr<rafton::platform::OpenFileRecorder> files = std::make_unique<rafton::platform::OpenFileRecorder>();
+
+  double OpenAnalyser() {
+    QElapsedTimer t;
+    t.start();
+    form = Open<frmSparam>(kItemKey, "frmSparam");
+    if (!form) return -1;
+    form->repaint();
+    return t.nsecsElapsed() / 1e6;
+  }
+  void Load(const QString& path) {
+    files->QueueAnswer(path.toStdString());
+    form->DispatchToolCommand("id_OpenDataFile1");
+    Flush();
+  }
+  void Frequencies(double start, double stop, double step) {
+    form->txtStart->setText(QString::number(start, 'f', 6));
+    form->txtStop->setText(QString::number(stop, 'f', 6));
+    form->txtStep->setText(QString::number(step, 'f', 9));
+  }
+  void Show(int tree, const std::vector<const char*>& keys) {
+    form->optDisplay[static_cast<std::size_t>(tree + 1)]->click();
+    for (const char* key : keys) form->Trees().SetCheckValue(tree, key, sp::kChecked);
+  }
+  void Clear(int tree, const std::vector<const char*>& keys) {
+    for (const char* key : keys) form->Trees().SetCheckValue(tree, key, sp::kUnchecked);
+  }
+};
+
+struct ShownDisplay {
+  const char* name;
+  int tree;
+  std::vector<const char*> keys;
+  std::function<QWidget*(frmSparam&)> output;
+};
+
+struct Figures {
+  double calculate = 0, paint = 0, repaint = 0, scroll = 0;
+};
+
+Figures Measure(Bench& b, const ShownDisplay& d) {
+  std::vector<double> calc, paint, repaint, scroll;
+  b.Show(d.tree, d.keys);
+  b.form->Calculate();  // the grid is built here, outside the figures
+  Flush();
+  for (int i = 0; i < kRepeats; ++i) {
+    calc.push_back(TimeMs([&] { b.form->Calculate(); }));
+    QWidget* out = d.output(*b.form);
+    auto* area = qobject_cast<QAbstractScrollArea*>(out);
+    QWidget* target = area ? area->viewport() : out;
+    paint.push_back(TimeMs([&] { target->repaint(); }));
+    repaint.push_back(TimeMs([&] { target->repaint(); }));
+    if (area) {
+      QScrollBar* bar = area->verticalScrollBar();
+      scroll.push_back(TimeMs([&] {
+        bar->setValue(bar->maximum() / 2 + i);
+        target->repaint();
+      }));
+      bar->setValue(0);
+    }
+    Flush();
+  }
+  b.Clear(d.tree, d.keys);
+  Figures f{Median(calc), Median(paint), Median(repaint), scroll.empty() ? 0.0 : Median(scroll)};
+  return f;
+}
+
+// ---- K and MAG per point ----------------------------------------------------
+
+__attribute__((noinline)) double LayerLoop(const std::vector<sp::SMatrix2>& s) {
+  double sum = 0;
+  for (const sp::SMatrix2& x : s) {
+    sum += sp::two_port::RollettK(x).value_or(0.0);
+    sum += sp::two_port::MaxAvailableGain(x).value_or(0.0);
+  }
+  return sum;
+}
+
+// The textbook formulas, bare: K = (1 − |S11|² − |S22|² + |Δ|²) / (2|S12||S21|)
+// and MAG = |S21/S12|(K − √(K² − 1)) where K >= 1.
+__attribute__((noinline)) double BareLoop(const std::vector<sp::SMatrix2>& s) {
+  double sum = 0;
+  for (const sp::SMatrix2& x : s) {
+    const sp::Complex d = x.s11 * x.s22 - x.s12 * x.s21;
+    const double k = (1 - std::norm(x.s11) - std::norm(x.s22) + std::norm(d)) / (2 * std::abs(x.s12) * std::abs(x.s21));
+    sum += k;
+    if (k >= 1) sum += std::abs(x.s21 / x.s12) * (k - std::sqrt(k * k - 1));
+  }
+  return sum;
+}
+
+double NsPerPoint(double (*loop)(const std::vector<sp::SMatrix2>&), const std::vector<sp::SMatrix2>& s) {
+  std::vector<double> ns;
+  volatile double sink = 0;
+  for (int i = 0; i < 9; ++i) {
+    QElapsedTimer t;
+    t.start();
+    sink = sink + loop(s);
+    ns.push_back(static_cast<double>(t.nsecsElapsed()) / static_cast<double>(s.size()));
+  }
+  return Median(ns);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QTemporaryDir temp;
+  Bench b;
+  b.Start(QSize(1280, 860));
+
+  Report("opening the analyser", b.OpenAnalyser(), 60.0);
+  if (!b.form) return 1;
+  b.form->chkFreqFromFile->setChecked(false);
+
+  const std::vector<ShownDisplay> displays = {
+      {"listing", sp::kTabularTree, {"2key R21", "2key GMAG", "2key K", "2key Gt"},
+       [](frmSparam& w) -> QWidget* { return w.grdTabular; }},
+      {"rectangular", sp::kRectangularTree, {"2key Gt", "2key GMAG"},
+       [](frmSparam& w) -> QWidget* { return w.peRectPlot; }},
+      {"Smith", sp::kSmithTree, {"1key S11", "2key S22"}, [](frmSparam& w) { return w.peSmith; }},
+      {"polar", sp::kPolarTree, {"1key S11", "2key S21"}, [](frmSparam& w) { return w.pePolar; }},
+  };
+
+  // The listing's paint on a short table: the long one may cost no more than twice.
+  Figures shortListing;
+  {
+    b.Load(WriteFile(temp.path(), 10001));
+    b.Frequencies(100.0, 199.0, 1.0);
+    shortListing = Measure(b, displays[0]);
+    Note("listing, 100 rows: first paint", shortListing.paint);
+    Note("listing, 100 rows: repaint", shortListing.repaint);
+    Note("listing, 100 rows: scroll", shortListing.scroll);
+  }
+
+  for (int points : {10001, 100001}) {
+    b.Load(WriteFile(temp.path(), points));
+    struct GridChoice {
+      std::string name;
+      double step;
+    };
+    std::vector<GridChoice> grids;
+    if (points <= 32767) grids.push_back({"file grid " + std::to_string(points), 10000.0 / (points - 1)});
+    grids.push_back({"32767 points", 10000.0 / 32766.0});
+    for (const GridChoice& g : grids) {
+      b.Frequencies(100.0, 10100.0, g.step);
+      const bool limit = g.name == "32767 points";
+      for (const ShownDisplay& d : displays) {
+        const Figures f = Measure(b, d);
+        const std::string head = std::string(d.name) + ", " + std::to_string(points) + "-pt file, " + g.name + ": ";
+        const int rows = b.form->GridData.Grid.GridLast;
+        if (std::string(d.name) == "listing") {
+          if (rows < 32000 && limit) Note("(grid has fewer points than asked)", rows, "pts");
+          Report(head + "Calculate", f.calculate, 150.0);
+          Report(head + "first paint", f.paint, std::min(30.0, std::max(2.0 * shortListing.paint, 1.0)));
+          Report(head + "repaint", f.repaint, std::min(30.0, std::max(2.0 * shortListing.repaint, 1.0)));
+          Report(head + "scroll", f.scroll, std::min(30.0, std::max(2.0 * shortListing.scroll, 1.0)));
+        } else {
+          Note(head + "Calculate", f.calculate);
+          Note(head + "first paint", f.paint);
+          Note(head + "repaint", f.repaint);
+          Report(head + "Calculate + paint", f.calculate + f.paint, 100.0);
+        }
+      }
+    }
+  }
+
+  // K and MAG on the same complex arrays as a bare loop.
+  std::vector<sp::SMatrix2> s;
+  for (int p = 0; p < 100001; ++p) s.push_back(AmplifierAt(100.0 + 0.1 * p));
+  const double layer = NsPerPoint(LayerLoop, s);
+  const double bare = NsPerPoint(BareLoop, s);
+  Note("K and MAG, bare textbook loop, per point", bare, "ns");
+  Report("K and MAG, two-port layer, per point", layer, 2.0 * bare, "ns");
+
+  b.form = nullptr;
+  b.Stop();
+  std::printf("%s\n", allMet ? "every goal met" : "some goals missed");
+  return allMet ? 0 : 1;
+}

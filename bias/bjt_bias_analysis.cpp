@@ -10,6 +10,7 @@
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "library/std_values.h"
+#include "library/tj_caution.h"
 #include "library/units.h"
 #include "library/units_error.h"
 #include "library/validation.h"
@@ -143,11 +144,12 @@ std::string ResistorNegativeText(const std::string& name, double ohms) {
          " Ohms, a resistor cannot be below 0 Ohms";
 }
 
-BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtSettings& settings) {
-  BjtBiasRun run;
-  BjtStatusFields& f = run.fields;
-  LastErrorText.clear();
+namespace {
 
+// The boxes in order: the first that fails ends the run. A bound that could
+// not be read is recorded in the fields and its box passes; the bound's own
+// box is checked in its turn.
+std::optional<BadBox<BjtBox>> CheckBjtBoxes(const BjtBiasInputs& in, const BjtNetwork& net, BjtStatusFields& f) {
   for (const Check& c : ChecksOf(in, net)) {
     const std::string& text = BoxText(in, c.box);
     FieldCheck verdict = ValidateInput(text, false);
@@ -157,169 +159,214 @@ BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtS
       if (lo && hi) {
         verdict = CheckRange(text, *lo, *hi, c.zeroAllowed);
       } else {
-        // The bound could not be read: recorded, and the box passes; the
-        // bound's own box is checked in its turn.
         f.ErrorFlag = true;
         f.ErrorText = ErrorText(CalcErrorCode(net.number), kTypeMismatch);
       }
     }
-    if (!verdict) {
-      run.bad = BadBox<BjtBox>{c.box, verdict.message};
-      return run;
-    }
+    if (!verdict) return BadBox<BjtBox>{c.box, verdict.message};
   }
-  BjtBiasCaptions& out = run.captions;
-  BjtWorking& w = run.working;
-  BjtDesign& d = w.design;
-  const LibraryFailures failures;
-  bool failed = false;
-  try {
-    // Read inputs.
-    d.Vcc = BoxValue(in.vcc);
-    d.Vce = BoxValue(in.vce);
-    d.Ic = chk::Div(BoxValue(in.ic), 1000.0);
-    d.Icbo = chk::Div(BoxValue(in.icbo), 1000000.0);
-    for (int i = 0; i < 3; ++i) {
-      d.HfeValues[static_cast<std::size_t>(i)] = BoxValue(in.hfe[static_cast<std::size_t>(i)]);
-      d.CaseTempK[static_cast<std::size_t>(i)] = chk::Add(BoxValue(in.tcase[static_cast<std::size_t>(i)]), kKelvinOffset);
-      out.hfeHeaders[static_cast<std::size_t>(i)] = in.hfe[static_cast<std::size_t>(i)];
-      out.tcaseHeaders[static_cast<std::size_t>(i)] = in.tcase[static_cast<std::size_t>(i)] + " \u00B0C";
-    }
-    d.Theta = BoxValue(in.theta);
-    for (const ExtraCheck& e : net.extraChecks) {
-      if (e.box == BjtBox::VRB2Mult) d.VRB2Mult = BoxValue(in.vrb2Mult);
-      if (e.box == BjtBox::IRB2Mult) d.IRB2Mult = BoxValue(in.irb2Mult);
-    }
-    d.Vbe = BoxValue(in.vbe);
-    d.HfeTempCo = BoxValue(in.hfeTempCo);
-    d.VbeTempCo = BoxValue(in.vbeTempCo);
-    d.IcboFactor = BoxValue(in.icboFactor);
+  return std::nullopt;
+}
 
-    // Device model at the design point, typical hFE.
-    const double h = d.HfeTyp();
-    d.IbTyp = chk::Div(chk::Sub(d.Ic, chk::Mul(chk::Add(h, 1.0), d.Icbo)), h);
-    d.RbDyn = chk::Div(1.0, chk::Mul(kInverseThermalVoltage, d.IbTyp));
-    d.V0 = chk::Sub(d.Vbe, chk::Mul(d.IbTyp, d.RbDyn));
+// The boxes as numbers in SI (A, K), with the grid's headers as typed, and
+// the device model at the design point with the typical hFE.
+BjtDesign ReadBjtDesign(const BjtBiasInputs& in, const BjtNetwork& net, BjtBiasCaptions& out) {
+  BjtDesign d;
+  d.Vcc = BoxValue(in.vcc);
+  d.Vce = BoxValue(in.vce);
+  d.Ic = chk::Div(BoxValue(in.ic), 1000.0);
+  d.Icbo = chk::Div(BoxValue(in.icbo), 1000000.0);
+  for (std::size_t i = 0; i < 3; ++i) {
+    d.HfeValues[i] = BoxValue(in.hfe[i]);
+    d.CaseTempK[i] = chk::Add(BoxValue(in.tcase[i]), kKelvinOffset);
+    out.hfeHeaders[i] = in.hfe[i];
+    out.tcaseHeaders[i] = in.tcase[i] + " \u00B0C";
+  }
+  d.Theta = BoxValue(in.theta);
+  for (const ExtraCheck& e : net.extraChecks) {
+    if (e.box == BjtBox::VRB2Mult) d.VRB2Mult = BoxValue(in.vrb2Mult);
+    if (e.box == BjtBox::IRB2Mult) d.IRB2Mult = BoxValue(in.irb2Mult);
+  }
+  d.Vbe = BoxValue(in.vbe);
+  d.HfeTempCo = BoxValue(in.hfeTempCo);
+  d.VbeTempCo = BoxValue(in.vbeTempCo);
+  d.IcboFactor = BoxValue(in.icboFactor);
 
-    // Design. A resistor below zero ohms (leakage above the design current,
-    // a voltage the network cannot drop) is no design: it is neither rounded
-    // to a standard value nor analysed. Exactly zero is a wire where the
-    // network allows one, and no design elsewhere.
-    std::vector<float> R = net.design(d);
+  const double h = d.HfeTyp();
+  d.IbTyp = chk::Div(chk::Sub(d.Ic, chk::Mul(chk::Add(h, 1.0), d.Icbo)), h);
+  d.RbDyn = chk::Div(1.0, chk::Mul(kInverseThermalVoltage, d.IbTyp));
+  d.V0 = chk::Sub(d.Vbe, chk::Mul(d.IbTyp, d.RbDyn));
+  return d;
+}
+
+std::string ResistorName(const BjtNetwork& net, std::size_t i) {
+  return i < net.resistorNames.size() ? net.resistorNames[i] : "R";
+}
+
+bool WireAllowed(const BjtNetwork& net, const std::string& name) {
+  return std::find(net.wiresAllowed.begin(), net.wiresAllowed.end(), name) != net.wiresAllowed.end();
+}
+
+// The index of the first designed resistor that is no design: below zero ohms
+// (leakage above the design current, a voltage the network cannot drop), or
+// exactly zero where the network allows no wire. Such a design is neither
+// rounded to a standard value nor analysed.
+std::optional<std::size_t> FirstResistorRefused(const BjtNetwork& net, const std::vector<float>& R) {
+  for (std::size_t i = 0; i < R.size(); ++i) {
+    if (WireAllowed(net, ResistorName(net, i)) ? !(R[i] >= 0.0f) : !(R[i] > 0.0f)) return i;
+  }
+  return std::nullopt;
+}
+
+// The resistors' captions. In standard-value mode the fitted parts replace
+// the designed ones for the rest of the analysis.
+void ShowResistors(std::vector<float>& R, const BjtSettings& settings, BjtBiasCaptions& out) {
+  const std::int16_t T = settings.tolerance;
+  out.resistors.resize(R.size());
+  if (!settings.useStdValues) {
     for (std::size_t i = 0; i < R.size(); ++i) {
-      const std::string name = i < net.resistorNames.size() ? net.resistorNames[i] : "R";
-      const bool wire = std::find(net.wiresAllowed.begin(), net.wiresAllowed.end(), name) != net.wiresAllowed.end();
-      if (wire ? !(R[i] >= 0.0f) : !(R[i] > 0.0f)) {
-        BjtBiasRun refused;
-        refused.fields.ErrorFlag = true;
-        refused.fields.ErrorText = wire ? ResistorNegativeText(name, R[i]) : ResistorNotPositiveText(name, R[i]);
-        refused.working.design = d;
-        refused.working.resistors = R;
-        refused.status = StatusOf(refused.fields, LastErrorText);
-        return refused;
-      }
+      out.resistors[i].value = FormatValue(R[i], "0.");
+      out.resistors[i].units = "Ohms";
     }
-
-    // Show resistors; in standard-value mode the fitted parts replace the
-    // designed ones for the rest of the analysis.
-    const std::int16_t T = settings.tolerance;
-    out.resistors.resize(R.size());
-    if (settings.useStdValues) {
-      std::vector<double> shown(R.size());
-      for (std::size_t i = 0; i < R.size(); ++i) {
-        const std::optional<double> v = StdPrefixedValue(R[i], "Ohm", T, false);
-        if (!v) throw RuntimeFailure(kInvalidArgument);
-        shown[i] = *v;
-        out.resistors[i].value = GeneralText(*v, DecimalSep);
-        out.resistors[i].units = StdPrefixedUnit(R[i], "Ohm", T, false);
-      }
-      for (std::size_t i = 0; i < R.size(); ++i) {
-        R[i] = chk::ToSingle(ConvertUnit(shown[i], out.resistors[i].units, kToSI));
-      }
-    } else {
-      for (std::size_t i = 0; i < R.size(); ++i) {
-        out.resistors[i].value = FormatValue(R[i], "0.");
-        out.resistors[i].units = "Ohms";
-      }
-    }
-    w.resistors = R;
-
-    const StabilityFactors S = net.stability(d, R);
-    w.factors = S;
-
-    // The table: rows by case temperature, columns by hFE.
-    const double selfHeating = chk::Mul(chk::Mul(d.Theta, d.Ic), d.Vce);
-    for (std::size_t t = 0; t < 3; ++t) {
-      for (std::size_t hi = 0; hi < 3; ++hi) {
-        const double hfe = d.HfeValues[hi];
-        const double junctionK = chk::Add(selfHeating, d.CaseTempK[t]);
-        const double rise = chk::Sub(junctionK, kReferenceK);
-        const double deltaIcbo =
-            chk::Sub(chk::Mul(chk::Pow(d.IcboFactor, chk::Div(rise, 10.0)), d.Icbo), d.Icbo);
-        const double junction = chk::Mul(d.IbTyp, d.RbDyn);
-        const double deltaVbe = chk::Sub(chk::Sub(chk::Add(d.Vbe, chk::Div(chk::Mul(rise, d.VbeTempCo), 1000.0)), junction),
-                                         chk::Sub(d.Vbe, junction));
-        const double deltaHfe = chk::Mul(chk::Mul(chk::Div(d.HfeTempCo, 100.0), rise), hfe);
-
-        const NetworkIcResult closed = net.networkIc(d, hfe, R);
-        if (closed.failure != 0) {
-          f.ErrorFlag = true;
-          f.ErrorText = ErrorText(NetworkIcErrorCode(net.number), closed.failure);
-        }
-        const double byIcbo = chk::Mul(deltaIcbo, S.SIcbo);
-        const double byVbe = chk::Mul(deltaVbe, S.SVbe);
-        const double byHfe = chk::Mul(deltaHfe, S.SHfe);
-        const double drift = chk::Add(chk::Add(byIcbo, byVbe), byHfe);
-        const double ic = chk::Add(drift, closed.amperes);
-        w.IcTable[t][hi] = ic;
-        out.icCells[t][hi] = Fixed2(chk::Mul(ic, 1000.0));
-        if (ic <= 0.0) {
-          f.WarningFlag = true;
-          f.WarningText = kOutOfRegulationIc;
-        }
-        if (hi == 1) {
-          // Written at each case temperature: the maximum's stays.
-          out.deltaIc = {FormatValue(chk::Mul(byIcbo, 1000.0), "0.000"), FormatValue(chk::Mul(byVbe, 1000.0), "0.000"),
-                         FormatValue(chk::Mul(byHfe, 1000.0), "0.000"), FormatValue(chk::Mul(drift, 1000.0), "0.000")};
-        }
-        const double tj = chk::Add(chk::Sub(d.CaseTempK[t], kKelvinOffset), chk::Mul(chk::Mul(d.Theta, ic), d.Vce));
-        if (tj > w.TjMax) w.TjMax = tj;
-      }
-    }
-
-    // The caution names the limit it was compared with.
-    if (w.TjMax >= settings.tjMaxTrip) {
-      f.CautionFlag = true;
-      f.CautionText += TjCautionText(GeneralText(settings.tjMaxTrip, DecimalSep));
-    }
-
-    out.stabilityFactors = {FormatValue(S.SIcbo, "Scientific"), FormatValue(S.SVbe, "Scientific"),
-                            FormatValue(S.SHfe, "Scientific")};
-    out.tjMax = FormatValue(w.TjMax, "0.0");
-
-    // The ratio of the currents as the grid shows them; a current that is not
-    // above zero has no ratio (the out-of-regulation warning says why).
-    const double top = Shown(out.icCells[2][2]);
-    const double bottom = Shown(out.icCells[0][0]);
-    out.icMaxMin = (top > 0.0 && bottom > 0.0) ? FormatValue(chk::Div(top, bottom), "0.0") : kNoRatio;
-
-    out.icc = Fixed2(net.supplyCurrentMa(d, R, Shown(out.icCells[1][1])));
-    if (net.extraResults) out.extra = net.extraResults(d, R);
-
-    for (const std::string* text : {&out.tjMax, &out.icc}) {
-      // A formatting routine that could not show its value gave the empty text.
-      if (text->empty()) throw RuntimeFailure(kOverflow);
-    }
-  } catch (const RuntimeFailure&) {
-    failed = true;
+    return;
   }
-  if (failed || failures.Any()) {
-    // The last resort: every result cleared, only its own panel shown.
-    f.SkipStatusUpdate = true;
-    run.captions = BjtBiasCaptions{};
-    run.status = BjtStatus{};
-    run.status.sounds.push_back("ding.wav");
-    ShowPanel(run.status.panel2, kBjtMathError, "red");
+  std::vector<double> shown(R.size());
+  for (std::size_t i = 0; i < R.size(); ++i) {
+    const std::optional<double> v = StdPrefixedValue(R[i], "Ohm", T, false);
+    if (!v) throw RuntimeFailure(kInvalidArgument);
+    shown[i] = *v;
+    out.resistors[i].value = GeneralText(*v, DecimalSep);
+    out.resistors[i].units = StdPrefixedUnit(R[i], "Ohm", T, false);
+  }
+  for (std::size_t i = 0; i < R.size(); ++i) {
+    R[i] = chk::ToSingle(ConvertUnit(shown[i], out.resistors[i].units, kToSI));
+  }
+}
+
+// The collector current over case temperature (rows) and hFE (columns): the
+// network's own Ic plus the drifts of Icbo, Vbe and hFE through the stability
+// factors, and the highest junction temperature of the table.
+void AnalyseIcTable(const BjtNetwork& net, BjtWorking& w, BjtBiasCaptions& out, BjtStatusFields& f) {
+  const BjtDesign& d = w.design;
+  const std::vector<float>& R = w.resistors;
+  const StabilityFactors& S = w.factors;
+  const double selfHeating = chk::Mul(chk::Mul(d.Theta, d.Ic), d.Vce);
+  for (std::size_t t = 0; t < 3; ++t) {
+    for (std::size_t hi = 0; hi < 3; ++hi) {
+      const double hfe = d.HfeValues[hi];
+      const double junctionK = chk::Add(selfHeating, d.CaseTempK[t]);
+      const double rise = chk::Sub(junctionK, kReferenceK);
+      const double deltaIcbo = chk::Sub(chk::Mul(chk::Pow(d.IcboFactor, chk::Div(rise, 10.0)), d.Icbo), d.Icbo);
+      const double junction = chk::Mul(d.IbTyp, d.RbDyn);
+      const double deltaVbe = chk::Sub(chk::Sub(chk::Add(d.Vbe, chk::Div(chk::Mul(rise, d.VbeTempCo), 1000.0)), junction),
+                                       chk::Sub(d.Vbe, junction));
+      const double deltaHfe = chk::Mul(chk::Mul(chk::Div(d.HfeTempCo, 100.0), rise), hfe);
+
+      const NetworkIcResult closed = net.networkIc(d, hfe, R);
+      if (closed.failure != 0) {
+        f.ErrorFlag = true;
+        f.ErrorText = ErrorText(NetworkIcErrorCode(net.number), closed.failure);
+      }
+      const double byIcbo = chk::Mul(deltaIcbo, S.SIcbo);
+      const double byVbe = chk::Mul(deltaVbe, S.SVbe);
+      const double byHfe = chk::Mul(deltaHfe, S.SHfe);
+      const double drift = chk::Add(chk::Add(byIcbo, byVbe), byHfe);
+      const double ic = chk::Add(drift, closed.amperes);
+      w.IcTable[t][hi] = ic;
+      out.icCells[t][hi] = Fixed2(chk::Mul(ic, 1000.0));
+      if (ic <= 0.0) {
+        f.WarningFlag = true;
+        f.WarningText = kOutOfRegulationIc;
+      }
+      if (hi == 1) {
+        // Written at each case temperature: the maximum's stays.
+        out.deltaIc = {FormatValue(chk::Mul(byIcbo, 1000.0), "0.000"), FormatValue(chk::Mul(byVbe, 1000.0), "0.000"),
+                       FormatValue(chk::Mul(byHfe, 1000.0), "0.000"), FormatValue(chk::Mul(drift, 1000.0), "0.000")};
+      }
+      const double tj = chk::Add(chk::Sub(d.CaseTempK[t], kKelvinOffset), chk::Mul(chk::Mul(d.Theta, ic), d.Vce));
+      if (tj > w.TjMax) w.TjMax = tj;
+    }
+  }
+}
+
+// The captions after the table: the Tj caution, the stability factors, Tj
+// max, the current ratio, the supply current and the divider results.
+void ShowBjtSummary(const BjtNetwork& net, const BjtSettings& settings, const BjtWorking& w, BjtBiasCaptions& out,
+                    BjtStatusFields& f) {
+  const BjtDesign& d = w.design;
+  const std::vector<float>& R = w.resistors;
+  // The caution names the limit it was compared with.
+  if (w.TjMax >= settings.tjMaxTrip) {
+    f.CautionFlag = true;
+    f.CautionText +=
+        TjCaution(settings.tjLimitText.empty() ? GeneralText(settings.tjMaxTrip, DecimalSep) : settings.tjLimitText);
+  }
+
+  out.stabilityFactors = {FormatValue(w.factors.SIcbo, "Scientific"), FormatValue(w.factors.SVbe, "Scientific"),
+                          FormatValue(w.factors.SHfe, "Scientific")};
+  out.tjMax = FormatValue(w.TjMax, "0.0");
+
+  // The ratio of the currents as the grid shows them; a current that is not
+  // above zero has no ratio (the out-of-regulation warning says why).
+  const double top = Shown(out.icCells[2][2]);
+  const double bottom = Shown(out.icCells[0][0]);
+  out.icMaxMin = (top > 0.0 && bottom > 0.0) ? FormatValue(chk::Div(top, bottom), "0.0") : kNoRatio;
+
+  out.icc = Fixed2(net.supplyCurrentMa(d, R, Shown(out.icCells[1][1])));
+  if (net.extraResults) out.extra = net.extraResults(d, R);
+
+  for (const std::string* text : {&out.tjMax, &out.icc}) {
+    // A formatting routine that could not show its value gave the empty text.
+    if (text->empty()) throw RuntimeFailure(kOverflow);
+  }
+}
+
+// The last resort after a failure of the arithmetic: every result cleared,
+// only its own panel shown.
+void ShowBjtMathError(BjtBiasRun& run) {
+  run.fields.SkipStatusUpdate = true;
+  run.captions = BjtBiasCaptions{};
+  run.status = BjtStatus{};
+  run.status.sounds.push_back("ding.wav");
+  ShowPanel(run.status.panel2, kBjtMathError, "red");
+}
+
+}  // namespace
+
+BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtSettings& settings) {
+  BjtBiasRun run;
+  BjtStatusFields& f = run.fields;
+  LastErrorText.clear();
+  run.bad = CheckBjtBoxes(in, net, f);
+  if (run.bad) return run;
+
+  BjtWorking& w = run.working;
+  const LibraryFailures failures;
+  try {
+    w.design = ReadBjtDesign(in, net, run.captions);
+    std::vector<float> R = net.design(w.design);
+    if (const std::optional<std::size_t> bad = FirstResistorRefused(net, R)) {
+      const std::string name = ResistorName(net, *bad);
+      BjtBiasRun refused;
+      refused.fields.ErrorFlag = true;
+      refused.fields.ErrorText =
+          WireAllowed(net, name) ? ResistorNegativeText(name, R[*bad]) : ResistorNotPositiveText(name, R[*bad]);
+      refused.working.design = w.design;
+      refused.working.resistors = R;
+      refused.status = StatusOf(refused.fields, LastErrorText);
+      return refused;
+    }
+    ShowResistors(R, settings, run.captions);
+    w.resistors = R;
+    w.factors = net.stability(w.design, R);
+    AnalyseIcTable(net, w, run.captions, f);
+    ShowBjtSummary(net, settings, w, run.captions, f);
+  } catch (const RuntimeFailure&) {
+    ShowBjtMathError(run);
+    return run;
+  }
+  if (failures.Any()) {
+    ShowBjtMathError(run);
     return run;
   }
   run.status = StatusOf(f, LastErrorText);

@@ -118,6 +118,7 @@ struct BjtSettings {
   bool useStdValues = true;
   std::int16_t tolerance = 5;
   double tjMaxTrip = 150;  // °C
+  std::string tjLimitText;  // the limit as the preferences show it; empty for its text form
 };
 
 // Texts of the status.

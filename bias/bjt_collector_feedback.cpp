@@ -1,11 +1,11 @@
 #include "bias/bjt_collector_feedback.h"
 
+#include "library/checked_real.h"
 #include "library/runtime_failure.h"
-#include "lines/checked_real.h"
 
 namespace rafton::bias {
 
-using lines::Real;
+using chk::Real;
 
 CollectorFeedbackResistors DesignCollectorFeedback(const BjtDesign& d) {
   // The design takes Vbe itself as the base voltage: at the design point the

@@ -1,12 +1,12 @@
 #include "bias/bjt_emitter_feedback.h"
 
+#include "library/checked_real.h"
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
-#include "lines/checked_real.h"
 
 namespace rafton::bias {
 
-using lines::Real;
+using chk::Real;
 
 EmitterFeedbackDesign DesignEmitterFeedback(const BjtDesign& d) {
   EmitterFeedbackDesign r;

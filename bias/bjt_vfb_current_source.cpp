@@ -1,12 +1,12 @@
 #include "bias/bjt_vfb_current_source.h"
 
+#include "library/checked_real.h"
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
-#include "lines/checked_real.h"
 
 namespace rafton::bias {
 
-using lines::Real;
+using chk::Real;
 
 VfbCurrentSourceDesign DesignVfbCurrentSource(const BjtDesign& d) {
   VfbCurrentSourceDesign r;

@@ -10,6 +10,7 @@
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "library/std_values.h"
+#include "library/tj_caution.h"
 #include "library/units.h"
 #include "library/units_error.h"
 #include "library/validation.h"
@@ -104,128 +105,161 @@ FetBiasStatus UpdateStatusPanels(const FetBiasFlags& f) {
   return s;
 }
 
+namespace {
+
+// Idss and Vp of the three devices (minimum, typical, maximum) at the three
+// case temperatures.
+void DeviceOverTemperature(const FetBiasData& d, FetBiasDesign& x) {
+  const float nominal = d.CaseTemp[1];
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) x.IdssCase[i][j] = IdssAt(d.IdssNominal[i], d.IdssTempco, d.CaseTemp[j], nominal);
+  }
+  for (int j = 0; j < 3; ++j) {
+    const double drift = (static_cast<double>(d.CaseTemp[j]) - nominal) * d.VpTempco;
+    for (int k = 0; k < 3; ++k) {
+      const double r = d.VpSpecMode ? chk::Div(d.VpSpecPoint, x.IdssCase[k][j]) : static_cast<double>(d.VpSpecPoint);
+      x.VpCase[k][j] = Single(chk::Add(chk::Div(d.VpPrime[k], chk::Sub(1.0, chk::Sqrt(r))), drift));
+    }
+  }
+}
+
+// Source resistor for the target current of the typical device.
+float DesignRs(const FetBiasData& d, const FetBiasDesign& x) {
+  return Single(chk::Div(chk::Mul(chk::Sub(1.0, chk::Sqrt(chk::Div(d.IdTarget, x.IdssCase[1][1]))),
+                                  -static_cast<double>(x.VpCase[1][1])),
+                         d.IdTarget));
+}
+
+// The design point with the fitted Rs (Vgs, the drain resistor and Vds), with
+// their captions and the cautions and warnings they raise. Returns the
+// design current in amperes.
+double DesignPoint(const FetBiasData& d, const FetBiasSettings& settings, float Rs, FetBiasRun& run) {
+  FetBiasFlags& f = run.flags;
+  FetBiasCaptions& out = run.captions;
+  FetBiasDesign& x = run.design;
+  const ShownResistor rs = ShowResistor(Rs, settings);
+  out.Rs = rs.text;
+  out.RsUnits = rs.units;
+  x.RsDesign = rs.used;
+
+  const double id = SelfBiasCurrent(x.RsDesign, x.VpCase[1][1], x.IdssCase[1][1]);
+  x.IdCase[1][1][1] = id;
+  x.VgsDesign = Single(chk::Mul(-id, x.RsDesign));
+  if (x.VgsDesign > 0) {
+    f.CautionFlag = true;
+    f.CautionText = kVgsPositive;
+  }
+  out.Vgs = FormatValue(x.VgsDesign, "0.000");
+
+  // Drain resistor: what the supply has left above the source, less the
+  // target Vds, is dropped across Rd.
+  const float S = Single(static_cast<double>(d.Vdd) + x.VgsDesign);
+  x.RdDesign = 0;
+  if (!d.RdIncluded) {
+    out.RdUnits.reset();
+    x.VdsDesign = S;
+    if (S <= 0) {
+      f.CautionFlag = true;
+      f.CautionText = kVdsLowNoRd;
+    }
+  } else if (S >= d.VdsTarget) {
+    const float Rd = Single(chk::Div(static_cast<double>(S) - d.VdsTarget, id));
+    if (Rd < 0) {
+      f.WarningFlag = true;
+      f.WarningText = kRdNegative;
+      x.RdDesign = Rd;
+      out.RdUnits = "";
+    } else {
+      const ShownResistor rd = ShowResistor(Rd, settings);
+      out.Rd = rd.text;
+      out.RdUnits = rd.units;
+      x.RdDesign = rd.used;
+    }
+    x.VdsDesign = Single(chk::Sub(S, chk::Mul(x.RdDesign, id)));
+  } else {
+    out.Rd = FormatValue(0.0, "0.0");
+    out.RdUnits = "Ohms";
+    x.VdsDesign = S;
+    if (S > 0) {
+      f.CautionFlag = true;
+      f.CautionText = kVddTooLowForVds;
+    } else {
+      f.WarningFlag = true;
+      f.WarningText = kVdsLowRdZero;
+    }
+  }
+  out.VdsCalc = FormatValue(x.VdsDesign, "0.00");
+  return id;
+}
+
+// The fitted resistors over the 27 corners of device and case temperature,
+// and the least Vds among them.
+void AnalyseCorners(const FetBiasData& d, FetBiasDesign& x) {
+  x.WorstVds = 0;
+  bool first = true;
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      for (int k = 0; k < 3; ++k) {
+        const double current = SelfBiasCurrent(x.RsDesign, x.VpCase[k][j], x.IdssCase[i][j]);
+        x.IdCase[j][i][k] = current;
+        x.VdsCase[j][i][k] =
+            Single(chk::Sub(chk::Sub(d.Vdd, chk::Mul(current, x.RsDesign)), chk::Mul(x.RdDesign, current)));
+        x.WorstVds = first ? x.VdsCase[j][i][k] : std::min(x.WorstVds, x.VdsCase[j][i][k]);
+        first = false;
+      }
+    }
+  }
+}
+
+// The typical device over case temperature: Id, Pd and Tj in the grid, each
+// Tj at or above the limit outlined, and the caution naming the limit.
+void ShowTemperatureTable(const FetBiasData& d, const FetBiasSettings& settings,
+                          const std::function<std::string()>& limitText, FetBiasRun& run) {
+  const FetBiasDesign& x = run.design;
+  FetBiasCaptions& out = run.captions;
+  for (int k = 0; k < 3; ++k) out.VpCalc[k] = FormatValue(x.VpCase[k][1], "0.00");
+  bool tjCaution = false;
+  for (int j = 0; j < 3; ++j) {
+    const double id1 = x.IdCase[j][1][1];
+    const double pd = std::fabs(chk::Mul(x.VdsCase[j][1][1], id1));
+    const double tj = chk::Add(d.CaseTemp[j], chk::Mul(d.ThetaJc, pd));
+    out.grid[0][j] = d.CaseTempTexts[j] + kDegC;
+    out.grid[1][j] = FormatValue(chk::Mul(id1, 1000.0), "0.0");
+    out.grid[2][j] = FormatValue(chk::Mul(pd, 1000.0), "0");
+    out.grid[3][j] = FormatValue(tj, "0");
+    if (tj >= settings.tjMaxTrip) {
+      tjCaution = true;
+      run.tjOutlined[j] = true;
+    }
+  }
+  if (tjCaution) {
+    run.flags.CautionFlag = true;
+    run.flags.CautionText += TjCaution(limitText ? limitText() : GeneralText(settings.tjMaxTrip, DecimalSep));
+  }
+}
+
+}  // namespace
+
 FetBiasRun DesignFetBias(const FetBiasData& d, const FetBiasSettings& settings,
                          const std::function<std::string()>& limitText) {
   FetBiasRun run;
   FetBiasFlags& f = run.flags;
   FetBiasCaptions& out = run.captions;
-  FetBiasDesign& x = run.design;
   const LibraryFailures failures;
   bool rsNegative = false;
   try {
-    // Device data over temperature.
-    const float nominal = d.CaseTemp[1];
-    for (int j = 0; j < 3; ++j) {
-      for (int i = 0; i < 3; ++i) x.IdssCase[i][j] = IdssAt(d.IdssNominal[i], d.IdssTempco, d.CaseTemp[j], nominal);
-    }
-    for (int j = 0; j < 3; ++j) {
-      const double drift = (static_cast<double>(d.CaseTemp[j]) - nominal) * d.VpTempco;
-      for (int k = 0; k < 3; ++k) {
-        const double r = d.VpSpecMode ? chk::Div(d.VpSpecPoint, x.IdssCase[k][j]) : static_cast<double>(d.VpSpecPoint);
-        x.VpCase[k][j] = Single(chk::Add(chk::Div(d.VpPrime[k], chk::Sub(1.0, chk::Sqrt(r))), drift));
-      }
-    }
-
-    // Source resistor for the target current of the typical device.
-    const float Rs = Single(chk::Div(chk::Mul(chk::Sub(1.0, chk::Sqrt(chk::Div(d.IdTarget, x.IdssCase[1][1]))),
-                                              -static_cast<double>(x.VpCase[1][1])),
-                                     d.IdTarget));
+    DeviceOverTemperature(d, run.design);
+    const float Rs = DesignRs(d, run.design);
     if (Rs < 0) {
       rsNegative = true;
     } else {
-      const ShownResistor rs = ShowResistor(Rs, settings);
-      out.Rs = rs.text;
-      out.RsUnits = rs.units;
-      x.RsDesign = rs.used;
-
-      // The design point with the fitted Rs.
-      const double id = SelfBiasCurrent(x.RsDesign, x.VpCase[1][1], x.IdssCase[1][1]);
-      x.IdCase[1][1][1] = id;
-      x.VgsDesign = Single(chk::Mul(-id, x.RsDesign));
-      if (x.VgsDesign > 0) {
-        f.CautionFlag = true;
-        f.CautionText = kVgsPositive;
-      }
-      out.Vgs = FormatValue(x.VgsDesign, "0.000");
-
-      // Drain resistor: what the supply has left above the source, less the
-      // target Vds, is dropped across Rd.
-      const float S = Single(static_cast<double>(d.Vdd) + x.VgsDesign);
-      x.RdDesign = 0;
-      if (!d.RdIncluded) {
-        out.RdUnits.reset();
-        x.VdsDesign = S;
-        if (S <= 0) {
-          f.CautionFlag = true;
-          f.CautionText = kVdsLowNoRd;
-        }
-      } else if (S >= d.VdsTarget) {
-        const float Rd = Single(chk::Div(static_cast<double>(S) - d.VdsTarget, id));
-        if (Rd < 0) {
-          f.WarningFlag = true;
-          f.WarningText = kRdNegative;
-          x.RdDesign = Rd;
-          out.RdUnits = "";
-        } else {
-          const ShownResistor rd = ShowResistor(Rd, settings);
-          out.Rd = rd.text;
-          out.RdUnits = rd.units;
-          x.RdDesign = rd.used;
-        }
-        x.VdsDesign = Single(chk::Sub(S, chk::Mul(x.RdDesign, id)));
-      } else {
-        out.Rd = FormatValue(0.0, "0.0");
-        out.RdUnits = "Ohms";
-        x.VdsDesign = S;
-        if (S > 0) {
-          f.CautionFlag = true;
-          f.CautionText = kVddTooLowForVds;
-        } else {
-          f.WarningFlag = true;
-          f.WarningText = kVdsLowRdZero;
-        }
-      }
-      out.VdsCalc = FormatValue(x.VdsDesign, "0.00");
-
-      // The fitted resistors over the 27 corners.
-      x.WorstVds = 0;
-      bool first = true;
-      for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-          for (int k = 0; k < 3; ++k) {
-            const double current = SelfBiasCurrent(x.RsDesign, x.VpCase[k][j], x.IdssCase[i][j]);
-            x.IdCase[j][i][k] = current;
-            x.VdsCase[j][i][k] = Single(chk::Sub(chk::Sub(d.Vdd, chk::Mul(current, x.RsDesign)),
-                                                 chk::Mul(x.RdDesign, current)));
-            x.WorstVds = first ? x.VdsCase[j][i][k] : std::min(x.WorstVds, x.VdsCase[j][i][k]);
-            first = false;
-          }
-        }
-      }
-
-      for (int k = 0; k < 3; ++k) out.VpCalc[k] = FormatValue(x.VpCase[k][1], "0.00");
-      bool tjCaution = false;
-      for (int j = 0; j < 3; ++j) {
-        const double id1 = x.IdCase[j][1][1];
-        const double pd = std::fabs(chk::Mul(x.VdsCase[j][1][1], id1));
-        const double tj = chk::Add(d.CaseTemp[j], chk::Mul(d.ThetaJc, pd));
-        out.grid[0][j] = d.CaseTempTexts[j] + kDegC;
-        out.grid[1][j] = FormatValue(chk::Mul(id1, 1000.0), "0.0");
-        out.grid[2][j] = FormatValue(chk::Mul(pd, 1000.0), "0");
-        out.grid[3][j] = FormatValue(tj, "0");
-        if (tj >= settings.tjMaxTrip) {
-          tjCaution = true;
-          run.tjOutlined[j] = true;
-        }
-      }
-      if (tjCaution) {
-        f.CautionFlag = true;
-        f.CautionText += TjCautionText(limitText ? limitText() : GeneralText(settings.tjMaxTrip, DecimalSep));
-      }
+      const double id = DesignPoint(d, settings, Rs, run);
+      AnalyseCorners(d, run.design);
+      ShowTemperatureTable(d, settings, limitText, run);
       out.IdCalc = FormatValue(chk::Mul(id, 1000.0), "0.0");
       // The worst corner is whichever of the 27 leaves the least Vds, not one
       // fixed corner: which one it is depends on the signs of the tempcos.
-      if (x.WorstVds < 0) {
+      if (run.design.WorstVds < 0) {
         f.WarningFlag = true;
         f.WarningText = kWorstVdsNegative;
       }

@@ -20,6 +20,7 @@
 #include "bias/ui_bias_parts.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "library/tj_caution.h"
 #include "platform/flag_bad_input.h"
 #include "platform/flex_grid.h"
 #include "platform/form_parts.h"
@@ -114,7 +115,7 @@ const BjtWindowRow& BjtWindowRowOf(int number) {
 }
 
 BJTBiasForm::BJTBiasForm(int number, QWidget* parent)
-    : CalcWindow(BjtWindowRowOf(number).formName, parent), row_(BjtWindowRowOf(number)) {
+    : BiasWindow(BjtWindowRowOf(number).formName, parent), row_(BjtWindowRowOf(number)) {
   setWindowTitle("Bipolar Transistor Bias");
   BuildDesign();
   BuildMenus();
@@ -294,17 +295,12 @@ void BJTBiasForm::BuildResults(QWidget* canvas) {
 }
 
 void BJTBiasForm::BuildMenus() {
-  AddFileMenu();
-  if (auto* exit = findChild<QAction*>("menFileExitProgram")) exit->setText("E&xit");
-  QMenu* calc = menuBar()->addMenu("&Calculate");
-  calc->setObjectName("mnuCalculate");
-  QAction* item = calc->addAction("&Calculate Bias", this, [this] { CalcBJTBias(); });
-  item->setObjectName("mnuCalculateBias");
-  // The key handler runs F4; the item shows it without binding it again.
-  item->setShortcut(QKeySequence(Qt::Key_F4));
-  item->setShortcutContext(Qt::WidgetShortcut);
-  AddOptionsMenu(false);
-  AddHelpMenu(row_.helpItemName, row_.helpItemCaption, row_.helpContextId);
+  MenuPlan plan;
+  plan.calculate = [this] { CalcBJTBias(); };
+  plan.helpItemName = row_.helpItemName;
+  plan.helpItemCaption = row_.helpItemCaption;
+  plan.helpContextId = row_.helpContextId;
+  BuildBiasMenus(plan);
 }
 
 void BJTBiasForm::ConnectChangeHandlers() {
@@ -445,6 +441,7 @@ void BJTBiasForm::CalcBJTBias() {
   settings.useStdValues = rafton::UseStdValues;
   settings.tolerance = rafton::StdValueTolerance;
   settings.tjMaxTrip = rafton::TjMaxTrip;
+  settings.tjLimitText = rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep);
   const rafton::bias::BjtBiasRun run = rafton::bias::RunBjtBias(Inputs(), row_.network(), settings);
   const rafton::bias::BjtStatusFields& f = run.fields;
   ErrorFlag = f.ErrorFlag;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bias/bjt_bias_analysis.h"
-#include "platform/calc_window.h"
+#include "bias/ui_bias_window.h"
 
 class QGroupBox;
 class QLabel;
@@ -64,7 +64,7 @@ const BjtWindowRow& BjtWindowRowOf(int number);
 // Calculate command (button, menu, F4), the resistor labels of the network,
 // the collector-current grid over case temperature and hFE, the stability
 // grid, Tj max, the Ic ratio, the supply current and the status bar.
-class BJTBiasForm : public CalcWindow {
+class BJTBiasForm : public rafton::bias::BiasWindow {
   Q_OBJECT
 
  public:

@@ -15,12 +15,12 @@
 #include "bias/ui_bias_parts.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "library/tj_caution.h"
 #include "platform/flag_bad_input.h"
 #include "platform/flex_grid.h"
 #include "platform/form_parts.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
-#include "shell/frm_preferences.h"
 
 using rafton::bias::FetBox;
 using rafton::bias::Plain;
@@ -203,7 +203,7 @@ void PaintCircuit(QPainter& p, const QRectF& area) {
 
 }  // namespace
 
-frmFETbias::frmFETbias(QWidget* parent) : CalcWindow("frmFETbias", parent) {
+frmFETbias::frmFETbias(QWidget* parent) : BiasWindow("frmFETbias", parent) {
   setWindowTitle("FET Self Bias");
   BuildDesign();
   BuildMenus();
@@ -452,70 +452,40 @@ void frmFETbias::BuildGrid(QWidget* canvas) {
 }
 
 void frmFETbias::BuildMenus() {
-  auto hidden = [](QAction* a) {
-    a->setVisible(false);
-    a->setEnabled(false);
-    return a;
+  MenuPlan plan;
+  plan.calculate = [this] { CalcFetBias(); };
+  plan.helpItemName = "menHelpFetBias";
+  plan.helpItemCaption = "FET Bias &Help";
+  plan.helpContextId = kHelpContextId;
+  plan.withPlannedItems = true;
+  plan.optionsMenuName = "mnuCustomize";
+  plan.helpMenuName = "menHelp";
+  plan.ownMenus = [this](QMenuBar* bar) {
+    QMenu* select = bar->addMenu("&Select Parameters");
+    select->setObjectName("mnuParameters");
+    mnuParametersRd = select->addAction("Remove &Rd", this, [this] {
+      if (mnuParametersRd->text() == "Remove &Rd") {
+        mnuParametersRd->setText("Add &Rd");
+        RdIncluded = false;
+      } else if (mnuParametersRd->text() == "Add &Rd") {
+        mnuParametersRd->setText("Remove &Rd");
+        RdIncluded = true;
+      }
+      SetRdIncluded(RdIncluded);
+    });
+    mnuParametersRd->setObjectName("mnuParametersRd");
+
+    QMenu* apps = bar->addMenu("&Applications and Examples");
+    apps->setObjectName("mnuApplications");
+    rafton::bias::Planned(apps->addAction("&How to use FET Bias"))->setObjectName("mnuHowToUse");
+    rafton::bias::Planned(apps->addSeparator());
+    rafton::bias::Planned(apps->addAction("Application Examples"))->setObjectName("mnuAppExamples");
+    rafton::bias::Planned(apps->menuAction());
+    QMenu* tutorial = bar->addMenu("&Tutorial");
+    tutorial->setObjectName("mnuTutorial");
+    rafton::bias::Planned(tutorial->menuAction());
   };
-  QMenu* file = menuBar()->addMenu("&File");
-  file->setObjectName("menFile");
-  hidden(file->addAction("Page set&up"))->setObjectName("mnuFilePageSetup");
-  hidden(file->addAction("Print pre&view"))->setObjectName("mnuFilePreview");
-  QAction* print = hidden(file->addAction("&Print"));
-  print->setObjectName("mnuFilePrint");
-  print->setShortcut(QKeySequence("Ctrl+P"));
-  hidden(file->addSeparator());
-  file->addAction("&Return to Main Menu", this, [this] { ReturnToMainMenu(); })->setObjectName("menFileReturn");
-  file->addSeparator();
-  // Ends the program at once: nothing is unloaded first and nothing is asked.
-  file->addAction("E&xit", [] { QCoreApplication::exit(0); })->setObjectName("menFileExitProgram");
-
-  QMenu* calc = menuBar()->addMenu("&Calculate");
-  calc->setObjectName("mnuCalculate");
-  QAction* calcItem = calc->addAction("&Calculate Bias", this, [this] { CalcFetBias(); });
-  calcItem->setObjectName("mnuCalculateBias");
-  // The key handler runs F4; the item shows it without binding it again.
-  calcItem->setShortcut(QKeySequence(Qt::Key_F4));
-  calcItem->setShortcutContext(Qt::WidgetShortcut);
-
-  QMenu* select = menuBar()->addMenu("&Select Parameters");
-  select->setObjectName("mnuParameters");
-  mnuParametersRd = select->addAction("Remove &Rd", this, [this] {
-    if (mnuParametersRd->text() == "Remove &Rd") {
-      mnuParametersRd->setText("Add &Rd");
-      RdIncluded = false;
-    } else if (mnuParametersRd->text() == "Add &Rd") {
-      mnuParametersRd->setText("Remove &Rd");
-      RdIncluded = true;
-    }
-    SetRdIncluded(RdIncluded);
-  });
-  mnuParametersRd->setObjectName("mnuParametersRd");
-
-  QMenu* apps = menuBar()->addMenu("&Applications and Examples");
-  apps->setObjectName("mnuApplications");
-  hidden(apps->addAction("&How to use FET Bias"))->setObjectName("mnuHowToUse");
-  hidden(apps->addSeparator());
-  hidden(apps->addAction("Application Examples"))->setObjectName("mnuAppExamples");
-  hidden(apps->menuAction());
-  QMenu* tutorial = menuBar()->addMenu("&Tutorial");
-  tutorial->setObjectName("mnuTutorial");
-  hidden(tutorial->menuAction());
-
-  QMenu* options = menuBar()->addMenu("&Options");
-  options->setObjectName("mnuCustomize");
-  options->addAction("&Preferences ...", this, [this] { ShowPreferences(); })->setObjectName("mnuCustomizePreferences");
-
-  QMenu* help = menuBar()->addMenu("&Help");
-  help->setObjectName("menHelp");
-  hidden(help->addAction("&Keyboard Shortcuts"))->setObjectName("mnuHelpKeyboard");
-  hidden(help->addSeparator());
-  help->addAction("FET Bias &Help", this, [this] {
-        HelpContextID = kHelpContextId;
-        ShowHelpTopic();
-      })->setObjectName("menHelpFetBias");
-  help->addSeparator();
-  help->addAction("&About Rafton", this, [this] { ShowAbout(); })->setObjectName("menHelpAbout");
+  BuildBiasMenus(plan);
 }
 
 // ---------------------------------------------------------------- load
@@ -625,7 +595,7 @@ void frmFETbias::CalcFetBias() {
   in.vpSpecMode = VpSpecMode;
   const rafton::bias::FetBiasSettings settings{rafton::UseStdValues, rafton::StdValueTolerance, rafton::TjMaxTrip};
   const rafton::bias::FetBiasRun run =
-      rafton::bias::RunFetBias(in, settings, [] { return frmPreferences::TjMaxTripText().toStdString(); });
+      rafton::bias::RunFetBias(in, settings, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep); });
   Flags = run.flags;
   // A refused box leaves the previous design and table on screen; the Tj
   // outlines of that run go.

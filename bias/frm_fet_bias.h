@@ -4,7 +4,7 @@
 #include <array>
 
 #include "bias/fet_self_bias.h"
-#include "platform/calc_window.h"
+#include "bias/ui_bias_window.h"
 
 class QAction;
 class QGroupBox;
@@ -25,7 +25,7 @@ class PaintedPicture;
 // button switches how the V'p point is given. Neither recalculates. The
 // calculation runs on F4, its button and its menu item; the window reads its
 // boxes, runs bias/fet_self_bias.h and writes what it returns.
-class frmFETbias : public CalcWindow {
+class frmFETbias : public rafton::bias::BiasWindow {
   Q_OBJECT
 
  public:

@@ -18,12 +18,12 @@
 #include "bias/ui_bias_parts.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "library/tj_caution.h"
 #include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
-#include "shell/frm_preferences.h"
 
 using rafton::bias::BiasStatus;
 using rafton::bias::CellOutline;
@@ -848,7 +848,7 @@ void frmIBias::Calculate() {
   in.cinIncluded = CinIncluded;
   in.coutIncluded = CoutIncluded;
   const rafton::bias::IBiasRun run = rafton::bias::RunCurrentBias(
-      in, Settings(), rafton::TjMaxTrip, [] { return frmPreferences::TjMaxTripText().toStdString(); }, Fields);
+      in, Settings(), rafton::TjMaxTrip, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep); }, Fields);
   // A refused box leaves the previous design and table on screen; only the
   // outlines, which belong to the status of that run, go.
   if (run.bad) {

@@ -12,6 +12,7 @@
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "library/std_values.h"
+#include "library/tj_caution.h"
 #include "library/units.h"
 #include "library/units_error.h"
 #include "library/validation.h"
@@ -62,7 +63,6 @@ const std::array<const char*, 4>& FreqUnitNames() {
   return names;
 }
 
-std::string TjCautionText(const std::string& limitText) { return "Caution: Tj > " + limitText + " \u00B0C. "; }
 
 const char* const kCbNoteText =
     "While the value of bypass capacitor, Cb, shown is completely adequate for this RF operating frequency, "
@@ -190,20 +190,18 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
 
 // ------------------------------------------------------------ current biased
 
-IBiasRun RunCurrentBias(const IBiasInputs& in, const BiasSettings& settings, double tjMaxTrip,
-                        const std::function<std::string()>& limitText, IBiasFields& f) {
-  IBiasRun run;
-  f.ErrorFlag = false;
-  f.TjOverTripLow = f.TjOverTrip25 = f.TjOverTripHigh = false;
+namespace {
 
+// The boxes in order: the first that fails ends the run. The bounds read
+// from other boxes are formed as each check comes up, so that a box holding
+// no number is reported by its own check.
+std::optional<BadBox<IBox>> CheckCurrentBiasBoxes(const IBiasInputs& in) {
   struct Check {
     IBox box;
     const std::string& text;
     std::optional<double> minimum, maximum;
     bool zeroAllowed;
   };
-  // The bounds read from other boxes are formed as each check comes up, so
-  // that a box holding no number is reported by its own check.
   const Check checks[] = {
       {IBox::FreqLow, in.freqLow, 0.0, kHuge, false},
       {IBox::RFC, in.rfc, 0.0, kHuge, true},
@@ -220,117 +218,197 @@ IBiasRun RunCurrentBias(const IBiasInputs& in, const BiasSettings& settings, dou
   };
   for (const Check& c : checks) {
     const FieldCheck verdict = CheckBox(c.text, c.minimum, c.maximum, c.zeroAllowed);
-    if (!verdict) {
-      run.bad = BadBox<IBox>{c.box, verdict.message};
-      return run;
-    }
+    if (!verdict) return BadBox<IBox>{c.box, verdict.message};
   }
+  return std::nullopt;
+}
 
+// The boxes that passed their checks, as numbers: volts, °C, K/W.
+struct CurrentBiasData {
+  double vs = 0.0;
+  double theta = 0.0;
+  double vd[3] = {};  // Vd min, typ, max
+  double tLow = 0.0;
+  double tHigh = 0.0;
+};
+
+CurrentBiasData ReadCurrentBias(const IBiasInputs& in, IBiasFields& f) {
   f.FreqLow = BoxValue(in.freqLow);
   f.Z0Value = BoxValue(in.z0);
-  const double vs = BoxValue(in.vs);
-  const double theta = BoxValue(in.theta);
-  const double vd[3] = {BoxValue(in.vdMin), BoxValue(in.vdTyp), BoxValue(in.vdMax)};
-  const double tLow = BoxValue(in.tempLow);
-  const double tHigh = BoxValue(in.tempHigh);
+  CurrentBiasData data;
+  data.vs = BoxValue(in.vs);
+  data.theta = BoxValue(in.theta);
+  data.vd[0] = BoxValue(in.vdMin);
+  data.vd[1] = BoxValue(in.vdTyp);
+  data.vd[2] = BoxValue(in.vdMax);
+  data.tLow = BoxValue(in.tempLow);
+  data.tHigh = BoxValue(in.tempHigh);
   if (in.lossOption >= 0 && in.lossOption < 4) f.LossPerElement = LossPerElementTable()[in.lossOption];
+  return data;
+}
 
-  const LibraryFailures failures;
-  IBiasCaptions& out = run.captions;
+// The parts of the design as the rest of the run uses them: the fitted
+// standard values in standard-value mode, the designed ones otherwise.
+struct CurrentBiasParts {
+  double L = 0.0;      // H
+  double C = 0.0;      // F, each coupling capacitor
+  double rbias = 0.0;  // ohms
+};
+
+// The choke, the bias resistor and the capacitors, and their captions.
+CurrentBiasParts DesignCurrentBias(const IBiasInputs& in, const BiasSettings& settings, const CurrentBiasData& data,
+                                   IBiasFields& f, IBiasCaptions& out) {
+  CurrentBiasParts p;
+  p.L = ConvertUnit(BoxValue(in.rfc), in.rfcUnitCode, kToSI);
+  f.FreqLowHz = ConvertUnit(f.FreqLow, in.freqUnitCode, kToSI);
+  const double id = ConvertUnit(BoxValue(in.idTyp25), "mA", kToSI);
+  const double F = f.FreqLowHz;
+  const double Z0 = f.Z0Value;
+
+  p.C = CapacitanceFromX(SeriesXForLoss(f.LossPerElement, Z0), F);
+  const double Cb = CapacitanceFromX(chk::Div(Z0, settings.bypassRatio), F);
+  p.rbias = chk::Div(chk::Sub(data.vs, data.vd[1]), id);
+
+  const std::int16_t T = settings.tolerance;
+  if (settings.useStdValues) {
+    out.RfcUsed = StdText(p.L, "H", T);
+    out.RfcUsedUnits = StdPrefixedUnit(p.L, "H", T, false);
+    out.Rbias = StdText(p.rbias, "Ohm", T);
+    out.RbiasUnits = StdPrefixedUnit(p.rbias, "Ohm", T, false);
+    out.Cin = StdText(p.C, "F", T);
+    out.CinUnits = StdPrefixedUnit(p.C, "F", T, false);
+    out.Cbypass = StdText(Cb, "F", T);
+    out.CbUnits = StdPrefixedUnit(Cb, "F", T, false);
+    // The rest of the design uses the parts that are fitted.
+    p.L = StdValue(p.L, T);
+    p.rbias = StdValue(p.rbias, T);
+    p.C = StdValue(p.C, T);
+  } else {
+    out.RfcUsed = PrefixedValueText(p.L, "H", " 0.00");
+    out.RfcUsedUnits = PrefixedUnitText(p.L, "H", " 0.00");
+    out.Rbias = PrefixedValueText(p.rbias, "Ohm", " 0.00");
+    out.RbiasUnits = PrefixedUnitText(p.rbias, "Ohm", " 0.00");
+    out.Cin = PrefixedValueText(p.C, "F", "  0.00");
+    out.CinUnits = PrefixedUnitText(p.C, "F", "  0.00");
+    out.Cbypass = PrefixedValueText(Cb, "F", "  0.0");
+    out.CbUnits = PrefixedUnitText(Cb, "F", "  0.0");
+  }
+  out.Cout = out.Cin;
+  out.CoutUnits = out.CinUnits;
+  return p;
+}
+
+// The insertion loss of the capacitors in the path and of the bias branch
+// Rbias + jX across the line: |1 + Z0 / (2 (Rbias + jX))|^2.
+void ShowBiasLoss(const IBiasInputs& in, const CurrentBiasParts& p, const IBiasFields& f, IBiasCaptions& out) {
+  const double F = f.FreqLowHz;
+  const double Z0 = f.Z0Value;
+  const double one = CapLoss(F, p.C, Z0);
+  const double lossCin = in.cinIncluded ? one : 0.0;
+  const double lossCout = in.coutIncluded ? one : 0.0;
+  const double X = ReactanceL(F, p.L);
+  const double d = chk::Mul(2.0, chk::Add(Square(X), Square(p.rbias)));
+  const double re = chk::Add(1.0, chk::Div(chk::Mul(p.rbias, Z0), d));
+  const double im = chk::Div(chk::Mul(X, Z0), d);
+  const double biasLoss = chk::Mul(10.0, Log10(chk::Add(Square(re), Square(im))));
+  out.BiasLoss = FormatValue(chk::Add(chk::Add(lossCin, lossCout), biasLoss), "  0.00");
+}
+
+// What the temperature table found.
+struct CurrentBiasTable {
   bool outOfRegulation = false;
   bool tjCaution = false;
+};
+
+// Columns T low, 25 °C, T high; rows Tj, Pd and the currents at Vd min, typ
+// and max. A current below zero means the supply cannot hold the device: it
+// draws nothing, and nothing is dissipated.
+CurrentBiasTable AnalyseCurrentBias(const IBiasInputs& in, const CurrentBiasData& data, const CurrentBiasParts& p,
+                                    double tjMaxTrip, IBiasFields& f, IBiasRun& run) {
+  IBiasCaptions& out = run.captions;
+  CurrentBiasTable table;
+  const double k = chk::Div(BoxValue(in.dVdT), 1000.0);
+  const double temps[3] = {data.tLow, 25.0, data.tHigh};
+  bool* overTrip[3] = {&f.TjOverTripLow, &f.TjOverTrip25, &f.TjOverTripHigh};
+  double pdRbias = 0.0;
+  for (int col : {1, 0, 2}) {
+    const double t = temps[col];
+    double pd = 0.0;
+    bool first = true;
+    // Rows 3, 4, 5: the currents at Vd min, typ, max.
+    for (int v = 0; v < 3; ++v) {
+      const double drop = chk::Add(chk::Sub(data.vs, data.vd[v]), chk::Mul(chk::Sub(25.0, t), k));
+      const double current = std::max(0.0, chk::Div(drop, p.rbias));
+      const int row = 3 + v;
+      std::string text = FormatValue(ConvertUnit(current, "mA", kFromSI), "  0.0");
+      double shown = 0.0;
+      if (!ReadBoxNumber(text, shown) || !(shown > 0.0)) {
+        table.outOfRegulation = true;
+        text = FormatValue(0.0, "  0.0");
+        run.outlines[row][col] = CellOutline::Cyan;
+      }
+      out.grid[row][col] = text;
+      const double devicePd = chk::Mul(data.vd[v], current);
+      pd = first ? devicePd : std::max(pd, devicePd);
+      first = false;
+      pdRbias = std::max(pdRbias, chk::Mul(Square(current), p.rbias));
+    }
+    const double tj = chk::Add(t, chk::Mul(pd, data.theta));
+    out.grid[1][col] = FormatValue(tj, " 0.0");
+    double shownTj = 0.0;
+    if (ReadBoxNumber(out.grid[1][col], shownTj) && shownTj > tjMaxTrip) {
+      table.tjCaution = true;
+      *overTrip[col] = true;
+      run.outlines[1][col] = CellOutline::Red;
+    }
+    out.grid[2][col] = FormatValue(chk::Mul(pd, 1000.0), " 0.0");
+  }
+  out.PdRbias = FormatValue(chk::Mul(pdRbias, 1000.0), " 0.0");
+  out.grid[0] = {in.tempLow + " \u00B0C", in.temp25 + " \u00B0C", in.tempHigh + " \u00B0C"};
+  if (run.outlines[4][1] == CellOutline::None) run.outlines[4][1] = CellOutline::Blue;
+  run.regulationLine = true;
+  return table;
+}
+
+// The status of a run that went through: "Normal" with the banner, the
+// out-of-regulation warning, the Tj caution.
+BiasStatus CurrentBiasStatus(const CurrentBiasTable& table, const std::string& limitText) {
+  BiasStatus s;
+  if (!table.outOfRegulation && !table.tjCaution) {
+    ShowPanel(s.panel1, kNormal, "grn");
+    s.bannerVisible = true;
+  }
+  if (table.outOfRegulation) {
+    s.sounds.push_back("ding.wav");
+    ShowPanel(s.panel1, kOutOfRegulation, "orn");
+  }
+  if (table.tjCaution) {
+    s.sounds.push_back("ding.wav");
+    ShowPanel(s.panel2, TjCaution(limitText), "yel");
+  }
+  return s;
+}
+
+}  // namespace
+
+IBiasRun RunCurrentBias(const IBiasInputs& in, const BiasSettings& settings, double tjMaxTrip,
+                        const std::function<std::string()>& limitText, IBiasFields& f) {
+  IBiasRun run;
+  f.ErrorFlag = false;
+  f.TjOverTripLow = f.TjOverTrip25 = f.TjOverTripHigh = false;
+  run.bad = CheckCurrentBiasBoxes(in);
+  if (run.bad) return run;
+
+  const CurrentBiasData data = ReadCurrentBias(in, f);
+  const LibraryFailures failures;
+  CurrentBiasTable table;
   try {
-    double L = ConvertUnit(BoxValue(in.rfc), in.rfcUnitCode, kToSI);
-    f.FreqLowHz = ConvertUnit(f.FreqLow, in.freqUnitCode, kToSI);
-    const double k = chk::Div(BoxValue(in.dVdT), 1000.0);
-    const double id = ConvertUnit(BoxValue(in.idTyp25), "mA", kToSI);
-    const double F = f.FreqLowHz;
-    const double Z0 = f.Z0Value;
-
-    double C = CapacitanceFromX(SeriesXForLoss(f.LossPerElement, Z0), F);
-    const double Cb = CapacitanceFromX(chk::Div(Z0, settings.bypassRatio), F);
-    double rbias = chk::Div(chk::Sub(vs, vd[1]), id);
-
-    const std::int16_t T = settings.tolerance;
-    if (settings.useStdValues) {
-      out.RfcUsed = StdText(L, "H", T);
-      out.RfcUsedUnits = StdPrefixedUnit(L, "H", T, false);
-      out.Rbias = StdText(rbias, "Ohm", T);
-      out.RbiasUnits = StdPrefixedUnit(rbias, "Ohm", T, false);
-      out.Cin = StdText(C, "F", T);
-      out.CinUnits = StdPrefixedUnit(C, "F", T, false);
-      out.Cbypass = StdText(Cb, "F", T);
-      out.CbUnits = StdPrefixedUnit(Cb, "F", T, false);
-      // The rest of the design uses the parts that are fitted.
-      L = StdValue(L, T);
-      rbias = StdValue(rbias, T);
-      C = StdValue(C, T);
-    } else {
-      out.RfcUsed = PrefixedValueText(L, "H", " 0.00");
-      out.RfcUsedUnits = PrefixedUnitText(L, "H", " 0.00");
-      out.Rbias = PrefixedValueText(rbias, "Ohm", " 0.00");
-      out.RbiasUnits = PrefixedUnitText(rbias, "Ohm", " 0.00");
-      out.Cin = PrefixedValueText(C, "F", "  0.00");
-      out.CinUnits = PrefixedUnitText(C, "F", "  0.00");
-      out.Cbypass = PrefixedValueText(Cb, "F", "  0.0");
-      out.CbUnits = PrefixedUnitText(Cb, "F", "  0.0");
-    }
-    out.Cout = out.Cin;
-    out.CoutUnits = out.CinUnits;
-
-    const double one = CapLoss(F, C, Z0);
-    const double lossCin = in.cinIncluded ? one : 0.0;
-    const double lossCout = in.coutIncluded ? one : 0.0;
-    // The branch Rbias + jX across the line: |1 + Z0 / (2 (Rbias + jX))|^2.
-    const double X = ReactanceL(F, L);
-    const double d = chk::Mul(2.0, chk::Add(Square(X), Square(rbias)));
-    const double re = chk::Add(1.0, chk::Div(chk::Mul(rbias, Z0), d));
-    const double im = chk::Div(chk::Mul(X, Z0), d);
-    const double biasLoss = chk::Mul(10.0, Log10(chk::Add(Square(re), Square(im))));
-    out.BiasLoss = FormatValue(chk::Add(chk::Add(lossCin, lossCout), biasLoss), "  0.00");
-
-    // Columns: T low, 25 °C, T high. A current below zero means the supply
-    // cannot hold the device: it draws nothing, and nothing is dissipated.
-    const double temps[3] = {tLow, 25.0, tHigh};
-    bool* overTrip[3] = {&f.TjOverTripLow, &f.TjOverTrip25, &f.TjOverTripHigh};
-    double pdRbias = 0.0;
-    for (int col : {1, 0, 2}) {
-      const double t = temps[col];
-      double pd = 0.0;
-      bool first = true;
-      // Rows 3, 4, 5: the currents at Vd min, typ, max.
-      for (int v = 0; v < 3; ++v) {
-        const double drop = chk::Add(chk::Sub(vs, vd[v]), chk::Mul(chk::Sub(25.0, t), k));
-        const double current = std::max(0.0, chk::Div(drop, rbias));
-        const int row = 3 + v;
-        std::string text = FormatValue(ConvertUnit(current, "mA", kFromSI), "  0.0");
-        double shown = 0.0;
-        if (!ReadBoxNumber(text, shown) || !(shown > 0.0)) {
-          outOfRegulation = true;
-          text = FormatValue(0.0, "  0.0");
-          run.outlines[row][col] = CellOutline::Cyan;
-        }
-        out.grid[row][col] = text;
-        const double devicePd = chk::Mul(vd[v], current);
-        pd = first ? devicePd : std::max(pd, devicePd);
-        first = false;
-        pdRbias = std::max(pdRbias, chk::Mul(Square(current), rbias));
-      }
-      const double tj = chk::Add(t, chk::Mul(pd, theta));
-      out.grid[1][col] = FormatValue(tj, " 0.0");
-      double shownTj = 0.0;
-      if (ReadBoxNumber(out.grid[1][col], shownTj) && shownTj > tjMaxTrip) {
-        tjCaution = true;
-        *overTrip[col] = true;
-        run.outlines[1][col] = CellOutline::Red;
-      }
-      out.grid[2][col] = FormatValue(chk::Mul(pd, 1000.0), " 0.0");
-    }
-    out.PdRbias = FormatValue(chk::Mul(pdRbias, 1000.0), " 0.0");
-    out.grid[0] = {in.tempLow + " \u00B0C", in.temp25 + " \u00B0C", in.tempHigh + " \u00B0C"};
-    if (run.outlines[4][1] == CellOutline::None) run.outlines[4][1] = CellOutline::Blue;
-    run.regulationLine = true;
+    const CurrentBiasParts parts = DesignCurrentBias(in, settings, data, f, run.captions);
+    ShowBiasLoss(in, parts, f, run.captions);
+    table = AnalyseCurrentBias(in, data, parts, tjMaxTrip, f, run);
+    const IBiasCaptions& out = run.captions;
     for (const std::string* text : {&out.RfcUsed, &out.Rbias, &out.Cin, &out.Cbypass, &out.BiasLoss, &out.PdRbias}) {
+      // A formatting routine that could not show its value gave the empty text.
       if (text->empty()) throw RuntimeFailure(kOverflow);
     }
   } catch (const RuntimeFailure&) {
@@ -343,20 +421,8 @@ IBiasRun RunCurrentBias(const IBiasInputs& in, const BiasSettings& settings, dou
     failed.status = MathErrorStatus();
     return failed;
   }
-
-  BiasStatus& s = run.status;
-  if (!outOfRegulation && !tjCaution) {
-    ShowPanel(s.panel1, kNormal, "grn");
-    s.bannerVisible = true;
-  }
-  if (outOfRegulation) {
-    s.sounds.push_back("ding.wav");
-    ShowPanel(s.panel1, kOutOfRegulation, "orn");
-  }
-  if (tjCaution) {
-    s.sounds.push_back("ding.wav");
-    ShowPanel(s.panel2, TjCautionText(limitText ? limitText() : GeneralText(tjMaxTrip, DecimalSep)), "yel");
-  }
+  run.status = CurrentBiasStatus(table, table.tjCaution ? (limitText ? limitText() : GeneralText(tjMaxTrip, DecimalSep))
+                                                        : std::string());
   return run;
 }
 

@@ -32,8 +32,6 @@ const std::array<const char*, 4>& FreqUnitNames();
 inline constexpr const char* kNormal = "Normal ";
 inline constexpr const char* kMathError = "Unexpected math error (015). ";
 inline constexpr const char* kOutOfRegulation = "Out of regulation condition - zero Id ";
-// "Caution: Tj > " + the limit as the preferences show it + " °C. "
-std::string TjCautionText(const std::string& limitText);
 
 inline constexpr const char* kCbNoteTitle = "Note on Intermodulation Performance";
 extern const char* const kCbNoteText;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "library/constants.h"
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
@@ -142,7 +143,7 @@ CascadeState CalcCascade(std::vector<StageData> stages, const SystemParams& sys,
     st.CascOIP3[i] = Trap(failure, [&] { return Decibels(Need(st.CascOIP3mW[i])); });
   }
 
-  st.KT = Trap(failure, [&] { return 10.0 * chk::Ln(kBoltzmann * sys.sourceTemp * 1000.0) / std::log(10.0); });
+  st.KT = Trap(failure, [&] { return 10.0 * chk::Ln(kBoltzmann1986 * sys.sourceTemp * 1000.0) / std::log(10.0); });
   const double bandwidthDb = kLogE * std::log(sys.noiseBW) * 10.0;
   st.SystemOIP3 = st.CascOIP3[n - 1];
   st.SystemIIP3 = Trap(failure, [&] { return chk::Sub(Need(st.CascOIP3[n - 1]), Need(st.CascGain[0])); });

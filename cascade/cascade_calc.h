@@ -24,7 +24,6 @@ namespace rafton::cascade {
 // The decibel constant the chain's dB conversions use (10 log10 x is
 // 10 x 0.4342945 x ln x): the published figures depend on these digits.
 inline constexpr double kLogE = 0.4342945;
-inline constexpr double kBoltzmann = 1.380658e-23;
 
 // One stage as typed (rows 3 to 7 of its grid column).
 struct StageData {

@@ -8,6 +8,7 @@
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
+#include "library/tj_caution.h"
 #include "library/units.h"
 #include "library/units_error.h"
 #include "library/validation.h"
@@ -128,11 +129,8 @@ std::optional<std::string> TimeUnitCodeAt(int row) {
   return std::string(rows[static_cast<std::size_t>(row)].code);
 }
 
-std::string EffCautionText(double tjMaxTrip) {
-  return "Caution: Tj > " + GeneralText(tjMaxTrip, DecimalSep) + " \u00B0C. ";
-}
-
-EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, EffFields& f) {
+EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, EffFields& f,
+                         const std::string& limitText) {
   EffRun run;
   run.computedBox = ComputedBox(mode);
   f.CautionFlag = false;
@@ -205,7 +203,7 @@ EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, 
   }
   if (f.CautionFlag) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel1, EffCautionText(tjMaxTrip), "yel");
+    Show(s.panel1, TjCaution(limitText.empty() ? GeneralText(tjMaxTrip, DecimalSep) : limitText), "yel");
   }
   if (f.WarningFlag) {
     s.sounds.push_back("ding.wav");

@@ -68,8 +68,6 @@ struct EffFields {
 inline constexpr const char* kEffNormal = "Normal";
 inline constexpr const char* kEffEnergyWarning = "Mathematically correct, but violates conservation of energy.";
 inline constexpr const char* kEffMathError = "Unexpected math error (015). ";
-// "Caution: Tj > " + the limit + " °C. "
-std::string EffCautionText(double tjMaxTrip);
 
 // The status: panel 1 "Normal" or the Tj caution, panel 2 the energy warning
 // or the red math error; panel 3 is never shown. The sounds in the order
@@ -107,7 +105,9 @@ struct EffRun {
 // power too large to convert, a junction temperature beyond any number, a
 // zero total DC power) ends the run under the red math error. The Tj caution
 // compares the whole-degree Tj as shown with tjMaxTrip (strictly greater) and
-// names that same limit.
-EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& texts, double tjMaxTrip, EffFields& fields);
+// names that same limit, by limitText when one is given (the limit as the
+// preferences show it) and by its own text form otherwise.
+EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& texts, double tjMaxTrip, EffFields& fields,
+                         const std::string& limitText = {});
 
 }  // namespace rafton::devices

@@ -13,6 +13,7 @@
 #include "library/number_text.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "library/tj_caution.h"
 #include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
@@ -398,7 +399,8 @@ QLineEdit* frmAmplifierEfficiency::BoxOf(EffBox box) const {
 
 void frmAmplifierEfficiency::CalcEfficiency() {
   HideStatusPanels();
-  const EffRun run = rafton::devices::RunEfficiencyCalc(CalcMode(), ReadBoxes(), rafton::TjMaxTrip, Fields);
+  const EffRun run = rafton::devices::RunEfficiencyCalc(
+      CalcMode(), ReadBoxes(), rafton::TjMaxTrip, Fields, rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep));
   if (run.bad) {
     rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
     return;

@@ -14,11 +14,11 @@
 #include "library/number_text.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "library/tj_caution.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
-#include "shell/frm_preferences.h"
 
 using rafton::devices::PowerRun;
 using rafton::devices::ThermalBadBox;
@@ -326,13 +326,13 @@ void frmDeviceThermal::CalcPower() {
 }
 
 void frmDeviceThermal::ErrMessage() {
-  ShowStatus(rafton::devices::ErrMessage(Fields, [] { return frmPreferences::TjMaxTripText().toStdString(); }));
+  ShowStatus(rafton::devices::ErrMessage(Fields, rafton::TjMaxTrip, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep); }));
 }
 
 void frmDeviceThermal::CalcTemperatures(ThermalSource source) {
   HideStatusPanels();
   const ThermalRun run = rafton::devices::RunThermalCalc(
-      source, ReadBoxes(), rafton::TjMaxTrip, [] { return frmPreferences::TjMaxTripText().toStdString(); }, Fields);
+      source, ReadBoxes(), rafton::TjMaxTrip, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep); }, Fields);
   ShowPower(run.power);
   if (run.bad) {
     FlagBadBox(*run.bad);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "devices/detector_equations.h"
+#include "library/constants.h"
 #include "library/math_error.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
@@ -20,10 +21,7 @@ constexpr double kHuge = 1e300;
 constexpr std::int16_t kToSI = -1;
 constexpr std::int16_t kFromSI = 0;
 
-constexpr double kElectronCharge = 1.60217733e-19;  // C
-constexpr double kBoltzmann = 1.380658e-23;         // J/K
 constexpr double kT0 = 273.15 + 25.0;               // K
-constexpr double kEnergyGapFactor = 12000.0;        // K/eV, standing in for q/k
 constexpr double kTemperatureExponent = 2.0;        // over n
 constexpr double kVideoFactor = 8.33e-5;            // V/K
 constexpr double kMwPerW = 1000.0;
@@ -212,8 +210,8 @@ DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, cons
   const double eg = BoxValue(texts.eg);
 
   r.sourceR = sourceR;
-  r.qOverKT = chk::Div(kElectronCharge, chk::Mul(kBoltzmann, t));
-  const double gapExponent = -chk::Mul(eg, kEnergyGapFactor * (1.0 / t - 1.0 / kT0));
+  r.qOverKT = chk::Div(kElectronCharge1986, chk::Mul(kBoltzmann1986, t));
+  const double gapExponent = -chk::Mul(eg, kQOverKRounded * (1.0 / t - 1.0 / kT0));
   r.isatT = chk::Mul(chk::Mul(iso, chk::Pow(t / kT0, chk::Div(kTemperatureExponent, r.ideality))),
                      chk::Exp(gapExponent));
   r.rv = chk::Div(chk::Mul(chk::Mul(r.ideality, kVideoFactor), t), chk::Add(r.io, r.isatT));

@@ -8,6 +8,7 @@
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
+#include "library/tj_caution.h"
 #include "library/units.h"
 #include "library/units_error.h"
 #include "library/validation.h"
@@ -112,10 +113,6 @@ ThermalCheck TemperatureCheck(ThermalSource source) {
   return {SourceBox(source), false, kLowestTemperature, kHuge};
 }
 
-std::string TjCautionText(const std::string& limitText) {
-  return "Caution: Tj > " + limitText + " \u00B0C. ";
-}
-
 PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
   PowerRun run;
   f.CautionFlag = false;
@@ -164,7 +161,7 @@ PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
   return run;
 }
 
-ThermalStatus ErrMessage(const ThermalFields& f, const std::function<std::string()>& limitText) {
+ThermalStatus ErrMessage(const ThermalFields& f, double tjMaxTrip, const std::function<std::string()>& limitText) {
   ThermalStatus s;
   if (!f.ErrorFlag && !f.CautionFlag && !f.WarningFlag) {
     Show(s.panel1, kThermalNormal, "grn");
@@ -173,7 +170,7 @@ ThermalStatus ErrMessage(const ThermalFields& f, const std::function<std::string
   }
   if (f.CautionFlag) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel1, TjCautionText(limitText ? limitText() : GeneralText(TjMaxTrip, DecimalSep)), "yel");
+    Show(s.panel1, TjCaution(limitText ? limitText() : GeneralText(tjMaxTrip, DecimalSep)), "yel");
   }
   if (f.WarningFlag) {
     s.sounds.push_back("ding.wav");
@@ -250,7 +247,7 @@ ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, doubl
   // red error says enough.
   f.CautionFlag = tj && *tj > tjMaxTrip;
 
-  run.status = ErrMessage(f, limitText);
+  run.status = ErrMessage(f, tjMaxTrip, limitText);
   return run;
 }
 

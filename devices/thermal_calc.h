@@ -70,8 +70,6 @@ struct ThermalFields {
 inline constexpr const char* kThermalNormal = "Normal";
 inline constexpr const char* kEnergyWarning = "Mathematically correct, but violates conservation of energy.";
 inline constexpr const char* kUnexpectedResult = "Unexpected result - check input data ";
-// "Caution: Tj > " + the limit as the preferences show it + " °C. "
-std::string TjCautionText(const std::string& limitText);
 
 // One status panel as the calculation leaves it.
 struct PanelShown {
@@ -104,9 +102,10 @@ struct PowerRun {
 PowerRun RunCalcPower(const ThermalTexts& texts, ThermalFields& fields);
 
 // The status of the flags: "Normal" with the banner when none is set, else
-// each set flag's panel, light and sound. limitText is asked only for the
-// caution.
-ThermalStatus ErrMessage(const ThermalFields& fields, const std::function<std::string()>& limitText);
+// each set flag's panel, light and sound. The caution names tjMaxTrip by
+// limitText, which is asked only for the caution.
+ThermalStatus ErrMessage(const ThermalFields& fields, double tjMaxTrip,
+                         const std::function<std::string()>& limitText);
 
 // What one Enter in a temperature box shows.
 struct ThermalRun {

@@ -12,6 +12,7 @@ bool GroupSoundOn = false;
 bool IntelligentFormat = false;
 std::int16_t SigFigs = 0;
 double TjMaxTrip = 0.0;
+std::string TjMaxTripText;
 
 bool DevMode = false;
 bool MathErrorFlag = false;
@@ -54,6 +55,7 @@ void ResetSettingsAndErrors(const std::string& decimalSep) {
   SigFigs = 3;
   BypassRatio = 200;
   TjMaxTrip = 150.0;
+  TjMaxTripText.clear();
   DecimalSep = decimalSep;
 }
 

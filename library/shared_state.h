@@ -18,6 +18,9 @@ extern bool GroupSoundOn;  // lets the list bar's group sound play while SoundOn
 extern bool IntelligentFormat;
 extern std::int16_t SigFigs;  // 2 to 5
 extern double TjMaxTrip;      // junction-temperature limit, degC
+// The limit's text as the preferences accepted it ("162.5", "1.5E2"); the
+// cautions name the limit by it while it reads as TjMaxTrip.
+extern std::string TjMaxTripText;
 
 // Developer switch and error state.
 extern bool DevMode;

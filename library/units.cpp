@@ -21,7 +21,7 @@ constexpr double kDbmvOhms = 75.0;
 // Energy units in joules: International Table Btu and calorie.
 constexpr double kBtuJ = 1055.05585262;
 constexpr double kCalJ = 4.1868;
-constexpr double kElectronVoltJ = 1.602176634e-19;
+constexpr double kElectronVoltJ = kElectronChargeExact;
 constexpr double kFootM = 12 * 0.0254;
 constexpr double kKelvinPerDegF = 5.0 / 9.0;
 

@@ -1,15 +1,17 @@
 #include "lines/coax_family.h"
 
+#include "library/checked_real.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/validation.h"
-#include "lines/checked_real.h"
 #include "lines/line_formats.h"
 #include "lines/line_status.h"
 #include "lines/line_values.h"
 
 namespace rafton::lines {
+
+using chk::Real;
 
 namespace {
 
@@ -264,12 +266,12 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
 
   // The captions; a value that could not be computed is shown blank.
   if (analysis) {
-    out.Z0 = ShownText(z0, (z0 && *z0 < 1.0) ? kFormat2 : kFormat1);
+    out.Z0 = ShownText(z0, (z0 && *z0 < 1.0) ? kPatternHundredths : kPatternTenths);
   } else {
-    out.Dimension = ShownText(dimension, kFormat3);
-    out.Z0 = FormatValue(f.Z0Value, kFormat1);
+    out.Dimension = ShownText(dimension, kPatternThousandths);
+    out.Z0 = FormatValue(f.Z0Value, kPatternTenths);
   }
-  out.SizeRatio = ShownText(ratio, kFormat3);
+  out.SizeRatio = ShownText(ratio, kPatternThousandths);
   ShowLineValues(out, vf, values, len, units.angle, line.airLineAndDelay);
 
   if (f.MathErrorOccurred) return run;  // the model's red text stays

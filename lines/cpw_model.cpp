@@ -1,10 +1,14 @@
 #include "lines/cpw_model.h"
 
+#include "library/checked_real.h"
 #include "library/constants.h"
 #include "library/math_real.h"
-#include "lines/checked_real.h"
 
 namespace rafton::lines {
+
+using chk::Real;
+using chk::ln, chk::sqrt;
+
 namespace {
 
 bool IsModulus(Real k) { return k.v > 0.0 && k.v < 1.0; }

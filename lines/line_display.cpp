@@ -8,17 +8,17 @@ namespace rafton::lines {
 void ShowLineValues(LineValueCaptions& out, const std::optional<double>& velocityFactor, const LineValues& values,
                     const std::string& lengthUnitCode, const std::string& angleUnitCode, bool airLineAndDelay) {
   out.WavelengthUnits = lengthUnitCode;
-  out.PropVel = ShownText(velocityFactor, kFormat3);
-  out.FractLambda = ShownText(values.lengthInWavelengths, kFormat3);
+  out.PropVel = ShownText(velocityFactor, kPatternThousandths);
+  out.FractLambda = ShownText(values.lengthInWavelengths, kPatternThousandths);
   if (const auto pattern = ElectLengthFormat(angleUnitCode)) {
     out.ElectLength = ShownText(values.electLength, pattern->c_str());
   }
-  out.Wavelength = ShownText(values.wavelength, kFormat3);
+  out.Wavelength = ShownText(values.wavelength, kPatternThousandths);
   if (!airLineAndDelay) return;
-  out.AirLine = ShownText(values.airLine, kFormat3);
+  out.AirLine = ShownText(values.airLine, kPatternThousandths);
   out.AirLineUnits = lengthUnitCode + "  (Air Line equiv.)";
-  out.Delay = values.delayS ? PrefixedValueText(*values.delayS, "s", kFormat3) : std::string();
-  out.DelayUnits = values.delayS ? PrefixedUnitText(*values.delayS, "s", kFormat3) : std::string();
+  out.Delay = values.delayS ? PrefixedValueText(*values.delayS, "s", kPatternThousandths) : std::string();
+  out.DelayUnits = values.delayS ? PrefixedUnitText(*values.delayS, "s", kPatternThousandths) : std::string();
 }
 
 void ShowLineStatus(LineStatusShown& out, int panel, const std::string& text, const char* light) {

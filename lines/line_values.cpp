@@ -2,13 +2,16 @@
 
 #include <cmath>
 
+#include "library/checked_real.h"
 #include "library/constants.h"
 #include "library/units.h"
 #include "library/units_error.h"
-#include "lines/checked_real.h"
 #include "lines/line_constants.h"
 
 namespace rafton::lines {
+
+using chk::Real;
+using chk::pow;
 
 namespace {
 

@@ -1,8 +1,10 @@
 #include "lines/microstrip_analysis.h"
 
-#include "lines/checked_real.h"
+#include "library/checked_real.h"
 
 namespace rafton::lines {
+
+using chk::Real;
 
 MicrostripAnalysis AnalyseMicrostrip(const MicrostripInputs& in) {
   MicrostripAnalysis out;

@@ -1,11 +1,14 @@
 #include "lines/parallel_wire_model.h"
 
+#include "library/checked_real.h"
 #include "library/constants.h"
-#include "lines/checked_real.h"
 #include "lines/line_constants.h"
 #include "lines/wire_lines.h"
 
 namespace rafton::lines::parallel_wire {
+
+using chk::Real;
+using chk::ln, chk::pow, chk::sqrt;
 
 double ParallelWireZ0(double SpaceSI, double WireDiamSI, double Krel) {
   const Real eta0 = sqrt(Real(kMu0) / kEps0);

@@ -22,7 +22,7 @@ std::vector<PlanarBoxRange> WithCommonChecks(std::vector<PlanarBoxRange> dimensi
   return dimensions;
 }
 
-std::string StriplineZ0Format(double) { return kFormat1; }
+std::string StriplineZ0Format(double) { return kPatternTenths; }
 
 // The results every planar model's analysis names alike.
 template <class Analysis>
@@ -109,7 +109,7 @@ const PlanarLine& MicrostripLine() {
       {{PlanarBox::Width, PlanarBox::Height, 0.001, 1000, true}},
       MicrostripOf,
       PlanarZ0Format,
-      kFormat3,
+      kPatternThousandths,
       true,
       kMicrostripMathError,
       nullptr};
@@ -125,7 +125,7 @@ const PlanarLine& StriplineLine() {
        {PlanarBox::Thickness, PlanarBox::Height, 0, 0.99, false}},
       StriplineOf,
       StriplineZ0Format,
-      kFormat2,
+      kPatternHundredths,
       false,
       kStriplineMathError,
       nullptr};
@@ -141,7 +141,7 @@ const PlanarLine& CpwLine() {
       {},
       CpwOf,
       CpwZ0Format,
-      kFormat2,
+      kPatternHundredths,
       true,
       kCpwMathErrorText,
       kCpwRangeText};
@@ -216,7 +216,7 @@ PlanarRun RunPlanarCalc(const PlanarLine& line, const PlanarTexts& texts, const 
 
   out.Z0 = a.Z0 ? FormatValue(*a.Z0, line.Z0Format(*a.Z0)) : std::string();
   out.Keff = ShownText(a.Keff, line.keffFormat);
-  out.Third = ShownText(a.Third, kFormat3);
+  out.Third = ShownText(a.Third, kPatternThousandths);
   ShowLineValues(out, a.VelocityFactor, a.Line, units.length, units.angle, line.airLineAndDelay);
 
   if (out.mathErrorOccurred) return run;  // the model's red text stays

@@ -1,11 +1,14 @@
 #include "lines/round_coax_model.h"
 
+#include "library/checked_real.h"
 #include "library/constants.h"
-#include "lines/checked_real.h"
 #include "lines/coax_lines.h"
 #include "lines/line_constants.h"
 
 namespace rafton::lines::round_coax {
+
+using chk::Real;
+using chk::ln, chk::pow, chk::sqrt;
 
 double CoaxZ0(double D1D2Ratio, double Krel) {
   const Real eta0 = sqrt(Real(kMu0) / kEps0);

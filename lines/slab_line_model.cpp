@@ -1,11 +1,14 @@
 #include "lines/slab_line_model.h"
 
+#include "library/checked_real.h"
 #include "library/constants.h"
-#include "lines/checked_real.h"
 #include "lines/coax_lines.h"
 #include "lines/line_constants.h"
 
 namespace rafton::lines::slab_line {
+
+using chk::Real;
+using chk::ln, chk::pow, chk::sqrt;
 
 namespace {
 // The rod between two planes acts as a round coax whose outer diameter is

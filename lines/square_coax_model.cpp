@@ -1,11 +1,14 @@
 #include "lines/square_coax_model.h"
 
+#include "library/checked_real.h"
 #include "library/constants.h"
-#include "lines/checked_real.h"
 #include "lines/coax_lines.h"
 #include "lines/line_constants.h"
 
 namespace rafton::lines::square_coax {
+
+using chk::Real;
+using chk::ln, chk::pow, chk::sqrt;
 
 namespace {
 // A square outer conductor of width D1 acts as a round one of 1.0787 D1.

@@ -1,9 +1,12 @@
 #include "lines/stripline_model.h"
 
+#include "library/checked_real.h"
 #include "library/constants.h"
-#include "lines/checked_real.h"
 
 namespace rafton::lines {
+
+using chk::Real;
+using chk::ln, chk::pow, chk::sqrt;
 
 StriplineZ0Result StriplineZ0(double WHratio, double Krel, double ThicknessStripSI,
                               double HeightStripSI, double WidthStripSI) {

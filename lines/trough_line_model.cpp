@@ -1,11 +1,14 @@
 #include "lines/trough_line_model.h"
 
+#include "library/checked_real.h"
 #include "library/constants.h"
-#include "lines/checked_real.h"
 #include "lines/coax_lines.h"
 #include "lines/line_constants.h"
 
 namespace rafton::lines::trough_line {
+
+using chk::Real;
+using chk::ln, chk::pow, chk::sqrt;
 
 namespace {
 // The trough of width D1 acts as a round coax of outer diameter 1.17 D1.

@@ -2,13 +2,16 @@
 
 #include <cmath>
 
+#include "library/checked_real.h"
 #include "library/constants.h"
-#include "lines/checked_real.h"
 #include "lines/line_constants.h"
 #include "lines/parallel_wire_model.h"
 #include "lines/wire_lines.h"
 
 namespace rafton::lines::wire_over_ground {
+
+using chk::Real;
+using chk::ln, chk::pow, chk::sqrt;
 
 double WireOverGndZ0(double SpaceSI, double WireDiamSI, double Krel) {
   // Half of the pair formed with the image, 2H apart.

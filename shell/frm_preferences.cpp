@@ -19,6 +19,7 @@
 
 #include "library/number_text.h"
 #include "library/shared_state.h"
+#include "library/tj_caution.h"
 #include "library/validation.h"
 #include "platform/flag_bad_input.h"
 #include "platform/twips.h"
@@ -361,6 +362,7 @@ void frmPreferences::LoadPreferenceControls() {
     const QSignalBlocker block(txtTjMaxTrip_);
     txtTjMaxTrip_->setText(QString::fromStdString(rafton::GeneralText(rafton::TjMaxTrip, rafton::DecimalSep)));
   }
+  rafton::TjMaxTripText = txtTjMaxTrip_->text().toStdString();
   confirmedTjMaxTrip_ = rafton::TjMaxTrip;
   rafton::platform::WhitenBoxes(txtTjMaxTrip_);
 }
@@ -415,6 +417,12 @@ void frmPreferences::txtTjMaxTrip_Change() {
   // "-273.5" never stays in force; the check at OK reports such a text.
   const auto limit = AcceptedLimit(txtTjMaxTrip_->text().toStdString());
   rafton::TjMaxTrip = limit ? *limit : confirmedTjMaxTrip_;
+  // The cautions name the limit as the box holds it; a refused text leaves
+  // them the text form of the limit put back.
+  if (limit)
+    rafton::TjMaxTripText = txtTjMaxTrip_->text().trimmed().toStdString();
+  else
+    rafton::TjMaxTripText.clear();
 }
 
 bool frmPreferences::CheckTemperature() {
@@ -443,10 +451,6 @@ void frmPreferences::OnUnload() {
 }
 
 QString frmPreferences::TjMaxTripText() {
-  auto* dialog = qobject_cast<frmPreferences*>(
-      frmRaftonmain::Instance() ? frmRaftonmain::Instance()->LoadForm("frmPreferences", false) : nullptr);
-  const QString inForce = QString::fromStdString(rafton::GeneralText(rafton::TjMaxTrip, rafton::DecimalSep));
-  if (!dialog) return inForce;
-  const auto limit = AcceptedLimit(dialog->txtTjMaxTrip_->text().toStdString());
-  return limit && *limit == rafton::TjMaxTrip ? dialog->txtTjMaxTrip_->text().trimmed() : inForce;
+  if (frmRaftonmain::Instance()) frmRaftonmain::Instance()->LoadForm("frmPreferences", false);
+  return QString::fromStdString(rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep));
 }

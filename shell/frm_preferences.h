@@ -24,11 +24,9 @@ class frmPreferences : public BoxWindow {
  public:
   frmPreferences();
 
-  // The limit's text the junction-temperature cautions show ("Caution: Tj > "
-  // + text + " °C. "). Creates the dialog hidden when it is not loaded. The
-  // text is the box's while the box holds a limit that passed its check, and
-  // the text form of the limit in force otherwise, so a caution never names
-  // a value other than the one it was compared with.
+  // The limit's text as the box shows it, creating the dialog hidden when it
+  // is not loaded. The calculators read the same text from the shared state
+  // (TjLimitText), which the box keeps whenever it accepts a limit.
   static QString TjMaxTripText();
 
   // Sets the controls from the current settings without running any of

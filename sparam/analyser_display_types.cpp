@@ -39,10 +39,11 @@ FreqCaptions FreqCaptionsOf(int option) {
   return {"Start:", "Stop:", "Step:"};
 }
 
-std::array<int, 31> DefaultParamLineTypes() {
+ParamLineTypes DefaultParamLineTypes() {
   constexpr int kCycle[8] = {0, 1, 3, 2, 4, 5, 6, 9};
-  std::array<int, 31> types{};
-  for (int i = 0; i < 30; ++i) types[static_cast<std::size_t>(i)] = kCycle[i % 8];
+  ParamLineTypes types{};
+  // The last position keeps line type 0.
+  for (std::size_t i = 0; i + 1 < kParamLineTypeCount; ++i) types[i] = kCycle[i % 8];
   return types;
 }
 

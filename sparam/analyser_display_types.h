@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "sparam/param_line_types.h"
+
 // The analyser window's display types and frequency frame as tables: which
 // output control, parameter tree and frequency frame each display type shows,
 // the captions of the two frequency modes, the line styles of the selected
@@ -51,7 +53,7 @@ struct FreqCaptions {
 FreqCaptions FreqCaptionsOf(int option);
 
 // ParamLineType: 0, 1, 3, 2, 4, 5, 6, 9 repeated for 0 ... 29, entry 30 = 0.
-std::array<int, 31> DefaultParamLineTypes();
+ParamLineTypes DefaultParamLineTypes();
 
 // A circle count from its text: the text's leading number rounded to the
 // nearest whole number, halves to even (0 when the text holds none).

@@ -14,6 +14,7 @@
 #include "sparam/analyser_status.h"
 #include "sparam/analyser_views.h"
 #include "sparam/grid_interpolation.h"
+#include "sparam/param_line_types.h"
 #include "sparam/plot_colours.h"
 #include "sparam/rect_plot.h"
 #include "sparam/snp_data_set.h"
@@ -134,7 +135,7 @@ class frmSparam : public CalcWindow {
   float GainCircleStep = 0.0f;
   int NumNoiseCircles = 0;
   float NoiseCircleStep = 0.0f;
-  std::array<int, 31> ParamLineType{};
+  rafton::sparam::ParamLineTypes ParamLineType{};
   int RectPlotMethod = 0;
   int RectFreqScale = 0;  // 0 linear, 2 logarithmic
   int SmithPlotMethod = 0;

@@ -33,7 +33,7 @@ void ApplyYAxisTitleRule(std::string& title, const UnitSuffix& unit) {
   if (title.find(unit.marker) == std::string::npos) title += unit.suffix;
 }
 
-int LineTypeAt(const std::array<int, 31>& paramLineType, int ordinal) {
+int LineTypeAt(const ParamLineTypes& paramLineType, int ordinal) {
   const int n = static_cast<int>(paramLineType.size());
   const int i = ordinal % n;
   return paramLineType[static_cast<std::size_t>(i < 0 ? i + n : i)];

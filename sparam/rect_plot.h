@@ -11,6 +11,7 @@
 #include "library/seams.h"
 #include "sparam/analyser_views.h"
 #include "sparam/network.h"
+#include "sparam/param_line_types.h"
 #include "sparam/plot_colours.h"
 #include "sparam/snp_data_set.h"
 
@@ -58,7 +59,7 @@ void ApplyYAxisTitleRule(std::string& title, const UnitSuffix& unit);
 
 // The line type of the key at this ordinal: the 31 entries repeat, so any
 // number of selected keys has one.
-int LineTypeAt(const std::array<int, 31>& paramLineType, int ordinal);
+int LineTypeAt(const ParamLineTypes& paramLineType, int ordinal);
 
 // The left Y axis: automatic, or the two boxes' numbers (already checked by
 // Calculate).
@@ -154,7 +155,7 @@ struct RectPlotSettings {
   int RectPlotMethod = kPlotLine;
   int RectFreqScale = kLinearFreqScale;
   bool LabelFreqs = false;
-  std::array<int, 31> ParamLineType{};
+  ParamLineTypes ParamLineType{};
   std::array<long, NumDataSets + 1> DataSetColor{};
   bool ManualY = false;  // optAutoScale(1)
   std::string YmaxText, YminText;

@@ -7,6 +7,7 @@
 
 #include "sparam/analyser_views.h"
 #include "sparam/network.h"
+#include "sparam/param_line_types.h"
 
 // The analyser's Smith and polar displays as data: which curves are drawn in
 // which order, colour and line type, and every point of them, plus the
@@ -90,7 +91,7 @@ struct PlotCurve {
 // The window's plot settings the charts take.
 struct ChartSettings {
   int smithPlotMethod = 0;  // 0 lines, 1 points, 2 lines and points
-  std::array<int, 31> lineTypes{};
+  ParamLineTypes lineTypes{};
   std::array<long, NumDataSets + 1> dataSetColor{};  // 1 ... NumDataSets
   // Whether the chart shows point labels: a chart that does not gets none
   // built (a label is a text per point, the costliest part of a long sweep).

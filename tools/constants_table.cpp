@@ -17,8 +17,8 @@ constexpr std::array<EngineeringConstant, kLastConstantIndex + 1> kConstants{{
     {"Atomic mass constant", 1.6605390666E-27, "kg", "", "ma"},
     {"Avogadro constant", 6.02214076E+23, "1/mol", "", "Na"},  // exact
     {"Bohr magneton", 9.2740100783E-24, "J/T", "", ""},
-    {"Boltzmann's constant", 1.380649E-23, "J/K", "", ""},  // exact
-    {"Electron charge", 1.602176634E-19, "C", "", ""},       // exact
+    {"Boltzmann's constant", kBoltzmannExact, "J/K", "", ""},
+    {"Electron charge", kElectronChargeExact, "C", "", ""},
     {"e", 2.71828182845905, "", "", ""},
     {"Electron specific charge", -175882001076.0, "C/kg", "", "-e/me"},
     {"Electron mass rest", 9.1093837015E-31, "kg", "", "me"},

@@ -41,14 +41,14 @@ struct Captions {
 Captions CaptionsOf(const MicrostripAnalysis& a, const MicrostripInputs& in) {
   Captions c;
   c.z0 = a.Z0 ? FormatValue(*a.Z0, PlanarZ0Format(*a.Z0)) : "<blank>";
-  c.keff = Shown(a.KeffValue, kFormat3);
-  c.vp = Shown(a.VelocityFactor, kFormat3);
-  c.wh = Shown(a.WHRatio, kFormat3);
-  c.fract = Shown(a.Line.lengthInWavelengths, kFormat3);
+  c.keff = Shown(a.KeffValue, kPatternThousandths);
+  c.vp = Shown(a.VelocityFactor, kPatternThousandths);
+  c.wh = Shown(a.WHRatio, kPatternThousandths);
+  c.fract = Shown(a.Line.lengthInWavelengths, kPatternThousandths);
   c.elect = Shown(a.Line.electLength, *ElectLengthFormat(in.AngleUnitCode));
-  c.wavelength = Shown(a.Line.wavelength, kFormat3);
-  c.airLine = Shown(a.Line.airLine, kFormat3);
-  c.delay = a.Line.delayS ? PrefixedValueText(*a.Line.delayS, "s", kFormat3) : "<blank>";
+  c.wavelength = Shown(a.Line.wavelength, kPatternThousandths);
+  c.airLine = Shown(a.Line.airLine, kPatternThousandths);
+  c.delay = a.Line.delayS ? PrefixedValueText(*a.Line.delayS, "s", kPatternThousandths) : "<blank>";
   c.delayUnits = a.Line.delayS ? PrefixedUnit(*a.Line.delayS, "s", false) : "<blank>";
   return c;
 }
@@ -93,8 +93,8 @@ TEST_F(MicrostripTest, WorkedExamplesInTheDisplayedFormats) {
   MicrostripInputs in = Defaults(4.3);
   in.StripThickness = 0;
   const MicrostripAnalysis a = AnalyseMicrostrip(in);
-  EXPECT_EQ(FormatValue(*a.Z0, kFormat2), "  49.19");
-  EXPECT_EQ(FormatValue(*a.KeffValue, kFormat3), "  3.276");
+  EXPECT_EQ(FormatValue(*a.Z0, kPatternHundredths), "  49.19");
+  EXPECT_EQ(FormatValue(*a.KeffValue, kPatternThousandths), "  3.276");
   EXPECT_TRUE(ui.boxes().empty());
 }
 
@@ -117,8 +117,8 @@ TEST_F(MicrostripTest, RadiansAndOtherUnits) {
   mm.LengthUnitCode = "mm";
   const MicrostripAnalysis a = AnalyseMicrostrip(mm);
   EXPECT_NEAR(*a.Z0, *rad.Z0, 1e-9);
-  EXPECT_EQ(FormatValue(*a.Line.wavelength, kFormat3), "  170.412");  // 6709.133 mil
-  EXPECT_EQ(FormatValue(*a.Line.airLine, kFormat3), "  44.684");     // 1759.222 mil
+  EXPECT_EQ(FormatValue(*a.Line.wavelength, kPatternThousandths), "  170.412");  // 6709.133 mil
+  EXPECT_EQ(FormatValue(*a.Line.airLine, kPatternThousandths), "  44.684");     // 1759.222 mil
 }
 
 TEST_F(MicrostripTest, UnitDielectricGivesTheStaticLineExactly) {
@@ -176,7 +176,7 @@ TEST_F(MicrostripTest, DispersionOutsideItsDomainFallsBackToTheStaticZ0) {
     }
     EXPECT_LT(r.z0, 1000);
   }
-  EXPECT_EQ(FormatValue(MicrostripZ0(2e-3, 1e-3, 1.03, 20e9, 0).z0, kFormat2), "  88.09");
+  EXPECT_EQ(FormatValue(MicrostripZ0(2e-3, 1e-3, 1.03, 20e9, 0).z0, kPatternHundredths), "  88.09");
   // Inside the domain the dispersion raises Z0.
   const MicrostripZ0Result fr4 = MicrostripZ0(2e-3, 1e-3, 4.3, 20e9, 0);
   EXPECT_GT(fr4.z0, fr4.z0Static * 1.01);
@@ -209,7 +209,7 @@ TEST_F(MicrostripTest, FailingStepsAreReportedAndTheirResultsNotValid) {
 
   // A Z0 above 1000 is whole ohms.
   EXPECT_EQ(FormatValue(1082.4, PlanarZ0Format(1082.4)), "1082.");
-  EXPECT_EQ(PlanarZ0Format(1000.0), kFormat2);
+  EXPECT_EQ(PlanarZ0Format(1000.0), kPatternHundredths);
 }
 
 // A value that cannot be computed at an extreme but accepted input is blank,
@@ -224,7 +224,7 @@ TEST_F(MicrostripTest, AnOverflowBlanksOnlyTheValuesThatRestOnIt) {
   EXPECT_FALSE(a.Line.lengthInWavelengths);
   EXPECT_FALSE(a.Line.electLength);
   ASSERT_TRUE(a.Z0 && a.KeffValue && a.VelocityFactor && a.Line.airLine && a.Line.delayS);
-  EXPECT_EQ(FormatValue(*a.Z0, kFormat2), "  45.68");  // the static line
+  EXPECT_EQ(FormatValue(*a.Z0, kPatternHundredths), "  45.68");  // the static line
   EXPECT_TRUE(ui.boxes().empty());
 
   // A frequency beyond the range of doubles in SI: the conversion reports its

@@ -365,7 +365,7 @@ TEST(AnalyserLenientNumbers, FollowTheSeparatorTheBoxesAreWrittenWith) {
 }
 
 TEST(AnalyserTables, LineTypesAndFrequencyFrames) {
-  const std::array<int, 31> types = DefaultParamLineTypes();
+  const ParamLineTypes types = DefaultParamLineTypes();
   EXPECT_EQ(types[0], 0);
   EXPECT_EQ(types[8], 0);
   EXPECT_EQ(types[15], 9);

@@ -109,7 +109,7 @@ TEST(RectPlotRules, YAxisTitleListsEachUnitOnce) {
 }
 
 TEST(RectPlotRules, LineTypesWrapAndMessagesNameTheSets) {
-  const std::array<int, 31> types = DefaultParamLineTypes();
+  const ParamLineTypes types = DefaultParamLineTypes();
   EXPECT_EQ(LineTypeAt(types, 0), 0);
   EXPECT_EQ(LineTypeAt(types, 2), 3);
   EXPECT_EQ(LineTypeAt(types, 31), LineTypeAt(types, 0));

@@ -7,7 +7,7 @@
 // division by zero, the logarithm of a number that is not positive or the root
 // or fractional power of a negative number throws RuntimeFailure instead of
 // leaving inf or nan behind. An underflow to zero is no failure.
-namespace rafton::lines {
+namespace rafton::chk {
 
 struct Real {
   double v = 0.0;
@@ -31,4 +31,4 @@ inline Real exp(Real x) { return chk::Exp(x.v); }
 inline Real ln(Real x) { return chk::Ln(x.v); }
 inline Real sqrt(Real x) { return chk::Sqrt(x.v); }
 
-}  // namespace rafton::lines
+}  // namespace rafton::chk

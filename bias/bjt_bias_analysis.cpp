@@ -79,8 +79,9 @@ std::vector<Check> ChecksOf(const BjtBiasInputs& in, const BjtNetwork& net) {
   return checks;
 }
 
-// The four independent tests of the status procedure.
-BjtStatus StatusOf(const BjtStatusFields& f, const std::string& lastErrorText) {
+// The four independent tests of the status procedure. The red text ends in
+// three blanks, after which the window adds the library's error text.
+BjtStatus StatusOf(const BjtStatusFields& f) {
   BjtStatus s;
   if (!f.ErrorFlag && !f.CautionFlag && !f.WarningFlag) {
     ShowPanel(s.panel1, "Normal", "grn");
@@ -96,7 +97,7 @@ BjtStatus StatusOf(const BjtStatusFields& f, const std::string& lastErrorText) {
   }
   if (f.ErrorFlag) {
     s.sounds.push_back("laser.wav");
-    ShowPanel(s.panel3, f.ErrorText + "   " + lastErrorText, "red");
+    ShowPanel(s.panel3, f.ErrorText + "   ", "red");
   }
   return s;
 }
@@ -235,7 +236,7 @@ void ShowResistors(std::vector<float>& R, const BjtSettings& settings, BjtBiasCa
     const std::optional<double> v = StdPrefixedValue(R[i], "Ohm", T, false);
     if (!v) throw RuntimeFailure(kInvalidArgument);
     shown[i] = *v;
-    out.resistors[i].value = GeneralText(*v, DecimalSep);
+    out.resistors[i].value = GeneralText(*v, settings.decimalSep);
     out.resistors[i].units = StdPrefixedUnit(R[i], "Ohm", T, false);
   }
   for (std::size_t i = 0; i < R.size(); ++i) {
@@ -299,7 +300,7 @@ void ShowBjtSummary(const BjtNetwork& net, const BjtSettings& settings, const Bj
   if (w.TjMax >= settings.tjMaxTrip) {
     f.CautionFlag = true;
     f.CautionText +=
-        TjCaution(settings.tjLimitText.empty() ? GeneralText(settings.tjMaxTrip, DecimalSep) : settings.tjLimitText);
+        TjCaution(settings.tjLimitText.empty() ? GeneralText(settings.tjMaxTrip, settings.decimalSep) : settings.tjLimitText);
   }
 
   out.stabilityFactors = {FormatValue(w.factors.SIcbo, "Scientific"), FormatValue(w.factors.SVbe, "Scientific"),
@@ -336,7 +337,6 @@ void ShowBjtMathError(BjtBiasRun& run) {
 BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtSettings& settings) {
   BjtBiasRun run;
   BjtStatusFields& f = run.fields;
-  LastErrorText.clear();
   run.bad = CheckBjtBoxes(in, net, f);
   if (run.bad) return run;
 
@@ -353,7 +353,7 @@ BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtS
           WireAllowed(net, name) ? ResistorNegativeText(name, R[*bad]) : ResistorNotPositiveText(name, R[*bad]);
       refused.working.design = w.design;
       refused.working.resistors = R;
-      refused.status = StatusOf(refused.fields, LastErrorText);
+      refused.status = StatusOf(refused.fields);
       return refused;
     }
     ShowResistors(R, settings, run.captions);
@@ -369,7 +369,7 @@ BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtS
     ShowBjtMathError(run);
     return run;
   }
-  run.status = StatusOf(f, LastErrorText);
+  run.status = StatusOf(f);
   return run;
 }
 

@@ -119,6 +119,7 @@ struct BjtSettings {
   std::int16_t tolerance = 5;
   double tjMaxTrip = 150;  // °C
   std::string tjLimitText;  // the limit as the preferences show it; empty for its text form
+  std::string decimalSep = ".";  // of the user's locale, for the values shown as plain text
 };
 
 // Texts of the status.

@@ -52,7 +52,7 @@ ShownResistor ShowResistor(float R, const FetBiasSettings& settings) {
   }
   const auto value = StdPrefixedValue(R, "Ohm", settings.tolerance, false);
   if (!value) throw RuntimeFailure(kInvalidArgument);
-  shown.text = GeneralText(*value, DecimalSep);
+  shown.text = GeneralText(*value, settings.decimalSep);
   shown.units = StdPrefixedUnit(R, "Ohm", settings.tolerance, false);
   shown.used = Single(ConvertUnit(*value, shown.units, kToSI));
   return shown;
@@ -84,7 +84,7 @@ double SelfBiasCurrent(double R, double Vp, double Idss) {
   return chk::Div(chk::Mul(chk::Sub(B, root), chk::Mul(Vp, Vp)), chk::Mul(2.0, chk::Mul(R, R)));
 }
 
-FetBiasStatus UpdateStatusPanels(const FetBiasFlags& f) {
+FetBiasStatus UpdateStatusPanels(const FetBiasFlags& f, const std::string& libraryErrorText) {
   FetBiasStatus s;
   if (!f.ErrorFlag && !f.ErrorFlag2 && !f.CautionFlag && !f.WarningFlag) {
     s.panel1 = {true, kFetNormal, "grn"};
@@ -100,7 +100,7 @@ FetBiasStatus UpdateStatusPanels(const FetBiasFlags& f) {
   }
   if (f.ErrorFlag || f.ErrorFlag2) {
     s.sounds.push_back("laser.wav");
-    s.panel3 = {true, f.ErrorText + "   " + LastErrorText, "red"};
+    s.panel3 = {true, f.ErrorText + "   " + libraryErrorText, "red"};
   }
   return s;
 }
@@ -234,7 +234,7 @@ void ShowTemperatureTable(const FetBiasData& d, const FetBiasSettings& settings,
   }
   if (tjCaution) {
     run.flags.CautionFlag = true;
-    run.flags.CautionText += TjCaution(limitText ? limitText() : GeneralText(settings.tjMaxTrip, DecimalSep));
+    run.flags.CautionText += TjCaution(limitText ? limitText() : GeneralText(settings.tjMaxTrip, settings.decimalSep));
   }
 }
 
@@ -291,7 +291,6 @@ FetBiasRun DesignFetBias(const FetBiasData& d, const FetBiasSettings& settings,
 
 FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
                       const std::function<std::string()>& limitText) {
-  LastErrorText.clear();
   FetBiasRun run;
   auto fail = [&run](FetBox box, const FieldCheck& verdict) {
     run.bad = BadBox<FetBox>{box, verdict.message};

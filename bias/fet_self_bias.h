@@ -60,6 +60,7 @@ struct FetBiasSettings {
   bool useStdValues = true;
   std::int16_t tolerance = 5;
   double tjMaxTrip = 150;  // degC
+  std::string decimalSep = ".";  // of the user's locale, for the values shown as plain text
 };
 
 // The numbers the design works with, in volts, amperes, degC and fractions,
@@ -147,16 +148,16 @@ double SelfBiasCurrent(double R, double Vp, double Idss);
 
 // The status of the flags, the four checks in order: "Normal" with the banner,
 // the caution, the warning, and the error followed by three blanks and the
-// library's LastErrorText.
-FetBiasStatus UpdateStatusPanels(const FetBiasFlags& flags);
+// library's error text. A run words its status with no library text: the
+// window adds the library's own after the run.
+FetBiasStatus UpdateStatusPanels(const FetBiasFlags& flags, const std::string& libraryErrorText = {});
 
 // The design and the analysis of numbers that passed their checks. limitText
 // gives the junction-temperature limit as the preferences show it.
 FetBiasRun DesignFetBias(const FetBiasData& data, const FetBiasSettings& settings,
                          const std::function<std::string()>& limitText);
 
-// The whole calculation: clears the library's LastErrorText, checks the boxes
-// in order (the first failure ends the run with the results cleared), reads
+// The whole calculation: checks the boxes in order (the first failure ends the run with the results cleared), reads
 // them and designs.
 FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
                       const std::function<std::string()>& limitText);

@@ -442,6 +442,9 @@ void BJTBiasForm::CalcBJTBias() {
   settings.tolerance = rafton::StdValueTolerance;
   settings.tjMaxTrip = rafton::TjMaxTrip;
   settings.tjLimitText = rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep);
+  settings.decimalSep = rafton::DecimalSep;
+  // The library's error text belongs to this calculation alone.
+  rafton::LastErrorText.clear();
   const rafton::bias::BjtBiasRun run = rafton::bias::RunBjtBias(Inputs(), row_.network(), settings);
   const rafton::bias::BjtStatusFields& f = run.fields;
   ErrorFlag = f.ErrorFlag;
@@ -461,6 +464,7 @@ void BJTBiasForm::CalcBJTBias() {
   Show(run);
   cmdCalculate->setFocus(Qt::OtherFocusReason);
   status_ = run.status;
+  if (status_.panel3.visible) status_.panel3.text += rafton::LastErrorText;
   if (!SkipStatusUpdate) {
     UpdateStatusPanels();
     return;

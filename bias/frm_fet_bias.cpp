@@ -593,8 +593,11 @@ void frmFETbias::CalcFetBias() {
   in.theta = S(txtTheta);
   in.rdIncluded = RdIncluded;
   in.vpSpecMode = VpSpecMode;
-  const rafton::bias::FetBiasSettings settings{rafton::UseStdValues, rafton::StdValueTolerance, rafton::TjMaxTrip};
-  const rafton::bias::FetBiasRun run =
+  const rafton::bias::FetBiasSettings settings{rafton::UseStdValues, rafton::StdValueTolerance, rafton::TjMaxTrip,
+                                                rafton::DecimalSep};
+  // The library's error text belongs to this calculation alone.
+  rafton::LastErrorText.clear();
+  rafton::bias::FetBiasRun run =
       rafton::bias::RunFetBias(in, settings, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep); });
   Flags = run.flags;
   // A refused box leaves the previous design and table on screen; the Tj
@@ -606,6 +609,7 @@ void frmFETbias::CalcFetBias() {
   }
   ShowRun(run);
   if (!run.status) return;
+  if (run.status->panel3.visible) run.status->panel3.text += rafton::LastErrorText;
   for (const std::string& sound : run.status->sounds) rafton::PlayWave(sound);
   for (auto [panel, shown] : {std::pair{StatusPanel1, &run.status->panel1}, std::pair{StatusPanel2, &run.status->panel2},
                               std::pair{StatusPanel3, &run.status->panel3}})

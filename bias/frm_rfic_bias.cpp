@@ -425,7 +425,7 @@ int frmRficBias::LossOption() const {
 }
 
 rafton::bias::BiasSettings frmRficBias::Settings() const {
-  return {rafton::UseStdValues, rafton::StdValueTolerance, static_cast<double>(rafton::BypassRatio)};
+  return {rafton::UseStdValues, rafton::StdValueTolerance, static_cast<double>(rafton::BypassRatio), rafton::DecimalSep};
 }
 
 void frmRficBias::ShowStatus(const BiasStatus& status, bool touchBanner) {

@@ -25,12 +25,12 @@ constexpr double kHuge = 1e300;
 constexpr std::int16_t kToSI = -1;
 constexpr std::int16_t kFromSI = 0;
 
-// A standard value as plain text and its unit; throws when the tolerance
-// code names no series.
-std::string StdText(double value, const char* unit, std::int16_t tolerance) {
-  const auto shown = StdPrefixedValue(value, unit, tolerance, false);
+// A standard value as plain text; throws when the tolerance code names no
+// series.
+std::string StdText(double value, const char* unit, const BiasSettings& settings) {
+  const auto shown = StdPrefixedValue(value, unit, settings.tolerance, false);
   if (!shown) throw RuntimeFailure(kInvalidArgument);
-  return GeneralText(*shown, DecimalSep);
+  return GeneralText(*shown, settings.decimalSep);
 }
 
 double StdValue(double value, std::int16_t tolerance) {
@@ -120,14 +120,14 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
     const bool useStd = settings.useStdValues;
     const std::int16_t T = settings.tolerance;
     if (useStd) {
-      out.Cin = StdText(Cin, "F", T);
+      out.Cin = StdText(Cin, "F", settings);
       out.CinUnits = StdPrefixedUnit(Cin, "F", T, false);
-      out.RFC = StdText(Rfc, "H", T);
+      out.RFC = StdText(Rfc, "H", settings);
       out.RfcUnits = StdPrefixedUnit(Rfc, "H", T, false);
       // From here on the losses are those of the parts that are fitted.
       Cin = StdValue(Cin, T);
       Rfc = StdValue(Rfc, T);
-      out.Cbypass = StdText(Cb, "F", T);
+      out.Cbypass = StdText(Cb, "F", settings);
       out.CbUnits = StdPrefixedUnit(Cb, "F", T, false);
     } else {
       out.Cin = PrefixedValueText(Cin, "F", "  0.00");
@@ -271,13 +271,13 @@ CurrentBiasParts DesignCurrentBias(const IBiasInputs& in, const BiasSettings& se
 
   const std::int16_t T = settings.tolerance;
   if (settings.useStdValues) {
-    out.RfcUsed = StdText(p.L, "H", T);
+    out.RfcUsed = StdText(p.L, "H", settings);
     out.RfcUsedUnits = StdPrefixedUnit(p.L, "H", T, false);
-    out.Rbias = StdText(p.rbias, "Ohm", T);
+    out.Rbias = StdText(p.rbias, "Ohm", settings);
     out.RbiasUnits = StdPrefixedUnit(p.rbias, "Ohm", T, false);
-    out.Cin = StdText(p.C, "F", T);
+    out.Cin = StdText(p.C, "F", settings);
     out.CinUnits = StdPrefixedUnit(p.C, "F", T, false);
-    out.Cbypass = StdText(Cb, "F", T);
+    out.Cbypass = StdText(Cb, "F", settings);
     out.CbUnits = StdPrefixedUnit(Cb, "F", T, false);
     // The rest of the design uses the parts that are fitted.
     p.L = StdValue(p.L, T);
@@ -421,7 +421,7 @@ IBiasRun RunCurrentBias(const IBiasInputs& in, const BiasSettings& settings, dou
     failed.status = MathErrorStatus();
     return failed;
   }
-  run.status = CurrentBiasStatus(table, table.tjCaution ? (limitText ? limitText() : GeneralText(tjMaxTrip, DecimalSep))
+  run.status = CurrentBiasStatus(table, table.tjCaution ? (limitText ? limitText() : GeneralText(tjMaxTrip, settings.decimalSep))
                                                         : std::string());
   return run;
 }

@@ -73,6 +73,7 @@ struct BiasSettings {
   bool useStdValues = true;
   std::int16_t tolerance = 5;
   double bypassRatio = 200;
+  std::string decimalSep = ".";  // of the user's locale, for the values shown as plain text
 };
 
 // Form fields kept between runs.

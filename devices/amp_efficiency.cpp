@@ -3,14 +3,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "library/math_error.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "library/tj_caution.h"
 #include "library/units.h"
-#include "library/units_error.h"
 #include "library/validation.h"
 
 namespace rafton::devices {
@@ -54,11 +52,9 @@ double ValueOrZero(const std::string& text) { return IsBlankText(text) ? 0.0 : B
 // no power the user typed, so it fails the step rather than showing as a
 // result.
 double AverageMw(float d, double dbm) {
-  const auto mathFailures = MathFailureCount();
-  const auto unitsFailures = UnitsFailureCount();
-  const double watts = ConvertUnit(dbm, "dBm", kToSI);
-  if (MathFailureCount() != mathFailures || UnitsFailureCount() != unitsFailures) throw RuntimeFailure(kOverflow);
-  return chk::Mul(chk::Mul(static_cast<double>(d), watts), kMwPerW);
+  const std::optional<double> watts = TryConvertUnit(dbm, "dBm", kToSI);
+  if (!watts) throw RuntimeFailure(kOverflow);
+  return chk::Mul(chk::Mul(static_cast<double>(d), *watts), kMwPerW);
 }
 
 void Show(PanelShown& panel, const std::string& text, const char* light) {

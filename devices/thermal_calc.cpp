@@ -3,14 +3,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "library/math_error.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "library/tj_caution.h"
 #include "library/units.h"
-#include "library/units_error.h"
 #include "library/validation.h"
 
 namespace rafton::devices {
@@ -42,11 +40,9 @@ Maybe Step(Body&& body) {
 // A dBm text in milliwatts, through the converter; none when the converter
 // reported a failure of its own (it has shown its box then and given 0).
 Maybe DbmToMw(double dbm) {
-  const auto mathFailures = MathFailureCount();
-  const auto unitsFailures = UnitsFailureCount();
-  const double watts = ConvertUnit(dbm, "dBm", kToSI);
-  if (MathFailureCount() != mathFailures || UnitsFailureCount() != unitsFailures) return std::nullopt;
-  return Step([&] { return chk::Mul(watts, kMwPerW); });
+  const std::optional<double> watts = TryConvertUnit(dbm, "dBm", kToSI);
+  if (!watts) return std::nullopt;
+  return Step([&] { return chk::Mul(*watts, kMwPerW); });
 }
 
 std::optional<ThermalBadBox> Check(const ThermalCheck& check, const ThermalTexts& texts, ThermalFields& fields) {

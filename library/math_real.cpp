@@ -10,7 +10,9 @@
 
 namespace rafton {
 
-double Log10(double x) {
+double Log10(double x) { return TryLog10(x).value_or(0.0); }
+
+std::optional<double> TryLog10(double x) {
   try {
     return chk::Ln(x) / std::log(10.0);
   } catch (const RuntimeFailure& failure) {
@@ -21,13 +23,15 @@ double Log10(double x) {
     } else {
       FlagMathFailure();
     }
-    return 0.0;
+    return std::nullopt;
   }
 }
 
-double Alog10(double x) {
+double Alog10(double x) { return TryAlog10(x).value_or(0.0); }
+
+std::optional<double> TryAlog10(double x) {
   double result = 0.0;
-  MathStep("Sys Error M01-", [&] { result = chk::Pow(10.0, x); });
+  if (!MathStep("Sys Error M01-", [&] { result = chk::Pow(10.0, x); })) return std::nullopt;
   return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "library/cplx_num.h"
 
 // Real-number routines of the library. Each runs under the math error scheme
@@ -13,6 +15,10 @@ namespace rafton {
 double Log10(double x);
 // 10^x; an overflow (x above about 308.25) is reported (M01) and gives 0.
 double Alog10(double x);
+// The same two with the same reports, giving no value after a failure, so
+// that a caller knows its own call failed.
+std::optional<double> TryLog10(double x);
+std::optional<double> TryAlog10(double x);
 // Four-quadrant arc tangent in radians, in (-pi, pi]; the negative real axis
 // gives +pi. When y/x overflows the angle is +-pi/2 (M07 for a non-number).
 double ArcTan2(double y, double x);

@@ -125,8 +125,20 @@ constexpr std::array kUnitTable = {
 // The formula of a code in the direction asked (toward the base or from it).
 // Each operation is checked and runs in the order written, so the failing one
 // is the one reported.
-double ApplyFormula(UnitFormula formula, double v, bool toward) {
+// A decibel step that failed reported itself and gave 0; failed tells the
+// caller.
+double ApplyFormula(UnitFormula formula, double v, bool toward, bool& failed) {
   using namespace chk;
+  auto Log10 = [&failed](double x) {
+    const std::optional<double> r = TryLog10(x);
+    if (!r) failed = true;
+    return r.value_or(0.0);
+  };
+  auto Alog10 = [&failed](double x) {
+    const std::optional<double> r = TryAlog10(x);
+    if (!r) failed = true;
+    return r.value_or(0.0);
+  };
   switch (formula) {
     case Mil: return toward ? Mul(Div(v, 1000), 0.0254) : Mul(Div(v, 0.0254), 1000);
     case Inch: return toward ? Mul(v, 0.0254) : Div(v, 0.0254);
@@ -167,30 +179,39 @@ std::span<const UnitCode> UnitCodes() { return kUnitTable; }
 bool IsUnitCode(std::string_view code) { return FindUnitCode(code) != nullptr; }
 
 double ConvertUnit(double value, std::string_view unit, std::int16_t toBase) {
+  return TryConvertUnit(value, unit, toBase).value_or(0.0);
+}
+
+std::optional<double> TryConvertUnit(double value, std::string_view unit, std::int16_t toBase) {
   const UnitCode* row = FindUnitCode(unit);
   if (row != nullptr && row->kind == UnitKind::NoValue) return 0.0;
 
   double factor = 0.0;
+  bool failed = false;
   if (row == nullptr) {
     // An unknown code goes on with the factor 0: from the base that is the
     // division by zero, reported as a second box.
     ReportUnitsMessage(kUnknownUnitText);
+    failed = true;
   } else if (row->kind == UnitKind::Factor) {
     factor = row->factor;
   }
 
   const bool toward = toBase == -1;
-  if (!toward && toBase != 0) return 0.0;
+  if (!toward && toBase != 0) return failed ? std::nullopt : std::optional<double>(0.0);
 
-  // After a failed step the result is 0, not the infinite or undefined value
-  // the step would have left: the box has told the user, UnitsFailureCount()
-  // tells the caller, and no window can show a non-finite number.
+  // A failed step gives no value, never the infinite or undefined one the
+  // step would have left: the box has told the user, and no window can show
+  // a non-finite number.
   try {
-    if (row != nullptr && row->kind == UnitKind::Formula) return ApplyFormula(row->formula, value, toward);
-    return toward ? chk::Mul(value, factor) : chk::Div(value, factor);
+    const double result = row != nullptr && row->kind == UnitKind::Formula
+                              ? ApplyFormula(row->formula, value, toward, failed)
+                              : (toward ? chk::Mul(value, factor) : chk::Div(value, factor));
+    if (failed) return std::nullopt;
+    return result;
   } catch (const RuntimeFailure& failure) {
     ReportUnitsError(kSvConvertUnit, failure.number());
-    return 0.0;
+    return std::nullopt;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -65,12 +66,14 @@ bool IsUnitCode(std::string_view code);
 //   infinite or undefined quotient;
 // - the decibel and bel steps use Log10 and Alog10, which report through the
 //   math error scheme and give 0 (a base value of 0 W converts to 0 "dBm").
-// Both unit boxes advance UnitsFailureCount() (units_error.h), the decibel
-// steps MathFailureCount() (math_error.h): a caller that compares a count
-// before and after the call knows whether its own conversion failed.
+// TryConvertUnit tells the caller whether its own conversion failed.
 //
 // "dBmV" stores its reference impedance, 75 ohms, in DbmvRefImpedance before
 // it uses it; nothing else of the shared state is touched.
 double ConvertUnit(double value, std::string_view unit, std::int16_t toBase);
+
+// ConvertUnit with the same boxes and reports, giving no value when any of
+// them was shown (or a decibel step failed quietly).
+std::optional<double> TryConvertUnit(double value, std::string_view unit, std::int16_t toBase);
 
 }  // namespace rafton

@@ -5,7 +5,6 @@
 #include "library/checked_real.h"
 #include "library/constants.h"
 #include "library/units.h"
-#include "library/units_error.h"
 #include "lines/line_constants.h"
 
 namespace rafton::lines {
@@ -31,9 +30,8 @@ std::optional<double> Step(bool inputsPresent, bool& failed, Body&& body) {
 }  // namespace
 
 std::optional<double> ConvertChecked(double value, const std::string& unitCode, int toBase, bool& failed) {
-  const std::uint64_t before = UnitsFailureCount();
-  const double converted = ConvertUnit(value, unitCode, static_cast<std::int16_t>(toBase));
-  if (UnitsFailureCount() != before || !std::isfinite(converted)) {
+  const std::optional<double> converted = TryConvertUnit(value, unitCode, static_cast<std::int16_t>(toBase));
+  if (!converted || !std::isfinite(*converted)) {
     failed = true;
     return std::nullopt;
   }

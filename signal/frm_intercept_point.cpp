@@ -525,7 +525,9 @@ void frmIP3::CalcIntermods() {
   QLineEdit* graph[] = {txtGraphIP3, txtGraphPsig1, txtGraphIM1dBm, txtGraphIM1dBC};
   for (int i = 0; i < 4; ++i) in.graph[static_cast<std::size_t>(i)] = graph[i]->text().toStdString();
 
-  const IntermodsRun run = rafton::signal::RunCalcIntermods(in, Fields);
+  // The library's error text belongs to this calculation alone.
+  rafton::LastErrorText.clear();
+  IntermodsRun run = rafton::signal::RunCalcIntermods(in, Fields);
   if (run.bad) {
     rafton::platform::FlagBadInput(run.bad->box ? BoxOf(*run.bad->box) : txtGain, run.bad->message);
     return;
@@ -534,7 +536,9 @@ void frmIP3::CalcIntermods() {
   for (int i = 0; i < 4; ++i) {
     if (const auto& text = run.graph[static_cast<std::size_t>(i)]) graph[i]->setText(Q(*text));
   }
-  if (run.status) ShowStatus(*run.status);
+  if (!run.status) return;
+  if (run.status->panel3.visible) run.status->panel3.text += rafton::LastErrorText;
+  ShowStatus(*run.status);
 }
 
 void frmIP3::ShowStatus(const rafton::signal::IntermodsStatus& status) {

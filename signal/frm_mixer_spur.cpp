@@ -284,6 +284,8 @@ void frmMixerSpur::FindSpurs() {
                                         t(txtIFmin),       t(txtIFmax),       t(txtLOmin), t(txtLOmax)};
   // The decimals box is written by its spinner only: a whole number 0 to 6.
   const int decimals = std::min(txtDecimalPlaces->text().toInt(), kMostDecimals);
+  // The library's error text belongs to this search alone.
+  rafton::LastErrorText.clear();
   const SpurRun run = rafton::signal::RunFindSpurs(texts, optScheme[1]->isChecked(), decimals);
   if (run.bad) {
     rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);

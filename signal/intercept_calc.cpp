@@ -155,7 +155,6 @@ IntermodsRun RunCalcIntermods(const IntermodsInput& in, IntermodsFields& f) {
   f.ErrorText.clear();
   f.CautionText.clear();
   f.WarningText.clear();
-  LastErrorText.clear();
 
   if (in.ip3AtInput) f.IP3AtInput = *in.ip3AtInput;
   if (in.signalAtInput) f.SignalAtInput = *in.signalAtInput;
@@ -252,7 +251,7 @@ IntermodsRun RunCalcIntermods(const IntermodsInput& in, IntermodsFields& f) {
     }
   });
 
-  run.status = IntermodsStatusOf(f, LastErrorText);
+  run.status = IntermodsStatusOf(f, std::string());
   return run;
 }
 

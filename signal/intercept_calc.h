@@ -118,6 +118,8 @@ struct IntermodsStatus {
   bool bannerVisible = false;
   std::vector<std::string> sounds;
 };
+// The red text is the fields' error text, three blanks and the library's
+// error text; a run words it with none, and the window adds the library's.
 IntermodsStatus IntermodsStatusOf(const IntermodsFields& fields, const std::string& lastErrorText);
 
 // The first box refused by a check: the gain box when box is none.
@@ -134,7 +136,7 @@ struct IntermodsRun {
   std::optional<IntermodsStatus> status;             // none after a refused box
 };
 
-// The calculation: clears the status and the library's LastErrorText, reads
+// The calculation: clears the status, reads
 // the references, checks the gain and every level box that is shown and
 // given (-300 to 300, zero allowed; a hidden box is never checked), computes
 // the chosen quantity from the shown boxes, fills the graph boxes for the

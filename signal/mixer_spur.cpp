@@ -108,7 +108,6 @@ int SpurListWidth(int count) { return count <= kRowsWithoutScrollBar ? 4860 : 50
 
 SpurRun RunFindSpurs(const SpurTexts& texts, bool fixedLO, int decimalPlaces) {
   SpurRun run;
-  LastErrorText.clear();
 
   struct Check {
     SpurBox box;

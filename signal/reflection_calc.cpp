@@ -2,14 +2,12 @@
 
 #include <cmath>
 
-#include "library/math_error.h"
 #include "library/math_real.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "library/units.h"
-#include "library/units_error.h"
 #include "library/validation.h"
 
 namespace rafton::signal {
@@ -396,11 +394,7 @@ namespace {
 // A power typed in the unit, in watts; none when the converter reported a
 // failure of its own.
 std::optional<double> ToWatts(double value, const std::string& unit) {
-  const auto mathFailures = MathFailureCount();
-  const auto unitsFailures = UnitsFailureCount();
-  const double watts = ConvertUnit(value, unit, kToSI);
-  if (MathFailureCount() != mathFailures || UnitsFailureCount() != unitsFailures) return std::nullopt;
-  return watts;
+  return TryConvertUnit(value, unit, kToSI);
 }
 
 // The text of a power in watts in the unit. No power has no level in dB: it
@@ -408,11 +402,9 @@ std::optional<double> ToWatts(double value, const std::string& unit) {
 std::optional<std::string> PowerText(const std::optional<double>& watts, const std::string& unit) {
   if (!watts) return std::nullopt;
   if (*watts == 0.0 && IsDbPowerUnit(unit)) return std::string(kNoPower);
-  const auto mathFailures = MathFailureCount();
-  const auto unitsFailures = UnitsFailureCount();
-  const double shown = ConvertUnit(*watts, unit, kFromSI);
-  if (MathFailureCount() != mathFailures || UnitsFailureCount() != unitsFailures) return std::nullopt;
-  return FormatValue(shown, kPatternPower);
+  const std::optional<double> shown = TryConvertUnit(*watts, unit, kFromSI);
+  if (!shown) return std::nullopt;
+  return FormatValue(*shown, kPatternPower);
 }
 
 RangeRule PowerRange(ReflBox box, bool db) {

@@ -358,10 +358,12 @@ TEST_F(BjtBiasTest, CautionWarningAndErrorTogether) {
   EXPECT_EQ(run.status.sounds, (std::vector<std::string>{"ding.wav", "ding.wav", "laser.wav"}));
 }
 
-TEST_F(BjtBiasTest, LibraryErrorTextIsEmptiedAtTheStart) {
+TEST_F(BjtBiasTest, ARunLeavesTheLibraryErrorTextToTheWindow) {
+  // The window empties it before each calculation and adds it to the red
+  // text; the run neither reads nor clears it.
   rafton::LastErrorText = "Sys Error M35-11  Division by zero";
   Run(Defaults(), false);
-  EXPECT_TRUE(rafton::LastErrorText.empty());
+  EXPECT_EQ(rafton::LastErrorText, "Sys Error M35-11  Division by zero");
 }
 
 }  // namespace

@@ -374,7 +374,7 @@ TEST_F(FetBiasTest, StatusShowsEveryRaisedStateInItsOwnPanel) {
   f.WarningText = "w";
   f.ErrorText = "e";
   rafton::LastErrorText = "Sys Error M00-5  x";
-  const FetBiasStatus s = UpdateStatusPanels(f);
+  const FetBiasStatus s = UpdateStatusPanels(f, rafton::LastErrorText);
   EXPECT_EQ(s.panel1.text, "c");
   EXPECT_EQ(s.panel2.text, "w");
   EXPECT_EQ(s.panel3.text, "e   Sys Error M00-5  x");

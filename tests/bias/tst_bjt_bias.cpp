@@ -204,6 +204,14 @@ class BjtBiasWindowTest : public QObject, public FrameHarness {
     screenshot("bjt_bias1_states.png");
   }
 
+  void eachCalculationEmptiesTheLibraryErrorText() {
+    auto* form = open();
+    QVERIFY(form);
+    rafton::LastErrorText = "Sys Error M35-11  Division by zero";
+    form->findChild<QAction*>("mnuCalculateBias")->trigger();
+    QVERIFY(rafton::LastErrorText.empty());
+  }
+
   void keysAndReturnToMainMenu() {
     auto* form = open();
     QVERIFY(form);

@@ -259,6 +259,15 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     QCOMPARE(ui->waves(), (std::vector<std::string>{"ding.wav"}));
   }
 
+  void eachCalculationEmptiesTheLibraryErrorText() {
+    auto* form = open();
+    QVERIFY(form);
+    rafton::LastErrorText = "Sys Error M00-5  left from before";
+    form->findChild<QAction*>("mnuCalculateBias")->trigger();
+    QVERIFY(rafton::LastErrorText.empty());
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+  }
+
   void helpAndReturnToMainMenu() {
     auto* form = open();
     QVERIFY(form);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -246,6 +247,30 @@ TEST_F(UnitsTest, DecibelLogFailuresGiveZeroThroughTheMathScheme) {
   EXPECT_EQ(ui.boxes()[0].text, "Sys Error M01-6  Overflow");
   EXPECT_EQ(ui.boxes()[0].title, kMathErrorTitle);
   EXPECT_EQ(UnitsFailureCount(), units);
+}
+
+// A caller learns of its own conversion's failure from the result alone:
+// no value after any box or quiet logarithm failure, the value otherwise.
+TEST_F(UnitsTest, TryConvertUnitGivesNoValueExactlyWhenTheConversionFailed) {
+  struct Case {
+    double value;
+    const char* unit;
+    std::int16_t toBase;
+    std::optional<double> expected;
+  };
+  const Case cases[] = {
+      {2, "GHz", -1, 2e9},          {30, "dBm", -1, 1.0},     {0, "nodim", -1, 0.0},
+      {0, "degC", 0, -273.15},      {2, "ghz", -1, {}},       {5, "ghz", 0, {}},
+      {1e300, "YHz", -1, {}},       {0, "dBm", 0, {}},        {-1, "dB", 0, {}},
+      {10000, "dB", -1, {}},        {2, "GHz", 1, 0.0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> got = TryConvertUnit(c.value, c.unit, c.toBase);
+    ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.value << " \"" << c.unit << "\" " << c.toBase;
+    if (got) {
+      EXPECT_NEAR(*got, *c.expected, 1e-12 * std::fabs(*c.expected)) << c.unit;
+    }
+  }
 }
 
 TEST_F(UnitsTest, DbmvSetsItsReferenceImpedanceBeforeUse) {

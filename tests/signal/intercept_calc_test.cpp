@@ -266,7 +266,8 @@ TEST_F(InterceptCalcTest, ARunStartsClean) {
   EXPECT_FALSE(fields.ErrorFlag);
   EXPECT_FALSE(fields.CautionFlag);
   EXPECT_TRUE(fields.ErrorText.empty());
-  EXPECT_TRUE(rafton::LastErrorText.empty());
+  // The library's text is the window's to empty; the run leaves it alone.
+  EXPECT_EQ(rafton::LastErrorText, "old math error");
   // The references are kept from the run.
   EXPECT_FALSE(fields.IP3AtInput);
   EXPECT_TRUE(fields.SignalAtInput);

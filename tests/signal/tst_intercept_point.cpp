@@ -84,6 +84,12 @@ class InterceptPointTest : public QObject, public FrameHarness {
     Stop();
   }
 
+  void eachCalculationEmptiesTheLibraryErrorText() {
+    rafton::LastErrorText = "old math error";
+    f4();
+    QVERIFY(rafton::LastErrorText.empty());
+  }
+
   void opensInItsStartState() {
     QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
     QCOMPARE(form->windowTitle(), QString("IM3 Calculator"));

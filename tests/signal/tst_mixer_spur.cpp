@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "library/shared_state.h"
 #include "platform/flag_bad_input.h"
 #include "platform/list_bar.h"
 #include "platform/status_panels.h"
@@ -55,6 +56,12 @@ class MixerSpurTest : public QObject, public FrameHarness {
   void cleanup() {
     form = nullptr;
     Stop();
+  }
+
+  void eachSearchEmptiesTheLibraryErrorText() {
+    rafton::LastErrorText = "old math error";
+    f4();
+    QVERIFY(rafton::LastErrorText.empty());
   }
 
   void opensWithNoResultAndListsTheDefaultsOnF4() {

@@ -408,7 +408,9 @@ void frmSparam::Form_Load() {
   BuildPolarTree();
   BuildSmithCirclesTree();
   BuildFileTree();
-  LayoutControls();  // the trees' width follows their labels
+  // The trees' width follows their labels, and the smallest layout with it.
+  FitMinimumToTrees();
+  LayoutControls();
   // 10. Viewer: plain text only, never markup.
   QFont viewerFont("DejaVu Sans Mono");
   viewerFont.setStyleHint(QFont::Monospace);
@@ -485,16 +487,29 @@ void frmSparam::LoadFailed(int number) {
   QTimer::singleShot(0, this, [this] { ReturnToMainMenu(); });
 }
 
-int frmSparam::LeftColumnWidth(int scaleWidth) const {
-  // The trees' labels show whole: the column is as wide as the widest tree
-  // needs, but leaves the graph most of the window.
-  int need = 0;
+int frmSparam::TreeColumnNeed() const {
+  int need = kDisplayWidth;
   for (const rafton::platform::ParamTree* tree : SSTree) {
     if (!tree) continue;
     need = std::max(need, static_cast<int>(rafton::platform::PixelsToTwips(tree->WidthForLabels())) + kTreeInset);
   }
+  return need;
+}
+
+int frmSparam::LeftColumnWidth(int scaleWidth) const {
+  // The trees' labels show whole: the column is as wide as the widest tree
+  // needs, but leaves the graph most of the window.
   const int widest = std::max(kDisplayWidth, scaleWidth * 2 / 5);
-  return std::clamp(need, kDisplayWidth, widest);
+  return std::min(TreeColumnNeed(), widest);
+}
+
+void frmSparam::FitMinimumToTrees() {
+  // The right-hand frames need what they need at the smallest layout, beside
+  // a left column as wide as the trees ask, up to its two fifths of the
+  // window: at that width the column takes 2/3 of the right side's room.
+  const int right = kMinimumWidth - kDisplayWidth;
+  const int width = right + std::min(TreeColumnNeed(), right * 2 / 3) + kGap;
+  canvas_->setMinimumWidth(TwipsToPixels(width));
 }
 
 void frmSparam::LayoutControls() {

@@ -198,6 +198,8 @@ class frmSparam : public CalcWindow {
   void Form_Load();
   void LayoutControls();
   // The left column's width in twips: the frames, buttons and trees.
+  int TreeColumnNeed() const;
+  void FitMinimumToTrees();
   int LeftColumnWidth(int scaleWidth) const;
   void SetBoxEnabled(QLineEdit* box, bool enabled);
   void SetGraphBorder(bool single);

@@ -127,12 +127,12 @@ frmPlotColorScheme::frmPlotColorScheme() : QWidget(nullptr, Qt::Window), spare_(
   setAttribute(Qt::WA_QuitOnClose, false);
 }
 
-frmPlotColorScheme& frmPlotColorScheme::Touch(frmSparam& analyser) {
+frmPlotColorScheme& frmPlotColorScheme::Touch(frmSparam& analyser, QPushButton* opener) {
   frmPlotColorScheme*& dialog = TheDialog();
   const bool first = dialog == nullptr;
   if (first) dialog = new frmPlotColorScheme();
   dialog->Attach(analyser);
-  if (first) dialog->Form_Load();
+  if (first) dialog->Form_Load(opener);
   return *dialog;
 }
 
@@ -160,7 +160,7 @@ void frmPlotColorScheme::Attach(frmSparam& analyser) {
   connect(&analyser, &QObject::destroyed, this, [this] { hide(); });
 }
 
-sp::PlotColorScheme& frmPlotColorScheme::Scheme() { return analyser_ ? analyser_->PlotColors : spare_; }
+sp::PlotColorScheme& frmPlotColorScheme::Scheme() { return analyser_ ? analyser_->PlotColors() : spare_; }
 
 void frmPlotColorScheme::ShowLoadError(int number) {
   if (rafton::DevMode) rafton::MsgBox(rafton::ErrorText("Error CS1 - ", number));
@@ -429,14 +429,13 @@ void frmPlotColorScheme::BuildDormantPages() {
 // The load's steps that reach beyond the dialog's own controls: the
 // analyser's button caption and the run-long values. Everything on the
 // dialog's controls waits for EnsureBuilt.
-void frmPlotColorScheme::Form_Load() {
+void frmPlotColorScheme::Form_Load(QPushButton* opener) {
   sp::PlotColorDialogValues& values = sp::PlotColorDialog();
   // 6. The analyser's button takes its short caption once, at this load.
-  LoadStep([this] {
-    if (analyser_ && analyser_->cmdPlotColorScheme) {
-      analyser_->cmdPlotColorScheme->setText("Set up plot area");
-      const QRect r = analyser_->cmdPlotColorScheme->geometry();
-      analyser_->cmdPlotColorScheme->resize(TwipsRect(0, 0, 1500, 0).width(), r.height());
+  LoadStep([opener] {
+    if (opener) {
+      opener->setText("Set up plot area");
+      opener->resize(TwipsRect(0, 0, 1500, 0).width(), opener->height());
     }
   });
   LoadStep([&values] {

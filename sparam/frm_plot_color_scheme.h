@@ -34,8 +34,9 @@ class frmPlotColorScheme : public QWidget {
  public:
   // The dialog, made and loaded on the first call (its controls come with
   // its first showing). The analyser given becomes the one that Re-Plot and
-  // F4 recalculate.
-  static frmPlotColorScheme& Touch(frmSparam& analyser);
+  // F4 recalculate; the first load gives its opening button, if named, the
+  // dialog's short caption.
+  static frmPlotColorScheme& Touch(frmSparam& analyser, QPushButton* opener = nullptr);
   // The dialog with its controls when it has been made, else null.
   static frmPlotColorScheme* Existing();
   // The analyser's "Set up plot area": shows the dialog, or brings it to
@@ -120,7 +121,7 @@ class frmPlotColorScheme : public QWidget {
   void BuildDesign();
   void BuildPlotAreaPage(QWidget* page);
   void BuildDormantPages();
-  void Form_Load();
+  void Form_Load(QPushButton* opener);
   void EnsureBuilt();
   void LoadStep(const std::function<void()>& run);
   void Attach(frmSparam& analyser);

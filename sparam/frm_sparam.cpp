@@ -107,7 +107,7 @@ class OutputControlDisplays : public sp::SparamDisplays {
  public:
   explicit OutputControlDisplays(frmSparam* window) : window_(window) {}
   sp::DisplayOutcome ListTabular(const sp::DisplayRun& run) override {
-    return sp::ListTabular(run, *window_->grdTabular, window_->PlotColors.DataSetColor);
+    return sp::ListTabular(run, *window_->grdTabular, window_->PlotColors().DataSetColor);
   }
   sp::DisplayOutcome PlotRectangular(const sp::DisplayRun& run) override {
     return sp::PlotRectangular(*window_, run);
@@ -397,8 +397,8 @@ void frmSparam::Form_Load() {
   // 7. The colour scheme's start: codes, flag, colour mode and the resets.
   // The colour dialog is built and loaded at the first start, before the
   // resets write into its values.
-  frmPlotColorScheme::Touch(*this);
-  PlotColors.StartWindow(rafton::AppPath);
+  frmPlotColorScheme::Touch(*this, cmdPlotColorScheme);
+  plotColors_.StartWindow(rafton::AppPath);
   // 8. Trees, hidden until a display type shows one.
   for (QWidget* tree : treeWidgets_) tree->hide();
   // 9. The six trees, in the order of the display types.
@@ -425,18 +425,18 @@ void frmSparam::Form_Load() {
   RectPlotMethod = 0;
   SmithPlotMethod = 0;
   LabelFreqs = 0;
-  PlotColors.GraphBackColor = kWhite;
-  PlotColors.GraphForeColor = Rgb(140, 140, 140);
+  plotColors_.GraphBackColor = kWhite;
+  plotColors_.GraphForeColor = Rgb(140, 140, 140);
   // 13. Graphs hidden.
   for (QWidget* g : Graphs()) g->hide();
   peRectPlot->Reset();
-  peRectPlot->SetYAxisTitle(Q(PlotColors.Dialog().YAxisLabel));
-  peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(PlotColors.PlotArea().SolidColor));
-  peRectPlot->SetGridColor(sp::ColorOfNumber(PlotColors.PlotArea().GridColor));
+  peRectPlot->SetYAxisTitle(Q(plotColors_.Dialog().YAxisLabel));
+  peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(plotColors_.PlotArea().SolidColor));
+  peRectPlot->SetGridColor(sp::ColorOfNumber(plotColors_.PlotArea().GridColor));
   // 14. Slots.
   Slots = sp::NewSnpSlots(rafton::AppPath);
   GridData = sp::AnalysisGridData();
-  PlotColors.DataSetColor.fill(0);
+  plotColors_.DataSetColor.fill(0);
   // 15. Marker lines hidden.
   for (QFrame* line : Line1) line->hide();
   // 16.
@@ -642,7 +642,7 @@ void frmSparam::GraphAction(QWidget* graph, int actionCode) {
   }
 }
 
-sp::PlotAreaScheme frmSparam::PlotAreaSchemeNow() const { return PlotColors.PlotArea(); }
+sp::PlotAreaScheme frmSparam::PlotAreaSchemeNow() const { return plotColors_.PlotArea(); }
 
 bool frmSparam::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
@@ -715,7 +715,7 @@ void frmSparam::optFreq_Click(int index) {
 
 void frmSparam::SetBackgroundScheme(int White) {
   try {
-    PlotColors.SetBackgroundScheme(White);
+    plotColors_.SetBackgroundScheme(White);
     if (White == -1 || White == 0) {
       for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) {
         QPalette p = r->palette();
@@ -724,13 +724,13 @@ void frmSparam::SetBackgroundScheme(int White) {
         r->setPalette(p);
       }
     }
-    for (int k = 1; k <= sp::NumDataSets; ++k) SetBack(Line1[k - 1], static_cast<int>(PlotColors.DataSetColor[k]));
-    peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(PlotColors.GraphBackColor));
-    peRectPlot->SetGridColor(sp::ColorOfNumber(PlotColors.GraphForeColor));
+    for (int k = 1; k <= sp::NumDataSets; ++k) SetBack(Line1[k - 1], static_cast<int>(plotColors_.DataSetColor[k]));
+    peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(plotColors_.GraphBackColor));
+    peRectPlot->SetGridColor(sp::ColorOfNumber(plotColors_.GraphForeColor));
     for (QWidget* g : {peSmith, peSmithCircles, pePolar}) {
-      SetBack(g, static_cast<int>(PlotColors.GraphBackColor));
+      SetBack(g, static_cast<int>(plotColors_.GraphBackColor));
       QPalette p = g->palette();
-      p.setColor(QPalette::WindowText, sp::ColorOfNumber(PlotColors.GraphForeColor));
+      p.setColor(QPalette::WindowText, sp::ColorOfNumber(plotColors_.GraphForeColor));
       g->setPalette(p);
     }
   } catch (const rafton::RuntimeFailure& f) {

@@ -106,6 +106,11 @@ class frmSparam : public CalcWindow {
   void SetParameterTrees(std::unique_ptr<rafton::sparam::ParameterTrees> trees);
   void SetDisplays(std::unique_ptr<rafton::sparam::SparamDisplays> displays);
   rafton::sparam::ParameterTrees& Trees() { return *trees_; }
+  // The colour scheme the table and graphs draw with, over the colour
+  // dialog's values that outlive the window: the data sets' colours, the
+  // graphs' back and fore colours and the data-sheet flag are its fields.
+  rafton::sparam::PlotColorScheme& PlotColors() { return plotColors_; }
+  const rafton::sparam::PlotColorScheme& PlotColors() const { return plotColors_; }
   // The rectangular graph's plot-area scheme as the colour dialog holds it now.
   rafton::sparam::PlotAreaScheme PlotAreaSchemeNow() const;
   // The Smith and polar displays and the Smith charts' cursor readout.
@@ -127,10 +132,6 @@ class frmSparam : public CalcWindow {
   rafton::sparam::AnalyserSelection Selection;
   std::int16_t OnePortChecked = rafton::sparam::kFlagFalse;
   std::int16_t AllNoiseChecked = rafton::sparam::kFlagTrue;
-  // The colour scheme the table and graphs draw with, over the colour
-  // dialog's values that outlive the window: the data sets' colours, the
-  // graphs' back and fore colours and the data-sheet flag are its fields.
-  rafton::sparam::PlotColorScheme PlotColors{rafton::sparam::PlotColorDialog()};
   int NumGainCircles = 0;
   float GainCircleStep = 0.0f;
   int NumNoiseCircles = 0;
@@ -212,6 +213,7 @@ class frmSparam : public CalcWindow {
 
   void BuildTree(int tree);
 
+  rafton::sparam::PlotColorScheme plotColors_{rafton::sparam::PlotColorDialog()};
   std::unique_ptr<rafton::sparam::ParameterTrees> trees_;
   // The window's own trees while they are the ones in use.
   rafton::sparam::ParamTreeSet* paramTrees_ = nullptr;

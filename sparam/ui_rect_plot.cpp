@@ -34,7 +34,7 @@ RectPlotSettings RectPlotSettingsOf(const frmSparam& w) {
   s.RectFreqScale = w.RectFreqScale;
   s.LabelFreqs = w.LabelFreqs != 0;
   s.ParamLineType = w.ParamLineType;
-  for (std::size_t k = 0; k < s.DataSetColor.size(); ++k) s.DataSetColor[k] = w.PlotColors.DataSetColor[k];
+  for (std::size_t k = 0; k < s.DataSetColor.size(); ++k) s.DataSetColor[k] = w.PlotColors().DataSetColor[k];
   s.ManualY = w.optAutoScale[1]->isChecked();
   s.YmaxText = w.txtYmax->text().toStdString();
   s.YminText = w.txtYmin->text().toStdString();

@@ -28,13 +28,13 @@ void Draw(frmSparam& w, SmithGraph& chart, const CirclesPlan& plan) {
                       platform::PixelsToTwips(w.picGraph->height()) - 550);
   chart.SetDeveloperSwitch(rafton::DevMode);
   chart.SetSurroundColor(windowBack);
-  chart.SetForeColor(Colour(w.PlotColors.GraphForeColor));
+  chart.SetForeColor(Colour(w.PlotColors().GraphForeColor));
   chart.SetSecondSurroundColor(windowBack);
   chart.SetTitle("");
   chart.SetSubtitle(QString::fromStdString(plan.subtitle));
   chart.SetCurveCount(plan.numCurves);
   chart.SetPointsPerCurve(plan.pointsPerCurve);
-  chart.SetPlotAreaColor(Colour(w.PlotColors.GraphBackColor));
+  chart.SetPlotAreaColor(Colour(w.PlotColors().GraphBackColor));
   for (int c = 0; c < static_cast<int>(plan.curves.size()); ++c) {
     const PlotCurve& curve = plan.curves[c];
     chart.SetCurveLineType(c, curve.lineType);
@@ -68,7 +68,7 @@ DisplayOutcome PlotSmithCircles(frmSparam& w, const DisplayRun& run) {
   settings.gainCircleStep = w.GainCircleStep;
   settings.numNoiseCircles = w.NumNoiseCircles;
   settings.noiseCircleStep = w.NoiseCircleStep;
-  for (int n = 1; n <= NumDataSets; ++n) settings.dataSetColor[n] = w.PlotColors.DataSetColor[n];
+  for (int n = 1; n <= NumDataSets; ++n) settings.dataSetColor[n] = w.PlotColors().DataSetColor[n];
   const CirclesPlan plan = PlanSmithCircles(run, settings);
   if (SmithGraph* chart = qobject_cast<SmithGraph*>(w.peSmithCircles)) Draw(w, *chart, plan);
   return plan.outcome;

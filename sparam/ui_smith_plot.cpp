@@ -29,9 +29,9 @@ struct ChartColours {
 };
 ChartColours AnalyserChartColours(const frmSparam& w) {
   ChartColours c;
-  for (int n = 1; n <= NumDataSets; ++n) c.dataSet[n] = w.PlotColors.DataSetColor[n];
-  c.back = ColorFromNumber(static_cast<float>(w.PlotColors.GraphBackColor));
-  c.fore = ColorFromNumber(static_cast<float>(w.PlotColors.GraphForeColor));
+  for (int n = 1; n <= NumDataSets; ++n) c.dataSet[n] = w.PlotColors().DataSetColor[n];
+  c.back = ColorFromNumber(static_cast<float>(w.PlotColors().GraphBackColor));
+  c.fore = ColorFromNumber(static_cast<float>(w.PlotColors().GraphForeColor));
   return c;
 }
 

@@ -52,7 +52,7 @@ class AnalyserGraphKeysTest : public QObject, public FrameHarness {
       default: return form->pePolar;
     }
   }
-  QColor curveColour() const { return sp::ColorOfNumber(form->PlotColors.DataSetColor[1]); }
+  QColor curveColour() const { return sp::ColorOfNumber(form->PlotColors().DataSetColor[1]); }
 
   // The full-screen window a chart shows, if one is open.
   QWidget* fullScreenView(int chart) const {

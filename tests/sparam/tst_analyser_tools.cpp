@@ -158,9 +158,9 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
     bar->ClickTool("ID_Points");
     QCOMPARE(log.calls.back(), std::string("PlotSmith"));
     bar->ClickTool("ID_BlackBackground");
-    QCOMPARE(form->PlotColors.DataSetColor[4], 0xFFFF00L);
+    QCOMPARE(form->PlotColors().DataSetColor[4], 0xFFFF00L);
     bar->ClickTool("ID_WhiteBackground");
-    QCOMPARE(form->PlotColors.DataSetColor[4], long(36 + 170 * 256 + 60 * 65536));
+    QCOMPARE(form->PlotColors().DataSetColor[4], long(36 + 170 * 256 + 60 * 65536));
     QCOMPARE(int(log.calls.size()), 3);
   }
 

@@ -241,7 +241,7 @@ class PlotColorDialogTest : public QObject, public FrameHarness {
     Click(d.picPlotGrid);
     Click(d.imgGradientLeftToRight);
     d.cmdDataSheetFormat_Click();
-    QCOMPARE(form->PlotColors.Flag_DataSheetFormat, std::int16_t(-1));
+    QCOMPARE(form->PlotColors().Flag_DataSheetFormat, std::int16_t(-1));
     QCOMPARE(values().Dormant.RectLineWeightCode, std::int16_t(6));
     form->Calculate();
     const QColor gridBefore = graph()->GridColor();
@@ -261,7 +261,7 @@ class PlotColorDialogTest : public QObject, public FrameHarness {
     QVERIFY(values().PicturePreview.empty());
     QVERIFY(d.imgPlotBackground->pixmap().isNull());
     QCOMPARE(values().YAxisLabel, std::string("(dB)"));
-    QCOMPARE(form->PlotColors.Flag_DataSheetFormat, std::int16_t(0));
+    QCOMPARE(form->PlotColors().Flag_DataSheetFormat, std::int16_t(0));
     QCOMPARE(values().Dormant.RectLineWeightCode, std::int16_t(0));
     QVERIFY(d.optPlotBackground[0]->isChecked());
     QCOMPARE(d.picPlotGrid->property("ColourNumber").toLongLong(), qlonglong(0));

@@ -52,33 +52,33 @@ class PlotColoursTest : public QObject, public FrameHarness {
   void eachWindowStartsTheSchemeAndTheDialogKeepsItsValues() {
     frmSparam* form = open();
     QVERIFY(form);
-    QCOMPARE(form->PlotColors.DataSetColor[1], rafton::RgbColor(0, 0, 255));
-    QCOMPARE(form->PlotColors.DataSetColor[6], rafton::RgbColor(41, 53, 129));
+    QCOMPARE(form->PlotColors().DataSetColor[1], rafton::RgbColor(0, 0, 255));
+    QCOMPARE(form->PlotColors().DataSetColor[6], rafton::RgbColor(41, 53, 129));
     QCOMPARE(form->Line1[4]->palette().color(QPalette::Window), QColor(150, 200, 200));
-    const sp::PlotColorDialogValues& dialog = form->PlotColors.Dialog();
+    const sp::PlotColorDialogValues& dialog = form->PlotColors().Dialog();
     QCOMPARE(QString::fromStdString(dialog.TopToBottomFrame.picturePath),
              QString::fromStdString(rafton::AppPath + "/yel.jpg"));
-    QCOMPARE(form->PlotColors.Dormant().ColorMode, std::string("Parameter"));
+    QCOMPARE(form->PlotColors().Dormant().ColorMode, std::string("Parameter"));
 
     form->SetBackgroundScheme(sp::kBlackScheme);
-    QCOMPARE(form->PlotColors.GraphBackColor, 0L);
+    QCOMPARE(form->PlotColors().GraphBackColor, 0L);
     QCOMPARE(form->peSmith->palette().color(QPalette::Window), QColor(Qt::black));
     QCOMPARE(form->txtZNorm->palette().color(QPalette::Text), QColor(Qt::white));
-    form->PlotColors.PlotArea().PictureStyle = sp::kPictureTile;
-    form->PlotColors.PlotArea().GridColor = rafton::RgbColor(9, 9, 9);
-    form->PlotColors.Flag_DataSheetFormat = -1;
+    form->PlotColors().PlotArea().PictureStyle = sp::kPictureTile;
+    form->PlotColors().PlotArea().GridColor = rafton::RgbColor(9, 9, 9);
+    form->PlotColors().Flag_DataSheetFormat = -1;
     QTest::keyClick(form, Qt::Key_F8);
     Flush();
 
     // The next window starts white again over the same dialog values.
     form = open();
     QVERIFY(form);
-    QCOMPARE(form->PlotColors.GraphBackColor, rafton::RgbColor(255, 255, 255));
-    QCOMPARE(form->PlotColors.DataSetColor[4], rafton::RgbColor(36, 170, 60));
-    QCOMPARE(form->PlotColors.Flag_DataSheetFormat, std::int16_t(0));
-    QCOMPARE(form->PlotColors.PlotArea().GridColor, rafton::RgbColor(0, 0, 0));
-    QCOMPARE(form->PlotColors.PlotArea().PictureStyle, int(sp::kPictureTile));
-    form->PlotColors.PlotArea().PictureStyle = sp::kPictureNone;
+    QCOMPARE(form->PlotColors().GraphBackColor, rafton::RgbColor(255, 255, 255));
+    QCOMPARE(form->PlotColors().DataSetColor[4], rafton::RgbColor(36, 170, 60));
+    QCOMPARE(form->PlotColors().Flag_DataSheetFormat, std::int16_t(0));
+    QCOMPARE(form->PlotColors().PlotArea().GridColor, rafton::RgbColor(0, 0, 0));
+    QCOMPARE(form->PlotColors().PlotArea().PictureStyle, int(sp::kPictureTile));
+    form->PlotColors().PlotArea().PictureStyle = sp::kPictureNone;
   }
 };
 

@@ -136,7 +136,7 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
   // Each plot reads the colour dialog's plot-area scheme afresh.
   void plotAreaSchemeAtEveryPlot() {
     tick("2key Gt");
-    sp::PlotAreaScheme& area = form->PlotColors.PlotArea();
+    sp::PlotAreaScheme& area = form->PlotColors().PlotArea();
     const sp::PlotAreaScheme saved = area;
     area.BackgroundKind = sp::kGradientBackground;
     area.GradientDirection = sp::kGradientLeftToRight;

@@ -103,7 +103,7 @@ class SmithCirclesTest : public QObject, public FrameHarness {
     QCOMPARE(drawn, 12 + 2 + 6);
     QCOMPARE(g.CurveLineType(0), 0);
     QCOMPARE(g.CurveLineType(6), 6);
-    QCOMPARE(g.CurveColor(3), ColorFromNumber(static_cast<float>(form->PlotColors.DataSetColor[2])));
+    QCOMPARE(g.CurveColor(3), ColorFromNumber(static_cast<float>(form->PlotColors().DataSetColor[2])));
     const QStringList texts = annotations();
     QCOMPARE(texts.size(), 4 + 2 + 2);
     QVERIFY(texts[0].startsWith("MAG 1= "));

@@ -114,12 +114,12 @@ class SmithPlotsTest : public QObject, public FrameHarness {
     QCOMPARE(g.CurveCount(), 6);
     QCOMPARE(g.CurveLabel(2), QString("S11"));
     QCOMPARE(g.CurveLabel(3), QString(""));
-    QCOMPARE(g.CurveColor(2), ColorFromNumber(static_cast<float>(form->PlotColors.DataSetColor[1])));
-    QCOMPARE(g.CurveColor(3), ColorFromNumber(static_cast<float>(form->PlotColors.DataSetColor[2])));
+    QCOMPARE(g.CurveColor(2), ColorFromNumber(static_cast<float>(form->PlotColors().DataSetColor[1])));
+    QCOMPARE(g.CurveColor(3), ColorFromNumber(static_cast<float>(form->PlotColors().DataSetColor[2])));
     QCOMPARE(g.CurveLineType(3), form->ParamLineType[1]);
     QCOMPARE(g.CurveLineType(4), form->ParamLineType[2]);
     QCOMPARE(g.PointsPerCurve(), 2);
-    QCOMPARE(g.PlotAreaColor(), ColorFromNumber(static_cast<float>(form->PlotColors.GraphBackColor)));
+    QCOMPARE(g.PlotAreaColor(), ColorFromNumber(static_cast<float>(form->PlotColors().GraphBackColor)));
     // A unilateral device has no simultaneous match: its Γms curve is all
     // gap, never a run of points at the short circuit.
     QVERIFY(g.CurvePolylines(1).empty());

@@ -101,8 +101,8 @@ class TabularListingTest : public QObject, public FrameHarness {
   void verifyColumn(int c, int set, const std::string& key, const QString& header, const QString& label) {
     QCOMPARE(text(0, c), header);
     QCOMPARE(text(1, c), label);
-    QCOMPARE(grid().CellBackColor(1, c), sp::ColorOfNumber(form->PlotColors.DataSetColor[set]));
-    QCOMPARE(grid().CellForeColor(1, c), sp::ColorOfNumber(sp::ReadableTextColor(form->PlotColors.DataSetColor[set])));
+    QCOMPARE(grid().CellBackColor(1, c), sp::ColorOfNumber(form->PlotColors().DataSetColor[set]));
+    QCOMPARE(grid().CellForeColor(1, c), sp::ColorOfNumber(sp::ReadableTextColor(form->PlotColors().DataSetColor[set])));
     QVERIFY(!grid().CellBold(0, c));
     QCOMPARE(grid().CellAlignment(2, c), Qt::AlignCenter);
     for (int p = 0; p + 2 < grid().Rows(); ++p) {

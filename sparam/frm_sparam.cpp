@@ -101,36 +101,40 @@ void SetBack(QWidget* w, int colour) {
   w->setAutoFillBackground(true);
 }
 
+}  // namespace
+
 // Draws each display's record on the window's output control and hands the
 // record's outcome back for Calculate to apply to the window's state.
-class OutputControlDisplays : public sp::SparamDisplays {
+class frmSparam::OutputControlDisplays : public sp::SparamDisplays {
  public:
-  explicit OutputControlDisplays(frmSparam* window) : window_(window) {}
+  explicit OutputControlDisplays(frmSparam* window) : w_(window) {}
   sp::DisplayOutcome ListTabular(const sp::DisplayRun& run) override {
-    return sp::ListTabular(run, *window_->grdTabular, window_->PlotColors().DataSetColor);
+    return sp::ListTabular(run, *w_->grdTabular, w_->plotColors_.DataSetColor);
   }
   sp::DisplayOutcome PlotRectangular(const sp::DisplayRun& run) override {
-    return sp::PlotRectangular(*window_, run);
+    return sp::PlotRectangular(run, w_->RectPlotSettingsNow(), w_->peRectPlot, *w_, w_->lastMsgResult_);
   }
-  sp::DisplayOutcome PlotSmith(const sp::DisplayRun& run) override { return window_->SmithCharts().PlotSmith(run); }
-  sp::DisplayOutcome PlotPolar(const sp::DisplayRun& run) override { return window_->SmithCharts().PlotPolar(run); }
+  sp::DisplayOutcome PlotSmith(const sp::DisplayRun& run) override { return w_->smithPlots_->PlotSmith(run); }
+  sp::DisplayOutcome PlotPolar(const sp::DisplayRun& run) override { return w_->smithPlots_->PlotPolar(run); }
   sp::DisplayOutcome PlotSmithCircles(const sp::DisplayRun& run) override {
-    return sp::PlotSmithCircles(*window_, run);
+    return sp::PlotSmithCircles(run, sp::CircleSettingsOf(w_->plotSettings_, w_->plotColors_.DataSetColor),
+                                w_->peSmithCircles, *w_->picGraph, w_->plotColors_.GraphBackColor,
+                                w_->plotColors_.GraphForeColor);
   }
 
  private:
-  frmSparam* window_;
+  frmSparam* w_;
 };
-
-}  // namespace
 
 frmSparam::frmSparam(QWidget* parent) : CalcWindow("frmSparam", parent) {
   setWindowTitle("Vadadurode V-Ivavudizid");
   displays_ = std::make_unique<OutputControlDisplays>(this);
   BuildDesign();
-  smithPlots_ = std::make_unique<sp::SmithPlots>(*this);
+  smithPlots_ = std::make_unique<sp::SmithPlots>(
+      sp::SmithChartControls{this, picGraph, peSmith, peSmithCircles, pePolar, txtSmithGamma, txtZNorm, txtYNorm},
+      plotSettings_, plotColors_);
   BuildToolBar();
-  auto trees = std::make_unique<sp::ParamTreeSet>(SSTree, &Slots);
+  auto trees = std::make_unique<sp::ParamTreeSet>(SSTree, &slots_);
   paramTrees_ = trees.get();
   trees_ = std::move(trees);
   loading_ = true;
@@ -340,7 +344,7 @@ void frmSparam::BuildDesign() {
   // The box handlers.
   for (QLineEdit* f : {txtStart, txtStop, txtStep}) {
     connect(f, &QLineEdit::textChanged, this, [this, f] {
-      Slots.NeedInterpolation = sp::kFlagTrue;
+      slots_.NeedInterpolation = sp::kFlagTrue;
       rafton::platform::SetBoxBackColor(f, rafton::platform::kBoxColor);
     });
   }
@@ -358,7 +362,7 @@ void frmSparam::BuildDesign() {
 void frmSparam::BuildToolBar() {
   // The tool bar is the window's menu bar: menus, the circle combos and the
   // return button, every tool by its ID.
-  auto* bar = sp::BuildAnalyserToolBar(*this);
+  auto* bar = sp::BuildAnalyserToolBar(this);
   // The window's narrow face: the whole bar, "Return to Main Menu" at its
   // end included, stays in view at the frame's default width.
   bar->setFont(canvas_->font());
@@ -422,9 +426,9 @@ void frmSparam::Form_Load() {
   grdTabular->hide();
   sp::SetUpTabularGrid(*grdTabular);
   // 12.
-  RectPlotMethod = 0;
-  SmithPlotMethod = 0;
-  LabelFreqs = 0;
+  plotSettings_.RectPlotMethod = 0;
+  plotSettings_.SmithPlotMethod = 0;
+  plotSettings_.LabelFreqs = 0;
   plotColors_.GraphBackColor = kWhite;
   plotColors_.GraphForeColor = Rgb(140, 140, 140);
   // 13. Graphs hidden.
@@ -434,15 +438,15 @@ void frmSparam::Form_Load() {
   peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(plotColors_.PlotArea().SolidColor));
   peRectPlot->SetGridColor(sp::ColorOfNumber(plotColors_.PlotArea().GridColor));
   // 14. Slots.
-  Slots = sp::NewSnpSlots(rafton::AppPath);
-  GridData = sp::AnalysisGridData();
+  slots_ = sp::NewSnpSlots(rafton::AppPath);
+  gridData_ = sp::AnalysisGridData();
   plotColors_.DataSetColor.fill(0);
   // 15. Marker lines hidden.
   for (QFrame* line : Line1) line->hide();
   // 16.
   SetBackgroundScheme(kWindowBack != 0 ? -1 : 0);
   // 17.
-  ParamLineType = sp::DefaultParamLineTypes();
+  plotSettings_.ParamLineType = sp::DefaultParamLineTypes();
   // 18.
   InitStatusPanels({2, 2});
   // 19.
@@ -454,7 +458,7 @@ void frmSparam::Form_Load() {
   optDisplay[sp::kSmithDisplay]->setChecked(true);
   trees_->ShowParameterTree("Smith");
   // 21.
-  Slots.DataFolder = rafton::AppPath + "/Database";
+  slots_.DataFolder = rafton::AppPath + "/Database";
   // 22.
   for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) r->show();
   // 23. Default frequencies; each write marks the grid.
@@ -470,10 +474,10 @@ void frmSparam::Form_Load() {
   // 25.
   Command2->hide();
   // 26. Circle settings.
-  NumGainCircles = sp::CircleCountOfText(kNumberGainCircles, ".");
-  GainCircleStep = sp::CircleStepOfText(kGainCircleSpacing, ".");
-  NumNoiseCircles = sp::CircleCountOfText(kNumberNoiseCircles, ".");
-  NoiseCircleStep = sp::CircleStepOfText(kNoiseCircleSpacing, ".");
+  plotSettings_.NumGainCircles = sp::CircleCountOfText(kNumberGainCircles, ".");
+  plotSettings_.GainCircleStep = sp::CircleStepOfText(kGainCircleSpacing, ".");
+  plotSettings_.NumNoiseCircles = sp::CircleCountOfText(kNumberNoiseCircles, ".");
+  plotSettings_.NoiseCircleStep = sp::CircleStepOfText(kNoiseCircleSpacing, ".");
   // 27.
   StartBannerTimer();
   // 28.
@@ -578,7 +582,7 @@ void frmSparam::ReturnToMainMenu() {
 void frmSparam::DispatchToolCommand(const QString& id) {
   try {
     if (id == "ID_FILE") return;
-    sp::RunToolCommand(*this, id);
+    RunToolCommand(id);
   } catch (const rafton::RuntimeFailure& f) {
     ShowDevError("Error SP21 - ", f.number());
   } catch (const std::exception&) {
@@ -593,7 +597,8 @@ void frmSparam::OpenHelpTopic(int contextId) {
 
 void frmSparam::ApplyCircleToolText(const QString& id) {
   try {
-    sp::RunCircleToolText(*this, id);
+    if (auto* bar = qobject_cast<rafton::platform::ToolBar*>(SSActiveToolBars1))
+      sp::RunCircleToolText(*bar, id, plotSettings_);
   } catch (const rafton::RuntimeFailure& f) {
     ShowDevError("Error SP22 - ", f.number());
   } catch (const std::exception&) {
@@ -614,7 +619,7 @@ bool frmSparam::HandleWindowKey(int key) {
       if (QWidget* graph = FirstVisibleGraph()) GraphAction(graph, key == Qt::Key_Escape ? 19 : 4);
     }
     if (key == Qt::Key_F8) {
-      if (!sp::WorkedExampleRunning(*this)) ReturnToMainMenu();
+      if (!WorkedExampleRunning()) ReturnToMainMenu();
       return true;
     }
     if (key == Qt::Key_F1) ShowHelpTopic();
@@ -644,6 +649,10 @@ void frmSparam::GraphAction(QWidget* graph, int actionCode) {
 
 sp::PlotAreaScheme frmSparam::PlotAreaSchemeNow() const { return plotColors_.PlotArea(); }
 
+sp::RectPlotSettings frmSparam::RectPlotSettingsNow() const {
+  return sp::RectPlotSettingsOf(plotSettings_, plotColors_, {optAutoScale[1], txtYmax, txtYmin, picGraph});
+}
+
 bool frmSparam::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     for (QLineEdit* f : {txtStart, txtStop, txtStep, txtYmax, txtYmin, txtOffset}) {
@@ -664,7 +673,7 @@ void frmSparam::SetGraphBorder(bool single) { picGraph->setFrameShape(single ? Q
 
 void frmSparam::optDisplay_Click(int index) {
   try {
-    Status.Clear();
+    status_.Clear();
     rafton::LastErrorText.clear();
     UpdateStatusPanels();
     if (index >= 0 && index <= 5) {
@@ -687,8 +696,8 @@ void frmSparam::optDisplay_Click(int index) {
       SetGraphBorder(false);
     }
   } catch (const rafton::RuntimeFailure& f) {
-    Status.ErrorFlag = sp::kFlagTrue;
-    Status.ErrorText = rafton::ErrorText("Error SP16 -", f.number());
+    status_.ErrorFlag = sp::kFlagTrue;
+    status_.ErrorText = rafton::ErrorText("Error SP16 -", f.number());
   }
 }
 
@@ -710,7 +719,7 @@ void frmSparam::optFreq_Click(int index) {
   lblStart->setText(captions.start);
   lblStop->setText(captions.stop);
   lblStep->setText(captions.step);
-  Slots.NeedInterpolation = sp::kFlagTrue;
+  slots_.NeedInterpolation = sp::kFlagTrue;
 }
 
 void frmSparam::SetBackgroundScheme(int White) {
@@ -748,10 +757,10 @@ std::array<bool, sp::NumDataSets + 1> frmSparam::CheckedBoxes() const {
 
 void frmSparam::chkDataSets_Click(int) {
   try {
-    const sp::CheckedSetFlags flags = sp::FlagsOfCheckedSets(Slots, CheckedBoxes());
-    OnePortChecked = flags.OnePortChecked;
-    AllNoiseChecked = flags.AllNoiseChecked;
-    if (trees_) trees_->EnableParameterNodes(OnePortChecked, AllNoiseChecked);
+    const sp::CheckedSetFlags flags = sp::FlagsOfCheckedSets(slots_, CheckedBoxes());
+    onePortChecked_ = flags.OnePortChecked;
+    allNoiseChecked_ = flags.AllNoiseChecked;
+    if (trees_) trees_->EnableParameterNodes(onePortChecked_, allNoiseChecked_);
   } catch (const rafton::RuntimeFailure& f) {
     ShowDevError("Error SP07 - ", f.number());
   }
@@ -786,7 +795,7 @@ void frmSparam::SSTree_Click(int index) {
     // The data-set leaves are one choice: only the clicked one keeps a tick.
     for (int m = 1; m <= sp::NumDataSets; ++m)
       if (m != n) tree.Find(sp::FileViewKey(m)).SetCheckValue(sp::kUnchecked);
-    if (Slots.DataSets[n].Loaded != sp::kFlagTrue) return;
+    if (slots_.DataSets[n].Loaded != sp::kFlagTrue) return;
     ViewSnpFile(n);
   } catch (const rafton::RuntimeFailure& f) {
     ShowDevError("Error SP26 - ", f.number());
@@ -812,7 +821,7 @@ void frmSparam::GetSnpFile(int DataSet) {
   rafton::platform::OpenFileRequest request;
   request.title = sp::kOpenSnpTitle;
   request.filter = sp::kOpenSnpFilter;
-  request.initialDir = Slots.DataFolder;
+  request.initialDir = slots_.DataFolder;
   const std::optional<std::string> path = rafton::platform::ShowOpenFile(request);
   if (!path || path->empty()) return;
   dialogFileTitle_ = QFileInfo(Q(*path)).fileName().toStdString();
@@ -823,8 +832,8 @@ void frmSparam::ReadSnpFile(const std::string& FileTitle, int DataSet, const std
   (void)FileTitle;  // the file is read by its full path
   const int k = DataSet;
   if (k < 1 || k > sp::NumDataSets) return;
-  const sp::SnpReadOutcome outcome = sp::ReadSnpFile(Slots, k, FileName, chkFreqFromFile->isChecked());
-  if (!outcome.Loaded) LastMsgResult = sp::ShowSnpFileError(outcome);
+  const sp::SnpReadOutcome outcome = sp::ReadSnpFile(slots_, k, FileName, chkFreqFromFile->isChecked());
+  if (!outcome.Loaded) lastMsgResult_ = sp::ShowSnpFileError(outcome);
   if (outcome.Loaded && outcome.SetFreqBoxes) {
     txtStart->setText(Q(outcome.StartText));
     txtStop->setText(Q(outcome.StopText));
@@ -849,7 +858,7 @@ void frmSparam::ReadSnpFile(const std::string& FileTitle, int DataSet, const std
 }
 
 void frmSparam::ApplyAfterRead(int) {
-  sp::ApplyReadToTrees(Slots, *trees_);
+  sp::ApplyReadToTrees(slots_, *trees_);
   rtbFileViewer->clear();
   // The file-view leaves now name the files: the trees may need more room.
   LayoutControls();
@@ -860,8 +869,8 @@ void frmSparam::ViewSnpFile(int DataSet) {
   SetGraphBorder(false);
   std::string text;
   std::string error;
-  if (!sp::ReadFileViewText(Slots, DataSet, text, error)) {
-    if (rafton::DevMode) LastMsgResult = rafton::MsgBox(error);
+  if (!sp::ReadFileViewText(slots_, DataSet, text, error)) {
+    if (rafton::DevMode) lastMsgResult_ = rafton::MsgBox(error);
     return;
   }
   rtbFileViewer->setPlainText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
@@ -896,7 +905,7 @@ void frmSparam::Calculate() {
     in.NopSelected = optDisplay[sp::kNopDisplay]->isChecked();
     in.Checked = CheckedBoxes();
 
-    const sp::CalcPlan plan = sp::PrepareCalculate(in, Slots, *trees_, Selection, Status, rafton::LastErrorText);
+    const sp::CalcPlan plan = sp::PrepareCalculate(in, slots_, *trees_, selection_, status_, rafton::LastErrorText);
     if (plan.BadBox != sp::CalcBox::None) {
       rafton::platform::FlagBadInput(BoxOf(plan.BadBox), plan.BadMessage);
       return;
@@ -913,14 +922,14 @@ void frmSparam::Calculate() {
       displayGroup_->setExclusive(true);
     }
     if (plan.Box) {
-      LastMsgResult = rafton::MsgBox(plan.Box->text, plan.Box->buttons, plan.Box->icon, plan.Box->title);
+      lastMsgResult_ = rafton::MsgBox(plan.Box->text, plan.Box->buttons, plan.Box->icon, plan.Box->title);
       return;
     }
     if (!plan.Proceed) return;
-    OnePortChecked = Selection.OnePortChecked;
+    onePortChecked_ = selection_.OnePortChecked;
 
     setCursor(Qt::WaitCursor);
-    const sp::CalcFinish finish = sp::RunCalculateDisplay(plan, Selection, Slots, GridData, *displays_, Status,
+    const sp::CalcFinish finish = sp::RunCalculateDisplay(plan, selection_, slots_, gridData_, *displays_, status_,
                                                           rafton::LastErrorText, [this] { UpdateStatusPanels(); });
     if (finish.Drawn) {
       for (int n = 1; n <= sp::NumDataSets; ++n) Line1[n - 1]->setVisible(finish.LineVisible[n]);
@@ -939,7 +948,7 @@ void frmSparam::Calculate() {
 }
 
 void frmSparam::UpdateStatusPanels() {
-  const sp::StatusPanelsRecord record = sp::UpdateStatusPanels(Status, rafton::LastErrorText);
+  const sp::StatusPanelsRecord record = sp::UpdateStatusPanels(status_, rafton::LastErrorText);
   StatusPanel* panels[] = {nullptr, StatusPanel1, StatusPanel2, StatusPanel3};
   std::size_t sound = 0;
   for (const sp::PanelWrite& write : record.panels) {
@@ -952,5 +961,5 @@ void frmSparam::UpdateStatusPanels() {
 }
 
 void frmSparam::ShowDevError(const std::string& prefix, int number) {
-  if (rafton::DevMode) LastMsgResult = rafton::MsgBox(rafton::ErrorText(prefix, number));
+  if (rafton::DevMode) lastMsgResult_ = rafton::MsgBox(rafton::ErrorText(prefix, number));
 }

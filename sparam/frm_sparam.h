@@ -11,6 +11,7 @@
 #include "platform/rect_graph.h"
 #include "platform/smith_graph.h"
 #include "sparam/analyser_calculate.h"
+#include "sparam/analyser_plot_settings.h"
 #include "sparam/analyser_status.h"
 #include "sparam/analyser_views.h"
 #include "sparam/grid_interpolation.h"
@@ -95,7 +96,7 @@ class frmSparam : public CalcWindow {
   void BuildSmithCirclesTree();
   void BuildFileTree();
   void ShowParameterTree(const std::string& TreeName) { trees_->ShowParameterTree(TreeName); }
-  void EnableParameterNodes() { trees_->EnableParameterNodes(OnePortChecked, AllNoiseChecked); }
+  void EnableParameterNodes() { trees_->EnableParameterNodes(onePortChecked_, allNoiseChecked_); }
   // The node's depth: 1 the root, 2 a group, 3 a leaf, 0 for none.
   int GetIndentation(const rafton::platform::ParamNode* Node);
 
@@ -124,24 +125,66 @@ class frmSparam : public CalcWindow {
   // Hands a graph the action code of Esc (19, undo a zoom) or F9 (4, full
   // screen).
   void GraphAction(QWidget* graph, int actionCode);
+  // While a worked example runs, neither a second example nor a return or
+  // exit can start.
+  bool WorkedExampleRunning() const { return exampleRunning_; }
 
   // Window state.
-  rafton::sparam::SnpSlots Slots;
-  rafton::sparam::AnalysisGridData GridData;
-  rafton::sparam::AnalyserStatus Status;
-  rafton::sparam::AnalyserSelection Selection;
-  std::int16_t OnePortChecked = rafton::sparam::kFlagFalse;
-  std::int16_t AllNoiseChecked = rafton::sparam::kFlagTrue;
-  int NumGainCircles = 0;
-  float GainCircleStep = 0.0f;
-  int NumNoiseCircles = 0;
-  float NoiseCircleStep = 0.0f;
-  rafton::sparam::ParamLineTypes ParamLineType{};
-  int RectPlotMethod = 0;
-  int RectFreqScale = 0;  // 0 linear, 2 logarithmic
-  int SmithPlotMethod = 0;
-  std::int16_t LabelFreqs = 0;
-  rafton::MsgResult LastMsgResult = rafton::MsgResult::OK;
+  const rafton::sparam::SnpSlots& Slots() const { return slots_; }
+  const rafton::sparam::AnalysisGridData& GridData() const { return gridData_; }
+  // The status the panels show at the next UpdateStatusPanels.
+  rafton::sparam::AnalyserStatus& Status() { return status_; }
+  const rafton::sparam::AnalyserSelection& Selection() const { return selection_; }
+  std::int16_t OnePortChecked() const { return onePortChecked_; }
+  std::int16_t AllNoiseChecked() const { return allNoiseChecked_; }
+  // The drawing choices the tool bar changes and the displays read.
+  rafton::sparam::AnalyserPlotSettings& PlotSettings() { return plotSettings_; }
+  const rafton::sparam::AnalyserPlotSettings& PlotSettings() const { return plotSettings_; }
+
+ protected:
+  bool IsWindowKey(int key) const override;
+  bool HandleWindowKey(int key) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void PlaceReturnButton() override {}
+  void PlaceBanner() override;
+  void ContentResized() override;
+
+ private:
+  void BuildDesign();
+  void BuildToolBar();
+  void Form_Load();
+  void LayoutControls();
+  // The left column's width in twips: the frames, buttons and trees.
+  int TreeColumnNeed() const;
+  void FitMinimumToTrees();
+  int LeftColumnWidth(int scaleWidth) const;
+  void SetBoxEnabled(QLineEdit* box, bool enabled);
+  void SetGraphBorder(bool single);
+  QLineEdit* BoxOf(rafton::sparam::CalcBox box) const;
+  std::array<bool, rafton::sparam::NumDataSets + 1> CheckedBoxes() const;
+  void ApplyAfterRead(int k);
+  void ShowDevError(const std::string& prefix, int number);
+  // A load that failed: the fatal message, then back to the main menu.
+  void LoadFailed(int number);
+
+  void BuildTree(int tree);
+
+  // The tool bar's commands and the worked examples (ui_analyser_tools.cpp).
+  void RunToolCommand(const QString& id);
+  // A worked example, 0 ... 7.
+  void RunWorkedExample(int n);
+  rafton::sparam::RectPlotSettings RectPlotSettingsNow() const;
+  class OutputControlDisplays;
+
+  rafton::sparam::SnpSlots slots_;
+  rafton::sparam::AnalysisGridData gridData_;
+  rafton::sparam::AnalyserStatus status_;
+  rafton::sparam::AnalyserSelection selection_;
+  std::int16_t onePortChecked_ = rafton::sparam::kFlagFalse;
+  std::int16_t allNoiseChecked_ = rafton::sparam::kFlagTrue;
+  rafton::sparam::AnalyserPlotSettings plotSettings_;
+  rafton::MsgResult lastMsgResult_ = rafton::MsgResult::OK;
+  bool exampleRunning_ = false;
 
   // Controls.
   QToolBar* SSActiveToolBars1 = nullptr;
@@ -184,34 +227,6 @@ class frmSparam : public CalcWindow {
   QLineEdit* txtZNorm = nullptr;
   QLineEdit* txtYNorm = nullptr;
   QPushButton* Command2 = nullptr;
-
- protected:
-  bool IsWindowKey(int key) const override;
-  bool HandleWindowKey(int key) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void PlaceReturnButton() override {}
-  void PlaceBanner() override;
-  void ContentResized() override;
-
- private:
-  void BuildDesign();
-  void BuildToolBar();
-  void Form_Load();
-  void LayoutControls();
-  // The left column's width in twips: the frames, buttons and trees.
-  int TreeColumnNeed() const;
-  void FitMinimumToTrees();
-  int LeftColumnWidth(int scaleWidth) const;
-  void SetBoxEnabled(QLineEdit* box, bool enabled);
-  void SetGraphBorder(bool single);
-  QLineEdit* BoxOf(rafton::sparam::CalcBox box) const;
-  std::array<bool, rafton::sparam::NumDataSets + 1> CheckedBoxes() const;
-  void ApplyAfterRead(int k);
-  void ShowDevError(const std::string& prefix, int number);
-  // A load that failed: the fatal message, then back to the main menu.
-  void LoadFailed(int number);
-
-  void BuildTree(int tree);
 
   rafton::sparam::PlotColorScheme plotColors_{rafton::sparam::PlotColorDialog()};
   std::unique_ptr<rafton::sparam::ParameterTrees> trees_;

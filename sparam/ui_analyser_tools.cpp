@@ -18,9 +18,11 @@
 #include "platform/rect_graph.h"
 #include "platform/smith_graph.h"
 #include "platform/tool_bar.h"
+#include "sparam/analyser_plot_settings.h"
 #include "sparam/analyser_tools.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/plot_colours.h"
+#include "sparam/ui_param_trees.h"
 #include "sparam/ui_plot_colours.h"
 
 namespace rafton::sparam {
@@ -30,8 +32,6 @@ namespace {
 using platform::RectGraph;
 using platform::SmithGraph;
 using platform::ToolBar;
-
-constexpr const char* kExampleBusy = "workedExampleRunning";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -63,41 +63,37 @@ void AddTools(ToolBar& bar, const std::vector<ToolSpec>& tools) {
   }
 }
 
-QWidget* VisibleGraph(const frmSparam& w) { return w.FirstVisibleGraph(); }
-
-void CopyRectGraph(frmSparam& w, bool bitmap) {
-  RectGraph& graph = *w.peRectPlot;
+void CopyRectGraph(RectGraph& graph, long chartAreaColor, bool bitmap) {
   graph.SetBorderColor(Qt::white);
   if (bitmap)
     graph.CopyBitmapToClipboard();
   else
     graph.CopySvgToClipboard();
-  graph.SetBorderColor(ColorOfNumber(w.PlotAreaSchemeNow().ChartAreaColor));
+  graph.SetBorderColor(ColorOfNumber(chartAreaColor));
 }
 
-void CopySmithChart(frmSparam& w) {
-  auto* chart = qobject_cast<SmithGraph*>(w.peSmith);
+// The chart goes out on white, the graph area it stands in included, and
+// comes back on the window's colour.
+void CopySmithChart(SmithGraph* chart, QWidget& graphArea, const QColor& windowBack) {
   if (!chart) throw RuntimeFailure(kInvalidArgument);
-  const QColor windowBack = w.palette().color(QPalette::Window);
   chart->SetExportSetting(2);
   chart->SetSurroundColor(Qt::white);
-  QPalette white = w.picGraph->palette();
+  QPalette white = graphArea.palette();
   white.setColor(QPalette::Window, Qt::white);
-  w.picGraph->setPalette(white);
+  graphArea.setPalette(white);
   chart->CopyVectorToClipboard(7500, 7500);
   chart->SetExportSetting(1);
   chart->SetSurroundColor(windowBack);
-  QPalette back = w.picGraph->palette();
+  QPalette back = graphArea.palette();
   back.setColor(QPalette::Window, windowBack);
-  w.picGraph->setPalette(back);
+  graphArea.setPalette(back);
 }
 
-void SetDrawingMethodOfVisibleGraph(frmSparam& w) {
-  QWidget* g = VisibleGraph(w);
+void SetDrawingMethodOfGraph(QWidget* g, RectGraph* rect) {
   if (!g) return;
-  if (g == w.peRectPlot) {
-    w.peRectPlot->SetPlottingMethod(RectGraph::PlottingMethod::LineAndPoints);
-    w.peRectPlot->Draw();
+  if (g == rect) {
+    rect->SetPlottingMethod(RectGraph::PlottingMethod::LineAndPoints);
+    rect->Draw();
   } else if (auto* chart = qobject_cast<SmithGraph*>(g)) {
     chart->SetPlottingMethod(2);
   }
@@ -108,12 +104,12 @@ void SetDrawingMethodOfVisibleGraph(frmSparam& w) {
 // start another example half-way.
 void LetPaintsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-void ClearParameterLeaves(frmSparam& w) {
-  for (platform::ParamTree* tree : w.SSTree) {
+void ClearParameterLeaves(const std::array<platform::ParamTree*, kNumTrees>& trees) {
+  for (platform::ParamTree* tree : trees) {
     if (!tree) continue;
     for (int i = 1; i <= tree->Count(); ++i) {
       platform::ParamNode& node = tree->At(i);
-      if (w.GetIndentation(&node) == 3) node.SetCheckValue(kUnchecked);
+      if (NodeDepth(&node) == 3) node.SetCheckValue(kUnchecked);
     }
   }
 }
@@ -127,8 +123,8 @@ void SelectOption(QRadioButton* option, const std::function<void()>& handler) {
 
 }  // namespace
 
-ToolBar* BuildAnalyserToolBar(frmSparam& w) {
-  auto* bar = new ToolBar(&w);
+ToolBar* BuildAnalyserToolBar(QWidget* window) {
+  auto* bar = new ToolBar(window);
   bar->setObjectName("SSActiveToolBars1");
   AddTools(*bar, AnalyserMenuBand());
   for (QAction* a : bar->ToolsById("ID_MainMenu"))
@@ -136,138 +132,113 @@ ToolBar* BuildAnalyserToolBar(frmSparam& w) {
   return bar;
 }
 
-void RunToolCommand(frmSparam& w, const QString& id) {
-  const ToolCommand command = ToolCommandOf(id.toStdString());
-  switch (command.action) {
-    case ToolAction::None:
-    case ToolAction::Inert: return;
-    case ToolAction::OpenDataFile: w.GetSnpFile(command.arg); return;
-    case ToolAction::MainMenu:
-      if (!WorkedExampleRunning(w)) w.ReturnToMainMenu();
-      return;
-    case ToolAction::Exit:
-      if (!WorkedExampleRunning(w)) QCoreApplication::exit(0);
-      return;
-    case ToolAction::RectBitmapCopy: CopyRectGraph(w, true); return;
-    case ToolAction::RectVectorCopy: CopyRectGraph(w, false); return;
-    case ToolAction::SmithVectorCopy: CopySmithChart(w); return;
-    case ToolAction::Example: RunWorkedExample(w, command.arg); return;
-    case ToolAction::HelpTopic:
-      w.OpenHelpTopic(command.arg);
-      return;
-    case ToolAction::Points:
-      w.RectPlotMethod = 1;
-      w.SmithPlotMethod = 1;
-      w.Calculate();
-      return;
-    case ToolAction::Line:
-      w.RectPlotMethod = 0;
-      w.SmithPlotMethod = 0;
-      w.Calculate();
-      return;
-    case ToolAction::LinePoints:
-      w.RectPlotMethod = 8;
-      w.SmithPlotMethod = 2;
-      w.Calculate();
-      SetDrawingMethodOfVisibleGraph(w);
-      return;
-    case ToolAction::LinearFreq:
-    case ToolAction::LogFreq:
-      if (!w.peRectPlot->isHidden()) w.RectFreqScale = command.action == ToolAction::LogFreq ? 2 : 0;
-      w.Calculate();
-      return;
-    case ToolAction::LabelsOn:
-    case ToolAction::LabelsOff:
-      w.LabelFreqs = command.action == ToolAction::LabelsOn ? kFlagTrue : kFlagFalse;
-      w.Calculate();
-      return;
-    case ToolAction::WhiteBackground:
-    case ToolAction::BlackBackground:
-      w.SetBackgroundScheme(command.action == ToolAction::WhiteBackground ? -1 : 0);
-      w.Calculate();
-      return;
-    case ToolAction::FullScreen:
-    case ToolAction::UndoZoom:
-      if (QWidget* g = VisibleGraph(w)) w.GraphAction(g, command.action == ToolAction::FullScreen ? 4 : 19);
-      return;
-  }
-}
-
-void RunCircleToolText(frmSparam& w, const QString& id) {
-  auto* bar = qobject_cast<ToolBar*>(w.SSActiveToolBars1);
-  if (!bar) return;
-  const CircleToolEdit edit = EditCircleTool(id.toStdString(), bar->ComboText(id).toStdString(), DecimalSep);
+void RunCircleToolText(ToolBar& bar, const QString& id, AnalyserPlotSettings& settings) {
+  const CircleToolEdit edit = EditCircleTool(id.toStdString(), bar.ComboText(id).toStdString(), DecimalSep);
   if (edit.setting == CircleSetting::None) return;
-  if (bar->ComboText(id) != Q(edit.text)) bar->SetComboText(id, Q(edit.text));
+  if (bar.ComboText(id) != Q(edit.text)) bar.SetComboText(id, Q(edit.text));
   if (edit.overflow) throw RuntimeFailure(kOverflow);
-  switch (edit.setting) {
-    case CircleSetting::GainCount: w.NumGainCircles = edit.count; break;
-    case CircleSetting::GainStep: w.GainCircleStep = edit.step; break;
-    case CircleSetting::NoiseCount: w.NumNoiseCircles = edit.count; break;
-    case CircleSetting::NoiseStep: w.NoiseCircleStep = edit.step; break;
-    case CircleSetting::None: break;
-  }
-}
-
-bool WorkedExampleRunning(const frmSparam& w) { return w.property(kExampleBusy).toBool(); }
-
-void RunWorkedExample(frmSparam& window, int n) {
-  if (WorkedExampleRunning(window)) return;
-  const WorkedExample& ex = ExampleOf(n);
-  QPointer<frmSparam> guard(&window);
-  frmSparam& w = window;
-  w.setProperty(kExampleBusy, true);
-  struct Release {
-    QPointer<frmSparam>& g;
-    ~Release() {
-      if (g) g->setProperty(kExampleBusy, false);
-    }
-  } release{guard};
-
-  // 1. Every data set unchecked.
-  for (int k = 1; k <= NumDataSets; ++k) w.chkDataSets[k]->setChecked(false);
-  // 2. The program folder becomes the current folder.
-  QDir::setCurrent(Q(AppPath));
-  // 3. The files.
-  for (const ExampleFile& f : ex.files) {
-    w.ReadSnpFile(f.name, f.dataSet, AppPath + "/" + f.name);
-    w.lblChkDataSets[f.dataSet]->setText(Q(f.name));
-  }
-  // 4. Frequencies in Start-Stop mode.
-  SelectOption(w.optFreq[1], [&w] { w.optFreq_Click(1); });
-  w.txtStart->setText(Q(LocaleNumberText(ex.start, DecimalSep)));
-  w.txtStop->setText(Q(LocaleNumberText(ex.stop, DecimalSep)));
-  w.txtStep->setText(Q(LocaleNumberText(ex.step, DecimalSep)));
-  // 5. Y axis.
-  if (ex.manualY) {
-    w.optAutoScale[1]->setChecked(true);
-    w.txtYmax->setText(Q(LocaleNumberText(ex.yMax, DecimalSep)));
-    w.txtYmin->setText(Q(LocaleNumberText(ex.yMin, DecimalSep)));
-  } else {
-    w.optAutoScale[0]->setChecked(true);
-  }
-  // 6. Tree and display type.
-  w.ShowParameterTree(ex.treeName);
-  SelectOption(w.optDisplay[ex.displayIndex], [&w, &ex] { w.optDisplay_Click(ex.displayIndex); });
-  // 7, 8. Only the example's parameters ticked.
-  ClearParameterLeaves(w);
-  for (const ExampleParam& p : ex.params) {
-    if (!w.SSTree[p.tree] || !w.SSTree[p.tree]->TryFind(p.key)) throw RuntimeFailure(kInvalidArgument);
-    w.Trees().SetCheckValue(p.tree, p.key, kChecked);
-  }
-  // 9, 10.
-  if (ex.viewFile) {
-    w.ViewSnpFile(1);
-    LetPaintsRun();
-  } else {
-    LetPaintsRun();
-    if (!guard) return;
-    w.Calculate();
-  }
-  if (!guard) return;
-  // 11. The explanation beside the window.
-  w.ShowExampleText(kExampleCaption, Q(ex.header), Q(ex.body));
-  if (n == 3) LetPaintsRun();
+  ApplyCircleEdit(edit, settings);
 }
 
 }  // namespace rafton::sparam
+
+// ---------------------------------------------------------------- the window's tool commands
+
+namespace sp = rafton::sparam;
+
+void frmSparam::RunToolCommand(const QString& id) {
+  const sp::ToolCommand command = sp::ToolCommandOf(id.toStdString());
+  if (sp::ApplyDrawingTool(command.action, !peRectPlot->isHidden(), plotSettings_)) {
+    Calculate();
+    if (command.action == sp::ToolAction::LinePoints) sp::SetDrawingMethodOfGraph(FirstVisibleGraph(), peRectPlot);
+    return;
+  }
+  switch (command.action) {
+    case sp::ToolAction::OpenDataFile: GetSnpFile(command.arg); return;
+    case sp::ToolAction::MainMenu:
+      if (!WorkedExampleRunning()) ReturnToMainMenu();
+      return;
+    case sp::ToolAction::Exit:
+      if (!WorkedExampleRunning()) QCoreApplication::exit(0);
+      return;
+    case sp::ToolAction::RectBitmapCopy:
+    case sp::ToolAction::RectVectorCopy:
+      sp::CopyRectGraph(*peRectPlot, PlotAreaSchemeNow().ChartAreaColor, command.action == sp::ToolAction::RectBitmapCopy);
+      return;
+    case sp::ToolAction::SmithVectorCopy:
+      sp::CopySmithChart(peSmith, *picGraph, palette().color(QPalette::Window));
+      return;
+    case sp::ToolAction::Example: RunWorkedExample(command.arg); return;
+    case sp::ToolAction::HelpTopic: OpenHelpTopic(command.arg); return;
+    case sp::ToolAction::WhiteBackground:
+    case sp::ToolAction::BlackBackground:
+      SetBackgroundScheme(command.action == sp::ToolAction::WhiteBackground ? -1 : 0);
+      Calculate();
+      return;
+    case sp::ToolAction::FullScreen:
+    case sp::ToolAction::UndoZoom:
+      if (QWidget* g = FirstVisibleGraph()) GraphAction(g, command.action == sp::ToolAction::FullScreen ? 4 : 19);
+      return;
+    default: return;
+  }
+}
+
+void frmSparam::RunWorkedExample(int n) {
+  if (WorkedExampleRunning()) return;
+  const sp::WorkedExample& ex = sp::ExampleOf(n);
+  QPointer<frmSparam> guard(this);
+  exampleRunning_ = true;
+  struct Release {
+    QPointer<frmSparam>& g;
+    ~Release() {
+      if (g) g->exampleRunning_ = false;
+    }
+  } release{guard};
+  const std::string& sep = rafton::DecimalSep;
+  auto number = [&sep](const std::string& text) { return sp::Q(rafton::LocaleNumberText(text, sep)); };
+
+  // 1. Every data set unchecked.
+  for (int k = 1; k <= sp::NumDataSets; ++k) chkDataSets[k]->setChecked(false);
+  // 2. The program folder becomes the current folder.
+  QDir::setCurrent(sp::Q(rafton::AppPath));
+  // 3. The files.
+  for (const sp::ExampleFile& f : ex.files) {
+    ReadSnpFile(f.name, f.dataSet, rafton::AppPath + "/" + f.name);
+    lblChkDataSets[f.dataSet]->setText(sp::Q(f.name));
+  }
+  // 4. Frequencies in Start-Stop mode.
+  sp::SelectOption(optFreq[1], [this] { optFreq_Click(1); });
+  txtStart->setText(number(ex.start));
+  txtStop->setText(number(ex.stop));
+  txtStep->setText(number(ex.step));
+  // 5. Y axis.
+  if (ex.manualY) {
+    optAutoScale[1]->setChecked(true);
+    txtYmax->setText(number(ex.yMax));
+    txtYmin->setText(number(ex.yMin));
+  } else {
+    optAutoScale[0]->setChecked(true);
+  }
+  // 6. Tree and display type.
+  ShowParameterTree(ex.treeName);
+  sp::SelectOption(optDisplay[ex.displayIndex], [this, &ex] { optDisplay_Click(ex.displayIndex); });
+  // 7, 8. Only the example's parameters ticked.
+  sp::ClearParameterLeaves(SSTree);
+  for (const sp::ExampleParam& p : ex.params) {
+    if (!SSTree[p.tree] || !SSTree[p.tree]->TryFind(p.key)) throw rafton::RuntimeFailure(rafton::kInvalidArgument);
+    Trees().SetCheckValue(p.tree, p.key, sp::kChecked);
+  }
+  // 9, 10.
+  if (ex.viewFile) {
+    ViewSnpFile(1);
+    sp::LetPaintsRun();
+  } else {
+    sp::LetPaintsRun();
+    if (!guard) return;
+    Calculate();
+  }
+  if (!guard) return;
+  // 11. The explanation beside the window.
+  ShowExampleText(sp::kExampleCaption, sp::Q(ex.header), sp::Q(ex.body));
+  if (n == 3) sp::LetPaintsRun();
+}

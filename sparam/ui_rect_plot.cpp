@@ -8,7 +8,8 @@
 #include "platform/form_parts.h"
 #include "platform/rect_graph.h"
 #include "platform/twips.h"
-#include "sparam/frm_sparam.h"
+#include "sparam/analyser_plot_settings.h"
+#include "sparam/plot_colours.h"
 #include "sparam/ui_plot_colours.h"
 
 namespace rafton::sparam {
@@ -28,19 +29,20 @@ RectGraph::PlottingMethod MethodOf(int code) {
 
 }  // namespace
 
-RectPlotSettings RectPlotSettingsOf(const frmSparam& w) {
+RectPlotSettings RectPlotSettingsOf(const AnalyserPlotSettings& plot, const PlotColorScheme& colours,
+                                    const RectPlotControls& c) {
   RectPlotSettings s;
-  s.RectPlotMethod = w.RectPlotMethod;
-  s.RectFreqScale = w.RectFreqScale;
-  s.LabelFreqs = w.LabelFreqs != 0;
-  s.ParamLineType = w.ParamLineType;
-  for (std::size_t k = 0; k < s.DataSetColor.size(); ++k) s.DataSetColor[k] = w.PlotColors().DataSetColor[k];
-  s.ManualY = w.optAutoScale[1]->isChecked();
-  s.YmaxText = w.txtYmax->text().toStdString();
-  s.YminText = w.txtYmin->text().toStdString();
-  s.GraphAreaWidth = static_cast<int>(platform::PixelsToTwips(w.picGraph->width()));
-  s.GraphAreaHeight = static_cast<int>(platform::PixelsToTwips(w.picGraph->height()));
-  s.Scheme = w.PlotAreaSchemeNow();
+  s.RectPlotMethod = plot.RectPlotMethod;
+  s.RectFreqScale = plot.RectFreqScale;
+  s.LabelFreqs = plot.LabelFreqs != 0;
+  s.ParamLineType = plot.ParamLineType;
+  for (std::size_t k = 0; k < s.DataSetColor.size(); ++k) s.DataSetColor[k] = colours.DataSetColor[k];
+  s.ManualY = c.manualY->isChecked();
+  s.YmaxText = c.yMax->text().toStdString();
+  s.YminText = c.yMin->text().toStdString();
+  s.GraphAreaWidth = static_cast<int>(platform::PixelsToTwips(c.graphArea->width()));
+  s.GraphAreaHeight = static_cast<int>(platform::PixelsToTwips(c.graphArea->height()));
+  s.Scheme = colours.PlotArea();
   s.DevMode = rafton::DevMode;
   return s;
 }
@@ -113,11 +115,12 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
   g.Draw();
 }
 
-DisplayOutcome PlotRectangular(frmSparam& w, const DisplayRun& run) {
-  const RectPlotRecord record = RunPlotRectangular(run, RectPlotSettingsOf(w));
-  if (w.peRectPlot) DrawRectPlot(*w.peRectPlot, record);
-  w.unsetCursor();
-  if (record.Box) w.LastMsgResult = rafton::MsgBox(record.Box->text, record.Box->buttons, record.Box->icon, record.Box->title);
+DisplayOutcome PlotRectangular(const DisplayRun& run, const RectPlotSettings& settings, RectGraph* graph,
+                               QWidget& window, rafton::MsgResult& lastAnswer) {
+  const RectPlotRecord record = RunPlotRectangular(run, settings);
+  if (graph) DrawRectPlot(*graph, record);
+  window.unsetCursor();
+  if (record.Box) lastAnswer = rafton::MsgBox(record.Box->text, record.Box->buttons, record.Box->icon, record.Box->title);
   return record.Outcome;
 }
 

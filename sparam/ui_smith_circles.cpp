@@ -9,8 +9,6 @@
 #include "platform/form_parts.h"
 #include "platform/smith_graph.h"
 #include "platform/twips.h"
-#include "sparam/frm_sparam.h"
-#include "sparam/smith_circles.h"
 
 namespace rafton::sparam {
 namespace {
@@ -20,21 +18,21 @@ using platform::SmithGraph;
 
 QColor Colour(long number) { return ColorFromNumber(static_cast<float>(number)); }
 
-void Draw(frmSparam& w, SmithGraph& chart, const CirclesPlan& plan) {
-  const QColor windowBack = w.picGraph->palette().color(QPalette::Window);
+void Draw(SmithGraph& chart, const CirclesPlan& plan, const QWidget& graphArea, long backColor, long foreColor) {
+  const QColor windowBack = graphArea.palette().color(QPalette::Window);
   chart.Reset();
   chart.SetChartKind(platform::ChartKind::Smith);
-  chart.SetPlaceTwips(0, 0, platform::PixelsToTwips(w.picGraph->width()) - 300,
-                      platform::PixelsToTwips(w.picGraph->height()) - 550);
+  chart.SetPlaceTwips(0, 0, platform::PixelsToTwips(graphArea.width()) - 300,
+                      platform::PixelsToTwips(graphArea.height()) - 550);
   chart.SetDeveloperSwitch(rafton::DevMode);
   chart.SetSurroundColor(windowBack);
-  chart.SetForeColor(Colour(w.PlotColors().GraphForeColor));
+  chart.SetForeColor(Colour(foreColor));
   chart.SetSecondSurroundColor(windowBack);
   chart.SetTitle("");
   chart.SetSubtitle(QString::fromStdString(plan.subtitle));
   chart.SetCurveCount(plan.numCurves);
   chart.SetPointsPerCurve(plan.pointsPerCurve);
-  chart.SetPlotAreaColor(Colour(w.PlotColors().GraphBackColor));
+  chart.SetPlotAreaColor(Colour(backColor));
   for (int c = 0; c < static_cast<int>(plan.curves.size()); ++c) {
     const PlotCurve& curve = plan.curves[c];
     chart.SetCurveLineType(c, curve.lineType);
@@ -62,15 +60,10 @@ void Draw(frmSparam& w, SmithGraph& chart, const CirclesPlan& plan) {
 
 }  // namespace
 
-DisplayOutcome PlotSmithCircles(frmSparam& w, const DisplayRun& run) {
-  CircleSettings settings;
-  settings.numGainCircles = w.NumGainCircles;
-  settings.gainCircleStep = w.GainCircleStep;
-  settings.numNoiseCircles = w.NumNoiseCircles;
-  settings.noiseCircleStep = w.NoiseCircleStep;
-  for (int n = 1; n <= NumDataSets; ++n) settings.dataSetColor[n] = w.PlotColors().DataSetColor[n];
+DisplayOutcome PlotSmithCircles(const DisplayRun& run, const CircleSettings& settings, SmithGraph* chart,
+                                const QWidget& graphArea, long backColor, long foreColor) {
   const CirclesPlan plan = PlanSmithCircles(run, settings);
-  if (SmithGraph* chart = qobject_cast<SmithGraph*>(w.peSmithCircles)) Draw(w, *chart, plan);
+  if (chart) Draw(*chart, plan, graphArea, backColor, foreColor);
   return plan.outcome;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/form_parts.h"
 #include "platform/smith_graph.h"
 #include "platform/twips.h"
-#include "sparam/frm_sparam.h"
+#include "sparam/plot_colours.h"
 
 namespace rafton::sparam {
 namespace {
@@ -18,22 +18,7 @@ namespace {
 using platform::ColorFromNumber;
 using platform::SmithGraph;
 
-SmithGraph* GraphOf(QWidget* widget) { return qobject_cast<SmithGraph*>(widget); }
-
-// The analyser's graph colours: every curve of data set n in DataSetColor(n),
-// the plot area in GraphBackColor, grid and lettering in GraphForeColor.
-struct ChartColours {
-  std::array<long, NumDataSets + 1> dataSet{};
-  QColor back;
-  QColor fore;
-};
-ChartColours AnalyserChartColours(const frmSparam& w) {
-  ChartColours c;
-  for (int n = 1; n <= NumDataSets; ++n) c.dataSet[n] = w.PlotColors().DataSetColor[n];
-  c.back = ColorFromNumber(static_cast<float>(w.PlotColors().GraphBackColor));
-  c.fore = ColorFromNumber(static_cast<float>(w.PlotColors().GraphForeColor));
-  return c;
-}
+QColor Colour(long number) { return ColorFromNumber(static_cast<float>(number)); }
 
 }  // namespace
 
@@ -44,59 +29,47 @@ QString ReadoutDisplayText(const std::string& text) {
   return shown;
 }
 
-SmithPlots::SmithPlots(frmSparam& window) : w_(window) {
-  for (QLineEdit* box : {w_.txtSmithGamma, w_.txtZNorm, w_.txtYNorm})
+SmithPlots::SmithPlots(const SmithChartControls& controls, const AnalyserPlotSettings& settings,
+                       const PlotColorScheme& colours)
+    : c_(controls), settings_(settings), colours_(colours) {
+  for (QLineEdit* box : {c_.gamma, c_.zNorm, c_.yNorm})
     if (box) box->setText(ReadoutDisplayText(box->text().toStdString()));
-  if (SmithGraph* smith = GraphOf(w_.peSmith))
+  if (SmithGraph* smith = c_.smith)
     QObject::connect(smith, &SmithGraph::MouseMoved, smith, [this, smith] { ShowReadout(*smith, "Error SP19 - "); });
-  if (SmithGraph* circles = GraphOf(w_.peSmithCircles))
+  if (SmithGraph* circles = c_.circles)
     QObject::connect(circles, &SmithGraph::MouseMoved, circles,
                      [this, circles] { ShowReadout(*circles, "Error SP20 - "); });
 }
 
-bool SmithPlots::PointLabelsShown(bool smith) const {
-  // The polar chart follows the frequency-label setting; the Smith chart
-  // keeps its labels off, as the window's load leaves it.
-  return !smith && w_.LabelFreqs == kFlagTrue;
-}
-
-ChartSettings SmithPlots::Settings(bool smith) const {
-  ChartSettings s;
-  s.pointLabels = PointLabelsShown(smith);
-  s.smithPlotMethod = w_.SmithPlotMethod;
-  s.lineTypes = w_.ParamLineType;
-  s.dataSetColor = AnalyserChartColours(w_).dataSet;
-  return s;
-}
-
 DisplayOutcome SmithPlots::PlotSmith(const DisplayRun& run) {
-  const ChartPlan plan = PlanSmith(run, Settings(true));
-  if (SmithGraph* chart = GraphOf(w_.peSmith)) Draw(*chart, true, plan);
+  const ChartPlan plan = PlanSmith(run, ChartSettingsOf(settings_, colours_.DataSetColor, true));
+  if (c_.smith) Draw(*c_.smith, true, plan);
   return plan.outcome;
 }
 
 DisplayOutcome SmithPlots::PlotPolar(const DisplayRun& run) {
-  const ChartPlan plan = PlanPolar(run, Settings(false));
-  if (SmithGraph* chart = GraphOf(w_.pePolar)) Draw(*chart, false, plan);
+  const ChartPlan plan = PlanPolar(run, ChartSettingsOf(settings_, colours_.DataSetColor, false));
+  if (c_.polar) Draw(*c_.polar, false, plan);
   return plan.outcome;
 }
 
 void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
-  const ChartColours colours = AnalyserChartColours(w_);
-  const QColor windowBack = w_.picGraph->palette().color(QPalette::Window);
+  // Every curve of data set n in DataSetColor(n), the plot area in
+  // GraphBackColor, grid and lettering in GraphForeColor.
+  const QColor windowBack = c_.graphArea->palette().color(QPalette::Window);
   chart.Reset();
   chart.SetPlottingMethod(plan.method);
   chart.SetChartKind(smith ? platform::ChartKind::Smith : platform::ChartKind::Polar);
-  chart.SetPlaceTwips(0, 0, platform::PixelsToTwips(w_.picGraph->width()) - 300,
-                      platform::PixelsToTwips(w_.picGraph->height()) - 550);
+  chart.SetPlaceTwips(0, 0, platform::PixelsToTwips(c_.graphArea->width()) - 300,
+                      platform::PixelsToTwips(c_.graphArea->height()) - 550);
   chart.SetDeveloperSwitch(rafton::DevMode);
   chart.SetSurroundColor(windowBack);
-  chart.SetForeColor(colours.fore);
+  chart.SetForeColor(Colour(colours_.GraphForeColor));
   chart.SetSecondSurroundColor(windowBack);
   chart.SetTitle("");
   chart.SetSubtitle("  ");
-  if (!smith) chart.SetPointLabels(PointLabelsShown(false));
-  chart.SetPlotAreaColor(colours.back);
+  if (!smith) chart.SetPointLabels(ChartSettingsOf(settings_, colours_.DataSetColor, false).pointLabels);
+  chart.SetPlotAreaColor(Colour(colours_.GraphBackColor));
   chart.SetCurveCount(plan.numCurves);
   chart.SetPointsPerCurve(plan.pointsPerCurve);
   if (!smith) {
@@ -111,7 +84,7 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
   for (int c = 0; c < static_cast<int>(plan.curves.size()); ++c) {
     const PlotCurve& curve = plan.curves[c];
     chart.SetCurveLineType(c, curve.lineType);
-    chart.SetCurveColor(c, ColorFromNumber(static_cast<float>(curve.color)));
+    chart.SetCurveColor(c, Colour(curve.color));
     if (!curve.label.empty()) chart.SetCurveLabel(c, QString::fromStdString(curve.label));
     for (int p = 0; p < static_cast<int>(curve.points.size()); ++p) {
       const PlotPoint& pt = curve.points[p];
@@ -134,13 +107,13 @@ void SmithPlots::ShowReadout(SmithGraph& chart, const char* errorPrefix) {
     const auto [r, x] = chart.PixelToChart(QPointF(chart.LastMousePosition()));
     const ReadoutTexts t = SmithReadout(r, x, z0Ohm_);
     if (t.inside) {
-      w_.setCursor(Qt::CrossCursor);
+      c_.window->setCursor(Qt::CrossCursor);
     } else {
-      w_.unsetCursor();
+      c_.window->unsetCursor();
     }
-    w_.txtSmithGamma->setText(ReadoutDisplayText(t.gamma));
-    w_.txtZNorm->setText(ReadoutDisplayText(t.zn));
-    w_.txtYNorm->setText(ReadoutDisplayText(t.yn));
+    c_.gamma->setText(ReadoutDisplayText(t.gamma));
+    c_.zNorm->setText(ReadoutDisplayText(t.zn));
+    c_.yNorm->setText(ReadoutDisplayText(t.yn));
   } catch (const rafton::RuntimeFailure& f) {
     if (rafton::DevMode) rafton::MsgBox(rafton::ErrorText(errorPrefix, f.number()));
   }

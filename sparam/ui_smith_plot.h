@@ -3,17 +3,32 @@
 #include <QString>
 #include <string>
 
+#include "sparam/analyser_plot_settings.h"
 #include "sparam/analyser_views.h"
 #include "sparam/smith_points.h"
 
-class frmSparam;
 class QLineEdit;
+class QWidget;
 
 namespace rafton::platform {
 class SmithGraph;
 }  // namespace rafton::platform
 
 namespace rafton::sparam {
+
+class PlotColorScheme;
+
+// The analyser's controls its Smith charts draw on and read out into.
+struct SmithChartControls {
+  QWidget* window = nullptr;     // takes the cross cursor over a chart
+  QWidget* graphArea = nullptr;  // picGraph: the charts' size and surround
+  platform::SmithGraph* smith = nullptr;    // peSmith
+  platform::SmithGraph* circles = nullptr;  // peSmithCircles
+  platform::SmithGraph* polar = nullptr;    // pePolar
+  QLineEdit* gamma = nullptr;               // txtSmithGamma
+  QLineEdit* zNorm = nullptr;               // txtZNorm
+  QLineEdit* yNorm = nullptr;               // txtYNorm
+};
 
 // The analyser's Smith chart (peSmith) and polar chart (pePolar) displays,
 // and the cursor readout of its two Smith charts (peSmith and
@@ -22,8 +37,10 @@ namespace rafton::sparam {
 // txtSmithGamma, txtZNorm and txtYNorm.
 class SmithPlots {
  public:
-  // Connects the readout to the window's Smith charts.
-  explicit SmithPlots(frmSparam& window);
+  // Connects the readout to the Smith charts. The settings and colours are
+  // the window's own, read at each display: they outlive this.
+  SmithPlots(const SmithChartControls& controls, const AnalyserPlotSettings& settings,
+             const PlotColorScheme& colours);
 
   DisplayOutcome PlotSmith(const DisplayRun& run);
   DisplayOutcome PlotPolar(const DisplayRun& run);
@@ -36,11 +53,11 @@ class SmithPlots {
   double ReadoutZ0() const { return z0Ohm_; }
 
  private:
-  bool PointLabelsShown(bool smith) const;
-  ChartSettings Settings(bool smith) const;
   void Draw(platform::SmithGraph& chart, bool smith, const ChartPlan& plan);
 
-  frmSparam& w_;
+  SmithChartControls c_;
+  const AnalyserPlotSettings& settings_;
+  const PlotColorScheme& colours_;
   double z0Ohm_ = 50.0;
 };
 

@@ -37,9 +37,11 @@
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/two_port.h"
+#include "support/analyser_controls.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
+using namespace analyser_controls;
 
 namespace {
 
@@ -118,12 +120,12 @@ class Bench : public FrameHarness {
     Flush();
   }
   void Frequencies(double start, double stop, double step) {
-    form->txtStart->setText(QString::number(start, 'f', 6));
-    form->txtStop->setText(QString::number(stop, 'f', 6));
-    form->txtStep->setText(QString::number(step, 'f', 9));
+    txtStart(form)->setText(QString::number(start, 'f', 6));
+    txtStop(form)->setText(QString::number(stop, 'f', 6));
+    txtStep(form)->setText(QString::number(step, 'f', 9));
   }
   void Show(int tree, const std::vector<const char*>& keys) {
-    form->optDisplay[static_cast<std::size_t>(tree + 1)]->click();
+    optDisplay(form, static_cast<std::size_t>(tree + 1))->click();
     for (const char* key : keys) form->Trees().SetCheckValue(tree, key, sp::kChecked);
   }
   void Clear(int tree, const std::vector<const char*>& keys) {
@@ -215,15 +217,15 @@ int main(int argc, char* argv[]) {
 
   Report("opening the analyser", b.OpenAnalyser(), 60.0);
   if (!b.form) return 1;
-  b.form->chkFreqFromFile->setChecked(false);
+  chkFreqFromFile(b.form)->setChecked(false);
 
   const std::vector<ShownDisplay> displays = {
       {"listing", sp::kTabularTree, {"2key R21", "2key GMAG", "2key K", "2key Gt"},
-       [](frmSparam& w) -> QWidget* { return w.grdTabular; }},
+       [](frmSparam& w) -> QWidget* { return grdTabular(&w); }},
       {"rectangular", sp::kRectangularTree, {"2key Gt", "2key GMAG"},
-       [](frmSparam& w) -> QWidget* { return w.peRectPlot; }},
-      {"Smith", sp::kSmithTree, {"1key S11", "2key S22"}, [](frmSparam& w) { return w.peSmith; }},
-      {"polar", sp::kPolarTree, {"1key S11", "2key S21"}, [](frmSparam& w) { return w.pePolar; }},
+       [](frmSparam& w) -> QWidget* { return peRectPlot(&w); }},
+      {"Smith", sp::kSmithTree, {"1key S11", "2key S22"}, [](frmSparam& w) { return peSmith(&w); }},
+      {"polar", sp::kPolarTree, {"1key S11", "2key S21"}, [](frmSparam& w) { return pePolar(&w); }},
   };
 
   // The listing's paint on a short table: the long one may cost no more than twice.
@@ -252,7 +254,7 @@ int main(int argc, char* argv[]) {
       for (const ShownDisplay& d : displays) {
         const Figures f = Measure(b, d);
         const std::string head = std::string(d.name) + ", " + std::to_string(points) + "-pt file, " + g.name + ": ";
-        const int rows = b.form->GridData.Grid.GridLast;
+        const int rows = b.form->GridData().Grid.GridLast;
         if (std::string(d.name) == "listing") {
           if (rows < 32000 && limit) Note("(grid has fewer points than asked)", rows, "pts");
           Report(head + "Calculate", f.calculate, 150.0);

@@ -22,9 +22,11 @@
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/ui_analyser_tools.h"
+#include "support/analyser_controls.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
+using namespace analyser_controls;
 
 namespace {
 
@@ -115,30 +117,30 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
     // Data sets: the example's loaded and checked, the others unchecked.
     for (int k = 1; k <= sp::NumDataSets; ++k) {
       const bool mine = std::count(kExpect[n].sets.begin(), kExpect[n].sets.end(), k) == 1;
-      QCOMPARE(form->chkDataSets[k]->isChecked(), mine);
+      QCOMPARE(chkDataSets(form, k)->isChecked(), mine);
     }
     for (const sp::ExampleFile& f : ex.files) {
-      QCOMPARE(form->lblChkDataSets[f.dataSet]->text(), QString::fromStdString(f.name));
-      QCOMPARE(form->Slots.DataSets[f.dataSet].Loaded, sp::kFlagTrue);
+      QCOMPARE(lblChkDataSets(form, f.dataSet)->text(), QString::fromStdString(f.name));
+      QCOMPARE(form->Slots().DataSets[f.dataSet].Loaded, sp::kFlagTrue);
     }
     // Frequencies and Y axis.
-    QVERIFY(form->optFreq[1]->isChecked());
-    QCOMPARE(form->txtStart->text(), QString::fromStdString(ex.start));
+    QVERIFY(optFreq(form, 1)->isChecked());
+    QCOMPARE(txtStart(form)->text(), QString::fromStdString(ex.start));
     if (ex.treeName != "SmithCircles") {
-      QCOMPARE(form->txtStop->text(), QString::fromStdString(ex.stop));
-      QCOMPARE(form->txtStep->text(), QString::fromStdString(ex.step));
+      QCOMPARE(txtStop(form)->text(), QString::fromStdString(ex.stop));
+      QCOMPARE(txtStep(form)->text(), QString::fromStdString(ex.step));
     }
-    QCOMPARE(form->optAutoScale[1]->isChecked(), n == 0);
-    QCOMPARE(form->txtYmax->text(), QString(n == 0 ? "0.0" : "20"));
-    QCOMPARE(form->txtYmin->text(), QString(n == 0 ? "-80" : "-20"));
+    QCOMPARE(optAutoScale(form, 1)->isChecked(), n == 0);
+    QCOMPARE(txtYmax(form)->text(), QString(n == 0 ? "0.0" : "20"));
+    QCOMPARE(txtYmin(form)->text(), QString(n == 0 ? "-80" : "-20"));
     // Display type, its tree and only the example's parameters.
-    QVERIFY(form->optDisplay[ex.displayIndex]->isChecked());
+    QVERIFY(optDisplay(form, ex.displayIndex)->isChecked());
     for (const sp::ExampleParam& p : ex.params)
       QCOMPARE(form->Trees().CheckValue(p.tree, p.key), sp::kChecked);
     if (ex.viewFile) {
       QVERIFY(log.calls.empty());
-      QVERIFY(shown(form->rtbFileViewer));
-      QVERIFY(form->rtbFileViewer->toPlainText().contains("Synthetic data"));
+      QVERIFY(shown(rtbFileViewer(form)));
+      QVERIFY(rtbFileViewer(form)->toPlainText().contains("Synthetic data"));
     } else {
       QCOMPARE(log.calls, (std::vector<std::string>{kExpect[n].display}));
       std::vector<std::string> keys;
@@ -184,8 +186,8 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
     files->QueueAnswer(rafton::AppPath + "/Database/example_lna_fet.s2p");
     form->DispatchToolCommand("ID_OpenDataFile6");
     run(1);
-    QVERIFY(form->Slots.DataSets[5].Loaded == sp::kFlagTrue && form->Slots.DataSets[6].Loaded == sp::kFlagTrue);
-    QVERIFY(!form->chkDataSets[5]->isChecked() && !form->chkDataSets[6]->isChecked());
+    QVERIFY(form->Slots().DataSets[5].Loaded == sp::kFlagTrue && form->Slots().DataSets[6].Loaded == sp::kFlagTrue);
+    QVERIFY(!chkDataSets(form, 5)->isChecked() && !chkDataSets(form, 6)->isChecked());
     QVERIFY(!log.checked[5] && !log.checked[6] && log.checked[1]);
     // A second example replaces the open box's texts.
     frmInfo* box = info();
@@ -196,15 +198,15 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
 
   void circlesExampleDrawsAtOneFrequency() {
     run(2);
-    QCOMPARE(form->txtStart->text(), QString("2400"));
-    QVERIFY(!form->txtStop->isEnabled());
+    QCOMPARE(txtStart(form)->text(), QString("2400"));
+    QVERIFY(!txtStop(form)->isEnabled());
     QVERIFY(log.singleFreq);
     QCOMPARE(log.firstFreq, 2400.0);
   }
 
   void differentialExampleTicksTheSmithTreeToo() {
     run(3);
-    form->optDisplay[3]->setChecked(true);
+    optDisplay(form, 3)->setChecked(true);
     form->Calculate();
     QCOMPARE(log.calls.back(), std::string("PlotSmith"));
     QCOMPARE(log.keys, (std::vector<std::string>{"2key S2P-to-Differential Port"}));
@@ -220,13 +222,13 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
       run(shot.n);
       QVERIFY2(ui->boxes().empty(), ui->boxes().empty() ? "" : ui->boxes().back().text.c_str());
       if (shot.curves > 0) {
-        QCOMPARE(form->peRectPlot->SubsetCount(), shot.curves);
-        QVERIFY(form->peRectPlot->PointCount() > 10);
+        QCOMPARE(peRectPlot(form)->SubsetCount(), shot.curves);
+        QVERIFY(peRectPlot(form)->PointCount() > 10);
       }
       if (shot.n == 2) {
         // Three gain and three noise circles, every point inside the chart's
         // rim, and the circles about its centre as the example's text says.
-        rafton::platform::SmithGraph& chart = *form->peSmithCircles;
+        rafton::platform::SmithGraph& chart = *peSmithCircles(form);
         const QPointF centre = *chart.ChartToPixel(1.0, 0.0);
         const double rim = QLineF(centre, *chart.ChartToPixel(0.0, 0.0)).length();
         int circles = 0;
@@ -257,7 +259,7 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
     QMetaObject::invokeMethod(
         form,
         [this, &ranMidway] {
-          ranMidway = sp::WorkedExampleRunning(*form);
+          ranMidway = form->WorkedExampleRunning();
           QTest::keyClick(form, Qt::Key_F8);
           form->DispatchToolCommand("ID_MainMenu");
           form->DispatchToolCommand("ID_LoadExample1:PHEMT");
@@ -268,7 +270,7 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
     QVERIFY(alive);
     QCOMPARE(log.calls, (std::vector<std::string>{"PlotRectangular"}));
     QCOMPARE(info()->lblFrmHeaderText()->text(), QString("Example: PCS/UMTS Band 2 Duplexer."));
-    QVERIFY(!sp::WorkedExampleRunning(*form));
+    QVERIFY(!form->WorkedExampleRunning());
     // Afterwards the commands work again.
     form->DispatchToolCommand("ID_MainMenu");
     Flush();

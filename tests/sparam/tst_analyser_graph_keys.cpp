@@ -21,10 +21,12 @@
 #include "platform/tool_bar.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/plot_colours.h"
+#include "support/analyser_controls.h"
 #include "support/analyser_fixtures.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
+using namespace analyser_controls;
 using rafton::platform::RectGraph;
 using rafton::platform::SmithGraph;
 
@@ -46,17 +48,17 @@ class AnalyserGraphKeysTest : public QObject, public FrameHarness {
 
   QWidget* graphOf(int chart) const {
     switch (chart) {
-      case Rect: return form->peRectPlot;
-      case Smith: return form->peSmith;
-      case Circles: return form->peSmithCircles;
-      default: return form->pePolar;
+      case Rect: return peRectPlot(form);
+      case Smith: return peSmith(form);
+      case Circles: return peSmithCircles(form);
+      default: return pePolar(form);
     }
   }
   QColor curveColour() const { return sp::ColorOfNumber(form->PlotColors().DataSetColor[1]); }
 
   // The full-screen window a chart shows, if one is open.
   QWidget* fullScreenView(int chart) const {
-    if (chart == Rect) return form->peRectPlot->IsFullScreenView() ? form->peRectPlot : nullptr;
+    if (chart == Rect) return peRectPlot(form)->IsFullScreenView() ? peRectPlot(form) : nullptr;
     return static_cast<SmithGraph*>(graphOf(chart))->FullScreenView();
   }
   static void zoom(QWidget* g) {
@@ -94,11 +96,11 @@ class AnalyserGraphKeysTest : public QObject, public FrameHarness {
     static const int kDisplay[] = {2, 3, 5, 4};
     static const int kTree[] = {sp::kRectangularTree, sp::kSmithTree, sp::kSmithCirclesTree, sp::kPolarTree};
     static const char* const kKey[] = {"2key Gt", "1key S11", "2key CGain Circles In", "1key S11"};
-    form->optDisplay[kDisplay[chart]]->click();
-    form->SSTree[kTree[chart]]->ClickNode(form->SSTree[kTree[chart]]->Find(kKey[chart]));
-    form->txtStart->setText("1000");
-    form->txtStop->setText("2000");
-    form->txtStep->setText("100");
+    optDisplay(form, kDisplay[chart])->click();
+    SSTree(form, kTree[chart])->ClickNode(SSTree(form, kTree[chart])->Find(kKey[chart]));
+    txtStart(form)->setText("1000");
+    txtStop(form)->setText("2000");
+    txtStep(form)->setText("100");
     graphOf(chart)->setFocus();
     press(form, Qt::Key_F4);
     QVERIFY(ui->boxes().empty());
@@ -157,8 +159,8 @@ class AnalyserGraphKeysTest : public QObject, public FrameHarness {
     QCOMPARE(picture(view), full);
     press(view, Qt::Key_Escape);
     QVERIFY(!fullScreenView(chart));
-    QVERIFY(g->isVisibleTo(form->picGraph));
-    QCOMPARE(g->parentWidget(), form->picGraph);
+    QVERIFY(g->isVisibleTo(picGraph(form)));
+    QCOMPARE(g->parentWidget(), picGraph(form));
     QCOMPARE(picture(g), drawn);
 
     press(form, Qt::Key_F9);
@@ -174,7 +176,7 @@ class AnalyserGraphKeysTest : public QObject, public FrameHarness {
     QFETCH(int, chart);
     drawChart(chart);
     QWidget* g = graphOf(chart);
-    auto* bar = qobject_cast<rafton::platform::ToolBar*>(form->SSActiveToolBars1);
+    auto* bar = qobject_cast<rafton::platform::ToolBar*>(SSActiveToolBars1(form));
     const QImage drawn = picture(g);
     zoom(g);
     bar->ClickTool("ID_UndoZoom");
@@ -199,9 +201,9 @@ class AnalyserGraphKeysTest : public QObject, public FrameHarness {
     view->close();
     Flush();
     QVERIFY(!fullScreenView(chart));
-    QVERIFY(g->isVisibleTo(form->picGraph));
-    QCOMPARE(g->parentWidget(), form->picGraph);
-    form->txtStop->setText("1500");
+    QVERIFY(g->isVisibleTo(picGraph(form)));
+    QCOMPARE(g->parentWidget(), picGraph(form));
+    txtStop(form)->setText("1500");
     g->setFocus();
     press(form, Qt::Key_F4);
     QVERIFY(CountColour(picture(g), curveColour(), kWhole) > 20);
@@ -211,9 +213,9 @@ class AnalyserGraphKeysTest : public QObject, public FrameHarness {
   // With the table or the file view shown the keys and commands do nothing.
   void nothingHappensWithoutAChart() {
     drawChart(Smith);
-    form->optDisplay[1]->click();
+    optDisplay(form, 1)->click();
     press(form, Qt::Key_F9);
-    qobject_cast<rafton::platform::ToolBar*>(form->SSActiveToolBars1)->ClickTool("ID_FullScreen[F9]");
+    qobject_cast<rafton::platform::ToolBar*>(SSActiveToolBars1(form))->ClickTool("ID_FullScreen[F9]");
     for (int chart : {Rect, Smith, Circles, Polar}) QVERIFY(!fullScreenView(chart));
   }
 };

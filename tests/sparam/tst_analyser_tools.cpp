@@ -22,9 +22,11 @@
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/ui_analyser_tools.h"
+#include "support/analyser_controls.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
+using namespace analyser_controls;
 using rafton::platform::ToolBar;
 
 namespace {
@@ -92,7 +94,7 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
     form = Open<frmSparam>(kItemKey, "frmSparam");
     QVERIFY(form);
     QTest::qWait(1);
-    bar = qobject_cast<ToolBar*>(form->SSActiveToolBars1);
+    bar = qobject_cast<ToolBar*>(SSActiveToolBars1(form));
     QVERIFY(bar);
     ui->Clear();
   }
@@ -126,11 +128,11 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
     files->QueueAnswer(Database("example_lna_fet.s2p").toStdString());
     bar->ClickTool("ID_OpenDataFile4");
     QCOMPARE(int(files->requests().size()), 1);
-    QVERIFY(form->chkDataSets[4]->isChecked());
-    QCOMPARE(form->lblChkDataSets[4]->text(), QString("example_lna_fet.s2p"));
+    QVERIFY(chkDataSets(form, 4)->isChecked());
+    QCOMPARE(lblChkDataSets(form, 4)->text(), QString("example_lna_fet.s2p"));
     bar->ClickTool("id_OpenDataFile1");  // cancelled
     QCOMPARE(int(files->requests().size()), 2);
-    QVERIFY(!form->chkDataSets[1]->isEnabled());
+    QVERIFY(!chkDataSets(form, 1)->isEnabled());
   }
 
   void plotOptionsSetTheirFieldAndRecalculate() {
@@ -148,9 +150,9 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
     for (const Case& c : cases) {
       ui->Clear();
       bar->ClickTool(c.id);
-      QCOMPARE(form->RectPlotMethod, c.rect);
-      QCOMPARE(form->SmithPlotMethod, c.smith);
-      QCOMPARE(int(form->LabelFreqs), c.labels);
+      QCOMPARE(form->PlotSettings().RectPlotMethod, c.rect);
+      QCOMPARE(form->PlotSettings().SmithPlotMethod, c.smith);
+      QCOMPARE(int(form->PlotSettings().LabelFreqs), c.labels);
       QCOMPARE(lastBoxTitle(), QString("No files loaded"));
     }
     load(1, "example_lna_fet.s2p");
@@ -166,50 +168,50 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
 
   void logAndLinearActOnlyWithTheRectangularGraph() {
     recordDisplays();
-    QVERIFY(shown(form->peSmith));
+    QVERIFY(shown(peSmith(form)));
     bar->ClickTool("ID_LogFreq(RectangularPlot)");
-    QCOMPARE(form->RectFreqScale, 0);
+    QCOMPARE(form->PlotSettings().RectFreqScale, 0);
     QCOMPARE(lastBoxTitle(), QString("No files loaded"));  // recalculated all the same
-    form->optDisplay[2]->setChecked(true);
-    QVERIFY(shown(form->peRectPlot));
+    optDisplay(form, 2)->setChecked(true);
+    QVERIFY(shown(peRectPlot(form)));
     bar->ClickTool("ID_LogFreq(RectangularPlot)");
-    QCOMPARE(form->RectFreqScale, 2);
-    form->optDisplay[3]->setChecked(true);
+    QCOMPARE(form->PlotSettings().RectFreqScale, 2);
+    optDisplay(form, 3)->setChecked(true);
     bar->ClickTool("ID_LinearFreq(RectangularPlot)");
-    QCOMPARE(form->RectFreqScale, 2);
-    form->optDisplay[2]->setChecked(true);
+    QCOMPARE(form->PlotSettings().RectFreqScale, 2);
+    optDisplay(form, 2)->setChecked(true);
     bar->ClickTool("ID_LinearFreq(RectangularPlot)");
-    QCOMPARE(form->RectFreqScale, 0);
+    QCOMPARE(form->PlotSettings().RectFreqScale, 0);
   }
 
   void zoomCommandsActOnTheVisibleGraphOnly() {
-    form->optDisplay[1]->setChecked(true);  // the table
+    optDisplay(form, 1)->setChecked(true);  // the table
     bar->ClickTool("ID_FullScreen[F9]");
     bar->ClickTool("ID_UndoZoom");
-    QVERIFY(!form->peRectPlot->IsFullScreenView());
-    for (rafton::platform::SmithGraph* g : {form->peSmith, form->peSmithCircles, form->pePolar}) QVERIFY(!g->FullScreenView());
-    form->optDisplay[3]->setChecked(true);
-    form->peSmith->resize(400, 400);
-    form->peSmith->ZoomToPixels(QPointF(100, 100), QPointF(200, 200));
+    QVERIFY(!peRectPlot(form)->IsFullScreenView());
+    for (rafton::platform::SmithGraph* g : {peSmith(form), peSmithCircles(form), pePolar(form)}) QVERIFY(!g->FullScreenView());
+    optDisplay(form, 3)->setChecked(true);
+    peSmith(form)->resize(400, 400);
+    peSmith(form)->ZoomToPixels(QPointF(100, 100), QPointF(200, 200));
     bar->ClickTool("ID_UndoZoom");
-    QCOMPARE(form->peSmith->ZoomDepth(), 0);
+    QCOMPARE(peSmith(form)->ZoomDepth(), 0);
     bar->ClickTool("ID_FullScreen[F9]");
-    QVERIFY(form->peSmith->FullScreenView());
-    QVERIFY(!form->peRectPlot->IsFullScreenView());
+    QVERIFY(peSmith(form)->FullScreenView());
+    QVERIFY(!peRectPlot(form)->IsFullScreenView());
   }
 
   void copiesWorkWhateverDisplayIsShown() {
-    form->optDisplay[1]->setChecked(true);
+    optDisplay(form, 1)->setChecked(true);
     bar->ClickTool("ID_ExportSmithCharttoMetafile");
     QCOMPARE(int(clipboard.size()), 1);
     QVERIFY(clipboard.back().contains("svg"));
-    auto* chart = qobject_cast<rafton::platform::SmithGraph*>(form->peSmith);
+    auto* chart = qobject_cast<rafton::platform::SmithGraph*>(peSmith(form));
     QCOMPARE(chart->SurroundColor(), form->palette().color(QPalette::Window));
     // The rectangular graph's copies go to the system clipboard; its
     // surround is the chart-area colour again afterwards.
     bar->ClickTool("ID_RectBitmapClipboard");
     bar->ClickTool("ID_Export_Metafile");
-    QCOMPARE(form->peRectPlot->BorderColor(), QColor(Qt::white));
+    QCOMPARE(peRectPlot(form)->BorderColor(), QColor(Qt::white));
   }
 
   void helpTopicsStayForF1() {
@@ -249,14 +251,14 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
       bar->ComboById(c.id)->setEditText(c.typed);
       QCOMPARE(bar->ComboText(c.id), QString(c.text));
     }
-    QCOMPARE(form->NumGainCircles, 1);
-    QCOMPARE(form->NumNoiseCircles, 5);
-    QCOMPARE(form->GainCircleStep, 1.5f);
-    QCOMPARE(form->NoiseCircleStep, 0.0f);
+    QCOMPARE(form->PlotSettings().NumGainCircles, 1);
+    QCOMPARE(form->PlotSettings().NumNoiseCircles, 5);
+    QCOMPARE(form->PlotSettings().GainCircleStep, 1.5f);
+    QCOMPARE(form->PlotSettings().NoiseCircleStep, 0.0f);
     // Beyond the count's range: the text stays, the count keeps its value.
     bar->ComboById("ID_NumberNoiseCircles")->setEditText("40000");
     QCOMPARE(bar->ComboText("ID_NumberNoiseCircles"), QString("40000"));
-    QCOMPARE(form->NumNoiseCircles, 5);
+    QCOMPARE(form->PlotSettings().NumNoiseCircles, 5);
     QVERIFY(ui->boxes().empty());  // reported in developer mode only
   }
 
@@ -268,30 +270,30 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
     Flush();
     form = Open<frmSparam>(kItemKey, "frmSparam");
     QVERIFY(form);
-    bar = qobject_cast<ToolBar*>(form->SSActiveToolBars1);
+    bar = qobject_cast<ToolBar*>(SSActiveToolBars1(form));
     QVERIFY(bar);
     QCOMPARE(bar->ComboText("ID_GainCircleSpacing"), QString("1,0"));
     QCOMPARE(bar->ComboText("ID_NoiseCircleSpacing"), QString("0,5"));
     QVERIFY(bar->ComboById("ID_NoiseCircleSpacing")->findText("0,25") >= 0);
-    QCOMPARE(form->GainCircleStep, 1.0f);
-    QCOMPARE(form->NoiseCircleStep, 0.5f);
+    QCOMPARE(form->PlotSettings().GainCircleStep, 1.0f);
+    QCOMPARE(form->PlotSettings().NoiseCircleStep, 0.5f);
     struct Case {
       const char* id;
       const char* typed;
-      float frmSparam::*step;
+      float sp::AnalyserPlotSettings::*step;
       float value;
     };
-    const Case cases[] = {{"ID_GainCircleSpacing", "2,75 dB", &frmSparam::GainCircleStep, 2.75f},
-                          {"ID_GainCircleSpacing", "-1,5", &frmSparam::GainCircleStep, 1.5f},
-                          {"ID_GainCircleSpacing", "1.5", &frmSparam::GainCircleStep, 1.0f},
-                          {"ID_NoiseCircleSpacing", "0,25", &frmSparam::NoiseCircleStep, 0.25f}};
+    const Case cases[] = {{"ID_GainCircleSpacing", "2,75 dB", &sp::AnalyserPlotSettings::GainCircleStep, 2.75f},
+                          {"ID_GainCircleSpacing", "-1,5", &sp::AnalyserPlotSettings::GainCircleStep, 1.5f},
+                          {"ID_GainCircleSpacing", "1.5", &sp::AnalyserPlotSettings::GainCircleStep, 1.0f},
+                          {"ID_NoiseCircleSpacing", "0,25", &sp::AnalyserPlotSettings::NoiseCircleStep, 0.25f}};
     for (const Case& c : cases) {
       bar->ComboById(c.id)->setEditText(c.typed);
-      QCOMPARE(form->*c.step, c.value);
+      QCOMPARE(form->PlotSettings().*c.step, c.value);
     }
     bar->ComboById("ID_NumberGainCircles")->setEditText("2,7");
     QCOMPARE(bar->ComboText("ID_NumberGainCircles"), QString("2"));
-    QCOMPARE(form->NumGainCircles, 2);
+    QCOMPARE(form->PlotSettings().NumGainCircles, 2);
     rafton::DecimalSep = ".";
   }
 };

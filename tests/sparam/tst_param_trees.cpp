@@ -16,9 +16,11 @@
 #include "sparam/frm_sparam.h"
 #include "sparam/param_keys.h"
 #include "sparam/ui_param_trees.h"
+#include "support/analyser_controls.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
+using namespace analyser_controls;
 using rafton::platform::ParamNode;
 using rafton::platform::ParamTree;
 
@@ -45,9 +47,9 @@ class ParamTreesTest : public QObject, public FrameHarness {
   std::unique_ptr<rafton::platform::OpenFileRecorder> files;
   QTemporaryDir temp;
 
-  ParamNode& node(int tree, const std::string& key) { return form->SSTree[tree]->Find(key); }
-  void click(int tree, const std::string& key) { form->SSTree[tree]->ClickNode(node(tree, key)); }
-  void showTree(int tree) { form->optDisplay[OptionOfTree(tree)]->setChecked(true); }
+  ParamNode& node(int tree, const std::string& key) { return SSTree(form, tree)->Find(key); }
+  void click(int tree, const std::string& key) { SSTree(form, tree)->ClickNode(node(tree, key)); }
+  void showTree(int tree) { optDisplay(form, OptionOfTree(tree))->setChecked(true); }
   void load(int n, const QString& name, const QByteArray& text) {
     const QString path = temp.path() + "/" + name;
     QFile f(path);
@@ -56,19 +58,19 @@ class ParamTreesTest : public QObject, public FrameHarness {
     f.close();
     files->QueueAnswer(path.toStdString());
     form->DispatchToolCommand(n == 1 ? "id_OpenDataFile1" : QString("ID_OpenDataFile%1").arg(n));
-    QCOMPARE(form->Slots.DataSets[n].Loaded, sp::kFlagTrue);
+    QCOMPARE(form->Slots().DataSets[n].Loaded, sp::kFlagTrue);
   }
   // Keys of the leaves of trees 0 ... 4 that are disabled.
   std::vector<std::string> disabledLeaves() {
     std::vector<std::string> keys;
     for (int t = 0; t < sp::kFileTree; ++t)
-      for (int p = 1; p <= form->SSTree[t]->Count(); ++p)
-        if (!form->SSTree[t]->At(p).Enabled()) keys.push_back(std::to_string(t) + " " + form->SSTree[t]->At(p).Key());
+      for (int p = 1; p <= SSTree(form, t)->Count(); ++p)
+        if (!SSTree(form, t)->At(p).Enabled()) keys.push_back(std::to_string(t) + " " + SSTree(form, t)->At(p).Key());
     return keys;
   }
   bool offsetGrey() const {
-    return !form->txtOffset->isEnabled() &&
-           form->txtOffset->palette().color(QPalette::Base) == QColor(200, 200, 200);
+    return !txtOffset(form)->isEnabled() &&
+           txtOffset(form)->palette().color(QPalette::Base) == QColor(200, 200, 200);
   }
 
  private slots:
@@ -89,7 +91,7 @@ class ParamTreesTest : public QObject, public FrameHarness {
   void sixTreesAreBuiltWithTheirNodes() {
     const int counts[sp::kNumTrees] = {40, 43, 13, 13, 9, 8};
     for (int t = 0; t < sp::kNumTrees; ++t) {
-      ParamTree& tree = *form->SSTree[t];
+      ParamTree& tree = *SSTree(form, t);
       QCOMPARE(tree.objectName(), QString("SSTree(%1)").arg(t));
       QCOMPARE(tree.Count(), counts[t]);
       QCOMPARE(tree.At(1).Key(), std::string("key Dummy Node"));
@@ -120,10 +122,10 @@ class ParamTreesTest : public QObject, public FrameHarness {
 
   void leafClicksToggleAndRootOrGroupClicksDoNothing() {
     showTree(sp::kRectangularTree);
-    QVERIFY(form->txtOffset->isEnabled());
+    QVERIFY(txtOffset(form)->isEnabled());
     click(1, "key Dummy Node");
     click(1, "key Gain");
-    for (int p = 1; p <= form->SSTree[1]->Count(); ++p) QCOMPARE(form->SSTree[1]->At(p).CheckValue(), 1);
+    for (int p = 1; p <= SSTree(form, 1)->Count(); ++p) QCOMPARE(SSTree(form, 1)->At(p).CheckValue(), 1);
 
     click(1, "2key GMAG");
     QCOMPARE(node(1, "2key GMAG").CheckValue(), sp::kChecked);
@@ -151,22 +153,22 @@ class ParamTreesTest : public QObject, public FrameHarness {
     click(1, "key Cascade");  // a group click applies nothing
     QVERIFY(offsetGrey());
     click(1, "2key Cascade");
-    QVERIFY(form->txtOffset->isEnabled());
-    QCOMPARE(form->txtOffset->palette().color(QPalette::Base), QColor(Qt::white));
+    QVERIFY(txtOffset(form)->isEnabled());
+    QCOMPARE(txtOffset(form)->palette().color(QPalette::Base), QColor(Qt::white));
 
     // Cascade ticked again, then a leaf of another tree applies the rule.
     click(1, "2key Cascade");
     showTree(sp::kSmithTree);
-    form->txtOffset->setEnabled(true);
+    txtOffset(form)->setEnabled(true);
     click(2, "1key S11");
     QVERIFY(offsetGrey());
 
     // Deselect All unticks Cascade but leaves the box as it was.
     showTree(sp::kRectangularTree);
-    form->txtOffset->setEnabled(false);
-    QTest::mouseClick(form->cmdDeselect, Qt::LeftButton);
+    txtOffset(form)->setEnabled(false);
+    QTest::mouseClick(cmdDeselect(form), Qt::LeftButton);
     QCOMPARE(node(1, "2key Cascade").CheckValue(), sp::kUnchecked);
-    QVERIFY(!form->txtOffset->isEnabled());
+    QVERIFY(!txtOffset(form)->isEnabled());
   }
 
   void fileViewLeavesAreOneChoiceAndShowTheFile() {
@@ -178,17 +180,17 @@ class ParamTreesTest : public QObject, public FrameHarness {
 
     click(5, "2key TData Set #1");  // not loaded: ticked, nothing shown
     QCOMPARE(node(5, "2key TData Set #1").CheckValue(), sp::kChecked);
-    QVERIFY(form->rtbFileViewer->toPlainText().isEmpty());
+    QVERIFY(rtbFileViewer(form)->toPlainText().isEmpty());
 
     click(5, "2key TData Set #3");
     QCOMPARE(node(5, "2key TData Set #3").CheckValue(), sp::kChecked);
     QCOMPARE(node(5, "2key TData Set #1").CheckValue(), sp::kUnchecked);
-    QCOMPARE(form->rtbFileViewer->toPlainText().toUtf8(), kOnePort);
+    QCOMPARE(rtbFileViewer(form)->toPlainText().toUtf8(), kOnePort);
 
-    form->rtbFileViewer->clear();
+    rtbFileViewer(form)->clear();
     click(5, "2key TData Set #3");  // unticked, shown again
     QCOMPARE(node(5, "2key TData Set #3").CheckValue(), sp::kUnchecked);
-    QCOMPARE(form->rtbFileViewer->toPlainText().toUtf8(), kOnePort);
+    QCOMPARE(rtbFileViewer(form)->toPlainText().toUtf8(), kOnePort);
 
     // Deselect All with the file view: the viewer keeps its text, the other
     // trees their ticks.
@@ -197,7 +199,7 @@ class ParamTreesTest : public QObject, public FrameHarness {
     form->cmdDeselect_Click();
     for (int n = 1; n <= 6; ++n) QCOMPARE(node(5, sp::FileViewKey(n)).CheckValue(), sp::kUnchecked);
     QCOMPARE(node(2, "1key S11").CheckValue(), sp::kChecked);
-    QCOMPARE(form->rtbFileViewer->toPlainText().toUtf8(), kOnePort);
+    QCOMPARE(rtbFileViewer(form)->toPlainText().toUtf8(), kOnePort);
   }
 
   void dataSetBoxesEnableTheLeavesTheCheckedSetsCanSupply() {
@@ -210,20 +212,20 @@ class ParamTreesTest : public QObject, public FrameHarness {
     // All three checked, a one-port set among them. (The load itself ends by
     // enabling the gain differences of the loaded sets; the next box change
     // applies the rule to them.)
-    form->chkDataSets[2]->setChecked(false);
-    form->chkDataSets[2]->setChecked(true);
-    QCOMPARE(form->OnePortChecked, sp::kFlagTrue);
+    chkDataSets(form, 2)->setChecked(false);
+    chkDataSets(form, 2)->setChecked(true);
+    QCOMPARE(form->OnePortChecked(), sp::kFlagTrue);
     for (int t = 0; t < sp::kFileTree; ++t)
-      for (int p = 1; p <= form->SSTree[t]->Count(); ++p) {
-        const ParamNode& n = form->SSTree[t]->At(p);
+      for (int p = 1; p <= SSTree(form, t)->Count(); ++p) {
+        const ParamNode& n = SSTree(form, t)->At(p);
         QCOMPARE(n.Enabled(), !sp::NeedsTwoPort(n.Key()));
       }
     QVERIFY(!node(1, "2key GtDiff1").Enabled());
 
     // Two-port sets, one without noise: exactly the noise leaves are off.
-    form->chkDataSets[3]->setChecked(false);
-    QCOMPARE(form->OnePortChecked, sp::kFlagFalse);
-    QCOMPARE(form->AllNoiseChecked, sp::kFlagFalse);
+    chkDataSets(form, 3)->setChecked(false);
+    QCOMPARE(form->OnePortChecked(), sp::kFlagFalse);
+    QCOMPARE(form->AllNoiseChecked(), sp::kFlagFalse);
     const std::vector<std::string> noise = {
         "0 2key NnFopt", "0 2key NnF Zo", "0 2key Onrn", "0 2key OnRn",      "1 2key NnFopt",
         "1 2key NnF Zo", "1 2key Onrn",   "1 2key OnRn", "2 2key SnGamma Opt", "3 2key SnGamma Opt",
@@ -232,11 +234,11 @@ class ParamTreesTest : public QObject, public FrameHarness {
 
     // Only the noisy set: everything again, the gain differences included,
     // which the load had disabled for the sets missing from slots 4 to 6.
-    form->chkDataSets[2]->setChecked(false);
+    chkDataSets(form, 2)->setChecked(false);
     QVERIFY(disabledLeaves().empty());
     // No box checked at all.
-    form->chkDataSets[1]->setChecked(false);
-    QCOMPARE(form->AllNoiseChecked, sp::kFlagTrue);
+    chkDataSets(form, 1)->setChecked(false);
+    QCOMPARE(form->AllNoiseChecked(), sp::kFlagTrue);
     QVERIFY(disabledLeaves().empty());
     // The file view is never touched by the rule.
     QVERIFY(!node(5, "2key TData Set #6").Enabled());
@@ -250,7 +252,7 @@ class ParamTreesTest : public QObject, public FrameHarness {
     QVERIFY(!node(2, "2key S22").Enabled());
     QCOMPARE(node(2, "2key S22").CheckValue(), sp::kChecked);
     QCOMPARE(form->Trees().SelectedKeys(2), std::vector<std::string>{"1key S11"});
-    form->chkDataSets[2]->setChecked(false);
+    chkDataSets(form, 2)->setChecked(false);
     QCOMPARE(form->Trees().SelectedKeys(2), (std::vector<std::string>{"1key S11", "2key S22"}));
   }
 
@@ -277,7 +279,7 @@ class ParamTreesTest : public QObject, public FrameHarness {
     form->ShowParameterTree("smith");
     form->ShowParameterTree("");
     QVERIFY(form->Trees().IsVisible(sp::kSmithTree));
-    for (int t = 0; t < sp::kNumTrees; ++t) QCOMPARE(form->SSTree[t]->isHidden(), t != sp::kSmithTree);
+    for (int t = 0; t < sp::kNumTrees; ++t) QCOMPARE(SSTree(form, t)->isHidden(), t != sp::kSmithTree);
   }
 
   void aMissingKeyIsCaughtAndShownOnlyInDeveloperMode() {

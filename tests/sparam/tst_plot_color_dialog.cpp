@@ -18,9 +18,11 @@
 #include "sparam/analyser_views.h"
 #include "sparam/frm_plot_color_scheme.h"
 #include "sparam/frm_sparam.h"
+#include "support/analyser_controls.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
+using namespace analyser_controls;
 using rafton::RgbColor;
 using rafton::platform::RectGraph;
 
@@ -42,17 +44,17 @@ class PlotColorDialogTest : public QObject, public FrameHarness {
   QTemporaryDir temp;
 
   frmPlotColorScheme& dialog() { return *frmPlotColorScheme::Existing(); }
-  RectGraph* graph() const { return form->peRectPlot; }
+  RectGraph* graph() const { return peRectPlot(form); }
   sp::PlotColorDialogValues& values() { return sp::PlotColorDialog(); }
   void openAnalyser() {
     form = Open<frmSparam>(kItemKey, "frmSparam");
     QVERIFY(form);
     files->QueueAnswer(rafton::AppPath + "/Database/example_lna_fet.s2p");
     form->DispatchToolCommand("id_OpenDataFile1");
-    form->txtStart->setText("1000");
-    form->txtStop->setText("6000");
-    form->txtStep->setText("500");
-    form->optDisplay[kRectDisplay]->setChecked(true);
+    txtStart(form)->setText("1000");
+    txtStop(form)->setText("6000");
+    txtStep(form)->setText("500");
+    optDisplay(form, kRectDisplay)->setChecked(true);
     form->Trees().SetCheckValue(sp::kRectangularTree, "2key Gt", sp::kChecked);
     ui->Clear();
   }
@@ -90,8 +92,8 @@ class PlotColorDialogTest : public QObject, public FrameHarness {
     QVERIFY(d);
     QVERIFY(d->isHidden());
     QCOMPARE(d->windowTitle(), QString("Plot Color Setup"));
-    QCOMPARE(form->cmdPlotColorScheme->text(), QString("Set up plot area"));
-    form->cmdPlotColorScheme->click();
+    QCOMPARE(cmdPlotColorScheme(form)->text(), QString("Set up plot area"));
+    cmdPlotColorScheme(form)->click();
     QVERIFY(d->isVisible());
     QVERIFY(d->parentWidget() == nullptr);
     QVERIFY(d->tabColorScheme->isHidden());
@@ -167,7 +169,7 @@ class PlotColorDialogTest : public QObject, public FrameHarness {
          [&] { return graph()->BackgroundKind() == RectGraph::Background::Solid; }},
     };
     form->Calculate();
-    form->cmdPlotColorScheme->click();
+    cmdPlotColorScheme(form)->click();
     for (const Case& c : cases) {
       c.act();
       QVERIFY2(!c.shown(), c.name);  // nothing re-plots by itself
@@ -274,13 +276,13 @@ class PlotColorDialogTest : public QObject, public FrameHarness {
   // Re-Plot then opens no analyser, and a later analyser finds it again.
   void hidingAndTheAnalysersLifetime() {
     frmPlotColorScheme& d = dialog();
-    form->cmdPlotColorScheme->click();
+    cmdPlotColorScheme(form)->click();
     QTest::keyClick(d.cmdRePlot, Qt::Key_Escape);
     QVERIFY(d.isHidden());
-    form->cmdPlotColorScheme->click();
+    cmdPlotColorScheme(form)->click();
     d.cmdClosePlotColor->click();
     QVERIFY(d.isHidden());
-    form->cmdPlotColorScheme->click();
+    cmdPlotColorScheme(form)->click();
     QVERIFY(d.isVisible());
     form->ReturnToMainMenu();
     Flush();
@@ -294,7 +296,7 @@ class PlotColorDialogTest : public QObject, public FrameHarness {
     QCOMPARE(frmPlotColorScheme::Existing(), &d);
     QCOMPARE(d.Analyser(), form);
     // The short caption came with the dialog's one load, at the first start.
-    QCOMPARE(form->cmdPlotColorScheme->text(), QString("Choose Plot C&olor Scheme"));
+    QCOMPARE(cmdPlotColorScheme(form)->text(), QString("Choose Plot C&olor Scheme"));
   }
 
   // The hidden pages: the tab strip's change of page and colour mode, the

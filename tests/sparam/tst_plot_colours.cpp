@@ -9,9 +9,11 @@
 #include "sparam/frm_sparam.h"
 #include "sparam/plot_colours.h"
 #include "sparam/ui_plot_colours.h"
+#include "support/analyser_controls.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
+using namespace analyser_controls;
 
 class PlotColoursTest : public QObject, public FrameHarness {
   Q_OBJECT
@@ -54,7 +56,7 @@ class PlotColoursTest : public QObject, public FrameHarness {
     QVERIFY(form);
     QCOMPARE(form->PlotColors().DataSetColor[1], rafton::RgbColor(0, 0, 255));
     QCOMPARE(form->PlotColors().DataSetColor[6], rafton::RgbColor(41, 53, 129));
-    QCOMPARE(form->Line1[4]->palette().color(QPalette::Window), QColor(150, 200, 200));
+    QCOMPARE(Line1(form, 4)->palette().color(QPalette::Window), QColor(150, 200, 200));
     const sp::PlotColorDialogValues& dialog = form->PlotColors().Dialog();
     QCOMPARE(QString::fromStdString(dialog.TopToBottomFrame.picturePath),
              QString::fromStdString(rafton::AppPath + "/yel.jpg"));
@@ -62,8 +64,8 @@ class PlotColoursTest : public QObject, public FrameHarness {
 
     form->SetBackgroundScheme(sp::kBlackScheme);
     QCOMPARE(form->PlotColors().GraphBackColor, 0L);
-    QCOMPARE(form->peSmith->palette().color(QPalette::Window), QColor(Qt::black));
-    QCOMPARE(form->txtZNorm->palette().color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(peSmith(form)->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(txtZNorm(form)->palette().color(QPalette::Text), QColor(Qt::white));
     form->PlotColors().PlotArea().PictureStyle = sp::kPictureTile;
     form->PlotColors().PlotArea().GridColor = rafton::RgbColor(9, 9, 9);
     form->PlotColors().Flag_DataSheetFormat = -1;

@@ -15,9 +15,11 @@
 #include "platform/status_panels.h"
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
+#include "support/analyser_controls.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
+using namespace analyser_controls;
 using rafton::platform::RectGraph;
 
 namespace {
@@ -59,7 +61,7 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
     form->DispatchToolCommand(n == 1 ? "id_OpenDataFile1" : QString("ID_OpenDataFile%1").arg(n));
   }
   void tick(const char* key) { form->Trees().SetCheckValue(sp::kRectangularTree, key, sp::kChecked); }
-  RectGraph* graph() const { return form->peRectPlot; }
+  RectGraph* graph() const { return peRectPlot(form); }
   void screenshot(const char* name) {
     const QString dir = ScreenshotDir();
     if (!dir.isEmpty()) form->grab().save(dir + "/" + name);
@@ -75,10 +77,10 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
     load(1, QString::fromStdString(rafton::AppPath) + "/Database/example_lna_fet.s2p");
     load(2, write("block_a.s2p", GainBlock(18.0, 1.0)));
     load(3, write("block_b.s2p", GainBlock(12.0, 0.4)));
-    form->txtStart->setText("1000");
-    form->txtStop->setText("6000");
-    form->txtStep->setText("200");
-    form->optDisplay[kRectDisplay]->setChecked(true);
+    txtStart(form)->setText("1000");
+    txtStop(form)->setText("6000");
+    txtStep(form)->setText("200");
+    optDisplay(form, kRectDisplay)->setChecked(true);
     ui->Clear();
   }
   void cleanup() {
@@ -118,11 +120,11 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
   void labelsLogScaleAndManualY() {
     tick("2key GMAG");
     tick("2key GMSG");
-    form->LabelFreqs = -1;
-    form->RectFreqScale = 2;
-    form->txtYmax->setText("30");
-    form->txtYmin->setText("0");  // the box edit chooses the manual axis
-    QVERIFY(form->optAutoScale[1]->isChecked());
+    form->PlotSettings().LabelFreqs = -1;
+    form->PlotSettings().RectFreqScale = 2;
+    txtYmax(form)->setText("30");
+    txtYmin(form)->setText("0");  // the box edit chooses the manual axis
+    QVERIFY(optAutoScale(form, 1)->isChecked());
     form->Calculate();
     QCOMPARE(graph()->Chart()->xAxis->scaleType(), QCPAxis::stLogarithmic);
     QCOMPARE(graph()->Chart()->yAxis->range().upper, 30.0);
@@ -155,7 +157,7 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
   // Data set 2 loaded but unchecked: the Gt and isolation curves stay, the box names sets
   // 1 and 2, nothing after it is drawn and the status shows why in red.
   void gainDifferenceWithoutItsSet() {
-    form->chkDataSets[2]->setChecked(false);
+    chkDataSets(form, 2)->setChecked(false);
     tick("2key Gt");
     tick("2key GtDiff1");
     tick("2key Isol");  // before the difference in tree order
@@ -182,7 +184,7 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
     QVERIFY(ui->boxes().empty());
     QCOMPARE(graph()->SubsetColor(0), QColor(255, 0, 0));
     QCOMPARE(graph()->SubsetColor(1), QColor(255, 0, 255));
-    QCOMPARE(graph()->SubsetLineType(1), form->ParamLineType[0]);
+    QCOMPARE(graph()->SubsetLineType(1), form->PlotSettings().ParamLineType[0]);
     screenshot("rect_gain_differences.png");
     // Esc after a zoom undoes it; F9 shows the graph full screen.
     const QRect area = graph()->Chart()->axisRect()->rect();

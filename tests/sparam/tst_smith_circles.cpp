@@ -14,10 +14,12 @@
 #include "platform/status_panels.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/smith_circles.h"
+#include "support/analyser_controls.h"
 #include "support/analyser_fixtures.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
+using namespace analyser_controls;
 using rafton::platform::ColorFromNumber;
 using rafton::platform::SmithGraph;
 
@@ -44,7 +46,7 @@ class SmithCirclesTest : public QObject, public FrameHarness {
   std::unique_ptr<rafton::platform::OpenFileRecorder> files;
   QTemporaryDir temp;
 
-  SmithGraph& chart() { return *qobject_cast<SmithGraph*>(form->peSmithCircles); }
+  SmithGraph& chart() { return *qobject_cast<SmithGraph*>(peSmithCircles(form)); }
 
   void load(int n, const QString& name, const QByteArray& text) {
     const QString path = temp.path() + "/" + name;
@@ -54,10 +56,10 @@ class SmithCirclesTest : public QObject, public FrameHarness {
     f.close();
     files->QueueAnswer(path.toStdString());
     form->DispatchToolCommand(n == 1 ? "id_OpenDataFile1" : QString("ID_OpenDataFile%1").arg(n));
-    QCOMPARE(form->Slots.DataSets[n].Loaded, sp::kFlagTrue);
+    QCOMPARE(form->Slots().DataSets[n].Loaded, sp::kFlagTrue);
   }
   void tick(const std::string& key) {
-    form->SSTree[sp::kSmithCirclesTree]->ClickNode(form->SSTree[sp::kSmithCirclesTree]->Find(key));
+    SSTree(form, sp::kSmithCirclesTree)->ClickNode(SSTree(form, sp::kSmithCirclesTree)->Find(key));
   }
   QStringList annotations() {
     QStringList texts;
@@ -86,7 +88,7 @@ class SmithCirclesTest : public QObject, public FrameHarness {
   void allFamiliesOfTwoDataSets() {
     load(1, "stable.s2p", kStableAmplifierS2p);
     load(2, "unstable.s2p", kUnstableAmp);
-    form->optDisplay[sp::kSmithCirclesTree + 1]->click();
+    optDisplay(form, sp::kSmithCirclesTree + 1)->click();
     for (const char* key : kAllCircleKeys) tick(key);
     form->Calculate();
     SmithGraph& g = chart();
@@ -114,13 +116,13 @@ class SmithCirclesTest : public QObject, public FrameHarness {
     QCOMPARE(form->StatusPanel1->LightKey(), QString("yel"));
     QCOMPARE(form->StatusPanel1->Text(),
              QString("Data sets unconditionally stable:    1 : Input  ,  1 : Output  "));
-    QCOMPARE(form->GridData.Grid.GridLast, 1);
+    QCOMPARE(form->GridData().Grid.GridLast, 1);
     screenshot("smith_circles.png");
   }
 
   void unilateralDataHaveNoCircles() {
     load(1, "uni.s2p", kUnilateral);
-    form->optDisplay[sp::kSmithCirclesTree + 1]->click();
+    optDisplay(form, sp::kSmithCirclesTree + 1)->click();
     tick(sp::kGainCirclesInKey);
     tick(sp::kStabilityCircleInKey);
     form->Calculate();
@@ -129,8 +131,8 @@ class SmithCirclesTest : public QObject, public FrameHarness {
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
     // The counts the tool bar will set are read at every plot.
     load(2, "stable.s2p", kStableAmplifierS2p);
-    form->chkDataSets[1]->click();
-    form->NumGainCircles = 5;
+    chkDataSets(form, 1)->click();
+    form->PlotSettings().NumGainCircles = 5;
     form->Calculate();
     int drawn = 0;
     for (int c = 0; c < chart().CurveCount(); ++c) drawn += chart().CurvePolylines(c).empty() ? 0 : 1;

@@ -20,10 +20,12 @@
 #include "platform/status_panels.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/ui_smith_plot.h"
+#include "support/analyser_controls.h"
 #include "support/analyser_fixtures.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
+using namespace analyser_controls;
 using rafton::platform::ColorFromNumber;
 using rafton::platform::SmithGraph;
 using Complex = std::complex<double>;
@@ -46,8 +48,8 @@ class SmithPlotsTest : public QObject, public FrameHarness {
   std::unique_ptr<rafton::platform::OpenFileRecorder> files;
   QTemporaryDir temp;
 
-  SmithGraph& smith() { return *qobject_cast<SmithGraph*>(form->peSmith); }
-  SmithGraph& polar() { return *qobject_cast<SmithGraph*>(form->pePolar); }
+  SmithGraph& smith() { return *qobject_cast<SmithGraph*>(peSmith(form)); }
+  SmithGraph& polar() { return *qobject_cast<SmithGraph*>(pePolar(form)); }
 
   void load(int n, const QString& name, const QByteArray& text) {
     const QString path = temp.path() + "/" + name;
@@ -57,12 +59,12 @@ class SmithPlotsTest : public QObject, public FrameHarness {
     f.close();
     files->QueueAnswer(path.toStdString());
     form->DispatchToolCommand(n == 1 ? "id_OpenDataFile1" : QString("ID_OpenDataFile%1").arg(n));
-    QCOMPARE(form->Slots.DataSets[n].Loaded, sp::kFlagTrue);
+    QCOMPARE(form->Slots().DataSets[n].Loaded, sp::kFlagTrue);
   }
   void tick(int tree, const std::string& key) {
-    form->SSTree[tree]->ClickNode(form->SSTree[tree]->Find(key));
+    SSTree(form, tree)->ClickNode(SSTree(form, tree)->Find(key));
   }
-  void show(int tree) { form->optDisplay[tree + 1]->click(); }
+  void show(int tree) { optDisplay(form, tree + 1)->click(); }
   // The mouse stands on whole pixels: it goes to the pixel nearest the chart
   // point, or for a point on the rim the nearest on the side of the chart's
   // centre, so that it stays on or inside the rim.
@@ -78,7 +80,7 @@ class SmithPlotsTest : public QObject, public FrameHarness {
     QApplication::sendEvent(&chart, &move);
   }
   QString readout() {
-    return form->txtSmithGamma->text() + " | " + form->txtZNorm->text() + " | " + form->txtYNorm->text();
+    return txtSmithGamma(form)->text() + " | " + txtZNorm(form)->text() + " | " + txtYNorm(form)->text();
   }
   void screenshot(const char* name) {
     const QString dir = ScreenshotDir();
@@ -116,8 +118,8 @@ class SmithPlotsTest : public QObject, public FrameHarness {
     QCOMPARE(g.CurveLabel(3), QString(""));
     QCOMPARE(g.CurveColor(2), ColorFromNumber(static_cast<float>(form->PlotColors().DataSetColor[1])));
     QCOMPARE(g.CurveColor(3), ColorFromNumber(static_cast<float>(form->PlotColors().DataSetColor[2])));
-    QCOMPARE(g.CurveLineType(3), form->ParamLineType[1]);
-    QCOMPARE(g.CurveLineType(4), form->ParamLineType[2]);
+    QCOMPARE(g.CurveLineType(3), form->PlotSettings().ParamLineType[1]);
+    QCOMPARE(g.CurveLineType(4), form->PlotSettings().ParamLineType[2]);
     QCOMPARE(g.PointsPerCurve(), 2);
     QCOMPARE(g.PlotAreaColor(), ColorFromNumber(static_cast<float>(form->PlotColors().GraphBackColor)));
     // A unilateral device has no simultaneous match: its Γms curve is all
@@ -130,14 +132,14 @@ class SmithPlotsTest : public QObject, public FrameHarness {
 
   void singleFrequencyDrawsLinesAndPoints() {
     load(1, "amp.s2p", kStableAmplifierS2p);
-    form->SmithPlotMethod = SmithGraph::kLines;
-    form->txtStop->setText(form->txtStart->text());
+    form->PlotSettings().SmithPlotMethod = SmithGraph::kLines;
+    txtStop(form)->setText(txtStart(form)->text());
     tick(sp::kSmithTree, "1key S11");
     form->Calculate();
     QCOMPARE(smith().PlottingMethod(), SmithGraph::kLinesAndPoints);
     QCOMPARE(smith().PointsPerCurve(), 2);
-    form->txtStop->setText("2000");
-    form->SmithPlotMethod = SmithGraph::kPoints;
+    txtStop(form)->setText("2000");
+    form->PlotSettings().SmithPlotMethod = SmithGraph::kPoints;
     form->Calculate();
     QCOMPARE(smith().PlottingMethod(), SmithGraph::kPoints);
   }
@@ -145,7 +147,7 @@ class SmithPlotsTest : public QObject, public FrameHarness {
   void polarChartOfTwoDataSets() {
     load(1, "amp.s2p", kStableAmplifierS2p);
     load(2, "uni.s2p", kUnilateral);
-    form->LabelFreqs = sp::kFlagTrue;
+    form->PlotSettings().LabelFreqs = sp::kFlagTrue;
     show(sp::kPolarTree);
     for (const char* key : {"1key S11", "2key S21", "2key S22"}) tick(sp::kPolarTree, key);
     form->Calculate();
@@ -208,9 +210,9 @@ class SmithPlotsTest : public QObject, public FrameHarness {
     SmithGraph& g = smith();
     g.resize(40000, 40000);
     moveTo(g, 1.0, 0.0);
-    QCOMPARE(form->txtYNorm->text(), QString("Yn = 0.01333   0."));
+    QCOMPARE(txtYNorm(form)->text(), QString("Yn = 0.01333   0."));
     moveTo(g, 0.0, 1.0);
-    QCOMPARE(form->txtYNorm->text(), QString("Yn = 0.   -0.01333"));
+    QCOMPARE(txtYNorm(form)->text(), QString("Yn = 0.   -0.01333"));
   }
 };
 

@@ -29,9 +29,11 @@
 #include "platform/status_panels.h"
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
+#include "support/analyser_controls.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
+using namespace analyser_controls;
 using rafton::platform::StatusPanel;
 
 namespace {
@@ -142,33 +144,33 @@ class SparamWindowTest : public QObject, public FrameHarness {
     QCOMPARE(form->windowTitle(), QString("Vadadurode V-Ivavudizid"));
     QCOMPARE(form->HelpContextID, 10);
     for (int n = 1; n <= 6; ++n) {
-      QVERIFY(!form->chkDataSets[n]->isEnabled());
-      QVERIFY(!form->chkDataSets[n]->isChecked());
-      QCOMPARE(form->lblChkDataSets[n]->text(), QString("[no file loaded]"));
+      QVERIFY(!chkDataSets(form, n)->isEnabled());
+      QVERIFY(!chkDataSets(form, n)->isChecked());
+      QCOMPARE(lblChkDataSets(form, n)->text(), QString("[no file loaded]"));
     }
-    QCOMPARE(form->fraDataSets->title(), QString("[Load S-parameters from menu:  File Open]"));
-    QCOMPARE(form->txtStart->text(), QString("1000"));
-    QCOMPARE(form->txtStop->text(), QString("6000"));
-    QCOMPARE(form->txtStep->text(), QString("200"));
-    QVERIFY(form->optFreq[1]->isChecked());
-    QVERIFY(form->optDisplay[3]->isChecked());
-    QVERIFY(form->optAutoScale[0]->isChecked());
-    QCOMPARE(form->txtYmax->text(), QString("20"));
-    QCOMPARE(form->txtYmin->text(), QString("-20"));
-    QVERIFY(!form->txtYmax->isEnabled() && !form->txtOffset->isEnabled());
-    QVERIFY(shown(form->peSmith) && !shown(form->peRectPlot) && !shown(form->rtbFileViewer));
-    QVERIFY(shown(form->txtSmithGamma) && shown(form->txtZNorm) && shown(form->txtYNorm));
-    QVERIFY(!shown(form->Command2));
+    QCOMPARE(fraDataSets(form)->title(), QString("[Load S-parameters from menu:  File Open]"));
+    QCOMPARE(txtStart(form)->text(), QString("1000"));
+    QCOMPARE(txtStop(form)->text(), QString("6000"));
+    QCOMPARE(txtStep(form)->text(), QString("200"));
+    QVERIFY(optFreq(form, 1)->isChecked());
+    QVERIFY(optDisplay(form, 3)->isChecked());
+    QVERIFY(optAutoScale(form, 0)->isChecked());
+    QCOMPARE(txtYmax(form)->text(), QString("20"));
+    QCOMPARE(txtYmin(form)->text(), QString("-20"));
+    QVERIFY(!txtYmax(form)->isEnabled() && !txtOffset(form)->isEnabled());
+    QVERIFY(shown(peSmith(form)) && !shown(peRectPlot(form)) && !shown(rtbFileViewer(form)));
+    QVERIFY(shown(txtSmithGamma(form)) && shown(txtZNorm(form)) && shown(txtYNorm(form)));
+    QVERIFY(!shown(Command2(form)));
     QVERIFY(form->Trees().IsVisible(sp::kSmithTree));
-    QCOMPARE(form->Slots.NeedInterpolation, sp::kFlagTrue);
-    QCOMPARE(QString::fromStdString(form->Slots.DataFolder), QString::fromStdString(rafton::AppPath) + "/Database");
-    QCOMPARE(form->ParamLineType[8], 0);
-    QCOMPARE(form->ParamLineType[15], 9);
-    QCOMPARE(form->ParamLineType[29], 5);
-    QCOMPARE(form->ParamLineType[30], 0);
-    QCOMPARE(form->NumGainCircles, 3);
-    QCOMPARE(form->GainCircleStep, 1.0f);
-    QCOMPARE(form->NoiseCircleStep, 0.5f);
+    QCOMPARE(form->Slots().NeedInterpolation, sp::kFlagTrue);
+    QCOMPARE(QString::fromStdString(form->Slots().DataFolder), QString::fromStdString(rafton::AppPath) + "/Database");
+    QCOMPARE(form->PlotSettings().ParamLineType[8], 0);
+    QCOMPARE(form->PlotSettings().ParamLineType[15], 9);
+    QCOMPARE(form->PlotSettings().ParamLineType[29], 5);
+    QCOMPARE(form->PlotSettings().ParamLineType[30], 0);
+    QCOMPARE(form->PlotSettings().NumGainCircles, 3);
+    QCOMPARE(form->PlotSettings().GainCircleStep, 1.0f);
+    QCOMPARE(form->PlotSettings().NoiseCircleStep, 0.5f);
     QVERIFY(shown(form->StatusPanel1));
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
     QCOMPARE(form->StatusPanel1->LightKey(), QString("grn"));
@@ -179,13 +181,13 @@ class SparamWindowTest : public QObject, public FrameHarness {
     QVERIFY(!frame->findChild<QMenu*>("mnuFile")->menuAction()->isVisible());
 
     // A second opening starts from the defaults again.
-    form->optDisplay[2]->setChecked(true);
-    form->txtStart->setText("5");
+    optDisplay(form, 2)->setChecked(true);
+    txtStart(form)->setText("5");
     QTest::keyClick(form, Qt::Key_F8);
     Flush();
     QVERIFY(open());
-    QVERIFY(form->optDisplay[3]->isChecked());
-    QCOMPARE(form->txtStart->text(), QString("1000"));
+    QVERIFY(optDisplay(form, 3)->isChecked());
+    QCOMPARE(txtStart(form)->text(), QString("1000"));
   }
 
   void loadsThroughTheFileDialog() {
@@ -196,37 +198,37 @@ class SparamWindowTest : public QObject, public FrameHarness {
     QCOMPARE(QString::fromStdString(request.filter), QString("S-Parameter Files (*.s1p;*.s2p)|*.s1p;*.s2p"));
     QCOMPARE(QString::fromStdString(request.initialDir), QString::fromStdString(rafton::AppPath) + "/Database");
     QVERIFY(ui->boxes().empty());
-    QVERIFY(form->chkDataSets[1]->isEnabled() && form->chkDataSets[1]->isChecked());
-    QCOMPARE(form->lblChkDataSets[1]->text(), QString("example_bandpass_2g4.s2p"));
-    QCOMPARE(form->fraDataSets->title(), QString("Select or Compare"));
-    QCOMPARE(form->txtStart->text(), QString("1800"));
-    QCOMPARE(form->txtStop->text(), QString("3000"));
-    QCOMPARE(form->txtStep->text(), QString("5"));
-    QCOMPARE(form->txtPoints->text(), QString("241"));
+    QVERIFY(chkDataSets(form, 1)->isEnabled() && chkDataSets(form, 1)->isChecked());
+    QCOMPARE(lblChkDataSets(form, 1)->text(), QString("example_bandpass_2g4.s2p"));
+    QCOMPARE(fraDataSets(form)->title(), QString("Select or Compare"));
+    QCOMPARE(txtStart(form)->text(), QString("1800"));
+    QCOMPARE(txtStop(form)->text(), QString("3000"));
+    QCOMPARE(txtStep(form)->text(), QString("5"));
+    QCOMPARE(txtPoints(form)->text(), QString("241"));
 
     // The next dialog starts in the folder of the last file; a cancel
     // changes nothing.
     const QString other = writeFile("spec_amp.s1p", "# MHz S RI R 50\n100 0.1 0\n200 0.2 0\n");
     load(4, other);
-    QVERIFY(form->chkDataSets[4]->isChecked());
-    QCOMPARE(form->txtStart->text(), QString("1800"));  // a data-sheet file leaves the boxes
+    QVERIFY(chkDataSets(form, 4)->isChecked());
+    QCOMPARE(txtStart(form)->text(), QString("1800"));  // a data-sheet file leaves the boxes
     form->DispatchToolCommand("ID_OpenDataFile2");      // nothing queued: cancelled
     QCOMPARE(QString::fromStdString(files->requests().back().initialDir), QDir(temp.path()).absolutePath());
-    QVERIFY(!form->chkDataSets[2]->isEnabled());
+    QVERIFY(!chkDataSets(form, 2)->isEnabled());
     QVERIFY(ui->boxes().empty());
   }
 
   void aFailedReadLeavesNoStaleBox() {
     load(2, Database("example_lna_fet.s2p"));
-    QVERIFY(form->chkDataSets[2]->isChecked());
+    QVERIFY(chkDataSets(form, 2)->isChecked());
     const QString bad = writeFile("broken.s2p", "! nothing but a comment\n");
     load(2, bad);
     QCOMPARE(lastBoxTitle(), QString("SnP File Error"));
     QCOMPARE(lastBoxText(), QString("File load error: misssing header (#) line in SnP file."));
     QCOMPARE(ui->boxes().back().icon, rafton::MsgIcon::Exclamation);
-    QVERIFY(!form->chkDataSets[2]->isChecked());
-    QVERIFY(!form->chkDataSets[2]->isEnabled());
-    QCOMPARE(form->lblChkDataSets[2]->text(), QString("[no file loaded]"));
+    QVERIFY(!chkDataSets(form, 2)->isChecked());
+    QVERIFY(!chkDataSets(form, 2)->isEnabled());
+    QCOMPARE(lblChkDataSets(form, 2)->text(), QString("[no file loaded]"));
     // Nothing else is loaded, so Calculate finds no file.
     ui->Clear();
     form->Calculate();
@@ -241,7 +243,7 @@ class SparamWindowTest : public QObject, public FrameHarness {
     load(1, pipe);
     QCOMPARE(lastBoxTitle(), QString("SnP File Error"));
     QCOMPARE(lastBoxText(), "File load error: not a regular file (a pipe, a device or a socket): " + pipe);
-    QVERIFY(!form->chkDataSets[1]->isEnabled());
+    QVERIFY(!chkDataSets(form, 1)->isEnabled());
   }
 
   void calculateRefusesInOrder() {
@@ -251,19 +253,19 @@ class SparamWindowTest : public QObject, public FrameHarness {
     form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
 
     // No file comes first, even before a bad box.
-    form->txtStart->setText("abc");
+    txtStart(form)->setText("abc");
     QTest::keyClick(form, Qt::Key_F4);
     QCOMPARE(lastBoxTitle(), QString("No files loaded"));
     QCOMPARE(lastBoxText(), QString("You must load at least one SnP data file "));
 
     load(1, Database("example_bandpass_2g4.s2p"));
     ui->Clear();
-    form->txtStart->setText("abc");
+    txtStart(form)->setText("abc");
     form->Calculate();
     QCOMPARE(lastBoxTitle(), QString("Oops... Invalid input."));
-    QCOMPARE(rafton::platform::BoxBackColor(form->txtStart), rafton::platform::kBadInputColor);
-    form->txtStart->setText("1800");
-    QCOMPARE(rafton::platform::BoxBackColor(form->txtStart), rafton::platform::kBoxColor);
+    QCOMPARE(rafton::platform::BoxBackColor(txtStart(form)), rafton::platform::kBadInputColor);
+    txtStart(form)->setText("1800");
+    QCOMPARE(rafton::platform::BoxBackColor(txtStart(form)), rafton::platform::kBoxColor);
 
     // Mixed reference impedances.
     load(3, writeFile("z75.s1p", "# MHz S RI R 75\n1800 0.1 0\n3000 0.2 0\n"));
@@ -271,23 +273,23 @@ class SparamWindowTest : public QObject, public FrameHarness {
     form->Calculate();
     QCOMPARE(lastBoxTitle(), QString("Incompatible Snp files"));
     QCOMPARE(lastBoxText(), QString("Cannot compare SnP files with mixed characteristic impedances "));
-    form->chkDataSets[3]->setChecked(false);
+    chkDataSets(form, 3)->setChecked(false);
 
     // The file view asks for a leaf instead.
-    form->optDisplay[0]->setChecked(true);
+    optDisplay(form, 0)->setChecked(true);
     ui->Clear();
     form->Calculate();
     QCOMPARE(ui->boxes().back().icon, rafton::MsgIcon::Information);
     QVERIFY(lastBoxText().startsWith("Click a data set in the \"Select Parameters to Display\" tree"));
 
-    form->optDisplay[3]->setChecked(true);
-    form->chkDataSets[1]->setChecked(false);
+    optDisplay(form, 3)->setChecked(true);
+    chkDataSets(form, 1)->setChecked(false);
     ui->Clear();
     form->Calculate();
     QCOMPARE(lastBoxTitle(), QString("No data sets selected"));
     QVERIFY(!shown(form->StatusPanel1) || form->StatusPanel1->Text() == "Normal");  // panels not yet cleared
 
-    form->chkDataSets[1]->setChecked(true);
+    chkDataSets(form, 1)->setChecked(true);
     ui->Clear();
     form->Calculate();
     QCOMPARE(lastBoxTitle(), QString("No parameters selected"));
@@ -304,14 +306,14 @@ class SparamWindowTest : public QObject, public FrameHarness {
     // Two parameters draw on the Smith chart; the readout counts the grid.
     trees->selected[sp::kSmithTree] = {"1key S11", "2key S22"};
     ui->Clear();
-    QTest::keyClick(form->txtStart, Qt::Key_F4, Qt::ShiftModifier);
+    QTest::keyClick(txtStart(form), Qt::Key_F4, Qt::ShiftModifier);
     QCOMPARE(int(log.calls.size()), 1);
     QCOMPARE(QString::fromStdString(log.calls[0]), QString("PlotSmith"));
     QCOMPARE(log.curves, 2);
     // The last file read set the boxes to its own two points.
-    QCOMPARE(form->txtPoints->text(), QString(" 2 /  2"));
+    QCOMPARE(txtPoints(form)->text(), QString(" 2 /  2"));
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
-    QVERIFY(shown(form->Line1[0]) && !shown(form->Line1[2]));
+    QVERIFY(shown(Line1(form, 0)) && !shown(Line1(form, 2)));
     QVERIFY(ui->boxes().empty());
   }
 
@@ -322,54 +324,54 @@ class SparamWindowTest : public QObject, public FrameHarness {
     DisplayLog log;
     form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
     load(1, Database("example_patch_antenna.s1p"));
-    form->txtStart->setText("0");
-    form->txtStop->setText("100000");
-    form->txtStep->setText("0.001");
+    txtStart(form)->setText("0");
+    txtStop(form)->setText("100000");
+    txtStep(form)->setText("0.001");
     ui->Clear();
     form->Calculate();
     QVERIFY(log.calls.empty());
     QVERIFY(shown(form->StatusPanel3));
     QCOMPARE(form->StatusPanel3->LightKey(), QString("red"));
     QVERIFY(form->StatusPanel3->Text().startsWith("Too many analysis frequencies"));
-    QCOMPARE(rafton::platform::BoxBackColor(form->txtStep), rafton::platform::kBadInputColor);
+    QCOMPARE(rafton::platform::BoxBackColor(txtStep(form)), rafton::platform::kBadInputColor);
     QVERIFY(std::count(ui->waves().begin(), ui->waves().end(), "laser.wav") == 1);
   }
 
   void centerBwPointsAndCircleFrame() {
-    form->optFreq[2]->setChecked(true);
-    QCOMPARE(form->lblStart->text(), QString("Center:"));
-    QCOMPARE(form->lblStep->text(), QString("Points:"));
-    form->optDisplay[5]->setChecked(true);
-    QVERIFY(form->optFreq[2]->isChecked() && !form->optFreq[2]->isEnabled());
-    QCOMPARE(form->optFreq[1]->text(), QString("Single"));
-    QCOMPARE(form->lblStart->text(), QString("Freq:"));
-    QVERIFY(!form->txtStop->isEnabled() && !form->txtStep->isEnabled());
-    QCOMPARE(rafton::platform::BoxBackColor(form->txtStop), QColor(200, 200, 200));
-    form->optDisplay[3]->setChecked(true);
-    QCOMPARE(form->lblStart->text(), QString("Start:"));
-    QCOMPARE(form->lblStop->text(), QString("BW:"));
-    QVERIFY(form->optFreq[2]->isEnabled());
-    form->optDisplay[1]->setChecked(true);
-    QVERIFY(!form->optFreq[2]->isEnabled());
+    optFreq(form, 2)->setChecked(true);
+    QCOMPARE(lblStart(form)->text(), QString("Center:"));
+    QCOMPARE(lblStep(form)->text(), QString("Points:"));
+    optDisplay(form, 5)->setChecked(true);
+    QVERIFY(optFreq(form, 2)->isChecked() && !optFreq(form, 2)->isEnabled());
+    QCOMPARE(optFreq(form, 1)->text(), QString("Single"));
+    QCOMPARE(lblStart(form)->text(), QString("Freq:"));
+    QVERIFY(!txtStop(form)->isEnabled() && !txtStep(form)->isEnabled());
+    QCOMPARE(rafton::platform::BoxBackColor(txtStop(form)), QColor(200, 200, 200));
+    optDisplay(form, 3)->setChecked(true);
+    QCOMPARE(lblStart(form)->text(), QString("Start:"));
+    QCOMPARE(lblStop(form)->text(), QString("BW:"));
+    QVERIFY(optFreq(form, 2)->isEnabled());
+    optDisplay(form, 1)->setChecked(true);
+    QVERIFY(!optFreq(form, 2)->isEnabled());
 
     // Center-BW rewrites an even count to odd and refuses a fraction.
     auto* trees = new FakeTrees;
     trees->selected[sp::kSmithTree] = {"1key S11"};
     form->SetParameterTrees(std::unique_ptr<sp::ParameterTrees>(trees));
-    form->optDisplay[3]->setChecked(true);
+    optDisplay(form, 3)->setChecked(true);
     load(1, Database("example_patch_antenna.s1p"));
-    form->txtStart->setText("5500");
-    form->txtStop->setText("200");
-    form->txtStep->setText("10");
+    txtStart(form)->setText("5500");
+    txtStop(form)->setText("200");
+    txtStep(form)->setText("10");
     ui->Clear();
     form->Calculate();
-    QCOMPARE(form->txtStep->text(), QString(" 11"));
-    QVERIFY(form->txtPoints->text().endsWith(" /  11"));
-    form->txtStep->setText("10.5");
+    QCOMPARE(txtStep(form)->text(), QString(" 11"));
+    QVERIFY(txtPoints(form)->text().endsWith(" /  11"));
+    txtStep(form)->setText("10.5");
     ui->Clear();
     form->Calculate();
     QCOMPARE(lastBoxTitle(), QString("Oops... Invalid input."));
-    QCOMPARE(form->txtStep->text(), QString("10.5"));
+    QCOMPARE(txtStep(form)->text(), QString("10.5"));
   }
 
   // Under a decimal comma, set here whatever the machine's locale, every box
@@ -380,41 +382,41 @@ class SparamWindowTest : public QObject, public FrameHarness {
     QTest::keyClick(form, Qt::Key_F8);
     Flush();
     QVERIFY(open());
-    QCOMPARE(form->txtOffset->text(), QString("0,0"));
-    QCOMPARE(form->GainCircleStep, 1.0f);
-    QCOMPARE(form->NoiseCircleStep, 0.5f);
+    QCOMPARE(txtOffset(form)->text(), QString("0,0"));
+    QCOMPARE(form->PlotSettings().GainCircleStep, 1.0f);
+    QCOMPARE(form->PlotSettings().NoiseCircleStep, 0.5f);
 
     auto* trees = new FakeTrees;
     trees->selected[sp::kRectangularTree] = {"2key Gt"};
     form->SetParameterTrees(std::unique_ptr<sp::ParameterTrees>(trees));
     DisplayLog log;
     form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
-    form->optDisplay[2]->setChecked(true);
+    optDisplay(form, 2)->setChecked(true);
     load(1, writeFile("half.s2p", "# MHz S RI R 50\n100 0.1 0 0.9 0 0.01 0 0.1 0\n"
                                   "102.5 0.1 0 0.9 0 0.01 0 0.1 0\n"));
-    QCOMPARE(form->txtStep->text(), QString("2,5"));
+    QCOMPARE(txtStep(form)->text(), QString("2,5"));
     ui->Clear();
     form->Calculate();
     QVERIFY2(ui->boxes().empty(), qPrintable(lastBoxText()));
     QCOMPARE(int(log.calls.size()), 1);
-    QCOMPARE(form->Selection.TxILOffset, 0.0f);
+    QCOMPARE(form->Selection().TxILOffset, 0.0f);
 
-    form->txtOffset->setText("2,75");
+    txtOffset(form)->setText("2,75");
     form->Calculate();
     QVERIFY(ui->boxes().empty());
-    QCOMPARE(form->Selection.TxILOffset, 2.75f);
+    QCOMPARE(form->Selection().TxILOffset, 2.75f);
     // The point is not this locale's separator: the check refuses it.
-    form->txtOffset->setText("2.75");
+    txtOffset(form)->setText("2.75");
     form->Calculate();
     QCOMPARE(lastBoxText(), QString("Input must be numeric value"));
     rafton::DecimalSep = ".";
   }
 
   void statusLightsFollowTheFlags() {
-    form->Status.CautionFlag = sp::kFlagTrue;
-    form->Status.CautionText = "careful";
-    form->Status.ErrorFlag = sp::kFlagTrue;
-    form->Status.ErrorText = "Error SP06 -6  Overflow";
+    form->Status().CautionFlag = sp::kFlagTrue;
+    form->Status().CautionText = "careful";
+    form->Status().ErrorFlag = sp::kFlagTrue;
+    form->Status().ErrorText = "Error SP06 -6  Overflow";
     rafton::LastErrorText = "";
     ui->Clear();
     form->UpdateStatusPanels();
@@ -425,22 +427,22 @@ class SparamWindowTest : public QObject, public FrameHarness {
     QVERIFY(!shown(form->picWeb));
     QCOMPARE(ui->waves(), (std::vector<std::string>{"ding.wav", "laser.wav"}));
     // The display-type change clears them and shows "Normal".
-    form->optDisplay[4]->setChecked(true);
+    optDisplay(form, 4)->setChecked(true);
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
     QCOMPARE(form->StatusPanel1->LightKey(), QString("grn"));
   }
 
   void keysActOnTheVisibleGraph() {
     QTest::keyClick(form, Qt::Key_F9);
-    QPointer<rafton::platform::SmithGraph> view = form->peSmith->FullScreenView();
+    QPointer<rafton::platform::SmithGraph> view = peSmith(form)->FullScreenView();
     QVERIFY(view);
     QTest::keyClick(view, Qt::Key_Escape);
     Flush();
     QVERIFY(!view);
-    form->optDisplay[1]->setChecked(true);
+    optDisplay(form, 1)->setChecked(true);
     QTest::keyClick(form, Qt::Key_F9);
-    QVERIFY(!form->peSmith->FullScreenView());
-    QVERIFY(!form->peRectPlot->IsFullScreenView());
+    QVERIFY(!peSmith(form)->FullScreenView());
+    QVERIFY(!peRectPlot(form)->IsFullScreenView());
     QTest::keyClick(form, Qt::Key_F1);
     QCOMPARE(ui->helpTopics(), std::vector<int>{10});
   }
@@ -454,7 +456,7 @@ class SparamWindowTest : public QObject, public FrameHarness {
 
     QVERIFY(open());
     QVERIFY(!frame->menuBar()->isVisibleTo(frame.get()));
-    QAction* ret = form->SSActiveToolBars1->findChild<QAction*>("toolMainMenu");
+    QAction* ret = SSActiveToolBars1(form)->findChild<QAction*>("toolMainMenu");
     QVERIFY(ret);
     ret->trigger();
     Flush();
@@ -465,19 +467,19 @@ class SparamWindowTest : public QObject, public FrameHarness {
   void viewerShowsPlainText() {
     const QByteArray text = "! <b>not bold</b> &amp; <i>raw</i>\n\n# MHz S RI R 50\n100 0.1 0 ! note\n200 0.2 0\n";
     load(1, writeFile("markup.s1p", text));
-    form->optDisplay[0]->setChecked(true);
-    QVERIFY(shown(form->rtbFileViewer));
+    optDisplay(form, 0)->setChecked(true);
+    QVERIFY(shown(rtbFileViewer(form)));
     form->ViewSnpFile(1);
-    QCOMPARE(form->rtbFileViewer->toPlainText(), QString::fromLatin1(text));
+    QCOMPARE(rtbFileViewer(form)->toPlainText(), QString::fromLatin1(text));
     // A file gone since its load changes nothing and shows nothing.
     QFile::remove(temp.path() + "/markup.s1p");
     ui->Clear();
     form->ViewSnpFile(1);
-    QCOMPARE(form->rtbFileViewer->toPlainText(), QString::fromLatin1(text));
+    QCOMPARE(rtbFileViewer(form)->toPlainText(), QString::fromLatin1(text));
     QVERIFY(ui->boxes().empty());
     // A new read empties the viewer.
     load(2, Database("example_patch_antenna.s1p"));
-    QVERIFY(form->rtbFileViewer->toPlainText().isEmpty());
+    QVERIFY(rtbFileViewer(form)->toPlainText().isEmpty());
   }
 
   void filterPatternsIgnoreCase() {
@@ -491,7 +493,7 @@ class SparamWindowTest : public QObject, public FrameHarness {
     load(1, Database("example_bandpass_2g4.s2p"));
     load(2, Database("example_lna_fet.s2p"));
     form->grab().save(dir + "/frmSparam.png");
-    form->optDisplay[0]->setChecked(true);
+    optDisplay(form, 0)->setChecked(true);
     form->ViewSnpFile(1);
     form->grab().save(dir + "/frmSparam_view.png");
     frame->grab().save(dir + "/frmSparam_frame.png");

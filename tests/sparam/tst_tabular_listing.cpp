@@ -18,9 +18,11 @@
 #include "sparam/plot_colours.h"
 #include "sparam/tabular_listing.h"
 #include "sparam/ui_plot_colours.h"
+#include "support/analyser_controls.h"
 #include "support/frame_harness.h"
 
 namespace sp = rafton::sparam;
+using namespace analyser_controls;
 using rafton::platform::FlexGrid;
 
 namespace {
@@ -66,23 +68,23 @@ class TabularListingTest : public QObject, public FrameHarness {
   void load(int n, const QString& name, const QByteArray& text) {
     files->QueueAnswer(writeFile(name, text).toStdString());
     form->DispatchToolCommand(n == 1 ? "id_OpenDataFile1" : QString("ID_OpenDataFile%1").arg(n));
-    QVERIFY(form->chkDataSets[n]->isChecked());
+    QVERIFY(chkDataSets(form, n)->isChecked());
   }
   void tick(const std::vector<std::string>& keys, int value = sp::kChecked) {
     for (const std::string& key : keys) form->Trees().SetCheckValue(sp::kTabularTree, key, value);
   }
   void frequencies(const char* start, const char* stop, const char* step) {
-    form->txtStart->setText(start);
-    form->txtStop->setText(stop);
-    form->txtStep->setText(step);
+    txtStart(form)->setText(start);
+    txtStop(form)->setText(stop);
+    txtStep(form)->setText(step);
   }
-  FlexGrid& grid() { return *form->grdTabular; }
+  FlexGrid& grid() { return *grdTabular(form); }
   QString text(int r, int c) { return grid().TextMatrix(r, c); }
   // What the derived-quantities functions give for set n at point p.
   sp::DerivedCell expected(const std::string& key, int n, std::size_t p) {
-    const auto net = sp::NetworkFromGrid(form->Slots, form->GridData, n);
+    const auto net = sp::NetworkFromGrid(form->Slots(), form->GridData(), n);
     if (!net) return {};
-    const auto cell = sp::TabularCell(key, *net, p, form->Selection.TxILOffset);
+    const auto cell = sp::TabularCell(key, *net, p, form->Selection().TxILOffset);
     return cell ? *cell : sp::DerivedCell{};
   }
   std::vector<int> separators() {
@@ -120,7 +122,7 @@ class TabularListingTest : public QObject, public FrameHarness {
     form = Open<frmSparam>(kItemKey, "frmSparam");
     QVERIFY(form);
     QTest::qWait(1);
-    form->optDisplay[1]->setChecked(true);
+    optDisplay(form, 1)->setChecked(true);
     QVERIFY(form->Trees().IsVisible(sp::kTabularTree));
     ui->Clear();
   }
@@ -168,8 +170,8 @@ class TabularListingTest : public QObject, public FrameHarness {
     QCOMPARE(grid().CellForeColor(1, 1), QColor(Qt::white));
     QCOMPARE(grid().CellBackColor(1, 2), QColor(255, 0, 255));
     QCOMPARE(grid().CellBackColor(1, 3), QColor(41, 53, 129));
-    QCOMPARE(form->Slots.DataSets[3].PlotSlot, 1);
-    QCOMPARE(form->Slots.DataSets[2].PlotSlot, 999);
+    QCOMPARE(form->Slots().DataSets[3].PlotSlot, 1);
+    QCOMPARE(form->Slots().DataSets[2].PlotSlot, 999);
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
     QCOMPARE(form->StatusPanel1->LightKey(), QString("grn"));
 
@@ -216,8 +218,8 @@ class TabularListingTest : public QObject, public FrameHarness {
 
     // Fewer sets: the grid shrinks, and the separators of the last listing
     // (on columns 3 and 6) do not stay.
-    form->chkDataSets[3]->setChecked(false);
-    form->chkDataSets[6]->setChecked(false);
+    chkDataSets(form, 3)->setChecked(false);
+    chkDataSets(form, 6)->setChecked(false);
     form->Calculate();
     QCOMPARE(grid().Cols(), 4);
     QCOMPARE(grid().Rows(), 5);
@@ -292,7 +294,7 @@ class TabularListingTest : public QObject, public FrameHarness {
     form->Calculate();
     QCOMPARE(grid().CellBackColor(1, 1), QColor(0, 255, 255));
     QCOMPARE(grid().CellForeColor(1, 1), QColor(Qt::black));
-    QCOMPARE(form->Line1[3]->palette().color(QPalette::Window), QColor(0, 255, 255));
+    QCOMPARE(Line1(form, 3)->palette().color(QPalette::Window), QColor(0, 255, 255));
   }
 
   void screenshot() {

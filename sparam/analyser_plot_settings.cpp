@@ -1,0 +1,65 @@
+#include "sparam/analyser_plot_settings.h"
+
+#include "sparam/analyser_tools.h"
+#include "sparam/rect_plot.h"
+#include "sparam/smith_circles.h"
+#include "sparam/smith_points.h"
+
+namespace rafton::sparam {
+
+CircleSettings CircleSettingsOf(const AnalyserPlotSettings& s, const DataSetColours& colours) {
+  CircleSettings c;
+  c.numGainCircles = s.NumGainCircles;
+  c.gainCircleStep = s.GainCircleStep;
+  c.numNoiseCircles = s.NumNoiseCircles;
+  c.noiseCircleStep = s.NoiseCircleStep;
+  for (int n = 1; n <= NumDataSets; ++n) c.dataSetColor[n] = colours[n];
+  return c;
+}
+
+ChartSettings ChartSettingsOf(const AnalyserPlotSettings& s, const DataSetColours& colours, bool smith) {
+  ChartSettings c;
+  c.pointLabels = !smith && s.LabelFreqs == kFlagTrue;
+  c.smithPlotMethod = s.SmithPlotMethod;
+  c.lineTypes = s.ParamLineType;
+  for (int n = 1; n <= NumDataSets; ++n) c.dataSetColor[n] = colours[n];
+  return c;
+}
+
+bool ApplyDrawingTool(ToolAction action, bool rectPlotShown, AnalyserPlotSettings& s) {
+  switch (action) {
+    case ToolAction::Points:
+      s.RectPlotMethod = kPlotPoints;
+      s.SmithPlotMethod = 1;
+      return true;
+    case ToolAction::Line:
+      s.RectPlotMethod = kPlotLine;
+      s.SmithPlotMethod = 0;
+      return true;
+    case ToolAction::LinePoints:
+      s.RectPlotMethod = kPlotLineAndPoints;
+      s.SmithPlotMethod = 2;
+      return true;
+    case ToolAction::LinearFreq:
+    case ToolAction::LogFreq:
+      if (rectPlotShown) s.RectFreqScale = action == ToolAction::LogFreq ? kLogFreqScale : kLinearFreqScale;
+      return true;
+    case ToolAction::LabelsOn:
+    case ToolAction::LabelsOff:
+      s.LabelFreqs = action == ToolAction::LabelsOn ? kFlagTrue : kFlagFalse;
+      return true;
+    default: return false;
+  }
+}
+
+void ApplyCircleEdit(const CircleToolEdit& edit, AnalyserPlotSettings& s) {
+  switch (edit.setting) {
+    case CircleSetting::GainCount: s.NumGainCircles = edit.count; break;
+    case CircleSetting::GainStep: s.GainCircleStep = edit.step; break;
+    case CircleSetting::NoiseCount: s.NumNoiseCircles = edit.count; break;
+    case CircleSetting::NoiseStep: s.NoiseCircleStep = edit.step; break;
+    case CircleSetting::None: break;
+  }
+}
+
+}  // namespace rafton::sparam

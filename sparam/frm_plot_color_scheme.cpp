@@ -142,8 +142,8 @@ frmPlotColorScheme* frmPlotColorScheme::Existing() {
   return dialog;
 }
 
-void frmPlotColorScheme::ShowFor(frmSparam& analyser) {
-  frmPlotColorScheme& dialog = Touch(analyser);
+void frmPlotColorScheme::ShowFor(frmSparam& analyser, QPushButton* opener) {
+  frmPlotColorScheme& dialog = Touch(analyser, opener);
   dialog.EnsureBuilt();
   dialog.Refresh();
   dialog.show();

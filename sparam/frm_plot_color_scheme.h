@@ -40,8 +40,8 @@ class frmPlotColorScheme : public QWidget {
   // The dialog with its controls when it has been made, else null.
   static frmPlotColorScheme* Existing();
   // The analyser's "Set up plot area": shows the dialog, or brings it to
-  // the front when it is shown already.
-  static void ShowFor(frmSparam& analyser);
+  // the front when it is shown already. The opener is Touch's.
+  static void ShowFor(frmSparam& analyser, QPushButton* opener = nullptr);
 
   // The analyser that Re-Plot recalculates; null once it has closed.
   frmSparam* Analyser() const { return analyser_; }

@@ -300,7 +300,8 @@ void frmSparam::BuildDesign() {
   cmdPlotColorScheme = new QPushButton("Choose Plot C&olor Scheme", fraPlotParams);
   cmdPlotColorScheme->setObjectName("cmdPlotColorScheme");
   cmdPlotColorScheme->setGeometry(TwipsRect(7440, 300, 2400, 360));
-  connect(cmdPlotColorScheme, &QPushButton::clicked, this, [this] { frmPlotColorScheme::ShowFor(*this); });
+  connect(cmdPlotColorScheme, &QPushButton::clicked, this,
+          [this] { frmPlotColorScheme::ShowFor(*this, cmdPlotColorScheme); });
   txtYmax->setText("0");
   txtYmin->setText("-60");
   txtOffset->setText(QString::fromStdString(rafton::LocaleNumberText("0.0", rafton::DecimalSep)));

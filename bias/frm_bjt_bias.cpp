@@ -46,13 +46,15 @@ const QColor kFrameColor(250, 245, 245);
 const QColor kTotalCellColor(190, 190, 190);
 constexpr int kRowHeight = 270;
 constexpr int kBoxWidth = 645;
+// The step captions, the longest of them whole; the Calculate button stands
+// after them.
+constexpr int kStepWidth = 4200;
 // The result of a divider row of the design rules, and its unit.
-constexpr int kDividerResultWidth = 840;
+constexpr int kDividerResultWidth = 750;
 constexpr int kDividerUnitWidth = 330;
 
 const char kStyle[] = R"(
 QWidget#canvas { background: rgb(240, 245, 250); }
-QWidget { font-family: Arial; font-size: 8pt; }
 QGroupBox { background: rgb(250, 245, 245); border: 1px solid #a9b4c2; border-radius: 4px; margin-top: 9px;
             font-weight: bold; color: #1f3b57; }
 QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
@@ -81,7 +83,7 @@ const BjtWindowRow kRows[5] = {
      true, {"lblRB1", "lblRB2", "lblRC"}, {"lblRcUnits", "lblRb1Units", "lblRb2units"}, QRect(675, 1245, 4350, 2535),
      QRect(6390, 2670, 4650, 2145), 825, &rafton::bias::VoltageFeedbackNetwork, &VoltageFeedbackSchematic},
     {5, "frmBJTBias5", "Emitter Feedback Bias Network", 63, "menHelpEmitterFeedbback", "Emitter Feedback &Help", false,
-     true, {"lblRe", "lblRB1", "lblRB2"}, {"lblReUnits", "lblRb1Units", "lblRb2units"}, QRect(435, 1020, 4350, 2520),
+     true, {"lblRe", "lblRB1", "lblRB2"}, {"lblReUnits", "lblRb1Units", "lblRb2units"}, QRect(585, 1020, 4350, 2520),
      QRect(6885, 2655, 4125, 2235), 825, &rafton::bias::EmitterFeedbackNetwork, &EmitterFeedbackSchematic},
 };
 
@@ -140,11 +142,11 @@ void BJTBiasForm::BuildDesign() {
                           "3. Calculate bias resistors and analyze circuit."};
   const int stepTops[3] = {3975, 4275, 4590};
   for (int i = 0; i < 3; ++i)
-    Caption(canvas, QString("lblStep%1").arg(i + 1), steps[i], TwipsRect(330, stepTops[i], 3400, kRowHeight),
+    Caption(canvas, QString("lblStep%1").arg(i + 1), steps[i], TwipsRect(330, stepTops[i], kStepWidth, kRowHeight),
             Qt::AlignLeft | Qt::AlignVCenter);
   cmdCalculate = new QPushButton("Calculate  [F4]", canvas);
   cmdCalculate->setObjectName("cmdCalculate");
-  cmdCalculate->setGeometry(TwipsRect(3780, 4530, 1230, 360));
+  cmdCalculate->setGeometry(TwipsRect(330 + kStepWidth + 90, 4530, 1440, 360));
   connect(cmdCalculate, &QPushButton::clicked, this, [this] { CalcBJTBias(); });
 
   BuildResults(canvas);
@@ -183,12 +185,12 @@ void BJTBiasForm::BuildSchematic(QWidget* canvas) {
   for (std::size_t i = 0; i < row_.resistorLabels.size(); ++i) {
     const ResistorNames& n = NamesOf(row_.resistorLabels[i]);
     const QPoint at = i < s.resistors.size() ? s.resistors[i] : QPoint(r.x(), r.y() + static_cast<int>(i) * 600);
-    Caption(canvas, QString(n.label) + "Caption", n.caption, TwipsRect(at.x() - 540, at.y(), 510, kRowHeight));
+    Caption(canvas, QString(n.label) + "Caption", n.caption, TwipsRect(at.x() - 660, at.y(), 630, kRowHeight));
     ResistorLabels.push_back(Readout(canvas, n.label, TwipsRect(at.x(), at.y(), 840, kRowHeight)));
     ResistorUnitLabels.push_back(Unit(canvas, n.units, "[Ohms]", TwipsRect(at.x(), at.y() + kRowHeight + 15, 840, 240)));
   }
   lblIcc = Readout(canvas, "lblIcc", TwipsRect(s.icc.x(), s.icc.y(), 765, kRowHeight));
-  Caption(canvas, "lblIccUnits", "mA (typ, see <u>H</u>elp)", TwipsRect(s.icc.x() - 420, s.icc.y() + kRowHeight + 15, 1500, 240),
+  Caption(canvas, "lblIccUnits", "mA (typ, see <u>H</u>elp)", TwipsRect(s.icc.x() - 420, s.icc.y() + kRowHeight + 15, 1800, 240),
           Qt::AlignLeft | Qt::AlignVCenter);
   Caption(canvas, "lblIccCaption", "Icc", TwipsRect(s.icc.x() - 420, s.icc.y(), 390, kRowHeight));
 }
@@ -198,23 +200,26 @@ void BJTBiasForm::BuildParameters(QWidget* canvas) {
   QWidget* f = fraParam;
   const int boxLeft = 1260;
   const int pitch = 315;
+  // Three boxes with their units after them, the last unit the widest.
+  const int boxWidth = 480;
+  const int column = 900;
   int top = 285;
   auto triple = [&](std::array<QLineEdit*, 3>& boxes, const char* name, const QString& caption,
                     const QString (&tips)[3], const QString (&after)[3]) {
-    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(60, top, boxLeft - 90, kRowHeight));
+    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(30, top, boxLeft - 60, kRowHeight));
     for (int i = 0; i < 3; ++i) {
-      const int left = boxLeft + i * 940;
+      const int left = boxLeft + i * column;
       boxes[static_cast<std::size_t>(i)] =
-          InputBox(f, QString("%1(%2)").arg(name).arg(i), tips[i], TwipsRect(left, top, 540, kRowHeight));
+          InputBox(f, QString("%1(%2)").arg(name).arg(i), tips[i], TwipsRect(left, top, boxWidth, kRowHeight));
       Unit(f, QString("%1Unit(%2)").arg(QString(name).replace("txt", "lbl")).arg(i), after[i],
-           TwipsRect(left + 565, top, i == 2 ? 620 : 370, kRowHeight));
+           TwipsRect(left + boxWidth + 30, top, i == 2 ? 720 : column - boxWidth - 60, kRowHeight));
     }
     top += pitch;
   };
   auto single = [&](QLineEdit** box, const char* name, const QString& caption, const QString& unit, const QString& tip) {
-    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(60, top, boxLeft - 90, kRowHeight));
-    *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, 600, kRowHeight));
-    Unit(f, QString(name).replace("txt", "lbl") + "Unit", unit, TwipsRect(boxLeft + 630, top, 1200, kRowHeight));
+    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(30, top, boxLeft - 60, kRowHeight));
+    *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, boxWidth, kRowHeight));
+    Unit(f, QString(name).replace("txt", "lbl") + "Unit", unit, TwipsRect(boxLeft + boxWidth + 30, top, 1200, kRowHeight));
     top += pitch;
   };
   triple(txtHFE, "txtHFE", "hFE", {"Minimum hFE", "Typical hFE", "Maximum hFE"}, {"min", "typ", "max"});
@@ -253,7 +258,7 @@ void BJTBiasForm::BuildRules(QWidget* canvas) {
     Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(60, top, boxLeft - 90, kRowHeight));
     *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, 600, kRowHeight));
     // The result and its unit end inside the frame, the narrowest one too.
-    const int unitLeft = r.width() - 120 - kDividerUnitWidth;
+    const int unitLeft = r.width() - 90 - kDividerUnitWidth;
     const int resultLeft = unitLeft - 30 - kDividerResultWidth;
     Caption(f, QString(name).replace("txt", "lbl") + "Times", times,
             TwipsRect(boxLeft + 630, top, resultLeft - 30 - (boxLeft + 630), kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
@@ -287,11 +292,11 @@ void BJTBiasForm::BuildResults(QWidget* canvas) {
     g->SetBackColorBkg(kWindowColor);
   }
 
-  Caption(canvas, "lblIcMaxMinCaption", "Ic max/min ratio =", TwipsRect(690, 6570, 1300, 240), Qt::AlignLeft | Qt::AlignVCenter);
-  lblIcMaxMin = Readout(canvas, "lblIcMaxMin", TwipsRect(2025, 6532, 765, 270));
-  Caption(canvas, "lblTjMaxCaption", "Tj max  =", TwipsRect(3060, 6585, 700, 240), Qt::AlignLeft | Qt::AlignVCenter);
-  lblTjMax = Readout(canvas, "lblTjMax", TwipsRect(3780, 6525, 765, 270));
-  Unit(canvas, "lblTjMaxUnits", QString::fromUtf8("\u00B0C"), TwipsRect(4620, 6585, 300, 240));
+  Caption(canvas, "lblIcMaxMinCaption", "Ic max/min ratio =", TwipsRect(690, 6630, 1800, 240), Qt::AlignLeft | Qt::AlignVCenter);
+  lblIcMaxMin = Readout(canvas, "lblIcMaxMin", TwipsRect(2520, 6615, 765, 270));
+  Caption(canvas, "lblTjMaxCaption", "Tj max  =", TwipsRect(3480, 6630, 960, 240), Qt::AlignLeft | Qt::AlignVCenter);
+  lblTjMax = Readout(canvas, "lblTjMax", TwipsRect(4470, 6615, 765, 270));
+  Unit(canvas, "lblTjMaxUnits", QString::fromUtf8("\u00B0C"), TwipsRect(5295, 6630, 300, 240));
 }
 
 void BJTBiasForm::BuildMenus() {
@@ -342,7 +347,8 @@ void BJTBiasForm::InitGrids() {
   s->SetCols(3);
   s->SetFixedRows(1);
   s->SetFixedCols(1);
-  const int widths[3] = {1000, 1350, 1980};
+  // The last column holds its heading whole.
+  const int widths[3] = {1000, 1350, 2160};
   for (int c = 0; c < 3; ++c) {
     s->SetColWidth(c, widths[c]);
     s->SetColAlignment(c, Qt::AlignCenter);

@@ -64,7 +64,9 @@ constexpr int kVdsCaptionTopRdIn = 3090;
 constexpr int kVdsTopRdOut = 2814;
 constexpr int kVdsCaptionTopRdOut = 2830;
 constexpr int kVdsLeft = 4230;
-constexpr int kVdsUnitLeft = 4870;
+constexpr int kVdsUnitLeft = 4900;
+// The calculated Vds, wide enough for its value whole.
+constexpr int kVdsCalcWidth = 645;
 
 const char kStyle[] = R"(
 QWidget#canvas { background: rgb(240, 245, 250); }
@@ -333,7 +335,7 @@ void frmFETbias::BuildCircuit(QWidget* canvas) {
   txtVdsTarget =
       InputBox(canvas, "txtVdsTarget", "Desired Drain-Source voltage", TwipsRect(kVdsLeft, 2355, 620, kRowHeight));
   lblVdsTgt = Caption(canvas, "lblVdsTgt", "V (target)", TwipsRect(kVdsUnitLeft, 2355, 900, kRowHeight), left);
-  lblVdsCalc = Readout(canvas, "lblVdsCalc", TwipsRect(kVdsLeft, kVdsTopRdIn, 620, kRowHeight));
+  lblVdsCalc = Readout(canvas, "lblVdsCalc", TwipsRect(kVdsLeft, kVdsTopRdIn, kVdsCalcWidth, kRowHeight));
   lblVdsAct1 = Caption(canvas, "lblVdsAct1", "V (calc)", TwipsRect(kVdsUnitLeft, kVdsCaptionTopRdIn, 900, kRowHeight),
                        left);
 
@@ -542,7 +544,7 @@ void frmFETbias::SetRdIncluded(bool included) {
   const int captionTop = included ? kVdsCaptionTopRdIn : kVdsCaptionTopRdOut;
   lblVdsAct1->setText("V (calc)");
   lblVdsAct1->setGeometry(TwipsRect(kVdsUnitLeft, captionTop, 900, kRowHeight));
-  lblVdsCalc->setGeometry(TwipsRect(kVdsLeft, top, 620, kRowHeight));
+  lblVdsCalc->setGeometry(TwipsRect(kVdsLeft, top, kVdsCalcWidth, kRowHeight));
   lblVdsCalc->clear();
 }
 

@@ -524,7 +524,7 @@ void frmVBias::BuildDesign() {
     top += 380;
   }
   Caption(canvas, "lblF3dBCaption", "f -3dB (low freq) =", TwipsRect(5200, top + 120, 2700, kRowHeight));
-  lblF3dB = Readout(canvas, "lblF3dB", TwipsRect(col1 + 100, top + 120, 1100, kRowHeight));
+  lblF3dB = Readout(canvas, "lblF3dB", TwipsRect(col1 + 100, top + 120, 1140, kRowHeight));
   lbl3dBUnits = Caption(canvas, "lbl3dBUnits", "", TwipsRect(col1 + 1260, top + 120, 600, kRowHeight),
                         Qt::AlignLeft | Qt::AlignVCenter);
   Caption(canvas, "lblNote", "Note: Click on Cin, Cout to toggle in-out or use Menu Alt-S",
@@ -629,7 +629,7 @@ void frmIBias::BuildDesign() {
   int top = 780;
   const int pitch = 390;
   auto row = [&](QLineEdit** box, const char* name, const QString& caption, const QString& tip) {
-    Caption(canvas, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(capLeft, top, 1500, kRowHeight));
+    Caption(canvas, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(capLeft, top, 1530, kRowHeight));
     *box = InputBox(canvas, name, tip, TwipsRect(boxLeft, top, boxWidth, kRowHeight));
   };
   row(&txtVs, "txtVs", "Vs =", "Enter supply voltage");

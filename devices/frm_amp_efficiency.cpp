@@ -201,11 +201,11 @@ void frmAmplifierEfficiency::BuildDesign() {
   lblDutyCycle = Readout(canvas, "lblDutyCycle", TwipsRect(pulseLeft + 540, pulseRow0 + 2 * kPitch, 1080, kRow));
   units("lblDutyCycleUnits", "%", pulseLeft + 1680, pulseRow0 + 2 * kPitch, 300);
   const int unitsRow = kPulseTop + kPulseHeight - kRow - 180;
-  Caption(canvas, "lblTimeUnitsCaption", "Time units for pulse:", TwipsRect(kRightLeft + 180, unitsRow, 1800, kRow),
+  Caption(canvas, "lblTimeUnitsCaption", "Time units for pulse:", TwipsRect(kRightLeft + 180, unitsRow, 1860, kRow),
           Qt::AlignLeft | Qt::AlignVCenter);
   cbofpTimeUnits = new ComboList(canvas);
   cbofpTimeUnits->setObjectName("cbofpTimeUnits");
-  cbofpTimeUnits->setGeometry(TwipsRect(kRightLeft + 2040, unitsRow, 2160, kRow));
+  cbofpTimeUnits->setGeometry(TwipsRect(kRightLeft + 2100, unitsRow, 2100, kRow));
 
   // The thermal data.
   Group(canvas, "fraThermal", "Thermal", TwipsRect(kRightLeft, kThermalTop, kRightWidth, kThermalHeight));

@@ -64,10 +64,11 @@ constexpr int kInterceptY = 960;
 constexpr int kToneX = 8325;
 constexpr int kToneY = 2835;
 constexpr int kProductY = 5328;
+// The value boxes left of the vertical axis, their units ending short of it.
+constexpr int kGraphBoxLeft = 6195;
 
 const char kStyle[] = R"(
 QWidget#canvas { background: rgb(244, 244, 229); }
-QLabel, QLineEdit, QRadioButton, QPushButton, QGroupBox { font-size: 7.5pt; }
 QLabel#lblTitle { font-family: Arial; font-size: 18pt; }
 QGroupBox { background: rgb(244, 244, 229); border: 1px solid #c6c2a4; border-radius: 4px; margin-top: 9px; }
 QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0 3px; }
@@ -195,16 +196,18 @@ void frmIP3::BuildOptionGroups(QWidget* canvas) {
   auto referencePair = [&](QList<QRadioButton*>& group, const char* groupName, const char* frameName,
                            const char* captionName, const char* caption, int captionTop, int frameTop,
                            const QStringList& texts, int frameWidth) {
-    LeftCaption(canvas, captionName, caption, TwipsRect(765, captionTop, 1440, 240));
+    // The frames stand clear of the longest numbered caption.
+    LeftCaption(canvas, captionName, caption, TwipsRect(765, captionTop, 1725, 240));
     auto* frame = new QFrame(canvas);
     frame->setObjectName(frameName);
-    frame->setGeometry(TwipsRect(2235, frameTop, frameWidth, 405));
+    frame->setGeometry(TwipsRect(2535, frameTop, frameWidth, 405));
     Paint(frame, kWindowColor);
-    const int lefts[] = {90, 1080};
+    const int lefts[] = {60, 1050};
+    const int widths[] = {960, 1035};
     for (int i = 0; i < 2; ++i) {
       auto* option = new QRadioButton(texts[i], frame);
       option->setObjectName(QString("%1(%2)").arg(groupName).arg(i));
-      option->setGeometry(TwipsRect(lefts[i], 120, 960, 255));
+      option->setGeometry(TwipsRect(lefts[i], 120, widths[i], 255));
       Paint(option, kWindowColor);
       group.append(option);
     }
@@ -225,7 +228,7 @@ void frmIP3::BuildOptionGroups(QWidget* canvas) {
                              TwipsRect(1530, 5175, 4000, 240));
 
   // What to calculate, each option beside what it is calculated from.
-  auto* frame5 = rafton::platform::Group(canvas, "Frame5", "5. Calculate ", TwipsRect(690, 5595, 3600, 1245));
+  auto* frame5 = rafton::platform::Group(canvas, "Frame5", "5. Calculate ", TwipsRect(690, 5595, 3960, 1245));
   const char* quantities[] = {"IP3", "IM level", "Psig level"};
   const char* givenNames[] = {"Label33", "Label34", "Label35"};
   const char* givenTexts[] = {"Given:  Psig and IM level", "Given:  Psig level and IP3", "Given:  IP3 and IM level"};
@@ -233,14 +236,14 @@ void frmIP3::BuildOptionGroups(QWidget* canvas) {
   for (int i = 0; i < 3; ++i) {
     auto* option = new QRadioButton(quantities[i], frame5);
     option->setObjectName(QString("optCalculate(%1)").arg(i));
-    option->setGeometry(TwipsRect(360, tops[i], 1140, 255));
+    option->setGeometry(TwipsRect(240, tops[i], 1260, 255));
     Paint(option, kWindowColor);
     optCalculate.append(option);
-    auto* given = LeftCaption(frame5, givenNames[i], givenTexts[i], TwipsRect(1560, tops[i], 1950, 255));
+    auto* given = LeftCaption(frame5, givenNames[i], givenTexts[i], TwipsRect(1530, tops[i], 2340, 255));
     Paint(given, kWindowColor);
   }
 
-  auto* frame4 = rafton::platform::Group(canvas, "Frame4", "Graph Reference ", TwipsRect(9420, 3450, 1545, 735));
+  auto* frame4 = rafton::platform::Group(canvas, "Frame4", "Graph Reference ", TwipsRect(9180, 3450, 1830, 735));
   for (int i = 0; i < 2; ++i) {
     auto* option = new QRadioButton(inOut[i], frame4);
     option->setObjectName(QString("optGraphRef(%1)").arg(i));
@@ -323,14 +326,14 @@ void frmIP3::BuildDiagram(QWidget* canvas) {
     bool shown;
   };
   const ValueBox values[] = {
-      {&txtGraphIP3, "txtGraphIP3", nullptr, "lblGraphIP3", "IP3 =", "lblDBmIP3", "dBm", 6285, 810, 660, 285, true},
-      {&txtGraphPsig1, "txtGraphPsig1", &lblGraphPsig1, "lblGraphPsig1", "Sig 1 =", "lblDBmPsig1", "dBm", 6285, 2655,
+      {&txtGraphIP3, "txtGraphIP3", nullptr, "lblGraphIP3", "IP3 =", "lblDBmIP3", "dBm", kGraphBoxLeft, 810, 660, 285, true},
+      {&txtGraphPsig1, "txtGraphPsig1", &lblGraphPsig1, "lblGraphPsig1", "Sig 1 =", "lblDBmPsig1", "dBm", kGraphBoxLeft, 2655,
        660, 285, true},
-      {&txtGraphPsig2, "txtGraphPsig2", nullptr, "lblGraphPsig2", "Sig 2 =", "lblDBmPsig2", "dBm", 6285, 3150, 660,
+      {&txtGraphPsig2, "txtGraphPsig2", nullptr, "lblGraphPsig2", "Sig 2 =", "lblDBmPsig2", "dBm", kGraphBoxLeft, 3150, 660,
        285, false},
-      {&txtGraphIM1dBm, "txtGraphIM1dBm", &lblGraphIM1dBm, "lblGraphIM1dBm", "IM 1 =", "lblDBmIM1", "dBm", 6285,
+      {&txtGraphIM1dBm, "txtGraphIM1dBm", &lblGraphIM1dBm, "lblGraphIM1dBm", "IM 1 =", "lblDBmIM1", "dBm", kGraphBoxLeft,
        5115, 660, 285, true},
-      {&txtGraphIM2dBm, "txtGraphIM2dBm", nullptr, "lblGraphIM2dBm", "IM 2 =", "lblDBmIM2", "dBm", 6285, 6225, 660,
+      {&txtGraphIM2dBm, "txtGraphIM2dBm", nullptr, "lblGraphIM2dBm", "IM 2 =", "lblDBmIM2", "dBm", kGraphBoxLeft, 6225, 660,
        285, false},
       {&txtGraphIM1dBC, "txtGraphIM1dBC", &lblGraphIM1dBC, "lblGraphIM1dBC", "IM 1 =", "lblDBcIM1", "dBC", 9210,
        5175, 735, 255, true},
@@ -348,7 +351,7 @@ void frmIP3::BuildDiagram(QWidget* canvas) {
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setGeometry(TwipsRect(v.left, v.top, v.width, v.height));
     *v.box = box;
-    auto* unit = LeftCaption(canvas, v.unitName, v.unit, TwipsRect(v.left + v.width + 30, v.top, 400, v.height));
+    auto* unit = LeftCaption(canvas, v.unitName, v.unit, TwipsRect(v.left + v.width + 30, v.top, 450, v.height));
     if (!v.shown) hiddenGraphParts_ << caption << box << unit;
   }
 }

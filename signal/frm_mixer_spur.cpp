@@ -44,7 +44,6 @@ constexpr int kListTop = 2895;
 
 const char kStyle[] = R"(
 QWidget#canvas { background: rgb(244, 244, 229); }
-QLabel, QLineEdit, QRadioButton, QPushButton, QGroupBox, QTreeWidget { font-size: 7.5pt; }
 QLabel#Label1 { font-family: Arial; font-size: 18pt; color: #1f3b57; }
 QLabel#Label8, QLabel#Label9, QLabel#Label10 { font-size: 12pt; }
 QLabel#lblNumberOfSpurs { border: 1px solid #8a8670; background: rgb(244, 244, 229); }
@@ -108,7 +107,8 @@ void frmMixerSpur::BuildDesign() {
   UpDown1 = TieSpinner("UpDown1", txtRFharmonicM, TwipsRect(2325, 1830, 255, 360));
   UpDown3 = TieSpinner("UpDown3", txtLOharmonicN, TwipsRect(4320, 3900, 255, 360));
 
-  Caption(canvas, "Label2", "Note: Frequency units consistent.", TwipsRect(615, 4830, 3600, 255), left);
+  // The note stands above the decimal places' caption, not beside it.
+  Caption(canvas, "Label2", "Note: Frequency units consistent.", TwipsRect(615, 4560, 3600, 255), left);
 
   fraMixerScheme = rafton::platform::Group(canvas, "fraMixerScheme", "System Configuration:",
                                            TwipsRect(600, 5175, 2955, 1000));
@@ -116,14 +116,14 @@ void frmMixerSpur::BuildDesign() {
   for (int i = 0; i < 2; ++i) {
     auto* option = new QRadioButton(schemes[i], fraMixerScheme);
     option->setObjectName(QString("optScheme(%1)").arg(i));
-    option->setGeometry(TwipsRect(375, 285 + i * 315, 2500, 255));
+    option->setGeometry(TwipsRect(240, 285 + i * 315, 2655, 255));
     connect(option, &QRadioButton::clicked, this, [this, i] { optScheme_Click(i); });
     optScheme.append(option);
   }
   optScheme[0]->setChecked(true);
 
   // The caption stands over its box, clear of the configuration frame.
-  lblDisplayDecimal = Caption(canvas, "lblDisplayDecimal", "Display decimal places:", TwipsRect(3700, 4890, 2100, 255),
+  lblDisplayDecimal = Caption(canvas, "lblDisplayDecimal", "Display decimal places:", TwipsRect(3600, 4890, 2160, 255),
                               Qt::AlignLeft | Qt::AlignVCenter);
   txtDecimalPlaces = rafton::platform::InputBox(canvas, "txtDecimalPlaces", "", TwipsRect(4005, 5175, 475, 330));
   txtDecimalPlaces->setAlignment(Qt::AlignCenter);
@@ -143,8 +143,8 @@ void frmMixerSpur::BuildDesign() {
   cmdCalculate->setGeometry(TwipsRect(9090, 1290, 1500, 360));
   connect(cmdCalculate, &QPushButton::clicked, this, [this] { CalculateCommand(); });
 
-  lblNumber = Caption(canvas, "lblNumber", "Number of spurs =", TwipsRect(5745, 2490, 1380, 255), left);
-  lblNumberOfSpurs = Caption(canvas, "lblNumberOfSpurs", "", TwipsRect(7185, 2460, 1320, 255), Qt::AlignCenter);
+  lblNumber = Caption(canvas, "lblNumber", "Number of spurs =", TwipsRect(5745, 2490, 1740, 255), left);
+  lblNumberOfSpurs = Caption(canvas, "lblNumberOfSpurs", "", TwipsRect(7530, 2460, 1320, 255), Qt::AlignCenter);
 
   fpListIF = new QTreeWidget(canvas);
   fpListIF->setObjectName("fpListIF");

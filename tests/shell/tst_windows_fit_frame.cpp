@@ -1,13 +1,16 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QtTest>
 #include <vector>
 
@@ -67,6 +70,53 @@ std::vector<QWidget*> VisibleControls(QWidget* content) {
 
 QRect RectIn(const QWidget* w, const QWidget* ancestor) { return {w->mapTo(ancestor, QPoint(0, 0)), w->size()}; }
 
+// The text a user reads on a control: mnemonics and markup left out.
+QString ShownText(QString text, bool rich) {
+  if (rich) text.remove(QRegularExpression("<[^>]*>"));
+  return text.remove(QRegularExpression("&(?!&)"));
+}
+
+// Why a control's text does not fit it, or empty when it does: a label's whole
+// text (a wrapped one in its height), a button's or an option's caption, a
+// frame's title. Width is what Qt asks for; height is the ink of the letters,
+// since a line's leading may overhang a row without cutting anything.
+QString TextCut(const QWidget* w) {
+  const QFontMetrics fm = w->fontMetrics();
+  auto check = [&](const QString& text, int needWidth, int roomWidth) {
+    const int needHeight = fm.tightBoundingRect(text).height();
+    if (needWidth <= roomWidth && needHeight <= w->height()) return QString();
+    return QString("needs %1x%2, has %3x%4").arg(needWidth).arg(needHeight).arg(roomWidth).arg(w->height());
+  };
+  if (auto* label = qobject_cast<const QLabel*>(w)) {
+    if (label->text().isEmpty()) return {};
+    const QString text = ShownText(label->text(), label->textFormat() == Qt::RichText);
+    if (label->wordWrap()) {
+      const int need = label->heightForWidth(label->width());
+      return need <= label->height() ? QString() : QString("needs height %1, has %2").arg(need).arg(label->height());
+    }
+    return check(text, label->sizeHint().width(), label->width());
+  }
+  auto* button = qobject_cast<const QAbstractButton*>(w);
+  if (button && !button->text().isEmpty()) {
+    const QString text = ShownText(button->text(), false);
+    if (qobject_cast<const QPushButton*>(w)) {
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect room = w->style()->subElementRect(QStyle::SE_PushButtonContents, &option, w);
+      return check(text, fm.horizontalAdvance(text), room.width());
+    }
+    if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w))
+      return check(text, button->sizeHint().width(), w->width());
+  }
+  if (auto* group = qobject_cast<const QGroupBox*>(w); group && !group->title().isEmpty()) {
+    // The title and the frame's line either side of it.
+    const QString text = ShownText(group->title(), false);
+    return check(text, fm.horizontalAdvance(text) + 16, w->width());
+  }
+  return {};
+}
+
 }  // namespace
 
 class WindowsFitFrameTest : public QObject, public FrameHarness {
@@ -116,6 +166,11 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
           QVERIFY2(content->rect().contains(RectIn(c, content)), qPrintable(where(item, size, c)));
           QVERIFY2(c->parentWidget()->rect().contains(c->geometry()), qPrintable(where(item, size, c)));
         }
+        // Every caption readable whole, results included.
+        QStringList cut;
+        for (QWidget* c : controls)
+          if (const QString why = TextCut(c); !why.isEmpty()) cut << c->objectName() + " " + why;
+        QVERIFY2(cut.isEmpty(), qPrintable(where(item, size) + ": " + cut.join("; ")));
         // The banner stands outside the scrolling content.
         const QRect viewport = RectIn(area->viewport(), form);
         if (auto* banner = form->findChild<QWidget*>("picWeb"))

@@ -347,8 +347,7 @@ void BJTBiasForm::InitGrids() {
   s->SetCols(3);
   s->SetFixedRows(1);
   s->SetFixedCols(1);
-  // The last column holds its heading whole.
-  const int widths[3] = {1000, 1350, 2160};
+  const int widths[3] = {1000, 1350, 1980};
   for (int c = 0; c < 3; ++c) {
     s->SetColWidth(c, widths[c]);
     s->SetColAlignment(c, Qt::AlignCenter);

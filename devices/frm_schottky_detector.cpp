@@ -217,7 +217,8 @@ void DetectorWindow::BuildDesign() {
     *s.box = rafton::platform::InputBox(canvas, s.name, s.tip, TwipsRect(left + 1140, kSweepTop, 840, kRow));
     left += 2220;
   }
-  addLabel(Caption(canvas, "Label3", "dBm", TwipsRect(left - 240, kSweepTop, 600, kRow), Qt::AlignLeft | Qt::AlignVCenter));
+  // The unit a little after the step box, not against it.
+  addLabel(Caption(canvas, "Label3", "dBm", TwipsRect(left - 180, kSweepTop, 600, kRow), Qt::AlignLeft | Qt::AlignVCenter));
 
   // Calculate and the results.
   addLabel(StepLabel(canvas, "Label15", "3.", TwipsRect(kMargin, kCalcTop, 300, 420)));

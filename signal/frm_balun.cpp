@@ -185,8 +185,9 @@ void frmBalun::BuildSolution(bool six) {
   Caption(canvas, "lblXloadCaption" + n, "X = j", TwipsRect(loadLeft - 690, xTop, 650, 315));
   QLineEdit* x = InputBox(canvas, "txtXload" + n, QString(), TwipsRect(loadLeft, xTop, 836, 315));
   Caption(canvas, "lblXloadUnits" + n, kOhm, TwipsRect(loadLeft + 870, xTop, 240, 315), Qt::AlignLeft | Qt::AlignVCenter);
+  // The blanks of the caption hold the box; "Cp =" ends a little short of it.
   QLabel* cpCaption = Caption(canvas, "lblParasiticCvalue" + n, "Cp =                   pF",
-                              TwipsRect(six ? 3915 : 4080, six ? 4770 : 8295, 1900, 270), Qt::AlignLeft | Qt::AlignTop);
+                              TwipsRect(six ? 3855 : 4020, six ? 4770 : 8295, 1900, 270), Qt::AlignLeft | Qt::AlignTop);
   QLineEdit* cp = InputBox(canvas, "txtCparasitic" + n, QString(), TwipsRect(six ? 4335 : 4500, six ? 4725 : 8250, 660, 315));
   QLabel* cpName = Caption(canvas, "lblParasiticC" + n, "Cp", TwipsRect(six ? 4125 : 4290, six ? 3585 : 7110, 300, 270),
                            Qt::AlignLeft | Qt::AlignTop);

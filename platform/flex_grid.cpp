@@ -79,8 +79,7 @@ void FlexGrid::SetRows(int rows) {
   SizesChanged();
   fixedRows_ = std::min(fixedRows_, rows);
   ClampCurrent();
-  UpdateScrollBars();
-  viewport()->update();
+  Relayout();
 }
 
 void FlexGrid::SetCols(int cols) {
@@ -93,22 +92,19 @@ void FlexGrid::SetCols(int cols) {
   colAlign_.resize(cols);
   fixedCols_ = std::min(fixedCols_, cols);
   ClampCurrent();
-  UpdateScrollBars();
-  viewport()->update();
+  Relayout();
 }
 
 void FlexGrid::SetFixedRows(int rows) {
   fixedRows_ = std::clamp(rows, 0, Rows());
   ClampCurrent();
-  UpdateScrollBars();
-  viewport()->update();
+  Relayout();
 }
 
 void FlexGrid::SetFixedCols(int cols) {
   fixedCols_ = std::clamp(cols, 0, cols_);
   ClampCurrent();
-  UpdateScrollBars();
-  viewport()->update();
+  Relayout();
 }
 
 int FlexGrid::ColWidth(int col) const { return col >= 0 && col < cols_ ? colWidths_[col] : 0; }
@@ -117,8 +113,7 @@ void FlexGrid::SetColWidth(int col, int twips) {
   if (col < 0 || col >= cols_) return;
   colWidths_[col] = std::max(0, twips);
   SizesChanged();
-  UpdateScrollBars();
-  viewport()->update();
+  Relayout();
 }
 
 int FlexGrid::RowHeight(int row) const { return row >= 0 && row < Rows() ? rowHeights_[row] : 0; }
@@ -127,14 +122,13 @@ void FlexGrid::SetRowHeight(int row, int twips) {
   if (row < 0 || row >= Rows()) return;
   rowHeights_[row] = std::max(0, twips);
   SizesChanged();
-  UpdateScrollBars();
-  viewport()->update();
+  Relayout();
 }
 
 void FlexGrid::SetColAlignment(int col, Qt::Alignment align) {
   if (col < 0 || col >= cols_) return;
   colAlign_[col] = align;
-  viewport()->update();
+  Repaint();
 }
 
 int FlexGrid::ColumnsWidth(int fromCol, int toCol) const {
@@ -164,7 +158,7 @@ void FlexGrid::ForRange(int row1, int col1, int row2, int col2, F f) {
   for (int r = std::max(0, std::min(row1, row2)); r <= std::min(Rows() - 1, std::max(row1, row2)); ++r)
     for (int c = std::max(0, std::min(col1, col2)); c <= std::min(cols_ - 1, std::max(col1, col2)); ++c)
       f(cells_[r][c]);
-  viewport()->update();
+  Repaint();
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const {
@@ -175,7 +169,7 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
   if (Cell* cell = At(row, col)) {
     cell->text = text;
-    viewport()->update();
+    Repaint();
   }
 }
 
@@ -243,7 +237,7 @@ void FlexGrid::SetRangeCellBorders(int row1, int col1, int row2, int col2, int w
 void FlexGrid::AddRangeOutline(int row1, int col1, int row2, int col2, int width, const QColor& color) {
   outlines_.push_back({std::min(row1, row2), std::min(col1, col2), std::max(row1, row2), std::max(col1, col2), width,
                        color});
-  viewport()->update();
+  Repaint();
 }
 
 void FlexGrid::SetRangeEdgeBorders(int row1, int col1, int row2, int col2, const QColor& color, int left, int top,
@@ -260,7 +254,7 @@ void FlexGrid::SetRangeEdgeBorders(int row1, int col1, int row2, int col2, const
       cell.edgeColor = color;
     }
   }
-  viewport()->update();
+  Repaint();
 }
 
 int FlexGrid::CellEdgeBorder(int row, int col, int edge) const {
@@ -276,12 +270,12 @@ void FlexGrid::SetRangeGridLines(int row1, int col1, int row2, int col2, bool sh
 
 void FlexGrid::SetBackColorBkg(const QColor& color) {
   backBkg_ = color;
-  viewport()->update();
+  Repaint();
 }
 
 void FlexGrid::SetBackColorFixed(const QColor& color) {
   backFixed_ = color;
-  viewport()->update();
+  Repaint();
 }
 
 void FlexGrid::SetBorder(bool singleLine) {
@@ -292,14 +286,30 @@ void FlexGrid::SetBorder(bool singleLine) {
 
 void FlexGrid::SetWordWrap(bool wrap) {
   wordWrap_ = wrap;
-  viewport()->update();
+  Repaint();
 }
 
 void FlexGrid::SetScrollBars(bool asNeeded) {
   const Qt::ScrollBarPolicy policy = asNeeded ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
   setHorizontalScrollBarPolicy(policy);
   setVerticalScrollBarPolicy(policy);
+  if (redraw_) UpdateScrollBars();
+}
+
+void FlexGrid::SetRedraw(bool on) {
+  if (on == redraw_) return;
+  redraw_ = on;
+  Relayout();
+}
+
+void FlexGrid::Repaint() {
+  if (redraw_) viewport()->update();
+}
+
+void FlexGrid::Relayout() {
+  if (!redraw_) return;
   UpdateScrollBars();
+  viewport()->update();
 }
 
 // ---------------------------------------------------------------- geometry

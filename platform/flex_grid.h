@@ -92,6 +92,12 @@ class FlexGrid : public QAbstractScrollArea {
   // to its cells needs none).
   void SetScrollBars(bool asNeeded);
 
+  // Whether changes show at once. A window writing thousands of cells
+  // switches it off, writes, and switches it on again: the grid then sizes
+  // its scroll bars and repaints once instead of after every cell.
+  bool Redraw() const { return redraw_; }
+  void SetRedraw(bool on);
+
   // The current cell, always a non-fixed one while any exists. Setting it
   // (as a click or an arrow key does) signals RowColChange when it moves.
   int Row() const { return row_; }
@@ -175,6 +181,10 @@ class FlexGrid : public QAbstractScrollArea {
   void SizesChanged();
   std::pair<int, int> CellAt(const QPoint& pos) const;
   void UpdateScrollBars();
+  // After a change of contents (Repaint) or of shape or sizes (Relayout);
+  // nothing while redraw is off.
+  void Repaint();
+  void Relayout();
   void EnsureVisible(int row, int col);
   void CommitEdit();
   void CancelEdit();
@@ -200,6 +210,7 @@ class FlexGrid : public QAbstractScrollArea {
   int leftCol_ = 0;  // first scrollable column shown
   int topRow_ = 0;   // first scrollable row shown
   bool editable_ = false;
+  bool redraw_ = true;
   bool wordWrap_ = false;
   QLineEdit* editor_ = nullptr;
   int editRow_ = -1;

@@ -64,12 +64,31 @@ ParamTree::ParamTree(QWidget* parent) : QTreeWidget(parent) {
       emit Click();
     }
   });
+  // Measuring every label is dear and the window asks at every layout: any
+  // change of what the tree shows forgets the width.
+  const auto forget = [this] { labelWidth_ = -1; };
+  QAbstractItemModel* items = model();
+  connect(items, &QAbstractItemModel::dataChanged, this, forget);
+  connect(items, &QAbstractItemModel::rowsInserted, this, forget);
+  connect(items, &QAbstractItemModel::rowsRemoved, this, forget);
+  connect(items, &QAbstractItemModel::rowsMoved, this, forget);
+  connect(items, &QAbstractItemModel::modelReset, this, forget);
+  connect(items, &QAbstractItemModel::layoutChanged, this, forget);
+  connect(this, &QTreeWidget::itemExpanded, this, forget);
+  connect(this, &QTreeWidget::itemCollapsed, this, forget);
 }
 
 ParamTree::~ParamTree() = default;
 
 int ParamTree::WidthForLabels() const {
-  return sizeHintForColumn(0) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 4;
+  if (labelWidth_ < 0)
+    labelWidth_ = sizeHintForColumn(0) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 4;
+  return labelWidth_;
+}
+
+void ParamTree::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) labelWidth_ = -1;
+  QTreeWidget::changeEvent(event);
 }
 
 ParamNode& ParamTree::Insert(const std::string& key, const std::string& text, ParamNode* parent) {

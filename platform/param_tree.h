@@ -75,7 +75,8 @@ class ParamTree : public QTreeWidget {
   void SetTopNode(ParamNode& node);
   // The width in pixels the tree needs to show every label of its expanded
   // nodes whole: the widest label with its indentation, the frame and a
-  // vertical scroll bar.
+  // vertical scroll bar. Measured once until the nodes, their texts, what is
+  // expanded, the font or the style change.
   int WidthForLabels() const;
 
   // What a user's click on the node does: it becomes current and Click is
@@ -85,6 +86,9 @@ class ParamTree : public QTreeWidget {
  signals:
   void Click();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   ParamNode& Insert(const std::string& key, const std::string& text, ParamNode* parent);
   ParamNode* NodeOf(QTreeWidgetItem* item) const;
@@ -93,6 +97,7 @@ class ParamTree : public QTreeWidget {
   std::map<std::string, ParamNode*> byKey_;
   std::map<QTreeWidgetItem*, ParamNode*> byItem_;
   ParamNode* current_ = nullptr;
+  mutable int labelWidth_ = -1;  // -1: not measured since the last change
 };
 
 }  // namespace rafton::platform

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
@@ -31,6 +32,10 @@ constexpr double kMargin = 4.0;
 constexpr double kMarkerRadius = 2.5;
 constexpr double kMinZoomPixels = 4.0;
 constexpr double kMinViewSpan = 1e-9;
+// A solid line on screen leaves out the points closer than this to the last
+// point it drew, in device pixels (see Thinned).
+constexpr double kThinPixels = 0.25;
+constexpr double kBendPixels = 0.02;
 
 // The grid of the Smith chart: labelled circles and arcs over the whole chart,
 // and finer ones that stop where the chart gets crowded (near the infinity
@@ -76,6 +81,40 @@ void AddArc(QPainterPath& path, const PlaneMap& map, const PlaneArc& arc) {
   const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
   path.arcMoveTo(box, arc.startDeg);
   path.arcTo(box, arc.startDeg, arc.spanDeg);
+}
+
+// The run as a solid line draws it on a raster device: a sweep of thousands
+// of points puts many of them within a fraction of a pixel of each other, and
+// the stroker's work grows with every point while the picture does not. A
+// point within `within` pixels of the last one kept is left out (the line
+// passes at most that far from it). The first and last two points always
+// stay, so that the line's ends point the way they did.
+std::vector<QPointF> Thinned(const std::vector<QPointF>& run, double within) {
+  if (run.size() < 5) return run;
+  std::vector<QPointF> kept;
+  kept.reserve(run.size());
+  kept.push_back(run[0]);
+  kept.push_back(run[1]);
+  const double limit = within * within;
+  const double bendLimit = kBendPixels * kBendPixels;
+  for (std::size_t i = 2; i + 2 < run.size(); ++i) {
+    const QPointF step = run[i] - kept.back();
+    const double stepSq = step.x() * step.x() + step.y() * step.y();
+    if (stepSq > limit) {
+      kept.push_back(run[i]);
+      continue;
+    }
+    // A turn or a spike of the data stays: the point is kept when the line
+    // past it to the next point would miss it by more than a hair.
+    const QPointF chord = run[i + 1] - kept.back();
+    const double chordSq = chord.x() * chord.x() + chord.y() * chord.y();
+    const double cross = step.x() * chord.y() - step.y() * chord.x();
+    const double offSq = chordSq > 0.0 ? cross * cross / chordSq : stepSq;
+    if (offSq > bendLimit) kept.push_back(run[i]);
+  }
+  kept.push_back(run[run.size() - 2]);
+  kept.push_back(run.back());
+  return kept;
 }
 
 // Text centred on a point.
@@ -576,6 +615,10 @@ void SmithGraph::PaintPolarGrid(QPainter& painter, const Layout& layout, const R
 void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range) const {
   const bool lines = data_.method != kPoints;
   const bool markers = data_.method != kLines;
+  // Vector copies keep every point, and so do dashes, whose pattern runs
+  // along the drawn length.
+  const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+  const double within = kThinPixels / std::max(1.0, painter.device()->devicePixelRatioF());
   QFont labelFont = painter.font();
   labelFont.setPointSizeF(std::max(6.0, labelFont.pointSizeF() * 0.85));
   for (const Curve& curve : data_.curves) {
@@ -587,7 +630,12 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
       if (lines && run.size() > 1) {
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(run.data(), static_cast<int>(run.size()));
+        if (raster) {
+          const std::vector<QPointF> line = Thinned(run, within);
+          painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+        } else {
+          painter.drawPolyline(run.data(), static_cast<int>(run.size()));
+        }
       }
       // A point between two gaps has no line to draw; it shows as a dot.
       if (markers || run.size() == 1) {

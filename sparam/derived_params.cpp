@@ -1,5 +1,6 @@
 #include "sparam/derived_params.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -421,6 +422,13 @@ const ColumnRow* FindRow(const std::string& key) {
   return nullptr;
 }
 
+std::optional<DerivedCell> CellOfRow(const ColumnRow* row, const Network& net, std::size_t p, double txILOffsetDb) {
+  if (!row || p >= net.s.size()) return std::nullopt;
+  if (row->column.twoPort && net.ports != 2) return std::nullopt;
+  if (row->column.noise && (!net.noise || p >= net.noise->points.size())) return std::nullopt;
+  return row->cell(net, p, txILOffsetDb);
+}
+
 }  // namespace
 
 const TabularColumn* FindTabularColumn(const std::string& key) {
@@ -430,11 +438,14 @@ const TabularColumn* FindTabularColumn(const std::string& key) {
 
 std::optional<DerivedCell> TabularCell(const std::string& key, const Network& net, std::size_t p,
                                        double txILOffsetDb) {
-  const ColumnRow* row = FindRow(key);
-  if (!row || p >= net.s.size()) return std::nullopt;
-  if (row->column.twoPort && net.ports != 2) return std::nullopt;
-  if (row->column.noise && (!net.noise || p >= net.noise->points.size())) return std::nullopt;
-  return row->cell(net, p, txILOffsetDb);
+  return CellOfRow(FindRow(key), net, p, txILOffsetDb);
+}
+
+std::optional<DerivedCell> TabularCell(const TabularColumn& column, const Network& net, std::size_t p,
+                                       double txILOffsetDb) {
+  const std::vector<ColumnRow>& rows = Columns();
+  const auto row = std::find_if(rows.begin(), rows.end(), [&](const ColumnRow& r) { return &r.column == &column; });
+  return CellOfRow(row == rows.end() ? FindRow(column.key) : &*row, net, p, txILOffsetDb);
 }
 
 }  // namespace rafton::sparam

@@ -162,5 +162,9 @@ const TabularColumn* FindTabularColumn(const std::string& key);
 // a network without noise data at p.
 std::optional<DerivedCell> TabularCell(const std::string& key, const Network& net, std::size_t p,
                                        double txILOffsetDb);
+// The same for a column FindTabularColumn gave, without looking its key up
+// again (a listing asks for thousands of cells of one column).
+std::optional<DerivedCell> TabularCell(const TabularColumn& column, const Network& net, std::size_t p,
+                                       double txILOffsetDb);
 
 }  // namespace rafton::sparam

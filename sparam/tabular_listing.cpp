@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
@@ -99,10 +100,10 @@ TabularListing BuildTabularListing(const DisplayRun& run, const std::array<long,
         label.foreColor = ReadableTextColor(label.backColor);
         const Network& net = networkOf(n);
         for (long p = 0; p < points; ++p) {
-          const std::optional<DerivedCell> cell =
-              TabularCell(key, net, static_cast<std::size_t>(p), static_cast<double>(run.TxILOffset));
+          std::optional<DerivedCell> cell =
+              TabularCell(*column, net, static_cast<std::size_t>(p), static_cast<double>(run.TxILOffset));
           if (!cell) Fail();
-          t.At(static_cast<int>(2 + p), c) = {cell->text, cell->backColor, false};
+          t.At(static_cast<int>(2 + p), c) = {std::move(cell->text), cell->backColor, false};
         }
         t.At(0, c).text = column->header;
         cursor = c;

@@ -46,17 +46,7 @@ class TextWidths {
   std::unordered_map<std::string, int> widths_;
 };
 
-}  // namespace
-
-void SetUpTabularGrid(rafton::platform::FlexGrid& grid) {
-  grid.SetEditable(false);
-  grid.setFocusPolicy(Qt::NoFocus);
-  grid.SetBorder(true);
-  grid.SetBackColorBkg(Qt::white);
-  grid.SetBackColorFixed(Qt::white);
-}
-
-void WriteTabularListing(rafton::platform::FlexGrid& grid, const TabularListing& t) {
+void WriteCells(rafton::platform::FlexGrid& grid, const TabularListing& t) {
   grid.SetFixedRows(0);
   grid.SetFixedCols(0);
   grid.SetCols(t.Cols);
@@ -90,6 +80,25 @@ void WriteTabularListing(rafton::platform::FlexGrid& grid, const TabularListing&
   // The headings and the frequencies stay in view while the rest scrolls.
   grid.SetFixedRows(std::min(2, t.Rows - 1));
   grid.SetFixedCols(t.Cols > 1 ? 1 : 0);
+}
+
+}  // namespace
+
+void SetUpTabularGrid(rafton::platform::FlexGrid& grid) {
+  grid.SetEditable(false);
+  grid.setFocusPolicy(Qt::NoFocus);
+  grid.SetBorder(true);
+  grid.SetBackColorBkg(Qt::white);
+  grid.SetBackColorFixed(Qt::white);
+}
+
+void WriteTabularListing(rafton::platform::FlexGrid& grid, const TabularListing& t) {
+  // Tens of thousands of cells: the grid repaints and sizes its scroll bars
+  // once, at the end, not after each of them.
+  const bool redraw = grid.Redraw();
+  grid.SetRedraw(false);
+  WriteCells(grid, t);
+  grid.SetRedraw(redraw);
 }
 
 DisplayOutcome ListTabular(const DisplayRun& run, rafton::platform::FlexGrid& grid,

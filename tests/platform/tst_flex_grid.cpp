@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -66,6 +67,41 @@ class FlexGridTest : public QObject {
     QCOMPARE(edited.count(), 1);
     QCOMPARE(edited[0][0].toInt(), 1);
     QVERIFY(!g.IsEditing());
+  }
+
+  // Cells written with redraw off are all there once it is on again, and the
+  // grid looks and scrolls exactly as one written with redraw on.
+  void bulkWritesWithRedrawOffEndLikeCellByCell() {
+    const auto fill = [](FlexGrid& g) {
+      g.SetRows(400);
+      g.SetCols(3);
+      for (int r = 0; r < 400; ++r) {
+        g.SetRowHeight(r, 285);
+        for (int c = 0; c < 3; ++c) g.SetTextMatrix(r, c, QString::number(r * 3 + c));
+        g.SetCellBackColor(r, 1, r % 2 ? Qt::yellow : Qt::white);
+      }
+      g.SetColWidth(2, 1500);
+      g.SetFixedRows(1);
+    };
+    FlexGrid direct("grd"), bulk("grd");
+    for (FlexGrid* g : {&direct, &bulk}) {
+      g->resize(240, 160);
+      g->show();
+    }
+    fill(direct);
+    bulk.SetRedraw(false);
+    fill(bulk);
+    QCOMPARE(bulk.verticalScrollBar()->maximum(), 0);  // sized at the end, not yet
+    bulk.repaint();                                    // a paint meanwhile is harmless
+    bulk.SetRedraw(true);
+    QVERIFY(bulk.Redraw());
+    QCOMPARE(bulk.TextMatrix(399, 2), QString("1199"));
+    QCOMPARE(bulk.verticalScrollBar()->maximum(), direct.verticalScrollBar()->maximum());
+    QVERIFY(bulk.verticalScrollBar()->maximum() > 300);
+    QCOMPARE(bulk.grab().toImage(), direct.grab().toImage());
+    bulk.verticalScrollBar()->setValue(200);
+    direct.verticalScrollBar()->setValue(200);
+    QCOMPARE(bulk.grab().toImage(), direct.grab().toImage());
   }
 
   void columnsBeyondTheViewScrollWhileFixedOnesStay() {

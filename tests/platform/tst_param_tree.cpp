@@ -110,6 +110,46 @@ class ParamTreeTest : public QObject {
     QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, QPoint(box.left() + 4, box.center().y()));
     QCOMPARE(t.Find("a1").CheckValue(), 2);
   }
+
+  // The width for the labels follows every change of what the tree shows,
+  // although it is measured only once between changes.
+  void widthForLabelsFollowsTextsExpansionAndFont() {
+    ParamTree t;
+    Fill(t);
+    t.Find("root").SetExpanded(true);
+    const int shown = t.WidthForLabels();
+    QCOMPARE(t.WidthForLabels(), shown);
+    const auto measuredAnew = [&] {
+      ParamTree other;
+      other.setFont(t.font());
+      for (int p = 1; p <= t.Count(); ++p) {
+        const ParamNode& n = t.At(p);
+        ParamNode& copy = n.Parent() ? other.Add(n.Parent()->Key(), ParamTree::kChild, n.Key(), n.Text())
+                                     : other.AddRoot(n.Key(), n.Text());
+        if (n.CheckValue() != 1) copy.SetCheckValue(n.CheckValue());
+      }
+      for (int p = 1; p <= t.Count(); ++p) other.At(p).SetExpanded(t.At(p).Expanded());
+      return other.WidthForLabels();
+    };
+    QCOMPARE(shown, measuredAnew());
+
+    t.Find("A").SetExpanded(true);  // its leaves come into view
+    QCOMPARE(t.WidthForLabels(), measuredAnew());
+    t.Find("a2").SetText("A leaf with a much longer label than the others (dBm)");
+    const int longer = t.WidthForLabels();
+    QVERIFY(longer > shown);
+    QCOMPARE(longer, measuredAnew());
+    t.Find("A").SetExpanded(false);
+    QCOMPARE(t.WidthForLabels(), measuredAnew());
+    t.Add("B", ParamTree::kChild, "b2", "Another leaf, also long enough to widen the tree");
+    t.Find("B").SetExpanded(true);
+    QCOMPARE(t.WidthForLabels(), measuredAnew());
+    QFont big = t.font();
+    big.setPointSize(big.pointSize() * 2);
+    t.setFont(big);
+    QVERIFY(t.WidthForLabels() > longer);
+    QCOMPARE(t.WidthForLabels(), measuredAnew());
+  }
 };
 
 QTEST_MAIN(ParamTreeTest)

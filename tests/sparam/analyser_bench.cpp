@@ -10,6 +10,14 @@
 // point against a bare loop of the textbook formulas over the same data.
 // Every figure is printed beside its goal (the median of a few runs); the
 // program exits 1 when any goal is missed.
+//
+// One case alone, for a profiler (valgrind --tool=callgrind): give its name,
+// "open", "listing", "rectangular", "Smith", "polar" or "K", and only that
+// case runs (a display on the 10,001-point file at 32,767 points). To count
+// one figure's instructions alone, collect only inside it, for example
+//   --toggle-collect='*Bench::OpenAnalyser*' with "open", or
+//   --toggle-collect='*Measure*lambda()#1*_M_invoke*' (Calculate; #2 is the
+//   first paint) with a display's name.
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -27,6 +35,7 @@
 #include <complex>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,7 +115,7 @@ class Bench : public FrameHarness {
   frmSparam* form = nullptr;
   std::unique_ptr<rafton::platform::OpenFileRecorder> files = std::make_unique<rafton::platform::OpenFileRecorder>();
 
-  double OpenAnalyser() {
+  __attribute__((noinline)) double OpenAnalyser() {
     QElapsedTimer t;
     t.start();
     form = Open<frmSparam>(kItemKey, "frmSparam");
@@ -211,6 +220,12 @@ double NsPerPoint(double (*loop)(const std::vector<sp::SMatrix2>&), const std::v
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  const std::string only = argc > 1 ? argv[1] : "";
+  const char* const cases[] = {"", "open", "listing", "rectangular", "Smith", "polar", "K"};
+  if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
+    std::fprintf(stderr, "usage: analyser_bench [open|listing|rectangular|Smith|polar|K]\n");
+    return 2;
+  }
   QTemporaryDir temp;
   Bench b;
   b.Start(QSize(1280, 860));
@@ -228,9 +243,18 @@ int main(int argc, char* argv[]) {
       {"polar", sp::kPolarTree, {"1key S11", "2key S21"}, [](frmSparam& w) { return pePolar(&w); }},
   };
 
+  if (only == "open") {
+    b.form = nullptr;
+    b.Stop();
+    return allMet ? 0 : 1;
+  }
   // The listing's paint on a short table: the long one may cost no more than twice.
   Figures shortListing;
-  {
+  // (Alone, the listing has no short table to compare with: 30 ms holds.)
+  const auto Within2x = [](double shortFigure) {
+    return shortFigure > 0 ? std::min(30.0, std::max(2.0 * shortFigure, 1.0)) : 30.0;
+  };
+  if (only.empty()) {
     b.Load(WriteFile(temp.path(), 10001));
     b.Frequencies(100.0, 199.0, 1.0);
     shortListing = Measure(b, displays[0]);
@@ -240,27 +264,29 @@ int main(int argc, char* argv[]) {
   }
 
   for (int points : {10001, 100001}) {
+    if (!only.empty() && (only == "K" || points != 10001)) continue;
     b.Load(WriteFile(temp.path(), points));
     struct GridChoice {
       std::string name;
       double step;
     };
     std::vector<GridChoice> grids;
-    if (points <= 32767) grids.push_back({"file grid " + std::to_string(points), 10000.0 / (points - 1)});
+    if (points <= 32767 && only.empty()) grids.push_back({"file grid " + std::to_string(points), 10000.0 / (points - 1)});
     grids.push_back({"32767 points", 10000.0 / 32766.0});
     for (const GridChoice& g : grids) {
       b.Frequencies(100.0, 10100.0, g.step);
       const bool limit = g.name == "32767 points";
       for (const ShownDisplay& d : displays) {
+        if (!only.empty() && only != d.name) continue;
         const Figures f = Measure(b, d);
         const std::string head = std::string(d.name) + ", " + std::to_string(points) + "-pt file, " + g.name + ": ";
         const int rows = b.form->GridData().Grid.GridLast;
         if (std::string(d.name) == "listing") {
           if (rows < 32000 && limit) Note("(grid has fewer points than asked)", rows, "pts");
           Report(head + "Calculate", f.calculate, 150.0);
-          Report(head + "first paint", f.paint, std::min(30.0, std::max(2.0 * shortListing.paint, 1.0)));
-          Report(head + "repaint", f.repaint, std::min(30.0, std::max(2.0 * shortListing.repaint, 1.0)));
-          Report(head + "scroll", f.scroll, std::min(30.0, std::max(2.0 * shortListing.scroll, 1.0)));
+          Report(head + "first paint", f.paint, Within2x(shortListing.paint));
+          Report(head + "repaint", f.repaint, Within2x(shortListing.repaint));
+          Report(head + "scroll", f.scroll, Within2x(shortListing.scroll));
         } else {
           Note(head + "Calculate", f.calculate);
           Note(head + "first paint", f.paint);
@@ -272,6 +298,11 @@ int main(int argc, char* argv[]) {
   }
 
   // K and MAG on the same complex arrays as a bare loop.
+  if (!only.empty() && only != "K") {
+    b.form = nullptr;
+    b.Stop();
+    return allMet ? 0 : 1;
+  }
   std::vector<sp::SMatrix2> s;
   for (int p = 0; p < 100001; ++p) s.push_back(AmplifierAt(100.0 + 0.1 * p));
   const double layer = NsPerPoint(LayerLoop, s);

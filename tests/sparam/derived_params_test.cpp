@@ -332,6 +332,18 @@ TEST_F(DerivedParamsTest, EveryKeyOfTheTableHasItsColumn) {
     EXPECT_EQ(column->noise, key[6] == 'n') << key;
     EXPECT_TRUE(TabularCell(key, net, 0, 0).has_value()) << key;
     EXPECT_FALSE(TabularCell(key, net, 1, 0).has_value()) << key;
+    // The column found once gives the key's own cell, and so does a copy of it.
+    const TabularColumn copy = *column;
+    for (const TabularColumn* by : {column, &copy}) {
+      const auto cell = TabularCell(*by, net, 0, 0.5);
+      const auto byKey = TabularCell(key, net, 0, 0.5);
+      ASSERT_TRUE(cell.has_value()) << key;
+      EXPECT_EQ(cell->text, byKey->text) << key;
+      EXPECT_EQ(cell->backColor, byKey->backColor) << key;
+      EXPECT_EQ(cell->value, byKey->value) << key;
+      EXPECT_FALSE(TabularCell(*by, net, 1, 0).has_value()) << key;
+      EXPECT_EQ(TabularCell(*by, OnePoint(kWorked, 1), 0, 0).has_value(), !column->twoPort) << key;
+    }
   }
   EXPECT_STREQ(FindTabularColumn("2key Gtu")->header, "Gtumax (dB)");
   EXPECT_STREQ(FindTabularColumn("1key VSWR In")->header, "SWR In");

@@ -1,5 +1,6 @@
 #include "platform/param_tree.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 

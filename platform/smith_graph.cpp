@@ -32,8 +32,9 @@ constexpr double kMargin = 4.0;
 constexpr double kMarkerRadius = 2.5;
 constexpr double kMinZoomPixels = 4.0;
 constexpr double kMinViewSpan = 1e-9;
-// A solid line on screen leaves out the points closer than this to the last
-// point it drew, in device pixels (see Thinned).
+// A line on screen leaves out the points closer than this to the last point
+// it drew, unless the line would miss them by more than kBendPixels (device
+// pixels; see Thinned).
 constexpr double kThinPixels = 0.25;
 constexpr double kBendPixels = 0.02;
 
@@ -83,20 +84,21 @@ void AddArc(QPainterPath& path, const PlaneMap& map, const PlaneArc& arc) {
   path.arcTo(box, arc.startDeg, arc.spanDeg);
 }
 
-// The run as a solid line draws it on a raster device: a sweep of thousands
-// of points puts many of them within a fraction of a pixel of each other, and
+// The run as a line draws it on a raster device: a sweep of thousands of
+// points puts many of them within a fraction of a pixel of each other, and
 // the stroker's work grows with every point while the picture does not. A
 // point within `within` pixels of the last one kept is left out (the line
-// passes at most that far from it). The first and last two points always
-// stay, so that the line's ends point the way they did.
-std::vector<QPointF> Thinned(const std::vector<QPointF>& run, double within) {
+// passes at most that far from it) unless it bends the line by more than
+// `bend` pixels. The first and last two points always stay, so that the
+// line's ends point the way they did.
+std::vector<QPointF> Thinned(const std::vector<QPointF>& run, double within, double bend) {
   if (run.size() < 5) return run;
   std::vector<QPointF> kept;
   kept.reserve(run.size());
   kept.push_back(run[0]);
   kept.push_back(run[1]);
   const double limit = within * within;
-  const double bendLimit = kBendPixels * kBendPixels;
+  const double bendLimit = bend * bend;
   for (std::size_t i = 2; i + 2 < run.size(); ++i) {
     const QPointF step = run[i] - kept.back();
     const double stepSq = step.x() * step.x() + step.y() * step.y();
@@ -615,10 +617,9 @@ void SmithGraph::PaintPolarGrid(QPainter& painter, const Layout& layout, const R
 void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range) const {
   const bool lines = data_.method != kPoints;
   const bool markers = data_.method != kLines;
-  // Vector copies keep every point, and so do dashes, whose pattern runs
-  // along the drawn length.
+  // Vector copies keep every point.
   const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-  const double within = kThinPixels / std::max(1.0, painter.device()->devicePixelRatioF());
+  const double devicePixel = 1.0 / std::max(1.0, painter.device()->devicePixelRatioF());
   QFont labelFont = painter.font();
   labelFont.setPointSizeF(std::max(6.0, labelFont.pointSizeF() * 0.85));
   for (const Curve& curve : data_.curves) {
@@ -631,7 +632,7 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         if (raster) {
-          const std::vector<QPointF> line = Thinned(run, within);
+          const std::vector<QPointF> line = Thinned(run, kThinPixels * devicePixel, kBendPixels * devicePixel);
           painter.drawPolyline(line.data(), static_cast<int>(line.size()));
         } else {
           painter.drawPolyline(run.data(), static_cast<int>(run.size()));

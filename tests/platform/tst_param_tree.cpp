@@ -1,5 +1,8 @@
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "library/runtime_failure.h"
 #include "platform/param_tree.h"
@@ -112,43 +115,37 @@ class ParamTreeTest : public QObject {
   }
 
   // The width for the labels follows every change of what the tree shows,
-  // although it is measured only once between changes.
+  // although it is measured only once between changes: after each step it
+  // is what a new tree given the same steps measures.
   void widthForLabelsFollowsTextsExpansionAndFont() {
+    QFont big;
+    big.setPointSize(2 * std::max(6, big.pointSize()));
+    const std::vector<std::function<void(ParamTree&)>> steps = {
+        [](ParamTree& t) { t.Find("root").SetExpanded(true); },
+        [](ParamTree& t) { t.Find("A").SetExpanded(true); },  // its leaves come into view
+        [](ParamTree& t) { t.Find("a2").SetText("A leaf with a much longer label than the others (dBm)"); },
+        [](ParamTree& t) { t.Find("A").SetExpanded(false); },
+        [](ParamTree& t) {
+          t.Find("B").SetExpanded(true);
+          t.Add("B", ParamTree::kChild, "b2", "Another leaf, long enough to widen the tree").SetCheckValue(2);
+        },
+        [&big](ParamTree& t) { t.setFont(big); },
+    };
     ParamTree t;
     Fill(t);
-    t.Find("root").SetExpanded(true);
-    const int shown = t.WidthForLabels();
-    QCOMPARE(t.WidthForLabels(), shown);
-    const auto measuredAnew = [&] {
-      ParamTree other;
-      other.setFont(t.font());
-      for (int p = 1; p <= t.Count(); ++p) {
-        const ParamNode& n = t.At(p);
-        ParamNode& copy = n.Parent() ? other.Add(n.Parent()->Key(), ParamTree::kChild, n.Key(), n.Text())
-                                     : other.AddRoot(n.Key(), n.Text());
-        if (n.CheckValue() != 1) copy.SetCheckValue(n.CheckValue());
-      }
-      for (int p = 1; p <= t.Count(); ++p) other.At(p).SetExpanded(t.At(p).Expanded());
-      return other.WidthForLabels();
-    };
-    QCOMPARE(shown, measuredAnew());
-
-    t.Find("A").SetExpanded(true);  // its leaves come into view
-    QCOMPARE(t.WidthForLabels(), measuredAnew());
-    t.Find("a2").SetText("A leaf with a much longer label than the others (dBm)");
-    const int longer = t.WidthForLabels();
-    QVERIFY(longer > shown);
-    QCOMPARE(longer, measuredAnew());
-    t.Find("A").SetExpanded(false);
-    QCOMPARE(t.WidthForLabels(), measuredAnew());
-    t.Add("B", ParamTree::kChild, "b2", "Another leaf, also long enough to widen the tree");
-    t.Find("B").SetExpanded(true);
-    QCOMPARE(t.WidthForLabels(), measuredAnew());
-    QFont big = t.font();
-    big.setPointSize(big.pointSize() * 2);
-    t.setFont(big);
-    QVERIFY(t.WidthForLabels() > longer);
-    QCOMPARE(t.WidthForLabels(), measuredAnew());
+    std::vector<int> widths;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+      steps[k](t);
+      widths.push_back(t.WidthForLabels());
+      QCOMPARE(t.WidthForLabels(), widths.back());
+      ParamTree fresh;
+      Fill(fresh);
+      for (std::size_t m = 0; m <= k; ++m) steps[m](fresh);
+      QCOMPARE(widths.back(), fresh.WidthForLabels());
+    }
+    QVERIFY(widths[2] > widths[1]);  // the long label
+    QVERIFY(widths[3] < widths[2]);  // folded away again
+    QVERIFY(widths[5] > widths[4]);  // the larger font
   }
 };
 

@@ -421,11 +421,15 @@ void DetectorWindow::ShowRun(const DetectorRun& run) {
     fpListVout->setUpdatesEnabled(false);
     fpListVout->clear();
     fpListVout->resize(TwipsToPixels(run.listSize.width), TwipsToPixels(run.listSize.height));
+    // Every row copies one right-aligned item: the copies share its
+    // alignment instead of setting it on each cell of tens of thousands.
+    QTreeWidgetItem aligned;
+    for (int c = 0; c < 3; ++c) aligned.setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<int>(run.rows.size()));
-    for (const std::string& row : run.rows) {
-      auto* item = new QTreeWidgetItem(Q(row).split('\t'));
-      for (int c = 0; c < 3; ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    items.reserve(static_cast<qsizetype>(run.rows.size()));
+    for (const std::array<std::string, 3>& row : run.rows) {
+      auto* item = new QTreeWidgetItem(aligned);
+      for (int c = 0; c < 3; ++c) item->setText(c, Q(row[static_cast<std::size_t>(c)]));
       items << item;
     }
     fpListVout->addTopLevelItems(items);
@@ -438,6 +442,15 @@ void DetectorWindow::ShowRun(const DetectorRun& run) {
     }
   }
   if (run.status) ShowStatus(*run.status);
+}
+
+void DetectorWindow::ShowCalculation(const std::function<DetectorRun()>& calculate) {
+  // The library's error state belongs to this calculation alone.
+  rafton::MathErrorFlag = false;
+  rafton::LastErrorText.clear();
+  DetectorRun run = calculate();
+  if (run.status && run.status->panel3.visible) run.status->panel3.text += rafton::LastErrorText;
+  ShowRun(run);
 }
 
 // ---------------------------------------------------------------- controls
@@ -554,7 +567,7 @@ frmSmallSigDet::frmSmallSigDet(QWidget* parent)
 }
 
 void frmSmallSigDet::CalcDetector() {
-  ShowRun(rafton::devices::RunDetectorCalc(ReadBoxes(), Fields, [this] { ShowBusyStatus(); }));
+  ShowCalculation([this] { return rafton::devices::RunDetectorCalc(ReadBoxes(), Fields, [this] { ShowBusyStatus(); }); });
 }
 
 void frmSmallSigDet::UpdateStatusPanels() {
@@ -589,7 +602,7 @@ frmLargeSigDet::frmLargeSigDet(QWidget* parent)
 }
 
 void frmLargeSigDet::CalcDetector() {
-  ShowRun(rafton::devices::RunLargeSignalCalc(ReadBoxes(), Fields, [this] { ShowBusyStatus(); }));
+  ShowCalculation([this] { return rafton::devices::RunLargeSignalCalc(ReadBoxes(), Fields, [this] { ShowBusyStatus(); }); });
 }
 
 void frmLargeSigDet::UpdateStatusPanels() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 
 #include "devices/detector_charts.h"
 #include "devices/large_signal_detector.h"
@@ -94,6 +95,9 @@ class DetectorWindow : public CalcWindow {
   // Writes what a calculation shows: the failed box, or the labels, the list
   // (shown only in the input view) and the status.
   void ShowRun(const rafton::devices::DetectorRun& run);
+  // Runs one calculation with the library's error state emptied before it,
+  // adds the library's text to its red status and shows it.
+  void ShowCalculation(const std::function<rafton::devices::DetectorRun()>& calculate);
 
   bool IsWindowKey(int key) const override;
   bool HandleWindowKey(int key) override;

@@ -1,9 +1,7 @@
 #include "devices/large_signal_detector.h"
 
-#include "library/math_error.h"
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 #include "library/validation.h"
 
 namespace rafton::devices {
@@ -21,8 +19,6 @@ DetectorRun RunLargeSignalCalc(const DetectorTexts& texts, LargeSignalFields& f,
   f.DataReady = false;
   f.ErrorText.clear();
   f.WarningText.clear();
-  MathErrorFlag = false;
-  LastErrorText.clear();
 
   run.bad = CheckDetectorBoxes(texts, true);
   if (run.bad) return run;
@@ -63,8 +59,10 @@ DetectorRun RunLargeSignalCalc(const DetectorTexts& texts, LargeSignalFields& f,
     return run;
   }
 
-  f.DataReady = !f.ErrorFlag && !f.WarningFlag && !MathErrorFlag;
-  run.status = UpdateStatusPanels(f, MathErrorFlag, LastErrorText);
+  // Every failure of the library's maths above ended in the math error, so
+  // the flags are the whole outcome.
+  f.DataReady = !f.ErrorFlag && !f.WarningFlag;
+  run.status = UpdateStatusPanels(f, false, std::string());
   return run;
 }
 

@@ -61,12 +61,13 @@ struct LargeSignalFields {
 // higher (a strongly driven diode gives well above 14 V).
 inline constexpr double kLargeSweepUpper = 14.0;
 
-// The calculation: clears the flags and texts (the library's MathErrorFlag
-// and LastErrorText too), checks the boxes in order (the first failure ends
-// it), runs onChecksPassed (the busy status), works out the model, Vo(0) and
-// the sweep, and words the five labels, the rows and the status. A failure of
-// the model's own arithmetic keeps every earlier result and shows the math
-// error in red instead, without the busy text.
+// The calculation: clears the flags and texts, checks the boxes in order (the
+// first failure ends it), runs onChecksPassed (the busy status), works out
+// the model, Vo(0) and the sweep, and words the five labels, the rows and the
+// status. A failure of the model's own arithmetic or of a unit conversion
+// keeps every earlier result and shows the math error in red instead, without
+// the busy text. As RunDetectorCalc, it leaves the library's error state to
+// the window.
 DetectorRun RunLargeSignalCalc(const DetectorTexts& texts, LargeSignalFields& fields,
                                const std::function<void()>& onChecksPassed = {});
 

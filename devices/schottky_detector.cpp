@@ -5,7 +5,6 @@
 
 #include "devices/detector_equations.h"
 #include "library/constants.h"
-#include "library/math_error.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
@@ -113,10 +112,9 @@ void Show(DetectorPanel& panel, const std::string& text, const char* light) {
 
 // A conversion through the library that must not have failed on the way.
 double Converted(double value, const std::string& unit, std::int16_t direction) {
-  const auto before = MathFailureCount();
-  const double r = ConvertUnit(value, unit, direction);
-  if (MathFailureCount() != before) throw RuntimeFailure(kOverflow);
-  return chk::Finite(r);
+  const std::optional<double> r = TryConvertUnit(value, unit, direction);
+  if (!r) throw RuntimeFailure(kOverflow);
+  return chk::Finite(*r);
 }
 
 // Sets the warning or the error of one search that ended without a root.
@@ -271,10 +269,16 @@ DetectorRun ShownDetectorRun(const DetectorResults& r, const char* voutFormat) {
   shown.lblRv = FormatValue(r.rv, "0.000");
   const int count = static_cast<int>(r.pinDbm.size());
   shown.listSize = ResultListSize(count);
-  shown.rows.reserve(count);
+  // The patterns once, not once per cell.
+  const std::string pinPattern = "0.0";
+  const std::string voutPattern = voutFormat;
+  const std::string sensPattern = "0.000";
+  shown.rows.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    shown.rows.push_back(FormatValue(r.pinDbm[i], "0.0") + "\t" + ShownText(r.vout[i], voutFormat) + "\t" +
-                         ShownText(r.sens[i], "0.000"));
+    std::array<std::string, 3>& row = shown.rows[static_cast<std::size_t>(i)];
+    row[0] = FormatValue(r.pinDbm[i], pinPattern);
+    row[1] = ShownText(r.vout[i], voutPattern);
+    row[2] = ShownText(r.sens[i], sensPattern);
   }
   return shown;
 }
@@ -294,8 +298,6 @@ DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& f, const
   f.ResultsValid = false;
   f.ErrorText.clear();
   f.WarningText.clear();
-  MathErrorFlag = false;
-  LastErrorText.clear();
 
   run.bad = CheckBoxes(texts, false);
   if (run.bad) return run;
@@ -331,8 +333,10 @@ DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& f, const
     return run;
   }
 
-  f.ResultsValid = !f.ErrorFlag && !f.WarningFlag && !MathErrorFlag;
-  run.status = UpdateStatusPanels(f, MathErrorFlag, LastErrorText);
+  // Every failure of the library's maths above ended in the math error, so
+  // the flags are the whole outcome.
+  f.ResultsValid = !f.ErrorFlag && !f.WarningFlag;
+  run.status = UpdateStatusPanels(f, false, std::string());
   return run;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -131,7 +132,8 @@ struct DetectorRun {
   bool shown = false;                 // the labels and the list below replace the old ones
   std::string lblLambda, lblIsat, lblVout0, lblRv;
   std::string lblRg;  // large-signal detector only
-  std::vector<std::string> rows;  // the three cells joined by tabs
+  // Each point's three cells: input power, output voltage, sensitivity.
+  std::vector<std::array<std::string, 3>> rows;
   ListSize listSize;
   std::optional<DetectorStatus> status;  // none after a failed check
 };
@@ -191,10 +193,10 @@ DetectorStatus DetectorMathErrorStatus();
 // out the model, Vo(0) and the sweep, and words the labels, the rows and the
 // status. A failure of the model's own arithmetic (a saturation current or a
 // video resistance beyond the range of a double) keeps every earlier result
-// and shows the math error in red instead. The library's MathErrorFlag and
-// LastErrorText are cleared at the start and read at the end, so a math
-// failure of the unit conversions turns the status red and an old text never
-// shows.
+// and shows the math error in red instead; a failed unit conversion is such a
+// failure. The run neither reads nor clears the library's MathErrorFlag and
+// LastErrorText: the red text ends in three blanks, after which the window
+// adds the library's text of this calculation.
 DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& fields,
                             const std::function<void()>& onChecksPassed = {});
 

@@ -108,21 +108,25 @@ struct ShownDigits {
 // to 10^-decimals, then rounded half away from zero at the first place dropped.
 ShownDigits FixedDigits(const Digits15& d, std::size_t decimals, bool zero) {
   ShownDigits shown;
-  shown.fraction.assign(decimals, '0');
-  if (zero) return shown;
+  if (zero) {
+    shown.fraction.assign(decimals, '0');
+    return shown;
+  }
   const int n = static_cast<int>(d.digits.size());
   const int places = static_cast<int>(decimals);
   std::string all;
+  all.reserve(static_cast<std::size_t>(std::max(d.exponent, 0) + places + 2));
   for (int place = std::max(d.exponent, 0); place >= -places; --place) {
     const int i = d.exponent - place;
     all += (i >= 0 && i < n) ? d.digits[i] : '0';
   }
   const int firstDropped = d.exponent + places + 1;
   if (firstDropped >= 0 && firstDropped < n && d.digits[firstDropped] >= '5') Increment(all);
-  std::string integer = all.substr(0, all.size() - decimals);
-  const std::size_t firstNonZero = integer.find_first_not_of('0');
-  shown.integer = firstNonZero == std::string::npos ? std::string() : integer.substr(firstNonZero);
-  shown.fraction = all.substr(all.size() - decimals);
+  const std::size_t integerLength = all.size() - decimals;
+  std::size_t firstNonZero = 0;
+  while (firstNonZero < integerLength && all[firstNonZero] == '0') ++firstNonZero;
+  shown.integer.assign(all, firstNonZero, integerLength - firstNonZero);
+  shown.fraction.assign(all, integerLength, decimals);
   return shown;
 }
 
@@ -231,6 +235,7 @@ std::string Render(const Pattern& p, double value) {
   // Integer digits beyond the pattern's positions go with the first one.
   const int excess = static_cast<int>(shown.integer.size()) - p.intPositions;
   std::string out;
+  out.reserve(p.mantissa.size() + shown.integer.size() + DecimalSep.size() + 8);
   bool numberStarted = false;
   int intIndex = 0;
   std::size_t fracIndex = 0;
@@ -238,7 +243,7 @@ std::string Render(const Pattern& p, double value) {
     if (t.kind != Pattern::Kind::Literal && !numberStarted) {
       numberStarted = true;
       if (minus) out += '-';
-      if (excess > 0) out += shown.integer.substr(0, excess);
+      if (excess > 0) out.append(shown.integer, 0, static_cast<std::size_t>(excess));
     }
     switch (t.kind) {
       case Pattern::Kind::Literal: out += t.ch; break;
@@ -273,16 +278,46 @@ std::string Render(const Pattern& p, double value) {
     std::string digits = shown.exponent == 0 ? std::string() : std::to_string(std::abs(shown.exponent));
     if (static_cast<int>(digits.size()) < p.expMinDigits)
       digits.insert(0, static_cast<std::size_t>(p.expMinDigits) - digits.size(), '0');
-    out += digits + p.expSuffix;
+    out += digits;
+    out += p.expSuffix;
   }
   return out;
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
+// Whether text is the lower-case name, in any letter case.
+bool IsNamed(std::string_view text, std::string_view lowerName) {
+  if (text.size() != lowerName.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (c != lowerName[i]) return false;
+  }
+  return true;
+}
+
+// The parsed form of a pattern text, the named patterns resolved. A sweep
+// shows thousands of numbers in the same few patterns, and parsing the
+// pattern was most of the work of each text, so parsed patterns are kept by
+// their text. The program uses a few dozen patterns; should it ever use many
+// more, the table starts again. Each thread keeps its own table. The
+// reference is good until the next call.
+const Pattern& ParsedPattern(const std::string& text) {
+  struct Entry {
+    std::string text;
+    Pattern pattern;
+  };
+  constexpr std::size_t kMostKept = 64;
+  thread_local std::vector<Entry> kept;
+  for (const Entry& e : kept)
+    if (e.text == text) return e.pattern;
+  if (kept.size() >= kMostKept) kept.clear();
+  std::string_view parsed = text;
+  if (IsNamed(text, "scientific")) {
+    parsed = "0.00E+00";
+  } else if (IsNamed(text, "percent")) {
+    parsed = "0.00%";
+  }
+  kept.push_back({text, ParsePattern(parsed)});
+  return kept.back().pattern;
 }
 
 // Runs a routine's body: a run-time failure shows the routine's SV box and the
@@ -351,14 +386,7 @@ std::string FormatValue(double value, const std::string& pattern) {
       text = GeneralText(value, DecimalSep);
       return;
     }
-    const std::string named = Lower(pattern);
-    if (named == "scientific") {
-      text = Render(ParsePattern("0.00E+00"), value);
-    } else if (named == "percent") {
-      text = Render(ParsePattern("0.00%"), value);
-    } else {
-      text = Render(ParsePattern(pattern), value);
-    }
+    text = Render(ParsedPattern(pattern), value);
   });
   return text;
 }
@@ -427,12 +455,15 @@ namespace {
 std::optional<int> DisplayExponent(double value, const std::string& unit, const std::string& pattern) {
   int e = static_cast<int>(SplitEng(value).Im);
   if (PrefixOfExponent(e) == nullptr) return std::nullopt;
-  const std::string named = Lower(pattern);
-  if (pattern.empty() || named == "scientific" || named == "percent") return e;
-  const Pattern p = ParsePattern(pattern);
-  if (p.scientific || p.percents > 0) return e;
+  if (pattern.empty() || IsNamed(pattern, "scientific") || IsNamed(pattern, "percent")) return e;
+  {
+    const Pattern& p = ParsedPattern(pattern);
+    if (p.scientific || p.percents > 0) return e;
+  }
   const double mantissa = PrefixedValue(value, unit, false);
   if (!std::isfinite(mantissa) || mantissa == 0.0) return e;
+  // Taken again: the conversion may have shown a box, and a box may format.
+  const Pattern& p = ParsedPattern(pattern);
   const ShownDigits shown = PatternDigits(p, PatternValueDigits(p, mantissa), false);
   // Millifarads show as thousands of microfarads, so their mantissa reaches
   // six integer digits before the next prefix.

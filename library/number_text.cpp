@@ -79,9 +79,13 @@ void Decrement(std::string& digits) {
 
 bool BeyondDoubleRange(const std::string& digits, int exponent) {
   if (digits.empty() || exponent < 308) return false;
-  std::string text = digits.substr(0, 1);
-  if (digits.size() > 1) text += "." + digits.substr(1);
-  text += "e" + std::to_string(exponent);
+  std::string text(1, digits[0]);
+  if (digits.size() > 1) {
+    text += '.';
+    text.append(digits, 1);
+  }
+  text += 'e';
+  text += std::to_string(exponent);
   return std::isinf(ReadPlainDecimal(text));
 }
 
@@ -91,31 +95,37 @@ namespace {
 Digits15 ToSignificant(double x, int significant) {
   Digits15 d;
   if (x == 0.0 || !std::isfinite(x)) {
-    d.digits = "0";
+    d.digits.assign(1, '0');
     return d;
   }
+  // The correctly rounded decimal form, "-1.23450000000000e+03": the same
+  // digits printf's "%.*e" gives, without its locale and format parsing.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, x);  // "-1.23450000000000e+03"
+  const char* const end =
+      std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, significant - 1).ptr;
   const char* p = buf;
   if (*p == '-') {
     d.negative = true;
     ++p;
   }
-  std::string digits;
-  for (; *p && *p != 'e'; ++p)
-    if (std::isdigit(static_cast<unsigned char>(*p))) digits += *p;
+  char digits[sizeof buf];
+  std::size_t n = 0;
+  for (; p < end && *p != 'e'; ++p)
+    if (*p != '.') digits[n++] = *p;
   d.exponent = 0;
-  if (*p == 'e') {
+  if (p < end) {
     const char* from = p + 1;
-    if (*from == '+') ++from;  // from_chars takes a minus sign only
-    std::from_chars(from, from + std::char_traits<char>::length(from), d.exponent);
+    if (from < end && *from == '+') ++from;  // from_chars takes a minus sign only
+    std::from_chars(from, end, d.exponent);
   }
+  d.digits.assign(digits, n);
   // Rounded up past the largest double (1.797693134862316e308 to 15 digits):
   // the digit below keeps the text readable. Rounding only ever adds one unit
   // in the last place, so taking it off is rounding toward zero.
-  if (BeyondDoubleRange(digits, d.exponent)) Decrement(digits);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  d.digits = digits;
+  if (BeyondDoubleRange(d.digits, d.exponent)) Decrement(d.digits);
+  std::size_t kept = d.digits.size();
+  while (kept > 1 && d.digits[kept - 1] == '0') --kept;
+  d.digits.resize(kept);
   return d;
 }
 

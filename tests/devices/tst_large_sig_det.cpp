@@ -83,6 +83,16 @@ class LargeSigDetTest : public QObject, public FrameHarness {
     QVERIFY(!rafton::QuietMathErrors);
   }
 
+  void eachCalculationEmptiesTheLibraryErrorState() {
+    rafton::MathErrorFlag = true;
+    rafton::LastErrorText = "Sys Error M130-1  Attempt to scale zero or negative number for log axis.";
+    f4();
+    QVERIFY(!rafton::MathErrorFlag);
+    QVERIFY(rafton::LastErrorText.empty());
+    QVERIFY(form->Fields.DataReady);
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+  }
+
   void f4CalculatesTheSweep() {
     f4();
     QCOMPARE(form->fpListVout->topLevelItemCount(), 11);

@@ -100,6 +100,16 @@ class SmallSigDetTest : public QObject, public FrameHarness {
     QVERIFY(!rafton::QuietMathErrors);
   }
 
+  void eachCalculationEmptiesTheLibraryErrorState() {
+    rafton::MathErrorFlag = true;
+    rafton::LastErrorText = "Sys Error M130-1  Attempt to scale zero or negative number for log axis.";
+    f4();
+    QVERIFY(!rafton::MathErrorFlag);
+    QVERIFY(rafton::LastErrorText.empty());
+    QVERIFY(form->Fields.ResultsValid);
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+  }
+
   void f4CalculatesTheSweepIntoAListSizedByItsPoints() {
     f4();
     QCOMPARE(form->fpListVout->topLevelItemCount(), 26);

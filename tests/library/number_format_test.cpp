@@ -111,6 +111,24 @@ TEST_F(NumberFormatTest, FormatValueShowsEveryPatternInBothLocales) {
   EXPECT_TRUE(ui.boxes().empty());
 }
 
+// Far more patterns than are kept parsed at once, each asked for again after
+// the others, and patterns differing only in letter case: every text is its
+// own pattern's.
+TEST_F(NumberFormatTest, ManyPatternsInTurnEachShowTheirOwnText) {
+  for (int round = 0; round < 3; ++round) {
+    for (int n = 0; n < 150; ++n) {
+      const std::string lead(static_cast<std::size_t>(n % 50), ' ');
+      const std::string decimals(static_cast<std::size_t>(n / 50 + 1), '0');
+      const std::string expected = lead + "1." + "5" + std::string(decimals.size() - 1, '0');
+      ASSERT_EQ(FormatValue(1.5, lead + "0." + decimals), expected) << round << " " << n;
+    }
+    EXPECT_EQ(FormatValue(0.25, "Percent"), "25.00%");
+    EXPECT_EQ(FormatValue(0.25, "pERCENT"), "25.00%");
+    EXPECT_EQ(FormatValue(0.25, "Percents"), "Percents");  // no digit position
+    EXPECT_EQ(FormatValue(1234.5, "sCIENTIFIC"), "1.23E+03");
+  }
+}
+
 TEST_F(NumberFormatTest, FormatValueNeverCutsIntegerDigits) {
   EXPECT_EQ(FormatValue(123456789012345.0, "0.00"), "123456789012345.00");
   EXPECT_EQ(FormatValue(-123456789012345.0, "0"), "-123456789012345");

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace rafton;
 
@@ -106,6 +111,34 @@ TEST(NumberTextTest, Digits15RoundsToFifteenSignificantDigits) {
   EXPECT_EQ(d.exponent, -4);
   EXPECT_EQ(ToDigits15(1234.5).digits, "12345");
   EXPECT_EQ(ToDigits15(0.1 + 0.2).digits, "3");
+}
+
+// The digits against printf's "%.14e" over the whole range, ties, the
+// subnormals and the largest double included.
+TEST(NumberTextTest, Digits15AgreeWithPrintfEverywhere) {
+  std::vector<double> values = {0.5,    1.5,   2.5e-300, 0.125, 1e15,    999999999999999.5, 4.9406564584124654e-324,
+                                2.2250738585072014e-308, 1.7976931348623157e308, 0.1,     123456789012345678.0,
+                                9.9999999999999995e-5,   -7.0000000000000005,   1e-5,    1.0000000000000002};
+  std::mt19937_64 random(55);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-320, 308);
+  for (int i = 0; i < 20000; ++i) values.push_back((i % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, exponent(random)));
+  for (double x : values) {
+    if (!std::isfinite(x) || x == 0.0) continue;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", x);
+    std::string digits;
+    const char* p = buf + (x < 0);
+    for (; *p != 'e'; ++p)
+      if (*p != '.') digits += *p;
+    int e = std::atoi(p + 1);
+    if (BeyondDoubleRange(digits, e)) continue;  // cut toward zero, pinned above
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const Digits15 d = ToDigits15(x);
+    ASSERT_EQ(d.digits, digits) << buf;
+    ASSERT_EQ(d.exponent, e) << buf;
+    ASSERT_EQ(d.negative, x < 0) << buf;
+  }
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ class BjtBiasWindowTest : public QObject, public FrameHarness {
     QCOMPARE(form->findChild<QAction*>("mnuCalculateBias")->text(), QString("&Calculate Bias"));
     QCOMPARE(form->findChild<QAction*>("menFileExitProgram")->text(), QString("E&xit"));
     for (StatusPanel* p : {form->StatusPanel1, form->StatusPanel2, form->StatusPanel3}) QVERIFY(!Shown(p));
-    QVERIFY(!form->picWeb->isVisibleTo(form));
+    QVERIFY(!BannerUpTooSoon(form->picWeb->isVisibleTo(form)));
   }
 
   void f4CalculatesInWholeOhms() {

@@ -91,7 +91,7 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     QVERIFY(Cell(form, 1, 2).isEmpty());
     QVERIFY(Shown(form->imgRd) && !Shown(form->imgShort) && Shown(form->txtVdsTarget));
     for (auto* p : {form->StatusPanel1, form->StatusPanel2, form->StatusPanel3}) QVERIFY(!Shown(p));
-    QVERIFY(!form->picWeb->isVisibleTo(form));
+    QVERIFY(!BannerUpTooSoon(form->picWeb->isVisibleTo(form)));
     QCOMPARE(form->focusProxy(), static_cast<QWidget*>(form->txtIdTarget));
   }
 

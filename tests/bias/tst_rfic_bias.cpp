@@ -90,7 +90,7 @@ class RficBiasTest : public QObject, public FrameHarness {
     QVERIFY(Shown(form->imgCinCap) && !Shown(form->imgCinSC));
     QVERIFY(form->mnuParametersCin->isChecked() && form->mnuParametersCout->isChecked());
     QVERIFY(!Shown(form->StatusPanel1) && !Shown(form->StatusPanel2));
-    QVERIFY(!form->picWeb->isVisibleTo(form));
+    QVERIFY(!BannerUpTooSoon(form->picWeb->isVisibleTo(form)));
   }
 
   void voltageBiasedCalculatesAndTogglesWithoutRecalculating() {

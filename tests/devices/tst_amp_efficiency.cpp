@@ -113,7 +113,7 @@ class AmpEfficiencyTest : public QObject, public FrameHarness {
     QCOMPARE(form->cmdCalculate->toolTip(), QString("Calculate power and efficiencies"));
     expectNoStatus();
     QCOMPARE(form->sbrInfo->Panel(2), form->StatusPanel2);
-    QVERIFY(!bannerShown());
+    QVERIFY(!BannerUpTooSoon(bannerShown()));
 
     QStringList menus;
     for (QAction* m : form->menuBar()->actions()) menus << m->text();

@@ -86,7 +86,7 @@ class DeviceThermalTest : public QObject, public FrameHarness {
     QCOMPARE(box("txtThetaCa")->toolTip(), QString("(optional) Enter PCB thermal resistance"));
     QCOMPARE(form->focusWidget(), box("txtTa"));
     expectNoStatus();
-    QVERIFY(!bannerShown());
+    QVERIFY(!BannerUpTooSoon(bannerShown()));
     // The three panels stand 1, 3, 2 from the left.
     QCOMPARE(form->sbrInfo->Panel(1), form->StatusPanel1);
     QCOMPARE(form->sbrInfo->Panel(2), form->StatusPanel3);

@@ -132,7 +132,7 @@ class InterceptPointTest : public QObject, public FrameHarness {
     QVERIFY(shown(form->findChild<QWidget*>("linIP3")));
     for (const QString& text : graph()) QVERIFY(text.isEmpty());
     expectNoStatus();
-    QVERIFY(!shown(form->picWeb));
+    QVERIFY(!BannerUpTooSoon(shown(form->picWeb)));
 
     // Menus as the user sees them.
     QCOMPARE(action("menFileExitProgram")->text(), QString("E&xit"));

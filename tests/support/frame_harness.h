@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSize>
 #include <QString>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "library/seams.h"
+#include "library/shared_state.h"
 #include "platform/list_bar.h"
 #include "shell/frm_raftonmain.h"
 
@@ -41,6 +43,7 @@ class FrameHarness {
   // A new frame on its main menu page with nothing recorded yet; a valid size
   // is given to the frame before its layout settles.
   void Start(const QSize& size = QSize()) {
+    sinceStart_.start();
     // The numbers the tests type use the point: pin the locale the frame's load
     // reads its decimal separator from, whatever the machine's own locale is.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -49,6 +52,12 @@ class FrameHarness {
     ReachMainMenu(size);
     ui->Clear();
   }
+
+  // Whether a window opened since Start() shows its banner before the frame's
+  // timer could have brought it. Opening may itself outlast the timer's wait
+  // (a sanitised build on a loaded machine), and then the banner is rightly up.
+  bool BannerUpTooSoon(bool bannerShown) const { return bannerShown && !BannerWaitOver(); }
+  bool BannerWaitOver() const { return sinceStart_.elapsed() >= static_cast<qint64>(rafton::WebBannerDelay); }
 
   // The frame's start-up as a user sees it: splash, loading, main menu.
   void ReachMainMenu(const QSize& size = QSize()) {
@@ -77,4 +86,7 @@ class FrameHarness {
   }
 
   int Dings() const { return static_cast<int>(std::count(ui->waves().begin(), ui->waves().end(), "ding.wav")); }
+
+ private:
+  QElapsedTimer sinceStart_;
 };

@@ -72,6 +72,9 @@ class FlagBadInputTest : public QObject {
 
   void afterTheRealBoxClosesTheBadBoxStillHasFocusAndSelection() {
     pf::InstallQtUiBackends();  // the Qt message box instead of the recorder's
+    // Silent: this case is about the box, and Qt Multimedia 6.4's sample cache
+    // can deadlock the test program's exit while its loader thread still runs.
+    rafton::SoundOn = false;
     QString seenTitle, seenText;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     QTimer::singleShot(0, [&] {

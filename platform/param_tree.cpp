@@ -69,17 +69,21 @@ ParamTree::ParamTree(QWidget* parent) : QTreeWidget(parent) {
   // change of what the tree shows forgets the width.
   const auto forget = [this] { labelWidth_ = -1; };
   QAbstractItemModel* items = model();
-  connect(items, &QAbstractItemModel::dataChanged, this, forget);
-  connect(items, &QAbstractItemModel::rowsInserted, this, forget);
-  connect(items, &QAbstractItemModel::rowsRemoved, this, forget);
-  connect(items, &QAbstractItemModel::rowsMoved, this, forget);
-  connect(items, &QAbstractItemModel::modelReset, this, forget);
-  connect(items, &QAbstractItemModel::layoutChanged, this, forget);
-  connect(this, &QTreeWidget::itemExpanded, this, forget);
-  connect(this, &QTreeWidget::itemCollapsed, this, forget);
+  forgetLinks_ = {
+      connect(items, &QAbstractItemModel::dataChanged, this, forget),
+      connect(items, &QAbstractItemModel::rowsInserted, this, forget),
+      connect(items, &QAbstractItemModel::rowsRemoved, this, forget),
+      connect(items, &QAbstractItemModel::rowsMoved, this, forget),
+      connect(items, &QAbstractItemModel::modelReset, this, forget),
+      connect(items, &QAbstractItemModel::layoutChanged, this, forget),
+      connect(this, &QTreeWidget::itemExpanded, this, forget),
+      connect(this, &QTreeWidget::itemCollapsed, this, forget),
+  };
 }
 
-ParamTree::~ParamTree() = default;
+ParamTree::~ParamTree() {
+  for (const QMetaObject::Connection& link : forgetLinks_) disconnect(link);
+}
 
 int ParamTree::WidthForLabels() const {
   if (labelWidth_ < 0)

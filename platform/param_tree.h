@@ -98,6 +98,9 @@ class ParamTree : public QTreeWidget {
   std::map<QTreeWidgetItem*, ParamNode*> byItem_;
   ParamNode* current_ = nullptr;
   mutable int labelWidth_ = -1;  // -1: not measured since the last change
+  // The links that forget the width; cut before the tree's own members go,
+  // because the base classes still change the items while they are destroyed.
+  std::vector<QMetaObject::Connection> forgetLinks_;
 };
 
 }  // namespace rafton::platform

@@ -9,13 +9,6 @@ LibraryFailures::LibraryFailures() : math_(MathFailureCount()), units_(UnitsFail
 
 bool LibraryFailures::Any() const { return MathFailureCount() != math_ || UnitsFailureCount() != units_; }
 
-FieldCheck CheckBox(const std::string& text, std::optional<double> minimum, std::optional<double> maximum,
-                    bool zeroAllowed) {
-  FieldCheck verdict = ValidateInput(text, false);
-  if (!verdict || !minimum || !maximum) return verdict;
-  return CheckRange(text, *minimum, *maximum, zeroAllowed);
-}
-
 std::optional<double> Bound(const std::string& text, double scale) {
   double v = 0.0;
   if (!ReadBoxNumber(text, v)) return std::nullopt;

@@ -25,12 +25,6 @@ class LibraryFailures {
   std::uint64_t units_;
 };
 
-// ValidateInput (blank not allowed), then CheckRange when both bounds could
-// be formed: a bound read from a box that holds no number is left out, and
-// that box is reported by its own check.
-FieldCheck CheckBox(const std::string& text, std::optional<double> minimum, std::optional<double> maximum,
-                    bool zeroAllowed);
-
 // The number a bound box holds, times scale; none when it holds no number.
 std::optional<double> Bound(const std::string& text, double scale = 1.0);
 

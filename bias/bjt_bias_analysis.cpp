@@ -109,6 +109,21 @@ std::string Fixed2(double v) { return FormatValue(v, "0.00"); }
 
 }  // namespace
 
+std::span<const BoxRow<BjtBox>> BjtBoxes() {
+  static constexpr BoxRow<BjtBox> rows[] = {
+      {BjtBox::Vcc, "txtVcc", {}},           {BjtBox::Ic, "txtIc", {}},
+      {BjtBox::Vce, "txtVce", {}},           {BjtBox::HfeMin, "txtHFE(0)", {}},
+      {BjtBox::HfeTyp, "txtHFE(1)", {}},     {BjtBox::HfeMax, "txtHFE(2)", {}},
+      {BjtBox::Icbo, "txtICBO", {}},         {BjtBox::Theta, "txtTheta", {}},
+      {BjtBox::TcaseMin, "txtTcase(0)", {}}, {BjtBox::TcaseTyp, "txtTcase(1)", {}},
+      {BjtBox::TcaseMax, "txtTcase(2)", {}}, {BjtBox::VRB2Mult, "txtVRB2Mult", {}},
+      {BjtBox::IRB2Mult, "txtIRB2Mult", {}}, {BjtBox::Vbe, "txtVBE", {}},
+      {BjtBox::IcboFactor, "txtIcboFactor", {}}, {BjtBox::VbeTempCo, "txtVbeTempCo", {}},
+      {BjtBox::HfeTempCo, "txtHfeTempCo", {}},
+  };
+  return rows;
+}
+
 const std::string& BoxText(const BjtBiasInputs& in, BjtBox box) {
   switch (box) {
     case BjtBox::Vcc: return in.vcc;
@@ -151,22 +166,21 @@ namespace {
 // not be read is recorded in the fields and its box passes; the bound's own
 // box is checked in its turn.
 std::optional<BadBox<BjtBox>> CheckBjtBoxes(const BjtBiasInputs& in, const BjtNetwork& net, BjtStatusFields& f) {
-  for (const Check& c : ChecksOf(in, net)) {
-    const std::string& text = BoxText(in, c.box);
-    FieldCheck verdict = ValidateInput(text, false);
-    if (verdict) {
-      const std::optional<double> lo = c.minimum();
-      const std::optional<double> hi = c.maximum();
-      if (lo && hi) {
-        verdict = CheckRange(text, *lo, *hi, c.zeroAllowed);
-      } else {
-        f.ErrorFlag = true;
-        f.ErrorText = ErrorText(CalcErrorCode(net.number), kTypeMismatch);
-      }
+  const std::vector<Check> checks = ChecksOf(in, net);
+  std::vector<BoxRow<BjtBox>> rows;
+  for (const Check& c : checks) rows.push_back({c.box, BoxName(BjtBoxes(), c.box), {0.0, 0.0, c.zeroAllowed}});
+  // A box may come up twice with other bounds (the maximum hFE): each row's
+  // bounds are those of the check at its own place.
+  const auto range = [&](const BoxRow<BjtBox>& row) {
+    const Check& c = checks[static_cast<std::size_t>(&row - rows.data())];
+    const std::optional<BoxCheck> bounded = Bounded(row.check, c.minimum(), c.maximum());
+    if (!bounded) {
+      f.ErrorFlag = true;
+      f.ErrorText = ErrorText(CalcErrorCode(net.number), kTypeMismatch);
     }
-    if (!verdict) return BadBox<BjtBox>{c.box, verdict.message};
-  }
-  return std::nullopt;
+    return bounded;
+  };
+  return FirstBadBox<BjtBox>(rows, [&in](BjtBox box) -> const std::string& { return BoxText(in, box); }, range);
 }
 
 // The boxes as numbers in SI (A, K), with the grid's headers as typed, and

@@ -36,6 +36,10 @@ enum class BjtBox {
   VRB2Mult, IRB2Mult, Vbe, IcboFactor, VbeTempCo, HfeTempCo,
 };
 
+// Every box by its control's name. The checks, their order and their bounds
+// depend on the network and on other boxes, and are formed by the run.
+std::span<const BoxRow<BjtBox>> BjtBoxes();
+
 // The box texts as typed.
 struct BjtBiasInputs {
   std::string vcc, ic, vce;

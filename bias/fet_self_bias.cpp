@@ -289,6 +289,55 @@ FetBiasRun DesignFetBias(const FetBiasData& d, const FetBiasSettings& settings,
   return run;
 }
 
+namespace {
+
+const std::string& TextOf(const FetBiasInputs& in, FetBox box) {
+  switch (box) {
+    case FetBox::Vdd: return in.vdd;
+    case FetBox::VdsTarget: return in.vdsTarget;
+    case FetBox::Vp0: return in.vp[0];
+    case FetBox::Vp1: return in.vp[1];
+    case FetBox::Vp2: return in.vp[2];
+    case FetBox::VpSpec: return in.vpSpec;
+    case FetBox::VpTempco: return in.vpTempco;
+    case FetBox::Idss0: return in.idss[0];
+    case FetBox::Idss1: return in.idss[1];
+    case FetBox::Idss2: return in.idss[2];
+    case FetBox::IdssTempco: return in.idssTempco;
+    case FetBox::IdTarget: return in.idTarget;
+    case FetBox::Theta: return in.theta;
+    case FetBox::Tcase0: return in.tcase[0];
+    case FetBox::Tcase1: return in.tcase[1];
+    case FetBox::Tcase2: break;
+  }
+  return in.tcase[2];
+}
+
+}  // namespace
+
+std::span<const BoxRow<FetBox>> FetBoxes() {
+  // The bounds named by other boxes are read as each check comes up; the
+  // figures here are the fixed ones.
+  static constexpr BoxRow<FetBox> rows[] = {
+      {FetBox::Vdd, "txtVdd", {0.0, 1000.0, false}},
+      {FetBox::VdsTarget, "txtVdsTarget", {0.0, 1000.0, false}},
+      {FetBox::Vp0, "txtVp(0)", {-100.0, 0.0, false}},
+      {FetBox::Vp1, "txtVp(1)", {-100.0, 0.0, false}},
+      {FetBox::Vp2, "txtVp(2)", {-100.0, 0.0, false}},
+      {FetBox::VpSpec, "txtVpSpec", {0.0, 1000.0, true}},
+      {FetBox::VpTempco, "txtVpTempco", {-1000.0, 1000.0, true}},
+      {FetBox::Idss0, "txtIdss(0)", {0.0, 10000.0, false}},
+      {FetBox::Idss1, "txtIdss(1)", {0.0, 10000.0, false}},
+      {FetBox::Idss2, "txtIdss(2)", {0.0, 10000.0, false}},
+      {FetBox::IdssTempco, "txtIdssTempco", {-10000.0, 10000.0, true}},
+      {FetBox::IdTarget, "txtIdTarget", {0.0, 10000.0, false}},
+      {FetBox::Theta, "txtTheta", {0.0, 5000.0, true}},
+      {FetBox::Tcase0, "txtTcase(0)", {-273.0, 200.0, true}},
+      {FetBox::Tcase2, "txtTcase(2)", {-273.0, 200.0, false}},
+  };
+  return rows;
+}
+
 FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
                       const std::function<std::string()>& limitText) {
   FetBiasRun run;
@@ -297,41 +346,38 @@ FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
     return run;
   };
 
-  struct Check {
-    FetBox box;
-    const std::string& text;
-    std::optional<double> minimum, maximum;
-    bool zeroAllowed;
+  const auto textOf = [&in](FetBox box) -> const std::string& { return TextOf(in, box); };
+  const auto range = [&in](const BoxRow<FetBox>& row) -> std::optional<BoxCheck> {
+    const BoxCheck& c = row.check;
+    switch (row.box) {
+      case FetBox::VdsTarget: {
+        std::optional<double> belowVdd = Bound(in.vdd);
+        if (belowVdd) *belowVdd -= 0.001;
+        return Bounded(c, c.minimum, belowVdd);
+      }
+      case FetBox::Vp0: return Bounded(c, c.minimum, Bound(in.vp[1]));
+      case FetBox::Vp1: return Bounded(c, Bound(in.vp[0]), Bound(in.vp[2]));
+      case FetBox::Vp2: return Bounded(c, Bound(in.vp[1]), c.maximum);
+      case FetBox::Idss1: return Bounded(c, Bound(in.idss[0]), Bound(in.idss[2]));
+      case FetBox::Idss2: return Bounded(c, Bound(in.idss[1]), c.maximum);
+      case FetBox::IdTarget: return Bounded(c, c.minimum, Bound(in.idss[1], 0.9999));
+      case FetBox::Tcase0: return Bounded(c, c.minimum, Bound(in.tcase[1]));
+      case FetBox::Tcase2: return Bounded(c, Bound(in.tcase[1]), c.maximum);
+      default: return c;
+    }
   };
-  std::optional<double> belowVdd = Bound(in.vdd);
-  if (belowVdd) *belowVdd -= 0.001;
-  const Check checks[] = {
-      {FetBox::Vdd, in.vdd, 0.0, 1000.0, false},
-      {FetBox::VdsTarget, in.vdsTarget, 0.0, belowVdd, false},
-      {FetBox::Vp0, in.vp[0], -100.0, Bound(in.vp[1]), false},
-      {FetBox::Vp1, in.vp[1], Bound(in.vp[0]), Bound(in.vp[2]), false},
-      {FetBox::Vp2, in.vp[2], Bound(in.vp[1]), 0.0, false},
-      {FetBox::VpSpec, in.vpSpec, 0.0, 1000.0, true},
-      {FetBox::VpTempco, in.vpTempco, -1000.0, 1000.0, true},
-      {FetBox::Idss0, in.idss[0], 0.0, 10000.0, false},
-      {FetBox::Idss1, in.idss[1], Bound(in.idss[0]), Bound(in.idss[2]), false},
-      {FetBox::Idss2, in.idss[2], Bound(in.idss[1]), 10000.0, false},
-      {FetBox::IdssTempco, in.idssTempco, -10000.0, 10000.0, true},
-      {FetBox::IdTarget, in.idTarget, 0.0, Bound(in.idss[1], 0.9999), false},
-      {FetBox::Theta, in.theta, 0.0, 5000.0, true},
-      {FetBox::Tcase0, in.tcase[0], -273.0, Bound(in.tcase[1]), true},
-      {FetBox::Tcase2, in.tcase[2], Bound(in.tcase[1]), 200.0, false},
-  };
-  for (const Check& c : checks) {
-    // A hidden Vds target (Rd out of the circuit) is neither checked nor read.
-    if (c.box == FetBox::VdsTarget && !in.rdIncluded) continue;
-    const FieldCheck verdict = CheckBox(c.text, c.minimum, c.maximum, c.zeroAllowed);
-    if (!verdict) return fail(c.box, verdict);
-    // At 100 % of Idss the data-sheet test point is Idss itself, where V'p
-    // would be the pinch-off voltage divided by zero.
-    if (c.box == FetBox::VpSpec && !in.vpSpecMode && Single(Single(BoxValue(c.text)) / 100.0) >= 1.0f)
-      return fail(c.box, TooHigh(100.0));
-  }
+  // A hidden Vds target (Rd out of the circuit) is neither checked nor read.
+  std::vector<BoxRow<FetBox>> rows;
+  for (const BoxRow<FetBox>& row : FetBoxes())
+    if (row.box != FetBox::VdsTarget || in.rdIncluded) rows.push_back(row);
+  // The test point of V'p is checked as soon as its own box has passed: at
+  // 100 % of Idss the data-sheet test point is Idss itself, where V'p would be
+  // the pinch-off voltage divided by zero.
+  const auto afterVpSpec =
+      std::find_if(rows.begin(), rows.end(), [](const BoxRow<FetBox>& row) { return row.box == FetBox::VpSpec; }) + 1;
+  if (auto bad = FirstBadBox<FetBox>({rows.begin(), afterVpSpec}, textOf, range)) return fail(bad->box, {false, bad->message});
+  if (!in.vpSpecMode && Single(Single(BoxValue(in.vpSpec)) / 100.0) >= 1.0f) return fail(FetBox::VpSpec, TooHigh(100.0));
+  if (auto bad = FirstBadBox<FetBox>({afterVpSpec, rows.end()}, textOf, range)) return fail(bad->box, {false, bad->message});
 
   FetBiasData d;
   try {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ enum class FetBox {
   Tcase1,
   Tcase2,
 };
+
+// The boxes in the order they are checked; the nominal case temperature,
+// which the window keeps fixed, is not among them.
+std::span<const BoxRow<FetBox>> FetBoxes();
 
 // The texts of the window's boxes and its two switches.
 struct FetBiasInputs {

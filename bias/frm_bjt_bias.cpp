@@ -21,6 +21,7 @@
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "library/tj_caution.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/flex_grid.h"
 #include "platform/form_parts.h"
@@ -397,29 +398,6 @@ void BJTBiasForm::Load() {
 
 // ---------------------------------------------------------------- calculation
 
-QLineEdit* BJTBiasForm::BoxOf(BjtBox box) const {
-  switch (box) {
-    case BjtBox::Vcc: return txtVcc;
-    case BjtBox::Ic: return txtIc;
-    case BjtBox::Vce: return txtVce;
-    case BjtBox::HfeMin: return txtHFE[0];
-    case BjtBox::HfeTyp: return txtHFE[1];
-    case BjtBox::HfeMax: return txtHFE[2];
-    case BjtBox::Icbo: return txtICBO;
-    case BjtBox::Theta: return txtTheta;
-    case BjtBox::TcaseMin: return txtTcase[0];
-    case BjtBox::TcaseTyp: return txtTcase[1];
-    case BjtBox::TcaseMax: return txtTcase[2];
-    case BjtBox::VRB2Mult: return txtVRB2Mult;
-    case BjtBox::IRB2Mult: return txtIRB2Mult;
-    case BjtBox::Vbe: return txtVBE;
-    case BjtBox::IcboFactor: return txtIcboFactor;
-    case BjtBox::VbeTempCo: return txtVbeTempCo;
-    case BjtBox::HfeTempCo: break;
-  }
-  return txtHfeTempCo;
-}
-
 rafton::bias::BjtBiasInputs BJTBiasForm::Inputs() const {
   rafton::bias::BjtBiasInputs in;
   in.vcc = S(txtVcc);
@@ -461,7 +439,7 @@ void BJTBiasForm::CalcBJTBias() {
   CautionText = f.CautionText;
   if (run.bad) {
     // Results and status stay as the last calculation left them.
-    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    rafton::platform::FlagBadBox(this, rafton::bias::BjtBoxes(), *run.bad);
     return;
   }
   HideStatusPanels();

@@ -131,7 +131,6 @@ class BJTBiasForm : public rafton::bias::BiasWindow {
   void ConnectChangeHandlers();
   void Load();
   void InitGrids();
-  QLineEdit* BoxOf(rafton::bias::BjtBox box) const;
   rafton::bias::BjtBiasInputs Inputs() const;
   void Show(const rafton::bias::BjtBiasRun& run);
 

@@ -16,6 +16,7 @@
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "library/tj_caution.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/flex_grid.h"
 #include "platform/form_parts.h"
@@ -556,28 +557,6 @@ void frmFETbias::SetVpSpecMode(bool& mode) {
 
 // ---------------------------------------------------------------- calculation
 
-QLineEdit* frmFETbias::BoxOf(FetBox box) const {
-  switch (box) {
-    case FetBox::Vdd: return txtVdd;
-    case FetBox::VdsTarget: return txtVdsTarget;
-    case FetBox::Vp0: return txtVp[0];
-    case FetBox::Vp1: return txtVp[1];
-    case FetBox::Vp2: return txtVp[2];
-    case FetBox::VpSpec: return txtVpSpec;
-    case FetBox::VpTempco: return txtVpTempco;
-    case FetBox::Idss0: return txtIdss[0];
-    case FetBox::Idss1: return txtIdss[1];
-    case FetBox::Idss2: return txtIdss[2];
-    case FetBox::IdssTempco: return txtIdssTempco;
-    case FetBox::IdTarget: return txtIdTarget;
-    case FetBox::Theta: return txtTheta;
-    case FetBox::Tcase0: return txtTcase[0];
-    case FetBox::Tcase1: return txtTcase[1];
-    case FetBox::Tcase2: break;
-  }
-  return txtTcase[2];
-}
-
 void frmFETbias::CalcFetBias() {
   HideStatusPanels();
   rafton::bias::FetBiasInputs in;
@@ -606,7 +585,7 @@ void frmFETbias::CalcFetBias() {
   // outlines of that run go.
   if (run.bad) {
     ShowTjOutlines(run);
-    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    rafton::platform::FlagBadBox(this, rafton::bias::FetBoxes(), *run.bad);
     return;
   }
   ShowRun(run);

@@ -86,7 +86,6 @@ class frmFETbias : public rafton::bias::BiasWindow {
   void BuildGrid(QWidget* canvas);
   void BuildMenus();
   void Load();
-  QLineEdit* BoxOf(rafton::bias::FetBox box) const;
   void ShowRun(const rafton::bias::FetBiasRun& run);
   void ShowTjOutlines(const rafton::bias::FetBiasRun& run);
 };

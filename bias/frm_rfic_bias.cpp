@@ -20,6 +20,7 @@
 #include "library/shared_state.h"
 #include "library/tj_caution.h"
 #include "platform/combo_list.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/status_panels.h"
@@ -567,16 +568,6 @@ void frmVBias::FreqUnitChanged() {
   lblF2FreqUnits->setText(FreqUnitCode);
 }
 
-QLineEdit* frmVBias::BoxOf(VBox box) const {
-  switch (box) {
-    case VBox::FreqLow: return txtFreqLow;
-    case VBox::FreqHigh: return txtFreqHigh;
-    case VBox::Z0: return txtZ0;
-    case VBox::StageGain: break;
-  }
-  return txtStageGain;
-}
-
 void frmVBias::Calculate() {
   HideStatusPanels();
   rafton::bias::VBiasInputs in;
@@ -591,7 +582,7 @@ void frmVBias::Calculate() {
   const rafton::bias::VBiasRun run = rafton::bias::RunVoltageBias(in, Settings(), Fields);
   // A refused box leaves the previous design on screen.
   if (run.bad) {
-    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    rafton::platform::FlagBadBox(this, rafton::bias::VBoxes(), *run.bad);
     return;
   }
   const rafton::bias::VBiasCaptions& c = run.captions;
@@ -794,24 +785,6 @@ void frmIBias::Load() {
   StartWebBanner();
 }
 
-QLineEdit* frmIBias::BoxOf(IBox box) const {
-  switch (box) {
-    case IBox::FreqLow: return txtFreqLow;
-    case IBox::RFC: return txtRFC;
-    case IBox::Theta: return txtTheta;
-    case IBox::dVdT: return txtdVdT;
-    case IBox::VdTyp: return txtVdTyp;
-    case IBox::Vs: return txtVs;
-    case IBox::VdMax: return txtVdMax;
-    case IBox::VdMin: return txtVdMin;
-    case IBox::TempLow: return txtTempLow;
-    case IBox::TempHigh: return txtTempHigh;
-    case IBox::IdTyp25: return txtIdTyp25;
-    case IBox::Z0: break;
-  }
-  return txtZ0;
-}
-
 void frmIBias::ShowGrid(const rafton::bias::IBiasRun& run) {
   for (int r = 0; r < rafton::bias::kGridRows; ++r)
     for (int c = 0; c < 3; ++c) grdAnalysis->item(r, c + 1)->setText(Q(run.captions.grid[r][c]));
@@ -854,7 +827,7 @@ void frmIBias::Calculate() {
   if (run.bad) {
     ShowGridOutlines(run);
     grdAnalysis->viewport()->update();
-    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    rafton::platform::FlagBadBox(this, rafton::bias::IBoxes(), *run.bad);
     return;
   }
   const rafton::bias::IBiasCaptions& c = run.captions;

@@ -129,7 +129,6 @@ class frmVBias : public frmRficBias {
  private:
   void BuildDesign();
   void Load();
-  QLineEdit* BoxOf(rafton::bias::VBox box) const;
 };
 
 // The current-biased RFIC: the bias resistor for the design current, the
@@ -171,7 +170,6 @@ class frmIBias : public frmRficBias {
   void BuildDesign();
   void BuildGrid(const QRect& twips);
   void Load();
-  QLineEdit* BoxOf(rafton::bias::IBox box) const;
   void ShowGrid(const rafton::bias::IBiasRun& run);
   void ShowGridOutlines(const rafton::bias::IBiasRun& run);
 };

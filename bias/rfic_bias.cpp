@@ -71,30 +71,36 @@ const char* const kCbNoteText =
 
 // ------------------------------------------------------------ voltage biased
 
+std::span<const BoxRow<VBox>> VBoxes() {
+  static constexpr BoxRow<VBox> rows[] = {
+      {VBox::FreqLow, "txtFreqLow", {0.0, kHuge, false}},
+      {VBox::FreqHigh, "txtFreqHigh", {0.0, kHuge, false}},  // from F1 up
+      {VBox::Z0, "txtZ0", {0.0, kHuge, false}},
+      {VBox::StageGain, "txtStageGain", {-10000.0, 10000.0, true}},
+  };
+  return rows;
+}
+
 VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBiasFields& f) {
   VBiasRun run;
   f.ErrorFlag = false;
 
   // F2 is needed for band 2: a blank one is refused like a blank F1.
-  struct Check {
-    VBox box;
-    const std::string& text;
-    std::optional<double> minimum, maximum;
-    bool zeroAllowed;
-  };
-  const Check checks[] = {
-      {VBox::FreqLow, in.freqLow, 0.0, kHuge, false},
-      {VBox::FreqHigh, in.freqHigh, Bound(in.freqLow), kHuge, false},
-      {VBox::Z0, in.z0, 0.0, kHuge, false},
-      {VBox::StageGain, in.stageGain, -10000.0, 10000.0, true},
-  };
-  for (const Check& c : checks) {
-    const FieldCheck verdict = CheckBox(c.text, c.minimum, c.maximum, c.zeroAllowed);
-    if (!verdict) {
-      run.bad = BadBox<VBox>{c.box, verdict.message};
-      return run;
+  const auto textOf = [&in](VBox box) -> const std::string& {
+    switch (box) {
+      case VBox::FreqLow: return in.freqLow;
+      case VBox::FreqHigh: return in.freqHigh;
+      case VBox::Z0: return in.z0;
+      case VBox::StageGain: break;
     }
-  }
+    return in.stageGain;
+  };
+  const auto range = [&in](const BoxRow<VBox>& row) -> std::optional<BoxCheck> {
+    if (row.box == VBox::FreqHigh) return Bounded(row.check, Bound(in.freqLow), row.check.maximum);
+    return row.check;
+  };
+  run.bad = FirstBadBox(VBoxes(), textOf, range);
+  if (run.bad) return run;
 
   f.FreqLow = BoxValue(in.freqLow);
   f.FreqHigh = BoxValue(in.freqHigh);
@@ -190,37 +196,62 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
 
 // ------------------------------------------------------------ current biased
 
+std::span<const BoxRow<IBox>> IBoxes() {
+  // The bounds of the drain voltages come from each other's boxes as each
+  // check comes up; the figures here are the fixed ones.
+  static constexpr BoxRow<IBox> rows[] = {
+      {IBox::FreqLow, "txtFreqLow", {0.0, kHuge, false}},
+      {IBox::RFC, "txtRFC", {0.0, kHuge, true}},
+      {IBox::Theta, "txtTheta", {0.0, kHuge, true}},
+      {IBox::dVdT, "txtdVdT", {-kHuge, kHuge, true}},
+      {IBox::VdTyp, "txtVdTyp", {0.0, kHuge, true}},
+      {IBox::Vs, "txtVs", {0.0, kHuge, true}},
+      {IBox::VdMax, "txtVdMax", {0.0, kHuge, false}},
+      {IBox::VdMin, "txtVdMin", {0.0, kHuge, true}},
+      {IBox::TempLow, "txtTempLow", {-273.0, 25.0, true}},
+      {IBox::TempHigh, "txtTempHigh", {25.0, kHuge, false}},
+      {IBox::IdTyp25, "txtIdTyp25", {0.0, kHuge, false}},
+      {IBox::Z0, "txtZ0", {0.0, kHuge, false}},
+  };
+  return rows;
+}
+
 namespace {
+
+std::string IBiasInputs::*TextOf(IBox box) {
+  switch (box) {
+    case IBox::FreqLow: return &IBiasInputs::freqLow;
+    case IBox::RFC: return &IBiasInputs::rfc;
+    case IBox::Theta: return &IBiasInputs::theta;
+    case IBox::dVdT: return &IBiasInputs::dVdT;
+    case IBox::VdTyp: return &IBiasInputs::vdTyp;
+    case IBox::Vs: return &IBiasInputs::vs;
+    case IBox::VdMax: return &IBiasInputs::vdMax;
+    case IBox::VdMin: return &IBiasInputs::vdMin;
+    case IBox::TempLow: return &IBiasInputs::tempLow;
+    case IBox::TempHigh: return &IBiasInputs::tempHigh;
+    case IBox::IdTyp25: return &IBiasInputs::idTyp25;
+    case IBox::Z0: break;
+  }
+  return &IBiasInputs::z0;
+}
 
 // The boxes in order: the first that fails ends the run. The bounds read
 // from other boxes are formed as each check comes up, so that a box holding
 // no number is reported by its own check.
 std::optional<BadBox<IBox>> CheckCurrentBiasBoxes(const IBiasInputs& in) {
-  struct Check {
-    IBox box;
-    const std::string& text;
-    std::optional<double> minimum, maximum;
-    bool zeroAllowed;
+  const auto textOf = [&in](IBox box) -> const std::string& { return in.*TextOf(box); };
+  const auto range = [&in](const BoxRow<IBox>& row) -> std::optional<BoxCheck> {
+    const BoxCheck& c = row.check;
+    switch (row.box) {
+      case IBox::VdTyp: return Bounded(c, c.minimum, Bound(in.vs, 0.95));
+      case IBox::Vs: return Bounded(c, Bound(in.vdMax), c.maximum);
+      case IBox::VdMax: return Bounded(c, Bound(in.vdTyp), Bound(in.vs));
+      case IBox::VdMin: return Bounded(c, c.minimum, Bound(in.vdTyp));
+      default: return c;
+    }
   };
-  const Check checks[] = {
-      {IBox::FreqLow, in.freqLow, 0.0, kHuge, false},
-      {IBox::RFC, in.rfc, 0.0, kHuge, true},
-      {IBox::Theta, in.theta, 0.0, kHuge, true},
-      {IBox::dVdT, in.dVdT, -kHuge, kHuge, true},
-      {IBox::VdTyp, in.vdTyp, 0.0, Bound(in.vs, 0.95), true},
-      {IBox::Vs, in.vs, Bound(in.vdMax), kHuge, true},
-      {IBox::VdMax, in.vdMax, Bound(in.vdTyp), Bound(in.vs), false},
-      {IBox::VdMin, in.vdMin, 0.0, Bound(in.vdTyp), true},
-      {IBox::TempLow, in.tempLow, -273.0, 25.0, true},
-      {IBox::TempHigh, in.tempHigh, 25.0, kHuge, false},
-      {IBox::IdTyp25, in.idTyp25, 0.0, kHuge, false},
-      {IBox::Z0, in.z0, 0.0, kHuge, false},
-  };
-  for (const Check& c : checks) {
-    const FieldCheck verdict = CheckBox(c.text, c.minimum, c.maximum, c.zeroAllowed);
-    if (!verdict) return BadBox<IBox>{c.box, verdict.message};
-  }
-  return std::nullopt;
+  return FirstBadBox(IBoxes(), textOf, range);
 }
 
 // The boxes that passed their checks, as numbers: volts, °C, K/W.

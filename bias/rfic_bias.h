@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "library/box_table.h"
 
 // The two RFIC bias networks: coupling capacitors Cin and Cout in series with
 // the Z0 lines, a bypass capacitor Cb sized from the Z0 : Xc ratio, and
@@ -51,14 +54,14 @@ struct BiasStatus {
 
 // The first box that failed its check and the message it is flagged with.
 template <class Box>
-struct BadBox {
-  Box box;
-  std::string message;
-};
+using BadBox = BadInput<Box>;
 
 // ------------------------------------------------------------ voltage biased
 
 enum class VBox { FreqLow, FreqHigh, Z0, StageGain };
+
+// The four boxes in the order they are checked.
+std::span<const BoxRow<VBox>> VBoxes();
 
 struct VBiasInputs {
   std::string freqLow, freqHigh, z0, stageGain;
@@ -105,6 +108,9 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
 // ------------------------------------------------------------ current biased
 
 enum class IBox { FreqLow, RFC, Theta, dVdT, VdTyp, Vs, VdMax, VdMin, TempLow, TempHigh, IdTyp25, Z0 };
+
+// The twelve boxes in the order they are checked.
+std::span<const BoxRow<IBox>> IBoxes();
 
 struct IBiasInputs {
   std::string freqLow, z0, rfc, vs, vdMax, vdTyp, vdMin, dVdT, theta, tempLow, tempHigh, idTyp25;

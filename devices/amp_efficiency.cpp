@@ -92,22 +92,30 @@ std::optional<EffMode> EffModeAt(int index) {
 
 const std::string& BoxText(const EffTexts& texts, EffBox box) { return texts.*MemberOf(box); }
 
-std::vector<EffCheck> EfficiencyChecks(EffMode mode) {
-  std::vector<EffCheck> checks = {
-      {EffBox::PulsePeriod, false, 0.0, kHuge, false},
+std::span<const BoxRow<EffBox>> EffBoxes() {
+  static constexpr BoxCheck kPower{-kHuge, kHuge, true};
+  static constexpr BoxRow<EffBox> rows[] = {
+      {EffBox::PulsePeriod, "txtPulsePeriod", {0.0, kHuge, false}},
       // A pulse as long as its period is continuous operation; a longer one is refused.
-      {EffBox::PulseWidth, false, 0.0, kHuge, false, true},
+      {EffBox::PulseWidth, "txtPulseWidth", {0.0, kHuge, false}},
       // Supplies count by magnitude, so either sign is taken.
-      {EffBox::V1, false, -kHuge, kHuge, false},
-      {EffBox::I1, false, -kHuge, kHuge, false},
-      {EffBox::V2, true, -kHuge, kHuge, true},
-      {EffBox::I2, true, -kHuge, kHuge, true},
-      {EffBox::Theta, false, 0.0, kHuge, true},
-      {EffBox::Tcase, false, kLowestTemperature, kHuge, true},
+      {EffBox::V1, "txtV1", {-kHuge, kHuge, false}},
+      {EffBox::I1, "txtI1", {-kHuge, kHuge, false}},
+      {EffBox::V2, "txtV2", {-kHuge, kHuge, true, true}},
+      {EffBox::I2, "txtI2", {-kHuge, kHuge, true, true}},
+      {EffBox::Theta, "txtTheta", {0.0, kHuge, true}},
+      {EffBox::Tcase, "txtTcase", {kLowestTemperature, kHuge, true}},
+      {EffBox::Pout, "txtPout", kPower},
+      {EffBox::Pin, "txtPin", kPower},
+      {EffBox::Gain, "txtGain", kPower},
   };
-  const EffBox reads[3][2] = {
-      {EffBox::Pout, EffBox::Pin}, {EffBox::Pout, EffBox::Gain}, {EffBox::Pin, EffBox::Gain}};
-  for (EffBox box : reads[static_cast<int>(mode)]) checks.push_back({box, false, -kHuge, kHuge, true});
+  return rows;
+}
+
+std::vector<BoxRow<EffBox>> EfficiencyChecks(EffMode mode) {
+  std::vector<BoxRow<EffBox>> checks;
+  for (const BoxRow<EffBox>& row : EffBoxes())
+    if (row.box != ComputedBox(mode)) checks.push_back(row);
   return checks;
 }
 
@@ -132,18 +140,14 @@ EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, 
   f.CautionFlag = false;
   f.WarningFlag = false;
 
-  for (const EffCheck& check : EfficiencyChecks(mode)) {
-    const std::string& text = BoxText(given, check.box);
-    FieldCheck verdict = ValidateInput(text, check.blankAllowed);
-    if (verdict && !(check.blankAllowed && IsBlankText(text))) {
-      const double maximum = check.maximumIsPeriod ? BoxValue(given.pulsePeriod) : check.maximum;
-      verdict = CheckRange(text, check.minimum, maximum, check.zeroAllowed);
-    }
-    if (!verdict) {
-      run.bad = EffBadBox{check.box, verdict.message};
-      return run;
-    }
-  }
+  const auto range = [&given](const BoxRow<EffBox>& row) {
+    BoxCheck check = row.check;
+    if (row.box == EffBox::PulseWidth) check.maximum = BoxValue(given.pulsePeriod);
+    return check;
+  };
+  run.bad = FirstBadBox<EffBox>(EfficiencyChecks(mode),
+                                [&given](EffBox box) -> const std::string& { return BoxText(given, box); }, range);
+  if (run.bad) return run;
 
   EffTexts texts = given;
   try {

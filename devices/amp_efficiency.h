@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "library/box_table.h"
 
 #include "devices/thermal_calc.h"
 
@@ -35,19 +38,12 @@ struct EffTexts {
 };
 const std::string& BoxText(const EffTexts& texts, EffBox box);
 
-// One box check: ValidateInput, then (unless the box is blank and may be)
-// CheckRange. The pulse width's upper bound is the period's value.
-struct EffCheck {
-  EffBox box;
-  bool blankAllowed;
-  double minimum;
-  double maximum;
-  bool zeroAllowed;
-  bool maximumIsPeriod = false;
-};
-// The checks in the order they run: the pulse, the supplies, the thermal
-// boxes, then the two power boxes the mode reads (never the one it computes).
-std::vector<EffCheck> EfficiencyChecks(EffMode mode);
+// The eleven boxes in the order they are checked, each with its check:
+// ValidateInput, then (unless the box is blank and may be) CheckRange. The
+// pulse width's upper bound is the period's value.
+std::span<const BoxRow<EffBox>> EffBoxes();
+// The checks a mode runs: every box but the power box it computes.
+std::vector<BoxRow<EffBox>> EfficiencyChecks(EffMode mode);
 
 // The time-unit list: its rows' texts and the codes they stand for.
 struct TimeUnitRow {
@@ -79,10 +75,7 @@ struct EffStatus {
 };
 
 // The first box that failed its check and the message it is flagged with.
-struct EffBadBox {
-  EffBox box;
-  std::string message;
-};
+using EffBadBox = BadInput<EffBox>;
 
 // What one calculation shows. A text left nullopt is not written: after a
 // failed check nothing is, and after a failed step the results from that step

@@ -15,6 +15,7 @@
 #include "library/shared_state.h"
 #include "library/tj_caution.h"
 #include "platform/combo_list.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/status_panels.h"
@@ -380,29 +381,12 @@ rafton::devices::EffTexts frmAmplifierEfficiency::ReadBoxes() const {
           t(txtTheta),       t(txtTcase),      t(txtPout),   t(txtPin),  t(txtGain)};
 }
 
-QLineEdit* frmAmplifierEfficiency::BoxOf(EffBox box) const {
-  switch (box) {
-    case EffBox::PulsePeriod: return txtPulsePeriod;
-    case EffBox::PulseWidth: return txtPulseWidth;
-    case EffBox::V1: return txtV1;
-    case EffBox::I1: return txtI1;
-    case EffBox::V2: return txtV2;
-    case EffBox::I2: return txtI2;
-    case EffBox::Theta: return txtTheta;
-    case EffBox::Tcase: return txtTcase;
-    case EffBox::Pout: return txtPout;
-    case EffBox::Pin: return txtPin;
-    case EffBox::Gain: break;
-  }
-  return txtGain;
-}
-
 void frmAmplifierEfficiency::CalcEfficiency() {
   HideStatusPanels();
   const EffRun run = rafton::devices::RunEfficiencyCalc(
       CalcMode(), ReadBoxes(), rafton::TjMaxTrip, Fields, rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep));
   if (run.bad) {
-    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    rafton::platform::FlagBadBox(this, rafton::devices::EffBoxes(), *run.bad);
     return;
   }
   auto write = [](QLabel* label, const std::optional<std::string>& text) {
@@ -410,7 +394,9 @@ void frmAmplifierEfficiency::CalcEfficiency() {
   };
   write(lblDutyCycle, run.DutyCycle);
   // Setting the text runs the box's change handling only when it differs.
-  if (run.computed) BoxOf(run.computedBox)->setText(Q(*run.computed));
+  if (run.computed) {
+    rafton::platform::FindBox(this, rafton::devices::EffBoxes(), run.computedBox)->setText(Q(*run.computed));
+  }
   write(lblPv1, run.Pv1);
   write(lblPv2, run.Pv2);
   write(lblPdc, run.Pdc);

@@ -78,7 +78,6 @@ class frmAmplifierEfficiency : public CalcWindow {
 
   rafton::devices::EffMode CalcMode() const;
   rafton::devices::EffTexts ReadBoxes() const;
-  QLineEdit* BoxOf(rafton::devices::EffBox box) const;
   using CalcWindow::ShowStatus;
   void ShowStatus(const rafton::devices::EffStatus& status);
 };

@@ -15,6 +15,7 @@
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "library/tj_caution.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/status_panels.h"
@@ -291,23 +292,8 @@ rafton::devices::ThermalTexts frmDeviceThermal::ReadBoxes() const {
           t(txtThetaCa), t(txtTjn), t(txtTcase), t(txtTa)};
 }
 
-QLineEdit* frmDeviceThermal::BoxOf(ThermalBox box) const {
-  switch (box) {
-    case ThermalBox::Vs: return txtVs;
-    case ThermalBox::Is: return txtIs;
-    case ThermalBox::Pin: return txtPin;
-    case ThermalBox::Pout: return txtPout;
-    case ThermalBox::ThetaJc: return txtThetaJc;
-    case ThermalBox::ThetaCa: return txtThetaCa;
-    case ThermalBox::Tjn: return txtTjn;
-    case ThermalBox::Tcase: return txtTcase;
-    case ThermalBox::Ta: break;
-  }
-  return txtTa;
-}
-
 void frmDeviceThermal::FlagBadBox(const ThermalBadBox& bad) {
-  rafton::platform::FlagBadInput(BoxOf(bad.box), bad.message);
+  rafton::platform::FlagBadBox(this, rafton::devices::ThermalBoxes(), bad);
 }
 
 void frmDeviceThermal::ShowPower(const PowerRun& run) {

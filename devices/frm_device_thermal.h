@@ -56,7 +56,6 @@ class frmDeviceThermal : public CalcWindow {
   void Load();
 
   rafton::devices::ThermalTexts ReadBoxes() const;
-  QLineEdit* BoxOf(rafton::devices::ThermalBox box) const;
   void FlagBadBox(const rafton::devices::ThermalBadBox& bad);
   void ShowPower(const rafton::devices::PowerRun& run);
   using CalcWindow::ShowStatus;

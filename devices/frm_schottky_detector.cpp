@@ -18,6 +18,7 @@
 #include "library/number_text.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/status_panels.h"
@@ -389,27 +390,9 @@ rafton::devices::DetectorTexts DetectorWindow::ReadBoxes() const {
   return texts;
 }
 
-QLineEdit* DetectorWindow::BoxOf(DetectorBox box) const {
-  switch (box) {
-    case DetectorBox::TempC: return txtTempC;
-    case DetectorBox::Io: return txtIo;
-    case DetectorBox::Iso: return txtIso;
-    case DetectorBox::Rs: return txtRs;
-    case DetectorBox::Eg: return txtEg;
-    case DetectorBox::Ideality: return txtIdeality;
-    case DetectorBox::Z0: return txtZ0;
-    case DetectorBox::Rm: return txtRm;
-    case DetectorBox::Rl: return txtRl;
-    case DetectorBox::PinStart: return txtPinStart;
-    case DetectorBox::PinStop: return txtPinStop;
-    case DetectorBox::PinStep: break;
-  }
-  return txtPinStep;
-}
-
 void DetectorWindow::ShowRun(const DetectorRun& run) {
   if (run.bad) {
-    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    rafton::platform::FlagBadBox(this, rafton::devices::DetectorBoxes(), *run.bad);
     return;
   }
   if (run.shown) {

@@ -91,7 +91,6 @@ class DetectorWindow : public CalcWindow {
   using CalcWindow::ShowStatus;
   // The boxes' texts and the box of each role.
   rafton::devices::DetectorTexts ReadBoxes() const;
-  QLineEdit* BoxOf(rafton::devices::DetectorBox box) const;
   // Writes what a calculation shows: the failed box, or the labels, the list
   // (shown only in the input view) and the status.
   void ShowRun(const rafton::devices::DetectorRun& run);

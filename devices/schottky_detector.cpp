@@ -50,13 +50,6 @@ std::string DetectorTexts::*MemberOf(DetectorBox box) {
   return &DetectorTexts::pinStep;
 }
 
-struct RangeCheck {
-  DetectorBox box;
-  double minimum;
-  double maximum;
-  bool zeroAllowed;
-};
-
 // The number in a box that may not hold one yet (the partner of a range).
 std::optional<double> ReadNumber(const std::string& text) {
   double v = 0.0;
@@ -64,41 +57,30 @@ std::optional<double> ReadNumber(const std::string& text) {
   return v;
 }
 
-std::optional<DetectorBadBox> Check(const DetectorTexts& texts, const RangeCheck& check) {
-  const std::string& text = BoxText(texts, check.box);
-  FieldCheck verdict = ValidateInput(text, false);
-  if (verdict) verdict = CheckRange(text, check.minimum, check.maximum, check.zeroAllowed);
-  if (!verdict) return DetectorBadBox{check.box, verdict.message};
-  return std::nullopt;
-}
-
 // The boxes' checks in order; the sweep's bounds come from its other boxes.
 std::optional<DetectorBadBox> CheckBoxes(const DetectorTexts& texts, bool withMatchingResistor) {
-  const RangeCheck fixed[] = {
-      {DetectorBox::TempC, -55.0, 300.0, true}, {DetectorBox::Io, 0.0, kHuge, true},
-      {DetectorBox::Iso, 1e-300, kHuge, false}, {DetectorBox::Rs, 0.0, kHuge, true},
-      {DetectorBox::Eg, 0.0, kHuge, true},      {DetectorBox::Ideality, 0.8, kHuge, false},
-      {DetectorBox::Z0, 1e-300, kHuge, false},  {DetectorBox::Rm, 1e-300, kHuge, false},
-      {DetectorBox::Rl, 100.0, kHuge, false},
+  std::vector<BoxRow<DetectorBox>> rows;
+  for (const BoxRow<DetectorBox>& row : DetectorBoxes())
+    if (row.box != DetectorBox::Rm || withMatchingResistor) rows.push_back(row);
+  const auto range = [&texts](const BoxRow<DetectorBox>& row) {
+    BoxCheck check = row.check;
+    switch (row.box) {
+      // Pin Start against a Pin Stop that holds no number yet: that range is
+      // left to Pin Stop's own check, which follows.
+      case DetectorBox::PinStart: check.maximum = ReadNumber(texts.pinStop).value_or(kHuge); break;
+      case DetectorBox::PinStop: check.minimum = BoxValue(texts.pinStart); break;
+      case DetectorBox::PinStep:
+        check.maximum = std::fabs(BoxValue(texts.pinStop) - BoxValue(texts.pinStart));
+        break;
+      default: break;
+    }
+    return check;
   };
-  for (const RangeCheck& check : fixed) {
-    if (check.box == DetectorBox::Rm && !withMatchingResistor) continue;
-    if (auto bad = Check(texts, check)) return bad;
-  }
-  // Pin Start against a Pin Stop that holds no number yet: that range is
-  // left to Pin Stop's own check, which follows.
-  const std::optional<double> stopForStart = ReadNumber(texts.pinStop);
-  if (stopForStart) {
-    if (auto bad = Check(texts, {DetectorBox::PinStart, -100.0, *stopForStart, true})) return bad;
-  } else {
-    FieldCheck verdict = ValidateInput(texts.pinStart, false);
-    if (verdict) verdict = CheckRange(texts.pinStart, -100.0, kHuge, true);
-    if (!verdict) return DetectorBadBox{DetectorBox::PinStart, verdict.message};
-  }
+  if (auto bad = FirstBadBox<DetectorBox>(
+          rows, [&texts](DetectorBox box) -> const std::string& { return BoxText(texts, box); }, range))
+    return bad;
   const double start = BoxValue(texts.pinStart);
-  if (auto bad = Check(texts, {DetectorBox::PinStop, start, 40.0, true})) return bad;
   const double stop = BoxValue(texts.pinStop);
-  if (auto bad = Check(texts, {DetectorBox::PinStep, 0.001, std::fabs(stop - start), false})) return bad;
   const long long points = SweepPointCount(start, stop, BoxValue(texts.pinStep));
   if (points > kMostSweepPoints) return DetectorBadBox{DetectorBox::PinStep, TooManyPointsText(points)};
   return std::nullopt;
@@ -148,6 +130,24 @@ RootSearch SolvePoint(const DetectorCoefficients& k, double vout0, double powerW
 }  // namespace
 
 const std::string& BoxText(const DetectorTexts& texts, DetectorBox box) { return texts.*MemberOf(box); }
+
+std::span<const BoxRow<DetectorBox>> DetectorBoxes() {
+  static constexpr BoxRow<DetectorBox> rows[] = {
+      {DetectorBox::TempC, "txtTempC", {-55.0, 300.0, true}},
+      {DetectorBox::Io, "txtIo", {0.0, kHuge, true}},
+      {DetectorBox::Iso, "txtIso", {1e-300, kHuge, false}},
+      {DetectorBox::Rs, "txtRs", {0.0, kHuge, true}},
+      {DetectorBox::Eg, "txtEg", {0.0, kHuge, true}},
+      {DetectorBox::Ideality, "txtIdeality", {0.8, kHuge, false}},
+      {DetectorBox::Z0, "txtZ0", {1e-300, kHuge, false}},
+      {DetectorBox::Rm, "txtRm", {1e-300, kHuge, false}},
+      {DetectorBox::Rl, "txtRl", {100.0, kHuge, false}},
+      {DetectorBox::PinStart, "txtPinStart", {-100.0, kHuge, true}},  // up to Pin Stop
+      {DetectorBox::PinStop, "txtPinStop", {-100.0, 40.0, true}},     // from Pin Start
+      {DetectorBox::PinStep, "txtPinStep", {0.001, kHuge, false}},    // up to the span
+  };
+  return rows;
+}
 
 std::optional<DetectorBadBox> CheckDetectorBoxes(const DetectorTexts& texts, bool withMatchingResistor) {
   return CheckBoxes(texts, withMatchingResistor);

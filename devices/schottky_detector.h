@@ -3,8 +3,11 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "library/box_table.h"
 
 // The small-signal Schottky detector calculator: from the diode's parameters
 // (saturation current at 25 degC, ideality, energy gap, series resistance,
@@ -36,10 +39,11 @@ struct DetectorTexts {
 const std::string& BoxText(const DetectorTexts& texts, DetectorBox box);
 
 // The first box that failed its check and the message it is flagged with.
-struct DetectorBadBox {
-  DetectorBox box;
-  std::string message;
-};
+using DetectorBadBox = BadInput<DetectorBox>;
+
+// The twelve boxes in the order they are checked. The sweep's bounds come
+// from its other boxes as each check comes up.
+std::span<const BoxRow<DetectorBox>> DetectorBoxes();
 
 // The boxes' checks in order, the first failure only: each box not empty,
 // numeric and in its range (Rm, when checked, above 0); Pin Start from -100

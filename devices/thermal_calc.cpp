@@ -45,17 +45,6 @@ Maybe DbmToMw(double dbm) {
   return Step([&] { return chk::Mul(*watts, kMwPerW); });
 }
 
-std::optional<ThermalBadBox> Check(const ThermalCheck& check, const ThermalTexts& texts, ThermalFields& fields) {
-  const std::string& text = BoxText(texts, check.box);
-  FieldCheck verdict = ValidateInput(text, check.blankAllowed);
-  if (verdict && !(check.blankAllowed && IsBlankText(text))) {
-    verdict = CheckRange(text, check.minimum, check.maximum, true);
-  }
-  fields.InputValid = verdict.passed;
-  if (!verdict) return ThermalBadBox{check.box, verdict.message};
-  return std::nullopt;
-}
-
 std::string ThermalTexts::*MemberOf(ThermalBox box) {
   switch (box) {
     case ThermalBox::Vs: return &ThermalTexts::vs;
@@ -93,20 +82,26 @@ ThermalBox SourceBox(ThermalSource source) {
 
 const std::string& BoxText(const ThermalTexts& texts, ThermalBox box) { return texts.*MemberOf(box); }
 
-const std::vector<ThermalCheck>& PowerChecks() {
-  static const std::vector<ThermalCheck> checks = {
-      {ThermalBox::Vs, false, -kHuge, kHuge},  // a negative supply counts by its magnitude
-      {ThermalBox::Is, false, 0.0, kHuge},
-      {ThermalBox::Pin, false, -kHuge, kHuge},
-      {ThermalBox::Pout, false, -kHuge, kHuge},
-      {ThermalBox::ThetaJc, true, 0.0, kHuge},  // blank: no rise from case to junction
-      {ThermalBox::ThetaCa, true, 0.0, kHuge},  // blank: the case sits on the heatsink
+std::span<const BoxRow<ThermalBox>> ThermalBoxes() {
+  static constexpr BoxCheck kTemperature{kLowestTemperature, kHuge, true};
+  static constexpr BoxRow<ThermalBox> rows[] = {
+      {ThermalBox::Vs, "txtVs", {-kHuge, kHuge, true}},  // a negative supply counts by its magnitude
+      {ThermalBox::Is, "txtIs", {0.0, kHuge, true}},
+      {ThermalBox::Pin, "txtPin", {-kHuge, kHuge, true}},
+      {ThermalBox::Pout, "txtPout", {-kHuge, kHuge, true}},
+      {ThermalBox::ThetaJc, "txtThetaJc", {0.0, kHuge, true, true}},  // blank: no rise from case to junction
+      {ThermalBox::ThetaCa, "txtThetaCa", {0.0, kHuge, true, true}},  // blank: the case sits on the heatsink
+      {ThermalBox::Tjn, "txtTjn", kTemperature},
+      {ThermalBox::Tcase, "txtTcase", kTemperature},
+      {ThermalBox::Ta, "txtTa", kTemperature},
   };
-  return checks;
+  return rows;
 }
 
-ThermalCheck TemperatureCheck(ThermalSource source) {
-  return {SourceBox(source), false, kLowestTemperature, kHuge};
+std::span<const BoxRow<ThermalBox>> PowerChecks() { return ThermalBoxes().first(6); }
+
+const BoxRow<ThermalBox>& TemperatureCheck(ThermalSource source) {
+  return ThermalBoxes()[static_cast<std::size_t>(SourceBox(source))];
 }
 
 PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
@@ -116,16 +111,16 @@ PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
   f.ErrorFlag = false;
 
   ThermalTexts texts = given;
-  for (const ThermalCheck& check : PowerChecks()) {
-    run.bad = Check(check, texts, f);
-    if (run.bad) return run;
-    // An empty theta box counts as no resistance and says so; a box of blanks
-    // keeps its text and fails where it is read.
-    const bool theta = check.box == ThermalBox::ThetaJc || check.box == ThermalBox::ThetaCa;
-    std::string& text = texts.*MemberOf(check.box);
-    if (theta && text.empty()) {
+  run.bad = FirstBadBox(PowerChecks(), [&texts](ThermalBox box) -> const std::string& { return BoxText(texts, box); });
+  f.InputValid = !run.bad;
+  if (run.bad) return run;
+  // An empty theta box counts as no resistance and says so; a box of blanks
+  // keeps its text and fails where it is read.
+  for (ThermalBox box : {ThermalBox::ThetaJc, ThermalBox::ThetaCa}) {
+    std::string& text = texts.*MemberOf(box);
+    if (text.empty()) {
       text = "0";
-      (check.box == ThermalBox::ThetaJc ? run.thetaJc : run.thetaCa) = text;
+      (box == ThermalBox::ThetaJc ? run.thetaJc : run.thetaCa) = text;
     }
   }
 
@@ -193,7 +188,9 @@ ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, doubl
   if (run.power.thetaJc) texts.thetaJc = *run.power.thetaJc;
   if (run.power.thetaCa) texts.thetaCa = *run.power.thetaCa;
 
-  run.bad = Check(TemperatureCheck(source), texts, f);
+  const BoxRow<ThermalBox>& start = TemperatureCheck(source);
+  run.bad = CheckOneBox(start.box, BoxText(texts, start.box), start.check);
+  f.InputValid = !run.bad;
   if (run.bad) return run;
 
   // Watts from this run's own power, or none when it could not be computed.

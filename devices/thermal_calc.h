@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "library/box_table.h"
 
 // The device thermal calculator: the power an RF device turns into heat, from
 // its supply and its RF input and output, and the junction, case and heatsink
@@ -31,26 +34,17 @@ struct ThermalTexts {
 };
 const std::string& BoxText(const ThermalTexts& texts, ThermalBox box);
 
-// One box check: ValidateInput, then (unless the box is blank and may be)
-// CheckRange with zero allowed.
-struct ThermalCheck {
-  ThermalBox box;
-  bool blankAllowed;
-  double minimum;
-  double maximum;
-};
-
+// The nine boxes in the order of the enum, each with its check: ValidateInput,
+// then (unless the box is blank and may be) CheckRange with zero allowed.
+std::span<const BoxRow<ThermalBox>> ThermalBoxes();
 // The power step's checks in the order they run: Vs, Is, Pin, Pout, theta_jc,
 // theta_ca.
-const std::vector<ThermalCheck>& PowerChecks();
+std::span<const BoxRow<ThermalBox>> PowerChecks();
 // The check of the temperature box a calculation starts from.
-ThermalCheck TemperatureCheck(ThermalSource source);
+const BoxRow<ThermalBox>& TemperatureCheck(ThermalSource source);
 
 // The first box that failed its check and the message it is flagged with.
-struct ThermalBadBox {
-  ThermalBox box;
-  std::string message;
-};
+using ThermalBadBox = BadInput<ThermalBox>;
 
 // The window's form fields. The powers keep the values of the last power step
 // that got through its checks.

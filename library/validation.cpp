@@ -1,5 +1,7 @@
 #include "library/validation.h"
 
+#include "library/box_table.h"
+
 #include <cmath>
 
 #include "library/number_text.h"
@@ -82,6 +84,13 @@ FieldCheck CheckRatio(const std::string& text1, const std::string& text2, double
 void ReportBadInput(const std::string& message) {
   PlayWave("ding.wav");
   MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, kBadInputTitle);
+}
+
+FieldCheck CheckBoxText(const std::string& text, const BoxCheck& check) {
+  FieldCheck verdict = ValidateInput(text, check.blankAllowed);
+  if (verdict && !(check.blankAllowed && IsBlankText(text)))
+    verdict = CheckRange(text, check.minimum, check.maximum, check.zeroAllowed);
+  return verdict;
 }
 
 }  // namespace rafton

@@ -53,12 +53,8 @@ Maybe ModelStep(Body&& body, const char* failureText, CoaxFamilyFields& fields, 
 // A caption: the value in its pattern, or blank when it could not be computed.
 
 std::optional<BadBox> CheckBoxes(const std::vector<BoxRange>& checks, const CoaxFamilyTexts& texts) {
-  for (const BoxRange& check : checks) {
-    const std::string& text = BoxText(texts, check.box);
-    FieldCheck verdict = ValidateInput(text, false);
-    if (verdict) verdict = CheckRange(text, check.minimum, check.maximum, false);
-    if (!verdict) return BadBox{check.box, verdict.message, std::nullopt, check.box};
-  }
+  const auto textOf = [&texts](CoaxBox box) -> const std::string& { return BoxText(texts, box); };
+  if (auto bad = FirstBadBox<CoaxBox>(checks, textOf)) return BadBox{bad->box, std::move(bad->message), std::nullopt, bad->box};
   return std::nullopt;
 }
 
@@ -87,20 +83,36 @@ std::vector<StatusNote> NotesOf(const std::vector<AccuracyWarning>& ladder, cons
 
 }  // namespace
 
-std::vector<BoxRange> StandardAnalysisChecks(double erMax) {
-  return {{CoaxBox::Outer, kTiny, kHuge},
-          {CoaxBox::Inner, kTiny, kHuge},
-          {CoaxBox::Length, kTiny, kHuge},
-          {CoaxBox::Freq, kTiny, kHuge},
-          {CoaxBox::Er, 1.0, erMax}};
+namespace {
+constexpr BoxCheck kAnySize{kTiny, kHuge, false};
+constexpr const char* kInnerName = "txtInnerDiam";
+constexpr const char* kLengthName = "txtLength";
+constexpr const char* kFreqName = "txtFreq";
+
+BoxRange ErRow(double erMax) { return {CoaxBox::Er, "txtEr", {1.0, erMax, false}}; }
+}  // namespace
+
+std::vector<BoxRange> StandardAnalysisChecks(const char* outerBoxName, double erMax) {
+  return {{CoaxBox::Outer, outerBoxName, kAnySize},
+          {CoaxBox::Inner, kInnerName, kAnySize},
+          {CoaxBox::Length, kLengthName, kAnySize},
+          {CoaxBox::Freq, kFreqName, kAnySize},
+          ErRow(erMax)};
 }
 
-std::vector<BoxRange> StandardSynthesisChecks(CoaxBox knownSize, double z0Min, double z0Max, double erMax) {
-  return {{knownSize, kTiny, kHuge},
-          {CoaxBox::Z0, z0Min, z0Max},
-          {CoaxBox::Length, kTiny, kHuge},
-          {CoaxBox::Freq, kTiny, kHuge},
-          {CoaxBox::Er, 1.0, erMax}};
+std::vector<BoxRange> StandardSynthesisChecks(const char* outerBoxName, CoaxBox knownSize, double z0Min,
+                                              double z0Max, double erMax) {
+  return {{knownSize, knownSize == CoaxBox::Outer ? outerBoxName : kInnerName, kAnySize},
+          {CoaxBox::Z0, "txtZ0", {z0Min, z0Max, false}},
+          {CoaxBox::Length, kLengthName, kAnySize},
+          {CoaxBox::Freq, kFreqName, kAnySize},
+          ErRow(erMax)};
+}
+
+const char* CoaxBoxName(const CoaxFamilyLine& line, CoaxBox box) {
+  // Every box is checked by one of the two calculations.
+  const char* name = BoxName<CoaxBox>(line.analysisChecks, box);
+  return *name != '\0' ? name : BoxName<CoaxBox>(line.synthesisChecks, box);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "library/box_table.h"
 #include "lines/line_display.h"
 
 // The coax family: round and square coax, slab line, trough line, parallel
@@ -25,12 +26,9 @@ enum class CoaxCalc { Analysis, Synthesis };
 // size ratio is always Outer / Inner.
 enum class CoaxBox { Outer, Inner, Z0, Length, Freq, Er };
 
-// One range check: ValidateInput (no blank), then CheckRange with zero refused.
-struct BoxRange {
-  CoaxBox box;
-  double minimum;
-  double maximum;
-};
+// One box of a window, with its range check: ValidateInput (no blank), then
+// CheckRange with zero refused.
+using BoxRange = BoxRow<CoaxBox>;
 
 // The analysis' ratio check, numerator / denominator in [minimum, maximum]
 // with exactly 1 refused; after a failure the focus goes to focus.
@@ -77,12 +75,12 @@ struct CoaxFamilyWindow {
   const char* outerToolTip;
   const char* innerToolTip;
   const char* lengthToolTip;
+  const char* outerBoxName = nullptr;  // "txtOuterDiam", "txtOuterDimen" or "txtSpacing"; null: the line's usual one
 };
 
 struct CoaxFamilyLine : CoaxFamilyWindow {
   // The rest of the window.
   bool helpThroughF1;        // the help item presses F1 instead of opening the topic itself
-  const char* outerBoxName;  // "txtOuterDiam", "txtOuterDimen" or "txtSpacing"
   const char* z0ToolTip;
   const char* synthesisButtonCaption;  // "Calculate D2  [F3]"
   const char* synthesisButtonToolTip;
@@ -118,12 +116,17 @@ struct CoaxFamilyLine : CoaxFamilyWindow {
   std::vector<AccuracyWarning> synthesisWarnings;
 };
 
-// The checks every coax-family window shares: the outer box, the inner box,
-// the length and the frequency from 1e-300 to 1e300, Er from 1 to erMax.
-std::vector<BoxRange> StandardAnalysisChecks(double erMax);
+// The checks every coax-family window shares: the outer box (named
+// outerBoxName), the inner box, the length and the frequency from 1e-300 to
+// 1e300, Er from 1 to erMax.
+std::vector<BoxRange> StandardAnalysisChecks(const char* outerBoxName, double erMax);
 // The synthesis: the known dimension, Z0 in [z0Min, z0Max], the length, the
 // frequency and Er.
-std::vector<BoxRange> StandardSynthesisChecks(CoaxBox knownSize, double z0Min, double z0Max, double erMax);
+std::vector<BoxRange> StandardSynthesisChecks(const char* outerBoxName, CoaxBox knownSize, double z0Min,
+                                              double z0Max, double erMax);
+
+// The control name of a box of the line's window.
+const char* CoaxBoxName(const CoaxFamilyLine& line, CoaxBox box);
 
 // The coax lines' ladders: D1/D2 (or Z0) yellow outside 1.28 to 12.2 (15 to
 // 150 ohms), red outside 1.09 to 106 (5 to 280 ohms); Er yellow above 50, red

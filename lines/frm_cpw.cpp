@@ -93,4 +93,3 @@ void frmCPW::ReadOwnTexts(PlanarTexts& texts) const {
   texts.withGroundplane = optGroundplane[0]->isChecked();
 }
 
-QLineEdit* frmCPW::OwnBox(PlanarBox box) const { return box == PlanarBox::Gap ? txtGap : nullptr; }

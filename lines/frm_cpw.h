@@ -29,6 +29,5 @@ class frmCPW : public PlanarLineForm {
   void BuildGroundplaneChoice();
   // The gap and the ground-plane choice, which names the model.
   void ReadOwnTexts(rafton::lines::PlanarTexts& texts) const override;
-  QLineEdit* OwnBox(rafton::lines::PlanarBox box) const override;
   void optGroundplane_Click(int index);
 };

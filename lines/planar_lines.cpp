@@ -16,9 +16,9 @@ constexpr double kHuge = 1e300;
 
 // The length, the frequency and Er after a window's own dimensions.
 std::vector<PlanarBoxRange> WithCommonChecks(std::vector<PlanarBoxRange> dimensions) {
-  dimensions.push_back({PlanarBox::Length, kTiny, kHuge, false});
-  dimensions.push_back({PlanarBox::Freq, kTiny, kHuge, false});
-  dimensions.push_back({PlanarBox::Er, 1, 1000, false});
+  dimensions.push_back({PlanarBox::Length, "txtLength", {kTiny, kHuge, false}});
+  dimensions.push_back({PlanarBox::Freq, "txtFreq", {kTiny, kHuge, false}});
+  dimensions.push_back({PlanarBox::Er, "txtEr", {1, 1000, false}});
   return dimensions;
 }
 
@@ -103,9 +103,9 @@ PlanarAnalysis CpwOf(const PlanarInputs& in) {
 
 const PlanarLine& MicrostripLine() {
   static const PlanarLine line{
-      WithCommonChecks({{PlanarBox::Width, kTiny, kHuge, false},
-                        {PlanarBox::Height, kTiny, kHuge, false},
-                        {PlanarBox::Thickness, 0, kHuge, true}}),
+      WithCommonChecks({{PlanarBox::Width, "txtWidth", {kTiny, kHuge, false}},
+                        {PlanarBox::Height, "txtHeight", {kTiny, kHuge, false}},
+                        {PlanarBox::Thickness, "txtThickness", {0, kHuge, true}}}),
       {{PlanarBox::Width, PlanarBox::Height, 0.001, 1000, true}},
       MicrostripOf,
       PlanarZ0Format,
@@ -118,9 +118,9 @@ const PlanarLine& MicrostripLine() {
 
 const PlanarLine& StriplineLine() {
   static const PlanarLine line{
-      WithCommonChecks({{PlanarBox::Width, kTiny, kHuge, false},
-                        {PlanarBox::Height, kTiny, kHuge, false},
-                        {PlanarBox::Thickness, 0, kHuge, true}}),
+      WithCommonChecks({{PlanarBox::Width, "txtWidth", {kTiny, kHuge, false}},
+                        {PlanarBox::Height, "txtHeight", {kTiny, kHuge, false}},
+                        {PlanarBox::Thickness, "txtThickness", {0, kHuge, true}}}),
       {{PlanarBox::Width, PlanarBox::Height, 0.001, 1000, true},
        {PlanarBox::Thickness, PlanarBox::Height, 0, 0.99, false}},
       StriplineOf,
@@ -134,10 +134,10 @@ const PlanarLine& StriplineLine() {
 
 const PlanarLine& CpwLine() {
   static const PlanarLine line{
-      WithCommonChecks({{PlanarBox::Gap, kTiny, kHuge, false},
-                        {PlanarBox::Width, kTiny, kHuge, false},
-                        {PlanarBox::Thickness, kTiny, kHuge, false},
-                        {PlanarBox::Height, kTiny, kHuge, false}}),
+      WithCommonChecks({{PlanarBox::Gap, "txtGap", {kTiny, kHuge, false}},
+                        {PlanarBox::Width, "txtWidth", {kTiny, kHuge, false}},
+                        {PlanarBox::Thickness, "txtThickness", {kTiny, kHuge, false}},
+                        {PlanarBox::Height, "txtHeight", {kTiny, kHuge, false}}}),
       {},
       CpwOf,
       CpwZ0Format,
@@ -169,12 +169,9 @@ const std::string& BoxText(const PlanarTexts& texts, PlanarBox box) {
 }
 
 std::optional<PlanarBadBox> CheckPlanarInputs(const PlanarLine& line, const PlanarTexts& texts) {
-  for (const PlanarBoxRange& check : line.checks) {
-    const std::string& text = BoxText(texts, check.box);
-    FieldCheck verdict = ValidateInput(text, false);
-    if (verdict) verdict = CheckRange(text, check.minimum, check.maximum, check.zeroAllowed);
-    if (!verdict) return PlanarBadBox{check.box, verdict.message, std::nullopt, check.box};
-  }
+  const auto textOf = [&texts](PlanarBox box) -> const std::string& { return BoxText(texts, box); };
+  if (auto bad = FirstBadBox<PlanarBox>(line.checks, textOf))
+    return PlanarBadBox{bad->box, std::move(bad->message), std::nullopt, bad->box};
   for (const PlanarRatioRule& rule : line.ratioChecks) {
     const FieldCheck verdict = CheckRatio(BoxText(texts, rule.numerator), BoxText(texts, rule.denominator),
                                           rule.minimum, rule.maximum, rule.unityAllowed);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "library/box_table.h"
 #include "lines/line_display.h"
 #include "lines/line_status.h"
 #include "lines/line_values.h"
@@ -20,13 +21,9 @@ namespace rafton::lines {
 // The input boxes of a planar window by role.
 enum class PlanarBox { Width, Height, Thickness, Gap, Length, Freq, Er };
 
-// One range check: ValidateInput (no blank), then CheckRange.
-struct PlanarBoxRange {
-  PlanarBox box;
-  double minimum;
-  double maximum;
-  bool zeroAllowed;
-};
+// One box of a window, with its range check: ValidateInput (no blank), then
+// CheckRange.
+using PlanarBoxRange = BoxRow<PlanarBox>;
 
 // numerator / denominator in [minimum, maximum]; after a failure both boxes
 // are flagged and the focus goes to the numerator.

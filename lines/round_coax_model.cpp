@@ -32,12 +32,12 @@ const CoaxFamilyLine& Line() {
                                  .innerCaption = "Inner diameter D2 =",
                                  .outerToolTip = "Enter outer diameter of coax in user-selected Length Units",
                                  .innerToolTip = "Enter inner diameter of coax in user-selected Length Units",
-                                 .lengthToolTip = "Enter physical length of coax in user-selected Length Units"},
+                                 .lengthToolTip = "Enter physical length of coax in user-selected Length Units",
+                                 .outerBoxName = "txtOuterDiam"},
                                 &CoaxZ0, &CoaxD1D2Ratio, 0.2, 413.0, {true, true, true, true},
                                 {true, true, true, true});
-    // The one window of the four with its own box name, the air-line length
-    // and delay, and help through F1.
-    l.outerBoxName = "txtOuterDiam";
+    // The one window of the four with its own box name (above), the air-line
+    // length and delay, and help through F1.
     l.airLineAndDelay = true;
     l.helpThroughF1 = true;
     return l;

@@ -6,6 +6,7 @@
 
 #include "library/seams.h"
 #include "lines/bulk_dielectric_table.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 
 using rafton::lines::BadBox;
@@ -82,18 +83,6 @@ void CoaxFamilyForm::Load(const QString& outerDefault, const QString& innerDefau
   LoadLineCalc(rafton::lines::BasicDielectricTable(), {{txtOuter, outerDefault}, {txtInnerDiam, innerDefault}});
 }
 
-QLineEdit* CoaxFamilyForm::BoxOf(CoaxBox box) const {
-  switch (box) {
-    case CoaxBox::Outer: return txtOuter;
-    case CoaxBox::Inner: return txtInnerDiam;
-    case CoaxBox::Z0: return txtZ0;
-    case CoaxBox::Length: return txtLength;
-    case CoaxBox::Freq: return txtFreq;
-    case CoaxBox::Er: break;
-  }
-  return txtEr;
-}
-
 void CoaxFamilyForm::CalcZ0() { Run(CoaxCalc::Analysis); }
 
 void CoaxFamilyForm::CalcD2() { Run(CoaxCalc::Synthesis); }
@@ -118,9 +107,11 @@ void CoaxFamilyForm::RunChecked(CoaxCalc calc) {
 }
 
 void CoaxFamilyForm::FlagBadBox(const BadBox& bad) {
-  QLineEdit* partner = bad.partner ? BoxOf(*bad.partner) : nullptr;
-  rafton::platform::FlagBadInput(BoxOf(bad.box), bad.message, partner);
-  BoxOf(bad.focus)->setFocus(Qt::OtherFocusReason);
+  const auto boxOf = [this](CoaxBox box) {
+    return rafton::platform::FindBox(this, rafton::lines::CoaxBoxName(line_, box));
+  };
+  rafton::platform::FlagBadInput(boxOf(bad.box), bad.message, bad.partner ? boxOf(*bad.partner) : nullptr);
+  if (QLineEdit* focus = boxOf(bad.focus)) focus->setFocus(Qt::OtherFocusReason);
 }
 
 void CoaxFamilyForm::Show(const CoaxFamilyOutputs& out, CoaxCalc calc) {

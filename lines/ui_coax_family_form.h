@@ -54,7 +54,6 @@ class CoaxFamilyForm : public LineCalcForm {
   void RunChecked(rafton::lines::CoaxCalc calc);
   void Show(const rafton::lines::CoaxFamilyOutputs& out, rafton::lines::CoaxCalc calc);
   void FlagBadBox(const rafton::lines::BadBox& bad);
-  QLineEdit* BoxOf(rafton::lines::CoaxBox box) const;
 
   const rafton::lines::CoaxFamilyLine& line_;
 };

@@ -5,6 +5,7 @@
 
 #include "library/seams.h"
 #include "lines/laminate_table.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 
 using namespace rafton::lines;
@@ -61,19 +62,6 @@ void PlanarLineForm::StartInWidthBox() {
 
 // ---------------------------------------------------------------- calculation
 
-QLineEdit* PlanarLineForm::BoxOf(PlanarBox box) const {
-  switch (box) {
-    case PlanarBox::Width: return txtWidth;
-    case PlanarBox::Height: return txtHeight;
-    case PlanarBox::Thickness: return txtThickness;
-    case PlanarBox::Length: return txtLength;
-    case PlanarBox::Freq: return txtFreq;
-    case PlanarBox::Er: return txtEr;
-    case PlanarBox::Gap: break;
-  }
-  return OwnBox(box);
-}
-
 void PlanarLineForm::CalcZ0() {
   RunGuarded([this] { RunChecked(); }, 2);
 }
@@ -100,9 +88,9 @@ void PlanarLineForm::RunChecked() {
 }
 
 void PlanarLineForm::FlagBadBox(const PlanarBadBox& bad) {
-  QLineEdit* partner = bad.partner ? BoxOf(*bad.partner) : nullptr;
-  platform::FlagBadInput(BoxOf(bad.box), bad.message, partner);
-  BoxOf(bad.focus)->setFocus(Qt::OtherFocusReason);
+  const auto boxOf = [this](PlanarBox box) { return platform::FindBox<PlanarBox>(this, line_.checks, box); };
+  platform::FlagBadInput(boxOf(bad.box), bad.message, bad.partner ? boxOf(*bad.partner) : nullptr);
+  if (QLineEdit* focus = boxOf(bad.focus)) focus->setFocus(Qt::OtherFocusReason);
 }
 
 void PlanarLineForm::Show(const PlanarOutputs& out) {

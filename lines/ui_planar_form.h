@@ -48,10 +48,8 @@ class PlanarLineForm : public LineCalcForm {
   QLabel* lblKeff = nullptr;
 
  protected:
-  // A window with more boxes than W, H and T adds their texts and its box of
-  // the role.
+  // A window with more boxes than W, H and T adds their texts.
   virtual void ReadOwnTexts(rafton::lines::PlanarTexts&) const {}
-  virtual QLineEdit* OwnBox(rafton::lines::PlanarBox) const { return nullptr; }
 
   // Z0 and the effective Er in the first two result rows, the window's own
   // third result below them.
@@ -67,7 +65,6 @@ class PlanarLineForm : public LineCalcForm {
   void RunChecked();
   void FlagBadBox(const rafton::lines::PlanarBadBox& bad);
   void Show(const rafton::lines::PlanarOutputs& out);
-  QLineEdit* BoxOf(rafton::lines::PlanarBox box) const;
 
   const rafton::lines::PlanarLine& line_;
   QLabel* lblThird_ = nullptr;

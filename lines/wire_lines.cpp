@@ -21,10 +21,10 @@ CoaxFamilyLine WireLine(const CoaxFamilyWindow& window, const char* ratioCaption
   line.SizeOfZ0SI = spacing;
   line.z0MathErrorText = "Unexpected math error (C01). Combination of Er and S/D out of range.";
   line.ratioMathErrorText = "Unexpected math error (D01). Combination of Er and Z0 out of range.";
-  line.analysisChecks = StandardAnalysisChecks(1000.0);
+  line.analysisChecks = StandardAnalysisChecks(line.outerBoxName, 1000.0);
   // S/D from 1 to 1001, exactly 1 refused: the wires may not overlap.
   line.ratioCheck = {CoaxBox::Outer, CoaxBox::Inner, 1.0, 1001.0, CoaxBox::Inner};
-  line.synthesisChecks = StandardSynthesisChecks(CoaxBox::Inner, 15.0, 910.0, 1000.0);
+  line.synthesisChecks = StandardSynthesisChecks(line.outerBoxName, CoaxBox::Inner, 15.0, 910.0, 1000.0);
   line.synthesised = SynthesisedSize::Outer;
   line.airLineAndDelay = false;
   // Both windows show the same texts; the analysis' warnings sound, the

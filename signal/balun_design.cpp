@@ -36,15 +36,15 @@ std::string BalunTexts::*MemberOf(BalunBox box) {
 
 const std::string& BoxText(const BalunTexts& texts, BalunBox box) { return texts.*MemberOf(box); }
 
-const std::vector<BalunCheck>& BalunChecks() {
-  static const std::vector<BalunCheck> checks = {
-      {BalunBox::Rg, 0.0001, 1000000, false},
-      {BalunBox::Freq, 0.000001, 1000000, false},
-      {BalunBox::Rload, 0.00001, 1000000, false},
-      {BalunBox::Xload, -1000000, 1000000, true},
-      {BalunBox::Cparasitic, 0, 1000000, true},
+std::span<const BoxRow<BalunBox>> BalunBoxes() {
+  static constexpr BoxRow<BalunBox> rows[] = {
+      {BalunBox::Rg, "txtRg", {0.0001, 1000000, false}},
+      {BalunBox::Freq, "txtFreq", {0.000001, 1000000, false}},
+      {BalunBox::Rload, "txtRload", {0.00001, 1000000, false}},
+      {BalunBox::Xload, "txtXload", {-1000000, 1000000, true}},
+      {BalunBox::Cparasitic, "txtCparasitic", {0, 1000000, true}},
   };
-  return checks;
+  return rows;
 }
 
 std::string ElementCaption(double value, const std::string& unit, const std::string& separator) {
@@ -53,15 +53,8 @@ std::string ElementCaption(double value, const std::string& unit, const std::str
 
 BalunRun RunBalunDesign(const BalunTexts& texts, BalunFields& f) {
   BalunRun run;
-  for (const BalunCheck& check : BalunChecks()) {
-    const std::string& text = BoxText(texts, check.box);
-    FieldCheck verdict = ValidateInput(text, false);
-    if (verdict) verdict = CheckRange(text, check.minimum, check.maximum, check.zeroAllowed);
-    if (!verdict) {
-      run.bad = BalunBadBox{check.box, verdict.message};
-      return run;
-    }
-  }
+  run.bad = FirstBadBox(BalunBoxes(), [&](BalunBox box) -> const std::string& { return BoxText(texts, box); });
+  if (run.bad) return run;
 
   try {
     f.Rg = BoxValue(texts.rg);

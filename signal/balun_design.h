@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "library/box_table.h"
 #include "library/cplx_num.h"
 
 // The lumped-element 180 degree balun: a lattice of equal inductors and
@@ -29,14 +31,8 @@ struct BalunTexts {
 };
 const std::string& BoxText(const BalunTexts& texts, BalunBox box);
 
-// One box check: ValidateInput (no blank), then CheckRange.
-struct BalunCheck {
-  BalunBox box;
-  double minimum;
-  double maximum;
-  bool zeroAllowed;
-};
-const std::vector<BalunCheck>& BalunChecks();
+// The five boxes in the order they are checked.
+std::span<const BoxRow<BalunBox>> BalunBoxes();
 
 // The window's calculation fields; they keep their values between runs.
 struct BalunFields {
@@ -67,10 +63,7 @@ struct ElementShown {
 };
 
 // The first box that failed its check and its message.
-struct BalunBadBox {
-  BalunBox box;
-  std::string message;
-};
+using BalunBadBox = BadInput<BalunBox>;
 
 // What one calculation shows. Solution 2 shows the same captions and element
 // choices as solution 1. A caption left nullopt is not written.

@@ -15,6 +15,7 @@
 #include "library/number_text.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/status_panels.h"
@@ -329,21 +330,10 @@ rafton::signal::BalunTexts frmBalun::ReadBoxes() const {
   return {t(txtRg), t(txtFreq), t(txtRload), t(txtXload), t(txtCparasitic)};
 }
 
-QLineEdit* frmBalun::BoxOf(BalunBox box) const {
-  switch (box) {
-    case BalunBox::Rg: return txtRg;
-    case BalunBox::Freq: return txtFreq;
-    case BalunBox::Rload: return txtRload;
-    case BalunBox::Xload: return txtXload;
-    case BalunBox::Cparasitic: break;
-  }
-  return txtCparasitic;
-}
-
 void frmBalun::CalcValues() {
   const BalunRun run = rafton::signal::RunBalunDesign(ReadBoxes(), Fields);
   if (run.bad) {
-    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    rafton::platform::FlagBadBox(this, rafton::signal::BalunBoxes(), *run.bad);
     return;
   }
   auto setText = [](QLineEdit* box, const std::optional<std::string>& text) {

@@ -87,7 +87,6 @@ class frmBalun : public CalcWindow {
   void ColorPantoneChanged();
 
   rafton::signal::BalunTexts ReadBoxes() const;
-  QLineEdit* BoxOf(rafton::signal::BalunBox box) const;
 
   const QEvent* arrowPress_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "library/number_text.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/image_list.h"
@@ -448,8 +449,6 @@ void frmIP3::Load() {
 
 // ---------------------------------------------------------------- input modes
 
-QLineEdit* frmIP3::BoxOf(LevelBox box) const { return rows_[static_cast<std::size_t>(box)].box; }
-
 frmIP3::Row& frmIP3::RowOf(LevelBox box) { return rows_[static_cast<std::size_t>(box)]; }
 
 void frmIP3::SetRowVisible(Row& row, bool visible) {
@@ -499,7 +498,7 @@ void frmIP3::optIMRef_Click() { ReferenceRule(Quantity::IMLevel, optIMRef, &rowI
 void frmIP3::optCalculate_Click() {
   if (const auto quantity = SelectedQuantity()) {
     for (LevelBox box : rafton::signal::kQuantityRuleOrder)
-      SetGiven(BoxOf(box), !rafton::signal::IsComputedFor(box, *quantity));
+      SetGiven(RowOf(box).box, !rafton::signal::IsComputedFor(box, *quantity));
   }
   ResetHighlights();
 }
@@ -517,7 +516,7 @@ void frmIP3::CalcIntermods() {
   IntermodsInput in;
   in.gain = txtGain->text().toStdString();
   for (LevelBox box : rafton::signal::kCheckOrder) {
-    const QLineEdit* edit = BoxOf(box);
+    const QLineEdit* edit = RowOf(box).box;
     in.boxes[static_cast<std::size_t>(box)] = {edit->text().toStdString(), IsGiven(edit), edit->isVisibleTo(this)};
   }
   in.ip3AtInput = AtInput(optIP3ref);
@@ -532,10 +531,14 @@ void frmIP3::CalcIntermods() {
   rafton::LastErrorText.clear();
   IntermodsRun run = rafton::signal::RunCalcIntermods(in, Fields);
   if (run.bad) {
-    rafton::platform::FlagBadInput(run.bad->box ? BoxOf(*run.bad->box) : txtGain, run.bad->message);
+    if (run.bad->box) {
+      rafton::platform::FlagBadBox(this, rafton::signal::LevelBoxes(), {*run.bad->box, run.bad->message});
+    } else {
+      rafton::platform::FlagBadInput(txtGain, run.bad->message);
+    }
     return;
   }
-  if (run.resultBox) BoxOf(*run.resultBox)->setText(Q(run.resultText));
+  if (run.resultBox) RowOf(*run.resultBox).box->setText(Q(run.resultText));
   for (int i = 0; i < 4; ++i) {
     if (const auto& text = run.graph[static_cast<std::size_t>(i)]) graph[i]->setText(Q(*text));
   }

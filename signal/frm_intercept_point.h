@@ -78,7 +78,6 @@ class frmIP3 : public CalcWindow {
   void BuildMenus();
   void Load();
 
-  QLineEdit* BoxOf(rafton::signal::LevelBox box) const;
   Row& RowOf(rafton::signal::LevelBox box);
   static void SetRowVisible(Row& row, bool visible);
   // Given: enabled, three-dimensional, text kept. Computed: disabled, flat,

@@ -19,6 +19,7 @@
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "library/validation.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/image_list.h"
@@ -263,20 +264,6 @@ void frmMixerSpur::CalculateCommand() {
   FindSpurs();
 }
 
-QLineEdit* frmMixerSpur::BoxOf(SpurBox box) const {
-  switch (box) {
-    case SpurBox::RFharmonicM: return txtRFharmonicM;
-    case SpurBox::LOharmonicN: return txtLOharmonicN;
-    case SpurBox::RFmin: return txtRFmin;
-    case SpurBox::RFmax: return txtRFmax;
-    case SpurBox::IFmin: return txtIFmin;
-    case SpurBox::IFmax: return txtIFmax;
-    case SpurBox::LOmin: return txtLOmin;
-    case SpurBox::LOmax: break;
-  }
-  return txtLOmax;
-}
-
 void frmMixerSpur::FindSpurs() {
   HideStatusPanels();
   auto t = [](const QLineEdit* box) { return box->text().toStdString(); };
@@ -288,7 +275,7 @@ void frmMixerSpur::FindSpurs() {
   rafton::LastErrorText.clear();
   const SpurRun run = rafton::signal::RunFindSpurs(texts, optScheme[1]->isChecked(), decimals);
   if (run.bad) {
-    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    rafton::platform::FlagBadBox(this, rafton::signal::SpurBoxes(), *run.bad);
     return;
   }
   if (run.mText) txtRFharmonicM->setText(Q(*run.mText));

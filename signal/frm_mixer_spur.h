@@ -61,7 +61,6 @@ class frmMixerSpur : public CalcWindow {
   void BuildDesign();
   void BuildMenus();
   void Load();
-  QLineEdit* BoxOf(rafton::signal::SpurBox box) const;
   // A spin control tied to its box: it steps the box's number by 1 within
   // 0 to 100 and writes it back.
   QSpinBox* TieSpinner(const char* name, QLineEdit* box, const QRect& rect);

@@ -13,6 +13,7 @@
 
 #include "library/seams.h"
 #include "platform/combo_list.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/status_panels.h"
@@ -184,7 +185,7 @@ void frmReflectionCalc::BuildDesign() {
 
   BuildStatusBarAndBanner();
 
-  boxes_ = {txtZ0, txtGamma, txtZload, txtYload, txtSWR, txtRL, txtLmm, txtTmag, txtTdB, txtPinc, txtPrefl, txtPtran};
+  for (const auto& row : rafton::signal::ReflBoxes()) boxes_ << rafton::platform::FindBox(this, row.name);
   // Typing into a box, or a result written into it, clears the mark a failed
   // check left on it.
   for (QLineEdit* box : boxes_) rafton::platform::WhitenOnChange(box);
@@ -291,8 +292,6 @@ void frmReflectionCalc::PowerUnitChosen() {
 
 // ---------------------------------------------------------------- calculation
 
-QLineEdit* frmReflectionCalc::BoxOf(ReflBox box) const { return boxes_.value(static_cast<int>(box)); }
-
 rafton::signal::ReflTexts frmReflectionCalc::ReadBoxes() const {
   rafton::signal::ReflTexts texts;
   for (int i = 0; i < boxes_.size(); ++i) texts[static_cast<std::size_t>(i)] = boxes_[i]->text().toStdString();
@@ -307,10 +306,10 @@ void frmReflectionCalc::EnterInBox(ReflBox box) {
 
 void frmReflectionCalc::Show(const ReflRun& run) {
   if (run.bad) {
-    rafton::platform::FlagBadInput(BoxOf(run.bad->box), run.bad->message);
+    rafton::platform::FlagBadBox(this, rafton::signal::ReflBoxes(), *run.bad);
     return;
   }
-  for (const rafton::signal::ReflWrite& write : run.writes) BoxOf(write.box)->setText(Q(write.text));
+  for (const rafton::signal::ReflWrite& write : run.writes) boxes_[static_cast<int>(write.box)]->setText(Q(write.text));
   for (const ReflStatus& status : run.statuses) ShowStatus(status);
 }
 
@@ -332,7 +331,7 @@ void frmReflectionCalc::ShowStatus(const ReflStatus& status) {
 
 void frmReflectionCalc::Z0LostFocus() {
   if (const auto bad = rafton::signal::RunZsLostFocus(txtZ0->text().toStdString(), Fields)) {
-    rafton::platform::FlagBadInput(txtZ0, bad->message);
+    rafton::platform::FlagBadBox(this, rafton::signal::ReflBoxes(), *bad);
   }
 }
 

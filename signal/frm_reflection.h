@@ -60,7 +60,6 @@ class frmReflectionCalc : public CalcWindow {
   void ConnectPowerUnits();
   void PowerUnitChosen();
 
-  QLineEdit* BoxOf(rafton::signal::ReflBox box) const;
   rafton::signal::ReflTexts ReadBoxes() const;
   void Show(const rafton::signal::ReflRun& run);
   void ShowStatus(const rafton::signal::ReflStatus& status);

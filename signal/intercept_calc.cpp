@@ -11,7 +11,6 @@ namespace rafton::signal {
 namespace {
 
 constexpr const char* kErrorPrefix = "Error IP2-";
-constexpr const char* kUnitCode = "dBm";
 
 // A level taken at the input is referred to the output by adding the gain.
 double ToOutput(double level, bool atInput, double gain) { return atInput ? level + gain : level; }
@@ -33,16 +32,18 @@ void Step(IntermodsFields& fields, Body&& body) {
   }
 }
 
-// ValidateInput, then CheckRange over the level range; the message of the
-// first refusal.
-std::optional<std::string> Refusal(const std::string& text) {
-  FieldCheck verdict = ValidateInput(text, false);
-  if (verdict) verdict = CheckRange(text, -kLevelLimit, kLevelLimit, true, kUnitCode);
-  if (verdict) return std::nullopt;
-  return verdict.message;
-}
+constexpr BoxCheck kLevelCheck{-kLevelLimit, kLevelLimit, true};
 
 }  // namespace
+
+std::span<const BoxRow<LevelBox>> LevelBoxes() {
+  static constexpr BoxRow<LevelBox> rows[] = {
+      {LevelBox::OIP3, "txtOIP3", kLevelCheck},       {LevelBox::IIP3, "txtIIP3", kLevelCheck},
+      {LevelBox::IM1in, "txtIM1in", kLevelCheck},     {LevelBox::IM1out, "txtIM1out", kLevelCheck},
+      {LevelBox::Psig1In, "txtPsig1In", kLevelCheck}, {LevelBox::Psig1Out, "txtPsig1Out", kLevelCheck},
+  };
+  return rows;
+}
 
 // ---------------------------------------------------------------- formulas
 
@@ -163,17 +164,19 @@ IntermodsRun RunCalcIntermods(const IntermodsInput& in, IntermodsFields& f) {
   // The gain, then the given boxes the user can see. A hidden box is the
   // other column's copy of a quantity: it takes no part in the result, so it
   // neither blocks nor marks the calculation.
-  if (auto message = Refusal(in.gain)) {
-    run.bad = IntermodsBadBox{std::nullopt, *message};
+  if (const FieldCheck gain = CheckBoxText(in.gain, kLevelCheck); !gain) {
+    run.bad = IntermodsBadBox{std::nullopt, gain.message};
     return run;
   }
-  for (LevelBox box : kCheckOrder) {
-    const LevelBoxState& state = in.boxes[Index(box)];
-    if (!state.given || !state.shown) continue;
-    if (auto message = Refusal(state.text)) {
-      run.bad = IntermodsBadBox{box, *message};
-      return run;
-    }
+  std::vector<BoxRow<LevelBox>> asked;
+  for (const BoxRow<LevelBox>& row : LevelBoxes()) {
+    const LevelBoxState& state = in.boxes[Index(row.box)];
+    if (state.given && state.shown) asked.push_back(row);
+  }
+  const auto textOf = [&](LevelBox box) -> const std::string& { return in.boxes[Index(box)].text; };
+  if (auto bad = FirstBadBox<LevelBox>(asked, textOf)) {
+    run.bad = IntermodsBadBox{bad->box, std::move(bad->message)};
+    return run;
   }
 
   std::array<std::string, 6> text;

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "library/box_table.h"
 #include "library/runtime_failure.h"
 
 // The intercept-point calculator: a stage of gain G driven by two tones of
@@ -121,6 +123,10 @@ struct IntermodsStatus {
 // The red text is the fields' error text, three blanks and the library's
 // error text; a run words it with none, and the window adds the library's.
 IntermodsStatus IntermodsStatusOf(const IntermodsFields& fields, const std::string& lastErrorText);
+
+// The six level boxes in the order they are checked, each within the level
+// range; a box the window hides or computes is passed over.
+std::span<const BoxRow<LevelBox>> LevelBoxes();
 
 // The first box refused by a check: the gain box when box is none.
 struct IntermodsBadBox {

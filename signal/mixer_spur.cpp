@@ -29,6 +29,16 @@ std::string Decimals(int places) {
   return "0." + std::string(static_cast<std::size_t>(places), '0');
 }
 
+// The box whose value is the lowest a band's upper box may hold.
+std::optional<SpurBox> LowerBoxOf(SpurBox box) {
+  switch (box) {
+    case SpurBox::RFmax: return SpurBox::RFmin;
+    case SpurBox::IFmax: return SpurBox::IFmin;
+    case SpurBox::LOmax: return SpurBox::LOmin;
+    default: return std::nullopt;
+  }
+}
+
 const std::string& TextOf(const SpurTexts& t, SpurBox box) {
   switch (box) {
     case SpurBox::RFharmonicM: return t.m;
@@ -106,40 +116,34 @@ int SpurListHeight(int count) {
 
 int SpurListWidth(int count) { return count <= kRowsWithoutScrollBar ? 4860 : 5090; }
 
+std::span<const BoxRow<SpurBox>> SpurBoxes() {
+  static constexpr BoxRow<SpurBox> rows[] = {
+      {SpurBox::RFharmonicM, "txtRFharmonicM", {0.0, kMaxHarmonicOrder, true}},
+      {SpurBox::LOharmonicN, "txtLOharmonicN", {0.0, kMaxHarmonicOrder, true}},
+      {SpurBox::RFmin, "txtRFmin", {0.0, kMaxFrequency, true}},
+      {SpurBox::RFmax, "txtRFmax", {0.0, kMaxFrequency, false}},
+      {SpurBox::IFmin, "txtIFmin", {0.0, kMaxFrequency, true}},
+      {SpurBox::IFmax, "txtIFmax", {0.0, kMaxFrequency, false}},
+      {SpurBox::LOmin, "txtLOmin", {kMinLO, kMaxFrequency, false}},
+      {SpurBox::LOmax, "txtLOmax", {0.0, kMaxFrequency, false}},
+  };
+  return rows;
+}
+
 SpurRun RunFindSpurs(const SpurTexts& texts, bool fixedLO, int decimalPlaces) {
   SpurRun run;
 
-  struct Check {
-    SpurBox box;
-    double minimum;
-    double maximum;
-    bool zeroAllowed;
-  };
   auto value = [&](SpurBox box) { return BoxValue(TextOf(texts, box)); };
-  const SpurBox order[] = {SpurBox::RFharmonicM, SpurBox::LOharmonicN, SpurBox::RFmin, SpurBox::RFmax,
-                           SpurBox::IFmin,       SpurBox::IFmax,       SpurBox::LOmin, SpurBox::LOmax};
-  for (SpurBox box : order) {
-    if (box == SpurBox::LOmax && fixedLO) break;
-    const std::string& text = TextOf(texts, box);
-    FieldCheck verdict = ValidateInput(text, false);
-    if (verdict) {
-      Check c{box, 0.0, kMaxFrequency, true};
-      switch (box) {
-        case SpurBox::RFharmonicM:
-        case SpurBox::LOharmonicN: c.maximum = kMaxHarmonicOrder; break;
-        case SpurBox::RFmax: c = {box, value(SpurBox::RFmin), kMaxFrequency, false}; break;
-        case SpurBox::IFmax: c = {box, value(SpurBox::IFmin), kMaxFrequency, false}; break;
-        case SpurBox::LOmin: c = {box, kMinLO, kMaxFrequency, false}; break;
-        case SpurBox::LOmax: c = {box, value(SpurBox::LOmin), kMaxFrequency, false}; break;
-        default: break;
-      }
-      verdict = CheckRange(text, c.minimum, c.maximum, c.zeroAllowed);
-    }
-    if (!verdict) {
-      run.bad = SpurBadBox{box, verdict.message};
-      return run;
-    }
-  }
+  // A fixed LO leaves its upper box out.
+  std::span<const BoxRow<SpurBox>> rows = SpurBoxes();
+  if (fixedLO) rows = rows.first(rows.size() - 1);
+  auto range = [&](const BoxRow<SpurBox>& row) {
+    BoxCheck check = row.check;
+    if (const std::optional<SpurBox> lower = LowerBoxOf(row.box)) check.minimum = value(*lower);
+    return check;
+  };
+  run.bad = FirstBadBox(rows, [&](SpurBox box) -> const std::string& { return TextOf(texts, box); }, range);
+  if (run.bad) return run;
 
   // The checks hold the orders to 0..100, so the whole parts always fit.
   const int maxM = static_cast<int>(std::floor(std::fabs(value(SpurBox::RFharmonicM))));

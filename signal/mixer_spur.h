@@ -3,8 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "library/box_table.h"
 
 // The mixer spur finder: every pair of harmonic orders (m, n) whose product
 // m fRF + n fLO can fall into the IF window while the RF lies in its range
@@ -50,10 +53,11 @@ struct SpurTexts {
   std::string m, n, rfMin, rfMax, ifMin, ifMax, loMin, loMax;
 };
 
-struct SpurBadBox {
-  SpurBox box;
-  std::string message;
-};
+using SpurBadBox = BadInput<SpurBox>;
+
+// The eight boxes in the order they are checked. A band's upper box is
+// checked from its lower box's value up.
+std::span<const BoxRow<SpurBox>> SpurBoxes();
 
 inline constexpr const char* kNoSpursFound = "No spurs found";
 inline constexpr const char* kTooManySpurs = "Number of spurs exceeds 400. Revise input data.";

@@ -78,27 +78,7 @@ std::optional<double> Step(Body&& body) {
   }
 }
 
-struct RangeRule {
-  double minimum;
-  double maximum;
-  bool zeroAllowed;
-};
-
-std::optional<ReflBadBox> Check(ReflBox box, const std::string& text, const RangeRule& rule) {
-  FieldCheck verdict = ValidateInput(text, false);
-  if (verdict) verdict = CheckRange(text, rule.minimum, rule.maximum, rule.zeroAllowed);
-  if (!verdict) return ReflBadBox{box, verdict.message};
-  return std::nullopt;
-}
-
-RangeRule ReflectionRange(ReflBox box) {
-  switch (box) {
-    case ReflBox::Gamma:
-    case ReflBox::Tmag: return {0.0, 1.0, true};
-    case ReflBox::SWR: return {1.0, kHuge, true};
-    default: return {0.0, kHuge, true};
-  }
-}
+const BoxCheck& OwnCheck(ReflBox box) { return ReflBoxes()[static_cast<std::size_t>(box)].check; }
 
 // The writes of the output rows, in their order, for the current |G|.
 class Writer {
@@ -289,6 +269,20 @@ ReflStatus ErrMessage(ReflectionFields& f) {
 const std::string& TextOf(const ReflTexts& texts, ReflBox box) { return texts[static_cast<std::size_t>(box)]; }
 std::string& TextOf(ReflTexts& texts, ReflBox box) { return texts[static_cast<std::size_t>(box)]; }
 
+std::span<const BoxRow<ReflBox>> ReflBoxes() {
+  static constexpr BoxCheck kAnyLevel{0.0, kHuge, true};
+  static constexpr BoxRow<ReflBox> rows[] = {
+      {ReflBox::Z0, "txtZ0", {0.0, kHuge, false}},      {ReflBox::Gamma, "txtGamma", {0.0, 1.0, true}},
+      {ReflBox::Zload, "txtZload", kAnyLevel},          {ReflBox::Yload, "txtYload", kAnyLevel},
+      {ReflBox::SWR, "txtSWR", {1.0, kHuge, true}},     {ReflBox::RL, "txtRL", kAnyLevel},
+      {ReflBox::Lmm, "txtLmm", kAnyLevel},              {ReflBox::Tmag, "txtTmag", {0.0, 1.0, true}},
+      {ReflBox::TdB, "txtTdB", kAnyLevel},              {ReflBox::Pinc, "txtPinc", {0.0, kHuge, true}},
+      {ReflBox::Prefl, "txtPrefl", {0.0, kHuge, false}}, {ReflBox::Ptran, "txtPtran", {0.0, kHuge, false}},
+  };
+  static_assert(std::size(rows) == kReflBoxCount);
+  return rows;
+}
+
 bool IsReflectionBox(ReflBox box) { return box >= ReflBox::Gamma && box <= ReflBox::TdB; }
 bool IsPowerBox(ReflBox box) { return box >= ReflBox::Pinc && box <= ReflBox::Ptran; }
 
@@ -326,7 +320,7 @@ ReflRun RunReflectionEnter(ReflBox box, const ReflTexts& texts, ReflectionFields
   ReflRun run;
   if (!IsReflectionBox(box)) return run;
   const std::string& text = TextOf(texts, box);
-  run.bad = Check(box, text, ReflectionRange(box));
+  run.bad = CheckOneBox(box, text, OwnCheck(box));
   if (run.bad) return run;
   const double typed = BoxValue(text);
   Writer w(run, f);
@@ -407,9 +401,9 @@ std::optional<std::string> PowerText(const std::optional<double>& watts, const s
   return FormatValue(*shown, kPatternPower);
 }
 
-RangeRule PowerRange(ReflBox box, bool db) {
+BoxCheck PowerRange(ReflBox box, bool db) {
   if (db) return {-kDbPowerLimit, kDbPowerLimit, true};
-  return {0.0, kHuge, box == ReflBox::Pinc};
+  return OwnCheck(box);
 }
 
 }  // namespace
@@ -420,7 +414,7 @@ ReflRun RunPowerEnter(ReflBox box, const ReflTexts& texts, ReflectionFields& f) 
   const std::string& text = TextOf(texts, box);
   const std::string& unit = f.PowerUnitCode;
   const bool db = IsDbPowerUnit(unit);
-  run.bad = Check(box, text, PowerRange(box, db));
+  run.bad = CheckOneBox(box, text, PowerRange(box, db));
   if (run.bad) return run;
   const double t = f.PowerTransCoeff;
   const double typed = BoxValue(text);
@@ -491,7 +485,7 @@ ReflRun RunPowerEnter(ReflBox box, const ReflTexts& texts, ReflectionFields& f) 
 // ---------------------------------------------------------------- Zs
 
 std::optional<ReflBadBox> RunZsLostFocus(const std::string& text, ReflectionFields& f) {
-  if (auto bad = Check(ReflBox::Z0, text, {0.0, kHuge, false})) return bad;
+  if (auto bad = CheckOneBox(ReflBox::Z0, text, OwnCheck(ReflBox::Z0))) return bad;
   f.SystemImpedance = BoxValue(text);
   return std::nullopt;
 }

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "library/box_table.h"
+
 // The reflection calculator: how well a purely resistive load R matches a
 // real system impedance Zs, stated eight ways, every one of them through the
 // magnitude of the voltage reflection coefficient (Rho):
@@ -19,6 +21,7 @@
 // (every dB figure a positive number), and the split of a power at the load:
 // Pt = T Pi, Pr = (1 - T) Pi. The window reads its boxes, calls the runs below
 // and writes what they return.
+
 namespace rafton::signal {
 
 // A conversion's argument or result: nothing (a conversion that failed), a
@@ -117,10 +120,12 @@ std::optional<std::string> PowerUnitCodeAt(int position);
 bool IsDbPowerUnit(const std::string& code);
 
 // A box that failed its check, with the message it is flagged with.
-struct ReflBadBox {
-  ReflBox box;
-  std::string message;
-};
+using ReflBadBox = BadInput<ReflBox>;
+
+// The twelve boxes in the order of the enum, each with the check its Enter
+// (or, for Zs, losing the focus) runs; a power box in a dB unit is checked
+// against the level limit instead.
+std::span<const BoxRow<ReflBox>> ReflBoxes();
 
 struct ReflWrite {
   ReflBox box;

@@ -11,22 +11,34 @@ namespace rafton::sparam {
 
 namespace {
 
-// One box check: ValidateInput, then CheckRange.
-struct BoxRule {
-  CalcBox box;
-  const std::string* text;
-  double minimum;
-  double maximum;
-  bool zeroAllowed;
-};
+const std::string& TextOf(const CalculateInputs& in, CalcBox box) {
+  switch (box) {
+    case CalcBox::Start: return in.Start;
+    case CalcBox::Stop: return in.Stop;
+    case CalcBox::Step: return in.Step;
+    case CalcBox::Ymax: return in.Ymax;
+    case CalcBox::Ymin: return in.Ymin;
+    case CalcBox::Offset:
+    case CalcBox::None: break;
+  }
+  return in.Offset;
+}
 
-bool CheckBox(const BoxRule& rule, CalcPlan& plan) {
-  FieldCheck check = ValidateInput(*rule.text, false);
-  if (check) check = CheckRange(*rule.text, rule.minimum, rule.maximum, rule.zeroAllowed);
-  if (check) return true;
-  plan.BadBox = rule.box;
-  plan.BadMessage = check.message;
+BoxRow<CalcBox> Row(CalcBox box, const BoxCheck& check) { return {box, BoxName(CalcBoxes(), box), check}; }
+
+// The boxes of one frequency mode in order; the first that fails is the
+// plan's bad box. range gives a row its check as its turn comes.
+template <class RangeOf>
+bool CheckBoxes(std::span<const BoxRow<CalcBox>> rows, const CalculateInputs& in, CalcPlan& plan, RangeOf&& range) {
+  auto bad = FirstBadBox(rows, [&in](CalcBox box) -> const std::string& { return TextOf(in, box); }, range);
+  if (!bad) return true;
+  plan.BadBox = bad->box;
+  plan.BadMessage = std::move(bad->message);
   return false;
+}
+
+bool CheckBoxes(std::span<const BoxRow<CalcBox>> rows, const CalculateInputs& in, CalcPlan& plan) {
+  return CheckBoxes(rows, in, plan, [](const BoxRow<CalcBox>& row) { return row.check; });
 }
 
 MsgBoxRequest Box(const char* text, const char* title, MsgIcon icon = MsgIcon::Exclamation) {
@@ -49,6 +61,14 @@ CalcBox BoxOfGrid(GridBox box) {
 }
 
 }  // namespace
+
+std::span<const BoxRow<CalcBox>> CalcBoxes() {
+  static constexpr BoxRow<CalcBox> rows[] = {
+      {CalcBox::Start, "txtStart", {}}, {CalcBox::Stop, "txtStop", {}}, {CalcBox::Step, "txtStep", {}},
+      {CalcBox::Ymax, "txtYmax", {}},   {CalcBox::Ymin, "txtYmin", {}}, {CalcBox::Offset, "txtOffset", {}},
+  };
+  return rows;
+}
 
 std::string FileViewKey(int dataSet) { return "2key TData Set #" + std::to_string(dataSet); }
 std::string GainDiffKey(int n) { return "2key GtDiff" + std::to_string(n); }
@@ -127,28 +147,37 @@ CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, cons
   plan.Grid.circleChart = circles;
   plan.Grid.option = in.Option;
   if (circles) {
-    if (!CheckBox({CalcBox::Start, &in.Start, 0, 1000000, false}, plan)) return plan;
+    if (!CheckBoxes(std::array{Row(CalcBox::Start, {0, 1000000, false})}, in, plan)) return plan;
     plan.Grid.start = BoxValue(in.Start);
   } else if (in.Option == FreqOption::StartStop) {
-    if (!CheckBox({CalcBox::Start, &in.Start, 0, 100000, true}, plan)) return plan;
-    const double start = BoxValue(in.Start);
-    const BoxRule rest[] = {
-        {CalcBox::Stop, &in.Stop, start, 100000, false},
-        {CalcBox::Step, &in.Step, 0, 10000, false},
-        {CalcBox::Ymax, &in.Ymax, -1000000, 1000000, true},
-        {CalcBox::Ymin, &in.Ymin, -1000000, 1000000, true},
-        {CalcBox::Offset, &in.Offset, -1000000, 1000000, true},
+    constexpr BoxCheck kLevel{-1000000, 1000000, true};
+    const BoxRow<CalcBox> rows[] = {
+        Row(CalcBox::Start, {0, 100000, true}), Row(CalcBox::Stop, {0, 100000, false}),  // Stop from Start up
+        Row(CalcBox::Step, {0, 10000, false}),  Row(CalcBox::Ymax, kLevel),
+        Row(CalcBox::Ymin, kLevel),             Row(CalcBox::Offset, kLevel),
     };
-    for (const BoxRule& rule : rest)
-      if (!CheckBox(rule, plan)) return plan;
-    plan.Grid.start = start;
+    const auto range = [&in](const BoxRow<CalcBox>& row) {
+      BoxCheck check = row.check;
+      if (row.box == CalcBox::Stop) check.minimum = BoxValue(in.Start);
+      return check;
+    };
+    if (!CheckBoxes(rows, in, plan, range)) return plan;
+    plan.Grid.start = BoxValue(in.Start);
     plan.Grid.stop = BoxValue(in.Stop);
     plan.Grid.step = BoxValue(in.Step);
   } else {
-    if (!CheckBox({CalcBox::Start, &in.Start, 0, 1000000, false}, plan)) return plan;
+    const BoxRow<CalcBox> rows[] = {
+        Row(CalcBox::Start, {0, 1000000, false}),
+        Row(CalcBox::Stop, {0, 1000000, false}),  // up to twice the centre
+        Row(CalcBox::Step, {1, 500, false}),
+    };
+    const auto range = [&in](const BoxRow<CalcBox>& row) {
+      BoxCheck check = row.check;
+      if (row.box == CalcBox::Stop) check.maximum = 2 * BoxValue(in.Start);
+      return check;
+    };
+    if (!CheckBoxes(rows, in, plan, range)) return plan;
     const double centre = BoxValue(in.Start);
-    if (!CheckBox({CalcBox::Stop, &in.Stop, 0, 2 * centre, false}, plan)) return plan;
-    if (!CheckBox({CalcBox::Step, &in.Step, 1, 500, false}, plan)) return plan;
     // A number of points is a count: 10.5 points has no sweep of its own.
     if (FieldCheck whole = CheckWholeNumber(BoxValue(in.Step)); !whole) {
       plan.BadBox = CalcBox::Step;

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "library/box_table.h"
 #include "library/seams.h"
 #include "sparam/analyser_status.h"
 #include "sparam/analyser_views.h"
@@ -43,6 +45,9 @@ inline constexpr const char* kTooManyCurvesTitle = "Plot error";
 
 // The boxes Calculate checks.
 enum class CalcBox { None, Start, Stop, Step, Ymax, Ymin, Offset };
+// Each box by its control's name; their checks depend on the frequency mode
+// and are formed by the run.
+std::span<const BoxRow<CalcBox>> CalcBoxes();
 
 // The value of a text as the analyser reads its boxes leniently: its longest
 // leading decimal number (leading blanks skipped, optional sign, digits, at

@@ -27,6 +27,7 @@
 #include "library/runtime_failure.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/flex_grid.h"
 #include "platform/form_parts.h"
@@ -879,19 +880,6 @@ void frmSparam::ViewSnpFile(int DataSet) {
 
 // ---------------------------------------------------------------- calculate
 
-QLineEdit* frmSparam::BoxOf(sp::CalcBox box) const {
-  switch (box) {
-    case sp::CalcBox::Start: return txtStart;
-    case sp::CalcBox::Stop: return txtStop;
-    case sp::CalcBox::Step: return txtStep;
-    case sp::CalcBox::Ymax: return txtYmax;
-    case sp::CalcBox::Ymin: return txtYmin;
-    case sp::CalcBox::Offset: return txtOffset;
-    case sp::CalcBox::None: break;
-  }
-  return nullptr;
-}
-
 void frmSparam::Calculate() {
   try {
     sp::CalculateInputs in;
@@ -908,7 +896,7 @@ void frmSparam::Calculate() {
 
     const sp::CalcPlan plan = sp::PrepareCalculate(in, slots_, *trees_, selection_, status_, rafton::LastErrorText);
     if (plan.BadBox != sp::CalcBox::None) {
-      rafton::platform::FlagBadInput(BoxOf(plan.BadBox), plan.BadMessage);
+      rafton::platform::FlagBadBox(this, sp::CalcBoxes(), {plan.BadBox, plan.BadMessage});
       return;
     }
     if (plan.StepBoxText) txtStep->setText(Q(*plan.StepBoxText));
@@ -937,7 +925,9 @@ void frmSparam::Calculate() {
       if (finish.PointsReadout) txtPoints->setText(Q(*finish.PointsReadout));
     }
     unsetCursor();
-    if (finish.BadBox != sp::CalcBox::None) rafton::platform::FlagBadInput(BoxOf(finish.BadBox), finish.BadMessage);
+    if (finish.BadBox != sp::CalcBox::None) {
+      rafton::platform::FlagBadBox(this, sp::CalcBoxes(), {finish.BadBox, finish.BadMessage});
+    }
     if (finish.UpdateStatus) UpdateStatusPanels();
   } catch (const rafton::RuntimeFailure& f) {
     ShowDevError("Error SP02 - ", f.number());

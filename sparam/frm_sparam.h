@@ -160,7 +160,6 @@ class frmSparam : public CalcWindow {
   int LeftColumnWidth(int scaleWidth) const;
   void SetBoxEnabled(QLineEdit* box, bool enabled);
   void SetGraphBorder(bool single);
-  QLineEdit* BoxOf(rafton::sparam::CalcBox box) const;
   std::array<bool, rafton::sparam::NumDataSets + 1> CheckedBoxes() const;
   void ApplyAfterRead(int k);
   void ShowDevError(const std::string& prefix, int number);

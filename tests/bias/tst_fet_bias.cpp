@@ -9,6 +9,7 @@
 #include "platform/flag_bad_input.h"
 #include "platform/flex_grid.h"
 #include "platform/status_panels.h"
+#include "bias/fet_self_bias.h"
 #include "support/frame_harness.h"
 
 using rafton::platform::BoxBackColor;
@@ -70,6 +71,7 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     QVERIFY(frame->SSListBar1()->IsItemEnabled("Active-FETbias"));
     auto* form = open();
     QVERIFY(form);
+    QCOMPARE(MissingBox(form, rafton::bias::FetBoxes()), QString());
     QCOMPARE(form->windowTitle(), QString("FET Self Bias"));
     QCOMPARE(form->HelpContextID, 6);
     const std::pair<QLineEdit*, const char*> defaults[] = {

@@ -12,6 +12,7 @@
 #include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"
 #include "platform/status_panels.h"
+#include "bias/rfic_bias.h"
 #include "support/frame_harness.h"
 
 using rafton::platform::BoxBackColor;
@@ -76,6 +77,7 @@ class RficBiasTest : public QObject, public FrameHarness {
     QVERIFY(frame->SSListBar1()->IsItemEnabled("Active-Voltage Biased"));
     auto* form = open<frmVBias>("Active-Voltage Biased", "frmVBias");
     QVERIFY(form);
+    QCOMPARE(MissingBox(form, rafton::bias::VBoxes()), QString());
     QCOMPARE(form->windowTitle(), QString("Voltage-Biased RFIC"));
     QCOMPARE(form->HelpContextID, 52);
     QCOMPARE(form->txtFreqLow->text(), QString("834"));
@@ -159,6 +161,7 @@ class RficBiasTest : public QObject, public FrameHarness {
     QVERIFY(frame->SSListBar1()->IsItemEnabled("Active-Current Biased"));
     auto* form = open<frmIBias>("Active-Current Biased", "frmIBias");
     QVERIFY(form);
+    QCOMPARE(MissingBox(form, rafton::bias::IBoxes()), QString());
     QCOMPARE(form->windowTitle(), QString("I-Biased Circuit"));
     QCOMPARE(form->HelpContextID, 53);
     QCOMPARE(form->RfcUnitCode, QString("nH"));

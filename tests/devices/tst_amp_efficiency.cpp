@@ -18,6 +18,7 @@
 #include "platform/list_bar.h"
 #include "platform/status_panels.h"
 #include "shell/frm_preferences.h"
+#include "devices/amp_efficiency.h"
 #include "support/frame_harness.h"
 
 using rafton::platform::BoxBackColor;
@@ -82,6 +83,7 @@ class AmpEfficiencyTest : public QObject, public FrameHarness {
   }
 
   void opensFromTheListBarWithItsDefaults() {
+    QCOMPARE(MissingBox(form, rafton::devices::EffBoxes()), QString());
     QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
     QCOMPARE(form->windowTitle(), QString("Amplifier Efficiency"));
     QVERIFY(form->parentWidget()->isMaximized());

@@ -14,6 +14,7 @@
 #include "platform/list_bar.h"
 #include "platform/status_panels.h"
 #include "shell/frm_preferences.h"
+#include "devices/thermal_calc.h"
 #include "support/frame_harness.h"
 
 using rafton::platform::BoxBackColor;
@@ -65,6 +66,7 @@ class DeviceThermalTest : public QObject, public FrameHarness {
   }
 
   void opensFromTheListBarWithItsDefaults() {
+    QCOMPARE(MissingBox(form, rafton::devices::ThermalBoxes()), QString());
     QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
     QCOMPARE(form->windowTitle(), QString("Device Thermal Calculator"));
     QVERIFY(form->parentWidget()->isMaximized());

@@ -16,6 +16,7 @@
 #include "platform/list_bar.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+#include "devices/schottky_detector.h"
 #include "support/frame_harness.h"
 
 using rafton::platform::BoxBackColor;
@@ -62,6 +63,7 @@ class LargeSigDetTest : public QObject, public FrameHarness {
   }
 
   void opensFromTheListBarWithItsDefaults() {
+    QCOMPARE(MissingBox(form, rafton::devices::DetectorBoxes()), QString());
     QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
     QCOMPARE(form->windowTitle(), QString("Large Signal Detector"));
     QCOMPARE(form->HelpContextID, 54);

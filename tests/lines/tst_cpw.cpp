@@ -42,6 +42,7 @@ class CpwWindowTest : public QObject, public PlanarWindowFixture<frmCPW> {
   void cleanup() { h.Stop(); }
 
   void opensFromTheListBarWithItsDefaults() {
+    QCOMPARE(MissingBox<rafton::lines::PlanarBox>(w, w->Line().checks), QString());
     QCOMPARE(w->objectName(), QString("frmCPW"));
     QCOMPARE(w->windowTitle(), QString("CPW"));
     QCOMPARE(T("lblTitle"), QString("Coplanar Waveguide"));

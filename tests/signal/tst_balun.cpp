@@ -14,6 +14,7 @@
 #include "platform/twips.h"
 #include "shell/frm_info.h"
 #include "signal/frm_balun.h"
+#include "signal/balun_design.h"
 #include "support/frame_harness.h"
 
 using rafton::platform::BoxBackColor;
@@ -59,6 +60,7 @@ class BalunTest : public QObject, public FrameHarness {
   }
 
   void opensWithItsDefaultsAndNoResults() {
+    QCOMPARE(MissingBox(form, rafton::signal::BalunBoxes()), QString());
     QVERIFY(frame->SSListBar1()->IsItemEnabled("Passive-Balun"));
     QCOMPARE(form->windowTitle(), QString::fromUtf8("180\u00B0 Balun"));
     QCOMPARE(form->HelpContextID, 19);

@@ -14,6 +14,7 @@
 #include "platform/list_bar.h"
 #include "platform/status_panels.h"
 #include "signal/frm_intercept_point.h"
+#include "signal/intercept_calc.h"
 #include "support/frame_harness.h"
 
 using rafton::platform::BoxBackColor;
@@ -91,6 +92,7 @@ class InterceptPointTest : public QObject, public FrameHarness {
   }
 
   void opensInItsStartState() {
+    QCOMPARE(MissingBox(form, rafton::signal::LevelBoxes()), QString());
     QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
     QCOMPARE(form->windowTitle(), QString("IM3 Calculator"));
     QCOMPARE(label("lblTitle")->text(), QString("Intermodulation Calculator"));

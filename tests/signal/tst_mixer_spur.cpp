@@ -16,6 +16,7 @@
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "signal/frm_mixer_spur.h"
+#include "signal/mixer_spur.h"
 #include "support/frame_harness.h"
 
 using rafton::platform::BoxBackColor;
@@ -65,6 +66,7 @@ class MixerSpurTest : public QObject, public FrameHarness {
   }
 
   void opensWithNoResultAndListsTheDefaultsOnF4() {
+    QCOMPARE(MissingBox(form, rafton::signal::SpurBoxes()), QString());
     QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
     QCOMPARE(form->windowTitle(), QString("Mixer Spurs"));
     QCOMPARE(label("Label1")->text(), QString("Mixer Spur Finder"));

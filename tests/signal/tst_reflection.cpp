@@ -12,6 +12,7 @@
 #include "platform/list_bar.h"
 #include "platform/status_panels.h"
 #include "signal/frm_reflection.h"
+#include "signal/reflection_calc.h"
 #include "support/frame_harness.h"
 
 using rafton::platform::BoxBackColor;
@@ -63,6 +64,7 @@ class ReflectionWindowTest : public QObject, public FrameHarness {
   }
 
   void opensFromTheListBarWithItsDefaults() {
+    QCOMPARE(MissingBox(form, rafton::signal::ReflBoxes()), QString());
     QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
     QCOMPARE(form->windowTitle(), QString("Reflection Calculator"));
     QVERIFY(form->parentWidget()->isMaximized());

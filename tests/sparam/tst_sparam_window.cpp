@@ -27,6 +27,7 @@
 #include "platform/rect_graph.h"
 #include "platform/smith_graph.h"
 #include "platform/status_panels.h"
+#include "sparam/analyser_calculate.h"
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
 #include "support/analyser_controls.h"
@@ -141,6 +142,7 @@ class SparamWindowTest : public QObject, public FrameHarness {
   }
 
   void opensWithDefaults() {
+    QCOMPARE(MissingBox(form, rafton::sparam::CalcBoxes()), QString());
     QCOMPARE(form->windowTitle(), QString("Vadadurode V-Ivavudizid"));
     QCOMPARE(form->HelpContextID, 10);
     for (int n = 1; n <= 6; ++n) {

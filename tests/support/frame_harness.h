@@ -16,6 +16,7 @@
 
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "platform/box_lookup.h"
 #include "platform/list_bar.h"
 #include "shell/frm_raftonmain.h"
 
@@ -33,6 +34,15 @@ inline QString ScreenshotDir() {
   const QString dir = qEnvironmentVariable("RAFTON_SCREENSHOT_DIR");
   if (!dir.isEmpty()) QDir().mkpath(dir);
   return dir;
+}
+
+// The first name of a calculator's box table that names no text box of the
+// window, or empty when the window has every box the core may flag.
+template <class Box>
+QString MissingBox(const QWidget* window, std::span<const rafton::BoxRow<Box>> rows) {
+  for (const rafton::BoxRow<Box>& row : rows)
+    if (!rafton::platform::FindBox(window, row.name)) return QString::fromUtf8(row.name);
+  return {};
 }
 
 class FrameHarness {

@@ -25,12 +25,14 @@
 #include "platform/flag_bad_input.h"
 #include "platform/flex_grid.h"
 #include "platform/form_parts.h"
+#include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 
+using rafton::platform::ToQString;
+
 using rafton::bias::BjtBox;
 using rafton::bias::Plain;
-using rafton::bias::Q;
 using rafton::bias::S;
 using rafton::platform::Caption;
 using rafton::platform::FlexGrid;
@@ -462,22 +464,22 @@ void BJTBiasForm::Show(const rafton::bias::BjtBiasRun& run) {
   const rafton::bias::BjtBiasCaptions& c = run.captions;
   for (std::size_t i = 0; i < ResistorLabels.size(); ++i) {
     const bool has = i < c.resistors.size();
-    ResistorLabels[i]->setText(has ? Q(c.resistors[i].value) : QString());
-    ResistorUnitLabels[i]->setText(has ? Q(c.resistors[i].units) : QString());
+    ResistorLabels[i]->setText(has ? ToQString(c.resistors[i].value) : QString());
+    ResistorUnitLabels[i]->setText(has ? ToQString(c.resistors[i].units) : QString());
   }
   for (int i = 0; i < 3; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    grdIc->SetTextMatrix(0, i + 1, Q(c.hfeHeaders[k]));
-    grdIc->SetTextMatrix(i + 1, 0, Q(c.tcaseHeaders[k]));
-    for (int h = 0; h < 3; ++h) grdIc->SetTextMatrix(i + 1, h + 1, Q(c.icCells[k][static_cast<std::size_t>(h)]));
-    grdStability->SetTextMatrix(i + 1, 1, Q(c.stabilityFactors[k]));
+    grdIc->SetTextMatrix(0, i + 1, ToQString(c.hfeHeaders[k]));
+    grdIc->SetTextMatrix(i + 1, 0, ToQString(c.tcaseHeaders[k]));
+    for (int h = 0; h < 3; ++h) grdIc->SetTextMatrix(i + 1, h + 1, ToQString(c.icCells[k][static_cast<std::size_t>(h)]));
+    grdStability->SetTextMatrix(i + 1, 1, ToQString(c.stabilityFactors[k]));
   }
-  for (int i = 0; i < 4; ++i) grdStability->SetTextMatrix(i + 1, 2, Q(c.deltaIc[static_cast<std::size_t>(i)]));
-  lblTjMax->setText(Q(c.tjMax));
-  lblIcMaxMin->setText(Q(c.icMaxMin));
-  lblIcc->setText(Q(c.icc));
-  if (lblVRB2) lblVRB2->setText(Q(c.extra.VRB2));
-  if (lblIRB2) lblIRB2->setText(Q(c.extra.IRB2));
+  for (int i = 0; i < 4; ++i) grdStability->SetTextMatrix(i + 1, 2, ToQString(c.deltaIc[static_cast<std::size_t>(i)]));
+  lblTjMax->setText(ToQString(c.tjMax));
+  lblIcMaxMin->setText(ToQString(c.icMaxMin));
+  lblIcc->setText(ToQString(c.icc));
+  if (lblVRB2) lblVRB2->setText(ToQString(c.extra.VRB2));
+  if (lblIRB2) lblIRB2->setText(ToQString(c.extra.IRB2));
   grdIc->viewport()->update();
   grdStability->viewport()->update();
 }

@@ -20,12 +20,14 @@
 #include "platform/flag_bad_input.h"
 #include "platform/flex_grid.h"
 #include "platform/form_parts.h"
+#include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 
+using rafton::platform::ToQString;
+
 using rafton::bias::FetBox;
 using rafton::bias::Plain;
-using rafton::bias::Q;
 using rafton::bias::S;
 using rafton::platform::Caption;
 using rafton::bias::ClickPicture;
@@ -600,17 +602,17 @@ void frmFETbias::CalcFetBias() {
 
 void frmFETbias::ShowRun(const rafton::bias::FetBiasRun& run) {
   const rafton::bias::FetBiasCaptions& c = run.captions;
-  lblRs->setText(Q(c.Rs));
-  lblRsUnits->setText(Q(c.RsUnits));
+  lblRs->setText(ToQString(c.Rs));
+  lblRsUnits->setText(ToQString(c.RsUnits));
   // With Rd out its row is hidden and stays empty.
-  lblRd->setText(RdIncluded ? Q(c.Rd) : QString());
-  if (c.RdUnits) lblRdUnits->setText(Q(*c.RdUnits));
-  txtVgs->setText(Q(c.Vgs));
-  lblVdsCalc->setText(Q(c.VdsCalc));
-  lblIdCalc->setText(Q(c.IdCalc));
-  for (int k = 0; k < 3; ++k) lblVpCalc[k]->setText(Q(c.VpCalc[k]));
+  lblRd->setText(RdIncluded ? ToQString(c.Rd) : QString());
+  if (c.RdUnits) lblRdUnits->setText(ToQString(*c.RdUnits));
+  txtVgs->setText(ToQString(c.Vgs));
+  lblVdsCalc->setText(ToQString(c.VdsCalc));
+  lblIdCalc->setText(ToQString(c.IdCalc));
+  for (int k = 0; k < 3; ++k) lblVpCalc[k]->setText(ToQString(c.VpCalc[k]));
   for (int j = 0; j < 3; ++j)
-    for (int r = 0; r < 4; ++r) grdId->SetTextMatrix(r, j + 1, Q(c.grid[r][j]));
+    for (int r = 0; r < 4; ++r) grdId->SetTextMatrix(r, j + 1, ToQString(c.grid[r][j]));
   ShowTjOutlines(run);
 }
 

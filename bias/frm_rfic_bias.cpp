@@ -23,14 +23,16 @@
 #include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
+#include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+
+using rafton::platform::ToQString;
 
 using rafton::bias::BiasStatus;
 using rafton::bias::CellOutline;
 using rafton::bias::IBox;
 using rafton::bias::Plain;
-using rafton::bias::Q;
 using rafton::bias::S;
 using rafton::bias::VBox;
 using rafton::platform::Caption;
@@ -594,7 +596,7 @@ void frmVBias::Calculate() {
       {lblF1TotalLoss, &c.F1TotalLoss}, {lblF2TotalLoss, &c.F2TotalLoss}, {lblF1OverallGain, &c.F1OverallGain},
       {lblF2OverallGain, &c.F2OverallGain}, {lblF3dB, &c.F3dB},       {lbl3dBUnits, &c.F3dBUnits},
   };
-  for (const auto& [label, text] : out) label->setText(Q(*text));
+  for (const auto& [label, text] : out) label->setText(ToQString(*text));
   ShowStatus(run.status, true);
 }
 
@@ -787,7 +789,7 @@ void frmIBias::Load() {
 
 void frmIBias::ShowGrid(const rafton::bias::IBiasRun& run) {
   for (int r = 0; r < rafton::bias::kGridRows; ++r)
-    for (int c = 0; c < 3; ++c) grdAnalysis->item(r, c + 1)->setText(Q(run.captions.grid[r][c]));
+    for (int c = 0; c < 3; ++c) grdAnalysis->item(r, c + 1)->setText(ToQString(run.captions.grid[r][c]));
   ShowGridOutlines(run);
 }
 
@@ -837,8 +839,8 @@ void frmIBias::Calculate() {
       {lblCoutUnits, &c.CoutUnits}, {lblCbypass, &c.Cbypass},       {lblCbUnits, &c.CbUnits},
       {lblBiasLoss, &c.BiasLoss}, {lblPdRbias, &c.PdRbias},
   };
-  for (const auto& [label, text] : out) label->setText(Q(*text));
-  lblRbiasUnits->setText(c.RbiasUnits.empty() ? QString("[Ohm]") : Q(c.RbiasUnits));
+  for (const auto& [label, text] : out) label->setText(ToQString(*text));
+  lblRbiasUnits->setText(c.RbiasUnits.empty() ? QString("[Ohm]") : ToQString(c.RbiasUnits));
   ShowGrid(run);
   grdAnalysis->viewport()->update();
   ShowStatus(run.status, true);

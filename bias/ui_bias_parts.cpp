@@ -7,14 +7,15 @@
 
 #include "library/number_text.h"
 #include "library/shared_state.h"
+#include "platform/qt_text.h"
+
+using rafton::platform::ToQString;
 
 namespace rafton::bias {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 std::string S(const QLineEdit* box) { return box->text().toStdString(); }
 
-QString Plain(double x) { return Q(rafton::GeneralText(x, rafton::DecimalSep)); }
+QString Plain(double x) { return ToQString(rafton::GeneralText(x, rafton::DecimalSep)); }
 
 ClickPicture::ClickPicture(const QString& name, QWidget* parent) : PaintedPicture(name, parent) {
   setCursor(Qt::PointingHandCursor);

@@ -17,7 +17,6 @@ class QPainter;
 // arrows.
 namespace rafton::bias {
 
-QString Q(const std::string& text);
 std::string S(const QLineEdit* box);
 // A default in the user's number format.
 QString Plain(double x);

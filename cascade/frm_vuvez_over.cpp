@@ -22,8 +22,11 @@
 #include "platform/flag_bad_input.h"
 #include "platform/flex_grid.h"
 #include "platform/form_parts.h"
+#include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+
+using rafton::platform::ToQString;
 
 using rafton::cascade::CascadeDisplay;
 using rafton::cascade::CascadeGrid;
@@ -46,10 +49,9 @@ constexpr int kStageRows = 18;
 constexpr int kStageColWidth = 1000;
 const char kWindowCaption[] = "VuvezOver";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 QColor ColorOf(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 QString Degrees(const char* unit) { return QString::fromUtf8("\u00B0") + unit; }
-QString Number(double v) { return Q(rafton::GeneralText(v, rafton::DecimalSep)); }
+QString Number(double v) { return ToQString(rafton::GeneralText(v, rafton::DecimalSep)); }
 
 
 // The pictures of a set of stage files, each file read once.
@@ -91,7 +93,7 @@ void frmVuvezOver::closeEvent(QCloseEvent* event) {
 }
 
 QPixmap frmVuvezOver::StagePicture(const QString& fileName) {
-  const QString path = Q(rafton::AppPath) + "/" + fileName;
+  const QString path = ToQString(rafton::AppPath) + "/" + fileName;
   if (!QFileInfo::exists(path)) return {};
   QSvgRenderer renderer(path);
   if (!renderer.isValid()) {
@@ -416,7 +418,7 @@ void frmVuvezOver::PlaceSystemGrids(int topTwips) {
 }
 
 void frmVuvezOver::SetStageHeading(int col) {
-  grdVuvezOver->SetTextMatrix(0, col, "Stage " + Q(rafton::PlainNumberText(col - 1)));
+  grdVuvezOver->SetTextMatrix(0, col, "Stage " + ToQString(rafton::PlainNumberText(col - 1)));
 }
 
 bool frmVuvezOver::SetNumberOfStages(int count) {
@@ -642,15 +644,15 @@ void frmVuvezOver::CalcCascade() {
   HideStatusPanels();
   for (int k = 0; k < static_cast<int>(d.stageResults.size()); ++k) {
     const cc::StageResults& r = d.stageResults[k];
-    for (int i = 0; i < 4; ++i) g->SetTextMatrix(cc::kRowNFCorr + i, k + 2, Q(r.rows10to13[i]));
+    for (int i = 0; i < 4; ++i) g->SetTextMatrix(cc::kRowNFCorr + i, k + 2, ToQString(r.rows10to13[i]));
     for (int i = 0; i < 3; ++i) {
-      g->SetTextMatrix(cc::kRowdNFdNF + i, k + 2, Q(r.sensitivity[i]));
+      g->SetTextMatrix(cc::kRowdNFdNF + i, k + 2, ToQString(r.sensitivity[i]));
       g->SetCellBackColor(cc::kRowdNFdNF + i, k + 2, ColorOf(r.sensitivityBack[i]));
     }
   }
   for (int r = 0; r < 7; ++r) {
-    grdAnalysis->SetTextMatrix(r, 1, Q(d.analysis[r][0]));
-    grdAnalysis->SetTextMatrix(r, 5, Q(d.analysis[r][1]));
+    grdAnalysis->SetTextMatrix(r, 1, ToQString(d.analysis[r][0]));
+    grdAnalysis->SetTextMatrix(r, 5, ToQString(d.analysis[r][1]));
   }
   for (auto [r, c] : {std::pair{0, 1}, {1, 1}, {0, 5}, {1, 5}})
     grdAnalysis->SetCellBackColor(r, c, ColorOf(cc::kSummaryYellow));

@@ -18,8 +18,11 @@
 #include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
+#include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+
+using rafton::platform::ToQString;
 
 using rafton::devices::AmplifierLayout;
 using rafton::devices::EffBox;
@@ -80,8 +83,6 @@ QLabel[readout="true"] { background: white; border: 1px solid #9aaab4; border-ra
                          font-family: "DejaVu Sans Mono", monospace; color: #102a43; }
 QLabel#lblTitle { color: #1f3b57; }
 )";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // A position in the amplifier picture, as twips of the client area.
 int AmpX(double fraction) { return kAmpPictureLeft + static_cast<int>(fraction * kAmpPictureWidth); }
@@ -323,7 +324,7 @@ void frmAmplifierEfficiency::ConnectTimeUnits() {
 void frmAmplifierEfficiency::TakeTimeUnitRow(bool showInLabels) {
   const std::optional<std::string> code = rafton::devices::TimeUnitCodeAt(cbofpTimeUnits->ListIndex());
   if (!code) return;
-  TimeUnitCode = Q(*code);
+  TimeUnitCode = ToQString(*code);
   if (!showInLabels) return;
   lblPeriodUnits->setText(TimeUnitCode);
   lblPulseWidthUnits->setText(TimeUnitCode);
@@ -390,12 +391,12 @@ void frmAmplifierEfficiency::CalcEfficiency() {
     return;
   }
   auto write = [](QLabel* label, const std::optional<std::string>& text) {
-    if (text) label->setText(Q(*text));
+    if (text) label->setText(ToQString(*text));
   };
   write(lblDutyCycle, run.DutyCycle);
   // Setting the text runs the box's change handling only when it differs.
   if (run.computed) {
-    rafton::platform::FindBox(this, rafton::devices::EffBoxes(), run.computedBox)->setText(Q(*run.computed));
+    rafton::platform::FindBox(this, rafton::devices::EffBoxes(), run.computedBox)->setText(ToQString(*run.computed));
   }
   write(lblPv1, run.Pv1);
   write(lblPv2, run.Pv2);
@@ -403,7 +404,7 @@ void frmAmplifierEfficiency::CalcEfficiency() {
   write(lblPdiss, run.Pdiss);
   write(lblSimpleEfficiency, run.SimpleEfficiency);
   write(lblPAE, run.PAE);
-  if (run.Tjn) txtTjn->setText(Q(*run.Tjn));
+  if (run.Tjn) txtTjn->setText(ToQString(*run.Tjn));
   if (run.status) ShowStatus(*run.status);
 }
 

@@ -18,8 +18,11 @@
 #include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
+#include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+
+using rafton::platform::ToQString;
 
 using rafton::devices::PowerRun;
 using rafton::devices::ThermalBadBox;
@@ -90,8 +93,6 @@ QLabel[readout="true"] { background: white; border: 1px solid #a9a58a; border-ra
                          font-family: "DejaVu Sans Mono", monospace; color: #102a43; }
 QLabel#lblTitle { color: #1f3b57; }
 )";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The centre of a heat-path row, in the picture's pixels.
 double RowCentreInPicture(int rowTop) {
@@ -273,8 +274,8 @@ void frmDeviceThermal::Load() {
   // Decimal defaults in the user's number format.
   txtVs->setText("3");
   txtIs->setText("42");
-  txtPin->setText(Q(rafton::GeneralText(2.1, rafton::DecimalSep)));
-  txtPout->setText(Q(rafton::GeneralText(14.2, rafton::DecimalSep)));
+  txtPin->setText(ToQString(rafton::GeneralText(2.1, rafton::DecimalSep)));
+  txtPout->setText(ToQString(rafton::GeneralText(14.2, rafton::DecimalSep)));
   txtThetaJc->setText("220");
   txtThetaCa->setText("22");
   HideStatusPanels();
@@ -297,11 +298,11 @@ void frmDeviceThermal::FlagBadBox(const ThermalBadBox& bad) {
 }
 
 void frmDeviceThermal::ShowPower(const PowerRun& run) {
-  if (run.thetaJc) txtThetaJc->setText(Q(*run.thetaJc));
-  if (run.thetaCa) txtThetaCa->setText(Q(*run.thetaCa));
-  if (run.Pdc) lblPdc->setText(Q(*run.Pdc));
-  if (run.Prf) lblPrf->setText(Q(*run.Prf));
-  if (run.Pdiss) lblPdiss->setText(Q(*run.Pdiss));
+  if (run.thetaJc) txtThetaJc->setText(ToQString(*run.thetaJc));
+  if (run.thetaCa) txtThetaCa->setText(ToQString(*run.thetaCa));
+  if (run.Pdc) lblPdc->setText(ToQString(*run.Pdc));
+  if (run.Prf) lblPrf->setText(ToQString(*run.Prf));
+  if (run.Pdiss) lblPdiss->setText(ToQString(*run.Pdiss));
 }
 
 void frmDeviceThermal::CalcPower() {
@@ -324,9 +325,9 @@ void frmDeviceThermal::CalcTemperatures(ThermalSource source) {
     FlagBadBox(*run.bad);
     return;
   }
-  if (run.Tjn) txtTjn->setText(Q(*run.Tjn));
-  if (run.Tcase) txtTcase->setText(Q(*run.Tcase));
-  if (run.Ta) txtTa->setText(Q(*run.Ta));
+  if (run.Tjn) txtTjn->setText(ToQString(*run.Tjn));
+  if (run.Tcase) txtTcase->setText(ToQString(*run.Tcase));
+  if (run.Ta) txtTa->setText(ToQString(*run.Ta));
   if (run.status) ShowStatus(*run.status);
 }
 

@@ -21,8 +21,11 @@
 #include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
+#include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+
+using rafton::platform::ToQString;
 
 using rafton::devices::DetectorBox;
 using rafton::devices::DetectorRun;
@@ -68,8 +71,6 @@ QLabel[step="true"] { font-weight: bold; color: #4a2040; }
 QLabel#lblTitle { color: #5a1f3a; }
 QWidget#Image1 { background: white; border: 1px solid #d8c8d0; }
 )";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* StepLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
   QLabel* label = Caption(parent, name, text, rect, Qt::AlignLeft | Qt::AlignVCenter);
@@ -349,7 +350,7 @@ void DetectorWindow::LoadWindow(const QList<QPair<QLineEdit*, double>>& defaults
   rafton::QuietMathErrors = true;
   rafton::MathErrorFlag = false;
   for (QLabel* units : {lblIoUnits, lblIsoUnits, lblIsUnits}) units->setText("uA");
-  for (const auto& [box, value] : defaults) box->setText(Q(rafton::GeneralText(value, rafton::DecimalSep)));
+  for (const auto& [box, value] : defaults) box->setText(ToQString(rafton::GeneralText(value, rafton::DecimalSep)));
   StartBannerTimer();
 }
 
@@ -396,11 +397,11 @@ void DetectorWindow::ShowRun(const DetectorRun& run) {
     return;
   }
   if (run.shown) {
-    lblIsat->setText(Q(run.lblIsat));
-    lblLambda->setText(Q(run.lblLambda));
-    lblVout0->setText(Q(run.lblVout0));
-    lblRv->setText(Q(run.lblRv));
-    if (lblRg) lblRg->setText(Q(run.lblRg));
+    lblIsat->setText(ToQString(run.lblIsat));
+    lblLambda->setText(ToQString(run.lblLambda));
+    lblVout0->setText(ToQString(run.lblVout0));
+    lblRv->setText(ToQString(run.lblRv));
+    if (lblRg) lblRg->setText(ToQString(run.lblRg));
     fpListVout->setUpdatesEnabled(false);
     fpListVout->clear();
     fpListVout->resize(TwipsToPixels(run.listSize.width), TwipsToPixels(run.listSize.height));
@@ -412,7 +413,7 @@ void DetectorWindow::ShowRun(const DetectorRun& run) {
     items.reserve(static_cast<qsizetype>(run.rows.size()));
     for (const std::array<std::string, 3>& row : run.rows) {
       auto* item = new QTreeWidgetItem(aligned);
-      for (int c = 0; c < 3; ++c) item->setText(c, Q(row[static_cast<std::size_t>(c)]));
+      for (int c = 0; c < 3; ++c) item->setText(c, ToQString(row[static_cast<std::size_t>(c)]));
       items << item;
     }
     fpListVout->addTopLevelItems(items);

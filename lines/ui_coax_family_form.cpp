@@ -8,6 +8,9 @@
 #include "lines/bulk_dielectric_table.h"
 #include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
+#include "platform/qt_text.h"
+
+using rafton::platform::ToQString;
 
 using rafton::lines::BadBox;
 using rafton::lines::CoaxBox;
@@ -37,11 +40,9 @@ rafton::lines::LineCalcOptions OptionsOf(const CoaxFamilyLine& line, bool boxesO
   return o;
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 // A caption the calculation writes; one it leaves alone keeps its text.
 void Put(QLabel* label, const std::optional<std::string>& text) {
-  if (label && text) label->setText(Q(*text));
+  if (label && text) label->setText(ToQString(*text));
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ void CoaxFamilyForm::Show(const CoaxFamilyOutputs& out, CoaxCalc calc) {
   // the same: it loses any mark a failed check left on it.
   auto write = [](QLineEdit* box, const std::optional<std::string>& text, QLineEdit* partner) {
     if (!text) return;
-    box->setText(Q(*text));
+    box->setText(ToQString(*text));
     rafton::platform::WhitenBoxes(box, partner);
   };
   QLineEdit* synthesised =

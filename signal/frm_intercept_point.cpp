@@ -19,9 +19,12 @@
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/image_list.h"
+#include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "signal/ui_intercept_pictures.h"
+
+using rafton::platform::ToQString;
 
 using rafton::platform::Caption;
 using rafton::platform::PaintedPicture;
@@ -76,8 +79,6 @@ QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; lef
 QLabel#lblTitle { color: #1f3b57; }
 QLineEdit[graph="true"] { background: white; border: 1px solid #a9a58a; color: #102a43; }
 )";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QPointF DiagramPoint(int x, int y) {
   return {TwipsToPixels(x) - TwipsToPixels(kDiagramLeft) + 0.0, TwipsToPixels(y) - TwipsToPixels(kDiagramTop) + 0.0};
@@ -440,9 +441,9 @@ void frmIP3::Load() {
   lblGraphIM1dBm->setText("IM =");
   lblGraphIM1dBC->setText("IM =");
 
-  txtGain->setText(Q(rafton::GeneralText(13.6, rafton::DecimalSep)));
-  txtOIP3->setText(Q(rafton::GeneralText(24.1, rafton::DecimalSep)));
-  txtPsig1In->setText(Q(rafton::GeneralText(-30, rafton::DecimalSep)));
+  txtGain->setText(ToQString(rafton::GeneralText(13.6, rafton::DecimalSep)));
+  txtOIP3->setText(ToQString(rafton::GeneralText(24.1, rafton::DecimalSep)));
+  txtPsig1In->setText(ToQString(rafton::GeneralText(-30, rafton::DecimalSep)));
   HideStatusPanels();
   StartBannerTimer();
 }
@@ -538,9 +539,9 @@ void frmIP3::CalcIntermods() {
     }
     return;
   }
-  if (run.resultBox) RowOf(*run.resultBox).box->setText(Q(run.resultText));
+  if (run.resultBox) RowOf(*run.resultBox).box->setText(ToQString(run.resultText));
   for (int i = 0; i < 4; ++i) {
-    if (const auto& text = run.graph[static_cast<std::size_t>(i)]) graph[i]->setText(Q(*text));
+    if (const auto& text = run.graph[static_cast<std::size_t>(i)]) graph[i]->setText(ToQString(*text));
   }
   if (!run.status) return;
   if (run.status->panel3.visible) run.status->panel3.text += rafton::LastErrorText;
@@ -550,11 +551,11 @@ void frmIP3::CalcIntermods() {
 void frmIP3::ShowStatus(const rafton::signal::IntermodsStatus& status) {
   for (const std::string& sound : status.sounds) rafton::PlayWave(sound);
   auto write = [this](StatusPanel* panel, const rafton::signal::IntermodsPanel& shown) {
-    panel->SetText(Q(shown.text));
+    panel->SetText(ToQString(shown.text));
     if (shown.light.empty()) {
       panel->ClearLight();
     } else {
-      const QString key = Q(shown.light);
+      const QString key = ToQString(shown.light);
       panel->SetLight(key, StatusLights().Picture(key));
     }
     panel->setVisible(shown.visible);

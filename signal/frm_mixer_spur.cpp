@@ -23,9 +23,12 @@
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/image_list.h"
+#include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "signal/ui_mixer_spur_picture.h"
+
+using rafton::platform::ToQString;
 
 using rafton::platform::Caption;
 using rafton::platform::PaintedPicture;
@@ -53,8 +56,6 @@ QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; lef
 QTreeWidget { background: white; alternate-background-color: rgb(223, 238, 255); gridline-color: rgb(200, 200, 200); }
 QHeaderView::section { background: rgb(200, 200, 200); border: 1px solid rgb(176, 176, 176); padding: 1px 4px; }
 )";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -132,7 +133,7 @@ void frmMixerSpur::BuildDesign() {
   UpDown2 = TieSpinner("UpDown2", txtDecimalPlaces, TwipsRect(4500, 5160, 255, 360));
   connect(UpDown2, &QSpinBox::valueChanged, this, [this](int value) {
     if (value > kMostDecimals) {
-      txtDecimalPlaces->setText(Q(rafton::GeneralText(kMostDecimals, rafton::DecimalSep)));
+      txtDecimalPlaces->setText(ToQString(rafton::GeneralText(kMostDecimals, rafton::DecimalSep)));
       const QSignalBlocker quiet(UpDown2);
       UpDown2->setValue(kMostDecimals);
     }
@@ -174,7 +175,7 @@ QSpinBox* frmMixerSpur::TieSpinner(const char* name, QLineEdit* box, const QRect
   if (auto* text = spinner->findChild<QLineEdit*>()) text->setReadOnly(true);
   spinner->setFocusPolicy(Qt::NoFocus);
   connect(spinner, &QSpinBox::valueChanged, box,
-          [box](int value) { box->setText(Q(rafton::GeneralText(value, rafton::DecimalSep))); });
+          [box](int value) { box->setText(ToQString(rafton::GeneralText(value, rafton::DecimalSep))); });
   // The arrows step from the number in the box, whoever wrote it.
   connect(box, &QLineEdit::textChanged, spinner, [spinner](const QString& text) {
     double value = 0.0;
@@ -278,8 +279,8 @@ void frmMixerSpur::FindSpurs() {
     rafton::platform::FlagBadBox(this, rafton::signal::SpurBoxes(), *run.bad);
     return;
   }
-  if (run.mText) txtRFharmonicM->setText(Q(*run.mText));
-  if (run.nText) txtLOharmonicN->setText(Q(*run.nText));
+  if (run.mText) txtRFharmonicM->setText(ToQString(*run.mText));
+  if (run.nText) txtLOharmonicN->setText(ToQString(*run.nText));
 
   switch (run.outcome) {
     case SpurRun::Outcome::Refused:
@@ -289,18 +290,18 @@ void frmMixerSpur::FindSpurs() {
       break;
     case SpurRun::Outcome::NoSpurs:
       fpListIF->hide();
-      lblNumberOfSpurs->setText(Q(run.countText));
+      lblNumberOfSpurs->setText(ToQString(run.countText));
       lblNumber->show();
       lblNumberOfSpurs->show();
       return;
     case SpurRun::Outcome::Listed: {
-      lblNumberOfSpurs->setText(Q(run.countText));
+      lblNumberOfSpurs->setText(ToQString(run.countText));
       lblNumber->show();
       lblNumberOfSpurs->show();
       fpListIF->clear();
       fpListIF->setGeometry(TwipsRect(kListLeft, kListTop, run.listWidth, run.listHeight));
       for (const auto& row : run.rows) {
-        auto* item = new QTreeWidgetItem(fpListIF, {Q(row[0]), Q(row[1]), Q(row[2]), Q(row[3])});
+        auto* item = new QTreeWidgetItem(fpListIF, {ToQString(row[0]), ToQString(row[1]), ToQString(row[2]), ToQString(row[3])});
         for (int c = 0; c < 4; ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
       }
       fpListIF->show();

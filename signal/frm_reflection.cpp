@@ -16,9 +16,12 @@
 #include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
+#include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "signal/ui_reflection_pictures.h"
+
+using rafton::platform::ToQString;
 
 using rafton::platform::Caption;
 using rafton::platform::ComboList;
@@ -64,8 +67,6 @@ const char kStyle[] = R"(
 QWidget#canvas { background: rgb(244, 244, 229); }
 QLabel#lblTitle { color: #1f3b57; }
 )";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -257,9 +258,9 @@ void frmReflectionCalc::Load() {
   ConnectPowerUnits();
   cbofpPowerUnits->SetListIndex(0);
 
-  txtPinc->setText(Q(rafton::signal::DefaultPincText()));
-  txtGamma->setText(Q(rafton::signal::DefaultGammaText()));
-  txtZ0->setText(Q(rafton::signal::DefaultZ0Text()));
+  txtPinc->setText(ToQString(rafton::signal::DefaultPincText()));
+  txtGamma->setText(ToQString(rafton::signal::DefaultGammaText()));
+  txtZ0->setText(ToQString(rafton::signal::DefaultZ0Text()));
   StartWebBanner();
 }
 
@@ -309,7 +310,7 @@ void frmReflectionCalc::Show(const ReflRun& run) {
     rafton::platform::FlagBadBox(this, rafton::signal::ReflBoxes(), *run.bad);
     return;
   }
-  for (const rafton::signal::ReflWrite& write : run.writes) boxes_[static_cast<int>(write.box)]->setText(Q(write.text));
+  for (const rafton::signal::ReflWrite& write : run.writes) boxes_[static_cast<int>(write.box)]->setText(ToQString(write.text));
   for (const ReflStatus& status : run.statuses) ShowStatus(status);
 }
 

@@ -21,9 +21,12 @@
 #include "platform/color_dialog.h"
 #include "platform/form_parts.h"
 #include "platform/open_file_dialog.h"
+#include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/ui_plot_colours.h"
+
+using rafton::platform::ToQString;
 
 namespace sp = rafton::sparam;
 using rafton::platform::TwipsRect;
@@ -34,8 +37,6 @@ frmPlotColorScheme*& TheDialog() {
   static frmPlotColorScheme* dialog = nullptr;
   return dialog;
 }
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The plot-area page's place on the form: tab strip left + 20, top + 200.
 constexpr int kTabLeft = 225;
@@ -534,18 +535,18 @@ void frmPlotColorScheme::Refresh() {
   if (v.PicturePreview.empty()) {
     imgPlotBackground->clear();
   } else {
-    QPixmap picture(Q(v.PicturePreview));
+    QPixmap picture(ToQString(v.PicturePreview));
     if (picture.isNull()) imgPlotBackground->clear();
     else imgPlotBackground->setPixmap(picture);
   }
-  if (txtYaxisLabel->text() != Q(v.YAxisLabel)) txtYaxisLabel->setText(Q(v.YAxisLabel));
+  if (txtYaxisLabel->text() != ToQString(v.YAxisLabel)) txtYaxisLabel->setText(ToQString(v.YAxisLabel));
 
   const sp::DormantColorValues& d = v.Dormant;
   for (std::size_t i = 0; i < picParam.size(); ++i) SetSwatchColour(picParam[i], d.ParamColors[i]);
   for (std::size_t i = 0; i < picDir.size(); ++i) SetSwatchColour(picDir[i], d.DirColors[i]);
   for (std::size_t i = 0; i < picMask.size(); ++i) {
     SetSwatchColour(picMask[i], d.MaskColors[i]);
-    if (txtFileMask[i]->text() != Q(d.FileMasks[i])) txtFileMask[i]->setText(Q(d.FileMasks[i]));
+    if (txtFileMask[i]->text() != ToQString(d.FileMasks[i])) txtFileMask[i]->setText(ToQString(d.FileMasks[i]));
   }
   for (std::size_t i = 0; i < picSpecFile.size(); ++i) SetSwatchColour(picSpecFile[i], d.SpecFileColors[i]);
   auto selectIn = [](auto& options, int index) {
@@ -593,7 +594,7 @@ void frmPlotColorScheme::LoadBackgroundImage() {
   // A cancel, or a file that is no readable picture, changes nothing: the
   // graph would otherwise be sent a picture it cannot show.
   if (!path) return;
-  if (QImage(Q(*path)).isNull()) return;
+  if (QImage(ToQString(*path)).isNull()) return;
   sp::PlotColorDialogValues& v = sp::PlotColorDialog();
   v.Area.BackgroundKind = sp::kGraphicBackground;
   v.Area.PlotAreaImagePath = *path;

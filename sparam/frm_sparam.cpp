@@ -1,5 +1,6 @@
 #include "sparam/frm_sparam.h"
 
+#include "platform/qt_text.h"
 #include "platform/tool_bar.h"
 #include "sparam/ui_analyser_tools.h"
 
@@ -49,6 +50,8 @@
 #include "sparam/ui_smith_plot.h"
 #include "sparam/ui_tabular_listing.h"
 
+using rafton::platform::ToQString;
+
 namespace sp = rafton::sparam;
 using rafton::platform::ColorFromNumber;
 using rafton::platform::StatusPanel;
@@ -91,7 +94,6 @@ const char* const kGainCircleSpacing = "1.0";
 const char* const kNumberNoiseCircles = "3";
 const char* const kNoiseCircleSpacing = "0.5";
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
 
 void SetBack(QWidget* w, int colour) {
@@ -436,7 +438,7 @@ void frmSparam::Form_Load() {
   // 13. Graphs hidden.
   for (QWidget* g : Graphs()) g->hide();
   peRectPlot->Reset();
-  peRectPlot->SetYAxisTitle(Q(plotColors_.Dialog().YAxisLabel));
+  peRectPlot->SetYAxisTitle(ToQString(plotColors_.Dialog().YAxisLabel));
   peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(plotColors_.PlotArea().SolidColor));
   peRectPlot->SetGridColor(sp::ColorOfNumber(plotColors_.PlotArea().GridColor));
   // 14. Slots.
@@ -826,7 +828,7 @@ void frmSparam::GetSnpFile(int DataSet) {
   request.initialDir = slots_.DataFolder;
   const std::optional<std::string> path = rafton::platform::ShowOpenFile(request);
   if (!path || path->empty()) return;
-  dialogFileTitle_ = QFileInfo(Q(*path)).fileName().toStdString();
+  dialogFileTitle_ = QFileInfo(ToQString(*path)).fileName().toStdString();
   ReadSnpFile(dialogFileTitle_, DataSet, *path);
 }
 
@@ -837,13 +839,13 @@ void frmSparam::ReadSnpFile(const std::string& FileTitle, int DataSet, const std
   const sp::SnpReadOutcome outcome = sp::ReadSnpFile(slots_, k, FileName, chkFreqFromFile->isChecked());
   if (!outcome.Loaded) lastMsgResult_ = sp::ShowSnpFileError(outcome);
   if (outcome.Loaded && outcome.SetFreqBoxes) {
-    txtStart->setText(Q(outcome.StartText));
-    txtStop->setText(Q(outcome.StopText));
-    if (!outcome.StepText.empty()) txtStep->setText(Q(outcome.StepText));
-    txtPoints->setText(Q(outcome.PointsText));
+    txtStart->setText(ToQString(outcome.StartText));
+    txtStop->setText(ToQString(outcome.StopText));
+    if (!outcome.StepText.empty()) txtStep->setText(ToQString(outcome.StepText));
+    txtPoints->setText(ToQString(outcome.PointsText));
   }
   const sp::DataSetRow row = sp::DataSetRowAfterRead(outcome.Loaded, dialogFileTitle_);
-  if (row.Label) lblChkDataSets[k]->setText(Q(*row.Label));
+  if (row.Label) lblChkDataSets[k]->setText(ToQString(*row.Label));
   // Enabled before it is checked: the box's handler counts only what it
   // can offer.
   if (row.BoxEnabled) chkDataSets[k]->setEnabled(true);
@@ -853,7 +855,7 @@ void frmSparam::ReadSnpFile(const std::string& FileTitle, int DataSet, const std
     QPalette p = fraDataSets->palette();
     p.setColor(QPalette::WindowText, Qt::black);
     fraDataSets->setPalette(p);
-    fraDataSets->setTitle(Q(*row.FrameCaption));
+    fraDataSets->setTitle(ToQString(*row.FrameCaption));
   }
   ApplyAfterRead(k);
   if (!outcome.Loaded) unsetCursor();
@@ -899,7 +901,7 @@ void frmSparam::Calculate() {
       rafton::platform::FlagBadBox(this, sp::CalcBoxes(), {plan.BadBox, plan.BadMessage});
       return;
     }
-    if (plan.StepBoxText) txtStep->setText(Q(*plan.StepBoxText));
+    if (plan.StepBoxText) txtStep->setText(ToQString(*plan.StepBoxText));
     if (plan.ClearPanels) {
       HideStatusPanels();
       picSplash->hide();
@@ -922,7 +924,7 @@ void frmSparam::Calculate() {
                                                           rafton::LastErrorText, [this] { UpdateStatusPanels(); });
     if (finish.Drawn) {
       for (int n = 1; n <= sp::NumDataSets; ++n) Line1[n - 1]->setVisible(finish.LineVisible[n]);
-      if (finish.PointsReadout) txtPoints->setText(Q(*finish.PointsReadout));
+      if (finish.PointsReadout) txtPoints->setText(ToQString(*finish.PointsReadout));
     }
     unsetCursor();
     if (finish.BadBox != sp::CalcBox::None) {

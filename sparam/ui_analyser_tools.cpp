@@ -15,6 +15,7 @@
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "platform/param_tree.h"
+#include "platform/qt_text.h"
 #include "platform/rect_graph.h"
 #include "platform/smith_graph.h"
 #include "platform/tool_bar.h"
@@ -25,6 +26,8 @@
 #include "sparam/ui_param_trees.h"
 #include "sparam/ui_plot_colours.h"
 
+using rafton::platform::ToQString;
+
 namespace rafton::sparam {
 
 namespace {
@@ -33,32 +36,30 @@ using platform::RectGraph;
 using platform::SmithGraph;
 using platform::ToolBar;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 void AddTools(ToolBar& bar, const std::vector<ToolSpec>& tools) {
   for (const ToolSpec& t : tools) {
     switch (t.kind) {
       case ToolKind::Menu: {
-        bar.AddMenu(Q(t.caption), Q(t.id));
+        bar.AddMenu(ToQString(t.caption), ToQString(t.id));
         for (const ToolSpec& item : t.items) {
           if (item.kind == ToolKind::Separator)
-            bar.AddMenuSeparator(Q(t.id));
+            bar.AddMenuSeparator(ToQString(t.id));
           else
-            bar.AddMenuItem(Q(t.id), Q(item.caption), Q(item.id), Q(item.tip));
+            bar.AddMenuItem(ToQString(t.id), ToQString(item.caption), ToQString(item.id), ToQString(item.tip));
         }
         break;
       }
       case ToolKind::Separator: bar.addSeparator(); break;
-      case ToolKind::Spacer: bar.AddSpacer(Q(t.id)); break;
-      case ToolKind::Label: bar.AddLabel(Q(t.caption), Q(t.id)); break;
+      case ToolKind::Spacer: bar.AddSpacer(ToQString(t.id)); break;
+      case ToolKind::Label: bar.AddLabel(ToQString(t.caption), ToQString(t.id)); break;
       case ToolKind::Combo: {
         QStringList list;
-        for (const std::string& s : t.list) list << Q(LocaleNumberText(s, DecimalSep));
-        bar.AddCombo(Q(t.caption), Q(t.id), Q(t.tip), Q(LocaleNumberText(t.text, DecimalSep)), list);
+        for (const std::string& s : t.list) list << ToQString(LocaleNumberText(s, DecimalSep));
+        bar.AddCombo(ToQString(t.caption), ToQString(t.id), ToQString(t.tip), ToQString(LocaleNumberText(t.text, DecimalSep)), list);
         break;
       }
       case ToolKind::Button:
-      case ToolKind::Item: bar.AddButton(Q(t.caption), Q(t.id), Q(t.tip)); break;
+      case ToolKind::Item: bar.AddButton(ToQString(t.caption), ToQString(t.id), ToQString(t.tip)); break;
     }
   }
 }
@@ -135,7 +136,7 @@ ToolBar* BuildAnalyserToolBar(QWidget* window) {
 void RunCircleToolText(ToolBar& bar, const QString& id, AnalyserPlotSettings& settings) {
   const CircleToolEdit edit = EditCircleTool(id.toStdString(), bar.ComboText(id).toStdString(), DecimalSep);
   if (edit.setting == CircleSetting::None) return;
-  if (bar.ComboText(id) != Q(edit.text)) bar.SetComboText(id, Q(edit.text));
+  if (bar.ComboText(id) != ToQString(edit.text)) bar.SetComboText(id, ToQString(edit.text));
   if (edit.overflow) throw RuntimeFailure(kOverflow);
   ApplyCircleEdit(edit, settings);
 }
@@ -195,16 +196,16 @@ void frmSparam::RunWorkedExample(int n) {
     }
   } release{guard};
   const std::string& sep = rafton::DecimalSep;
-  auto number = [&sep](const std::string& text) { return sp::Q(rafton::LocaleNumberText(text, sep)); };
+  auto number = [&sep](const std::string& text) { return ToQString(rafton::LocaleNumberText(text, sep)); };
 
   // 1. Every data set unchecked.
   for (int k = 1; k <= sp::NumDataSets; ++k) chkDataSets[k]->setChecked(false);
   // 2. The program folder becomes the current folder.
-  QDir::setCurrent(sp::Q(rafton::AppPath));
+  QDir::setCurrent(ToQString(rafton::AppPath));
   // 3. The files.
   for (const sp::ExampleFile& f : ex.files) {
     ReadSnpFile(f.name, f.dataSet, rafton::AppPath + "/" + f.name);
-    lblChkDataSets[f.dataSet]->setText(sp::Q(f.name));
+    lblChkDataSets[f.dataSet]->setText(ToQString(f.name));
   }
   // 4. Frequencies in Start-Stop mode.
   sp::SelectOption(optFreq[1], [this] { optFreq_Click(1); });
@@ -239,6 +240,6 @@ void frmSparam::RunWorkedExample(int n) {
   }
   if (!guard) return;
   // 11. The explanation beside the window.
-  ShowExampleText(sp::kExampleCaption, sp::Q(ex.header), sp::Q(ex.body));
+  ShowExampleText(sp::kExampleCaption, ToQString(ex.header), ToQString(ex.body));
   if (n == 3) sp::LetPaintsRun();
 }

@@ -6,11 +6,14 @@
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "platform/form_parts.h"
+#include "platform/qt_text.h"
 #include "platform/rect_graph.h"
 #include "platform/twips.h"
 #include "sparam/analyser_plot_settings.h"
 #include "sparam/plot_colours.h"
 #include "sparam/ui_plot_colours.h"
+
+using rafton::platform::ToQString;
 
 namespace rafton::sparam {
 
@@ -19,8 +22,6 @@ using platform::RectGraph;
 namespace {
 
 QColor Colour(long c) { return ColorOfNumber(c); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 RectGraph::PlottingMethod MethodOf(int code) {
   if (code == kPlotPoints) return RectGraph::PlottingMethod::Points;
   if (code == kPlotLineAndPoints) return RectGraph::PlottingMethod::LineAndPoints;
@@ -50,8 +51,8 @@ RectPlotSettings RectPlotSettingsOf(const AnalyserPlotSettings& plot, const Plot
 void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
   g.Reset();
   g.setGeometry(platform::TwipsRect(r.Left, r.Top, std::max(0, r.Width), std::max(0, r.Height)));
-  g.SetMainTitle(Q(r.MainTitle));
-  g.SetSubTitle(Q(r.SubTitle));
+  g.SetMainTitle(ToQString(r.MainTitle));
+  g.SetSubTitle(ToQString(r.SubTitle));
   g.SetBorderColor(Colour(r.BorderColor));
   g.SetPlotAreaColor(Colour(r.Fill.color));
   switch (r.Fill.kind) {
@@ -64,9 +65,9 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
         const RectGraph::PictureStyle style = *r.Fill.picture == PictureFill::Stretch ? RectGraph::PictureStyle::Stretch
                                               : *r.Fill.picture == PictureFill::Tile  ? RectGraph::PictureStyle::Tile
                                                                                       : RectGraph::PictureStyle::AtOwnSize;
-        g.SetPicture(Q(r.Fill.pictureFile), style);
+        g.SetPicture(ToQString(r.Fill.pictureFile), style);
       } else {
-        g.SetPicture(Q(r.Fill.pictureFile), g.PictureStyleOf());
+        g.SetPicture(ToQString(r.Fill.pictureFile), g.PictureStyleOf());
       }
       break;
     case PlotBackground::Gradient:
@@ -83,10 +84,10 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
     g.SetYManualScale(r.Y.minimum, r.Y.maximum);
   else
     g.SetYAutoScale();
-  g.SetXAxisTitle(Q(r.XAxisTitle));
+  g.SetXAxisTitle(ToQString(r.XAxisTitle));
   g.SetXLogScale(r.LogX);
-  g.SetYAxisTitle(Q(r.YAxisTitle));
-  g.SetRightYAxisTitle(Q(r.RightYAxisTitle));
+  g.SetYAxisTitle(ToQString(r.YAxisTitle));
+  g.SetRightYAxisTitle(ToQString(r.RightYAxisTitle));
   g.SetNoDataValue(r.NoDataValue);
   g.SetSubsetCount(static_cast<int>(r.Subsets.size()));
   g.SetPointCount(r.PointCount);
@@ -100,16 +101,16 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
       const int pi = static_cast<int>(p);
       g.SetPoint(si, pi, sub.x[p], sub.y[p]);
       // Labels are only kept where they can show.
-      if (r.ShowPointLabels && !sub.IsEmpty(p)) g.SetPointLabel(si, pi, Q(sub.Label(p)));
+      if (r.ShowPointLabels && !sub.IsEmpty(p)) g.SetPointLabel(si, pi, ToQString(sub.Label(p)));
     }
   }
   g.SetShowAnnotations(r.ShowAnnotations);
   for (const PlotLineAnnotation& a : r.LineAnnotations)
-    g.AddLineAnnotation({a.y, Q(a.text), a.lineType, Colour(a.color)});
+    g.AddLineAnnotation({a.y, ToQString(a.text), a.lineType, Colour(a.color)});
   if (r.Notes.shown) {
     g.SetNotesTable(NumDataSets, 1, Colour(r.Notes.backColor), true);
     for (int row = 0; row < NumDataSets; ++row)
-      g.SetNote(row, 0, Q(r.Notes.text[static_cast<std::size_t>(row)]),
+      g.SetNote(row, 0, ToQString(r.Notes.text[static_cast<std::size_t>(row)]),
                 Colour(r.Notes.color[static_cast<std::size_t>(row)]));
   }
   g.Draw();

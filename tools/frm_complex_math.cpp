@@ -18,7 +18,10 @@
 #include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
+#include "platform/qt_text.h"
 #include "platform/status_panels.h"
+
+using rafton::platform::ToQString;
 
 using rafton::platform::Caption;
 using rafton::platform::Group;
@@ -153,8 +156,6 @@ QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; lef
 QLabel#lblHeading { color: #1f3b57; }
 QLineEdit:disabled { color: #243b53; background: #eef2f6; }
 )";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QPushButton* Key(QWidget* parent, const QString& name, const QString& caption, const QRect& rect) {
   auto* b = new QPushButton(caption, parent);
@@ -454,19 +455,19 @@ void frmComplexMath::ShowCircuit(const rafton::tools::CircuitDisplay& c) {
   for (QWidget* w : std::initializer_list<QWidget*>{txtConductance, lblConductive, lblGunits, txtSusceptance,
                                                     lblSusceptive, lblBunits})
     w->hide();
-  if (c.resistorText) txtResistor->setText(Q(*c.resistorText));
-  if (c.reactiveText) txtReactive->setText(Q(*c.reactiveText));
+  if (c.resistorText) txtResistor->setText(ToQString(*c.resistorText));
+  if (c.reactiveText) txtReactive->setText(ToQString(*c.reactiveText));
   // A message in place of the R row widens its label to the text.
   const QRect home = TwipsRect(kCircuitLeft + 1680, kRowsTop + 1200, 420, 285);
-  lblResistor->setText(Q(c.resistorCaption));
+  lblResistor->setText(ToQString(c.resistorCaption));
   if (c.resistorBoxShown) lblResistor->setGeometry(home);
   else lblResistor->setGeometry(home.x(), home.y(), lblResistor->sizeHint().width(), home.height());
   lblResistor->show();
   txtResistor->setVisible(c.resistorBoxShown);
-  lblRunits->setText(Q(c.rUnits));
+  lblRunits->setText(ToQString(c.rUnits));
   lblRunits->setVisible(c.rUnitsShown);
-  lblReactive->setText(Q(c.elementCaption));
-  lblXunits->setText(Q(c.xUnits));
+  lblReactive->setText(ToQString(c.elementCaption));
+  lblXunits->setText(ToQString(c.xUnits));
   for (QWidget* w : std::initializer_list<QWidget*>{lblReactive, txtReactive, lblXunits}) w->setVisible(c.elementShown);
   if (c.showPicture) picCircuit->show();
 }
@@ -520,12 +521,12 @@ void frmComplexMath::Apply(const ComplexDisplay& d) {
   // While the registers are rewritten their texts must not feed back into x.
   Refreshing = d.registersShown;
   for (std::size_t i = 0; i < static_cast<std::size_t>(kRegisterCount); ++i) {
-    if (d.re[i]) txtRegisterRe[i]->setText(Q(*d.re[i]));
-    if (d.im[i]) txtRegisterIm[i]->setText(Q(*d.im[i]));
+    if (d.re[i]) txtRegisterRe[i]->setText(ToQString(*d.re[i]));
+    if (d.im[i]) txtRegisterIm[i]->setText(ToQString(*d.im[i]));
   }
   Refreshing = false;
-  if (d.yo) txtYo->setText(Q(*d.yo));
-  if (d.decimals) txtDecimalPlaces->setText(Q(*d.decimals));
+  if (d.yo) txtYo->setText(ToQString(*d.yo));
+  if (d.decimals) txtDecimalPlaces->setText(ToQString(*d.decimals));
   if (d.clearCircuit) {
     txtReactive->clear();
     txtResistor->clear();
@@ -563,7 +564,7 @@ void frmComplexMath::StepDecimals(int step) { Apply(calc_.SetDecimalPlaces(calc_
 void frmComplexMath::LeaveXBox(QLineEdit* box) {
   const ComplexCalc::Part part = box == txtRegisterRe[0] ? ComplexCalc::Part::Re : ComplexCalc::Part::Im;
   const ComplexCalc::XLeave leave = calc_.XLeft(part, box->text().toStdString());
-  if (leave.newText) box->setText(Q(*leave.newText));
+  if (leave.newText) box->setText(ToQString(*leave.newText));
   if (leave.box) ShowBox(*leave.box);
 }
 

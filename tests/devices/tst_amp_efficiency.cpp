@@ -19,7 +19,7 @@
 #include "platform/status_panels.h"
 #include "shell/frm_preferences.h"
 #include "devices/amp_efficiency.h"
-#include "support/frame_harness.h"
+#include "support/window_harness.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::ComboList;
@@ -35,19 +35,14 @@ const char* const kResults[] = {"lblDutyCycle", "lblPv1", "lblPv2", "lblPdc", "l
 
 }  // namespace
 
-class AmpEfficiencyTest : public QObject, public FrameHarness {
+class AmpEfficiencyTest : public QObject, public WindowHarness<frmAmplifierEfficiency> {
   Q_OBJECT
-
-  frmAmplifierEfficiency* form = nullptr;
 
   frmAmplifierEfficiency* open() {
     form = Open<frmAmplifierEfficiency>(kItemKey, "frmAmplifierEfficiency");
     if (form) QTest::qWait(1);
     return form;
   }
-  QLineEdit* box(const char* name) const { return form->findChild<QLineEdit*>(name); }
-  QLabel* label(const char* name) const { return form->findChild<QLabel*>(name); }
-  QAction* action(const char* name) const { return form->findChild<QAction*>(name); }
   QRadioButton* option(int i) const { return form->findChild<QRadioButton*>(QString("optCalcMode(%1)").arg(i)); }
   ComboList* timeUnits() const { return form->findChild<ComboList*>("cbofpTimeUnits"); }
   static bool shown(const StatusPanel* panel) { return panel->isVisibleTo(panel->window()); }

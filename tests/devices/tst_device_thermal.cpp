@@ -15,7 +15,7 @@
 #include "platform/status_panels.h"
 #include "shell/frm_preferences.h"
 #include "devices/thermal_calc.h"
-#include "support/frame_harness.h"
+#include "support/window_harness.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
@@ -29,19 +29,14 @@ const QString kCaution150 = QString::fromUtf8("Caution: Tj > 150 \u00B0C. ");
 
 }  // namespace
 
-class DeviceThermalTest : public QObject, public FrameHarness {
+class DeviceThermalTest : public QObject, public WindowHarness<frmDeviceThermal> {
   Q_OBJECT
-
-  frmDeviceThermal* form = nullptr;
 
   frmDeviceThermal* open() {
     form = Open<frmDeviceThermal>(kItemKey, "frmDeviceThermal");
     if (form) QTest::qWait(1);
     return form;
   }
-  QLineEdit* box(const char* name) const { return form->findChild<QLineEdit*>(name); }
-  QLabel* label(const char* name) const { return form->findChild<QLabel*>(name); }
-  QAction* action(const char* name) const { return form->findChild<QAction*>(name); }
   // Types a text into a box and presses Enter there, as a user does.
   void enter(QLineEdit* target, const QString& text) {
     target->setFocus(Qt::OtherFocusReason);

@@ -17,7 +17,7 @@
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "devices/schottky_detector.h"
-#include "support/frame_harness.h"
+#include "support/window_harness.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
@@ -29,14 +29,9 @@ namespace {
 const char kItemKey[] = "Active-Large Signal";
 }  // namespace
 
-class LargeSigDetTest : public QObject, public FrameHarness {
+class LargeSigDetTest : public QObject, public WindowHarness<frmLargeSigDet> {
   Q_OBJECT
 
-  frmLargeSigDet* form = nullptr;
-
-  QLineEdit* box(const char* name) const { return form->findChild<QLineEdit*>(name); }
-  QLabel* label(const char* name) const { return form->findChild<QLabel*>(name); }
-  QAction* action(const char* name) const { return form->findChild<QAction*>(name); }
   static bool shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
   bool bannerShown() const { return form->picWeb->isVisibleTo(form); }
   void f4() { QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_F4); }

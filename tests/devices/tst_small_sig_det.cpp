@@ -17,7 +17,7 @@
 #include "platform/list_bar.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
-#include "support/frame_harness.h"
+#include "support/window_harness.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
@@ -29,19 +29,14 @@ namespace {
 const char kItemKey[] = "Active-Small Signal";
 }  // namespace
 
-class SmallSigDetTest : public QObject, public FrameHarness {
+class SmallSigDetTest : public QObject, public WindowHarness<frmSmallSigDet> {
   Q_OBJECT
-
-  frmSmallSigDet* form = nullptr;
 
   frmSmallSigDet* open() {
     form = Open<frmSmallSigDet>(kItemKey, "frmSmallSigDet");
     if (form) QTest::qWait(1);
     return form;
   }
-  QLineEdit* box(const char* name) const { return form->findChild<QLineEdit*>(name); }
-  QLabel* label(const char* name) const { return form->findChild<QLabel*>(name); }
-  QAction* action(const char* name) const { return form->findChild<QAction*>(name); }
   static bool shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
   bool bannerShown() const { return form->picWeb->isVisibleTo(form); }
   void f4() { QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_F4); }

@@ -15,26 +15,21 @@
 #include "shell/frm_info.h"
 #include "signal/frm_balun.h"
 #include "signal/balun_design.h"
-#include "support/frame_harness.h"
+#include "support/window_harness.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
 using rafton::platform::kBoxColor;
 
-class BalunTest : public QObject, public FrameHarness {
+class BalunTest : public QObject, public WindowHarness<frmBalun> {
   Q_OBJECT
-
-  frmBalun* form = nullptr;
 
   frmBalun* open() {
     form = Open<frmBalun>("Passive-Balun", "frmBalun");
     if (form) QTest::qWait(1);
     return form;
   }
-  QLineEdit* box(const char* name) const { return form->findChild<QLineEdit*>(name); }
-  QLabel* label(const char* name) const { return form->findChild<QLabel*>(name); }
   QWidget* img(const char* name) const { return form->findChild<QWidget*>(name); }
-  QAction* action(const char* name) const { return form->findChild<QAction*>(name); }
   bool shown(const char* name) const { return img(name)->isVisibleTo(form); }
   // Which shunt symbols show, for both solutions alike.
   void expectElements(const char* load, const char* resonant) {

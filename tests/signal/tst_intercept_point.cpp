@@ -15,7 +15,7 @@
 #include "platform/status_panels.h"
 #include "signal/frm_intercept_point.h"
 #include "signal/intercept_calc.h"
-#include "support/frame_harness.h"
+#include "support/window_harness.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
@@ -39,20 +39,16 @@ const std::map<std::string, QString> kLevels = {
 
 }  // namespace
 
-class InterceptPointTest : public QObject, public FrameHarness {
+class InterceptPointTest : public QObject, public WindowHarness<frmIP3> {
   Q_OBJECT
-
-  frmIP3* form = nullptr;
 
   frmIP3* open() {
     form = Open<frmIP3>(kItemKey, "frmIP3");
     if (form) QTest::qWait(1);
     return form;
   }
-  QLineEdit* box(const char* name) const { return form->findChild<QLineEdit*>(name); }
+  using WindowHarness<frmIP3>::box;
   QLineEdit* box(const std::string& name) const { return box(name.c_str()); }
-  QLabel* label(const char* name) const { return form->findChild<QLabel*>(name); }
-  QAction* action(const char* name) const { return form->findChild<QAction*>(name); }
   QRadioButton* option(const QString& name) const { return form->findChild<QRadioButton*>(name); }
   void click(const QString& name) { QTest::mouseClick(option(name), Qt::LeftButton); }
   bool shown(const QWidget* w) const { return w->isVisibleTo(form); }

@@ -17,7 +17,7 @@
 #include "platform/twips.h"
 #include "signal/frm_mixer_spur.h"
 #include "signal/mixer_spur.h"
-#include "support/frame_harness.h"
+#include "support/window_harness.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
@@ -29,19 +29,14 @@ namespace {
 const char kItemKey[] = "Signal-SpurCalc";
 }
 
-class MixerSpurTest : public QObject, public FrameHarness {
+class MixerSpurTest : public QObject, public WindowHarness<frmMixerSpur> {
   Q_OBJECT
-
-  frmMixerSpur* form = nullptr;
 
   frmMixerSpur* open() {
     form = Open<frmMixerSpur>(kItemKey, "frmMixerSpur");
     if (form) QTest::qWait(1);
     return form;
   }
-  QLineEdit* box(const char* name) const { return form->findChild<QLineEdit*>(name); }
-  QLabel* label(const char* name) const { return form->findChild<QLabel*>(name); }
-  QAction* action(const char* name) const { return form->findChild<QAction*>(name); }
   bool shown(const QWidget* w) const { return w->isVisibleTo(form); }
   void f4() { QTest::keyClick(box("txtRFmin"), Qt::Key_F4); }
   QStringList row(int i) const {

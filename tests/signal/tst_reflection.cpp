@@ -13,7 +13,7 @@
 #include "platform/status_panels.h"
 #include "signal/frm_reflection.h"
 #include "signal/reflection_calc.h"
-#include "support/frame_harness.h"
+#include "support/window_harness.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
@@ -27,19 +27,14 @@ const char* const kColumn[] = {"txtGamma", "txtZload", "txtYload", "txtSWR", "tx
 
 }  // namespace
 
-class ReflectionWindowTest : public QObject, public FrameHarness {
+class ReflectionWindowTest : public QObject, public WindowHarness<frmReflectionCalc> {
   Q_OBJECT
-
-  frmReflectionCalc* form = nullptr;
 
   frmReflectionCalc* open() {
     form = Open<frmReflectionCalc>(kItemKey, "frmReflectionCalc");
     if (form) QTest::qWait(1);
     return form;
   }
-  QLineEdit* box(const char* name) const { return form->findChild<QLineEdit*>(name); }
-  QLabel* label(const char* name) const { return form->findChild<QLabel*>(name); }
-  QAction* action(const char* name) const { return form->findChild<QAction*>(name); }
   void enter(QLineEdit* target, const QString& text) {
     target->setFocus(Qt::OtherFocusReason);
     target->setText(text);

@@ -53,7 +53,7 @@ void RectGraph::Reset() {
   pictureStyle_ = PictureStyle::AtOwnSize;
   gradientDirection_ = GradientDirection::TopToBottom;
   gradientStart_ = gradientEnd_ = Qt::white;
-  method_ = PlottingMethod::Line;
+  method_ = PlotMethod::Line;
   showLabels_ = false;
   xTitle_.clear();
   yTitle_.clear();
@@ -375,8 +375,8 @@ void RectGraph::BuildCurves() {
     QCPGraph* g = plot_->addGraph(plot_->xAxis, s.right ? plot_->yAxis2 : plot_->yAxis);
     QPen pen(s.color, LineWidthOf(s.lineType), PenStyleOf(s.lineType));
     g->setPen(pen);
-    g->setLineStyle(method_ == PlottingMethod::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
-    if (method_ != PlottingMethod::Line)
+    g->setLineStyle(method_ == PlotMethod::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
+    if (method_ != PlotMethod::Line)
       g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(s.color, 1), QBrush(s.color), 5));
     QVector<double> keys, values;
     keys.reserve(s.x.size());

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "library/plot_method.h"
+
 class QCustomPlot;
 class QCPTextElement;
 class QKeyEvent;
@@ -31,7 +33,6 @@ class RectGraph : public QWidget {
  public:
   static constexpr double kDefaultNoData = -9999.0;
 
-  enum class PlottingMethod { Line = 0, Points = 1, LineAndPoints = 8 };
   enum class Background { Solid, Picture, Gradient };
   enum class PictureStyle { AtOwnSize, Stretch, Tile };
   enum class GradientDirection { TopToBottom, LeftToRight };
@@ -75,8 +76,8 @@ class RectGraph : public QWidget {
   QColor GradientStart() const { return gradientStart_; }
   QColor GradientEnd() const { return gradientEnd_; }
 
-  void SetPlottingMethod(PlottingMethod m) { method_ = m; }
-  PlottingMethod PlottingMethodOf() const { return method_; }
+  void SetPlottingMethod(PlotMethod m) { method_ = m; }
+  PlotMethod PlottingMethod() const { return method_; }
   void SetShowPointLabels(bool on) { showLabels_ = on; }
   bool ShowPointLabels() const { return showLabels_; }
 
@@ -213,7 +214,7 @@ class RectGraph : public QWidget {
   PictureStyle pictureStyle_ = PictureStyle::AtOwnSize;
   GradientDirection gradientDirection_ = GradientDirection::TopToBottom;
   QColor gradientStart_ = Qt::white, gradientEnd_ = Qt::white;
-  PlottingMethod method_ = PlottingMethod::Line;
+  PlotMethod method_ = PlotMethod::Line;
   bool showLabels_ = false;
   QString xTitle_, yTitle_, rightTitle_;
   bool xLog_ = false;

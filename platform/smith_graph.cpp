@@ -181,8 +181,8 @@ void SmithGraph::SetChartKind(ChartKind kind) {
   Changed();
 }
 
-void SmithGraph::SetPlottingMethod(int method) {
-  data_.method = method == kPoints || method == kLinesAndPoints ? method : kLines;
+void SmithGraph::SetPlottingMethod(PlotMethod method) {
+  data_.method = method;
   Changed();
 }
 
@@ -615,8 +615,8 @@ void SmithGraph::PaintPolarGrid(QPainter& painter, const Layout& layout, const R
 }
 
 void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range) const {
-  const bool lines = data_.method != kPoints;
-  const bool markers = data_.method != kLines;
+  const bool lines = data_.method != PlotMethod::Points;
+  const bool markers = data_.method != PlotMethod::Line;
   // Vector copies keep every point.
   const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
   const double devicePixel = 1.0 / std::max(1.0, painter.device()->devicePixelRatioF());

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "library/plot_method.h"
 #include "platform/smith_geometry.h"
 
 class QMimeData;
@@ -43,10 +44,6 @@ class SmithGraph : public QWidget {
   Q_OBJECT
 
  public:
-  // Plotting methods.
-  static constexpr int kLines = 0;
-  static constexpr int kPoints = 1;
-  static constexpr int kLinesAndPoints = 2;
   // Radial range modes of the polar chart.
   static constexpr int kRadialAutomatic = 0;
   static constexpr int kRadialFixed = 3;
@@ -83,9 +80,8 @@ class SmithGraph : public QWidget {
   void Reset();
   void SetChartKind(ChartKind kind);
   ChartKind Kind() const { return data_.kind; }
-  // 0 lines, 1 points, 2 lines and points; any other value draws lines.
-  void SetPlottingMethod(int method);
-  int PlottingMethod() const { return data_.method; }
+  void SetPlottingMethod(PlotMethod method);
+  PlotMethod PlottingMethod() const { return data_.method; }
   void SetPlaceTwips(double left, double top, double width, double height);
   void SetDeveloperSwitch(bool on);
   bool DeveloperSwitch() const { return data_.developer; }
@@ -219,7 +215,7 @@ class SmithGraph : public QWidget {
   // Everything the chart shows, so that the full-screen view can take a copy.
   struct ChartData {
     ChartKind kind = ChartKind::Smith;
-    int method = kLines;
+    PlotMethod method = PlotMethod::Line;
     bool developer = false;
     QColor surround;
     QColor secondSurround;

@@ -29,16 +29,16 @@ ChartSettings ChartSettingsOf(const AnalyserPlotSettings& s, const DataSetColour
 bool ApplyDrawingTool(ToolAction action, bool rectPlotShown, AnalyserPlotSettings& s) {
   switch (action) {
     case ToolAction::Points:
-      s.RectPlotMethod = kPlotPoints;
-      s.SmithPlotMethod = 1;
+      s.RectPlotMethod = RectPlotCode(PlotMethod::Points);
+      s.SmithPlotMethod = SmithPlotCode(PlotMethod::Points);
       return true;
     case ToolAction::Line:
-      s.RectPlotMethod = kPlotLine;
-      s.SmithPlotMethod = 0;
+      s.RectPlotMethod = RectPlotCode(PlotMethod::Line);
+      s.SmithPlotMethod = SmithPlotCode(PlotMethod::Line);
       return true;
     case ToolAction::LinePoints:
-      s.RectPlotMethod = kPlotLineAndPoints;
-      s.SmithPlotMethod = 2;
+      s.RectPlotMethod = RectPlotCode(PlotMethod::LineAndPoints);
+      s.SmithPlotMethod = SmithPlotCode(PlotMethod::LineAndPoints);
       return true;
     case ToolAction::LinearFreq:
     case ToolAction::LogFreq:

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "library/plot_method.h"
 #include "sparam/param_line_types.h"
 #include "sparam/snp_data_set.h"
 
@@ -16,9 +17,10 @@ struct CircleSettings;
 struct CircleToolEdit;
 
 struct AnalyserPlotSettings {
-  int RectPlotMethod = 0;
+  // The graphs' plotting methods as their codes (RectPlotCode, SmithPlotCode).
+  int RectPlotMethod = RectPlotCode(PlotMethod::Line);
   int RectFreqScale = 0;  // 0 linear, 2 logarithmic
-  int SmithPlotMethod = 0;
+  int SmithPlotMethod = SmithPlotCode(PlotMethod::Line);
   std::int16_t LabelFreqs = 0;
   ParamLineTypes ParamLineType{};
   int NumGainCircles = 0;

@@ -430,8 +430,8 @@ void frmSparam::Form_Load() {
   grdTabular->hide();
   sp::SetUpTabularGrid(*grdTabular);
   // 12.
-  plotSettings_.RectPlotMethod = 0;
-  plotSettings_.SmithPlotMethod = 0;
+  plotSettings_.RectPlotMethod = rafton::RectPlotCode(rafton::PlotMethod::Line);
+  plotSettings_.SmithPlotMethod = rafton::SmithPlotCode(rafton::PlotMethod::Line);
   plotSettings_.LabelFreqs = 0;
   plotColors_.GraphBackColor = kWhite;
   plotColors_.GraphForeColor = Rgb(140, 140, 140);

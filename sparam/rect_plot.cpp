@@ -601,7 +601,7 @@ const std::map<std::string, Section>& Sections() {
 
 void SetUp(const DisplayRun& run, const RectPlotSettings& settings, RectPlotRecord& r) {
   const FrequencyGrid& grid = run.Grid->Grid;
-  r.PlottingMethod = grid.SingleFreqGrid == kFlagTrue ? kPlotLineAndPoints : settings.RectPlotMethod;
+  r.PlottingMethod = grid.SingleFreqGrid == kFlagTrue ? RectPlotCode(PlotMethod::LineAndPoints) : settings.RectPlotMethod;
   r.Left = 0;
   r.Top = 0;
   r.Width = settings.GraphAreaWidth - kRightAxisRoom;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "library/common_services.h"
+#include "library/plot_method.h"
 #include "library/seams.h"
 #include "sparam/analyser_views.h"
 #include "sparam/network.h"
@@ -32,10 +33,6 @@ inline constexpr const char* kFrequencyAxisTitle = "Frequency (MHz)";
 // mode, a box show it with the failure number and description.
 inline constexpr const char* kRectPlotErrorCode = "Error SP03 - ";
 
-// Plotting methods of the graph.
-inline constexpr int kPlotLine = 0;
-inline constexpr int kPlotPoints = 1;
-inline constexpr int kPlotLineAndPoints = 8;
 // Frequency scales.
 inline constexpr int kLinearFreqScale = 0;
 inline constexpr int kLogFreqScale = 2;
@@ -152,7 +149,7 @@ struct PlotNotes {
 
 // What PlotRectangular reads of the window besides the run.
 struct RectPlotSettings {
-  int RectPlotMethod = kPlotLine;
+  int RectPlotMethod = RectPlotCode(PlotMethod::Line);
   int RectFreqScale = kLinearFreqScale;
   bool LabelFreqs = false;
   ParamLineTypes ParamLineType{};
@@ -166,7 +163,7 @@ struct RectPlotSettings {
 };
 
 struct RectPlotRecord {
-  int PlottingMethod = kPlotLine;
+  int PlottingMethod = RectPlotCode(PlotMethod::Line);
   int Left = 0, Top = 0, Width = 0, Height = 0;  // twips inside picGraph
   std::string MainTitle, SubTitle;
   long BorderColor = RgbColor(255, 255, 255);

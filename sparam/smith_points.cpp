@@ -95,7 +95,7 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
   ChartPlan plan;
   plan.outcome = StartDisplay(run);
   const FrequencyGrid& grid = run.Grid->Grid;
-  plan.method = grid.SingleFreqGrid == kFlagTrue ? 2 : settings.smithPlotMethod;
+  plan.method = grid.SingleFreqGrid == kFlagTrue ? SmithPlotCode(PlotMethod::LineAndPoints) : settings.smithPlotMethod;
   plan.numCurves = run.NumCurves;
   plan.pointsPerCurve = grid.GridLast;
   for (int n = 1; n <= NumDataSets; ++n) {

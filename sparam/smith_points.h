@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "library/plot_method.h"
 #include "sparam/analyser_views.h"
 #include "sparam/network.h"
 #include "sparam/param_line_types.h"
@@ -90,7 +91,7 @@ struct PlotCurve {
 
 // The window's plot settings the charts take.
 struct ChartSettings {
-  int smithPlotMethod = 0;  // 0 lines, 1 points, 2 lines and points
+  int smithPlotMethod = SmithPlotCode(PlotMethod::Line);
   ParamLineTypes lineTypes{};
   std::array<long, NumDataSets + 1> dataSetColor{};  // 1 ... NumDataSets
   // Whether the chart shows point labels: a chart that does not gets none

@@ -93,10 +93,10 @@ void CopySmithChart(SmithGraph* chart, QWidget& graphArea, const QColor& windowB
 void SetDrawingMethodOfGraph(QWidget* g, RectGraph* rect) {
   if (!g) return;
   if (g == rect) {
-    rect->SetPlottingMethod(RectGraph::PlottingMethod::LineAndPoints);
+    rect->SetPlottingMethod(PlotMethod::LineAndPoints);
     rect->Draw();
   } else if (auto* chart = qobject_cast<SmithGraph*>(g)) {
-    chart->SetPlottingMethod(2);
+    chart->SetPlottingMethod(PlotMethod::LineAndPoints);
   }
 }
 

@@ -22,11 +22,6 @@ using platform::RectGraph;
 namespace {
 
 QColor Colour(long c) { return ColorOfNumber(c); }
-RectGraph::PlottingMethod MethodOf(int code) {
-  if (code == kPlotPoints) return RectGraph::PlottingMethod::Points;
-  if (code == kPlotLineAndPoints) return RectGraph::PlottingMethod::LineAndPoints;
-  return RectGraph::PlottingMethod::Line;
-}
 
 }  // namespace
 
@@ -78,7 +73,7 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
       break;
   }
   g.SetGridColor(Colour(r.GridColor));
-  g.SetPlottingMethod(MethodOf(r.PlottingMethod));
+  g.SetPlottingMethod(PlotMethodOfRectCode(r.PlottingMethod));
   g.SetShowPointLabels(r.ShowPointLabels);
   if (r.Y.manual)
     g.SetYManualScale(r.Y.minimum, r.Y.maximum);

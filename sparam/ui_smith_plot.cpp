@@ -58,7 +58,7 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
   // GraphBackColor, grid and lettering in GraphForeColor.
   const QColor windowBack = c_.graphArea->palette().color(QPalette::Window);
   chart.Reset();
-  chart.SetPlottingMethod(plan.method);
+  chart.SetPlottingMethod(PlotMethodOfSmithCode(plan.method));
   chart.SetChartKind(smith ? platform::ChartKind::Smith : platform::ChartKind::Polar);
   chart.SetPlaceTwips(0, 0, platform::PixelsToTwips(c_.graphArea->width()) - 300,
                       platform::PixelsToTwips(c_.graphArea->height()) - 550);

@@ -99,12 +99,12 @@ class RectGraphTest : public QObject {
 
   void plottingMethodsAndLineTypes() {
     const struct {
-      RectGraph::PlottingMethod method;
+      rafton::PlotMethod method;
       QCPGraph::LineStyle line;
       QCPScatterStyle::ScatterShape shape;
-    } cases[] = {{RectGraph::PlottingMethod::Line, QCPGraph::lsLine, QCPScatterStyle::ssNone},
-                 {RectGraph::PlottingMethod::Points, QCPGraph::lsNone, QCPScatterStyle::ssCircle},
-                 {RectGraph::PlottingMethod::LineAndPoints, QCPGraph::lsLine, QCPScatterStyle::ssCircle}};
+    } cases[] = {{rafton::PlotMethod::Line, QCPGraph::lsLine, QCPScatterStyle::ssNone},
+                 {rafton::PlotMethod::Points, QCPGraph::lsNone, QCPScatterStyle::ssCircle},
+                 {rafton::PlotMethod::LineAndPoints, QCPGraph::lsLine, QCPScatterStyle::ssCircle}};
     for (const auto& k : cases) {
       RectGraph g;
       Fill(g);

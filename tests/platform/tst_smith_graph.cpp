@@ -553,7 +553,7 @@ class SmithGraphTest : public QObject {
     smith.SetActionCode(SmithGraph::kActionEndSetUp);
     QVERIFY(smith.grab().save(folder + "/smith.png"));
     smith.SetPointLabels(true);
-    smith.SetPlottingMethod(SmithGraph::kLinesAndPoints);
+    smith.SetPlottingMethod(rafton::PlotMethod::LineAndPoints);
     smith.ZoomToPixels(*smith.ChartToPixel(0.15, 1.5), *smith.ChartToPixel(1.2, 0.0));
     QVERIFY(smith.grab().save(folder + "/smith_zoomed.png"));
 

@@ -36,9 +36,9 @@ TEST(AnalyserPlotSettings, DrawingToolsSetTheirFieldsOnly) {
     int rectMethod, freqScale, smithMethod, labels;
   };
   const Case cases[] = {
-      {ToolAction::Points, true, sp::kPlotPoints, 7, 1, 3},
-      {ToolAction::Line, false, sp::kPlotLine, 7, 0, 3},
-      {ToolAction::LinePoints, true, sp::kPlotLineAndPoints, 7, 2, 3},
+      {ToolAction::Points, true, rafton::RectPlotCode(rafton::PlotMethod::Points), 7, 1, 3},
+      {ToolAction::Line, false, rafton::RectPlotCode(rafton::PlotMethod::Line), 7, 0, 3},
+      {ToolAction::LinePoints, true, rafton::RectPlotCode(rafton::PlotMethod::LineAndPoints), 7, 2, 3},
       {ToolAction::LogFreq, true, 5, sp::kLogFreqScale, 9, 3},
       {ToolAction::LinearFreq, true, 5, sp::kLinearFreqScale, 9, 3},
       // The frequency scale belongs to the rectangular plot: while another

@@ -151,7 +151,7 @@ TEST(RectPlotRules, PlotAreaSchemeGivesTheFill) {
 
 TEST_F(PlotFixture, SetUpFollowsTheSettings) {
   Load(2, {kAmp});
-  settings.RectPlotMethod = kPlotPoints;
+  settings.RectPlotMethod = RectPlotCode(PlotMethod::Points);
   settings.RectFreqScale = kLogFreqScale;
   settings.LabelFreqs = true;
   settings.ManualY = true;
@@ -164,7 +164,7 @@ TEST_F(PlotFixture, SetUpFollowsTheSettings) {
   EXPECT_EQ(lastError, "");
   EXPECT_EQ(slots.DataSets[2].PlotSlot, 0);
   EXPECT_EQ(slots.DataSets[1].PlotSlot, kSlotNotShown);
-  EXPECT_EQ(r.PlottingMethod, kPlotPoints);
+  EXPECT_EQ(r.PlottingMethod, RectPlotCode(PlotMethod::Points));
   EXPECT_EQ(r.Width, 9000 - 350);
   EXPECT_EQ(r.Height, 6000 - 700);
   EXPECT_TRUE(r.LogX);
@@ -179,7 +179,7 @@ TEST_F(PlotFixture, SetUpFollowsTheSettings) {
   // A single frequency is drawn with its points whatever the method.
   Grid({1500.0, 1500.0}, true);
   Load(2, {kAmp});
-  EXPECT_EQ(Plot({"2key Gt"}, {2}).PlottingMethod, kPlotLineAndPoints);
+  EXPECT_EQ(Plot({"2key Gt"}, {2}).PlottingMethod, RectPlotCode(PlotMethod::LineAndPoints));
 }
 
 // The worked amplifier, sets 1 and 3 with MAG then Gt: subsets in key order,

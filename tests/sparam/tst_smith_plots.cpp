@@ -132,16 +132,16 @@ class SmithPlotsTest : public QObject, public FrameHarness {
 
   void singleFrequencyDrawsLinesAndPoints() {
     load(1, "amp.s2p", kStableAmplifierS2p);
-    form->PlotSettings().SmithPlotMethod = SmithGraph::kLines;
+    form->PlotSettings().SmithPlotMethod = rafton::SmithPlotCode(rafton::PlotMethod::Line);
     txtStop(form)->setText(txtStart(form)->text());
     tick(sp::kSmithTree, "1key S11");
     form->Calculate();
-    QCOMPARE(smith().PlottingMethod(), SmithGraph::kLinesAndPoints);
+    QCOMPARE(smith().PlottingMethod(), rafton::PlotMethod::LineAndPoints);
     QCOMPARE(smith().PointsPerCurve(), 2);
     txtStop(form)->setText("2000");
-    form->PlotSettings().SmithPlotMethod = SmithGraph::kPoints;
+    form->PlotSettings().SmithPlotMethod = rafton::SmithPlotCode(rafton::PlotMethod::Points);
     form->Calculate();
-    QCOMPARE(smith().PlottingMethod(), SmithGraph::kPoints);
+    QCOMPARE(smith().PlottingMethod(), rafton::PlotMethod::Points);
   }
 
   void polarChartOfTwoDataSets() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,22 +7,8 @@
 #include "library/validation.h"
 
 // Small steps the bias calculators' runs share: reading a box's bounds,
-// checking a box against them, watching the library's failure reports and
-// filling a status panel.
+// checking a box against them and filling a status panel.
 namespace rafton::bias {
-
-// Watches the library's own failure reports over a stretch of a run: a
-// routine that reported (and fell back to a default) leaves no result to
-// show.
-class LibraryFailures {
- public:
-  LibraryFailures();
-  bool Any() const;
-
- private:
-  std::uint64_t math_;
-  std::uint64_t units_;
-};
 
 // The number a bound box holds, times scale; none when it holds no number.
 std::optional<double> Bound(const std::string& text, double scale = 1.0);

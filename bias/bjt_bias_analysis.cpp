@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "bias/bias_steps.h"
+#include "library/failure_watch.h"
 #include "library/math_error.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
@@ -355,31 +356,36 @@ BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtS
   if (run.bad) return run;
 
   BjtWorking& w = run.working;
-  const LibraryFailures failures;
-  try {
-    w.design = ReadBjtDesign(in, net, run.captions);
-    std::vector<float> R = net.design(w.design);
-    if (const std::optional<std::size_t> bad = FirstResistorRefused(net, R)) {
-      const std::string name = ResistorName(net, *bad);
-      BjtBiasRun refused;
-      refused.fields.ErrorFlag = true;
-      refused.fields.ErrorText =
-          WireAllowed(net, name) ? ResistorNegativeText(name, R[*bad]) : ResistorNotPositiveText(name, R[*bad]);
-      refused.working.design = w.design;
-      refused.working.resistors = R;
-      refused.status = StatusOf(refused.fields);
-      return refused;
+  // A refused resistor ends the run with its own message; a trapped step or a
+  // failure a library routine reported ends it in the math error.
+  std::optional<BjtBiasRun> refused;
+  bool trapped = false;
+  const bool clean = RanWithoutFailure([&] {
+    try {
+      w.design = ReadBjtDesign(in, net, run.captions);
+      std::vector<float> R = net.design(w.design);
+      if (const std::optional<std::size_t> bad = FirstResistorRefused(net, R)) {
+        const std::string name = ResistorName(net, *bad);
+        refused.emplace();
+        refused->fields.ErrorFlag = true;
+        refused->fields.ErrorText =
+            WireAllowed(net, name) ? ResistorNegativeText(name, R[*bad]) : ResistorNotPositiveText(name, R[*bad]);
+        refused->working.design = w.design;
+        refused->working.resistors = R;
+        refused->status = StatusOf(refused->fields);
+        return;
+      }
+      ShowResistors(R, settings, run.captions);
+      w.resistors = R;
+      w.factors = net.stability(w.design, R);
+      AnalyseIcTable(net, w, run.captions, f);
+      ShowBjtSummary(net, settings, w, run.captions, f);
+    } catch (const RuntimeFailure&) {
+      trapped = true;
     }
-    ShowResistors(R, settings, run.captions);
-    w.resistors = R;
-    w.factors = net.stability(w.design, R);
-    AnalyseIcTable(net, w, run.captions, f);
-    ShowBjtSummary(net, settings, w, run.captions, f);
-  } catch (const RuntimeFailure&) {
-    ShowBjtMathError(run);
-    return run;
-  }
-  if (failures.Any()) {
+  });
+  if (refused) return *std::move(refused);
+  if (trapped || !clean) {
     ShowBjtMathError(run);
     return run;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bias/bias_steps.h"
+#include "library/failure_watch.h"
 #include "library/math_error.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
@@ -245,34 +246,35 @@ FetBiasRun DesignFetBias(const FetBiasData& d, const FetBiasSettings& settings,
   FetBiasRun run;
   FetBiasFlags& f = run.flags;
   FetBiasCaptions& out = run.captions;
-  const LibraryFailures failures;
   bool rsNegative = false;
-  try {
-    DeviceOverTemperature(d, run.design);
-    const float Rs = DesignRs(d, run.design);
-    if (Rs < 0) {
-      rsNegative = true;
-    } else {
-      const double id = DesignPoint(d, settings, Rs, run);
-      AnalyseCorners(d, run.design);
-      ShowTemperatureTable(d, settings, limitText, run);
-      out.IdCalc = FormatValue(chk::Mul(id, 1000.0), "0.0");
-      // The worst corner is whichever of the 27 leaves the least Vds, not one
-      // fixed corner: which one it is depends on the signs of the tempcos.
-      if (run.design.WorstVds < 0) {
-        f.WarningFlag = true;
-        f.WarningText = kWorstVdsNegative;
+  const bool clean = RanWithoutFailure([&] {
+    try {
+      DeviceOverTemperature(d, run.design);
+      const float Rs = DesignRs(d, run.design);
+      if (Rs < 0) {
+        rsNegative = true;
+      } else {
+        const double id = DesignPoint(d, settings, Rs, run);
+        AnalyseCorners(d, run.design);
+        ShowTemperatureTable(d, settings, limitText, run);
+        out.IdCalc = FormatValue(chk::Mul(id, 1000.0), "0.0");
+        // The worst corner is whichever of the 27 leaves the least Vds, not one
+        // fixed corner: which one it is depends on the signs of the tempcos.
+        if (run.design.WorstVds < 0) {
+          f.WarningFlag = true;
+          f.WarningText = kWorstVdsNegative;
+        }
+        for (const std::string* text : {&out.Rs, &out.Vgs, &out.VdsCalc, &out.IdCalc}) {
+          // A formatting routine that could not show its value gave the empty text.
+          if (text->empty()) throw RuntimeFailure(kOverflow);
+        }
+        run.analysed = true;
       }
-      for (const std::string* text : {&out.Rs, &out.Vgs, &out.VdsCalc, &out.IdCalc}) {
-        // A formatting routine that could not show its value gave the empty text.
-        if (text->empty()) throw RuntimeFailure(kOverflow);
-      }
-      run.analysed = true;
+    } catch (const RuntimeFailure&) {
+      f.SkipStatusUpdate = true;
     }
-  } catch (const RuntimeFailure&) {
-    f.SkipStatusUpdate = true;
-  }
-  if (f.SkipStatusUpdate || failures.Any()) {
+  });
+  if (f.SkipStatusUpdate || !clean) {
     f.SkipStatusUpdate = true;
     ClearResults(run);
     run.status = MathErrorStatus();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "bias/bias_steps.h"
+#include "library/failure_watch.h"
 #include "library/math_error.h"
 #include "library/math_real.h"
 #include "library/number_format.h"
@@ -108,81 +109,82 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
   const double gain = BoxValue(in.stageGain);
   if (in.lossOption >= 0 && in.lossOption < 4) f.LossPerElement = LossPerElementTable()[in.lossOption];
 
-  const LibraryFailures failures;
   VBiasCaptions& out = run.captions;
-  try {
-    f.FreqLowHz = ConvertUnit(f.FreqLow, in.freqUnitCode, kToSI);
-    f.FreqHighHz = ConvertUnit(f.FreqHigh, in.freqUnitCode, kToSI);
-    const double L = f.LossPerElement;
-    const double Z0 = f.Z0Value;
-    const double F1 = f.FreqLowHz;
-    const double F2 = f.FreqHighHz;
+  const bool clean = RanWithoutFailure([&] {
+    try {
+      f.FreqLowHz = ConvertUnit(f.FreqLow, in.freqUnitCode, kToSI);
+      f.FreqHighHz = ConvertUnit(f.FreqHigh, in.freqUnitCode, kToSI);
+      const double L = f.LossPerElement;
+      const double Z0 = f.Z0Value;
+      const double F1 = f.FreqLowHz;
+      const double F2 = f.FreqHighHz;
 
-    // Every element costs L at F1.
-    double Cin = CapacitanceFromX(SeriesXForLoss(L, Z0), F1);
-    double Rfc = InductanceFromX(ShuntXForLoss(L, Z0), F1);
-    const double Cb = CapacitanceFromX(chk::Div(Z0, settings.bypassRatio), F1);
+      // Every element costs L at F1.
+      double Cin = CapacitanceFromX(SeriesXForLoss(L, Z0), F1);
+      double Rfc = InductanceFromX(ShuntXForLoss(L, Z0), F1);
+      const double Cb = CapacitanceFromX(chk::Div(Z0, settings.bypassRatio), F1);
 
-    const bool useStd = settings.useStdValues;
-    const std::int16_t T = settings.tolerance;
-    if (useStd) {
-      out.Cin = StdText(Cin, "F", settings);
-      out.CinUnits = StdPrefixedUnit(Cin, "F", T, false);
-      out.RFC = StdText(Rfc, "H", settings);
-      out.RfcUnits = StdPrefixedUnit(Rfc, "H", T, false);
-      // From here on the losses are those of the parts that are fitted.
-      Cin = StdValue(Cin, T);
-      Rfc = StdValue(Rfc, T);
-      out.Cbypass = StdText(Cb, "F", settings);
-      out.CbUnits = StdPrefixedUnit(Cb, "F", T, false);
-    } else {
-      out.Cin = PrefixedValueText(Cin, "F", "  0.00");
-      out.CinUnits = PrefixedUnitText(Cin, "F", "  0.00");
-      out.RFC = PrefixedValueText(Rfc, "H", "  0.00");
-      out.RfcUnits = PrefixedUnitText(Rfc, "H", "  0.00");
-      out.Cbypass = PrefixedValueText(Cb, "F", "  0.0");
-      out.CbUnits = PrefixedUnitText(Cb, "F", "  0.0");
-    }
-    out.Cout = out.Cin;
-    out.CoutUnits = out.CinUnits;
-
-    const bool anyCap = in.cinIncluded || in.coutIncluded;
-    auto band = [&](double fHz, std::string& capText, std::string& rfcText, std::string& totalText,
-                    std::string& gainText) {
-      const double one = CapLoss(fHz, Cin, Z0);
-      const double lossCin = in.cinIncluded ? one : 0.0;
-      const double lossCout = in.coutIncluded ? one : 0.0;
-      if (anyCap) {
-        capText = FormatValue(chk::Add(lossCin, lossCout), "  0.00");
+      const bool useStd = settings.useStdValues;
+      const std::int16_t T = settings.tolerance;
+      if (useStd) {
+        out.Cin = StdText(Cin, "F", settings);
+        out.CinUnits = StdPrefixedUnit(Cin, "F", T, false);
+        out.RFC = StdText(Rfc, "H", settings);
+        out.RfcUnits = StdPrefixedUnit(Rfc, "H", T, false);
+        // From here on the losses are those of the parts that are fitted.
+        Cin = StdValue(Cin, T);
+        Rfc = StdValue(Rfc, T);
+        out.Cbypass = StdText(Cb, "F", settings);
+        out.CbUnits = StdPrefixedUnit(Cb, "F", T, false);
       } else {
-        capText = useStd ? FormatValue(0.0, "  0.00") : std::string();
+        out.Cin = PrefixedValueText(Cin, "F", "  0.00");
+        out.CinUnits = PrefixedUnitText(Cin, "F", "  0.00");
+        out.RFC = PrefixedValueText(Rfc, "H", "  0.00");
+        out.RfcUnits = PrefixedUnitText(Rfc, "H", "  0.00");
+        out.Cbypass = PrefixedValueText(Cb, "F", "  0.0");
+        out.CbUnits = PrefixedUnitText(Cb, "F", "  0.0");
       }
-      const double XL = ReactanceL(fHz, Rfc);
-      const double ratio = chk::Div(Z0, chk::Mul(2.0, XL));
-      const double rfcLoss = chk::Mul(10.0, Log10(chk::Add(1.0, Square(ratio))));
-      rfcText = FormatValue(rfcLoss, "  0.00");
-      totalText = FormatValue(chk::Add(chk::Add(rfcLoss, lossCout), lossCin), "  0.00");
-      gainText = FormatValue(chk::Sub(chk::Sub(chk::Sub(gain, lossCin), lossCout), rfcLoss), "  0.00");
-    };
-    band(F1, out.F1CapLoss, out.F1rfcLoss, out.F1TotalLoss, out.F1OverallGain);
-    band(F2, out.F2CapLoss, out.F2rfcLoss, out.F2TotalLoss, out.F2OverallGain);
+      out.Cout = out.Cin;
+      out.CoutUnits = out.CinUnits;
 
-    // The 3 dB are shared equally among the elements in the signal path; the
-    // choke's frequency for its share stands for the network's.
-    const int n = (in.cinIncluded ? 1 : 0) + (in.coutIncluded ? 1 : 0);
-    const double share = n == 0 ? 3.0 : (n == 1 ? 1.5 : 1.0);
-    const double f3 = InductanceFromFX(Rfc, ShuntXForLoss(share, Z0));
-    out.F3dB = PrefixedValueText(f3, "Hz", "  0.00");
-    out.F3dBUnits = PrefixedUnitText(f3, "Hz", "  0.00");
-    for (const std::string* text : {&out.Cin, &out.RFC, &out.Cbypass, &out.F1CapLoss, &out.F1rfcLoss, &out.F2rfcLoss,
-                                    &out.F1OverallGain, &out.F2OverallGain, &out.F3dB}) {
-      // A formatting routine that could not show its value gave the empty text.
-      if (text->empty() && text != &out.F1CapLoss) throw RuntimeFailure(kOverflow);
+      const bool anyCap = in.cinIncluded || in.coutIncluded;
+      auto band = [&](double fHz, std::string& capText, std::string& rfcText, std::string& totalText,
+                      std::string& gainText) {
+        const double one = CapLoss(fHz, Cin, Z0);
+        const double lossCin = in.cinIncluded ? one : 0.0;
+        const double lossCout = in.coutIncluded ? one : 0.0;
+        if (anyCap) {
+          capText = FormatValue(chk::Add(lossCin, lossCout), "  0.00");
+        } else {
+          capText = useStd ? FormatValue(0.0, "  0.00") : std::string();
+        }
+        const double XL = ReactanceL(fHz, Rfc);
+        const double ratio = chk::Div(Z0, chk::Mul(2.0, XL));
+        const double rfcLoss = chk::Mul(10.0, Log10(chk::Add(1.0, Square(ratio))));
+        rfcText = FormatValue(rfcLoss, "  0.00");
+        totalText = FormatValue(chk::Add(chk::Add(rfcLoss, lossCout), lossCin), "  0.00");
+        gainText = FormatValue(chk::Sub(chk::Sub(chk::Sub(gain, lossCin), lossCout), rfcLoss), "  0.00");
+      };
+      band(F1, out.F1CapLoss, out.F1rfcLoss, out.F1TotalLoss, out.F1OverallGain);
+      band(F2, out.F2CapLoss, out.F2rfcLoss, out.F2TotalLoss, out.F2OverallGain);
+
+      // The 3 dB are shared equally among the elements in the signal path; the
+      // choke's frequency for its share stands for the network's.
+      const int n = (in.cinIncluded ? 1 : 0) + (in.coutIncluded ? 1 : 0);
+      const double share = n == 0 ? 3.0 : (n == 1 ? 1.5 : 1.0);
+      const double f3 = InductanceFromFX(Rfc, ShuntXForLoss(share, Z0));
+      out.F3dB = PrefixedValueText(f3, "Hz", "  0.00");
+      out.F3dBUnits = PrefixedUnitText(f3, "Hz", "  0.00");
+      for (const std::string* text : {&out.Cin, &out.RFC, &out.Cbypass, &out.F1CapLoss, &out.F1rfcLoss, &out.F2rfcLoss,
+                                      &out.F1OverallGain, &out.F2OverallGain, &out.F3dB}) {
+        // A formatting routine that could not show its value gave the empty text.
+        if (text->empty() && text != &out.F1CapLoss) throw RuntimeFailure(kOverflow);
+      }
+    } catch (const RuntimeFailure&) {
+      f.ErrorFlag = true;
     }
-  } catch (const RuntimeFailure&) {
-    f.ErrorFlag = true;
-  }
-  if (f.ErrorFlag || failures.Any()) {
+  });
+  if (f.ErrorFlag || !clean) {
     f.ErrorFlag = true;
     run.captions = VBiasCaptions{};
     run.status = MathErrorStatus();
@@ -431,21 +433,22 @@ IBiasRun RunCurrentBias(const IBiasInputs& in, const BiasSettings& settings, dou
   if (run.bad) return run;
 
   const CurrentBiasData data = ReadCurrentBias(in, f);
-  const LibraryFailures failures;
   CurrentBiasTable table;
-  try {
-    const CurrentBiasParts parts = DesignCurrentBias(in, settings, data, f, run.captions);
-    ShowBiasLoss(in, parts, f, run.captions);
-    table = AnalyseCurrentBias(in, data, parts, tjMaxTrip, f, run);
-    const IBiasCaptions& out = run.captions;
-    for (const std::string* text : {&out.RfcUsed, &out.Rbias, &out.Cin, &out.Cbypass, &out.BiasLoss, &out.PdRbias}) {
-      // A formatting routine that could not show its value gave the empty text.
-      if (text->empty()) throw RuntimeFailure(kOverflow);
+  const bool clean = RanWithoutFailure([&] {
+    try {
+      const CurrentBiasParts parts = DesignCurrentBias(in, settings, data, f, run.captions);
+      ShowBiasLoss(in, parts, f, run.captions);
+      table = AnalyseCurrentBias(in, data, parts, tjMaxTrip, f, run);
+      const IBiasCaptions& out = run.captions;
+      for (const std::string* text : {&out.RfcUsed, &out.Rbias, &out.Cin, &out.Cbypass, &out.BiasLoss, &out.PdRbias}) {
+        // A formatting routine that could not show its value gave the empty text.
+        if (text->empty()) throw RuntimeFailure(kOverflow);
+      }
+    } catch (const RuntimeFailure&) {
+      f.ErrorFlag = true;
     }
-  } catch (const RuntimeFailure&) {
-    f.ErrorFlag = true;
-  }
-  if (f.ErrorFlag || failures.Any()) {
+  });
+  if (f.ErrorFlag || !clean) {
     f.ErrorFlag = true;
     f.TjOverTripLow = f.TjOverTrip25 = f.TjOverTripHigh = false;
     IBiasRun failed;

@@ -1,5 +1,6 @@
 #include "library/math_error.h"
 
+#include "library/failure_watch.h"
 #include "library/shared_state.h"
 #include "library/seams.h"
 
@@ -11,12 +12,14 @@ std::uint64_t g_failures = 0;
 
 void FlagMathFailure() {
   ++g_failures;
+  FailureWatch::NoteFailure();
   MathErrorFlag = true;
   PlayWave("ding.wav");
 }
 
 void ReportMathErrorText(const std::string& text) {
   ++g_failures;
+  FailureWatch::NoteFailure();
   MathErrorFlag = true;
   LastErrorText = text;
   PlayWave("ding.wav");

@@ -21,9 +21,8 @@ void ReportMathErrorText(const std::string& text);
 // The quiet form: flag and sound only, text and box untouched.
 void FlagMathFailure();
 
-// How many math failures have been reported since the program started. A
-// caller that must know whether its own call failed compares the count before
-// and after, without touching the shared flag that other windows own.
+// How many math failures have been reported since the program started (a
+// caller that must know whether its own work failed uses TryLibrary).
 std::uint64_t MathFailureCount();
 
 // Runs one statement of a routine under the scheme: a RuntimeFailure is

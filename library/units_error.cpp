@@ -1,5 +1,6 @@
 #include "library/units_error.h"
 
+#include "library/failure_watch.h"
 #include "library/runtime_failure.h"
 #include "library/seams.h"
 
@@ -19,6 +20,7 @@ void ReportUnitsError(int routine, int failureNumber) {
 
 void ReportUnitsMessage(const std::string& text) {
   ++g_unitsFailures;
+  FailureWatch::NoteFailure();
   MsgBox(text, MsgButtons::OK, MsgIcon::None);
 }
 

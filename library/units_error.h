@@ -28,8 +28,8 @@ void ReportUnitsError(int routine, int failureNumber);
 // unknown-unit box), shown and counted the same way.
 void ReportUnitsMessage(const std::string& text);
 
-// How many units-module failures have been reported since the start, so that a
-// caller can tell whether its own conversion failed.
+// How many units-module failures have been reported since the start (a caller
+// that must know whether its own work failed uses TryLibrary).
 std::uint64_t UnitsFailureCount();
 
 }  // namespace rafton

@@ -6,6 +6,7 @@
 
 #include "library/complex.h"
 #include "library/complex_functions.h"
+#include "library/failure_watch.h"
 #include "library/math_error.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
@@ -384,16 +385,16 @@ ComplexDisplay ComplexCalc::Operate(ComplexOp op) {
   // The result is worked out before anything changes: a result the library
   // could not finish is never stored, so a failed key leaves the registers
   // and the undo copy as they were, like a refused one.
-  const std::uint64_t failuresBefore = MathFailureCount();
-  CplxNum result;
+  std::optional<CplxNum> computed;
   try {
-    result = key.compute(x, y, zo_);
+    computed = TryLibrary([&] { return key.compute(x, y, zo_); });
   } catch (const RuntimeFailure&) {
     ComplexDisplay d;
     d.box = kOwnTrap;
     return d;
   }
-  const bool reported = MathFailureCount() != failuresBefore;
+  const bool reported = !computed;
+  const CplxNum result = computed.value_or(CplxNum{});
   if (reported || !IsFinite(result)) {
     ComplexDisplay d;
     // The library has shown its own box unless its boxes are quietened.
@@ -536,9 +537,9 @@ ComplexDisplay ComplexCalc::EquivalentCircuit(EquivCommand command, const std::s
   // The series rule works on an impedance, the parallel rule on an admittance.
   CplxNum operand = x;
   if (series != xIsZ) {
-    const std::uint64_t failuresBefore = MathFailureCount();
-    operand = CplxDiv(kOne, x);
-    if (MathFailureCount() != failuresBefore || !IsFinite(operand) || IsZero(operand)) {
+    const std::optional<CplxNum> reciprocal = TryLibrary([&] { return CplxDiv(kOne, x); });
+    if (reciprocal) operand = *reciprocal;
+    if (!reciprocal || !IsFinite(operand) || IsZero(operand)) {
       // The reciprocal could not be formed: the display stays as it was.
       ComplexDisplay d;
       if (QuietMathErrors) d.box = kOutOfRange;

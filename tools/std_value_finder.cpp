@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "library/math_error.h"
+#include "library/failure_watch.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "library/std_values.h"
-#include "library/units_error.h"
 #include "library/validation.h"
 
 namespace rafton::tools {
@@ -130,10 +129,7 @@ StdValueRun RunStdValueCalc(const std::string& rawText, int toleranceIndex, Comp
     return run;
   }
 
-  // A failed library routine shows its own box and counts itself; the steps
-  // after it still run.
-  const std::uint64_t unitsFailures = UnitsFailureCount();
-  const std::uint64_t mathFailures = MathFailureCount();
+  // A failed library routine shows its own box; the steps after it still run.
   bool errorFlag = false;
 
   if (toleranceIndex >= 0 && toleranceIndex < static_cast<int>(kToleranceOptions.size()))
@@ -141,12 +137,12 @@ StdValueRun RunStdValueCalc(const std::string& rawText, int toleranceIndex, Comp
   else
     errorFlag = true;
   try {
-    RunSteps(BoxValue(rawText), run.toleranceCode, ComponentUnit(component), out, errorFlag);
+    const bool clean = RanWithoutFailure(
+        [&] { RunSteps(BoxValue(rawText), run.toleranceCode, ComponentUnit(component), out, errorFlag); });
+    if (!clean) errorFlag = true;
   } catch (const RuntimeFailure&) {
     errorFlag = true;
   }
-
-  if (UnitsFailureCount() != unitsFailures || MathFailureCount() != mathFailures) errorFlag = true;
 
   if (errorFlag) {
     ++out.dings;

@@ -1,0 +1,17 @@
+#include "library/failure_watch.h"
+
+namespace rafton {
+
+namespace {
+thread_local FailureWatch* t_innermost = nullptr;
+}
+
+FailureWatch::FailureWatch() : outer_(t_innermost) { t_innermost = this; }
+
+FailureWatch::~FailureWatch() { t_innermost = outer_; }
+
+void FailureWatch::NoteFailure() {
+  for (FailureWatch* w = t_innermost; w != nullptr; w = w->outer_) w->failed_ = true;
+}
+
+}  // namespace rafton

@@ -112,6 +112,8 @@ const BjtSchematic& BaseBiasSchematic() {
     s.paint = PaintBaseBias;
     s.vcc = QPoint(3150, 905);
     s.icc = QPoint(1460, 905);
+    // The supply wire runs down at kTerminalX of the 3330-twip picture at 960.
+    s.iccUnitsWidth = static_cast<int>(960 + kTerminalX * 3330) - 90 - (s.icc.x() - 420);
     s.resistors = {QPoint(700, 2110), QPoint(4100, 1990)};
     s.ic = QPoint(4100, 2580);
     s.vce = QPoint(4100, 2960);

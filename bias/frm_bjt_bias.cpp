@@ -193,8 +193,12 @@ void BJTBiasForm::BuildSchematic(QWidget* canvas) {
     ResistorUnitLabels.push_back(Unit(canvas, n.units, "[Ohms]", TwipsRect(at.x(), at.y() + kRowHeight + 15, 840, 240)));
   }
   lblIcc = Readout(canvas, "lblIcc", TwipsRect(s.icc.x(), s.icc.y(), 765, kRowHeight));
-  Caption(canvas, "lblIccUnits", "mA (typ, see <u>H</u>elp)", TwipsRect(s.icc.x() - 420, s.icc.y() + kRowHeight + 15, 1800, 240),
-          Qt::AlignLeft | Qt::AlignVCenter);
+  const bool wrapIccUnits = s.iccUnitsWidth < BjtSchematic{}.iccUnitsWidth;
+  QLabel* iccUnits =
+      Caption(canvas, "lblIccUnits", "mA (typ, see <u>H</u>elp)",
+              TwipsRect(s.icc.x() - 420, s.icc.y() + kRowHeight + 15, s.iccUnitsWidth, wrapIccUnits ? 480 : 240),
+              Qt::AlignLeft | (wrapIccUnits ? Qt::AlignTop : Qt::AlignVCenter));
+  iccUnits->setWordWrap(wrapIccUnits);
   Caption(canvas, "lblIccCaption", "Icc", TwipsRect(s.icc.x() - 420, s.icc.y(), 390, kRowHeight));
 }
 
@@ -356,7 +360,13 @@ void BJTBiasForm::InitGrids() {
     s->SetColAlignment(c, Qt::AlignCenter);
   }
   s->setGeometry(s->x(), s->y(), rafton::platform::TwipsToPixels(s->ColumnsWidth() + 100), s->height());
-  for (int r = 0; r < 5; ++r) s->SetRowHeight(r, 1435 / 5 - 5);
+  // The heading "Delta Ic (mA); typ hFE, Tc" is wider than its column: the
+  // heading row takes two lines and the four value rows share the rest of
+  // the grid's height.
+  constexpr int kHeadingRow = 465;
+  s->SetRowHeight(0, kHeadingRow);
+  for (int r = 1; r < 5; ++r) s->SetRowHeight(r, (5 * (1435 / 5 - 5) - kHeadingRow) / 4);
+  s->SetWordWrap(true);
   s->SetTextMatrix(0, 1, "Stability Factor");
   s->SetTextMatrix(0, 2, "Delta Ic (mA); typ hFE, Tc");
   s->SetTextMatrix(1, 0, "Icbo");

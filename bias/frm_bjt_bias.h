@@ -32,6 +32,10 @@ struct BjtSchematic {
   QPoint vcc, ic, vce;
   std::vector<QPoint> resistors;  // in the network's order
   QPoint icc;
+  // The width of the caption under the Icc readout, twips: where a wire of
+  // the drawing runs closer than one line of it, the caption breaks onto a
+  // second line within that room.
+  int iccUnitsWidth = 1800;
 };
 
 // What differs between the five bias windows: one row each.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <algorithm>
 
 namespace rafton::platform {
 
@@ -14,6 +15,10 @@ ToolBar::ToolBar(QWidget* parent) : QToolBar(parent) {
   setFloatable(false);
   setContextMenuPolicy(Qt::PreventContextMenu);
   setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // Tools as a menu bar shows them: captions with little room around them and
+  // no drop-down arrow beside a menu's caption, so that a window's whole bar
+  // fits its width.
+  setStyleSheet("QToolButton::menu-indicator { image: none; width: 0px; }");
 }
 
 QAction* ToolBar::MakeAction(QObject* owner, const QString& caption, const QString& id, const QString& tip) {
@@ -83,10 +88,13 @@ QComboBox* ToolBar::AddCombo(const QString& name, const QString& id, const QStri
   combo->addItems(list);
   combo->setEditText(text);
   combo->setToolTip(tip);
-  // Small combos: the bar is the window's menu bar and has to fit its width.
-  combo->setMinimumContentsLength(3);
+  // Small combos, each as wide as its longest entry: the bar is the window's
+  // menu bar and has to fit its width.
+  int widest = combo->fontMetrics().horizontalAdvance(text);
+  for (const QString& entry : list) widest = std::max(widest, combo->fontMetrics().horizontalAdvance(entry));
+  combo->setMinimumContentsLength(1);
   combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  combo->setMaximumWidth(combo->fontMetrics().horizontalAdvance("0.25") + 34);
+  combo->setFixedWidth(widest + 34);
   connect(combo, &QComboBox::editTextChanged, this, [this, id] { emit ComboChange(id); });
   addWidget(combo);
   combos_.insert(id, combo);

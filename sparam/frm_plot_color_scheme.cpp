@@ -436,7 +436,8 @@ void frmPlotColorScheme::Form_Load(QPushButton* opener) {
   LoadStep([opener] {
     if (opener) {
       opener->setText("Set up plot area");
-      opener->resize(TwipsRect(0, 0, 1500, 0).width(), opener->height());
+      // Never narrower than its caption needs in the window's font.
+      opener->resize(std::max(TwipsRect(0, 0, 1500, 0).width(), opener->sizeHint().width()), opener->height());
     }
   });
   LoadStep([&values] {

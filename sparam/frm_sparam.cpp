@@ -13,6 +13,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <tuple>
 
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
@@ -76,10 +79,17 @@ constexpr int kPlotParamsHeight = 1020;
 constexpr int kReadoutWidth = 2400;
 constexpr int kReadoutHeight = 300;
 constexpr int kBoxHeight = 300;
-// The smallest content the layout follows: the data-set names and the plot
-// options whole beside the display frames, and room for the parameter tree.
-constexpr int kMinimumWidth = 14100;
+// The smallest content height the layout follows; its smallest width is what
+// the frames and the trees need (FitMinimumToTrees).
 constexpr int kMinimumHeight = 7000;
+// Inside a frame: the controls' left inset, the room right of the widest, and
+// the space between two controls of a row, twips.
+constexpr int kInset = 120;
+constexpr int kRightInset = 120;
+constexpr int kRowGap = 90;
+// A data set's name label: where it starts in its column, and its least width.
+constexpr int kNameLeft = 1080;
+constexpr int kNameMinimum = 2700;
 
 // Colours as colour numbers: red + 256 green + 65536 blue.
 constexpr int Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
@@ -172,13 +182,9 @@ void frmSparam::SetDisplays(std::unique_ptr<sp::SparamDisplays> displays) {
 void frmSparam::BuildDesign() {
   canvas_ = new QWidget(this);
   canvas_->setObjectName("canvas");
-  // A narrow sans face: the captions fit the frames' design widths.
-  QFont font("Arial");
-  font.setPointSize(8);
-  canvas_->setFont(font);
   // The layout follows the window's size down to the smallest its frames
   // take; below that the window scrolls.
-  canvas_->setMinimumSize(TwipsToPixels(kMinimumWidth), TwipsToPixels(kMinimumHeight));
+  canvas_->setMinimumHeight(TwipsToPixels(kMinimumHeight));
   SetScrollingContent(canvas_, false);
 
   auto radio = [](QWidget* parent, const QString& name, const QString& text, const QRect& rect) {
@@ -267,24 +273,17 @@ void frmSparam::BuildDesign() {
     treeWidgets_.append(tree);
   }
 
-  // Data sets, in two columns of three.
+  // Data sets, in two columns of three (LayOutDataSets places them).
   fraDataSets = new QGroupBox(" Select Data Sets ", canvas_);
   fraDataSets->setObjectName("fraDataSets");
   for (int n = 1; n <= sp::NumDataSets; ++n) {
-    const int column = (n - 1) / 3;
-    const int row = (n - 1) % 3;
-    const int left = 120 + column * 5400;
-    const int top = 330 + row * 330;
-    label(fraDataSets, Indexed("lblDataSet", n), QString("%1:").arg(n), TwipsRect(left, top, 240, kBoxHeight));
+    label(fraDataSets, Indexed("lblDataSet", n), QString("%1:").arg(n), QRect());
     chkDataSets[n] = new QCheckBox(fraDataSets);
     chkDataSets[n]->setObjectName(Indexed("chkDataSets", n));
-    chkDataSets[n]->setGeometry(TwipsRect(left + 270, top, 270, kBoxHeight));
     connect(chkDataSets[n], &QCheckBox::toggled, this, [this, n] { chkDataSets_Click(n); });
     Line1[n - 1] = new QFrame(fraDataSets);
     Line1[n - 1]->setObjectName(Indexed("Line1", n - 1));
-    Line1[n - 1]->setGeometry(TwipsRect(left + 570, top + 120, 420, 45));
-    lblChkDataSets[n] = label(fraDataSets, Indexed("lblChkDataSets", n), sp::kNoFileLoaded,
-                              TwipsRect(left + 1080, top, 4200, kBoxHeight));
+    lblChkDataSets[n] = label(fraDataSets, Indexed("lblChkDataSets", n), sp::kNoFileLoaded, QRect());
   }
 
   // Plot options.
@@ -361,20 +360,177 @@ void frmSparam::BuildDesign() {
   connect(txtOffset, &QLineEdit::textChanged, this,
           [this] { rafton::platform::SetBoxBackColor(txtOffset, rafton::platform::kBoxColor); });
   for (QLineEdit* f : {txtStart, txtStop, txtStep, txtYmax, txtYmin, txtOffset}) f->installEventFilter(this);
+  FitFramesToText();
+}
+
+namespace {
+
+// A control's width in pixels: its design width, or what its text needs when
+// that is more.
+int WidthFor(const QWidget* w, int designTwips) { return std::max(TwipsToPixels(designTwips), w->sizeHint().width()); }
+
+// The width a label needs for the widest of the captions it may show.
+int LabelWidthFor(const QLabel* label, std::initializer_list<const char*> captions, int designTwips) {
+  int widest = 0;
+  for (const char* c : captions) widest = std::max(widest, label->fontMetrics().horizontalAdvance(c));
+  return std::max(TwipsToPixels(designTwips), widest + 2 * label->margin() + 2);
+}
+
+// Places the controls of one row of a frame left to right, each at the width
+// given with it, a row gap apart; returns the right edge of the last.
+int PlaceRow(int left, int top, int height, std::initializer_list<std::pair<QWidget*, int>> row) {
+  const int gap = TwipsToPixels(kRowGap);
+  int x = left;
+  for (const auto& [w, width] : row) {
+    if (x != left) x += gap;
+    w->setGeometry(x, top, width, height);
+    x += width;
+  }
+  return x;
+}
+
+}  // namespace
+
+void frmSparam::FitFramesToText() {
+  const int inset = TwipsToPixels(kInset);
+  const int rightInset = TwipsToPixels(kRightInset);
+  const int rowHeight = TwipsToPixels(kBoxHeight);
+  const auto row = [](int topTwips) { return TwipsToPixels(topTwips); };
+
+  // Display type: the longest caption whole.
+  int display = 0;
+  for (QRadioButton* o : optDisplay) display = std::max(display, o->sizeHint().width());
+  displayNeed_ = static_cast<int>(rafton::platform::PixelsToTwips(inset + display + rightInset));
+
+  // Frequency frame: the captions the frequency modes and display types give
+  // the three labels, their boxes after them.
+  const int boxLeft = inset + std::max({LabelWidthFor(lblStart, {"Start:", "Center:", "Freq:"}, 700), LabelWidthFor(lblStop, {"Stop:", "BW:"}, 700),
+                                        LabelWidthFor(lblStep, {"Step:", "Points:"}, 700)}) +
+                      TwipsToPixels(kRowGap);
+  int freq = 0;
+  for (auto [caption, box, top] : {std::tuple{lblStart, txtStart, 330}, std::tuple{lblStop, txtStop, 690},
+                                   std::tuple{lblStep, txtStep, 1050}}) {
+    caption->setGeometry(inset, row(top), boxLeft - inset - TwipsToPixels(kRowGap), rowHeight);
+    box->setGeometry(boxLeft, row(top), TwipsToPixels(900), rowHeight);
+    freq = std::max(freq, box->geometry().right() + 1);
+  }
+  // "Start-Stop" is the longer of the first option's two captions.
+  const int secondLeft =
+      PlaceRow(inset, row(1380), rowHeight, {{optFreq[1], WidthFor(optFreq[1], 1300)}}) + TwipsToPixels(kRowGap);
+  freq = std::max(freq, PlaceRow(secondLeft, row(1380), rowHeight, {{optFreq[2], WidthFor(optFreq[2], 1340)}}));
+  freq = std::max(freq, PlaceRow(inset, row(1710), rowHeight, {{chkFreqFromFile, WidthFor(chkFreqFromFile, 2700)}}));
+  const int pointsWidth = WidthFor(lblPoints, 1300);
+  lblPoints->setGeometry(inset, row(2010), pointsWidth, rowHeight);
+  const int pointsBox = std::max(secondLeft, inset + pointsWidth + TwipsToPixels(kRowGap));
+  txtPoints->setGeometry(pointsBox, row(2010), TwipsToPixels(1300), rowHeight);
+  freq = std::max(freq, txtPoints->geometry().right() + 1);
+  freqNeed_ = static_cast<int>(rafton::platform::PixelsToTwips(freq + rightInset));
+
+  cmdCalc->resize(WidthFor(cmdCalc, kCalcWidth), TwipsToPixels(kButtonHeight));
+  cmdDeselect->resize(WidthFor(cmdDeselect, kDeselectWidth), TwipsToPixels(kButtonHeight));
+
+  // Plot options: the scaling row with the colour button at its end, and the
+  // offset row. The colour dialog's first load shortens the button's caption.
+  auto* lblYmax = fraPlotParams->findChild<QLabel*>("lblYmax");
+  auto* lblYmin = fraPlotParams->findChild<QLabel*>("lblYmin");
+  auto* lblOffset = fraPlotParams->findChild<QLabel*>("lblOffset");
+  auto* lblOffsetNote = fraPlotParams->findChild<QLabel*>("lblOffsetNote");
+  const int scaleEnd = PlaceRow(inset, row(330), rowHeight,
+                                {{optAutoScale[0], WidthFor(optAutoScale[0], 1900)},
+                                 {optAutoScale[1], WidthFor(optAutoScale[1], 1700)},
+                                 {lblYmax, WidthFor(lblYmax, 750)},
+                                 {txtYmax, TwipsToPixels(800)},
+                                 {lblYmin, WidthFor(lblYmin, 750)},
+                                 {txtYmin, TwipsToPixels(800)}});
+  const int buttonLeft = scaleEnd + 2 * TwipsToPixels(kRowGap);
+  cmdPlotColorScheme->setGeometry(buttonLeft, row(300), WidthFor(cmdPlotColorScheme, 2400), TwipsToPixels(360));
+  PlaceRow(inset, row(660), rowHeight,
+                                 {{lblOffset, WidthFor(lblOffset, 1200)},
+                                  {txtOffset, TwipsToPixels(700)},
+                                  {lblOffsetNote, WidthFor(lblOffsetNote, 1700)}});
+}
+
+int frmSparam::RightFramesNeed() const {
+  // The plot options as placed, the colour button with the caption it has now.
+  int plot = 0;
+  for (QWidget* w : fraPlotParams->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    plot = std::max(plot, w->geometry().right() + 1);
+  plot += TwipsToPixels(kRightInset);
+  // The data sets: two columns, each name at least as wide as "[no file loaded]"
+  // with room for a short file title.
+  const int dataSets = TwipsToPixels(kInset + 2 * (kNameLeft + kNameMinimum) + kRowGap + kRightInset);
+  return static_cast<int>(rafton::platform::PixelsToTwips(std::max(plot, dataSets)));
+}
+
+void frmSparam::LayOutDataSets(int frameWidth) {
+  // Two columns of three sharing the frame's width; the names take what is
+  // left of their column.
+  const int column = (frameWidth - kInset - kRightInset) / 2;
+  for (int n = 1; n <= sp::NumDataSets; ++n) {
+    const int left = kInset + (n - 1) / 3 * column;
+    const int top = 330 + (n - 1) % 3 * 330;
+    fraDataSets->findChild<QLabel*>(Indexed("lblDataSet", n))->setGeometry(TwipsRect(left, top, 240, kBoxHeight));
+    chkDataSets[n]->setGeometry(TwipsRect(left + 270, top, 270, kBoxHeight));
+    Line1[n - 1]->setGeometry(TwipsRect(left + 570, top + 120, 420, 45));
+    lblChkDataSets[n]->setGeometry(TwipsRect(left + kNameLeft, top, column - kNameLeft - kRowGap, kBoxHeight));
+  }
 }
 
 void frmSparam::BuildToolBar() {
   // The tool bar is the window's menu bar: menus, the circle combos and the
   // return button, every tool by its ID.
   auto* bar = sp::BuildAnalyserToolBar(this);
-  // The window's narrow face: the whole bar, "Return to Main Menu" at its
-  // end included, stays in view at the frame's default width.
-  bar->setFont(canvas_->font());
   SSActiveToolBars1 = bar;
   addToolBar(Qt::TopToolBarArea, bar);
   connect(bar, &rafton::platform::ToolBar::ToolClick, this, [this](const QString& id) { DispatchToolCommand(id); });
   connect(bar, &rafton::platform::ToolBar::ComboChange, this, [this](const QString& id) { ApplyCircleToolText(id); });
   bar->SetToolEnabled("id_Print", false);
+  addToolBarBreak(Qt::TopToolBarArea);
+  toolBarRow2_ = new QToolBar(this);
+  toolBarRow2_->setObjectName("toolBarRow2");
+  toolBarRow2_->setMovable(false);
+  toolBarRow2_->setFloatable(false);
+  toolBarRow2_->setStyleSheet(bar->styleSheet());
+  addToolBar(Qt::TopToolBarArea, toolBarRow2_);
+  toolBarRow2_->hide();
+}
+
+namespace {
+
+// The width a tool bar needs for its tools on one row, pixels.
+int OneRowWidth(const QToolBar* bar) {
+  const QMargins m = bar->layout()->contentsMargins();
+  int width = m.left() + m.right();
+  const QList<QAction*> tools = bar->actions();
+  for (QAction* a : tools)
+    if (QWidget* w = bar->widgetForAction(a)) width += w->sizeHint().width() + bar->layout()->spacing();
+  // The handle and the frame's extent at either end.
+  return width + bar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar) * 2;
+}
+
+}  // namespace
+
+void frmSparam::PlaceReturnButton() {
+  if (!SSActiveToolBars1 || !toolBarRow2_) return;
+  // The tools from "Plot Options" on: the second row takes them whole.
+  constexpr int kSecondRowTools = 5;
+  const bool split = !toolBarRow2_->actions().isEmpty();
+  const int oneRow = OneRowWidth(SSActiveToolBars1) + (split ? OneRowWidth(toolBarRow2_) : 0);
+  const bool wantSplit = oneRow > width();
+  if (wantSplit == split) return;
+  if (wantSplit) {
+    const QList<QAction*> tools = SSActiveToolBars1->actions();
+    for (qsizetype i = std::max<qsizetype>(0, tools.size() - kSecondRowTools); i < tools.size(); ++i) {
+      SSActiveToolBars1->removeAction(tools[i]);
+      toolBarRow2_->addAction(tools[i]);
+    }
+  } else {
+    for (QAction* a : toolBarRow2_->actions()) {
+      toolBarRow2_->removeAction(a);
+      SSActiveToolBars1->addAction(a);
+    }
+  }
+  toolBarRow2_->setVisible(wantSplit);
 }
 
 // ---------------------------------------------------------------- load
@@ -495,8 +651,14 @@ void frmSparam::LoadFailed(int number) {
   QTimer::singleShot(0, this, [this] { ReturnToMainMenu(); });
 }
 
+int frmSparam::LeftFramesNeed() const {
+  const int buttons = static_cast<int>(
+      rafton::platform::PixelsToTwips(cmdCalc->width() + TwipsToPixels(kGap) + cmdDeselect->width()));
+  return std::max({kDisplayWidth, displayNeed_, freqNeed_, buttons});
+}
+
 int frmSparam::TreeColumnNeed() const {
-  int need = kDisplayWidth;
+  int need = LeftFramesNeed();
   for (const rafton::platform::ParamTree* tree : SSTree) {
     if (!tree) continue;
     need = std::max(need, static_cast<int>(rafton::platform::PixelsToTwips(tree->WidthForLabels())) + kTreeInset);
@@ -505,19 +667,20 @@ int frmSparam::TreeColumnNeed() const {
 }
 
 int frmSparam::LeftColumnWidth(int scaleWidth) const {
-  // The trees' labels show whole: the column is as wide as the widest tree
-  // needs, but leaves the graph most of the window.
-  const int widest = std::max(kDisplayWidth, scaleWidth * 2 / 5);
-  return std::min(TreeColumnNeed(), widest);
+  // The frames' captions show whole; the trees' labels too, as long as the
+  // column leaves the graph most of the window.
+  return std::max(LeftFramesNeed(), std::min(TreeColumnNeed(), scaleWidth * 2 / 5));
 }
 
 void frmSparam::FitMinimumToTrees() {
-  // The right-hand frames need what they need at the smallest layout, beside
-  // a left column as wide as the trees ask, up to its two fifths of the
-  // window: at that width the column takes 2/3 of the right side's room.
-  const int right = kMinimumWidth - kDisplayWidth;
-  const int width = right + std::min(TreeColumnNeed(), right * 2 / 3) + kGap;
-  canvas_->setMinimumWidth(TwipsToPixels(width));
+  // The narrowest content that leaves the right-hand frames what they need
+  // beside the left column: the right side is the width less the column and
+  // three gaps. Where the column is held to two fifths of the width, the
+  // width W solves W = right + 3G + 2W/5, so the column is 2/3 of (right + 3G).
+  const int right = RightFramesNeed() + 3 * kGap;
+  const int width = right + std::max(LeftFramesNeed(), std::min(TreeColumnNeed(), right * 2 / 3));
+  // One pixel for the rounding of each of the layout's twips positions.
+  canvas_->setMinimumWidth(TwipsToPixels(width) + 2);
 }
 
 void frmSparam::LayoutControls() {
@@ -526,11 +689,12 @@ void frmSparam::LayoutControls() {
   constexpr int G = kGap;
   const int leftWidth = LeftColumnWidth(scaleWidth);
   fraDisplay->setGeometry(TwipsRect(G, G, leftWidth, kDisplayHeight));
+  for (QRadioButton* o : optDisplay) o->resize(TwipsToPixels(leftWidth - kInset - kRightInset), o->height());
   const int freqTop = G + kDisplayHeight + G;
   fraFreq->setGeometry(TwipsRect(G, freqTop, leftWidth, kFreqHeight));
   const int calcTop = freqTop + kFreqHeight + G;
   cmdCalc->move(TwipsToPixels(G), TwipsToPixels(calcTop));
-  cmdDeselect->move(TwipsToPixels(G + leftWidth - kDeselectWidth), TwipsToPixels(calcTop));
+  cmdDeselect->move(TwipsToPixels(G + leftWidth) - cmdDeselect->width(), TwipsToPixels(calcTop));
   const int treeTop = calcTop + kButtonHeight + G;
   const int treeHeight = std::max(600, scaleHeight - calcTop - kButtonHeight - 3 * G);
   picTree->setGeometry(TwipsRect(G, treeTop, leftWidth, treeHeight));
@@ -541,6 +705,7 @@ void frmSparam::LayoutControls() {
   // The frames reach to one gap inside the right edge, never past it.
   const int rightWidth = std::max(3000, std::min(scaleWidth - leftWidth - 3 * G + 800, scaleWidth - rightLeft - G));
   fraDataSets->setGeometry(TwipsRect(rightLeft, G, rightWidth, kDataSetsHeight));
+  LayOutDataSets(rightWidth);
   const int plotTop = G + kDataSetsHeight + G;
   fraPlotParams->setGeometry(TwipsRect(rightLeft, plotTop, rightWidth, kPlotParamsHeight));
   const int graphTop = plotTop + kPlotParamsHeight + G;

@@ -145,7 +145,9 @@ class frmSparam : public CalcWindow {
   bool IsWindowKey(int key) const override;
   bool HandleWindowKey(int key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void PlaceReturnButton() override {}
+  // The return button is the tool bar's last tool: where the window is
+  // narrower than the whole bar, the bar's last tools go on a second row.
+  void PlaceReturnButton() override;
   void PlaceBanner() override;
   void ContentResized() override;
 
@@ -154,6 +156,15 @@ class frmSparam : public CalcWindow {
   void BuildToolBar();
   void Form_Load();
   void LayoutControls();
+  // Sizes the frames' controls to their captions in the window's font and
+  // keeps what the frames need.
+  void FitFramesToText();
+  // The right-hand frames' width in twips that their controls need.
+  int RightFramesNeed() const;
+  // The data sets' controls in two columns across the frame's width, twips.
+  void LayOutDataSets(int frameWidth);
+  // The left column's width in twips that its frames and buttons need.
+  int LeftFramesNeed() const;
   // The left column's width in twips: the frames, buttons and trees.
   int TreeColumnNeed() const;
   void FitMinimumToTrees();
@@ -187,6 +198,9 @@ class frmSparam : public CalcWindow {
 
   // Controls.
   QToolBar* SSActiveToolBars1 = nullptr;
+  // The menu band's second row, holding its last tools while the window is
+  // too narrow for the band on one row.
+  QToolBar* toolBarRow2_ = nullptr;
   QGroupBox* fraDisplay = nullptr;
   std::array<QRadioButton*, 7> optDisplay{};
   QGroupBox* fraFreq = nullptr;
@@ -239,4 +253,7 @@ class frmSparam : public CalcWindow {
   // The open dialog's file title of its last choice; empty until one.
   std::string dialogFileTitle_;
   bool loading_ = false;
+  // What the frames need for their captions, twips (FitFramesToText).
+  int displayNeed_ = 0;
+  int freqNeed_ = 0;
 };

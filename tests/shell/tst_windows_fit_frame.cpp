@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QtTest>
+#include <QToolBar>
 #include <vector>
 
 #include "platform/calc_window.h"
@@ -160,6 +161,22 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
         auto* area = form->findChild<QScrollArea*>("scrCanvas");
         QVERIFY2(area, qPrintable(where(item, size)));
         QWidget* content = area->widget();
+        // At the frame's own size a window fits across: no sideways scrolling.
+        if (!size.isValid())
+          QVERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(where(item, size)));
+        // A window's tool bar shows every tool on its rows, none behind the
+        // overflow arrow, and reads whole.
+        for (QToolBar* bar : form->findChildren<QToolBar*>()) {
+          if (!bar->isVisible()) continue;
+          for (QAction* tool : bar->actions()) {
+            QWidget* w = bar->widgetForAction(tool);
+            if (!w || !tool->isVisible()) continue;
+            const QString name = bar->objectName() + " " + (w->objectName().isEmpty() ? tool->text() : w->objectName());
+            QVERIFY2(w->isVisible() && bar->rect().contains(w->geometry()), qPrintable(where(item, size) + " " + name));
+            const QString why = TextCut(w);
+            QVERIFY2(why.isEmpty(), qPrintable(where(item, size) + " " + name + " " + why));
+          }
+        }
         const std::vector<QWidget*> controls = VisibleControls(content);
         for (QWidget* c : controls) {
           // Reachable by scrolling, and not cut by the frame that holds it.

@@ -64,10 +64,16 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QAbstractScrollArea(p
   editor_->hide();
   editor_->installEventFilter(this);
   connect(editor_, &QLineEdit::editingFinished, this, [this] { CommitEdit(); });
+  // The hidden editor keeps the font it was made with until an edit begins
+  // and gives it the grid's: a line edit lays out its text at every font
+  // change, and loading the grid's face for it alone was a tenth of what
+  // opening a window with a grid cost.
+  QFont made = editor_->font();
+  made.setResolveMask(QFont::AllPropertiesResolved);
+  editor_->setFont(made);
   QFont f("Arial");
   f.setPixelSize(11);
   setFont(f);
-  editor_->setFont(f);
 }
 
 // ---------------------------------------------------------------- shape
@@ -518,6 +524,7 @@ void FlexGrid::StartEdit(const std::optional<QString>& replaceWith) {
   EnsureVisible(row_, col_);
   editRow_ = row_;
   editCol_ = col_;
+  editor_->setFont(font());
   editor_->setGeometry(CellRect(row_, col_).adjusted(1, 1, -1, -1));
   editor_->setAlignment(CellAlignment(row_, col_) & Qt::AlignHorizontal_Mask);
   if (replaceWith) {

@@ -67,7 +67,7 @@ ParamTree::ParamTree(QWidget* parent) : QTreeWidget(parent) {
   });
   // Measuring every label is dear and the window asks at every layout: any
   // change of what the tree shows forgets the width.
-  const auto forget = [this] { labelWidth_ = -1; };
+  const auto forget = [this] { ForgetWidths(); };
   QAbstractItemModel* items = model();
   forgetLinks_ = {
       connect(items, &QAbstractItemModel::dataChanged, this, forget),
@@ -91,9 +91,45 @@ int ParamTree::WidthForLabels() const {
   return labelWidth_;
 }
 
+int ParamTree::sizeHintForColumn(int column) const {
+  if (column != 0) return QTreeWidget::sizeHintForColumn(column);
+  if (!contentWidth_) {
+    // A pending layout of the items sizes the header on its way, through
+    // this function: that measure is the one kept.
+    const_cast<ParamTree*>(this)->executeDelayedItemsLayout();
+    if (!contentWidth_) contentWidth_ = QTreeWidget::sizeHintForColumn(0);
+  }
+  return *contentWidth_;
+}
+
+void ParamTree::ForgetWidths() {
+  labelWidth_ = -1;
+  contentWidth_.reset();
+}
+
 void ParamTree::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) labelWidth_ = -1;
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) ForgetWidths();
   QTreeWidget::changeEvent(event);
+}
+
+void ParamTree::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  ForgetWidths();
+  QTreeWidget::dataChanged(topLeft, bottomRight, roles);
+}
+
+void ParamTree::rowsInserted(const QModelIndex& parent, int start, int end) {
+  ForgetWidths();
+  QTreeWidget::rowsInserted(parent, start, end);
+}
+
+void ParamTree::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  ForgetWidths();
+  QTreeWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void ParamTree::reset() {
+  ForgetWidths();
+  QTreeWidget::reset();
 }
 
 ParamNode& ParamTree::Insert(const std::string& key, const std::string& text, ParamNode* parent) {

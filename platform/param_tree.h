@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,16 @@ class ParamTree : public QTreeWidget {
   // vertical scroll bar. Measured once until the nodes, their texts, what is
   // expanded, the font or the style change.
   int WidthForLabels() const;
+  // The widest label with its indentation, measured once between the same
+  // changes. The header sizes its column to its contents and asks for this
+  // at every layout; measuring every label each time was most of what
+  // opening the analyser cost.
+  int sizeHintForColumn(int column) const override;
+  // These forget the measured widths before the view reacts, as do the
+  // row changes below: the view's reaction may already size the header.
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
+  void reset() override;
 
   // What a user's click on the node does: it becomes current and Click is
   // raised.
@@ -88,16 +99,20 @@ class ParamTree : public QTreeWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
  private:
   ParamNode& Insert(const std::string& key, const std::string& text, ParamNode* parent);
   ParamNode* NodeOf(QTreeWidgetItem* item) const;
+  void ForgetWidths();
 
   std::vector<std::unique_ptr<ParamNode>> nodes_;
   std::map<std::string, ParamNode*> byKey_;
   std::map<QTreeWidgetItem*, ParamNode*> byItem_;
   ParamNode* current_ = nullptr;
   mutable int labelWidth_ = -1;  // -1: not measured since the last change
+  mutable std::optional<int> contentWidth_;  // empty: not measured since the last change
   // The links that forget the width; cut before the tree's own members go,
   // because the base classes still change the items while they are destroyed.
   std::vector<QMetaObject::Connection> forgetLinks_;

@@ -61,9 +61,20 @@ class FlexGridTest : public QObject {
     QCOMPARE(g.TextMatrix(1, 1), QString());
     QCOMPARE(edited.count(), 0);
     QTest::keyClick(&g, '4');
+    // The editor writes in the grid's font, also after the grid's changes.
+    QCOMPARE(editor->font(), g.font());
+    QCOMPARE(editor->fontMetrics().horizontalAdvance("4"), g.fontMetrics().horizontalAdvance("4"));
     QTest::keyClicks(editor, "2");
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(g.TextMatrix(1, 1), QString("42"));
+    QFont larger = g.font();
+    larger.setPixelSize(19);
+    g.setFont(larger);
+    g.SetCurrentCell(1, 2);
+    QTest::keyClick(&g, '7');
+    QCOMPARE(editor->font(), larger);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    g.SetCurrentCell(1, 1);
     QCOMPARE(edited.count(), 1);
     QCOMPARE(edited[0][0].toInt(), 1);
     QVERIFY(!g.IsEditing());

@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QtTest>
 #include <algorithm>
@@ -21,6 +22,12 @@ int FailureOf(const std::function<void()>& f) {
   }
   return 0;
 }
+
+// A tree that can also measure its labels the way the view does, afresh.
+class MeasuredTree : public ParamTree {
+ public:
+  int MeasuredAfresh() const { return QTreeWidget::sizeHintForColumn(0); }
+};
 
 }  // namespace
 
@@ -116,7 +123,9 @@ class ParamTreeTest : public QObject {
 
   // The width for the labels follows every change of what the tree shows,
   // although it is measured only once between changes: after each step it
-  // is what a new tree given the same steps measures.
+  // is what a new tree given the same steps measures. The header, sized to
+  // the contents from the same kept measure, is as wide as a measure taken
+  // afresh asks, also while the tree is on screen.
   void widthForLabelsFollowsTextsExpansionAndFont() {
     QFont big;
     big.setPointSize(2 * std::max(6, big.pointSize()));
@@ -131,11 +140,20 @@ class ParamTreeTest : public QObject {
         },
         [&big](ParamTree& t) { t.setFont(big); },
     };
-    ParamTree t;
+    MeasuredTree t;
     Fill(t);
+    t.resize(160, 120);
+    t.show();
+    QCoreApplication::processEvents();
     std::vector<int> widths;
     for (std::size_t k = 0; k < steps.size(); ++k) {
       steps[k](t);
+      QCoreApplication::processEvents();
+      const int afresh = t.MeasuredAfresh();
+      QCOMPARE(t.sizeHintForColumn(0), afresh);
+      const QHeaderView& header = *t.header();
+      QCOMPARE(header.sectionSize(0), std::clamp(std::max(afresh, header.sectionSizeHint(0)),
+                                                 header.minimumSectionSize(), header.maximumSectionSize()));
       widths.push_back(t.WidthForLabels());
       QCOMPARE(t.WidthForLabels(), widths.back());
       ParamTree fresh;

@@ -47,7 +47,13 @@ long ReadableTextColor(long backColor) {
 }
 
 std::string DataSetLabel(int n, const std::string& fileTitle) {
-  return " " + std::to_string(n) + ": " + FirstChars(fileTitle, 6);
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on the
+  // chain of operator+ that begins with a literal.
+  std::string label = " ";
+  label += std::to_string(n);
+  label += ": ";
+  label += FirstChars(fileTitle, 6);
+  return label;
 }
 
 TabularListing BuildTabularListing(const DisplayRun& run, const std::array<long, NumDataSets + 1>& dataSetColor) {

@@ -6,7 +6,6 @@
 #include "library/constants.h"
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 #include "library/validation.h"
 
 namespace rafton::cascade {
@@ -388,7 +387,6 @@ CascadeDisplay RunCascade(const CascadeTexts& texts, bool ip3AtOutput, int numbe
   fields.ErrorText.clear();
   fields.CautionText.clear();
   fields.WarningText.clear();
-  rafton::LastErrorText.clear();
 
   // The checks, in the order the user reads the grids.
   SystemParams sys;
@@ -486,13 +484,15 @@ CascadeDisplay RunCascade(const CascadeTexts& texts, bool ip3AtOutput, int numbe
   if (failure) {
     fields.ErrorFlag = true;
     fields.ErrorText = ErrorText(kCalcErrorCode, *failure);
+    d.failure = failure;
+    d.errorText = fields.ErrorText;
   }
   if (!fields.ErrorFlag) {
     d.panel1 = {true, kNormal, "grn"};
     d.bannerVisible = true;
   } else {
     d.sounds.push_back("laser.wav");
-    d.panel3 = {true, fields.ErrorText + "   " + rafton::LastErrorText, "red"};
+    d.panel3 = {true, fields.ErrorText + "   ", "red"};
     d.bannerVisible = false;
   }
   return d;

@@ -192,12 +192,18 @@ struct CascadeDisplay {
   PanelShown panel1, panel2, panel3;
   bool bannerVisible = false;
   std::vector<std::string> sounds;  // after the boxes above, in order
+  // The last failure the run trapped outside the sensitivity analysis, and
+  // its red text ("Error NC1/0-" ...); empty when the run went through.
+  std::optional<int> failure;
+  std::string errorText;
 };
 
 // The whole calculation: the stage-count notice, the checks in order (system
 // rows 0 to 5, then stage by stage rows 3 to 7), the cascade, the result
 // texts in their formats, the sensitivity rows and their shades, the
-// analysis-temperature shade and the status.
+// analysis-temperature shade and the status. The run neither reads nor
+// clears the library's LastErrorText: the red text ends in three blanks,
+// after which the window adds the library's text of this calculation.
 CascadeDisplay RunCascade(const CascadeTexts& texts, bool ip3AtOutput, int numberOfStages, int maxStages,
                           float intensity, CascadeFields& fields);
 

@@ -627,8 +627,11 @@ void frmVuvezOver::CalcCascade() {
   }
   for (int r = 0; r < cc::kInputRows; ++r) texts.system[r] = grdInput->TextMatrix(r, 1).toStdString();
 
-  const CascadeDisplay d = cc::RunCascade(texts, IP3AtOutput, rafton::NumberOfStages, rafton::MaxStages,
-                                          rafton::SensColorIntensity, Fields);
+  // The library's error text belongs to this calculation alone.
+  rafton::LastErrorText.clear();
+  CascadeDisplay d = cc::RunCascade(texts, IP3AtOutput, rafton::NumberOfStages, rafton::MaxStages,
+                                    rafton::SensColorIntensity, Fields);
+  if (d.panel3.visible) d.panel3.text += rafton::LastErrorText;
   if (d.stageCountExceeded) rafton::MsgBox(cc::kStageCountMessage);
   g->SetRangeBackColor(cc::kRowNF, 2, cc::kRowGainTempco, n + 1, Qt::white);
   grdInput->SetRangeBackColor(0, 1, 4, 1, Qt::white);

@@ -106,7 +106,7 @@ QPixmap SplashPicture() {
 }
 
 QPixmap ShippedSplashPicture(const QString& folder) {
-  QPixmap shipped(folder + "/" + kSplashPictureFile, "PNG");
+  QPixmap shipped(folder + "/" + kSplashPictureFile, kSplashPictureFormat);
   if (shipped.size() == QSize(480, 300)) return shipped;
   return SplashPicture();
 }

@@ -14,8 +14,11 @@ QPixmap SplashPicture();
 
 // The splash picture as the program ships it in its folder, drawn by
 // SplashPicture and saved by make_splash_picture (tests/shell), so that
-// start-up only reads it.
-inline constexpr const char* kSplashPictureFile = "splash.png";
+// start-up only reads it. It is kept as a plain pixel map: decoding a PNG
+// cost start-up more than the rest of the splash's picture work, and the
+// pixels are the same either way.
+inline constexpr const char* kSplashPictureFile = "splash.ppm";
+inline constexpr const char* kSplashPictureFormat = "PPM";
 // The shipped picture from folder; the drawn one when the file is missing or
 // is not a picture of the splash's size.
 QPixmap ShippedSplashPicture(const QString& folder);

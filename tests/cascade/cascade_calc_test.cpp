@@ -297,10 +297,15 @@ TEST_F(CascadeRun, FirstBadCellEndsTheRun) {
 TEST_F(CascadeRun, OverflowBlanksItsCellsAndLightsRed) {
   // 1000 dB + 10 dB/degC over 275 degC: a noise factor of 10^375.
   CascadeTexts t = TextsOf({{3, 10, 20, 0, 0}, {1000, 10, 20, 10, 0}}, {-40, 300, 1, 25, 10, 290});
+  // The library's error text is the window's: the run leaves it alone.
+  rafton::LastErrorText = "Sys Error M00-11  Division by zero";
   const CascadeDisplay d = Run(t);
+  EXPECT_EQ(rafton::LastErrorText, "Sys Error M00-11  Division by zero");
   ASSERT_FALSE(d.bad);
   EXPECT_TRUE(fields.ErrorFlag);
   EXPECT_EQ(fields.ErrorText, "Error NC1/0-6  Overflow");
+  EXPECT_EQ(d.failure, 6);
+  EXPECT_EQ(d.errorText, "Error NC1/0-6  Overflow");
   EXPECT_FALSE(d.panel1.visible);
   EXPECT_TRUE(d.panel3.visible);
   EXPECT_EQ(d.panel3.text, "Error NC1/0-6  Overflow   ");
@@ -326,6 +331,8 @@ TEST_F(CascadeRun, OverflowBlanksItsCellsAndLightsRed) {
   const CascadeDisplay again = Run(TextsOf(StartupChain(), kStartupSystem));
   EXPECT_FALSE(fields.ErrorFlag);
   EXPECT_TRUE(again.panel1.visible);
+  EXPECT_FALSE(again.failure);
+  EXPECT_EQ(again.errorText, "");
 }
 
 TEST_F(CascadeRun, StageCountAboveTheLimitIsToldAndTheRunGoesOn) {

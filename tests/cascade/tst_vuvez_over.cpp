@@ -152,6 +152,12 @@ class VuvezOverTest : public QObject, public FrameHarness {
     QCOMPARE(ui->waves().back(), std::string("laser.wav"));
     QCOMPARE(ui->boxes().back().text, std::string("Error NC2/0 - 6  Overflow"));
     QCOMPARE(g->TextMatrix(14, 2), QString());
+
+    // F4 empties an older library error text: the red text is this run's.
+    rafton::LastErrorText = "Sys Error M00-11  Division by zero";
+    QTest::keyClick(g, Qt::Key_F4);
+    QVERIFY(rafton::LastErrorText.empty());
+    QCOMPARE(form->StatusPanel3->Text(), QString("Error NC1/0-6  Overflow   "));
   }
 
   void theIP3OptionRelabelsAndRecalculates() {

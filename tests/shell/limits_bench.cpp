@@ -1,5 +1,8 @@
 // The program at its limits (not run by ctest; a Release build, offscreen):
 //   cmake --build build-release --target limits_bench && QT_QPA_PLATFORM=offscreen build-release/bin/limits_bench
+//   [cascade [stages]|detectors|startup]
+// "cascade 100" runs one chain length alone, for a profiler:
+//   valgrind --tool=callgrind --toggle-collect='*PressF4*' build-release/bin/limits_bench cascade 100
 // Prints each figure beside its goal and exits 1 when a goal is missed:
 // - the cascade's Calculate (F4, the sensitivity analysis included) at 100,
 //   1,000, 8,000 and 32,767 stages, and its time per stage across them;
@@ -85,7 +88,9 @@ Opened Open(const char* itemKey, const char* formName) {
   return o;
 }
 
-void PressF4(QWidget* form) {
+// A function of its own so that callgrind can count it alone
+// (--toggle-collect=*PressF4*).
+__attribute__((noinline)) void PressF4(QWidget* form) {
   QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
   QCoreApplication::sendEvent(form, &f4);
   Settle();
@@ -94,7 +99,8 @@ void PressF4(QWidget* form) {
 
 // ------------------------------------------------------------------ cascade
 
-void CascadeFigures() {
+// All four chain lengths, or only the one given (for a profiler).
+void CascadeFigures(int onlyCount) {
   Opened o = Open("Signal-VuvezOver", "frmVuvezOver");
   auto* cascade = qobject_cast<frmVuvezOver*>(o.form);
   if (!cascade) {
@@ -108,6 +114,7 @@ void CascadeFigures() {
   const double goals[] = {1e9, 1e9, 100, 400};
   for (int i = 0; i < 4; ++i) {
     const int n = counts[i];
+    if (onlyCount > 0 && n != onlyCount) continue;
     cascade->txtNumberStages->setText(QString::number(n));
     cascade->cmdSetStages->click();
     // A receiver that repeats the start-up chain's stages.
@@ -126,6 +133,7 @@ void CascadeFigures() {
     else
       Out() << QString("%1 %2 ms\n").arg(name, -44).arg(ms, 10, 'f', 1);
   }
+  if (perStage.size() < 2) return;
   const auto [lo, hi] = std::minmax_element(perStage.begin(), perStage.end());
   Report("cascade time per stage, largest / smallest", *hi / *lo, 2.0, "x");
 }
@@ -213,7 +221,7 @@ int main(int argc, char* argv[]) {
     Out() << ms << " ms\n";
     return 0;
   }
-  if (mode.isEmpty() || mode == "cascade") CascadeFigures();
+  if (mode.isEmpty() || mode == "cascade") CascadeFigures(argc > 2 ? QString(argv[2]).toInt() : 0);
   if (mode.isEmpty() || mode == "detectors") {
     DetectorFigure("Active-Small Signal", "frmSmallSigDet", "-50", "0");
     DetectorFigure("Active-Large Signal", "frmLargeSigDet", "-20", "30");

@@ -8,6 +8,10 @@
 // The user waits twice: from the start until the splash is painted, and from
 // the end of the splash's fixed wait until the main menu page is painted.
 // Work done during that fixed wait is not waited for, and not counted.
+// The frame's two 2 s start-up timers are held as soon as they start and
+// driven here instead: left running, they fire inside the counted steps
+// whenever a slow run (valgrind) takes 2 s to get there, and each run would
+// count different work.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +19,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <memory>
 
 #include "platform/twips.h"
@@ -40,12 +45,19 @@ inline QSize DefaultFrameSize() {
 
 inline double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 
+// Stops one of the frame's start-up timers; the step it would run is driven
+// by the steps below.
+inline void HoldTimer(const frmRaftonmain& frame, const char* name) {
+  if (auto* timer = frame.findChild<QTimer*>(name)) timer->stop();
+}
+
 // Start to the painted splash.
 __attribute__((noinline)) inline double UserWaitsForSplash(std::unique_ptr<frmRaftonmain>& frame) {
   QElapsedTimer timer;
   timer.start();
   frame = std::make_unique<frmRaftonmain>();
   frame->Load();
+  HoldTimer(*frame, "tmrSplash");
   Settle();
   return Ms(timer);
 }
@@ -54,6 +66,7 @@ __attribute__((noinline)) inline double UserWaitsForSplash(std::unique_ptr<frmRa
 // while the splash stands.
 __attribute__((noinline)) inline void SplashWait(frmRaftonmain& frame) {
   frame.tmrSplash_Timer();
+  HoldTimer(frame, "tmrLoading");
   Settle();
 }
 

@@ -89,7 +89,7 @@ class FrameStartTest : public QObject {
     const QImage drawn = rafton::shell::SplashPicture().toImage();
     QCOMPARE(shipped.size(), drawn.size());
     QVERIFY2(shipped.convertToFormat(QImage::Format_RGB32) == drawn.convertToFormat(QImage::Format_RGB32),
-             "resources/splash.png is not the drawn splash picture: run make_splash_picture");
+             "resources/splash.ppm is not the drawn splash picture: run make_splash_picture");
     QCOMPARE(rafton::shell::ShippedSplashPicture(QCoreApplication::applicationDirPath()).toImage().convertToFormat(
                  QImage::Format_RGB32),
              drawn.convertToFormat(QImage::Format_RGB32));

@@ -174,7 +174,10 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
   if (Cell* cell = At(row, col)) {
-    cell->text = text;
+    if (cell->text != text) {
+      cell->text = text;
+      cell->textWidth = -1;
+    }
     Repaint();
   }
 }
@@ -209,7 +212,10 @@ bool FlexGrid::CellBold(int row, int col) const {
 }
 
 void FlexGrid::SetRangeBold(int row1, int col1, int row2, int col2, bool bold) {
-  ForRange(row1, col1, row2, col2, [&](Cell& c) { c.bold = bold; });
+  ForRange(row1, col1, row2, col2, [&](Cell& c) {
+    if (c.bold != bold) c.textWidth = -1;
+    c.bold = bold;
+  });
 }
 
 Qt::Alignment FlexGrid::CellAlignment(int row, int col) const {
@@ -650,6 +656,11 @@ void FlexGrid::paintEvent(QPaintEvent*) {
   const QFont plain = font();
   QFont bold = plain;
   bold.setBold(true);
+  if (plain != measuredFont_) {
+    for (const std::vector<Cell>& row : cells_)
+      for (const Cell& cell : row) cell.textWidth = -1;
+    measuredFont_ = plain;
+  }
 
   for (int r : rows) {
     for (int c : cols) {
@@ -672,20 +683,27 @@ void FlexGrid::paintEvent(QPaintEvent*) {
         p.setPen(cell.fore ? *cell.fore : QColor(Qt::black));
         const QRect textRect = rect.adjusted(kTextPad, 0, -kTextPad, 0);
         const int align = static_cast<int>(CellAlignment(r, c));
-        const QRect wrapped = wordWrap_ && p.fontMetrics().horizontalAdvance(cell.text) > textRect.width()
+        if (cell.textWidth < 0) cell.textWidth = QFontMetricsF(p.fontMetrics()).horizontalAdvance(cell.text);
+        // A text that fits is drawn whole: eliding it would measure it again
+        // only to give it back unchanged.
+        const bool fits = cell.textWidth <= textRect.width();
+        const QRect wrapped = wordWrap_ && qRound(cell.textWidth) > textRect.width()
                                   ? WrappedTextRect(p.fontMetrics(), cell.text, textRect)
                                   : QRect();
         if (!wrapped.isEmpty()) {
           p.drawText(wrapped, align | Qt::TextWordWrap, cell.text);
         } else {
-          const QString shown = p.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
+          const QString shown =
+              fits ? cell.text : p.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
           p.drawText(textRect, align, shown);
         }
       }
       if (cell.gridLines) {
-        p.setPen(fixed ? kFixedLineColor : kGridLineColor);
-        p.drawLine(rect.topRight(), rect.bottomRight());
-        p.drawLine(rect.bottomLeft(), rect.bottomRight());
+        // The right and bottom one-pixel lines, filled: the same pixels as
+        // lines drawn with a one-pixel pen, at a fraction of the cost.
+        const QColor& line = fixed ? kFixedLineColor : kGridLineColor;
+        p.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), line);
+        p.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), line);
       }
     }
   }

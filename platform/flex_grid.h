@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QString>
 #include <array>
@@ -145,6 +146,10 @@ class FlexGrid : public QAbstractScrollArea {
  private:
   struct Cell {
     QString text;
+    // The text's advance in the cell's font, measured at the first paint
+    // after the text, the boldness or the grid's font changed (< 0 until
+    // then): most paints redraw cells whose text did not change.
+    mutable qreal textWidth = -1;
     std::optional<QColor> back, fore;
     std::optional<Qt::Alignment> align;
     bool bold = false;
@@ -155,6 +160,8 @@ class FlexGrid : public QAbstractScrollArea {
     std::array<int, 4> edges{};  // left, top, right, bottom
     QColor edgeColor;
   };
+  // The font the cells' text widths were measured in.
+  mutable QFont measuredFont_;
   struct Outline {
     int row1, col1, row2, col2, width;
     QColor color;

@@ -2,6 +2,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
+#include <vector>
 
 #include "cascade/frm_vuvez_over.h"
 #include "platform/flex_grid.h"
@@ -163,6 +165,55 @@ class FlexGridTest : public QObject {
 
   // A long text breaks at its spaces onto the cell's further lines; a word
   // wider than the cell, or a cell one line high, keeps one elided line.
+  // Widths measured at one paint must not outlive the text, boldness or font
+  // they were measured for: each change ends as a grid built with it at once.
+  void textWidthsFollowEveryChangeOfTextBoldnessAndFont() {
+    const auto make = [](FlexGrid& g, bool wrap) {
+      g.SetRows(2);
+      g.SetCols(2);
+      g.SetColWidth(0, 700);
+      g.SetColWidth(1, 1400);
+      g.SetRowHeight(1, 480);
+      g.SetWordWrap(wrap);
+      g.resize(240, 120);
+      g.show();
+    };
+    struct Change {
+      const char* name;
+      std::function<void(FlexGrid&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"longer text", [](FlexGrid& g) { g.SetTextMatrix(0, 0, "Noise Figure (dB)"); }},
+        {"shorter text", [](FlexGrid& g) { g.SetTextMatrix(0, 1, "LNA"); }},
+        {"bold", [](FlexGrid& g) { g.SetRangeBold(0, 0, 1, 1, true); }},
+        {"larger font",
+         [](FlexGrid& g) {
+           QFont f = g.font();
+           f.setPointSizeF(f.pointSizeF() * 1.6);
+           g.setFont(f);
+         }},
+    };
+    for (bool wrap : {false, true}) {
+      FlexGrid changed("grd");
+      make(changed, wrap);
+      const auto start = [](FlexGrid& g) {
+        g.SetTextMatrix(0, 0, "Gain");
+        g.SetTextMatrix(0, 1, "1st IF Amplifier");
+        g.SetTextMatrix(1, 1, "1st IF Amplifier");
+      };
+      start(changed);
+      changed.grab();
+      for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i].apply(changed);
+        FlexGrid fresh("grd");
+        make(fresh, wrap);
+        start(fresh);
+        for (size_t k = 0; k <= i; ++k) changes[k].apply(fresh);
+        QVERIFY2(changed.grab().toImage() == fresh.grab().toImage(), changes[i].name);
+      }
+    }
+  }
+
   void wordWrapUsesTheCellsHeightForLongTexts() {
     auto inkRows = [](const QString& text, int heightTwips, bool wrap) {
       FlexGrid g("grd");

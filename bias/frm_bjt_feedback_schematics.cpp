@@ -105,7 +105,9 @@ class Sketch {
     p_.setFont(f);
     const QPointF top = At(fx, topY), bottom = At(fx, bottomY);
     p_.drawText(QRectF(top.x() + 6, top.y() - 2, 14, 14), Qt::AlignCenter, "+");
-    p_.drawText(QRectF(bottom.x() + 6, bottom.y() - 12, 14, 14), Qt::AlignCenter, QString::fromUtf8("\u2212"));
+    // The minus sits a little nearer the wire than the plus: the Vce caption
+    // starts just right of it.
+    p_.drawText(QRectF(bottom.x() + 3, bottom.y() - 12, 14, 14), Qt::AlignCenter, QString::fromUtf8("\u2212"));
   }
 
   // A current arrow along a wire, pointing from (x0, y0) to (x1, y1).

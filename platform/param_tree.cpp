@@ -66,15 +66,14 @@ ParamTree::ParamTree(QWidget* parent) : QTreeWidget(parent) {
     }
   });
   // Measuring every label is dear and the window asks at every layout: any
-  // change of what the tree shows forgets the width.
+  // change of what the tree shows forgets the width. Changed data, inserted
+  // rows and a reset reach the view's own handlers below first; these are the
+  // changes that have none.
   const auto forget = [this] { ForgetWidths(); };
   QAbstractItemModel* items = model();
   forgetLinks_ = {
-      connect(items, &QAbstractItemModel::dataChanged, this, forget),
-      connect(items, &QAbstractItemModel::rowsInserted, this, forget),
       connect(items, &QAbstractItemModel::rowsRemoved, this, forget),
       connect(items, &QAbstractItemModel::rowsMoved, this, forget),
-      connect(items, &QAbstractItemModel::modelReset, this, forget),
       connect(items, &QAbstractItemModel::layoutChanged, this, forget),
       connect(this, &QTreeWidget::itemExpanded, this, forget),
       connect(this, &QTreeWidget::itemCollapsed, this, forget),

@@ -445,9 +445,9 @@ void frmSparam::FitFramesToText() {
   const int buttonLeft = scaleEnd + 2 * TwipsToPixels(kRowGap);
   cmdPlotColorScheme->setGeometry(buttonLeft, row(300), WidthFor(cmdPlotColorScheme, 2400), TwipsToPixels(360));
   PlaceRow(inset, row(660), rowHeight,
-                                 {{lblOffset, WidthFor(lblOffset, 1200)},
-                                  {txtOffset, TwipsToPixels(700)},
-                                  {lblOffsetNote, WidthFor(lblOffsetNote, 1700)}});
+           {{lblOffset, WidthFor(lblOffset, 1200)},
+            {txtOffset, TwipsToPixels(700)},
+            {lblOffsetNote, WidthFor(lblOffsetNote, 1700)}});
 }
 
 int frmSparam::RightFramesNeed() const {

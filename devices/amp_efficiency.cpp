@@ -6,7 +6,6 @@
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 #include "library/tj_caution.h"
 #include "library/units.h"
 #include "library/validation.h"
@@ -162,15 +161,15 @@ EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, 
       case EffMode::PoGainCalcPi: completed = chk::Sub(BoxValue(texts.pout), BoxValue(texts.gain)); break;
       case EffMode::PiGainCalcPo: completed = chk::Add(BoxValue(texts.pin), BoxValue(texts.gain)); break;
     }
-    run.computed = GeneralText(completed, DecimalSep);
+    run.computed = GeneralText(completed, texts.decimalSep);
     texts.*MemberOf(run.computedBox) = *run.computed;
 
     const double pv1 = chk::Mul(std::fabs(BoxValue(texts.v1)), std::fabs(BoxValue(texts.i1)));
-    run.Pv1 = GeneralText(pv1, DecimalSep);
+    run.Pv1 = GeneralText(pv1, texts.decimalSep);
     const double pv2 = chk::Mul(std::fabs(ValueOrZero(texts.v2)), std::fabs(ValueOrZero(texts.i2)));
-    run.Pv2 = GeneralText(pv2, DecimalSep);
+    run.Pv2 = GeneralText(pv2, texts.decimalSep);
     const double pdc = chk::Add(pv1, pv2);
-    run.Pdc = GeneralText(pdc, DecimalSep);
+    run.Pdc = GeneralText(pdc, texts.decimalSep);
 
     const double poAvg = AverageMw(d, BoxValue(texts.pout));
     const double pinAvg = AverageMw(d, BoxValue(texts.pin));
@@ -203,7 +202,7 @@ EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, 
   }
   if (f.CautionFlag) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel1, TjCaution(limitText.empty() ? GeneralText(tjMaxTrip, DecimalSep) : limitText), "yel");
+    Show(s.panel1, TjCaution(limitText.empty() ? GeneralText(tjMaxTrip, given.decimalSep) : limitText), "yel");
   }
   if (f.WarningFlag) {
     s.sounds.push_back("ding.wav");

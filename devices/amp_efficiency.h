@@ -35,6 +35,7 @@ std::optional<EffMode> EffModeAt(int index);
 // The texts of the window's boxes.
 struct EffTexts {
   std::string pulsePeriod, pulseWidth, v1, i1, v2, i2, theta, tcase, pout, pin, gain;
+  std::string decimalSep = ".";  // the locale's, for the numbers the run writes into its texts
 };
 const std::string& BoxText(const EffTexts& texts, EffBox box);
 

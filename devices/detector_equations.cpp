@@ -5,7 +5,6 @@
 
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 
 namespace rafton::devices {
 
@@ -34,9 +33,9 @@ bool Negative(double x) { return x < 0.0; }
 // ends of a wide interval are far beyond the square root of the double range.
 bool SameSign(double a, double b) { return (Positive(a) && Positive(b)) || (Negative(a) && Negative(b)); }
 
-std::string RangeText(const char* what, double lower, double upper, const char* tail) {
-  return std::string(what) + " lies outside " + GeneralText(lower, DecimalSep) + " V to " +
-         GeneralText(upper, DecimalSep) + " V: " + tail;
+std::string RangeText(const char* what, double lower, double upper, const char* tail, const std::string& decimalSep) {
+  return std::string(what) + " lies outside " + GeneralText(lower, decimalSep) + " V to " +
+         GeneralText(upper, decimalSep) + " V: " + tail;
 }
 
 }  // namespace
@@ -179,12 +178,12 @@ RootSearch SolveDetectorVout(const DetectorCoefficients& k, double vout0, double
   return FindRoot([&](double v) { return DetectorEquation(k, vout0, lnI0x, v); }, lower, upper, tol);
 }
 
-std::string ZeroSignalRangeText(double lower, double upper) {
-  return RangeText("Vo(0)", lower, upper, "not solved ");
+std::string ZeroSignalRangeText(double lower, double upper, const std::string& decimalSep) {
+  return RangeText("Vo(0)", lower, upper, "not solved ", decimalSep);
 }
 
-std::string DetectorRangeText(double lower, double upper) {
-  return RangeText("Vout", lower, upper, "row not solved ");
+std::string DetectorRangeText(double lower, double upper, const std::string& decimalSep) {
+  return RangeText("Vout", lower, upper, "row not solved ", decimalSep);
 }
 
 }  // namespace rafton::devices

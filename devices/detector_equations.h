@@ -130,8 +130,9 @@ inline constexpr const char* kZeroSignalTrapCode = "Error LS02-";
 inline constexpr const char* kDetectorTrapCode = "Error LS05-";
 
 // The warning of an interval without a root: "Vo(0) lies outside -10 V to
-// 10 V: not solved ", "Vout lies outside 0 V to 15 V: row not solved ".
-std::string ZeroSignalRangeText(double lower, double upper);
-std::string DetectorRangeText(double lower, double upper);
+// 10 V: not solved ", "Vout lies outside 0 V to 15 V: row not solved ", the
+// bounds written with decimalSep.
+std::string ZeroSignalRangeText(double lower, double upper, const std::string& decimalSep);
+std::string DetectorRangeText(double lower, double upper, const std::string& decimalSep);
 
 }  // namespace rafton::devices

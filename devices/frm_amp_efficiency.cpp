@@ -378,8 +378,8 @@ EffMode frmAmplifierEfficiency::CalcMode() const {
 
 rafton::devices::EffTexts frmAmplifierEfficiency::ReadBoxes() const {
   auto t = [](const QLineEdit* box) { return box->text().toStdString(); };
-  return {t(txtPulsePeriod), t(txtPulseWidth), t(txtV1),     t(txtI1),   t(txtV2),  t(txtI2),
-          t(txtTheta),       t(txtTcase),      t(txtPout),   t(txtPin),  t(txtGain)};
+  return {t(txtPulsePeriod), t(txtPulseWidth), t(txtV1),   t(txtI1),  t(txtV2),   t(txtI2),
+          t(txtTheta),       t(txtTcase),      t(txtPout), t(txtPin), t(txtGain), rafton::DecimalSep};
 }
 
 void frmAmplifierEfficiency::CalcEfficiency() {

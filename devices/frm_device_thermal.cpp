@@ -290,7 +290,7 @@ void frmDeviceThermal::Load() {
 rafton::devices::ThermalTexts frmDeviceThermal::ReadBoxes() const {
   auto t = [](const QLineEdit* box) { return box->text().toStdString(); };
   return {t(txtVs),      t(txtIs),  t(txtPin),   t(txtPout), t(txtThetaJc),
-          t(txtThetaCa), t(txtTjn), t(txtTcase), t(txtTa)};
+          t(txtThetaCa), t(txtTjn), t(txtTcase), t(txtTa),   rafton::DecimalSep};
 }
 
 void frmDeviceThermal::FlagBadBox(const ThermalBadBox& bad) {
@@ -313,7 +313,9 @@ void frmDeviceThermal::CalcPower() {
 }
 
 void frmDeviceThermal::ErrMessage() {
-  ShowStatus(rafton::devices::ErrMessage(Fields, rafton::TjMaxTrip, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep); }));
+  ShowStatus(rafton::devices::ErrMessage(
+      Fields, rafton::TjMaxTrip, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep); },
+      rafton::DecimalSep));
 }
 
 void frmDeviceThermal::CalcTemperatures(ThermalSource source) {

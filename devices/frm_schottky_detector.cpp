@@ -388,6 +388,7 @@ rafton::devices::DetectorTexts DetectorWindow::ReadBoxes() const {
   if (txtRm) texts.rm = t(txtRm);
   texts.ioUnit = lblIoUnits->text().toStdString();
   texts.isoUnit = lblIsoUnits->text().toStdString();
+  texts.decimalSep = rafton::DecimalSep;
   return texts;
 }
 

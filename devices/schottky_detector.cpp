@@ -8,7 +8,6 @@
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 #include "library/units.h"
 #include "library/validation.h"
 
@@ -82,7 +81,7 @@ std::optional<DetectorBadBox> CheckBoxes(const DetectorTexts& texts, bool withMa
   const double start = BoxValue(texts.pinStart);
   const double stop = BoxValue(texts.pinStop);
   const long long points = SweepPointCount(start, stop, BoxValue(texts.pinStep));
-  if (points > kMostSweepPoints) return DetectorBadBox{DetectorBox::PinStep, TooManyPointsText(points)};
+  if (points > kMostSweepPoints) return DetectorBadBox{DetectorBox::PinStep, TooManyPointsText(points, texts.decimalSep)};
   return std::nullopt;
 }
 
@@ -153,9 +152,9 @@ std::optional<DetectorBadBox> CheckDetectorBoxes(const DetectorTexts& texts, boo
   return CheckBoxes(texts, withMatchingResistor);
 }
 
-std::string TooManyPointsText(long long points) {
-  return "Too many points (" + GeneralText(static_cast<double>(points), DecimalSep) + "): at most " +
-         GeneralText(kMostSweepPoints, DecimalSep) + " can be listed. Use a larger Pin Step.";
+std::string TooManyPointsText(long long points, const std::string& decimalSep) {
+  return "Too many points (" + GeneralText(static_cast<double>(points), decimalSep) + "): at most " +
+         GeneralText(kMostSweepPoints, decimalSep) + " can be listed. Use a larger Pin Step.";
 }
 
 long long SweepPointCount(double start, double stop, double step) {
@@ -236,13 +235,13 @@ DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, cons
   }
   if (k) {
     const RootSearch zero = SolveZeroSignalVout(*k, kZeroSignalLower, kZeroSignalUpper, kZeroSignalTol);
-    NoteUnsolved(zero, kZeroSignalLimitText, ZeroSignalRangeText(kZeroSignalLower, kZeroSignalUpper),
+    NoteUnsolved(zero, kZeroSignalLimitText, ZeroSignalRangeText(kZeroSignalLower, kZeroSignalUpper, texts.decimalSep),
                  kZeroSignalTrapCode, r.notes);
     if (zero.converged()) r.vout0 = zero.root;
   }
   // Without Vo(0) there is nothing to measure the detected voltage from.
   if (r.vout0) {
-    const std::string rangeText = DetectorRangeText(kSweepLower, rule.sweepUpper);
+    const std::string rangeText = DetectorRangeText(kSweepLower, rule.sweepUpper, texts.decimalSep);
     for (int i = 0; i < count; ++i) {
       RootSearch point;
       try {

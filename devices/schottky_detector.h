@@ -35,6 +35,7 @@ struct DetectorTexts {
   std::string rm;  // large-signal detector only
   std::string ioUnit = "uA";
   std::string isoUnit = "uA";
+  std::string decimalSep = ".";  // the locale's, for the numbers the run writes into its texts
 };
 const std::string& BoxText(const DetectorTexts& texts, DetectorBox box);
 
@@ -84,7 +85,7 @@ inline constexpr const char* kDetectorMathError = "Unexpected math error (016) "
 // The most points the result list takes.
 inline constexpr int kMostSweepPoints = 32767;
 // "Too many points (140001): at most 32767 can be listed. Use a larger Pin Step."
-std::string TooManyPointsText(long long points);
+std::string TooManyPointsText(long long points, const std::string& decimalSep);
 
 // The solvers' intervals and tolerances.
 inline constexpr double kZeroSignalLower = -10.0;

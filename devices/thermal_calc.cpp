@@ -6,7 +6,6 @@
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 #include "library/tj_caution.h"
 #include "library/units.h"
 #include "library/validation.h"
@@ -139,7 +138,7 @@ PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
   if (pdiss) f.PdissMw = *pdiss;
   run.powerKnown = pdiss.has_value();
 
-  run.Pdc = pdc ? GeneralText(*pdc, DecimalSep) : std::string();
+  run.Pdc = pdc ? GeneralText(*pdc, texts.decimalSep) : std::string();
   run.Prf = ShownText(prf, kPatternPower);
   run.Pdiss = ShownText(pdiss, kPatternPower);
 
@@ -152,7 +151,8 @@ PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
   return run;
 }
 
-ThermalStatus ErrMessage(const ThermalFields& f, double tjMaxTrip, const std::function<std::string()>& limitText) {
+ThermalStatus ErrMessage(const ThermalFields& f, double tjMaxTrip, const std::function<std::string()>& limitText,
+                         const std::string& decimalSep) {
   ThermalStatus s;
   if (!f.ErrorFlag && !f.CautionFlag && !f.WarningFlag) {
     Show(s.panel1, kThermalNormal, "grn");
@@ -161,7 +161,7 @@ ThermalStatus ErrMessage(const ThermalFields& f, double tjMaxTrip, const std::fu
   }
   if (f.CautionFlag) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel1, TjCaution(limitText ? limitText() : GeneralText(tjMaxTrip, DecimalSep)), "yel");
+    Show(s.panel1, TjCaution(limitText ? limitText() : GeneralText(tjMaxTrip, decimalSep)), "yel");
   }
   if (f.WarningFlag) {
     s.sounds.push_back("ding.wav");
@@ -240,7 +240,7 @@ ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, doubl
   // red error says enough.
   f.CautionFlag = tj && *tj > tjMaxTrip;
 
-  run.status = ErrMessage(f, tjMaxTrip, limitText);
+  run.status = ErrMessage(f, tjMaxTrip, limitText, given.decimalSep);
   return run;
 }
 

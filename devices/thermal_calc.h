@@ -31,6 +31,7 @@ ThermalBox SourceBox(ThermalSource source);
 // The texts of the window's boxes.
 struct ThermalTexts {
   std::string vs, is, pin, pout, thetaJc, thetaCa, tjn, tcase, ta;
+  std::string decimalSep = ".";  // the locale's, for the numbers the run writes into its texts
 };
 const std::string& BoxText(const ThermalTexts& texts, ThermalBox box);
 
@@ -97,9 +98,10 @@ PowerRun RunCalcPower(const ThermalTexts& texts, ThermalFields& fields);
 
 // The status of the flags: "Normal" with the banner when none is set, else
 // each set flag's panel, light and sound. The caution names tjMaxTrip by
-// limitText, which is asked only for the caution.
+// limitText, which is asked only for the caution, or without one by its own
+// text with decimalSep.
 ThermalStatus ErrMessage(const ThermalFields& fields, double tjMaxTrip,
-                         const std::function<std::string()>& limitText);
+                         const std::function<std::string()>& limitText, const std::string& decimalSep);
 
 // What one Enter in a temperature box shows.
 struct ThermalRun {

@@ -316,6 +316,7 @@ TEST_F(AmpEfficiencyTest, StepsThatLeaveTheNumberRangeLightRedAndKeepLaterResult
 TEST_F(AmpEfficiencyTest, DecimalCommaReadsAndWritesTheUsersSeparator) {
   rafton::DecimalSep = ",";
   EffTexts t = Defaults();
+  t.decimalSep = ",";
   t.pout = "22,4";
   t.pulseWidth = "0,5";
   t.gain = "junk";

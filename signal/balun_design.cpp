@@ -7,7 +7,6 @@
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/seams.h"
-#include "library/shared_state.h"
 #include "library/units.h"
 #include "library/validation.h"
 
@@ -63,10 +62,10 @@ BalunRun RunBalunDesign(const BalunTexts& texts, BalunFields& f) {
     f.Xload = chk::ToSingle(BoxValue(texts.xload));
     f.Cparasitic = BoxValue(texts.cparasitic);
 
-    run.rgCopy = GeneralText(f.Rg, DecimalSep);
+    run.rgCopy = GeneralText(f.Rg, texts.decimalSep);
     run.rloadCopy = f.Rload;
-    run.xloadCopy = SingleText(f.Xload, DecimalSep);
-    run.cparasiticCopy = GeneralText(f.Cparasitic, DecimalSep);
+    run.xloadCopy = SingleText(f.Xload, texts.decimalSep);
+    run.cparasiticCopy = GeneralText(f.Cparasitic, texts.decimalSep);
 
     f.Freq = ConvertUnit(f.Freq, "MHz", kToSI);
     f.Cparasitic = ConvertUnit(f.Cparasitic, "pF", kToSI);

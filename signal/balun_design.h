@@ -28,6 +28,7 @@ enum class BalunBox { Rg, Freq, Rload, Xload, Cparasitic };
 
 struct BalunTexts {
   std::string rg, freq, rload, xload, cparasitic;
+  std::string decimalSep = ".";  // the locale's, for the copies the run writes back
 };
 const std::string& BoxText(const BalunTexts& texts, BalunBox box);
 

@@ -327,7 +327,7 @@ void frmBalun::SetBackColor(const QColor& color) {
 
 rafton::signal::BalunTexts frmBalun::ReadBoxes() const {
   auto t = [](const QLineEdit* box) { return box->text().toStdString(); };
-  return {t(txtRg), t(txtFreq), t(txtRload), t(txtXload), t(txtCparasitic)};
+  return {t(txtRg), t(txtFreq), t(txtRload), t(txtXload), t(txtCparasitic), rafton::DecimalSep};
 }
 
 void frmBalun::CalcValues() {

@@ -527,6 +527,7 @@ void frmIP3::CalcIntermods() {
   in.quantity = SelectedQuantity();
   QLineEdit* graph[] = {txtGraphIP3, txtGraphPsig1, txtGraphIM1dBm, txtGraphIM1dBC};
   for (int i = 0; i < 4; ++i) in.graph[static_cast<std::size_t>(i)] = graph[i]->text().toStdString();
+  in.decimalSep = rafton::DecimalSep;
 
   // The library's error text belongs to this calculation alone.
   rafton::LastErrorText.clear();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "library/seams.h"
+#include "library/shared_state.h"
 #include "platform/combo_list.h"
 #include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
@@ -258,9 +259,9 @@ void frmReflectionCalc::Load() {
   ConnectPowerUnits();
   cbofpPowerUnits->SetListIndex(0);
 
-  txtPinc->setText(ToQString(rafton::signal::DefaultPincText()));
-  txtGamma->setText(ToQString(rafton::signal::DefaultGammaText()));
-  txtZ0->setText(ToQString(rafton::signal::DefaultZ0Text()));
+  txtPinc->setText(ToQString(rafton::signal::DefaultPincText(rafton::DecimalSep)));
+  txtGamma->setText(ToQString(rafton::signal::DefaultGammaText(rafton::DecimalSep)));
+  txtZ0->setText(ToQString(rafton::signal::DefaultZ0Text(rafton::DecimalSep)));
   StartWebBanner();
 }
 

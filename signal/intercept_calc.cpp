@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "library/number_text.h"
-#include "library/shared_state.h"
 #include "library/validation.h"
 
 namespace rafton::signal {
@@ -205,7 +204,7 @@ IntermodsRun RunCalcIntermods(const IntermodsInput& in, IntermodsFields& f) {
           target = BoxFor(f.SignalAtInput, Quantity::PsigLevel);
           break;
       }
-      run.resultText = GeneralText(chk::Finite(result), DecimalSep);
+      run.resultText = GeneralText(chk::Finite(result), in.decimalSep);
       run.resultBox = target;
       text[Index(target)] = run.resultText;
     });
@@ -224,11 +223,11 @@ IntermodsRun RunCalcIntermods(const IntermodsInput& in, IntermodsFields& f) {
     if (in.boxes[Index(inBox)].shown) {
       if (in.graphAtInput == true) set(graphBox, text[Index(inBox)]);
       if (in.graphAtInput == false)
-        Step(f, [&] { set(graphBox, GeneralText(chk::Add(value(inBox), BoxValue(in.gain)), DecimalSep)); });
+        Step(f, [&] { set(graphBox, GeneralText(chk::Add(value(inBox), BoxValue(in.gain)), in.decimalSep)); });
     } else if (in.boxes[Index(outBox)].shown) {
       if (in.graphAtInput == false) set(graphBox, text[Index(outBox)]);
       if (in.graphAtInput == true)
-        Step(f, [&] { set(graphBox, GeneralText(chk::Sub(value(outBox), BoxValue(in.gain)), DecimalSep)); });
+        Step(f, [&] { set(graphBox, GeneralText(chk::Sub(value(outBox), BoxValue(in.gain)), in.decimalSep)); });
     }
   };
   auto graphValue = [&](GraphBox box) { return BoxValue(graph[Index(box)]); };
@@ -237,7 +236,7 @@ IntermodsRun RunCalcIntermods(const IntermodsInput& in, IntermodsFields& f) {
   fill(GraphBox::Psig1, Quantity::PsigLevel);
   Step(f, [&] {
     set(GraphBox::IM1dBc,
-        GeneralText(chk::Sub(graphValue(GraphBox::IM1dBm), graphValue(GraphBox::Psig1)), DecimalSep));
+        GeneralText(chk::Sub(graphValue(GraphBox::IM1dBm), graphValue(GraphBox::Psig1)), in.decimalSep));
   });
 
   // The cautions compare numbers; a graph box without one raises none.

@@ -82,6 +82,7 @@ struct IntermodsInput {
   std::optional<bool> ip3AtInput, signalAtInput, imAtInput, graphAtInput;
   std::optional<Quantity> quantity;
   std::array<std::string, 4> graph;  // the graph boxes' texts, by GraphBox
+  std::string decimalSep = ".";      // the locale's, for the levels the run writes
 };
 
 // The window's fields that the calculation sets.

@@ -6,7 +6,6 @@
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 #include "library/units.h"
 #include "library/validation.h"
 
@@ -286,14 +285,15 @@ std::span<const BoxRow<ReflBox>> ReflBoxes() {
 bool IsReflectionBox(ReflBox box) { return box >= ReflBox::Gamma && box <= ReflBox::TdB; }
 bool IsPowerBox(ReflBox box) { return box >= ReflBox::Pinc && box <= ReflBox::Ptran; }
 
-std::string DefaultGammaText() { return GeneralText(0.5, DecimalSep); }
-std::string DefaultZ0Text() { return GeneralText(50.0, DecimalSep); }
-std::string DefaultPincText() { return GeneralText(0.0, DecimalSep); }
+std::string DefaultGammaText(const std::string& decimalSep) { return GeneralText(kDefaultGamma, decimalSep); }
+std::string DefaultZ0Text(const std::string& decimalSep) { return GeneralText(kDefaultZ0, decimalSep); }
+std::string DefaultPincText(const std::string& decimalSep) { return GeneralText(kDefaultPinc, decimalSep); }
 
 ReflectionFields FieldsAtLoad() {
   ReflectionFields f;
-  f.SystemImpedance = BoxValue(DefaultZ0Text());
-  f.CurrentRho = BoxValue(DefaultGammaText());
+  // The defaults' texts read back exactly, so the numbers stand for the boxes.
+  f.SystemImpedance = kDefaultZ0;
+  f.CurrentRho = kDefaultGamma;
   const ReflValue t = TransmissionCoeffMagFromRho(f.CurrentRho, f);
   f.PowerTransCoeff = IsEmpty(t) ? 0.0 : std::get<double>(t);
   f.ErrorFlag = false;

@@ -105,10 +105,13 @@ std::string& TextOf(ReflTexts& texts, ReflBox box);
 bool IsReflectionBox(ReflBox box);  // the eight of the right-hand column
 bool IsPowerBox(ReflBox box);
 
-// The load defaults, in the user's number format.
-std::string DefaultGammaText();
-std::string DefaultZ0Text();
-std::string DefaultPincText();
+// The load defaults, and their texts with decimalSep.
+inline constexpr double kDefaultGamma = 0.5;
+inline constexpr double kDefaultZ0 = 50.0;
+inline constexpr double kDefaultPinc = 0.0;
+std::string DefaultGammaText(const std::string& decimalSep);
+std::string DefaultZ0Text(const std::string& decimalSep);
+std::string DefaultPincText(const std::string& decimalSep);
 // The fields at load: Zs from its default, and |G| and T from the |G| the
 // window shows, so a power split before any reflection entry uses the shown
 // load rather than total reflection.

@@ -205,7 +205,7 @@ TEST_F(BalunDesignTest, ValuesBeyondThePrefixesShowScientificBesideTheBareUnit) 
 
 TEST_F(BalunDesignTest, DecimalCommaCopiesAndCaptions) {
   rafton::DecimalSep = ",";
-  const BalunRun run = RunBalunDesign({"50", "1750", "66", "-133", "0,5"}, fields);
+  const BalunRun run = RunBalunDesign({"50", "1750", "66", "-133", "0,5", ","}, fields);
   ASSERT_FALSE(run.bad);
   EXPECT_EQ(run.cparasiticCopy, std::string("0,5"));
   EXPECT_EQ(run.L, std::string("11,8 nH"));

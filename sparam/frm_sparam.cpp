@@ -1001,7 +1001,7 @@ void frmSparam::ReadSnpFile(const std::string& FileTitle, int DataSet, const std
   (void)FileTitle;  // the file is read by its full path
   const int k = DataSet;
   if (k < 1 || k > sp::NumDataSets) return;
-  const sp::SnpReadOutcome outcome = sp::ReadSnpFile(slots_, k, FileName, chkFreqFromFile->isChecked());
+  const sp::SnpReadOutcome outcome = sp::ReadSnpFile(slots_, k, FileName, chkFreqFromFile->isChecked(), rafton::DecimalSep);
   if (!outcome.Loaded) lastMsgResult_ = sp::ShowSnpFileError(outcome);
   if (outcome.Loaded && outcome.SetFreqBoxes) {
     txtStart->setText(ToQString(outcome.StartText));

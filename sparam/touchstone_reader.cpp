@@ -17,7 +17,6 @@
 
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 
 namespace rafton::sparam {
 namespace {
@@ -683,7 +682,7 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
 }  // namespace
 
 SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& fileName,
-                           bool freqFromFile) {
+                           bool freqFromFile, const std::string& decimalSep) {
   SnpReadOutcome out;
   if (dataSet < 1 || dataSet > NumDataSets) {
     out.BoxText = kLoadError + ": there is no data set " + std::to_string(dataSet);
@@ -732,11 +731,11 @@ SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& file
     SnpDataSet& set = data.Set;
     if (freqFromFile && !IsLimitFileTitle(title)) {
       out.SetFreqBoxes = true;
-      out.StartText = SingleText(static_cast<float>(set.FileStart), DecimalSep);
-      out.StopText = SingleText(static_cast<float>(set.FileStop), DecimalSep);
-      if (set.SLast > 0) out.StepText = SingleText(static_cast<float>(set.FileStep), DecimalSep);
+      out.StartText = SingleText(static_cast<float>(set.FileStart), decimalSep);
+      out.StopText = SingleText(static_cast<float>(set.FileStop), decimalSep);
+      if (set.SLast > 0) out.StepText = SingleText(static_cast<float>(set.FileStep), decimalSep);
       slots.FilePoints = static_cast<float>(set.SLast) + 1.0f;
-      out.PointsText = SingleText(slots.FilePoints, DecimalSep);
+      out.PointsText = SingleText(slots.FilePoints, decimalSep);
     }
     slots.DataSets[k] = std::move(data.Set);
     slots.RawS[k] = std::move(data.RawS);

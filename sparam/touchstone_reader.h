@@ -41,7 +41,7 @@ struct SnpReadOutcome {
   // Set when the frequency boxes are to take the file's frequencies
   // (auto-set on and not a data-sheet file): the texts
   // for the start, stop and step boxes (MHz, at most seven significant
-  // digits, the locale's decimal separator, as the boxes read them) and the
+  // digits, with the reader's decimalSep, as the boxes read them) and the
   // points box. A file with a single point has no step: StepText is then empty and
   // the step box keeps its text (start = stop makes a single-frequency grid).
   bool SetFreqBoxes = false;
@@ -53,7 +53,8 @@ struct SnpReadOutcome {
 
 // Reads the file at fileName (its full path; a relative path is taken from
 // the current folder) into data set dataSet (1 ... NumDataSets).
-// freqFromFile is the state of the window's "Auto-set Freqs From File" box.
+// freqFromFile is the state of the window's "Auto-set Freqs From File" box;
+// decimalSep is the locale's, for the frequency boxes' texts.
 //
 // Success: DataSets[k], RawS[k] and RawNoise[k] hold the file (PlotSlot kept),
 // DataFolder := the file's folder, NeedInterpolation := -1, and with the
@@ -68,7 +69,7 @@ struct SnpReadOutcome {
 // than 64 KiB is refused as soon as the reader meets it, with its number.
 // A refusal quotes at most 40 characters of a bad token.
 SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& fileName,
-                           bool freqFromFile);
+                           bool freqFromFile, const std::string& decimalSep = ".");
 
 // Shows the box of a failed read and returns its result; shows nothing and
 // returns MsgResult::OK after a successful read.

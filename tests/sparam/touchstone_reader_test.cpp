@@ -520,6 +520,22 @@ TEST_F(TouchstoneBlockTest, NegativeFrequenciesAreRefusedAndBoxTextsAreNumbers) 
   fs::remove(path);
 }
 
+// The frequency boxes' texts carry the separator the reader is given, not
+// the one the library holds ("." here), and only the boxes' texts do: the
+// file's own numbers are read with "." whatever either separator is.
+TEST_F(TouchstoneBlockTest, FrequencyBoxTextsTakeTheGivenSeparator) {
+  const fs::path path = OwnTempFile("rafton_comma.s1p");
+  WriteText(path, "# MHz S RI R 50\n100.5 0.5 0\n102.75 0.5 0\n105 0.5 0\n");
+  const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), true, ",");
+  fs::remove(path);
+  ASSERT_TRUE(r.Loaded) << r.BoxText;
+  EXPECT_EQ(r.StartText, "100,5");
+  EXPECT_EQ(r.StopText, "105");
+  EXPECT_EQ(r.StepText, "2,25");
+  EXPECT_EQ(r.PointsText, "3");
+  EXPECT_EQ(rafton::DecimalSep, ".");
+}
+
 // Whatever a user picks, the read ends at once: a line past the bound is
 // refused where it starts, read in blocks or whole, and one at the bound
 // still loads.

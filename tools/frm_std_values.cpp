@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "library/seams.h"
+#include "library/shared_state.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/status_panels.h"
@@ -224,7 +225,8 @@ void frmStdValues::CalcStandardValue() {
     panel->SetText(QString());
   }
   const rafton::tools::StdValueRun run =
-      rafton::tools::RunStdValueCalc(txtNumber->text().toStdString(), SelectedToleranceIndex(), component_);
+      rafton::tools::RunStdValueCalc(txtNumber->text().toStdString(), SelectedToleranceIndex(), component_,
+                                     rafton::DecimalSep);
   if (run.badMessage) {
     rafton::platform::FlagBadInput(txtNumber, *run.badMessage);
     return;

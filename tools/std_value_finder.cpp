@@ -10,7 +10,6 @@
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 #include "library/std_values.h"
 #include "library/validation.h"
 
@@ -62,14 +61,15 @@ std::optional<std::int64_t> Shifted(std::int64_t units, int shift) {
 
 // The steps after the checks; a step whose routine fails sets errorFlag and
 // the next one still runs.
-void RunSteps(double raw, std::int16_t code, const std::string& unit, StdValueOutputs& out, bool& errorFlag) {
+void RunSteps(double raw, std::int16_t code, const std::string& unit, const std::string& decimalSep,
+              StdValueOutputs& out, bool& errorFlag) {
   const std::optional<double> standard = NearestStdValue(raw, code);
   if (!standard || !std::isfinite(*standard)) errorFlag = true;
 
   if (standard) {
     const std::optional<double> shown = StdPrefixedValue(raw, unit, code, false);
     if (shown && std::isfinite(*shown))
-      out.PrefValue = GeneralText(*shown, DecimalSep);
+      out.PrefValue = GeneralText(*shown, decimalSep);
     else
       errorFlag = true;
     const std::string prefixedUnit = StdPrefixedUnit(raw, unit, code, false);
@@ -118,7 +118,8 @@ DecimalDifference DifferenceOfDecimals(double raw, double standard) {
   return out;
 }
 
-StdValueRun RunStdValueCalc(const std::string& rawText, int toleranceIndex, Component component) {
+StdValueRun RunStdValueCalc(const std::string& rawText, int toleranceIndex, Component component,
+                            const std::string& decimalSep) {
   StdValueRun run;
   StdValueOutputs& out = run.out;
 
@@ -138,7 +139,7 @@ StdValueRun RunStdValueCalc(const std::string& rawText, int toleranceIndex, Comp
     errorFlag = true;
   try {
     const bool clean = RanWithoutFailure(
-        [&] { RunSteps(BoxValue(rawText), run.toleranceCode, ComponentUnit(component), out, errorFlag); });
+        [&] { RunSteps(BoxValue(rawText), run.toleranceCode, ComponentUnit(component), decimalSep, out, errorFlag); });
     if (!clean) errorFlag = true;
   } catch (const RuntimeFailure&) {
     errorFlag = true;

@@ -77,6 +77,8 @@ struct StdValueRun {
 // the component's unit, its prefixed number and unit name, the differences
 // and the status. A library routine that fails reports in its own box; the
 // remaining steps still run and the run ends in the yellow failure status.
-StdValueRun RunStdValueCalc(const std::string& rawText, int toleranceIndex, Component component);
+// The preferred value is written with decimalSep, the locale's.
+StdValueRun RunStdValueCalc(const std::string& rawText, int toleranceIndex, Component component,
+                            const std::string& decimalSep = ".");
 
 }  // namespace rafton::tools

@@ -153,12 +153,22 @@ TEST_F(StdValueFinderTest, AFailedStepEndsInTheYellowStatus) {
 
 TEST_F(StdValueFinderTest, CommaLocale) {
   DecimalSep = ",";
-  const auto run = RunStdValueCalc("6,5", k5, Component::Resistor);
+  const auto run = RunStdValueCalc("6,5", k5, Component::Resistor, ",");
   ASSERT_FALSE(run.badMessage);
   EXPECT_EQ(run.out.PrefValue, "6,8");
   EXPECT_EQ(run.out.DeltaNumeric, "-3,00E-01");
   EXPECT_EQ(run.out.DeltaPercent, "-4,62%");
   EXPECT_EQ(RunStdValueCalc("4.7e-3", k5, Component::Capacitor).badMessage, "Input must be numeric value");
+}
+
+TEST_F(StdValueFinderTest, PreferredValueTakesTheGivenSeparator) {
+  // The library's own formats keep the locale's "."; the value the run words
+  // itself follows the separator it is given.
+  const auto run = RunStdValueCalc("6.5", k5, Component::Resistor, ",");
+  ASSERT_FALSE(run.badMessage);
+  EXPECT_EQ(run.out.PrefValue, "6,8");
+  EXPECT_EQ(run.out.DeltaNumeric, "-3.00E-01");
+  EXPECT_EQ(DecimalSep, ".");
 }
 
 }  // namespace

@@ -311,6 +311,9 @@ class DeviceThermalTest : public QObject, public WindowHarness<frmDeviceThermal>
     QCOMPARE(label("lblPrf")->text(), QString("24,7"));
     QCOMPARE(box("txtTjn")->text(), QString("107,"));
     QCOMPARE(box("txtTa")->text(), QString("83,"));
+    box("txtIs")->setText("42,5");
+    enter(box("txtTcase"), "85");
+    QCOMPARE(label("lblPdc")->text(), QString("127,5"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   }
 

@@ -191,6 +191,22 @@ class BalunTest : public QObject, public WindowHarness<frmBalun> {
     rafton::DevMode = false;
   }
 
+  void decimalCommaLocale() {
+    // A frame started under a decimal-comma locale writes the copies with commas.
+    form->ReturnToMainMenu();
+    Stop();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ui = std::make_unique<rafton::UiRecorder>();
+    frame = std::make_unique<frmRaftonmain>();
+    ReachMainMenu();
+    QVERIFY(open());
+    box("txtRg")->setText("50,5");
+    QTest::keyClick(box("txtRg"), Qt::Key_F4);
+    QCOMPARE(box("txtRg_2")->text(), QString("50,5"));
+    QVERIFY(ui->boxes().empty());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  }
+
   void screenshots() {
     const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("set RAFTON_SCREENSHOT_DIR to save screenshots");

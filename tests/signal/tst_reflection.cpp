@@ -282,6 +282,20 @@ class ReflectionWindowTest : public QObject, public WindowHarness<frmReflectionC
     QCOMPARE(form->Fields.PowerTransCoeff, 0.75);
   }
 
+  void decimalCommaLocale() {
+    // A frame started under a decimal-comma locale shows the defaults with commas.
+    form->ReturnToMainMenu();
+    Stop();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ui = std::make_unique<rafton::UiRecorder>();
+    frame = std::make_unique<frmRaftonmain>();
+    ReachMainMenu();
+    QVERIFY(open());
+    QCOMPARE(box("txtGamma")->text(), QString("0,5"));
+    QCOMPARE(form->Fields.CurrentRho, 0.5);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  }
+
   void screenshots() {
     const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("set RAFTON_SCREENSHOT_DIR to save screenshots");

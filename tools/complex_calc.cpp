@@ -213,13 +213,13 @@ std::string RegisterText(double value, int decimals) {
   return FormatValue(value, pattern);
 }
 
-bool ReadRegisterText(const std::string& text, double& value) {
-  if (ReadBoxNumber(text, value)) return true;
-  if (DecimalSep == ".") return false;
+bool ReadRegisterText(const std::string& text, const std::string& decimalSep, double& value) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return false;
   const auto last = text.find_last_not_of(' ');
-  return ReadGeneralText(text.substr(first, last - first + 1), ".", value);
+  const std::string number = text.substr(first, last - first + 1);
+  if (ReadGeneralText(number, decimalSep, value)) return true;
+  return decimalSep != "." && ReadGeneralText(number, ".", value);
 }
 
 namespace {
@@ -254,11 +254,11 @@ std::size_t NumberLength(const std::string& text, const std::string& sep) {
 
 }  // namespace
 
-std::optional<double> ReadZoText(const std::string& text) {
+std::optional<double> ReadZoText(const std::string& text, const std::string& decimalSep) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return std::nullopt;
   const std::string rest = text.substr(first);
-  std::string sep = DecimalSep.empty() ? "." : DecimalSep;
+  std::string sep = decimalSep.empty() ? "." : decimalSep;
   std::size_t n = NumberLength(rest, sep);
   if (sep != "." && NumberLength(rest, ".") > n) {
     sep = ".";
@@ -287,7 +287,7 @@ ComplexDisplay ComplexCalc::ShowRegisters() const {
 ComplexDisplay ComplexCalc::LoadDisplay() const {
   ComplexDisplay d = ShowRegisters();
   d.yo = RegisterText(yo_.Re, decimals_);
-  d.decimals = GeneralText(decimals_, DecimalSep);
+  d.decimals = GeneralText(decimals_, decimalSep_);
   return d;
 }
 
@@ -416,7 +416,7 @@ ComplexDisplay ComplexCalc::Operate(ComplexOp op) {
 
 void ComplexCalc::XChanged(Part part, const std::string& text) {
   double v = 0.0;
-  if (!ReadRegisterText(text, v)) return;
+  if (!ReadRegisterText(text, decimalSep_, v)) return;
   (part == Part::Re ? reg_[0].Re : reg_[0].Im) = v;
 }
 
@@ -427,7 +427,7 @@ ComplexCalc::XLeave ComplexCalc::XLeft(Part part, const std::string& text) const
     return leave;
   }
   double v = 0.0;
-  if (!ReadRegisterText(text, v)) {
+  if (!ReadRegisterText(text, decimalSep_, v)) {
     leave.box = CalcBox{part == Part::Re ? "Entry for Real(x) must be numeric" : "Entry for Imag(x) must be numeric",
                         std::string(), false};
   }
@@ -436,7 +436,7 @@ ComplexCalc::XLeave ComplexCalc::XLeft(Part part, const std::string& text) const
 
 ComplexDisplay ComplexCalc::ZoChanged(const std::string& text) {
   ComplexDisplay d;
-  const std::optional<double> zo = ReadZoText(text);
+  const std::optional<double> zo = ReadZoText(text, decimalSep_);
   zoValid_ = zo.has_value();
   if (!zo) return d;
   zo_ = {*zo, 0.0};
@@ -446,14 +446,14 @@ ComplexDisplay ComplexCalc::ZoChanged(const std::string& text) {
 }
 
 std::optional<CalcBox> ComplexCalc::ZoLeft(const std::string& text) const {
-  if (ReadZoText(text)) return std::nullopt;
+  if (ReadZoText(text, decimalSep_)) return std::nullopt;
   return CalcBox{"Zo cannot be zero", std::string(), false};
 }
 
 ComplexDisplay ComplexCalc::SetDecimalPlaces(int places) {
   decimals_ = places < 0 ? 0 : (places > kMaxDecimalPlaces ? kMaxDecimalPlaces : places);
   ComplexDisplay d = ShowRegisters();
-  d.decimals = GeneralText(decimals_, DecimalSep);
+  d.decimals = GeneralText(decimals_, decimalSep_);
   return d;
 }
 
@@ -470,13 +470,19 @@ constexpr const char* kShownPattern = "  0.00";
 const char kZeroAdmittance[] = "Admittance of 0 \u00B1 j 0 not defined";
 const char kZeroImpedance[] = "Circuit undefined for Y = 0 \u00B1 j 0";
 
-// A box text through ValidateInput and CheckRange; the failure names the box.
-std::optional<BadCircuitBox> CheckBox(CircuitBox box, const std::string& text, double minimum, double maximum,
-                                      bool zeroAllowed, const std::string& unit) {
-  FieldCheck check = ValidateInput(text, false);
-  if (check) check = CheckRange(text, minimum, maximum, zeroAllowed, unit);
-  if (check) return std::nullopt;
-  return BadCircuitBox{box, check.message};
+constexpr BoxRow<CircuitBox> kCircuitRows[] = {
+    {CircuitBox::Resistor, "txtResistor", {-1e12, 1e12, true}},
+    {CircuitBox::Freq, "txtFreq", {1e-6, 1e6, false}},
+    {CircuitBox::Reactive, "txtReactive", {0.0, 1e24, true}},
+};
+static_assert(kCircuitRows[1].box == CircuitBox::Freq);
+
+// The equivalent-circuit commands check the frequency alone.
+constexpr std::span<const BoxRow<CircuitBox>> kFreqRow = std::span(kCircuitRows).subspan<1, 1>();
+
+// A circuit with an element row checks its value after the frequency.
+std::span<const BoxRow<CircuitBox>> EntryRows(int type) {
+  return std::span(kCircuitRows).first(type == kResistorAlone ? 2 : 3);
 }
 
 ComplexDisplay Flagged(BadCircuitBox bad) {
@@ -513,8 +519,16 @@ double AsWritten(double v) {
 
 }  // namespace
 
+std::span<const BoxRow<CircuitBox>> CircuitBoxes() { return kCircuitRows; }
+
 ComplexDisplay ComplexCalc::EquivalentCircuit(EquivCommand command, const std::string& freqText) {
-  if (auto bad = CheckBox(CircuitBox::Freq, freqText, 1e-6, 1e6, false, freqUnitCode_)) return Flagged(*bad);
+  const auto freqCheck = [this](const BoxRow<CircuitBox>& row) {
+    BoxCheck check = row.check;
+    check.unit = freqUnitCode_;
+    return check;
+  };
+  if (auto bad = FirstBadBox(kFreqRow, [&](CircuitBox) -> const std::string& { return freqText; }, freqCheck))
+    return Flagged(std::move(*bad));
   const bool series = command == EquivCommand::SeriesZ || command == EquivCommand::SeriesY;
   const bool xIsZ = command == EquivCommand::SeriesZ || command == EquivCommand::ParallelZ;
   const CplxNum x = reg_[0];
@@ -610,15 +624,40 @@ ComplexDisplay ComplexCalc::EnterFromCircuit(bool admittance, const CircuitInput
   }
   // A resistance with no unit beside it counts in ohms.
   const std::string rUnits = in.rUnits.empty() ? "Ohm" : in.rUnits;
-  if (auto bad = CheckBox(CircuitBox::Resistor, in.resistor, -1e12, 1e12, !admittance, rUnits)) return Flagged(*bad);
-  if (auto bad = CheckBox(CircuitBox::Freq, in.freq, 1e-6, 1e6, false, freqUnitCode_)) return Flagged(*bad);
-  freqHz_ = static_cast<float>(ConvertUnit(BoxValue(in.freq), freqUnitCode_, -1));
-  const double f = freqHz_;
   const int type = circuitType_;
-  if (type != kResistorAlone) {
-    const bool zeroAllowed = type == kSeriesRL || type == kParallelRC;
-    if (auto bad = CheckBox(CircuitBox::Reactive, in.reactive, 0.0, 1e24, zeroAllowed, in.xUnits)) return Flagged(*bad);
-  }
+  const auto textOf = [&in](CircuitBox box) -> const std::string& {
+    switch (box) {
+      case CircuitBox::Resistor: return in.resistor;
+      case CircuitBox::Freq: return in.freq;
+      case CircuitBox::Reactive: break;
+    }
+    return in.reactive;
+  };
+  // Enter Y divides by the resistance. A zero element drops out of the
+  // circuit only as a series L (a wire) or a parallel C (an open); a zero
+  // series C or parallel L has no finite value.
+  const auto checkOf = [&](const BoxRow<CircuitBox>& row) {
+    BoxCheck check = row.check;
+    switch (row.box) {
+      case CircuitBox::Resistor:
+        check.zeroAllowed = !admittance;
+        check.unit = rUnits;
+        break;
+      case CircuitBox::Freq: check.unit = freqUnitCode_; break;
+      case CircuitBox::Reactive:
+        check.zeroAllowed = type == kSeriesRL || type == kParallelRC;
+        check.unit = in.xUnits;
+        break;
+    }
+    return check;
+  };
+  const std::optional<BadCircuitBox> bad = FirstBadBox(EntryRows(type), textOf, checkOf);
+  // The frequency is taken once it passed, even when the element value after
+  // it is refused.
+  if (bad && bad->box != CircuitBox::Reactive) return Flagged(*bad);
+  freqHz_ = static_cast<float>(ConvertUnit(BoxValue(in.freq), freqUnitCode_, -1));
+  if (bad) return Flagged(*bad);
+  const double f = freqHz_;
   const double r = ConvertUnit(BoxValue(in.resistor), rUnits, -1);
   const double element = type == kResistorAlone ? 0.0 : ConvertUnit(BoxValue(in.reactive), in.xUnits, -1);
 

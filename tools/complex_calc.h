@@ -5,8 +5,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "library/box_table.h"
 #include "library/cplx_num.h"
 
 // The complex-number RF calculator: a reverse Polish stack of seven complex
@@ -48,12 +50,16 @@ enum CircuitKind : int {
 // The boxes a circuit command checks, in the order they are checked.
 enum class CircuitBox { Resistor, Freq, Reactive };
 
+// The circuit boxes as a table in that order: resistance, frequency, element
+// value. Whether zero passes the resistance depends on the command (Enter Y
+// refuses it) and the element value on the circuit (a series C or a
+// parallel L refuses it); the rows hold the bounds, the run adds the zero
+// rule and the unit each box counts in.
+std::span<const BoxRow<CircuitBox>> CircuitBoxes();
+
 // The first box of a circuit command that failed its check: the window flags
 // it with this message and nothing else changes.
-struct BadCircuitBox {
-  CircuitBox box;
-  std::string message;
-};
+using BadCircuitBox = BadInput<CircuitBox>;
 
 // The circuit area as a command leaves it.
 struct CircuitDisplay {
@@ -141,21 +147,27 @@ const Refusal& ZoRefusal(ComplexOp op);
 // locale's separator, no grouping, so that what is shown reads back.
 std::string RegisterText(double value, int decimals);
 
-// The number a box text reads as: an optional sign, digits with the locale's
-// separator or "." and an optional exponent, blanks around it.
-bool ReadRegisterText(const std::string& text, double& value);
+// The number a box text reads as: an optional sign, digits with decimalSep
+// or "." and an optional exponent, blanks around it.
+bool ReadRegisterText(const std::string& text, const std::string& decimalSep, double& value);
 
 // The reference impedance a Zo box text gives: the number at the start of the
 // text (blanks skipped, reading stops at the first character that cannot
-// continue it, so "75 ohm" gives 75). Only a finite number other than 0 whose
-// admittance is finite is a reference; anything else gives nullopt.
-std::optional<double> ReadZoText(const std::string& text);
+// continue it, so "75 ohm" gives 75; decimalSep or "." as the separator).
+// Only a finite number other than 0 whose admittance is finite is a
+// reference; anything else gives nullopt.
+std::optional<double> ReadZoText(const std::string& text, const std::string& decimalSep);
 
 class ComplexCalc {
  public:
   enum class Part { Re, Im };
 
   ComplexCalc();
+
+  // The decimal separator of the user's settings ("." or ","), with which the
+  // calculator reads the x and Zo boxes and writes its decimals; "." until
+  // the window hands its settings over.
+  void SetDecimalSeparator(std::string separator) { decimalSep_ = std::move(separator); }
 
   // The whole window as it opens: every register, Yo and the decimals.
   ComplexDisplay LoadDisplay() const;
@@ -236,6 +248,7 @@ class ComplexCalc {
   int decimals_ = kStartDecimalPlaces;
   std::string freqUnitCode_ = kFreqUnits[kStartFreqUnitIndex];
   int savedListIndex_ = 0;
+  std::string decimalSep_ = ".";
   int circuitType_ = kNoCircuit;
   float freqHz_ = 0.0f;
 };

@@ -15,6 +15,8 @@
 #include <QToolButton>
 
 #include "library/seams.h"
+#include "library/shared_state.h"
+#include "platform/box_lookup.h"
 #include "platform/combo_list.h"
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
@@ -174,6 +176,9 @@ QLineEdit* Box(QWidget* parent, const QString& name, const QRect& rect) {
 
 frmComplexMath::frmComplexMath(QWidget* parent)
     : ToolForm("frmComplexMath", "Complex Math Calculator", kBackColor, parent) {
+  // The calculator reads its boxes with the user's separator from the first
+  // text written into them.
+  calc_.SetDecimalSeparator(rafton::DecimalSep);
   BuildDesign();
   BuildMenus();
   Load();
@@ -537,11 +542,7 @@ void frmComplexMath::Apply(const ComplexDisplay& d) {
       if (box->hasFocus()) box->selectAll();
   }
   if (d.circuit) ShowCircuit(*d.circuit);
-  if (d.bad) {
-    using rafton::tools::CircuitBox;
-    QLineEdit* box = d.bad->box == CircuitBox::Freq ? txtFreq : (d.bad->box == CircuitBox::Resistor ? txtResistor : txtReactive);
-    rafton::platform::FlagBadInput(box, d.bad->message);
-  }
+  if (d.bad) rafton::platform::FlagBadBox(this, rafton::tools::CircuitBoxes(), *d.bad);
   if (d.box) ShowBox(*d.box);
 }
 

@@ -367,7 +367,7 @@ TEST_F(ComplexCalcTest, RegistersShowWithoutGroupingAndReadBack) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(tools::RegisterText(c.value, c.decimals), c.text);
     double back = 0.0;
-    EXPECT_TRUE(tools::ReadRegisterText(c.text, back));
+    EXPECT_TRUE(tools::ReadRegisterText(c.text, ".", back));
   }
   ComplexDisplay d = calc.SetDecimalPlaces(12);
   EXPECT_EQ(d.decimals, "9");
@@ -395,11 +395,40 @@ TEST_F(ComplexCalcTest, TypingIntoX) {
   EXPECT_EQ(x(), cd(12, -35));
 
   DecimalSep = ",";
+  calc.SetDecimalSeparator(",");
   calc.XChanged(ComplexCalc::Part::Re, "2,5");
   EXPECT_EQ(x().real(), 2.5);
   calc.XChanged(ComplexCalc::Part::Re, "4.5");
   EXPECT_EQ(x().real(), 4.5);
   EXPECT_EQ(calc.SetDecimalPlaces(2).re[0], "4,50");
+}
+
+// The separator is the calculator's own setting, not the shared state read
+// behind its back: each way round, the calculator follows what it was given.
+TEST_F(ComplexCalcTest, ReadsAndWritesWithTheSeparatorItWasGiven) {
+  calc.SetDecimalSeparator(",");
+  ASSERT_EQ(DecimalSep, ".");
+  calc.XChanged(ComplexCalc::Part::Re, "2,5");
+  calc.XChanged(ComplexCalc::Part::Im, "-1,25e1");
+  EXPECT_EQ(x(), cd(2.5, -12.5));
+  EXPECT_FALSE(calc.XLeft(ComplexCalc::Part::Re, "2,5").box);
+  EXPECT_TRUE(calc.XLeft(ComplexCalc::Part::Re, "2,5,0").box);
+  calc.XChanged(ComplexCalc::Part::Re, "4.5");  // the point is read as well
+  EXPECT_EQ(x().real(), 4.5);
+  calc.ZoChanged("37,5 ohm");
+  EXPECT_EQ(calc.Zo().Re, 37.5);
+  EXPECT_FALSE(calc.ZoLeft("37,5"));
+  EXPECT_EQ(calc.SetDecimalPlaces(7).decimals, "7");
+  EXPECT_EQ(calc.LoadDisplay().decimals, "7");
+  EXPECT_EQ(DecimalSep, ".");
+
+  ComplexCalc pointCalc;  // "." while the shared state says ","
+  DecimalSep = ",";
+  pointCalc.XChanged(ComplexCalc::Part::Re, "2,5");
+  EXPECT_EQ(pointCalc.Register(0).Re, 0.25);
+  EXPECT_TRUE(pointCalc.XLeft(ComplexCalc::Part::Re, "2,5").box);
+  pointCalc.ZoChanged("37,5");
+  EXPECT_EQ(pointCalc.Zo().Re, 37.0);
 }
 
 TEST_F(ComplexCalcTest, ReadsTheReferenceImpedance) {
@@ -410,7 +439,7 @@ TEST_F(ComplexCalcTest, ReadsTheReferenceImpedance) {
                {"0", 0},      {"", 0},        {"abc", 0},   {"0.0e5", 0},  {"1e400", 0},  {"1e-320", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto zo = tools::ReadZoText(c.text);
+    const auto zo = tools::ReadZoText(c.text, ".");
     EXPECT_EQ(zo.value_or(0.0), c.zo);
   }
 }

@@ -253,4 +253,44 @@ TEST_F(EquivalentCircuitTest, RefusedBoxesInOrderLeaveX) {
   EXPECT_FLOAT_EQ(calc.FreqHz(), 5000.0f);
 }
 
+// Every circuit through both entries: the boxes are checked in table order,
+// the element row only where the circuit has one, the zero rule of the
+// resistance by the entry and that of the element by the circuit; the bad
+// box is named by its control and the message is the whole text.
+TEST_F(EquivalentCircuitTest, FirstBadCircuitBoxByCircuitAndEntry) {
+  struct Case {
+    int type;
+    bool y;
+    const char* r;
+    const char* freq;
+    const char* element;
+    const char* box;  // "": accepted
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, false, "0", "1000", "", "", ""},  // no element row: its blank box is not looked at
+      {1, true, "0", "1000", "", "txtResistor", "Input cannot be zero"},
+      {1, true, "50", "2000000", "", "txtFreq", "Input value too high.  Must be <  1000000"},
+      {2, false, "-2e12", "1000", "10", "txtResistor", "Input value too low. Must be > -1000000000000"},
+      {2, false, "50", "1000", "0", "", ""},
+      {2, true, "50", "1000", "-1", "txtReactive", "Input value too low. Must be > or =  0"},
+      {3, false, "50", "1000", "0", "txtReactive", "Input cannot be zero"},
+      {3, true, "50", "1000", "-1", "txtReactive", "Input value too low. Must be >  0"},
+      {4, false, "", "", "", "txtResistor", "Input not optional"},
+      {4, true, "50", "0.0000001", "", "txtFreq", "Input value too low. Must be >  1E-06"},
+      {4, true, "50", "1000", "0", "txtReactive", "Input cannot be zero"},
+      {5, false, "50", "1000", "1e25", "txtReactive", "Input value too high.  Must be <  1E+24"},
+      {5, true, "50", "1000", "0", "", ""},
+      {5, true, "50", "1000", "", "txtReactive", "Input not optional"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + (c.y ? " Y " : " Z ") + c.r + "|" + c.freq + "|" + c.element);
+    const ComplexDisplay d = enter(c.y, c.type, c.r, c.element, "Ohm", c.freq);
+    ASSERT_EQ(d.bad.has_value(), *c.box != '\0');
+    if (!d.bad) continue;
+    EXPECT_STREQ(BoxName(tools::CircuitBoxes(), d.bad->box), c.box);
+    EXPECT_EQ(d.bad->message, c.message);
+  }
+}
+
 }  // namespace

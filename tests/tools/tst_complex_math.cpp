@@ -38,6 +38,17 @@ class ComplexMathTest : public QObject, public FrameHarness {
     }
   }
   void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+  // The command refuses the zero in box: its one message, the box marked and
+  // x as it was.
+  void expectZeroRefused(const char* command, QLineEdit* box) {
+    const QString xBefore = re(0);
+    ui->Clear();
+    click(command);
+    QCOMPARE(ui->boxes().size(), std::size_t(1));
+    QCOMPARE(ui->boxes()[0].text, std::string("Input cannot be zero"));
+    QCOMPARE(rafton::platform::BoxBackColor(box), rafton::platform::kBadInputColor);
+    QCOMPARE(re(0), xBefore);
+  }
 
  private slots:
   void init() {
@@ -214,20 +225,23 @@ class ComplexMathTest : public QObject, public FrameHarness {
     QVERIFY(!form->txtResistor->isVisibleTo(form) && !form->lblRunits->isVisibleTo(form));
     QCOMPARE(form->shownCircuit, 0);
 
-    // A refused box is flagged and x stays.
+    // A refused box is flagged and x stays; the window has every box the core
+    // may refuse.
+    QCOMPARE(MissingBox(form, rafton::tools::CircuitBoxes()), QString());
     click("cmdEquivCkd");
     form->txtResistor->setText("0");
-    ui->Clear();
-    click("cmdYfromParallel");
-    QCOMPARE(ui->boxes().size(), std::size_t(1));
-    QCOMPARE(ui->boxes()[0].text, std::string("Input cannot be zero"));
-    QCOMPARE(rafton::platform::BoxBackColor(form->txtResistor), rafton::platform::kBadInputColor);
+    expectZeroRefused("cmdYfromParallel", form->txtResistor);
     QCOMPARE(re(0), QString("0"));
     form->txtFreq->setText("0");
-    ui->Clear();
-    click("cmdEquivSeriesZ");
-    QCOMPARE(ui->boxes()[0].text, std::string("Input cannot be zero"));
+    expectZeroRefused("cmdEquivSeriesZ", form->txtFreq);
     QCOMPARE(form->shownCircuit, 1);
+    // A series C of 0 F has no finite reactance.
+    form->txtFreq->setText("1000");
+    click("cmdEquivCkd");
+    click("cmdEquivCkd");
+    form->txtResistor->setText("50");
+    form->txtReactive->setText("0");
+    expectZeroRefused("cmdZfromSeries", form->txtReactive);
 
     const QString dir = ScreenshotDir();
     form->txtFreq->setText("1000");
@@ -237,6 +251,20 @@ class ComplexMathTest : public QObject, public FrameHarness {
     // Clear All hides the circuit area.
     click("cmdClearAll");
     QVERIFY(!form->picCircuit->isVisibleTo(form) && form->txtResistor->text().isEmpty());
+  }
+
+  void readsWithTheSeparatorOfTheSettings() {
+    // The calculator is handed the shared separator as the window opens.
+    QTest::keyClick(form, Qt::Key_F8);
+    Flush();
+    rafton::DecimalSep = ",";
+    form = Open<frmComplexMath>(kItemKey, "frmComplexMath");
+    QVERIFY(form);
+    typeX("2,5", "-1,5");
+    QCOMPARE(form->Calc().Register(0).Re, 2.5);
+    QCOMPARE(form->Calc().Register(0).Im, -1.5);
+    form->txtZo->setText("37,5");
+    QCOMPARE(form->Calc().Zo().Re, 37.5);
   }
 
   void returnsAndScreenshot() {

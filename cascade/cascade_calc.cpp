@@ -22,9 +22,13 @@ double Need(const Value& v) {
 
 // Runs one assignment of the cascade: a failure is recorded (the last one
 // wins) and leaves the value empty; so does a missing input, without a
-// failure of its own.
-template <class Step>
-Value Trap(std::optional<int>& failure, Step step) {
+// failure of its own. The inputs named after the step are looked at before
+// it runs: past a failed stage of a long chain every later stage misses
+// one, and skipping those steps costs nothing where a thrown miss costs
+// more than the stage's whole arithmetic.
+template <class Step, class... Inputs>
+Value Trap(std::optional<int>& failure, Step step, const Inputs&... inputs) {
+  if (!(inputs.has_value() && ...)) return std::nullopt;
   try {
     return step();
   } catch (const RuntimeFailure& f) {
@@ -111,8 +115,8 @@ CascadeState CalcCascade(std::vector<StageData> stages, const SystemParams& sys,
     if (!ip3AtOutput) s.ip3 = s.ip3 + s.gain;
     st.StageNFCorr[i] = Trap(failure, [&] { return CorrectedNF(s, dT); });
     st.StageGainCorr[i] = Trap(failure, [&] { return CorrectedGain(s, dT); });
-    st.StageNoiseFactor[i] = Trap(failure, [&] { return Ratio(Need(st.StageNFCorr[i])); });
-    st.StageGainRatio[i] = Trap(failure, [&] { return Ratio(Need(st.StageGainCorr[i])); });
+    st.StageNoiseFactor[i] = Trap(failure, [&] { return Ratio(Need(st.StageNFCorr[i])); }, st.StageNFCorr[i]);
+    st.StageGainRatio[i] = Trap(failure, [&] { return Ratio(Need(st.StageGainCorr[i])); }, st.StageGainCorr[i]);
     ownOIP3[i] = Trap(failure, [&] { return Ratio(s.ip3); });
   }
   st.CascOIP3mW = ownOIP3;
@@ -123,23 +127,32 @@ CascadeState CalcCascade(std::vector<StageData> stages, const SystemParams& sys,
   st.CascNoiseFactor[n - 1] = st.StageNoiseFactor[n - 1];
   st.CascGain[n - 1] = st.StageGainCorr[n - 1];
   for (size_t i = n - 1; i-- > 0;) {
-    st.CascNoiseFactor[i] = Trap(failure, [&] {
-      return chk::Add(chk::Div(chk::Sub(Need(st.CascNoiseFactor[i + 1]), 1.0), Need(st.StageGainRatio[i])),
-                      Need(st.StageNoiseFactor[i]));
-    });
-    st.CascGain[i] = Trap(failure, [&] { return chk::Add(Need(st.CascGain[i + 1]), Need(st.StageGainCorr[i])); });
+    st.CascNoiseFactor[i] = Trap(
+        failure,
+        [&] {
+          return chk::Add(chk::Div(chk::Sub(Need(st.CascNoiseFactor[i + 1]), 1.0), Need(st.StageGainRatio[i])),
+                          Need(st.StageNoiseFactor[i]));
+        },
+        st.CascNoiseFactor[i + 1], st.StageGainRatio[i], st.StageNoiseFactor[i]);
+    st.CascGain[i] = Trap(
+        failure, [&] { return chk::Add(Need(st.CascGain[i + 1]), Need(st.StageGainCorr[i])); }, st.CascGain[i + 1],
+        st.StageGainCorr[i]);
   }
   for (size_t i = 0; i < n; ++i)
-    st.CascNF[i] = Trap(failure, [&] { return Decibels(Need(st.CascNoiseFactor[i])); });
+    st.CascNF[i] = Trap(failure, [&] { return Decibels(Need(st.CascNoiseFactor[i])); }, st.CascNoiseFactor[i]);
   for (size_t i = 1; i < n; ++i) {
     st.StageInPower[i] = st.StageOutPower[i - 1];
-    st.StageOutPower[i] =
-        Trap(failure, [&] { return chk::Add(Need(st.StageOutPower[i - 1]), Need(st.StageGainCorr[i])); });
-    st.CascOIP3mW[i] = Trap(failure, [&] {
-      const double through = chk::Mul(Need(st.CascOIP3mW[i - 1]), Need(st.StageGainRatio[i]));
-      return chk::Div(1.0, chk::Add(chk::Div(1.0, through), chk::Div(1.0, Need(ownOIP3[i]))));
-    });
-    st.CascOIP3[i] = Trap(failure, [&] { return Decibels(Need(st.CascOIP3mW[i])); });
+    st.StageOutPower[i] = Trap(
+        failure, [&] { return chk::Add(Need(st.StageOutPower[i - 1]), Need(st.StageGainCorr[i])); },
+        st.StageOutPower[i - 1], st.StageGainCorr[i]);
+    st.CascOIP3mW[i] = Trap(
+        failure,
+        [&] {
+          const double through = chk::Mul(Need(st.CascOIP3mW[i - 1]), Need(st.StageGainRatio[i]));
+          return chk::Div(1.0, chk::Add(chk::Div(1.0, through), chk::Div(1.0, Need(ownOIP3[i]))));
+        },
+        st.CascOIP3mW[i - 1], st.StageGainRatio[i], ownOIP3[i]);
+    st.CascOIP3[i] = Trap(failure, [&] { return Decibels(Need(st.CascOIP3mW[i])); }, st.CascOIP3mW[i]);
   }
 
   st.KT = Trap(failure, [&] { return 10.0 * chk::Ln(kBoltzmann1986 * sys.sourceTemp * 1000.0) / std::log(10.0); });

@@ -645,6 +645,9 @@ void frmVuvezOver::CalcCascade() {
     return;
   }
   HideStatusPanels();
+  // Seven cells a stage, tens of thousands in a long chain: the grid
+  // repaints once when they are all written.
+  g->SetRedraw(false);
   for (int k = 0; k < static_cast<int>(d.stageResults.size()); ++k) {
     const cc::StageResults& r = d.stageResults[k];
     for (int i = 0; i < 4; ++i) g->SetTextMatrix(cc::kRowNFCorr + i, k + 2, ToQString(r.rows10to13[i]));
@@ -653,6 +656,7 @@ void frmVuvezOver::CalcCascade() {
       g->SetCellBackColor(cc::kRowdNFdNF + i, k + 2, ColorOf(r.sensitivityBack[i]));
     }
   }
+  g->SetRedraw(true);
   for (int r = 0; r < 7; ++r) {
     grdAnalysis->SetTextMatrix(r, 1, ToQString(d.analysis[r][0]));
     grdAnalysis->SetTextMatrix(r, 5, ToQString(d.analysis[r][1]));

@@ -535,3 +535,36 @@ TEST_F(CascadeRun, SensitivityOverflowOfALongLoss) {
   EXPECT_FALSE(r.dNFdNF[4]);
   EXPECT_FALSE(r.dNFdGain[0]);
 }
+
+// Twelve noiseless 300 dB losses take the intercept cascade below the smallest double:
+// the stage where it meets zero fails, every stage after it misses an input
+// and stays blank without a failure of its own, and the noise cascade, which
+// runs the other way, keeps every value.
+TEST_F(CascadeRun, AFailedStageBlanksTheStagesBehindIt) {
+  const std::vector<StageData> chain(12, StageData{0, -300, 100, 0, 0});
+  const CascadeState st = CalcCascade(chain, kStartupSystem, true);
+  ASSERT_EQ(st.failure, rafton::kOverflow);
+  const auto firstBlank = std::find_if(st.CascOIP3.begin(), st.CascOIP3.end(), [](const Value& v) { return !v; });
+  ASSERT_NE(firstBlank, st.CascOIP3.end());
+  const auto at = static_cast<size_t>(firstBlank - st.CascOIP3.begin());
+  EXPECT_GT(at, 1u);
+  for (size_t i = 0; i < at; ++i) EXPECT_TRUE(st.CascOIP3[i]) << i;
+  for (size_t i = at; i < chain.size(); ++i) {
+    EXPECT_FALSE(st.CascOIP3mW[i]) << i;
+    EXPECT_FALSE(st.CascOIP3[i]) << i;
+  }
+  for (size_t i = 0; i < chain.size(); ++i) {
+    EXPECT_TRUE(st.CascNF[i]) << i;
+    EXPECT_TRUE(st.StageOutPower[i]) << i;
+  }
+  EXPECT_FALSE(st.SystemIIP3);
+  EXPECT_FALSE(st.OutputIMLevel);
+  ASSERT_TRUE(st.SystemMDS);
+
+  // The run shows the failure once, with the stage rows it could fill.
+  const CascadeDisplay d = Run(TextsOf(chain, kStartupSystem));
+  EXPECT_EQ(d.failure, rafton::kOverflow);
+  EXPECT_EQ(d.analysis[0][1], "");  // input intercept point
+  EXPECT_FALSE(d.analysis[1][0].empty());
+  EXPECT_EQ(d.stageResults[11].rows10to13[3], "-3650.00");
+}

@@ -4,8 +4,11 @@
 // "cascade 100" runs one chain length alone, for a profiler:
 //   valgrind --tool=callgrind --toggle-collect='*PressF4*' build-release/bin/limits_bench cascade 100
 // Prints each figure beside its goal and exits 1 when a goal is missed:
-// - the cascade's Calculate (F4, the sensitivity analysis included) at 100,
-//   1,000, 8,000 and 32,767 stages, and its time per stage across them;
+// - the cascade's Calculate (F4, the sensitivity analysis included, the grid
+//   painted) at 100, 1,000, 8,000 and 32,767 stages, and its time per stage
+//   across them: the key's own work (the run and the cells it writes), which
+//   grows with the chain, and beside it, for information, the same with the
+//   paint, which is the same ~1 ms for the cells in view at every length;
 // - F4 on the small- and the large-signal detector with a sweep of 31,251
 //   points, the list filled and painted;
 // - start-up against the fair floor (tests/shell/startup_steps.h), each in a
@@ -90,9 +93,13 @@ Opened Open(const char* itemKey, const char* formName) {
 
 // A function of its own so that callgrind can count it alone
 // (--toggle-collect=*PressF4*).
-__attribute__((noinline)) void PressF4(QWidget* form) {
+// keyMs, when given, is set to the key's own time, before the paint.
+__attribute__((noinline)) void PressF4(QWidget* form, double* keyMs = nullptr) {
+  QElapsedTimer timer;
+  timer.start();
   QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
   QCoreApplication::sendEvent(form, &f4);
+  if (keyMs) *keyMs = timer.nsecsElapsed() / 1e6;
   Settle();
   form->repaint();
 }
@@ -109,7 +116,7 @@ void CascadeFigures(int onlyCount) {
     return;
   }
   rafton::MaxStages = 32767;
-  std::vector<double> perStage;
+  std::vector<double> perStage, perStageWithPaint;
   const int counts[] = {100, 1000, 8000, 32767};
   const double goals[] = {1e9, 1e9, 100, 400};
   for (int i = 0; i < 4; ++i) {
@@ -125,17 +132,28 @@ void CascadeFigures(int onlyCount) {
     for (int k = 0; k < n; ++k)
       for (int r = 0; r < 5; ++r) cascade->grdVuvezOver->SetTextMatrix(3 + r, k + 2, values[k % 7][r]);
     Settle();
-    const double ms = BestMs(3, [&] { PressF4(cascade); });
-    perStage.push_back(ms / n);
+    double keyMs = 1e300;
+    const double ms = BestMs(3, [&] {
+      double one = 0.0;
+      PressF4(cascade, &one);
+      keyMs = std::min(keyMs, one);
+    });
+    perStage.push_back(keyMs / n);
+    perStageWithPaint.push_back(ms / n);
     const QString name = QString("cascade Calculate, %1 stages").arg(n);
     if (goals[i] < 1e9)
       Report(name, ms, goals[i], "ms");
     else
       Out() << QString("%1 %2 ms\n").arg(name, -44).arg(ms, 10, 'f', 1);
+    Out() << QString("%1 %2 ms\n").arg("  the key alone, before the paint", -44).arg(keyMs, 10, 'f', 1);
   }
   if (perStage.size() < 2) return;
   const auto [lo, hi] = std::minmax_element(perStage.begin(), perStage.end());
   Report("cascade time per stage, largest / smallest", *hi / *lo, 2.0, "x");
+  const auto [plo, phi] = std::minmax_element(perStageWithPaint.begin(), perStageWithPaint.end());
+  Out() << QString("%1 %2 x   (the paint of the cells in view included)\n")
+               .arg("cascade time per stage, largest / smallest", -44)
+               .arg(*phi / *plo, 10, 'f', 2);
 }
 
 // ---------------------------------------------------------------- detectors

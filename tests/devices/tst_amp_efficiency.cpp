@@ -349,11 +349,7 @@ class AmpEfficiencyTest : public QObject, public WindowHarness<frmAmplifierEffic
 
   void decimalCommaLocale() {
     form->ReturnToMainMenu();
-    Stop();
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ui = std::make_unique<rafton::UiRecorder>();
-    frame = std::make_unique<frmRaftonmain>();
-    ReachMainMenu();
+    RestartIn(QLocale(QLocale::German, QLocale::Germany));
     QVERIFY(open());
     QCOMPARE(box("txtPout")->text(), QString("22,4"));
     calculate();

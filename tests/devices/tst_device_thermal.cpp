@@ -300,11 +300,7 @@ class DeviceThermalTest : public QObject, public WindowHarness<frmDeviceThermal>
   void decimalCommaLocale() {
     // A frame started under a decimal-comma locale writes and reads commas.
     form->ReturnToMainMenu();
-    Stop();
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ui = std::make_unique<rafton::UiRecorder>();
-    frame = std::make_unique<frmRaftonmain>();
-    ReachMainMenu();
+    RestartIn(QLocale(QLocale::German, QLocale::Germany));
     QVERIFY(open());
     QCOMPARE(box("txtPin")->text(), QString("2,1"));
     enter(box("txtTcase"), "85");

@@ -194,11 +194,7 @@ class BalunTest : public QObject, public WindowHarness<frmBalun> {
   void decimalCommaLocale() {
     // A frame started under a decimal-comma locale writes the copies with commas.
     form->ReturnToMainMenu();
-    Stop();
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ui = std::make_unique<rafton::UiRecorder>();
-    frame = std::make_unique<frmRaftonmain>();
-    ReachMainMenu();
+    RestartIn(QLocale(QLocale::German, QLocale::Germany));
     QVERIFY(open());
     box("txtRg")->setText("50,5");
     QTest::keyClick(box("txtRg"), Qt::Key_F4);

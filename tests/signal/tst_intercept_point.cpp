@@ -363,11 +363,7 @@ class InterceptPointTest : public QObject, public WindowHarness<frmIP3> {
 
   void decimalCommaLocale() {
     form->ReturnToMainMenu();
-    Stop();
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ui = std::make_unique<rafton::UiRecorder>();
-    frame = std::make_unique<frmRaftonmain>();
-    ReachMainMenu();
+    RestartIn(QLocale(QLocale::German, QLocale::Germany));
     QVERIFY(open());
     QCOMPARE(box("txtGain")->text(), QString("13,6"));
     QCOMPARE(box("txtOIP3")->text(), QString("24,1"));

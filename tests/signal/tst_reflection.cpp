@@ -285,11 +285,7 @@ class ReflectionWindowTest : public QObject, public WindowHarness<frmReflectionC
   void decimalCommaLocale() {
     // A frame started under a decimal-comma locale shows the defaults with commas.
     form->ReturnToMainMenu();
-    Stop();
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ui = std::make_unique<rafton::UiRecorder>();
-    frame = std::make_unique<frmRaftonmain>();
-    ReachMainMenu();
+    RestartIn(QLocale(QLocale::German, QLocale::Germany));
     QVERIFY(open());
     QCOMPARE(box("txtGamma")->text(), QString("0,5"));
     QCOMPARE(form->Fields.CurrentRho, 0.5);

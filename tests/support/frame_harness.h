@@ -78,6 +78,17 @@ class FrameHarness {
     Flush();
   }
 
+  // The frame started again, the way a user whose desktop uses `locale`
+  // starts Rafton: its load reads the decimal separator from Qt's default
+  // locale. Start() pins the test locale again.
+  void RestartIn(const QLocale& locale) {
+    Stop();
+    QLocale::setDefault(locale);
+    ui = std::make_unique<rafton::UiRecorder>();
+    frame = std::make_unique<frmRaftonmain>();
+    ReachMainMenu();
+  }
+
   // The frame goes first: its windows may still play or show something as
   // they close, and the recorder must be there to take it.
   void Stop() {

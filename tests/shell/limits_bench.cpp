@@ -7,8 +7,10 @@
 // - the cascade's Calculate (F4, the sensitivity analysis included, the grid
 //   painted) at 100, 1,000, 8,000 and 32,767 stages, and its time per stage
 //   across them: the key's own work (the run and the cells it writes), which
-//   grows with the chain, and beside it, for information, the same with the
-//   paint, which is the same ~1 ms for the cells in view at every length;
+//   grows with the chain, timed and, when callgrind is at hand, counted in
+//   instructions (each length in a fresh process); beside it, for
+//   information, the timed ratio with the paint, which is the same ~1 ms for
+//   the cells in view at every length;
 // - F4 on the small- and the large-signal detector with a sweep of 31,251
 //   points, the list filled and painted;
 // - start-up against the fair floor (tests/shell/startup_steps.h), each in a
@@ -106,32 +108,63 @@ __attribute__((noinline)) void PressF4(QWidget* form, double* keyMs = nullptr) {
 
 // ------------------------------------------------------------------ cascade
 
+constexpr int kChainLengths[] = {100, 1000, 8000, 32767};
+
+// The cascade window with a chain of n stages typed in: a receiver that
+// repeats the start-up chain's stages, the last of each seven a loss that
+// brings the seven back to 0 dB, so that a chain of any length is computed
+// whole (a chain that lost gain on every round would leave the range of
+// doubles past a few thousand stages, and the steps behind that are skipped).
+frmVuvezOver* CascadeWithStages(Opened& o, int n) {
+  auto* cascade = qobject_cast<frmVuvezOver*>(o.form);
+  if (!cascade) return nullptr;
+  rafton::MaxStages = 32767;
+  cascade->txtNumberStages->setText(QString::number(n));
+  cascade->cmdSetStages->click();
+  const char* values[7][5] = {{"3.2", "-3.2", "100", "0", "0"}, {"0.9", "13.8", "14.5", "0.01", "-0.02"},
+                              {"3.5", "-3.5", "100", "0", "0"}, {"1.7", "14.1", "9.8", "0", "0"},
+                              {"9", "13", "20", "0", "0"},       {"3.1", "-3.1", "100", "0", "0"},
+                              {"6", "-31.1", "12", "0", "0"}};
+  for (int k = 0; k < n; ++k)
+    for (int r = 0; r < 5; ++r) cascade->grdVuvezOver->SetTextMatrix(3 + r, k + 2, values[k % 7][r]);
+  Settle();
+  return cascade;
+}
+
+// The key's own work once, counted alone under callgrind
+// (--toggle-collect=*CountedCascadeKey*).
+__attribute__((noinline)) void CountedCascadeKey(QWidget* form) {
+  QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+  QCoreApplication::sendEvent(form, &f4);
+}
+
+// "cascade-key n", in a process of its own: one F4 to settle what a first
+// Calculate sets up once, then the counted one.
+int CascadeKeyChild(int n) {
+  Opened o = Open("Signal-VuvezOver", "frmVuvezOver");
+  frmVuvezOver* cascade = CascadeWithStages(o, n);
+  if (!cascade) return 1;
+  PressF4(cascade);
+  CountedCascadeKey(cascade);
+  return 0;
+}
+
+std::optional<double> ChildStep(const QStringList& args, const QString& valgrind, const QString& toggle);
+
 // All four chain lengths, or only the one given (for a profiler).
 void CascadeFigures(int onlyCount) {
   Opened o = Open("Signal-VuvezOver", "frmVuvezOver");
-  auto* cascade = qobject_cast<frmVuvezOver*>(o.form);
-  if (!cascade) {
+  if (!qobject_cast<frmVuvezOver*>(o.form)) {
     Out() << "cascade window did not open\n";
     g_missed = true;
     return;
   }
-  rafton::MaxStages = 32767;
   std::vector<double> perStage, perStageWithPaint;
-  const int counts[] = {100, 1000, 8000, 32767};
   const double goals[] = {1e9, 1e9, 100, 400};
   for (int i = 0; i < 4; ++i) {
-    const int n = counts[i];
+    const int n = kChainLengths[i];
     if (onlyCount > 0 && n != onlyCount) continue;
-    cascade->txtNumberStages->setText(QString::number(n));
-    cascade->cmdSetStages->click();
-    // A receiver that repeats the start-up chain's stages.
-    const char* values[7][5] = {{"3.2", "-3.2", "100", "0", "0"}, {"0.9", "13.8", "14.5", "0.01", "-0.02"},
-                                {"3.5", "-3.5", "100", "0", "0"}, {"1.7", "14.1", "9.8", "0", "0"},
-                                {"9", "13", "20", "0", "0"},       {"3.1", "-3.1", "100", "0", "0"},
-                                {"6", "-40", "12", "0", "0"}};
-    for (int k = 0; k < n; ++k)
-      for (int r = 0; r < 5; ++r) cascade->grdVuvezOver->SetTextMatrix(3 + r, k + 2, values[k % 7][r]);
-    Settle();
+    frmVuvezOver* cascade = CascadeWithStages(o, n);
     double keyMs = 1e300;
     const double ms = BestMs(3, [&] {
       double one = 0.0;
@@ -148,12 +181,33 @@ void CascadeFigures(int onlyCount) {
     Out() << QString("%1 %2 ms\n").arg("  the key alone, before the paint", -44).arg(keyMs, 10, 'f', 1);
   }
   if (perStage.size() < 2) return;
+  // A Calculate of 100 stages takes half a millisecond, short enough for cold
+  // caches to weigh on its time; under callgrind the instructions, which
+  // repeat exactly, are held to the same goal.
+  const QString valgrind = QStandardPaths::findExecutable("valgrind");
+  std::vector<double> countsPerStage;
+  for (int n : kChainLengths) {
+    if (valgrind.isEmpty() || onlyCount > 0) break;
+    const std::optional<double> count =
+        ChildStep({"cascade-key", QString::number(n)}, valgrind, "*CountedCascadeKey*");
+    if (!count) {
+      Out() << "the cascade key could not be counted at " << n << " stages\n";
+      g_missed = true;
+      break;
+    }
+    countsPerStage.push_back(*count / n);
+    Out() << QString("%1 %2 instructions\n").arg(QString("  the key alone at %1 stages, per stage").arg(n), -44)
+                 .arg(*count / n, 10, 'f', 0);
+  }
   const auto [lo, hi] = std::minmax_element(perStage.begin(), perStage.end());
-  Report("cascade time per stage, largest / smallest", *hi / *lo, 2.0, "x");
   const auto [plo, phi] = std::minmax_element(perStageWithPaint.begin(), perStageWithPaint.end());
-  Out() << QString("%1 %2 x   (the paint of the cells in view included)\n")
-               .arg("cascade time per stage, largest / smallest", -44)
-               .arg(*phi / *plo, 10, 'f', 2);
+  const QString timeName = "cascade time per stage, largest / smallest";
+  Report(timeName, *hi / *lo, 2.0, "x");
+  if (countsPerStage.size() == std::size(kChainLengths)) {
+    const auto [clo, chi] = std::minmax_element(countsPerStage.begin(), countsPerStage.end());
+    Report("cascade instructions per stage, largest / smallest", *chi / *clo, 2.0, "x");
+  }
+  Out() << QString("%1 %2 x   (the paint of the cells in view included)\n").arg(timeName, -44).arg(*phi / *plo, 10, 'f', 2);
 }
 
 // ---------------------------------------------------------------- detectors
@@ -176,18 +230,20 @@ void DetectorFigure(const char* itemKey, const char* formName, const char* start
 
 // ------------------------------------------------------------------ start-up
 
-// One start-up step in a process of its own: instructions under callgrind
-// when valgrind is given, else the wall time the child prints.
-std::optional<double> StartupStep(const QString& mode, const QString& valgrind) {
+// This program's step in a process of its own: the instructions of the
+// functions matching toggle under callgrind when valgrind is given, else the
+// wall time the child prints.
+std::optional<double> ChildStep(const QStringList& args, const QString& valgrind, const QString& toggle) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QTemporaryDir dir;
   const QString self = QCoreApplication::applicationFilePath();
   if (valgrind.isEmpty()) {
-    child.start(self, {mode});
+    child.start(self, args);
   } else {
-    child.start(valgrind, {"--tool=callgrind", "--toggle-collect=*UserWaits*",
-                           "--callgrind-out-file=" + dir.filePath("out"), self, mode});
+    child.start(valgrind, QStringList{"--tool=callgrind", "--toggle-collect=" + toggle,
+                                      "--callgrind-out-file=" + dir.filePath("out"), self} +
+                              args);
   }
   if (!child.waitForFinished(600000) || child.exitCode() != 0) return std::nullopt;
   const QString printed = QString::fromLocal8Bit(child.readAllStandardOutput());
@@ -208,8 +264,8 @@ void StartupFigures() {
   const int runs = valgrind.isEmpty() ? 5 : 1;
   std::optional<double> frame, floor;
   for (int i = 0; i < runs; ++i) {
-    const std::optional<double> f = StartupStep("startup-frame", valgrind);
-    const std::optional<double> e = StartupStep("startup-floor", valgrind);
+    const std::optional<double> f = ChildStep({"startup-frame"}, valgrind, "*UserWaits*");
+    const std::optional<double> e = ChildStep({"startup-floor"}, valgrind, "*UserWaits*");
     if (f) frame = std::min(frame.value_or(*f), *f);
     if (e) floor = std::min(floor.value_or(*e), *e);
   }
@@ -239,6 +295,7 @@ int main(int argc, char* argv[]) {
     Out() << ms << " ms\n";
     return 0;
   }
+  if (mode == "cascade-key") return CascadeKeyChild(argc > 2 ? QString(argv[2]).toInt() : 0);
   if (mode.isEmpty() || mode == "cascade") CascadeFigures(argc > 2 ? QString(argv[2]).toInt() : 0);
   if (mode.isEmpty() || mode == "detectors") {
     DetectorFigure("Active-Small Signal", "frmSmallSigDet", "-50", "0");

@@ -22,10 +22,15 @@ bool RegisterGroupedTest(const GroupedTest& test);
 
 }  // namespace rafton::test
 
+// The registration's name is made unique, so that files compiled together
+// in one unity file keep one each.
+#define RAFTON_GROUPED_TEST_NAME2(line) raftonGroupedTestRegistered##line
+#define RAFTON_GROUPED_TEST_NAME(line) RAFTON_GROUPED_TEST_NAME2(line)
+
 #undef QTEST_MAIN
 #define QTEST_MAIN(TestObject)                                                                            \
   namespace {                                                                                             \
-  [[maybe_unused]] const bool raftonGroupedTestRegistered = ::rafton::test::RegisterGroupedTest(         \
+  [[maybe_unused]] const bool RAFTON_GROUPED_TEST_NAME(__COUNTER__) = ::rafton::test::RegisterGroupedTest( \
       {__FILE__, [] { QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>(); },              \
        [](int argc, char** argv) {                                                                        \
          TestObject tc;                                                                                   \

@@ -11,18 +11,12 @@
 #include "platform/flex_grid.h"
 #include "platform/status_panels.h"
 #include "support/frame_harness.h"
+#include "support/window_checks.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
 using rafton::platform::kBoxColor;
 using rafton::platform::StatusPanel;
-
-namespace {
-
-bool Shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
-QString Cell(const rafton::platform::FlexGrid* g, int r, int c) { return g->TextMatrix(r, c); }
-
-}  // namespace
 
 class BjtBiasWindowTest : public QObject, public FrameHarness {
   Q_OBJECT
@@ -78,7 +72,7 @@ class BjtBiasWindowTest : public QObject, public FrameHarness {
     QCOMPARE(form->findChild<QAction*>("menHelpBaseBias")->text(), QString("Base Bias &Help"));
     QCOMPARE(form->findChild<QAction*>("mnuCalculateBias")->text(), QString("&Calculate Bias"));
     QCOMPARE(form->findChild<QAction*>("menFileExitProgram")->text(), QString("E&xit"));
-    for (StatusPanel* p : {form->StatusPanel1, form->StatusPanel2, form->StatusPanel3}) QVERIFY(!Shown(p));
+    for (StatusPanel* p : {form->StatusPanel1, form->StatusPanel2, form->StatusPanel3}) QVERIFY(!ShownInWindow(p));
     QVERIFY(!BannerUpTooSoon(form->picWeb->isVisibleTo(form)));
   }
 
@@ -101,10 +95,10 @@ class BjtBiasWindowTest : public QObject, public FrameHarness {
     QCOMPARE(form->lblTjMax->text(), QString("72.0"));
     QCOMPARE(form->lblIcMaxMin->text(), QString("5.4"));
     QCOMPARE(form->lblIcc->text(), QString("5.15"));
-    QVERIFY(Shown(form->StatusPanel1));
+    QVERIFY(ShownInWindow(form->StatusPanel1));
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
     QCOMPARE(form->StatusPanel1->LightKey(), QString("grn"));
-    QVERIFY(!Shown(form->StatusPanel2) && !Shown(form->StatusPanel3));
+    QVERIFY(!ShownInWindow(form->StatusPanel2) && !ShownInWindow(form->StatusPanel3));
     QVERIFY(form->picWeb->isVisibleTo(form));
     QCOMPARE(QApplication::focusWidget(), form->cmdCalculate);
     screenshot("bjt_bias1_whole_ohms.png");
@@ -162,10 +156,10 @@ class BjtBiasWindowTest : public QObject, public FrameHarness {
     form->txtICBO->setText("50");
     ui->Clear();
     form->cmdCalculate->click();
-    QVERIFY(Shown(form->StatusPanel2));
+    QVERIFY(ShownInWindow(form->StatusPanel2));
     QCOMPARE(form->StatusPanel2->Text(), QString("Unexpected math error (016) "));
     QCOMPARE(form->StatusPanel2->LightKey(), QString("red"));
-    QVERIFY(!Shown(form->StatusPanel1) && !Shown(form->StatusPanel3));
+    QVERIFY(!ShownInWindow(form->StatusPanel1) && !ShownInWindow(form->StatusPanel3));
     QVERIFY(form->SkipStatusUpdate);
     QCOMPARE(Dings(), 1);
     QVERIFY(Cell(form->grdIc, 2, 2).isEmpty());
@@ -179,7 +173,7 @@ class BjtBiasWindowTest : public QObject, public FrameHarness {
     form->txtICBO->setText("100");
     ui->Clear();
     form->cmdCalculate->click();
-    QVERIFY(Shown(form->StatusPanel3));
+    QVERIFY(ShownInWindow(form->StatusPanel3));
     QVERIFY(form->StatusPanel3->Text().startsWith("No bias design: RB would be -"));
     QCOMPARE(form->StatusPanel3->LightKey(), QString("red"));
     QCOMPARE(ui->waves().back(), std::string("laser.wav"));
@@ -192,7 +186,7 @@ class BjtBiasWindowTest : public QObject, public FrameHarness {
     rafton::TjMaxTrip = 0;
     form->cmdCalculate->click();
     rafton::TjMaxTrip = 150;
-    for (StatusPanel* p : {form->StatusPanel1, form->StatusPanel2, form->StatusPanel3}) QVERIFY(Shown(p));
+    for (StatusPanel* p : {form->StatusPanel1, form->StatusPanel2, form->StatusPanel3}) QVERIFY(ShownInWindow(p));
     QCOMPARE(form->StatusPanel1->LightKey(), QString("yel"));
     QCOMPARE(form->StatusPanel1->Text(), QString::fromUtf8("Caution: Tj > 0 \u00B0C. "));
     QCOMPARE(form->StatusPanel2->LightKey(), QString("orn"));

@@ -10,15 +10,13 @@
 #include "platform/flex_grid.h"
 #include "platform/status_panels.h"
 #include "support/frame_harness.h"
+#include "support/window_checks.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
 using rafton::platform::StatusPanel;
 
 namespace {
-
-bool Shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
-QString Cell(const rafton::platform::FlexGrid* g, int r, int c) { return g->TextMatrix(r, c); }
 
 // What each of the four feedback windows shows at its defaults in whole ohms.
 struct Expected {
@@ -104,7 +102,7 @@ class BjtFeedbackWindowsTest : public QObject, public FrameHarness {
       QVERIFY2(label(form, name), qPrintable(name));
       QVERIFY(label(form, name)->text().isEmpty());
     }
-    for (StatusPanel* p : {form->StatusPanel1, form->StatusPanel2, form->StatusPanel3}) QVERIFY(!Shown(p));
+    for (StatusPanel* p : {form->StatusPanel1, form->StatusPanel2, form->StatusPanel3}) QVERIFY(!ShownInWindow(p));
   }
 
   void f4DesignsAndAnalysesInWholeOhms_data() { windows_data(); }
@@ -169,10 +167,10 @@ class BjtFeedbackWindowsTest : public QObject, public FrameHarness {
     QVERIFY(form->lblIcc->text().isEmpty());
     QVERIFY(form->lblIRB2->text().isEmpty());
     QVERIFY(Cell(form->grdIc, 2, 2).isEmpty());
-    QVERIFY(Shown(form->StatusPanel3));
+    QVERIFY(ShownInWindow(form->StatusPanel3));
     QVERIFY(form->StatusPanel3->Text().contains("RB1"));
     QCOMPARE(form->StatusPanel3->LightKey(), QString("red"));
-    QVERIFY(!Shown(form->StatusPanel1));
+    QVERIFY(!ShownInWindow(form->StatusPanel1));
     screenshot("bjt_bias4_refused.png");
 
     form->txtVce->setText("2");
@@ -186,10 +184,10 @@ class BjtFeedbackWindowsTest : public QObject, public FrameHarness {
     QVERIFY(form->lblTjMax->text().isEmpty());
     QVERIFY(Cell(form->grdIc, 1, 1).isEmpty());
     QVERIFY(Cell(form->grdStability, 1, 1).isEmpty());
-    QVERIFY(Shown(form->StatusPanel2));
+    QVERIFY(ShownInWindow(form->StatusPanel2));
     QCOMPARE(form->StatusPanel2->Text(), QString("Unexpected math error (016) "));
     QCOMPARE(form->StatusPanel2->LightKey(), QString("red"));
-    QVERIFY(!Shown(form->StatusPanel1) && !Shown(form->StatusPanel3));
+    QVERIFY(!ShownInWindow(form->StatusPanel1) && !ShownInWindow(form->StatusPanel3));
   }
 
   // The maximum gain column's own base current is zero: the closed form's
@@ -201,7 +199,7 @@ class BjtFeedbackWindowsTest : public QObject, public FrameHarness {
     form->txtIc->setText("1.51");
     form->txtICBO->setText("10");
     QTest::keyClick(form->txtIc, Qt::Key_F4);
-    QVERIFY(Shown(form->StatusPanel3));
+    QVERIFY(ShownInWindow(form->StatusPanel3));
     QCOMPARE(form->StatusPanel3->Text(), QString("Error B3/1-11  Division by zero   "));
     QVERIFY(!Cell(form->grdIc, 3, 3).isEmpty());
     QVERIFY(!form->lblIcc->text().isEmpty());

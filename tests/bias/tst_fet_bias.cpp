@@ -11,6 +11,7 @@
 #include "platform/status_panels.h"
 #include "bias/fet_self_bias.h"
 #include "support/frame_harness.h"
+#include "support/window_checks.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
@@ -18,9 +19,7 @@ using rafton::platform::kBoxColor;
 
 namespace {
 
-bool Shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
-void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
-QString Cell(const frmFETbias* f, int r, int c) { return f->grdId->TextMatrix(r, c); }
+QString IdCell(const frmFETbias* f, int r, int c) { return f->grdId->TextMatrix(r, c); }
 
 // Whether a cell of the analysis grid carries the red outline.
 bool RedOutline(frmFETbias* form, int row, int col) {
@@ -39,7 +38,7 @@ QStringList Results(const frmFETbias* f) {
   texts << f->txtVgs->text();
   for (const QLabel* l : f->lblVpCalc) texts << l->text();
   for (int r = 0; r < 4; ++r)
-    for (int c = 1; c <= 3; ++c) texts << Cell(f, r, c);
+    for (int c = 1; c <= 3; ++c) texts << IdCell(f, r, c);
   return texts;
 }
 
@@ -88,11 +87,11 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     QCOMPARE(form->txtVpSpec->toolTip(), QString("% Idss at which V'p is specified"));
     QVERIFY(form->lblRs->text().isEmpty() && form->lblRsUnits->text().isEmpty());
     QVERIFY(form->txtVgs->text().isEmpty() && form->lblIdCalc->text().isEmpty());
-    QCOMPARE(Cell(form, 2, 0), QString("  Pd (mW) = "));
-    QCOMPARE(Cell(form, 3, 0), QString::fromUtf8("  Tj (\u00B0C) = "));
-    QVERIFY(Cell(form, 1, 2).isEmpty());
-    QVERIFY(Shown(form->imgRd) && !Shown(form->imgShort) && Shown(form->txtVdsTarget));
-    for (auto* p : {form->StatusPanel1, form->StatusPanel2, form->StatusPanel3}) QVERIFY(!Shown(p));
+    QCOMPARE(IdCell(form, 2, 0), QString("  Pd (mW) = "));
+    QCOMPARE(IdCell(form, 3, 0), QString::fromUtf8("  Tj (\u00B0C) = "));
+    QVERIFY(IdCell(form, 1, 2).isEmpty());
+    QVERIFY(ShownInWindow(form->imgRd) && !ShownInWindow(form->imgShort) && ShownInWindow(form->txtVdsTarget));
+    for (auto* p : {form->StatusPanel1, form->StatusPanel2, form->StatusPanel3}) QVERIFY(!ShownInWindow(p));
     QVERIFY(!BannerUpTooSoon(form->picWeb->isVisibleTo(form)));
     QCOMPARE(form->focusProxy(), static_cast<QWidget*>(form->txtIdTarget));
   }
@@ -107,9 +106,9 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     QCOMPARE(form->txtVgs->text(), QString("-0.326"));
     QCOMPARE(form->lblVdsCalc->text(), QString("2.00"));
     QCOMPARE(form->lblVpCalc[0]->text(), QString("-0.95"));
-    QCOMPARE(Cell(form, 0, 1), QString::fromUtf8("-25 \u00B0C"));
-    QCOMPARE(Cell(form, 1, 3), QString("19.6"));
-    QCOMPARE(Cell(form, 3, 3), QString("77"));
+    QCOMPARE(IdCell(form, 0, 1), QString::fromUtf8("-25 \u00B0C"));
+    QCOMPARE(IdCell(form, 1, 3), QString("19.6"));
+    QCOMPARE(IdCell(form, 3, 3), QString("77"));
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
     QCOMPARE(form->StatusPanel1->LightKey(), QString("grn"));
     QVERIFY(form->picWeb->isVisibleTo(form));
@@ -120,10 +119,10 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     const int vdsTop = form->lblVdsCalc->y();
     Click(form->imgRd);
     QVERIFY(!form->RdIncluded);
-    QVERIFY(Shown(form->imgShort) && !Shown(form->imgRd));
+    QVERIFY(ShownInWindow(form->imgShort) && !ShownInWindow(form->imgRd));
     const QList<QWidget*> rows = {form->lblRd, form->lblRdEqual, form->lblRdUnits, form->imgBracket,
                                   form->txtVdsTarget, form->lblVdsTgt};
-    for (QWidget* w : rows) QVERIFY(!Shown(w));
+    for (QWidget* w : rows) QVERIFY(!ShownInWindow(w));
     QVERIFY(form->lblVdsCalc->text().isEmpty());
     QVERIFY(form->lblVdsCalc->y() < vdsTop);
     QCOMPARE(form->mnuParametersRd->text(), QString("Add &Rd"));
@@ -135,20 +134,20 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     form->cmdCalculate->click();
     QVERIFY(ui->boxes().empty());
     QCOMPARE(form->lblVdsCalc->text(), QString("2.67"));
-    QCOMPARE(Cell(form, 2, 1), QString("55"));
+    QCOMPARE(IdCell(form, 2, 1), QString("55"));
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
-    QVERIFY(!Shown(form->StatusPanel3));
+    QVERIFY(!ShownInWindow(form->StatusPanel3));
     screenshot("fetbias_rd_out.png");
 
     // Back in by the menu, with Rd and Vds empty until the next run.
     form->mnuParametersRd->trigger();
-    QVERIFY(form->RdIncluded && Shown(form->lblRd) && Shown(form->txtVdsTarget));
+    QVERIFY(form->RdIncluded && ShownInWindow(form->lblRd) && ShownInWindow(form->txtVdsTarget));
     QCOMPARE(form->mnuParametersRd->text(), QString("Remove &Rd"));
     QVERIFY(form->lblRd->text().isEmpty() && form->lblVdsCalc->text().isEmpty());
     QCOMPARE(form->lblVdsCalc->y(), vdsTop);
     form->mnuParametersRd->trigger();
     form->mnuParametersRd->trigger();
-    QVERIFY(form->RdIncluded && Shown(form->imgRd));
+    QVERIFY(form->RdIncluded && ShownInWindow(form->imgRd));
   }
 
   void testPointToggleAndItsBound() {
@@ -189,7 +188,7 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     form->txtTheta->setText("3000");
     ui->Clear();
     form->cmdCalculate->click();
-    QCOMPARE(Cell(form, 3, 3), QString("184"));
+    QCOMPARE(IdCell(form, 3, 3), QString("184"));
     QCOMPARE(form->StatusPanel1->Text(), QString::fromUtf8("Caution: Tj > 150 \u00B0C. "));
     QCOMPARE(form->StatusPanel1->LightKey(), QString("yel"));
     QCOMPARE(Dings(), 1);
@@ -209,8 +208,8 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     QCOMPARE(BoxBackColor(form->txtIdss[1]), kBadInputColor);
     QCOMPARE(QString::fromStdString(ui->boxes().at(0).text), QString("Input value too high.  Must be <  72"));
     QCOMPARE(Results(form), before);
-    QCOMPARE(Cell(form, 3, 0), QString::fromUtf8("  Tj (\u00B0C) = "));
-    QVERIFY(!Shown(form->StatusPanel1));
+    QCOMPARE(IdCell(form, 3, 0), QString::fromUtf8("  Tj (\u00B0C) = "));
+    QVERIFY(!ShownInWindow(form->StatusPanel1));
     QTest::qWait(1);
     QVERIFY(!RedOutline(form, 3, 3));
 
@@ -230,7 +229,7 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     form->txtIdss[1]->setText("65");
     form->txtTheta->setText("300");
     form->cmdCalculate->click();
-    QCOMPARE(Cell(form, 3, 3), QString("77"));
+    QCOMPARE(IdCell(form, 3, 3), QString("77"));
     QVERIFY(!RedOutline(form, 3, 3));
   }
 
@@ -243,7 +242,7 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     form->cmdCalculate->click();
     QCOMPARE(form->lblVdsCalc->text(), QString("-0.03"));
     QCOMPARE(form->lblRd->text(), QString("0.0"));
-    QVERIFY(!Shown(form->StatusPanel1));
+    QVERIFY(!ShownInWindow(form->StatusPanel1));
     QCOMPARE(form->StatusPanel2->Text(), QString(rafton::bias::kWorstVdsNegative));
     QCOMPARE(form->StatusPanel2->LightKey(), QString("orn"));
 
@@ -255,8 +254,8 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     QTest::keyClick(form->txtVpTempco, Qt::Key_F4);
     QCOMPARE(form->StatusPanel2->Text(), QString("Unexpected math error (016) "));
     QCOMPARE(form->StatusPanel2->LightKey(), QString("red"));
-    QVERIFY(!Shown(form->StatusPanel1) && !Shown(form->StatusPanel3));
-    QVERIFY(form->lblRs->text().isEmpty() && Cell(form, 1, 1).isEmpty());
+    QVERIFY(!ShownInWindow(form->StatusPanel1) && !ShownInWindow(form->StatusPanel3));
+    QVERIFY(form->lblRs->text().isEmpty() && IdCell(form, 1, 1).isEmpty());
     QVERIFY(form->Flags.SkipStatusUpdate);
     QCOMPARE(ui->waves(), (std::vector<std::string>{"ding.wav"}));
   }

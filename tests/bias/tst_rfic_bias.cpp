@@ -14,6 +14,7 @@
 #include "platform/status_panels.h"
 #include "bias/rfic_bias.h"
 #include "support/frame_harness.h"
+#include "support/window_checks.h"
 
 using rafton::platform::BoxBackColor;
 using rafton::platform::kBadInputColor;
@@ -22,10 +23,7 @@ using rafton::platform::StatusPanel;
 
 namespace {
 
-bool Shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
 QString Trim(const QLabel* l) { return l->text().trimmed(); }
-
-void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); }
 
 // The eighteen result labels of the voltage-biased window.
 QStringList Results(const frmVBias* f) {
@@ -89,9 +87,9 @@ class RficBiasTest : public QObject, public FrameHarness {
     for (QLabel* l : {form->lblCinUnits, form->lblRfcUnits, form->lblCbUnits, form->lbl3dBUnits})
       QVERIFY(l->text().isEmpty());
     QVERIFY(form->optLoss[0]->isChecked());
-    QVERIFY(Shown(form->imgCinCap) && !Shown(form->imgCinSC));
+    QVERIFY(ShownInWindow(form->imgCinCap) && !ShownInWindow(form->imgCinSC));
     QVERIFY(form->mnuParametersCin->isChecked() && form->mnuParametersCout->isChecked());
-    QVERIFY(!Shown(form->StatusPanel1) && !Shown(form->StatusPanel2));
+    QVERIFY(!ShownInWindow(form->StatusPanel1) && !ShownInWindow(form->StatusPanel2));
     QVERIFY(!BannerUpTooSoon(form->picWeb->isVisibleTo(form)));
   }
 
@@ -113,15 +111,15 @@ class RficBiasTest : public QObject, public FrameHarness {
     // Switching Cin out by its picture: nothing is recalculated.
     Click(form->imgCinCap);
     QVERIFY(!form->CinIncluded);
-    QVERIFY(Shown(form->imgCinSC) && !Shown(form->imgCinCap));
-    QVERIFY(!Shown(form->lblCin) && !Shown(form->lblCinEqual) && !Shown(form->lblCinUnits));
+    QVERIFY(ShownInWindow(form->imgCinSC) && !ShownInWindow(form->imgCinCap));
+    QVERIFY(!ShownInWindow(form->lblCin) && !ShownInWindow(form->lblCinEqual) && !ShownInWindow(form->lblCinUnits));
     QVERIFY(!form->mnuParametersCin->isChecked());
     QCOMPARE(Trim(form->lblF1CapLoss), QString("0.20"));
     screenshot("vbias_cin_out.png");
     // And back in by the menu, with the earlier value still there.
     form->mnuParametersCin->trigger();
     QVERIFY(form->CinIncluded && form->mnuParametersCin->isChecked());
-    QVERIFY(Shown(form->lblCin));
+    QVERIFY(ShownInWindow(form->lblCin));
     QCOMPARE(Trim(form->lblCin), QString("12.50"));
     Click(form->imgCoutCap);
     form->cmdCalculate->click();
@@ -149,7 +147,7 @@ class RficBiasTest : public QObject, public FrameHarness {
     QCOMPARE(ui->boxes().size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(ui->boxes()[0].text), QString("Input not optional"));
     QCOMPARE(Results(form), before);
-    QVERIFY(!Shown(form->StatusPanel1) && !Shown(form->StatusPanel2));
+    QVERIFY(!ShownInWindow(form->StatusPanel1) && !ShownInWindow(form->StatusPanel2));
     // Editing either frequency box whitens both.
     rafton::platform::SetBoxBackColor(form->txtFreqLow, kBadInputColor);
     form->txtFreqHigh->setText("1900");
@@ -186,7 +184,7 @@ class RficBiasTest : public QObject, public FrameHarness {
 
     // A second run reads the box in the same unit and gives the same design.
     form->mnuParametersCout->trigger();
-    QVERIFY(!Shown(form->lblCout));
+    QVERIFY(!ShownInWindow(form->lblCout));
     form->findChild<QAction*>("mnuCalculateBias")->trigger();
     QCOMPARE(form->lblRfcUsed->text(), QString("360"));
     QCOMPARE(Trim(form->lblBiasLoss), QString("0.12"));
@@ -198,7 +196,7 @@ class RficBiasTest : public QObject, public FrameHarness {
     form->cmdCalculate->click();
     QCOMPARE(BoxBackColor(form->txtTempHigh), kBadInputColor);
     QCOMPARE(Results(form), before);
-    QVERIFY(!Shown(form->StatusPanel1));
+    QVERIFY(!ShownInWindow(form->StatusPanel1));
   }
 
   void currentBiasedOutOfRegulationAndWhitening() {

@@ -14,12 +14,12 @@
 #include "platform/flag_bad_input.h"
 #include "platform/flex_grid.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 using rafton::platform::FlexGrid;
 namespace cc = rafton::cascade;
 
 namespace {
-const char kItemKey[] = "Signal-VuvezOver";
 
 int TopLevelCount(const QString& name) {
   int n = 0;
@@ -60,7 +60,7 @@ class CascadeDialogsTest : public QObject, public FrameHarness {
  private slots:
   void init() {
     Start(QSize(1200, 800));
-    form = Open<frmVuvezOver>(kItemKey, "frmVuvezOver");
+    form = Open<frmVuvezOver>(kVuvezOverKey, "frmVuvezOver");
     QVERIFY(form);
     QTest::qWait(1);
   }
@@ -207,7 +207,7 @@ class CascadeDialogsTest : public QObject, public FrameHarness {
     QVERIFY(!frame->FindForm("frmVuvezOver"));
 
     // A new window starts with the load's values, and so does its dialog.
-    form = Open<frmVuvezOver>(kItemKey, "frmVuvezOver");
+    form = Open<frmVuvezOver>(kVuvezOverKey, "frmVuvezOver");
     QVERIFY(form);
     QCOMPARE(rafton::SensColorIntensity, 0.4f);
     QCOMPARE(int(rafton::MaxStages), 50);

@@ -19,6 +19,7 @@
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 using rafton::platform::FlexGrid;
 using rafton::platform::TwipsToPixels;
@@ -26,7 +27,6 @@ namespace cc = rafton::cascade;
 
 namespace {
 
-const char kItemKey[] = "Signal-VuvezOver";
 const QColor kPictureBack(240, 240, 240);
 
 QString Text(double v) { return QString::fromStdString(rafton::GeneralText(v, ".")); }
@@ -134,7 +134,7 @@ class CascadeStagesTest : public QObject, public FrameHarness {
  private slots:
   void init() {
     Start(QSize(1200, 800));
-    form = Open<frmVuvezOver>(kItemKey, "frmVuvezOver");
+    form = Open<frmVuvezOver>(kVuvezOverKey, "frmVuvezOver");
     QVERIFY(form);
     QTest::qWait(1);
   }

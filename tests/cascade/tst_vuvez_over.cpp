@@ -8,11 +8,11 @@
 #include "platform/list_bar.h"
 #include "platform/status_panels.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 using rafton::platform::FlexGrid;
 
 namespace {
-const char kItemKey[] = "Signal-VuvezOver";
 }
 
 class VuvezOverTest : public QObject, public FrameHarness {
@@ -38,7 +38,7 @@ class VuvezOverTest : public QObject, public FrameHarness {
  private slots:
   void init() {
     Start(QSize(1200, 800));
-    form = Open<frmVuvezOver>(kItemKey, "frmVuvezOver");
+    form = Open<frmVuvezOver>(kVuvezOverKey, "frmVuvezOver");
     QVERIFY(form);
     QTest::qWait(1);
   }
@@ -48,7 +48,7 @@ class VuvezOverTest : public QObject, public FrameHarness {
   }
 
   void opensWithTheStartupChainCalculated() {
-    QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
+    QVERIFY(frame->SSListBar1()->IsItemEnabled(kVuvezOverKey));
     QCOMPARE(form->windowTitle(), QString("VuvezOver   Example: 1.9 GHz Wireless Receiver"));
     QCOMPARE(form->HelpContextID, 4);
     FlexGrid* g = grid("grdVuvezOver");

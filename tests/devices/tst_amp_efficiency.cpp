@@ -29,8 +29,8 @@ using rafton::platform::StatusPanel;
 
 namespace {
 
-const char kItemKey[] = "Active-Amplifier Efficiency";
-const QString kCaution150 = QString::fromUtf8("Caution: Tj > 150 \u00B0C. ");
+const char kAmpEfficiencyKey[] = "Active-Amplifier Efficiency";
+const QString kAmpCaution150 = QString::fromUtf8("Caution: Tj > 150 \u00B0C. ");
 const char* const kResults[] = {"lblDutyCycle", "lblPv1", "lblPv2", "lblPdc", "lblPdiss", "lblSimpleEfficiency", "lblPAE"};
 
 }  // namespace
@@ -39,7 +39,7 @@ class AmpEfficiencyTest : public QObject, public WindowHarness<frmAmplifierEffic
   Q_OBJECT
 
   frmAmplifierEfficiency* open() {
-    form = Open<frmAmplifierEfficiency>(kItemKey, "frmAmplifierEfficiency");
+    form = Open<frmAmplifierEfficiency>(kAmpEfficiencyKey, "frmAmplifierEfficiency");
     if (form) QTest::qWait(1);
     return form;
   }
@@ -79,7 +79,7 @@ class AmpEfficiencyTest : public QObject, public WindowHarness<frmAmplifierEffic
 
   void opensFromTheListBarWithItsDefaults() {
     QCOMPARE(MissingBox(form, rafton::devices::EffBoxes()), QString());
-    QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
+    QVERIFY(frame->SSListBar1()->IsItemEnabled(kAmpEfficiencyKey));
     QCOMPARE(form->windowTitle(), QString("Amplifier Efficiency"));
     QVERIFY(form->parentWidget()->isMaximized());
     QVERIFY(!frame->SSListBar1()->isVisible());
@@ -162,7 +162,7 @@ class AmpEfficiencyTest : public QObject, public WindowHarness<frmAmplifierEffic
     QCOMPARE(label("lblSimpleEfficiency")->text(), QString("3.8%"));
     QCOMPARE(label("lblPAE")->text(), QString("3.8%"));
     QCOMPARE(box("txtTjn")->text(), QString("162."));
-    QCOMPARE(form->StatusPanel1->Text(), kCaution150);
+    QCOMPARE(form->StatusPanel1->Text(), kAmpCaution150);
     QCOMPARE(form->StatusPanel1->LightKey(), QString("yel"));
     QVERIFY(!shown(form->StatusPanel2));
     QVERIFY(!bannerShown());

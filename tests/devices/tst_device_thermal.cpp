@@ -24,8 +24,8 @@ using rafton::platform::StatusPanel;
 
 namespace {
 
-const char kItemKey[] = "Reliability-Device Thermal Calc";
-const QString kCaution150 = QString::fromUtf8("Caution: Tj > 150 \u00B0C. ");
+const char kDeviceThermalKey[] = "Reliability-Device Thermal Calc";
+const QString kThermalCaution150 = QString::fromUtf8("Caution: Tj > 150 \u00B0C. ");
 
 }  // namespace
 
@@ -33,7 +33,7 @@ class DeviceThermalTest : public QObject, public WindowHarness<frmDeviceThermal>
   Q_OBJECT
 
   frmDeviceThermal* open() {
-    form = Open<frmDeviceThermal>(kItemKey, "frmDeviceThermal");
+    form = Open<frmDeviceThermal>(kDeviceThermalKey, "frmDeviceThermal");
     if (form) QTest::qWait(1);
     return form;
   }
@@ -62,7 +62,7 @@ class DeviceThermalTest : public QObject, public WindowHarness<frmDeviceThermal>
 
   void opensFromTheListBarWithItsDefaults() {
     QCOMPARE(MissingBox(form, rafton::devices::ThermalBoxes()), QString());
-    QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
+    QVERIFY(frame->SSListBar1()->IsItemEnabled(kDeviceThermalKey));
     QCOMPARE(form->windowTitle(), QString("Device Thermal Calculator"));
     QVERIFY(form->parentWidget()->isMaximized());
     QVERIFY(!frame->SSListBar1()->isVisible());
@@ -150,7 +150,7 @@ class DeviceThermalTest : public QObject, public WindowHarness<frmDeviceThermal>
     enter(box("txtTjn"), "150");
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
     enter(box("txtTjn"), "151");
-    QCOMPARE(form->StatusPanel1->Text(), kCaution150);
+    QCOMPARE(form->StatusPanel1->Text(), kThermalCaution150);
     QCOMPARE(form->StatusPanel1->LightKey(), QString("yel"));
     QVERIFY(!bannerShown());
     QCOMPARE(sounds(), std::vector<std::string>{"ding.wav"});

@@ -26,7 +26,7 @@ using rafton::platform::TwipsRect;
 using rafton::platform::TwipsToPixels;
 
 namespace {
-const char kItemKey[] = "Active-Large Signal";
+const char kLargeSignalKey[] = "Active-Large Signal";
 }  // namespace
 
 class LargeSigDetTest : public QObject, public WindowHarness<frmLargeSigDet> {
@@ -48,7 +48,7 @@ class LargeSigDetTest : public QObject, public WindowHarness<frmLargeSigDet> {
  private slots:
   void init() {
     Start();
-    form = Open<frmLargeSigDet>(kItemKey, "frmLargeSigDet");
+    form = Open<frmLargeSigDet>(kLargeSignalKey, "frmLargeSigDet");
     QVERIFY(form);
     QTest::qWait(1);
   }
@@ -59,7 +59,7 @@ class LargeSigDetTest : public QObject, public WindowHarness<frmLargeSigDet> {
 
   void opensFromTheListBarWithItsDefaults() {
     QCOMPARE(MissingBox(form, rafton::devices::DetectorBoxes()), QString());
-    QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
+    QVERIFY(frame->SSListBar1()->IsItemEnabled(kLargeSignalKey));
     QCOMPARE(form->windowTitle(), QString("Large Signal Detector"));
     QCOMPARE(form->HelpContextID, 54);
     QCOMPARE(box("txtRm")->text(), QString("68"));

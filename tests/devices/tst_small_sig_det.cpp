@@ -26,14 +26,14 @@ using rafton::platform::TwipsRect;
 using rafton::platform::TwipsToPixels;
 
 namespace {
-const char kItemKey[] = "Active-Small Signal";
+const char kSmallSignalKey[] = "Active-Small Signal";
 }  // namespace
 
 class SmallSigDetTest : public QObject, public WindowHarness<frmSmallSigDet> {
   Q_OBJECT
 
   frmSmallSigDet* open() {
-    form = Open<frmSmallSigDet>(kItemKey, "frmSmallSigDet");
+    form = Open<frmSmallSigDet>(kSmallSignalKey, "frmSmallSigDet");
     if (form) QTest::qWait(1);
     return form;
   }
@@ -56,7 +56,7 @@ class SmallSigDetTest : public QObject, public WindowHarness<frmSmallSigDet> {
   }
 
   void opensWithItsDefaults() {
-    QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
+    QVERIFY(frame->SSListBar1()->IsItemEnabled(kSmallSignalKey));
     QCOMPARE(form->windowTitle(), QString("Small Signal Detector"));
     QCOMPARE(form->HelpContextID, 55);
     QCOMPARE(label("lblTitle")->text(), QString("Small Signal Detector"));

@@ -24,7 +24,7 @@ struct LineWindow {
   const char* shot;
 };
 
-const LineWindow kWindows[] = {
+const LineWindow kLineWindows[] = {
     {"Passive-Microstrip", "frmMicrostrip", "microstrip"},
     {"Passive-CPW", "frmCPW", "cpw"},
     {"Passive-Stripline", "frmStripline", "stripline"},
@@ -108,7 +108,7 @@ class LineWindowsLayoutTest : public QObject, public FrameHarness {
 
   void everyControlTableCaptionStandsBeforeItsControl() {
     Start();
-    for (const LineWindow& w : kWindows) {
+    for (const LineWindow& w : kLineWindows) {
       LineCalcForm* form = open(w);
       QVERIFY2(form, w.form);
       for (const auto& [control, caption] : CaptionsOf(w.form)) {
@@ -134,7 +134,7 @@ class LineWindowsLayoutTest : public QObject, public FrameHarness {
         {"frmWireOverGround", {"txtSpacing", "txtInnerDiam", "txtLength"}},
         {"frmCPW", {"txtWidth", "txtGap", "txtHeight", "txtThickness", "txtLength"}},
         {"frmStripline", {"txtWidth", "txtHeight", "txtThickness", "txtLength"}}};
-    for (const LineWindow& w : kWindows) {
+    for (const LineWindow& w : kLineWindows) {
       const auto it = onPicture.find(w.form);
       if (it == onPicture.end()) continue;
       LineCalcForm* form = open(w);
@@ -156,7 +156,7 @@ class LineWindowsLayoutTest : public QObject, public FrameHarness {
   // through as well: the box holds the text, or its tool tip shows it.
   void noResultBoxCutsItsText() {
     Start();
-    for (const LineWindow& w : kWindows) {
+    for (const LineWindow& w : kLineWindows) {
       LineCalcForm* form = open(w);
       form->txtFreq->setText("1E-290");
       form->txtLength->setText("1E+290");
@@ -180,7 +180,7 @@ class LineWindowsLayoutTest : public QObject, public FrameHarness {
   // At high frequency the numbers are long but not absurd: they fit whole.
   void longResultsFitTheirBoxes() {
     Start();
-    LineCalcForm* form = open(kWindows[0]);
+    LineCalcForm* form = open(kLineWindows[0]);
     form->txtFreq->setText("1E-6");
     form->txtLength->setText("1E+11");
     QTest::keyClick(form, Qt::Key_F4);
@@ -201,7 +201,7 @@ class LineWindowsLayoutTest : public QObject, public FrameHarness {
   void aSmallFrameScrollsAndNoControlsOverlap() {
     for (const QSize size : {QSize(), QSize(800, 560)}) {
       Start(size);
-      for (const LineWindow& w : kWindows) {
+      for (const LineWindow& w : kLineWindows) {
         LineCalcForm* form = open(w);
         QVERIFY(form);
         QTest::keyClick(form, Qt::Key_F4);

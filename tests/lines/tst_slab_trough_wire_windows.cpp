@@ -45,7 +45,7 @@ struct Window {
   const char* ratio;
 };
 
-const Window kWindows[] = {
+const Window kSlabTroughWireWindows[] = {
     {"Passive-Slab Line", "frmSlabLine", "Slab Line", "Slab Line", 67, "mnuHelpSlabLine", "txtOuterDimen", "100",
      "43", "Enter distance between ground planes in user-selected Length Units", "Calculate D2  [F3]",
      "Calculates D2 from Z0 and D1", "Calculate &D2", "D1/D2 =", "  65.1", "  2.326"},
@@ -85,7 +85,7 @@ class SlabTroughWireWindowsTest : public QObject, public CoaxFamilyHarness {
   void cleanup() { Stop(); }
 
   void eachWindowOpensFromTheListBarWithItsDefaults() {
-    for (const Window& w : kWindows) {
+    for (const Window& w : kSlabTroughWireWindows) {
       CoaxFamilyForm* form = open(w);
       QVERIFY2(form, w.form);
       QCOMPARE(form->objectName(), QString(w.form));
@@ -119,7 +119,7 @@ class SlabTroughWireWindowsTest : public QObject, public CoaxFamilyHarness {
   }
 
   void f4AnalysesTheDefaults() {
-    for (const Window& w : kWindows) {
+    for (const Window& w : kSlabTroughWireWindows) {
       CoaxFamilyForm* form = open(w);
       press(form, Qt::Key_F4);
       QCOMPARE(box(form, "txtZ0")->text(), QString(w.z0));
@@ -146,10 +146,10 @@ class SlabTroughWireWindowsTest : public QObject, public CoaxFamilyHarness {
       const char* ratio;
       const char* z0Shown;
     };
-    const Case cases[] = {{kWindows[0], "50", "txtInnerDiam", "  55.303", "  1.808", "  50.0"},
-                          {kWindows[1], "", "txtInnerDiam", "  43.012", "  2.325", "  60.0"},
-                          {kWindows[2], "300", "txtSpacing", "  99.027", "  6.602", "  300.0"},
-                          {kWindows[3], "", "txtSpacing", "  50.031", "  10.006", "  219.7"}};
+    const Case cases[] = {{kSlabTroughWireWindows[0], "50", "txtInnerDiam", "  55.303", "  1.808", "  50.0"},
+                          {kSlabTroughWireWindows[1], "", "txtInnerDiam", "  43.012", "  2.325", "  60.0"},
+                          {kSlabTroughWireWindows[2], "300", "txtSpacing", "  99.027", "  6.602", "  300.0"},
+                          {kSlabTroughWireWindows[3], "", "txtSpacing", "  50.031", "  10.006", "  219.7"}};
     for (const Case& c : cases) {
       CoaxFamilyForm* form = open(c.w);
       press(form, Qt::Key_F4);
@@ -184,17 +184,17 @@ class SlabTroughWireWindowsTest : public QObject, public CoaxFamilyHarness {
     const char* redRatio = "Extremely high or near unity D1/D2 ratio ratio may impair accuracy";
     const char* redZ0 = "Extremely high or low Z0 may impair accuracy";
     const Case cases[] = {
-        {"slab analysis is silent", kWindows[0], false, "txtInnerDiam", "99", redRatio, "red", 0},
-        {"slab synthesis is silent", kWindows[0], true, "txtZ0", "300", redZ0, "red", 0},
-        {"trough synthesis sounds", kWindows[1], true, "txtZ0", "300", redZ0, "red", 2},
-        {"trough Er 60", kWindows[1], true, "txtEr", "60", "High dielectric constant may affect accuracy", "yel", 1},
-        {"parallel S/D 1.5 sounds twice", kWindows[2], false, "txtSpacing", "22.5",
+        {"slab analysis is silent", kSlabTroughWireWindows[0], false, "txtInnerDiam", "99", redRatio, "red", 0},
+        {"slab synthesis is silent", kSlabTroughWireWindows[0], true, "txtZ0", "300", redZ0, "red", 0},
+        {"trough synthesis sounds", kSlabTroughWireWindows[1], true, "txtZ0", "300", redZ0, "red", 2},
+        {"trough Er 60", kSlabTroughWireWindows[1], true, "txtEr", "60", "High dielectric constant may affect accuracy", "yel", 1},
+        {"parallel S/D 1.5 sounds twice", kSlabTroughWireWindows[2], false, "txtSpacing", "22.5",
          "Near unity D1/D2 ratio ratio may impair accuracy", "red", 2},
-        {"parallel synthesis is silent", kWindows[2], true, "txtZ0", "49.9", "Extremely low Z0 may impair accuracy",
+        {"parallel synthesis is silent", kSlabTroughWireWindows[2], true, "txtZ0", "49.9", "Extremely low Z0 may impair accuracy",
          "red", 0},
-        {"over ground H/D 4", kWindows[3], false, "txtSpacing", "20", "Low S/D ratio ratio may affect accuracy",
+        {"over ground H/D 4", kSlabTroughWireWindows[3], false, "txtSpacing", "20", "Low S/D ratio ratio may affect accuracy",
          "yel", 1},
-        {"over ground synthesis", kWindows[3], true, "txtZ0", "99.9", "Low Z0 may affect accuracy", "yel", 0},
+        {"over ground synthesis", kSlabTroughWireWindows[3], true, "txtZ0", "99.9", "Low Z0 may affect accuracy", "yel", 0},
     };
     for (const Case& c : cases) {
       CoaxFamilyForm* form = open(c.w);
@@ -221,26 +221,26 @@ class SlabTroughWireWindowsTest : public QObject, public CoaxFamilyHarness {
       const char* alsoYellow;
     };
     const Case cases[] = {
-        {"slab F3 right after loading", kWindows[0], true, "txtZ0", "", "Input not optional", "txtZ0", nullptr},
-        {"slab D2 equal to D1", kWindows[0], false, "txtInnerDiam", "100",
+        {"slab F3 right after loading", kSlabTroughWireWindows[0], true, "txtZ0", "", "Input not optional", "txtZ0", nullptr},
+        {"slab D2 equal to D1", kSlabTroughWireWindows[0], false, "txtInnerDiam", "100",
          "Ratio of highlighted fields must be <  .999", "txtInnerDiam", "txtOuterDimen"},
-        {"trough Z0 422.01", kWindows[1], true, "txtZ0", "422.01", "Input value too high.  Must be <  422", "txtZ0",
+        {"trough Z0 422.01", kSlabTroughWireWindows[1], true, "txtZ0", "422.01", "Input value too high.  Must be <  422", "txtZ0",
          nullptr},
-        {"trough D1 over 1000 D2", kWindows[1], false, "txtInnerDiam", "0.09",
+        {"trough D1 over 1000 D2", kSlabTroughWireWindows[1], false, "txtInnerDiam", "0.09",
          "Ratio of highlighted fields must be >  .001", "txtInnerDiam", "txtOuterDimen"},
-        {"parallel S equal to D", kWindows[2], false, "txtSpacing", "15",
+        {"parallel S equal to D", kSlabTroughWireWindows[2], false, "txtSpacing", "15",
          "Ratio of highlighted fields cannot be unity", "txtInnerDiam", "txtSpacing"},
-        {"parallel S below D", kWindows[2], false, "txtSpacing", "10", "Ratio of highlighted fields must be >  1",
+        {"parallel S below D", kSlabTroughWireWindows[2], false, "txtSpacing", "10", "Ratio of highlighted fields must be >  1",
          "txtInnerDiam", "txtSpacing"},
-        {"parallel Z0 14.9", kWindows[2], true, "txtZ0", "14.9", "Input value too low. Must be >  15", "txtZ0",
+        {"parallel Z0 14.9", kSlabTroughWireWindows[2], true, "txtZ0", "14.9", "Input value too low. Must be >  15", "txtZ0",
          nullptr},
-        {"over ground H equal to D", kWindows[3], false, "txtSpacing", "5",
+        {"over ground H equal to D", kSlabTroughWireWindows[3], false, "txtSpacing", "5",
          "Ratio of highlighted fields cannot be unity", "txtInnerDiam", "txtSpacing"},
-        {"over ground Er 1001", kWindows[3], false, "txtEr", "1001", "Input value too high.  Must be <  1000", "txtEr",
+        {"over ground Er 1001", kSlabTroughWireWindows[3], false, "txtEr", "1001", "Input value too high.  Must be <  1000", "txtEr",
          nullptr},
         // A Z0 that would put the wire's centre no higher than its diameter,
         // which the analysis would refuse afterwards.
-        {"over ground Z0 49.9 in air", kWindows[3], true, "txtZ0", "49.9", "Input value too low. Must be >  65.88",
+        {"over ground Z0 49.9 in air", kSlabTroughWireWindows[3], true, "txtZ0", "49.9", "Input value too low. Must be >  65.88",
          "txtZ0", nullptr},
     };
     for (const Case& c : cases) {
@@ -270,7 +270,7 @@ class SlabTroughWireWindowsTest : public QObject, public CoaxFamilyHarness {
   }
 
   void helpItemAndF1OpenTheWindowsTopic() {
-    for (const Window& w : kWindows) {
+    for (const Window& w : kSlabTroughWireWindows) {
       CoaxFamilyForm* form = open(w);
       action(form, w.helpItem)->trigger();
       press(form, Qt::Key_F1);
@@ -283,7 +283,7 @@ class SlabTroughWireWindowsTest : public QObject, public CoaxFamilyHarness {
     const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("set RAFTON_SCREENSHOT_DIR to save screenshots");
     frame->resize(1280, 800);
-    for (const Window& w : kWindows) {
+    for (const Window& w : kSlabTroughWireWindows) {
       CoaxFamilyForm* form = open(w);
       press(form, Qt::Key_F4);
       QTest::qWait(50);

@@ -11,12 +11,11 @@
 #include "platform/list_bar.h"
 #include "shell/frm_raftonmain.h"
 #include "support/frame_harness.h"
+#include "support/window_checks.h"
 
 // The two information pages and the reliability tutorial, opened from the
 // list bar the way a user opens them.
 namespace {
-
-bool Shown(QWidget* form) { return form && form->isVisibleTo(form->window()) && form->window()->isVisible(); }
 
 const char* const kPages[] = {"frmGKTS1", "frmGKTS2", "frmGKTS3", "frmGKTS5"};
 
@@ -33,7 +32,7 @@ class InfoPagesTest : public QObject, public FrameHarness {
   QString visiblePage() {
     QString shown;
     for (const char* name : kPages)
-      if (Shown(form(name))) {
+      if (ShownOnScreen(form(name))) {
         if (!shown.isEmpty()) return "several";
         shown = name;
       }
@@ -52,9 +51,9 @@ class InfoPagesTest : public QObject, public FrameHarness {
 
   void programPageShowsItsTextsAndItsLinkOpensTheWirelessPage() {
     QVERIFY(bar()->ClickItem("QV-Rafton"));
-    QVERIFY(Shown(form("frmRaftoninfo")));
+    QVERIFY(ShownOnScreen(form("frmRaftoninfo")));
     QVERIFY(bar()->isVisible());
-    QVERIFY(!Shown(mainMenu()));
+    QVERIFY(!ShownOnScreen(mainMenu()));
     // The page brings no menus of its own, so the frame's show.
     QVERIFY(frame->menuBar()->isVisible());
     QCOMPARE(control<QLabel>("frmRaftoninfo", "Label1")->text(),
@@ -72,7 +71,7 @@ class InfoPagesTest : public QObject, public FrameHarness {
 
   void makerPageLinksOpenTheirSettings() {
     QVERIFY(bar()->ClickItem("QV-Products"));
-    QVERIFY(Shown(form("frmCarvellOstrand")));
+    QVERIFY(ShownOnScreen(form("frmCarvellOstrand")));
     QCOMPARE(control<QLabel>("frmCarvellOstrand", "Label14")->text(), QString("Orvex Wireless Links:"));
     QCOMPARE(control<QLabel>("frmCarvellOstrand", "lblCategory(0)")->text(),
              QString("Gain blocks & Driver Amplifiers"));
@@ -89,7 +88,7 @@ class InfoPagesTest : public QObject, public FrameHarness {
     QTest::mouseClick(control<QLabel>("frmCarvellOstrand", "Label12"), Qt::LeftButton);
     QCOMPARE(ui->boxes().size(), size_t(1));
     QCOMPARE(QString::fromStdString(ui->boxes()[0].title), QString("Browser Unavailable"));
-    QVERIFY(Shown(form("frmCarvellOstrand")));
+    QVERIFY(ShownOnScreen(form("frmCarvellOstrand")));
   }
 
   void programPageKeys() {
@@ -101,14 +100,14 @@ class InfoPagesTest : public QObject, public FrameHarness {
     QTest::keyClick(page, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(!form("frmCredits"));
     QTest::keyClick(page, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    QVERIFY(Shown(form("frmCredits")));
+    QVERIFY(ShownOnScreen(form("frmCredits")));
 
     QPointer<QWidget> gone = page;
     QTest::keyClick(page, Qt::Key_F8);
     Flush();
     QVERIFY(gone.isNull());
     QVERIFY(bar()->isVisible());
-    QVERIFY(Shown(mainMenu()));
+    QVERIFY(ShownOnScreen(mainMenu()));
     QVERIFY(mainMenu()->parentWidget()->isMaximized());
   }
 
@@ -119,7 +118,7 @@ class InfoPagesTest : public QObject, public FrameHarness {
       QTest::keyClick(page, key);
     QTest::keyClick(page, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     Flush();
-    QVERIFY(Shown(form("frmCarvellOstrand")));
+    QVERIFY(ShownOnScreen(form("frmCarvellOstrand")));
     QVERIFY(!form("frmCredits"));
     QVERIFY(ui->helpTopics().empty());
   }
@@ -129,7 +128,7 @@ class InfoPagesTest : public QObject, public FrameHarness {
     bar()->ClickItem("QV-Rafton");
     Flush();
     QVERIFY(!form("frmCarvellOstrand"));
-    QVERIFY(Shown(form("frmRaftoninfo")));
+    QVERIFY(ShownOnScreen(form("frmRaftoninfo")));
     QVERIFY(bar()->isVisible());
     // Opening a calculator-like item (the tutorial) closes the page, and the
     // page's unload leaves the list bar to the item to hide.
@@ -179,9 +178,9 @@ class InfoPagesTest : public QObject, public FrameHarness {
     QTest::keyClick(page3, Qt::Key_F8);
     Flush();
     QVERIFY(!form("frmGKTS3"));
-    for (const char* name : {"frmGKTS1", "frmGKTS2", "frmGKTS5"}) QVERIFY2(form(name) && !Shown(form(name)), name);
+    for (const char* name : {"frmGKTS1", "frmGKTS2", "frmGKTS5"}) QVERIFY2(form(name) && !ShownOnScreen(form(name)), name);
     QVERIFY(bar()->isVisible());
-    QVERIFY(Shown(mainMenu()));
+    QVERIFY(ShownOnScreen(mainMenu()));
 
     bar()->ClickItem("Semiconductors-GKTS");
     Flush();
@@ -207,7 +206,7 @@ class InfoPagesTest : public QObject, public FrameHarness {
     Flush();
     for (const char* name : kPages) QVERIFY2(!form(name), name);
     QVERIFY(bar()->isVisible());
-    QVERIFY(Shown(mainMenu()));
+    QVERIFY(ShownOnScreen(mainMenu()));
   }
 
   void screenshots() {

@@ -18,6 +18,7 @@
 #include "platform/child_form.h"
 #include "shell/ui_form_registry.h"
 #include "support/frame_harness.h"
+#include "support/window_checks.h"
 
 using rafton::shell::FormKind;
 using rafton::shell::RegisterForm;
@@ -60,8 +61,6 @@ void RegisterFakes() {
   RegisterForm("frmBalun", {[]() -> QWidget* { throw std::runtime_error("no balun"); }, FormKind::MaximisedChild});
 }
 
-bool Shown(QWidget* form) { return form && form->isVisibleTo(form->window()) && form->window()->isVisible(); }
-
 }  // namespace
 
 class NavigationTest : public QObject, public FrameHarness {
@@ -101,7 +100,7 @@ class NavigationTest : public QObject, public FrameHarness {
     Flush();
     QVERIFY(frame->isVisible());
     QVERIFY(splash.isNull());
-    QVERIFY(Shown(mainMenu()));
+    QVERIFY(ShownOnScreen(mainMenu()));
     QVERIFY(mainMenuWindow()->isMaximized());
     QCOMPARE(mainMenu()->windowTitle(), QString("Rafton Main Menu"));
     QVERIFY(std::count(ui->waves().begin(), ui->waves().end(), "rafton.wav") == 1);
@@ -177,10 +176,10 @@ class NavigationTest : public QObject, public FrameHarness {
     QVERIFY(bar()->ClickItem("Passive-Microstrip"));
     auto* calc = dynamic_cast<FakeCalculator*>(frame->FindForm("frmMicrostrip"));
     QVERIFY(calc);
-    QVERIFY(Shown(calc));
+    QVERIFY(ShownOnScreen(calc));
     QVERIFY(calc->parentWidget()->isMaximized());
     QVERIFY(!bar()->isVisible());
-    QVERIFY(!Shown(mainMenu()));
+    QVERIFY(!ShownOnScreen(mainMenu()));
     // The calculator brings its own menus, so the frame's hide.
     QVERIFY(!frame->menuBar()->isVisible());
 
@@ -190,7 +189,7 @@ class NavigationTest : public QObject, public FrameHarness {
     Flush();
     QVERIFY(gone.isNull());
     QVERIFY(bar()->isVisible());
-    QVERIFY(Shown(mainMenu()));
+    QVERIFY(ShownOnScreen(mainMenu()));
     QVERIFY(mainMenuWindow()->isMaximized());
     QVERIFY(frame->menuBar()->isVisible());
 
@@ -208,25 +207,25 @@ class NavigationTest : public QObject, public FrameHarness {
     Flush();
     QVERIFY(gone.isNull());
     QVERIFY(bar()->isVisible());
-    QVERIFY(Shown(mainMenu()));
+    QVERIFY(ShownOnScreen(mainMenu()));
   }
 
   void informationPagesReplaceEachOtherBesideTheListBar() {
     ReachMainMenu();
     bar()->ClickItem("QV-Products");
-    QVERIFY(Shown(frame->FindForm("frmCarvellOstrand")));
-    QVERIFY(!Shown(mainMenu()));
+    QVERIFY(ShownOnScreen(frame->FindForm("frmCarvellOstrand")));
+    QVERIFY(!ShownOnScreen(mainMenu()));
     QVERIFY(bar()->isVisible());
     bar()->ClickItem("QV-Rafton");
     Flush();
     QVERIFY(!frame->FindForm("frmCarvellOstrand"));
-    QVERIFY(Shown(frame->FindForm("frmRaftoninfo")));
+    QVERIFY(ShownOnScreen(frame->FindForm("frmRaftoninfo")));
     QVERIFY(bar()->isVisible());
-    QVERIFY(!Shown(mainMenu()));
+    QVERIFY(!ShownOnScreen(mainMenu()));
     // The frame's own return leaves the page loaded behind the main menu page.
     frame->ShowMainMenu();
     QVERIFY(frame->FindForm("frmRaftoninfo"));
-    QVERIFY(Shown(mainMenu()));
+    QVERIFY(ShownOnScreen(mainMenu()));
   }
 
   void tutorialShowsPageOneAndKeepsTheOthersHidden() {
@@ -236,12 +235,12 @@ class NavigationTest : public QObject, public FrameHarness {
     Flush();
     for (const char* hidden : {"frmGKTS2", "frmGKTS3", "frmGKTS5"}) {
       QVERIFY2(frame->FindForm(hidden), hidden);
-      QVERIFY2(!Shown(frame->FindForm(hidden)), hidden);
+      QVERIFY2(!ShownOnScreen(frame->FindForm(hidden)), hidden);
     }
-    QVERIFY(Shown(frame->FindForm("frmGKTS1")));
+    QVERIFY(ShownOnScreen(frame->FindForm("frmGKTS1")));
     QVERIFY(!frame->FindForm("frmRaftoninfo"));
     QVERIFY(!bar()->isVisible());
-    QVERIFY(!Shown(mainMenu()));
+    QVERIFY(!ShownOnScreen(mainMenu()));
   }
 
   void aWindowThatFailsToLoadIsReported() {
@@ -252,7 +251,7 @@ class NavigationTest : public QObject, public FrameHarness {
              QString("The window \"Balun\" could not be opened. You are back on the main menu."));
     QCOMPARE(ui->boxes()[0].icon, rafton::MsgIcon::Exclamation);
     QVERIFY(bar()->isVisible());
-    QVERIFY(Shown(mainMenu()));
+    QVERIFY(ShownOnScreen(mainMenu()));
   }
 
   void bannerShowsOnceAfterTheDelay() {

@@ -25,7 +25,7 @@ using rafton::platform::StatusPanel;
 
 namespace {
 
-const char kItemKey[] = "Signal-Intermodulation";
+const char kInterceptPointKey[] = "Signal-Intermodulation";
 const char* const kLevelBoxes[] = {"txtIIP3", "txtOIP3", "txtPsig1In", "txtPsig1Out", "txtIM1in", "txtIM1out"};
 const char* const kAllLevelBoxes[] = {"txtIIP3",    "txtOIP3",     "txtPsig1In", "txtPsig1Out", "txtPsig2In",
                                       "txtPsig2Out", "txtIM1in",    "txtIM1out",  "txtIM2in",    "txtIM2out"};
@@ -43,7 +43,7 @@ class InterceptPointTest : public QObject, public WindowHarness<frmIP3> {
   Q_OBJECT
 
   frmIP3* open() {
-    form = Open<frmIP3>(kItemKey, "frmIP3");
+    form = Open<frmIP3>(kInterceptPointKey, "frmIP3");
     if (form) QTest::qWait(1);
     return form;
   }
@@ -89,7 +89,7 @@ class InterceptPointTest : public QObject, public WindowHarness<frmIP3> {
 
   void opensInItsStartState() {
     QCOMPARE(MissingBox(form, rafton::signal::LevelBoxes()), QString());
-    QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
+    QVERIFY(frame->SSListBar1()->IsItemEnabled(kInterceptPointKey));
     QCOMPARE(form->windowTitle(), QString("IM3 Calculator"));
     QCOMPARE(label("lblTitle")->text(), QString("Intermodulation Calculator"));
     QVERIFY(form->parentWidget()->isMaximized());

@@ -26,14 +26,14 @@ using rafton::platform::StatusPanel;
 using rafton::platform::TwipsToPixels;
 
 namespace {
-const char kItemKey[] = "Signal-SpurCalc";
+const char kMixerSpurKey[] = "Signal-SpurCalc";
 }
 
 class MixerSpurTest : public QObject, public WindowHarness<frmMixerSpur> {
   Q_OBJECT
 
   frmMixerSpur* open() {
-    form = Open<frmMixerSpur>(kItemKey, "frmMixerSpur");
+    form = Open<frmMixerSpur>(kMixerSpurKey, "frmMixerSpur");
     if (form) QTest::qWait(1);
     return form;
   }
@@ -62,7 +62,7 @@ class MixerSpurTest : public QObject, public WindowHarness<frmMixerSpur> {
 
   void opensWithNoResultAndListsTheDefaultsOnF4() {
     QCOMPARE(MissingBox(form, rafton::signal::SpurBoxes()), QString());
-    QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
+    QVERIFY(frame->SSListBar1()->IsItemEnabled(kMixerSpurKey));
     QCOMPARE(form->windowTitle(), QString("Mixer Spurs"));
     QCOMPARE(label("Label1")->text(), QString("Mixer Spur Finder"));
     QCOMPARE(form->HelpContextID, 51);

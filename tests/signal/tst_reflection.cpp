@@ -22,7 +22,7 @@ using rafton::platform::StatusPanel;
 
 namespace {
 
-const char kItemKey[] = "Signal-Reflectometer";
+const char kReflectometerKey[] = "Signal-Reflectometer";
 const char* const kColumn[] = {"txtGamma", "txtZload", "txtYload", "txtSWR", "txtRL", "txtLmm", "txtTmag", "txtTdB"};
 
 }  // namespace
@@ -31,7 +31,7 @@ class ReflectionWindowTest : public QObject, public WindowHarness<frmReflectionC
   Q_OBJECT
 
   frmReflectionCalc* open() {
-    form = Open<frmReflectionCalc>(kItemKey, "frmReflectionCalc");
+    form = Open<frmReflectionCalc>(kReflectometerKey, "frmReflectionCalc");
     if (form) QTest::qWait(1);
     return form;
   }
@@ -60,7 +60,7 @@ class ReflectionWindowTest : public QObject, public WindowHarness<frmReflectionC
 
   void opensFromTheListBarWithItsDefaults() {
     QCOMPARE(MissingBox(form, rafton::signal::ReflBoxes()), QString());
-    QVERIFY(frame->SSListBar1()->IsItemEnabled(kItemKey));
+    QVERIFY(frame->SSListBar1()->IsItemEnabled(kReflectometerKey));
     QCOMPARE(form->windowTitle(), QString("Reflection Calculator"));
     QVERIFY(form->parentWidget()->isMaximized());
     QCOMPARE(form->HelpContextID, 58);

@@ -24,15 +24,14 @@
 #include "sparam/ui_analyser_tools.h"
 #include "support/analyser_controls.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 namespace sp = rafton::sparam;
 using namespace analyser_controls;
 
 namespace {
 
-const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
-
-struct DisplayLog {
+struct ExampleDisplayLog {
   std::vector<std::string> calls;
   std::vector<std::string> keys;
   std::array<bool, sp::NumDataSets + 1> checked{};
@@ -40,9 +39,9 @@ struct DisplayLog {
   double firstFreq = 0.0;
   bool singleFreq = false;
 };
-class RecordingDisplays : public sp::SparamDisplays {
+class ExampleRecordingDisplays : public sp::SparamDisplays {
  public:
-  explicit RecordingDisplays(DisplayLog* log) : log_(log) {}
+  explicit ExampleRecordingDisplays(ExampleDisplayLog* log) : log_(log) {}
   sp::DisplayOutcome ListTabular(const sp::DisplayRun& r) override { return Note("ListTabular", r); }
   sp::DisplayOutcome PlotRectangular(const sp::DisplayRun& r) override { return Note("PlotRectangular", r); }
   sp::DisplayOutcome PlotSmith(const sp::DisplayRun& r) override { return Note("PlotSmith", r); }
@@ -59,7 +58,7 @@ class RecordingDisplays : public sp::SparamDisplays {
     log_->singleFreq = r.Grid->Grid.SingleFreqGrid == sp::kFlagTrue;
     return sp::StartDisplay(r);
   }
-  DisplayLog* log_;
+  ExampleDisplayLog* log_;
 };
 
 // What each example leaves: the display it calculated and the data sets
@@ -80,7 +79,7 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
 
   frmSparam* form = nullptr;
   std::unique_ptr<rafton::platform::OpenFileRecorder> files;
-  DisplayLog log;
+  ExampleDisplayLog log;
 
   static bool shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
   frmInfo* info() const { return qobject_cast<frmInfo*>(frame->FindForm("frmInfo")); }
@@ -90,12 +89,12 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
   void init() {
     Start(QSize(1100, 760));
     files = std::make_unique<rafton::platform::OpenFileRecorder>();
-    form = Open<frmSparam>(kItemKey, "frmSparam");
+    form = Open<frmSparam>(kAnalyserKey, "frmSparam");
     QVERIFY(form);
     QTest::qWait(1);
-    log = DisplayLog();
+    log = ExampleDisplayLog();
     if (QByteArray(QTest::currentTestFunction()) != "examplesDrawWithTheRealDisplays")
-      form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
+      form->SetDisplays(std::make_unique<ExampleRecordingDisplays>(&log));
     ui->Clear();
   }
   void cleanup() {

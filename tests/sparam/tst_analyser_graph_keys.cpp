@@ -24,6 +24,7 @@
 #include "support/analyser_controls.h"
 #include "support/analyser_fixtures.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 namespace sp = rafton::sparam;
 using namespace analyser_controls;
@@ -31,8 +32,6 @@ using rafton::platform::RectGraph;
 using rafton::platform::SmithGraph;
 
 namespace {
-
-const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
 
 enum Chart { Rect, Smith, Circles, Polar };
 const QRect kWhole(0, 0, 10000, 10000);  // a whole grab
@@ -110,7 +109,7 @@ class AnalyserGraphKeysTest : public QObject, public FrameHarness {
   void init() {
     Start(QSize(1100, 780));
     files = std::make_unique<rafton::platform::OpenFileRecorder>();
-    form = Open<frmSparam>(kItemKey, "frmSparam");
+    form = Open<frmSparam>(kAnalyserKey, "frmSparam");
     QVERIFY(form);
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame.get()));

@@ -23,7 +23,9 @@
 #include "sparam/frm_sparam.h"
 #include "sparam/ui_analyser_tools.h"
 #include "support/analyser_controls.h"
+#include "support/analyser_fixtures.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 namespace sp = rafton::sparam;
 using namespace analyser_controls;
@@ -31,17 +33,15 @@ using rafton::platform::ToolBar;
 
 namespace {
 
-const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
-
 // What the displays were asked to draw.
-struct DisplayLog {
+struct ToolDisplayLog {
   std::vector<std::string> calls;
   std::vector<std::string> keys;
   std::array<bool, sp::NumDataSets + 1> checked{};
 };
-class RecordingDisplays : public sp::SparamDisplays {
+class ToolRecordingDisplays : public sp::SparamDisplays {
  public:
-  explicit RecordingDisplays(DisplayLog* log) : log_(log) {}
+  explicit ToolRecordingDisplays(ToolDisplayLog* log) : log_(log) {}
   sp::DisplayOutcome ListTabular(const sp::DisplayRun& r) override { return Note("ListTabular", r); }
   sp::DisplayOutcome PlotRectangular(const sp::DisplayRun& r) override { return Note("PlotRectangular", r); }
   sp::DisplayOutcome PlotSmith(const sp::DisplayRun& r) override { return Note("PlotSmith", r); }
@@ -55,10 +55,8 @@ class RecordingDisplays : public sp::SparamDisplays {
     log_->checked = r.Checked;
     return sp::StartDisplay(r);
   }
-  DisplayLog* log_;
+  ToolDisplayLog* log_;
 };
-
-QString Database(const char* name) { return QString::fromStdString(rafton::AppPath) + "/Database/" + name; }
 
 }  // namespace
 
@@ -68,14 +66,14 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
   frmSparam* form = nullptr;
   ToolBar* bar = nullptr;
   std::unique_ptr<rafton::platform::OpenFileRecorder> files;
-  DisplayLog log;
+  ToolDisplayLog log;
   std::vector<QString> clipboard;
   rafton::platform::PictureClipboardBackend previousClipboard;
 
   static bool shown(const QWidget* w) { return w->isVisibleTo(w->window()); }
   void recordDisplays() {
-    log = DisplayLog();
-    form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
+    log = ToolDisplayLog();
+    form->SetDisplays(std::make_unique<ToolRecordingDisplays>(&log));
   }
   void load(int n, const char* name) {
     files->QueueAnswer(Database(name).toStdString());
@@ -91,7 +89,7 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
     clipboard.clear();
     previousClipboard = rafton::platform::SetPictureClipboardBackend(
         [this](std::unique_ptr<QMimeData> data) { clipboard.push_back(data->formats().join(",")); });
-    form = Open<frmSparam>(kItemKey, "frmSparam");
+    form = Open<frmSparam>(kAnalyserKey, "frmSparam");
     QVERIFY(form);
     QTest::qWait(1);
     bar = qobject_cast<ToolBar*>(SSActiveToolBars1(form));
@@ -268,7 +266,7 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
     rafton::DecimalSep = ",";
     QTest::keyClick(form, Qt::Key_F8);
     Flush();
-    form = Open<frmSparam>(kItemKey, "frmSparam");
+    form = Open<frmSparam>(kAnalyserKey, "frmSparam");
     QVERIFY(form);
     bar = qobject_cast<ToolBar*>(SSActiveToolBars1(form));
     QVERIFY(bar);

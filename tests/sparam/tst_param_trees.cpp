@@ -18,6 +18,7 @@
 #include "sparam/ui_param_trees.h"
 #include "support/analyser_controls.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 namespace sp = rafton::sparam;
 using namespace analyser_controls;
@@ -25,8 +26,6 @@ using rafton::platform::ParamNode;
 using rafton::platform::ParamTree;
 
 namespace {
-
-const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
 
 const QByteArray kOnePort = "# MHz S MA R 50\n1000 0.5 -45\n2000 0.4 -90\n";
 const QByteArray kTwoPort = "# GHz S RI R 50\n1 0.11 -0.12 0.21 -0.22 0.31 -0.32 0.41 -0.42\n"
@@ -77,7 +76,7 @@ class ParamTreesTest : public QObject, public FrameHarness {
   void init() {
     Start(QSize(1000, 720));
     files = std::make_unique<rafton::platform::OpenFileRecorder>();
-    form = Open<frmSparam>(kItemKey, "frmSparam");
+    form = Open<frmSparam>(kAnalyserKey, "frmSparam");
     QVERIFY(form);
     ui->Clear();
   }

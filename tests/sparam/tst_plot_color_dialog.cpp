@@ -20,6 +20,7 @@
 #include "sparam/frm_sparam.h"
 #include "support/analyser_controls.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 namespace sp = rafton::sparam;
 using namespace analyser_controls;
@@ -27,9 +28,6 @@ using rafton::RgbColor;
 using rafton::platform::RectGraph;
 
 namespace {
-
-const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
-constexpr int kRectDisplay = 2;
 
 void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3)); }
 
@@ -47,7 +45,7 @@ class PlotColorDialogTest : public QObject, public FrameHarness {
   RectGraph* graph() const { return peRectPlot(form); }
   sp::PlotColorDialogValues& values() { return sp::PlotColorDialog(); }
   void openAnalyser() {
-    form = Open<frmSparam>(kItemKey, "frmSparam");
+    form = Open<frmSparam>(kAnalyserKey, "frmSparam");
     QVERIFY(form);
     files->QueueAnswer(rafton::AppPath + "/Database/example_lna_fet.s2p");
     form->DispatchToolCommand("id_OpenDataFile1");

@@ -17,15 +17,13 @@
 #include "sparam/frm_sparam.h"
 #include "support/analyser_controls.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 namespace sp = rafton::sparam;
 using namespace analyser_controls;
 using rafton::platform::RectGraph;
 
 namespace {
-
-const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
-constexpr int kRectDisplay = 2;
 
 // A gain block from 0.5 to 8 GHz whose gain falls by slopeDb per GHz from
 // gainDb at 0.5 GHz.
@@ -71,7 +69,7 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
   void init() {
     Start(QSize(1280, 860));
     files = std::make_unique<rafton::platform::OpenFileRecorder>();
-    form = Open<frmSparam>(kItemKey, "frmSparam");
+    form = Open<frmSparam>(kAnalyserKey, "frmSparam");
     QVERIFY(form);
     QTest::qWait(1);
     load(1, QString::fromStdString(rafton::AppPath) + "/Database/example_lna_fet.s2p");

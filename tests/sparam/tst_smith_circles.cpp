@@ -17,6 +17,7 @@
 #include "support/analyser_controls.h"
 #include "support/analyser_fixtures.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 namespace sp = rafton::sparam;
 using namespace analyser_controls;
@@ -25,14 +26,12 @@ using rafton::platform::SmithGraph;
 
 namespace {
 
-const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
-
-// A potentially unstable transistor with noise data and a unilateral
-// amplifier without (the stable one is the shared kStableAmplifierS2p).
+// A potentially unstable transistor with noise data (the unilateral and the
+// stable amplifiers are the shared kUnilateralAmplifierS2p and
+// kStableAmplifierS2p).
 const QByteArray kUnstableAmp = "# GHz S MA R 50\n1 0.894 -60.6 3.122 123.6 0.020 62.4 0.781 -27.6\n"
                                 "2 0.80 -90 2.80 100 0.03 60 0.70 -40\n"
                                 "1 1.20 0.50 120 0.30\n2 1.40 0.45 140 0.35\n";
-const QByteArray kUnilateral = "# GHz S MA R 50\n1 0.6 -60 3.0 90 0 0 0.5 -30\n2 0.55 -80 2.8 80 0 0 0.45 -40\n";
 
 const char* const kAllCircleKeys[] = {sp::kGainCirclesInKey, sp::kGainCirclesOutKey, sp::kStabilityCircleInKey,
                                       sp::kStabilityCircleOutKey, sp::kNoiseCirclesKey};
@@ -75,7 +74,7 @@ class SmithCirclesTest : public QObject, public FrameHarness {
   void init() {
     Start(QSize(1100, 780));
     files = std::make_unique<rafton::platform::OpenFileRecorder>();
-    form = Open<frmSparam>(kItemKey, "frmSparam");
+    form = Open<frmSparam>(kAnalyserKey, "frmSparam");
     QVERIFY(form);
     ui->Clear();
   }
@@ -121,7 +120,7 @@ class SmithCirclesTest : public QObject, public FrameHarness {
   }
 
   void unilateralDataHaveNoCircles() {
-    load(1, "uni.s2p", kUnilateral);
+    load(1, "uni.s2p", kUnilateralAmplifierS2p);
     optDisplay(form, sp::kSmithCirclesTree + 1)->click();
     tick(sp::kGainCirclesInKey);
     tick(sp::kStabilityCircleInKey);

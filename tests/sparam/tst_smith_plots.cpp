@@ -23,6 +23,7 @@
 #include "support/analyser_controls.h"
 #include "support/analyser_fixtures.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 namespace sp = rafton::sparam;
 using namespace analyser_controls;
@@ -32,11 +33,6 @@ using Complex = std::complex<double>;
 
 namespace {
 
-const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
-
-// A unilateral amplifier without noise data (the stable transistor with
-// noise data is the shared kStableAmplifierS2p).
-const QByteArray kUnilateral = "# GHz S MA R 50\n1 0.6 -60 3.0 90 0 0 0.5 -30\n2 0.55 -80 2.8 80 0 0 0.45 -40\n";
 const QByteArray kLine75 = "# GHz S RI R 75\n1 0.2 0.1 0.9 0 0.9 0 0.2 0.1\n2 0.2 -0.1 0 0.9 0 0.9 0.2 -0.1\n";
 
 }  // namespace
@@ -91,7 +87,7 @@ class SmithPlotsTest : public QObject, public FrameHarness {
   void init() {
     Start(QSize(1100, 780));
     files = std::make_unique<rafton::platform::OpenFileRecorder>();
-    form = Open<frmSparam>(kItemKey, "frmSparam");
+    form = Open<frmSparam>(kAnalyserKey, "frmSparam");
     QVERIFY(form);
     ui->Clear();
   }
@@ -104,7 +100,7 @@ class SmithPlotsTest : public QObject, public FrameHarness {
 
   void smithChartOfTwoDataSets() {
     load(1, "amp.s2p", kStableAmplifierS2p);
-    load(2, "uni.s2p", kUnilateral);
+    load(2, "uni.s2p", kUnilateralAmplifierS2p);
     show(sp::kSmithTree);
     for (const char* key : {"1key S11", "2key S22", "2key SGamma ms"}) tick(sp::kSmithTree, key);
     form->Calculate();
@@ -146,7 +142,7 @@ class SmithPlotsTest : public QObject, public FrameHarness {
 
   void polarChartOfTwoDataSets() {
     load(1, "amp.s2p", kStableAmplifierS2p);
-    load(2, "uni.s2p", kUnilateral);
+    load(2, "uni.s2p", kUnilateralAmplifierS2p);
     form->PlotSettings().LabelFreqs = sp::kFlagTrue;
     show(sp::kPolarTree);
     for (const char* key : {"1key S11", "2key S21", "2key S22"}) tick(sp::kPolarTree, key);

@@ -31,15 +31,15 @@
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
 #include "support/analyser_controls.h"
+#include "support/analyser_fixtures.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 namespace sp = rafton::sparam;
 using namespace analyser_controls;
 using rafton::platform::StatusPanel;
 
 namespace {
-
-const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
 
 // Trees with the leaves a test ticks: one visible tree, its selected keys.
 class FakeTrees : public sp::ParameterTrees {
@@ -68,13 +68,13 @@ class FakeTrees : public sp::ParameterTrees {
 };
 
 // Remembers which display ran with how many curves.
-struct DisplayLog {
+struct WindowDisplayLog {
   std::vector<std::string> calls;
   int curves = -1;
 };
-class RecordingDisplays : public sp::SparamDisplays {
+class WindowRecordingDisplays : public sp::SparamDisplays {
  public:
-  explicit RecordingDisplays(DisplayLog* log) : log_(log) {}
+  explicit WindowRecordingDisplays(WindowDisplayLog* log) : log_(log) {}
   sp::DisplayOutcome ListTabular(const sp::DisplayRun& r) override { return Note("ListTabular", r); }
   sp::DisplayOutcome PlotRectangular(const sp::DisplayRun& r) override { return Note("PlotRectangular", r); }
   sp::DisplayOutcome PlotSmith(const sp::DisplayRun& r) override { return Note("PlotSmith", r); }
@@ -87,10 +87,8 @@ class RecordingDisplays : public sp::SparamDisplays {
     log_->curves = r.NumCurves;
     return sp::StartDisplay(r);
   }
-  DisplayLog* log_;
+  WindowDisplayLog* log_;
 };
-
-QString Database(const char* name) { return QString::fromStdString(rafton::AppPath) + "/Database/" + name; }
 
 }  // namespace
 
@@ -102,7 +100,7 @@ class SparamWindowTest : public QObject, public FrameHarness {
   QTemporaryDir temp;
 
   frmSparam* open() {
-    form = Open<frmSparam>(kItemKey, "frmSparam");
+    form = Open<frmSparam>(kAnalyserKey, "frmSparam");
     if (form) QTest::qWait(1);
     return form;
   }
@@ -251,8 +249,8 @@ class SparamWindowTest : public QObject, public FrameHarness {
   void calculateRefusesInOrder() {
     auto* trees = new FakeTrees;
     form->SetParameterTrees(std::unique_ptr<sp::ParameterTrees>(trees));
-    DisplayLog log;
-    form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
+    WindowDisplayLog log;
+    form->SetDisplays(std::make_unique<WindowRecordingDisplays>(&log));
 
     // No file comes first, even before a bad box.
     txtStart(form)->setText("abc");
@@ -323,8 +321,8 @@ class SparamWindowTest : public QObject, public FrameHarness {
     auto* trees = new FakeTrees;
     trees->selected[sp::kSmithTree] = {"1key S11"};
     form->SetParameterTrees(std::unique_ptr<sp::ParameterTrees>(trees));
-    DisplayLog log;
-    form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
+    WindowDisplayLog log;
+    form->SetDisplays(std::make_unique<WindowRecordingDisplays>(&log));
     load(1, Database("example_patch_antenna.s1p"));
     txtStart(form)->setText("0");
     txtStop(form)->setText("100000");
@@ -391,8 +389,8 @@ class SparamWindowTest : public QObject, public FrameHarness {
     auto* trees = new FakeTrees;
     trees->selected[sp::kRectangularTree] = {"2key Gt"};
     form->SetParameterTrees(std::unique_ptr<sp::ParameterTrees>(trees));
-    DisplayLog log;
-    form->SetDisplays(std::make_unique<RecordingDisplays>(&log));
+    WindowDisplayLog log;
+    form->SetDisplays(std::make_unique<WindowRecordingDisplays>(&log));
     optDisplay(form, 2)->setChecked(true);
     load(1, writeFile("half.s2p", "# MHz S RI R 50\n100 0.1 0 0.9 0 0.01 0 0.1 0\n"
                                   "102.5 0.1 0 0.9 0 0.01 0 0.1 0\n"));

@@ -20,14 +20,13 @@
 #include "sparam/ui_plot_colours.h"
 #include "support/analyser_controls.h"
 #include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 namespace sp = rafton::sparam;
 using namespace analyser_controls;
 using rafton::platform::FlexGrid;
 
 namespace {
-
-const char kItemKey[] = "Circuit-Vadadurode V-Ivavudizid";
 
 // Three small devices at 1, 1.5 and 2 GHz: an amplifier, a low-noise
 // amplifier with noise data and an antenna.
@@ -119,7 +118,7 @@ class TabularListingTest : public QObject, public FrameHarness {
   void init() {
     Start(QSize(1200, 760));
     files = std::make_unique<rafton::platform::OpenFileRecorder>();
-    form = Open<frmSparam>(kItemKey, "frmSparam");
+    form = Open<frmSparam>(kAnalyserKey, "frmSparam");
     QVERIFY(form);
     QTest::qWait(1);
     optDisplay(form, 1)->setChecked(true);

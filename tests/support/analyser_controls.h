@@ -66,6 +66,8 @@ inline QLineEdit* txtZNorm(const QWidget* form) { return Named<QLineEdit>(form, 
 inline QLineEdit* txtYNorm(const QWidget* form) { return Named<QLineEdit>(form, "txtYNorm"); }
 inline QPushButton* Command2(const QWidget* form) { return Named<QPushButton>(form, "Command2"); }
 
+// optDisplay(kRectDisplay) chooses the rectangular chart.
+inline constexpr int kRectDisplay = 2;
 inline QRadioButton* optDisplay(const QWidget* form, int i) { return Indexed<QRadioButton>(form, "optDisplay", i); }
 inline QRadioButton* optFreq(const QWidget* form, int i) { return Indexed<QRadioButton>(form, "optFreq", i); }
 inline ParamTree* SSTree(const QWidget* form, int i) { return Indexed<ParamTree>(form, "SSTree", i); }

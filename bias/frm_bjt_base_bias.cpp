@@ -7,10 +7,10 @@
 
 namespace {
 
-const QColor kInk(24, 48, 84);
-const QColor kPaper(252, 253, 254);
+const QColor kBaseBiasInk(24, 48, 84);
+const QColor kBaseBiasPaper(252, 253, 254);
 
-QPen InkPen(double width = 1.6) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen BaseBiasInkPen(double width = 1.6) { return QPen(kBaseBiasInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 // A vertical resistor from top to bottom at x: leads and a zigzag body.
 void PaintResistor(QPainter& p, double x, double top, double bodyTop, double bodyBottom, double bottom) {
@@ -26,7 +26,7 @@ void PaintResistor(QPainter& p, double x, double top, double bodyTop, double bod
   p.drawLine(QPointF(x, bodyBottom), QPointF(x, bottom));
 }
 
-void PaintGround(QPainter& p, QPointF at) {
+void PaintBaseBiasGround(QPainter& p, QPointF at) {
   for (int i = 0; i < 3; ++i) {
     const double w = 10 - 3.5 * i;
     const double y = at.y() + 3.5 * i;
@@ -35,13 +35,13 @@ void PaintGround(QPainter& p, QPointF at) {
 }
 
 void PaintDot(QPainter& p, QPointF at) {
-  p.setBrush(kInk);
+  p.setBrush(kBaseBiasInk);
   p.drawEllipse(at, 2.5, 2.5);
   p.setBrush(Qt::NoBrush);
 }
 
 // An arrow head at tip pointing away from from.
-void PaintArrowHead(QPainter& p, QPointF tip, QPointF from) { rafton::bias::PaintArrowHead(p, tip, from, kInk); }
+void PaintArrowHead(QPainter& p, QPointF tip, QPointF from) { rafton::bias::PaintArrowHead(p, tip, from, kBaseBiasInk); }
 
 // Fractions of the picture where the parts stand.
 constexpr double kTerminalX = 0.50, kTerminalY = 0.08;
@@ -52,14 +52,14 @@ constexpr double kBarX = 0.54;
 constexpr double kCollector = 0.56, kEmitter = 0.84;
 
 void PaintBaseBias(QPainter& p, const QRectF& area) {
-  p.fillRect(area, kPaper);
+  p.fillRect(area, kBaseBiasPaper);
   p.setPen(QPen(QColor(170, 185, 200), 1));
   p.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
   const double w = area.width();
   const double h = area.height();
   auto X = [&](double f) { return area.left() + f * w; };
   auto Y = [&](double f) { return area.top() + f * h; };
-  p.setPen(InkPen());
+  p.setPen(BaseBiasInkPen());
 
   // Supply terminal and rail.
   p.drawEllipse(QPointF(X(kTerminalX), Y(kTerminalY)), 3.5, 3.5);
@@ -78,9 +78,9 @@ void PaintBaseBias(QPainter& p, const QRectF& area) {
   PaintArrowHead(p, QPointF(X(kRcX), Y(0.545)), QPointF(X(kRcX), Y(0.51)));
 
   // The transistor: base bar, collector and emitter legs, the emitter arrow.
-  p.setPen(InkPen(2.6));
+  p.setPen(BaseBiasInkPen(2.6));
   p.drawLine(QPointF(X(kBarX), Y(kBase - 0.09)), QPointF(X(kBarX), Y(kBase + 0.09)));
-  p.setPen(InkPen());
+  p.setPen(BaseBiasInkPen());
   const QPointF cTop(X(kBarX), Y(kBase - 0.04));
   const QPointF cEnd(X(kRcX), Y(kCollector + 0.03));
   p.drawLine(cTop, cEnd);
@@ -90,12 +90,12 @@ void PaintBaseBias(QPainter& p, const QRectF& area) {
   p.drawLine(eTop, eEnd);
   PaintArrowHead(p, eTop + (eEnd - eTop) * 0.8, eTop);
   p.drawLine(eEnd, QPointF(X(kRcX), Y(kEmitter + 0.05)));
-  PaintGround(p, QPointF(X(kRcX), Y(kEmitter + 0.05)));
+  PaintBaseBiasGround(p, QPointF(X(kRcX), Y(kEmitter + 0.05)));
   p.setPen(QPen(QColor(120, 140, 160), 1));
   p.drawEllipse(QPointF((X(kBarX) + X(kRcX)) / 2 + 2, Y(kBase)), (X(kRcX) - X(kBarX)) * 0.62, h * 0.17);
 
   // Vce across collector and emitter.
-  p.setPen(InkPen(1.2));
+  p.setPen(BaseBiasInkPen(1.2));
   QFont f = p.font();
   f.setPointSizeF(9);
   f.setBold(true);

@@ -44,10 +44,10 @@ using rafton::platform::TwipsRect;
 
 namespace {
 
-const QColor kWindowColor(240, 245, 250);
-const QColor kFrameColor(250, 245, 245);
+const QColor kBjtWindowColor(240, 245, 250);
+const QColor kBjtFrameColor(250, 245, 245);
 const QColor kTotalCellColor(190, 190, 190);
-constexpr int kRowHeight = 270;
+constexpr int kBjtRowHeight = 270;
 constexpr int kBoxWidth = 645;
 // The step captions, the longest of them whole; the Calculate button stands
 // after them.
@@ -56,7 +56,7 @@ constexpr int kStepWidth = 4200;
 constexpr int kDividerResultWidth = 750;
 constexpr int kDividerUnitWidth = 330;
 
-const char kStyle[] = R"(
+const char kBjtStyle[] = R"(
 QWidget#canvas { background: rgb(240, 245, 250); }
 QGroupBox { background: rgb(250, 245, 245); border: 1px solid #a9b4c2; border-radius: 4px; margin-top: 9px;
             font-weight: bold; color: #1f3b57; }
@@ -131,7 +131,7 @@ BJTBiasForm::BJTBiasForm(int number, QWidget* parent)
 // ---------------------------------------------------------------- design
 
 void BJTBiasForm::BuildDesign() {
-  QWidget* canvas = BuildCanvas(kWindowColor, kStyle);
+  QWidget* canvas = BuildCanvas(kBjtWindowColor, kBjtStyle);
   lblTitle = Caption(canvas, "lblTitle", row_.title, TwipsRect(210, 165, 8800, 405), Qt::AlignLeft | Qt::AlignVCenter);
   QFont font("Arial");
   font.setPointSize(18);
@@ -145,7 +145,7 @@ void BJTBiasForm::BuildDesign() {
                           "3. Calculate bias resistors and analyze circuit."};
   const int stepTops[3] = {3975, 4275, 4590};
   for (int i = 0; i < 3; ++i)
-    Caption(canvas, QString("lblStep%1").arg(i + 1), steps[i], TwipsRect(330, stepTops[i], kStepWidth, kRowHeight),
+    Caption(canvas, QString("lblStep%1").arg(i + 1), steps[i], TwipsRect(330, stepTops[i], kStepWidth, kBjtRowHeight),
             Qt::AlignLeft | Qt::AlignVCenter);
   cmdCalculate = new QPushButton("Calculate  [F4]", canvas);
   cmdCalculate->setObjectName("cmdCalculate");
@@ -177,9 +177,9 @@ void BJTBiasForm::BuildSchematic(QWidget* canvas) {
   auto box = [&](QLineEdit** out, const char* name, const QString& caption, const QString& unit, const QString& tip,
                  QPoint at) {
     Caption(canvas, QString(name).replace("txt", "lbl") + "Caption", caption,
-            TwipsRect(at.x() - 480, at.y(), 450, kRowHeight));
-    *out = InputBox(canvas, name, tip, TwipsRect(at.x(), at.y(), kBoxWidth, kRowHeight));
-    Unit(canvas, QString(name).replace("txt", "lbl") + "Unit", unit, TwipsRect(at.x() + kBoxWidth + 30, at.y(), 400, kRowHeight));
+            TwipsRect(at.x() - 480, at.y(), 450, kBjtRowHeight));
+    *out = InputBox(canvas, name, tip, TwipsRect(at.x(), at.y(), kBoxWidth, kBjtRowHeight));
+    Unit(canvas, QString(name).replace("txt", "lbl") + "Unit", unit, TwipsRect(at.x() + kBoxWidth + 30, at.y(), 400, kBjtRowHeight));
   };
   box(&txtVcc, "txtVcc", "Vcc", "V", "Collector supply voltage", s.vcc);
   box(&txtIc, "txtIc", "Ic", "mA", "Desired Collector current", s.ic);
@@ -188,18 +188,18 @@ void BJTBiasForm::BuildSchematic(QWidget* canvas) {
   for (std::size_t i = 0; i < row_.resistorLabels.size(); ++i) {
     const ResistorNames& n = NamesOf(row_.resistorLabels[i]);
     const QPoint at = i < s.resistors.size() ? s.resistors[i] : QPoint(r.x(), r.y() + static_cast<int>(i) * 600);
-    Caption(canvas, QString(n.label) + "Caption", n.caption, TwipsRect(at.x() - 660, at.y(), 630, kRowHeight));
-    ResistorLabels.push_back(Readout(canvas, n.label, TwipsRect(at.x(), at.y(), 840, kRowHeight)));
-    ResistorUnitLabels.push_back(Unit(canvas, n.units, "[Ohms]", TwipsRect(at.x(), at.y() + kRowHeight + 15, 840, 240)));
+    Caption(canvas, QString(n.label) + "Caption", n.caption, TwipsRect(at.x() - 660, at.y(), 630, kBjtRowHeight));
+    ResistorLabels.push_back(Readout(canvas, n.label, TwipsRect(at.x(), at.y(), 840, kBjtRowHeight)));
+    ResistorUnitLabels.push_back(Unit(canvas, n.units, "[Ohms]", TwipsRect(at.x(), at.y() + kBjtRowHeight + 15, 840, 240)));
   }
-  lblIcc = Readout(canvas, "lblIcc", TwipsRect(s.icc.x(), s.icc.y(), 765, kRowHeight));
+  lblIcc = Readout(canvas, "lblIcc", TwipsRect(s.icc.x(), s.icc.y(), 765, kBjtRowHeight));
   const bool wrapIccUnits = s.iccUnitsWidth < BjtSchematic{}.iccUnitsWidth;
   QLabel* iccUnits =
       Caption(canvas, "lblIccUnits", "mA (typ, see <u>H</u>elp)",
-              TwipsRect(s.icc.x() - 420, s.icc.y() + kRowHeight + 15, s.iccUnitsWidth, wrapIccUnits ? 480 : 240),
+              TwipsRect(s.icc.x() - 420, s.icc.y() + kBjtRowHeight + 15, s.iccUnitsWidth, wrapIccUnits ? 480 : 240),
               Qt::AlignLeft | (wrapIccUnits ? Qt::AlignTop : Qt::AlignVCenter));
   iccUnits->setWordWrap(wrapIccUnits);
-  Caption(canvas, "lblIccCaption", "Icc", TwipsRect(s.icc.x() - 420, s.icc.y(), 390, kRowHeight));
+  Caption(canvas, "lblIccCaption", "Icc", TwipsRect(s.icc.x() - 420, s.icc.y(), 390, kBjtRowHeight));
 }
 
 void BJTBiasForm::BuildParameters(QWidget* canvas) {
@@ -213,20 +213,20 @@ void BJTBiasForm::BuildParameters(QWidget* canvas) {
   int top = 285;
   auto triple = [&](std::array<QLineEdit*, 3>& boxes, const char* name, const QString& caption,
                     const QString (&tips)[3], const QString (&after)[3]) {
-    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(30, top, boxLeft - 60, kRowHeight));
+    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(30, top, boxLeft - 60, kBjtRowHeight));
     for (int i = 0; i < 3; ++i) {
       const int left = boxLeft + i * column;
       boxes[static_cast<std::size_t>(i)] =
-          InputBox(f, QString("%1(%2)").arg(name).arg(i), tips[i], TwipsRect(left, top, boxWidth, kRowHeight));
+          InputBox(f, QString("%1(%2)").arg(name).arg(i), tips[i], TwipsRect(left, top, boxWidth, kBjtRowHeight));
       Unit(f, QString("%1Unit(%2)").arg(QString(name).replace("txt", "lbl")).arg(i), after[i],
-           TwipsRect(left + boxWidth + 30, top, i == 2 ? 720 : column - boxWidth - 60, kRowHeight));
+           TwipsRect(left + boxWidth + 30, top, i == 2 ? 720 : column - boxWidth - 60, kBjtRowHeight));
     }
     top += pitch;
   };
   auto single = [&](QLineEdit** box, const char* name, const QString& caption, const QString& unit, const QString& tip) {
-    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(30, top, boxLeft - 60, kRowHeight));
-    *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, boxWidth, kRowHeight));
-    Unit(f, QString(name).replace("txt", "lbl") + "Unit", unit, TwipsRect(boxLeft + boxWidth + 30, top, 1200, kRowHeight));
+    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(30, top, boxLeft - 60, kBjtRowHeight));
+    *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, boxWidth, kBjtRowHeight));
+    Unit(f, QString(name).replace("txt", "lbl") + "Unit", unit, TwipsRect(boxLeft + boxWidth + 30, top, 1200, kBjtRowHeight));
     top += pitch;
   };
   triple(txtHFE, "txtHFE", "hFE", {"Minimum hFE", "Typical hFE", "Maximum hFE"}, {"min", "typ", "max"});
@@ -247,9 +247,9 @@ void BJTBiasForm::BuildRules(QWidget* canvas) {
   const int boxLeft = 1500;
   int top = 300;
   auto rule = [&](QLineEdit** box, const char* name, const QString& caption, const QString& unit, const QString& tip) {
-    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(60, top, boxLeft - 90, kRowHeight));
-    *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, 600, kRowHeight));
-    Unit(f, QString(name).replace("txt", "lbl") + "Unit", unit, TwipsRect(boxLeft + 630, top, r.width() - boxLeft - 660, kRowHeight));
+    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(60, top, boxLeft - 90, kBjtRowHeight));
+    *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, 600, kBjtRowHeight));
+    Unit(f, QString(name).replace("txt", "lbl") + "Unit", unit, TwipsRect(boxLeft + 630, top, r.width() - boxLeft - 660, kBjtRowHeight));
     top += pitch;
   };
   rule(&txtVBE, "txtVBE", QString::fromUtf8("Vbe @ 25 \u00B0C"), "V", QString::fromUtf8("Base-Emitter voltage at 25 \u00B0C"));
@@ -262,15 +262,15 @@ void BJTBiasForm::BuildRules(QWidget* canvas) {
   // The divider rows: multiplier, what it multiplies, and the result.
   auto divider = [&](QLineEdit** box, const char* name, const QString& caption, const QString& times, QLabel** result,
                      const char* resultName, const QString& unit, const QString& tip) {
-    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(60, top, boxLeft - 90, kRowHeight));
-    *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, 600, kRowHeight));
+    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(60, top, boxLeft - 90, kBjtRowHeight));
+    *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, 600, kBjtRowHeight));
     // The result and its unit end inside the frame, the narrowest one too.
     const int unitLeft = r.width() - 90 - kDividerUnitWidth;
     const int resultLeft = unitLeft - 30 - kDividerResultWidth;
     Caption(f, QString(name).replace("txt", "lbl") + "Times", times,
-            TwipsRect(boxLeft + 630, top, resultLeft - 30 - (boxLeft + 630), kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
-    *result = Readout(f, resultName, TwipsRect(resultLeft, top, kDividerResultWidth, kRowHeight));
-    Unit(f, QString(resultName) + "Units", unit, TwipsRect(unitLeft, top, kDividerUnitWidth, kRowHeight));
+            TwipsRect(boxLeft + 630, top, resultLeft - 30 - (boxLeft + 630), kBjtRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+    *result = Readout(f, resultName, TwipsRect(resultLeft, top, kDividerResultWidth, kBjtRowHeight));
+    Unit(f, QString(resultName) + "Units", unit, TwipsRect(unitLeft, top, kDividerUnitWidth, kBjtRowHeight));
     top += pitch;
   };
   if (row_.hasVRB2Mult)
@@ -283,7 +283,7 @@ void BJTBiasForm::BuildRules(QWidget* canvas) {
 
 void BJTBiasForm::BuildResults(QWidget* canvas) {
   auto heading = [&](const char* name, const QString& text, int left) {
-    QLabel* l = Caption(canvas, name, text, TwipsRect(left, 5070, 3500, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* l = Caption(canvas, name, text, TwipsRect(left, 5070, 3500, kBjtRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
     l->setProperty("heading", true);
   };
   heading("lblIcHeading", "Collector Current, Ic (mA):", 675);
@@ -296,7 +296,7 @@ void BJTBiasForm::BuildResults(QWidget* canvas) {
     g->setFocusPolicy(Qt::NoFocus);
     g->SetScrollBars(false);
     g->SetEditable(false);
-    g->SetBackColorBkg(kWindowColor);
+    g->SetBackColorBkg(kBjtWindowColor);
   }
 
   Caption(canvas, "lblIcMaxMinCaption", "Ic max/min ratio =", TwipsRect(690, 6630, 1800, 240), Qt::AlignLeft | Qt::AlignVCenter);

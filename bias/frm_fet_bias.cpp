@@ -41,11 +41,11 @@ using rafton::platform::TwipsRect;
 namespace {
 
 constexpr int kHelpContextId = 6;
-const QColor kWindowColor(240, 245, 250);
-const QColor kFrameColor(250, 245, 245);
+const QColor kFetWindowColor(240, 245, 250);
+const QColor kFetFrameColor(250, 245, 245);
 const QColor kToggleColor(240, 240, 250);
-const QColor kInk(24, 48, 84);
-constexpr int kRowHeight = 285;
+const QColor kFetInk(24, 48, 84);
+constexpr int kFetRowHeight = 285;
 
 // The drawing's place on the window; the circuit is laid out in window twips.
 constexpr int kDrawLeft = 645;
@@ -71,7 +71,7 @@ constexpr int kVdsUnitLeft = 4900;
 // The calculated Vds, wide enough for its value whole.
 constexpr int kVdsCalcWidth = 645;
 
-const char kStyle[] = R"(
+const char kFetStyle[] = R"(
 QWidget#canvas { background: rgb(240, 245, 250); }
 QGroupBox { background: rgb(250, 245, 245); border: 1px solid #b9a9a9; border-radius: 4px; margin-top: 8px;
             font-weight: bold; color: #4a2f2f; }
@@ -86,12 +86,12 @@ QLabel#lblBiasAna { font-weight: bold; }
 
 QString Deg() { return QString::fromUtf8("\u00B0"); }
 
-QPen InkPen(double width = 1.5) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen FetInkPen(double width = 1.5) { return QPen(kFetInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 // A resistor along the middle of r, from its top edge to its bottom edge.
-void PaintResistor(QPainter& p, const QRectF& r) {
+void PaintFetResistor(QPainter& p, const QRectF& r) {
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(InkPen());
+  p.setPen(FetInkPen());
   const double cx = r.center().x();
   const double lead = r.height() * 0.18;
   const double top = r.top() + lead;
@@ -112,18 +112,18 @@ void PaintResistor(QPainter& p, const QRectF& r) {
 
 // The resistor replaced by a short: a straight wire, with a faint outline of
 // the part that is left out.
-void PaintShort(QPainter& p, const QRectF& r) {
+void PaintFetShort(QPainter& p, const QRectF& r) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(150, 170, 185), 1, Qt::DashLine));
   p.drawRoundedRect(r.adjusted(3, r.height() * 0.18, -3, -r.height() * 0.18), 3, 3);
-  p.setPen(InkPen());
+  p.setPen(FetInkPen());
   p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
 }
 
 // A curly bracket opening to the right, its point at the middle of the left side.
 void PaintBracket(QPainter& p, const QRectF& r) {
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(InkPen(1.2));
+  p.setPen(FetInkPen(1.2));
   const double l = r.left() + 2;
   const double m = r.center().x();
   const double rr = r.right() - 1;
@@ -141,7 +141,7 @@ void PaintBracket(QPainter& p, const QRectF& r) {
   p.drawPath(path);
 }
 
-void PaintGround(QPainter& p, QPointF at) {
+void PaintFetGround(QPainter& p, QPointF at) {
   p.drawLine(at, at + QPointF(0, 5));
   for (int i = 0; i < 3; ++i) {
     const double w = 8 - 3 * i;
@@ -158,7 +158,7 @@ void PaintCircuit(QPainter& p, const QRectF& area) {
   const double sx = area.width() / kDrawWidth;
   const double sy = area.height() / kDrawHeight;
   auto P = [&](double x, double y) { return QPointF(area.left() + (x - kDrawLeft) * sx, area.top() + (y - kDrawTop) * sy); };
-  p.setPen(InkPen());
+  p.setPen(FetInkPen());
 
   // Supply terminal and the drain branch above and below Rd's place.
   const QPointF vdd = P(kLeadX, 727);
@@ -172,15 +172,15 @@ void PaintCircuit(QPainter& p, const QRectF& area) {
   arrow.lineTo(tip + QPointF(-4, -8));
   arrow.lineTo(tip + QPointF(4, -8));
   arrow.closeSubpath();
-  p.setBrush(kInk);
+  p.setBrush(kFetInk);
   p.drawPath(arrow);
   p.setBrush(Qt::NoBrush);
 
   // The FET: channel, drain and source stubs, the gate with its arrow into
   // the channel (n-channel).
-  p.setPen(InkPen(3));
+  p.setPen(FetInkPen(3));
   p.drawLine(P(kChannelX, 2280), P(kChannelX, 2820));
-  p.setPen(InkPen());
+  p.setPen(FetInkPen());
   p.drawLine(P(kChannelX, kDrainY), P(kLeadX, kDrainY));
   p.drawLine(P(kChannelX, kSourceY), P(kLeadX, kSourceY));
   p.drawLine(P(kGateX, kSourceY), P(kChannelX, kSourceY));
@@ -190,20 +190,20 @@ void PaintCircuit(QPainter& p, const QRectF& area) {
   gateArrow.lineTo(gateTip + QPointF(-8, -4));
   gateArrow.lineTo(gateTip + QPointF(-8, 4));
   gateArrow.closeSubpath();
-  p.setBrush(kInk);
+  p.setBrush(kFetInk);
   p.drawPath(gateArrow);
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(QRectF(P(2930, 2230), P(3380, 2870)));
 
   // The gate held at 0 V.
   p.drawLine(P(kGateX, kSourceY), P(kGateX, 3500));
-  PaintGround(p, P(kGateX, 3500));
+  PaintFetGround(p, P(kGateX, 3500));
 
   // Source lead, Rs and ground.
   p.drawLine(P(kLeadX, kSourceY), P(kLeadX, kRsBody.top()));
-  PaintResistor(p, QRectF(P(kRsBody.left(), kRsBody.top()), P(kRsBody.right() + 1, kRsBody.bottom() + 1)));
+  PaintFetResistor(p, QRectF(P(kRsBody.left(), kRsBody.top()), P(kRsBody.right() + 1, kRsBody.bottom() + 1)));
   p.drawLine(P(kLeadX, kRsBody.bottom()), P(kLeadX, 4050));
-  PaintGround(p, P(kLeadX, 4050));
+  PaintFetGround(p, P(kLeadX, 4050));
 }
 
 }  // namespace
@@ -218,7 +218,7 @@ frmFETbias::frmFETbias(QWidget* parent) : BiasWindow("frmFETbias", parent) {
 // ---------------------------------------------------------------- design
 
 void frmFETbias::BuildDesign() {
-  QWidget* canvas = BuildCanvas(kWindowColor, kStyle);
+  QWidget* canvas = BuildCanvas(kFetWindowColor, kFetStyle);
 
   auto* title = Caption(canvas, "lblTitle", "FET Bias - Source Resistor", TwipsRect(150, 105, 4700, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);
@@ -290,14 +290,14 @@ void frmFETbias::BuildCircuit(QWidget* canvas) {
 
   auto left = Qt::AlignLeft | Qt::AlignVCenter;
   // Supply.
-  Caption(canvas, "lblVddEqual", "V<sub>dd</sub> =", TwipsRect(3500, 585, 800, kRowHeight));
-  txtVdd = InputBox(canvas, "txtVdd", "Drain supply voltage", TwipsRect(4335, 585, 620, kRowHeight));
-  Caption(canvas, "lblVddUnits", "V", TwipsRect(5000, 585, 300, kRowHeight), left);
+  Caption(canvas, "lblVddEqual", "V<sub>dd</sub> =", TwipsRect(3500, 585, 800, kFetRowHeight));
+  txtVdd = InputBox(canvas, "txtVdd", "Drain supply voltage", TwipsRect(4335, 585, 620, kFetRowHeight));
+  Caption(canvas, "lblVddUnits", "V", TwipsRect(5000, 585, 300, kFetRowHeight), left);
 
   // Drain resistor, or the short in its place.
   auto* rd = new ClickPicture("imgRd", canvas);
   rd->setGeometry(TwipsRect(kRdPicture.x(), kRdPicture.y(), kRdPicture.width(), kRdPicture.height()));
-  rd->paint = PaintResistor;
+  rd->paint = PaintFetResistor;
   rd->setToolTip("Click to take Rd out of the circuit");
   rd->onClick = [this] {
     RdIncluded = false;
@@ -306,56 +306,56 @@ void frmFETbias::BuildCircuit(QWidget* canvas) {
   imgRd = rd;
   auto* shortPic = new ClickPicture("imgShort", canvas);
   shortPic->setGeometry(rd->geometry());
-  shortPic->paint = PaintShort;
+  shortPic->paint = PaintFetShort;
   shortPic->setToolTip("Click to put Rd back in the circuit");
   shortPic->onClick = [this] {
     RdIncluded = true;
     SetRdIncluded(RdIncluded);
   };
   imgShort = shortPic;
-  lblRdEqual = Caption(canvas, "lblRdEqual", "R<sub>d</sub> =", TwipsRect(1000, 1020, 580, kRowHeight));
-  lblRd = Readout(canvas, "lblRd", TwipsRect(1620, 1020, 680, kRowHeight));
-  lblRdUnits = Caption(canvas, "lblRdUnits", "[Ohms]", TwipsRect(2340, 1020, 640, kRowHeight), left);
+  lblRdEqual = Caption(canvas, "lblRdEqual", "R<sub>d</sub> =", TwipsRect(1000, 1020, 580, kFetRowHeight));
+  lblRd = Readout(canvas, "lblRd", TwipsRect(1620, 1020, 680, kFetRowHeight));
+  lblRdUnits = Caption(canvas, "lblRdUnits", "[Ohms]", TwipsRect(2340, 1020, 640, kFetRowHeight), left);
 
   // Drain current: the target over the calculated value.
-  Caption(canvas, "lblIdCaption", "I<sub>d</sub>", TwipsRect(700, 1750, 380, kRowHeight));
+  Caption(canvas, "lblIdCaption", "I<sub>d</sub>", TwipsRect(700, 1750, 380, kFetRowHeight));
   auto* bracketId = new PaintedPicture("Image2", canvas);
   bracketId->setGeometry(TwipsRect(1120, 1545, 180, 690));
   bracketId->paint = PaintBracket;
   Image2 = bracketId;
-  txtIdTarget = InputBox(canvas, "txtIdTarget", "Desired Drain current", TwipsRect(1320, 1545, 700, kRowHeight));
-  Caption(canvas, "lblIdTgt", "mA (target)", TwipsRect(2050, 1545, 1120, kRowHeight), left);
-  lblIdCalc = Readout(canvas, "lblIdCalc", TwipsRect(1320, 1950, 700, kRowHeight));
-  Caption(canvas, "lblIdAct", "mA (calc)", TwipsRect(2050, 1950, 1120, kRowHeight), left);
-  Caption(canvas, "Label2", "Idd = Id", TwipsRect(3300, 1800, 900, kRowHeight), left);
+  txtIdTarget = InputBox(canvas, "txtIdTarget", "Desired Drain current", TwipsRect(1320, 1545, 700, kFetRowHeight));
+  Caption(canvas, "lblIdTgt", "mA (target)", TwipsRect(2050, 1545, 1120, kFetRowHeight), left);
+  lblIdCalc = Readout(canvas, "lblIdCalc", TwipsRect(1320, 1950, 700, kFetRowHeight));
+  Caption(canvas, "lblIdAct", "mA (calc)", TwipsRect(2050, 1950, 1120, kFetRowHeight), left);
+  Caption(canvas, "Label2", "Idd = Id", TwipsRect(3300, 1800, 900, kFetRowHeight), left);
 
   // Drain-source voltage: the target over the calculated value.
-  Caption(canvas, "lblVdsCaption", "V<sub>ds</sub>", TwipsRect(3440, 2720, 500, kRowHeight));
+  Caption(canvas, "lblVdsCaption", "V<sub>ds</sub>", TwipsRect(3440, 2720, 500, kFetRowHeight));
   auto* bracketVds = new PaintedPicture("imgBracket", canvas);
   bracketVds->setGeometry(TwipsRect(4020, 2355, 180, 1010));
   bracketVds->paint = PaintBracket;
   imgBracket = bracketVds;
   txtVdsTarget =
-      InputBox(canvas, "txtVdsTarget", "Desired Drain-Source voltage", TwipsRect(kVdsLeft, 2355, 620, kRowHeight));
-  lblVdsTgt = Caption(canvas, "lblVdsTgt", "V (target)", TwipsRect(kVdsUnitLeft, 2355, 900, kRowHeight), left);
-  lblVdsCalc = Readout(canvas, "lblVdsCalc", TwipsRect(kVdsLeft, kVdsTopRdIn, kVdsCalcWidth, kRowHeight));
-  lblVdsAct1 = Caption(canvas, "lblVdsAct1", "V (calc)", TwipsRect(kVdsUnitLeft, kVdsCaptionTopRdIn, 900, kRowHeight),
+      InputBox(canvas, "txtVdsTarget", "Desired Drain-Source voltage", TwipsRect(kVdsLeft, 2355, 620, kFetRowHeight));
+  lblVdsTgt = Caption(canvas, "lblVdsTgt", "V (target)", TwipsRect(kVdsUnitLeft, 2355, 900, kFetRowHeight), left);
+  lblVdsCalc = Readout(canvas, "lblVdsCalc", TwipsRect(kVdsLeft, kVdsTopRdIn, kVdsCalcWidth, kFetRowHeight));
+  lblVdsAct1 = Caption(canvas, "lblVdsAct1", "V (calc)", TwipsRect(kVdsUnitLeft, kVdsCaptionTopRdIn, 900, kFetRowHeight),
                        left);
 
   // Gate.
-  Caption(canvas, "Label9", "V<sub>gs</sub> =", TwipsRect(1110, 2910, 600, kRowHeight));
+  Caption(canvas, "Label9", "V<sub>gs</sub> =", TwipsRect(1110, 2910, 600, kFetRowHeight));
   txtVgs = new QLineEdit(canvas);
   txtVgs->setObjectName("txtVgs");
   txtVgs->setReadOnly(true);
   txtVgs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  txtVgs->setGeometry(TwipsRect(1750, 2910, 820, kRowHeight));
-  Caption(canvas, "Label1", "V", TwipsRect(2600, 2910, 200, kRowHeight), left);
-  Caption(canvas, "Label8", "Vg = 0", TwipsRect(1600, 3420, 1000, kRowHeight));
+  txtVgs->setGeometry(TwipsRect(1750, 2910, 820, kFetRowHeight));
+  Caption(canvas, "Label1", "V", TwipsRect(2600, 2910, 200, kFetRowHeight), left);
+  Caption(canvas, "Label8", "Vg = 0", TwipsRect(1600, 3420, 1000, kFetRowHeight));
 
   // Source resistor.
-  Caption(canvas, "Label20", "R<sub>s</sub> =", TwipsRect(3300, 3705, 480, kRowHeight));
-  lblRs = Readout(canvas, "lblRs", TwipsRect(3810, 3705, 680, kRowHeight));
-  lblRsUnits = Caption(canvas, "lblRsUnits", "[Ohms]", TwipsRect(4530, 3705, 700, kRowHeight), left);
+  Caption(canvas, "Label20", "R<sub>s</sub> =", TwipsRect(3300, 3705, 480, kFetRowHeight));
+  lblRs = Readout(canvas, "lblRs", TwipsRect(3810, 3705, 680, kFetRowHeight));
+  lblRsUnits = Caption(canvas, "lblRsUnits", "[Ohms]", TwipsRect(4530, 3705, 700, kFetRowHeight), left);
 }
 
 void frmFETbias::BuildParameters(QWidget* canvas) {
@@ -375,58 +375,58 @@ void frmFETbias::BuildParameters(QWidget* canvas) {
                     const std::array<QString, 3>& tips, int top) {
     for (int i = 0; i < 3; ++i) {
       boxes[i] = InputBox(parent, QString("%1(%2)").arg(name).arg(i), tips[i],
-                          TwipsRect(columns[i], top, boxWidth, kRowHeight));
+                          TwipsRect(columns[i], top, boxWidth, kFetRowHeight));
       boxes[i]->setAlignment(Qt::AlignCenter);
     }
   };
 
   heads(fraParam, "lblVpHead", {"min", "typ", "max  V"}, 170);
-  Caption(fraParam, "lblVpPrime", "V'<sub>p</sub> =", TwipsRect(60, 375, 860, kRowHeight));
+  Caption(fraParam, "lblVpPrime", "V'<sub>p</sub> =", TwipsRect(60, 375, 860, kFetRowHeight));
   triple(fraParam, txtVp, "txtVp",
          {"Minimum V'p  (data sheet min Vp)", "Typical V'p  (data sheet typ Vp)", "Maximum V'p  (data sheet max Vp)"},
          375);
 
-  Caption(fraParam, "lblVpSpec", "V'<sub>p</sub> spec'd at", TwipsRect(0, 795, 1180, kRowHeight));
-  txtVpSpec = InputBox(fraParam, "txtVpSpec", QString(), TwipsRect(1200, 795, 420, kRowHeight));
+  Caption(fraParam, "lblVpSpec", "V'<sub>p</sub> spec'd at", TwipsRect(0, 795, 1180, kFetRowHeight));
+  txtVpSpec = InputBox(fraParam, "txtVpSpec", QString(), TwipsRect(1200, 795, 420, kFetRowHeight));
   txtVpSpec->setAlignment(Qt::AlignCenter);
   cmdVpSpecToggle = new QPushButton("% Idss", fraParam);
   cmdVpSpecToggle->setObjectName("cmdVpSpecToggle");
   cmdVpSpecToggle->setToolTip("Toggles the V'p test point between % Idss or current");
-  cmdVpSpecToggle->setGeometry(TwipsRect(1650, 795, 690, kRowHeight));
+  cmdVpSpecToggle->setGeometry(TwipsRect(1650, 795, 690, kFetRowHeight));
   connect(cmdVpSpecToggle, &QPushButton::clicked, this, [this] {
     SetVpSpecMode(VpSpecMode);
     txtVpSpec->setFocus(Qt::OtherFocusReason);
   });
-  Caption(fraParam, "lblVpTempco", QString::fromUtf8("\u2202V<sub>p</sub>/\u2202T ="), TwipsRect(2340, 795, 820, kRowHeight));
-  txtVpTempco = InputBox(fraParam, "txtVpTempco", "Temperature coefficient for Vp", TwipsRect(3180, 795, 540, kRowHeight));
+  Caption(fraParam, "lblVpTempco", QString::fromUtf8("\u2202V<sub>p</sub>/\u2202T ="), TwipsRect(2340, 795, 820, kFetRowHeight));
+  txtVpTempco = InputBox(fraParam, "txtVpTempco", "Temperature coefficient for Vp", TwipsRect(3180, 795, 540, kFetRowHeight));
   txtVpTempco->setAlignment(Qt::AlignCenter);
-  Caption(fraParam, "lblVpTempcoUnits", "mV/" + Deg() + "C", TwipsRect(3750, 795, 950, kRowHeight), left);
+  Caption(fraParam, "lblVpTempcoUnits", "mV/" + Deg() + "C", TwipsRect(3750, 795, 950, kFetRowHeight), left);
 
-  Caption(fraParam, "lblVpCalcCaption", "V<sub>p</sub> =", TwipsRect(60, 1200, 860, kRowHeight));
+  Caption(fraParam, "lblVpCalcCaption", "V<sub>p</sub> =", TwipsRect(60, 1200, 860, kFetRowHeight));
   for (int i = 0; i < 3; ++i) {
-    lblVpCalc[i] = Readout(fraParam, QString("lblVpCalc(%1)").arg(i), TwipsRect(columns[i], 1200, boxWidth, kRowHeight));
+    lblVpCalc[i] = Readout(fraParam, QString("lblVpCalc(%1)").arg(i), TwipsRect(columns[i], 1200, boxWidth, kFetRowHeight));
     lblVpCalc[i]->setAlignment(Qt::AlignCenter);
   }
-  Caption(fraParam, "lblVpCalcUnits", "V", TwipsRect(columns[2] + boxWidth + 40, 1200, 300, kRowHeight), left);
+  Caption(fraParam, "lblVpCalcUnits", "V", TwipsRect(columns[2] + boxWidth + 40, 1200, 300, kFetRowHeight), left);
 
   heads(fraParam, "lblIdssHead", {"min", "typ", "max  mA"}, 1600);
-  Caption(fraParam, "lblIdss", "I<sub>dss</sub> =", TwipsRect(60, 1830, 860, kRowHeight));
+  Caption(fraParam, "lblIdss", "I<sub>dss</sub> =", TwipsRect(60, 1830, 860, kFetRowHeight));
   triple(fraParam, txtIdss, "txtIdss",
          {"Min Idss at 25 " + Deg() + "C", "Typ Idss at 25 " + Deg() + "C", "Max Idss at 25 " + Deg() + "C"}, 1830);
 
-  Caption(fraParam, "lblIdssTempco", QString::fromUtf8("\u2202I<sub>dss</sub>/\u2202T ="), TwipsRect(20, 2250, 920, kRowHeight));
+  Caption(fraParam, "lblIdssTempco", QString::fromUtf8("\u2202I<sub>dss</sub>/\u2202T ="), TwipsRect(20, 2250, 920, kFetRowHeight));
   txtIdssTempco =
-      InputBox(fraParam, "txtIdssTempco", "Temperature coefficient for Idss", TwipsRect(960, 2250, 560, kRowHeight));
+      InputBox(fraParam, "txtIdssTempco", "Temperature coefficient for Idss", TwipsRect(960, 2250, 560, kFetRowHeight));
   txtIdssTempco->setAlignment(Qt::AlignCenter);
-  Caption(fraParam, "lblIdssTempcoUnits", "% Idss/" + Deg() + "C", TwipsRect(1560, 2250, 900, kRowHeight), left);
-  Caption(fraParam, "lblTheta", QString::fromUtf8("\u03B8<sub>jc</sub> ="), TwipsRect(2460, 2250, 660, kRowHeight));
-  txtTheta = InputBox(fraParam, "txtTheta", "Thermal resistance of FET", TwipsRect(3160, 2250, 600, kRowHeight));
+  Caption(fraParam, "lblIdssTempcoUnits", "% Idss/" + Deg() + "C", TwipsRect(1560, 2250, 900, kFetRowHeight), left);
+  Caption(fraParam, "lblTheta", QString::fromUtf8("\u03B8<sub>jc</sub> ="), TwipsRect(2460, 2250, 660, kFetRowHeight));
+  txtTheta = InputBox(fraParam, "txtTheta", "Thermal resistance of FET", TwipsRect(3160, 2250, 600, kFetRowHeight));
   txtTheta->setAlignment(Qt::AlignCenter);
-  Caption(fraParam, "lblThetaUnits", Deg() + "C/W", TwipsRect(3800, 2250, 700, kRowHeight), left);
+  Caption(fraParam, "lblThetaUnits", Deg() + "C/W", TwipsRect(3800, 2250, 700, kFetRowHeight), left);
 
   fraTemps = Group(canvas, "fraTemps", "Analysis Temperatures ", TwipsRect(6075, 3390, 4800, 795));
   heads(fraTemps, "lblTcHead", {"min", "nom", "max " + Deg() + "C"}, 200);
-  Caption(fraTemps, "lblTcase", "Tc =", TwipsRect(60, 430, 860, kRowHeight));
+  Caption(fraTemps, "lblTcase", "Tc =", TwipsRect(60, 430, 860, kFetRowHeight));
   triple(fraTemps, txtTcase, "txtTcase", {"Lowest case temperature for analysis", QString(),
                                           "Highest case temperature for analysis"}, 430);
 }
@@ -444,7 +444,7 @@ void frmFETbias::BuildGrid(QWidget* canvas) {
   }
   for (int r = 0; r < 4; ++r) grdId->SetRowHeight(r, 1160 / 4 - 5);
   grdId->SetScrollBars(false);
-  grdId->SetBackColorBkg(kWindowColor);
+  grdId->SetBackColorBkg(kFetWindowColor);
   // Display only: no current cell to show, nothing to select.
   grdId->setFocusPolicy(Qt::NoFocus);
   grdId->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -546,8 +546,8 @@ void frmFETbias::SetRdIncluded(bool included) {
   const int top = included ? kVdsTopRdIn : kVdsTopRdOut;
   const int captionTop = included ? kVdsCaptionTopRdIn : kVdsCaptionTopRdOut;
   lblVdsAct1->setText("V (calc)");
-  lblVdsAct1->setGeometry(TwipsRect(kVdsUnitLeft, captionTop, 900, kRowHeight));
-  lblVdsCalc->setGeometry(TwipsRect(kVdsLeft, top, kVdsCalcWidth, kRowHeight));
+  lblVdsAct1->setGeometry(TwipsRect(kVdsUnitLeft, captionTop, 900, kFetRowHeight));
+  lblVdsCalc->setGeometry(TwipsRect(kVdsLeft, top, kVdsCalcWidth, kFetRowHeight));
   lblVdsCalc->clear();
 }
 

@@ -48,15 +48,15 @@ using rafton::platform::TwipsToPixels;
 
 namespace {
 
-const QColor kWindowColor(229, 236, 239);
-const QColor kInk(24, 48, 84);
-constexpr int kRowHeight = 315;
+const QColor kRficWindowColor(229, 236, 239);
+const QColor kRficInk(24, 48, 84);
+constexpr int kRficRowHeight = 315;
 constexpr int kSymbolWidth = 525;
 constexpr int kSymbolHeight = 315;
 constexpr int kOutlineRole = Qt::UserRole + 1;
 constexpr int kTopLineRole = Qt::UserRole + 2;
 
-const char kStyle[] = R"(
+const char kRficStyle[] = R"(
 QWidget#canvas { background: rgb(229, 236, 239); }
 QGroupBox { background: rgb(229, 236, 239); border: 1px solid #9fb2bd; border-radius: 5px; margin-top: 9px;
             font-weight: bold; color: #1f3b57; }
@@ -67,31 +67,31 @@ QLabel[readout="true"] { background: white; border: 1px solid #8ea3ad; border-ra
 QLabel#lblTitle { color: #1f3b57; }
 )";
 
-QPen InkPen(double width = 1.6) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen RficInkPen(double width = 1.6) { return QPen(kRficInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 // A coupling capacitor across the whole symbol: leads and two plates.
 void PaintCapacitor(QPainter& p, const QRectF& r) {
-  p.setPen(InkPen());
+  p.setPen(RficInkPen());
   const double cx = r.center().x();
   const double cy = r.center().y();
   const double gap = r.width() * 0.08;
   p.drawLine(QPointF(r.left(), cy), QPointF(cx - gap, cy));
   p.drawLine(QPointF(cx + gap, cy), QPointF(r.right(), cy));
-  p.setPen(InkPen(2.4));
+  p.setPen(RficInkPen(2.4));
   p.drawLine(QPointF(cx - gap, r.top() + 2), QPointF(cx - gap, r.bottom() - 2));
   p.drawLine(QPointF(cx + gap, r.top() + 2), QPointF(cx + gap, r.bottom() - 2));
 }
 
 // The capacitor replaced by a short: a straight wire, with a faint outline
 // of the part that is left out.
-void PaintShort(QPainter& p, const QRectF& r) {
+void PaintRficShort(QPainter& p, const QRectF& r) {
   p.setPen(QPen(QColor(150, 170, 185), 1, Qt::DashLine));
   p.drawRoundedRect(r.adjusted(3, 2, -3, -2), 3, 3);
-  p.setPen(InkPen());
+  p.setPen(RficInkPen());
   p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
 }
 
-void PaintGround(QPainter& p, QPointF at) {
+void PaintRficGround(QPainter& p, QPointF at) {
   p.drawLine(at, at + QPointF(0, 6));
   for (int i = 0; i < 3; ++i) {
     const double w = 9 - 3 * i;
@@ -126,12 +126,12 @@ void PaintSchematic(QPainter& p, const QRectF& area, bool currentBiased, double 
   const double line = Y(P::kLine);
   const double half = symbolWidth / 2;
 
-  p.setPen(InkPen());
+  p.setPen(RficInkPen());
   // Source and load: Z0 terminations to ground.
   for (double x : {X(0.04), X(0.96)}) {
     p.drawRect(QRectF(x - 5, line + 8, 10, 22));
     p.drawLine(QPointF(x, line), QPointF(x, line + 8));
-    PaintGround(p, QPointF(x, line + 30));
+    PaintRficGround(p, QPointF(x, line + 30));
   }
   // The line, with gaps for Cin and Cout.
   const double ampLeft = X(0.36);
@@ -152,8 +152,8 @@ void PaintSchematic(QPainter& p, const QRectF& area, bool currentBiased, double 
   p.setBrush(Qt::NoBrush);
   p.setFont(QFont("Arial", 8, QFont::Bold));
   p.drawText(QRectF(ampLeft, line - 9, (ampRight - ampLeft) * 0.7, 18), Qt::AlignCenter, "RFIC");
-  PaintGround(p, QPointF((ampLeft + ampRight) / 2 - 4, line + ampHalf * 0.55));
-  p.setBrush(kInk);
+  PaintRficGround(p, QPointF((ampLeft + ampRight) / 2 - 4, line + ampHalf * 0.55));
+  p.setBrush(kRficInk);
   p.drawEllipse(QPointF(X(P::kNode), line), 2.5, 2.5);
   p.drawEllipse(QPointF(X(P::kNode), Y(P::kSupply)), 2.5, 2.5);
   p.setBrush(Qt::NoBrush);
@@ -195,12 +195,12 @@ void PaintSchematic(QPainter& p, const QRectF& area, bool currentBiased, double 
   const double cb = X(P::kCb);
   const double plate = top + h * 0.12;
   p.drawLine(QPointF(cb, top), QPointF(cb, plate));
-  p.setPen(InkPen(2.4));
+  p.setPen(RficInkPen(2.4));
   p.drawLine(QPointF(cb - 9, plate), QPointF(cb + 9, plate));
   p.drawLine(QPointF(cb - 9, plate + 6), QPointF(cb + 9, plate + 6));
-  p.setPen(InkPen());
+  p.setPen(RficInkPen());
   p.drawLine(QPointF(cb, plate + 6), QPointF(cb, plate + 16));
-  PaintGround(p, QPointF(cb, plate + 16));
+  PaintRficGround(p, QPointF(cb, plate + 16));
 }
 
 // Draws the outlines of the analysis grid over the cells' own painting.
@@ -238,7 +238,7 @@ frmRficBias::frmRficBias(const QString& formName, int helpContextId, QWidget* pa
     : CalcWindow(formName, parent), helpContextId_(helpContextId) {}
 
 QWidget* frmRficBias::BuildRficCanvas() {
-  canvas_ = BuildCanvas(kWindowColor, kStyle);
+  canvas_ = BuildCanvas(kRficWindowColor, kRficStyle);
   return canvas_;
 }
 
@@ -293,7 +293,7 @@ void frmRficBias::BuildDesignRules(const QRect& rect, const QString& title, cons
     option->setObjectName(QString("optLoss_%1").arg(index));
     option->setGeometry(TwipsRect(300, first + place * 300, 2600, 285));
     QPalette pal = option->palette();
-    pal.setColor(QPalette::Window, kWindowColor);
+    pal.setColor(QPalette::Window, kRficWindowColor);
     option->setPalette(pal);
     optLoss[static_cast<std::size_t>(index)] = option;
   }
@@ -330,7 +330,7 @@ void frmRficBias::BuildSchematic(const QRect& twips, bool currentBiased) {
     auto* pic = new ClickPicture(name, canvas_);
     const QPoint c = at(fx, P::kLine);
     pic->setGeometry(TwipsRect(c.x() - kSymbolWidth / 2, c.y() - kSymbolHeight / 2, kSymbolWidth, kSymbolHeight));
-    pic->paint = capacitor ? PaintCapacitor : PaintShort;
+    pic->paint = capacitor ? PaintCapacitor : PaintRficShort;
     pic->onClick = std::move(click);
     pic->setToolTip("Click to switch the capacitor in or out");
     return pic;
@@ -343,10 +343,10 @@ void frmRficBias::BuildSchematic(const QRect& twips, bool currentBiased) {
   // Values beside their parts.
   auto values = [&](QLabel** equal, const char* equalName, const char* equalText, QLabel** value,
                     const char* valueName, QLabel** units, const char* unitsName, QPoint place) {
-    auto* eq = Caption(canvas_, equalName, equalText, TwipsRect(place.x(), place.y(), 660, kRowHeight));
+    auto* eq = Caption(canvas_, equalName, equalText, TwipsRect(place.x(), place.y(), 660, kRficRowHeight));
     if (equal) *equal = eq;
-    *value = Readout(canvas_, valueName, TwipsRect(place.x() + 700, place.y(), 1100, kRowHeight));
-    *units = Caption(canvas_, unitsName, "", TwipsRect(place.x() + 1840, place.y(), 500, kRowHeight),
+    *value = Readout(canvas_, valueName, TwipsRect(place.x() + 700, place.y(), 1100, kRficRowHeight));
+    *units = Caption(canvas_, unitsName, "", TwipsRect(place.x() + 1840, place.y(), 500, kRficRowHeight),
                      Qt::AlignLeft | Qt::AlignVCenter);
   };
   const int labelRow = twips.y() + static_cast<int>(P::kLine * twips.height()) - 800;
@@ -358,12 +358,12 @@ void frmRficBias::BuildSchematic(const QRect& twips, bool currentBiased) {
          QPoint(twips.x() + static_cast<int>(P::kNode * twips.width()) + 200,
                 twips.y() + static_cast<int>((P::kSupply + 0.17) * twips.height())));
   const QPoint vs = at(0.50, P::kSupply);
-  Caption(canvas_, "lblVs", "Vs", TwipsRect(vs.x() - 480, vs.y() - kRowHeight / 2, 400, kRowHeight));
+  Caption(canvas_, "lblVs", "Vs", TwipsRect(vs.x() - 480, vs.y() - kRficRowHeight / 2, 400, kRficRowHeight));
   const QPoint z0In = at(0.04, P::kLine);
-  Caption(canvas_, "lblZ0In", "Z0", TwipsRect(z0In.x() + 90, z0In.y() + 120, 400, kRowHeight),
+  Caption(canvas_, "lblZ0In", "Z0", TwipsRect(z0In.x() + 90, z0In.y() + 120, 400, kRficRowHeight),
           Qt::AlignLeft | Qt::AlignVCenter);
   const QPoint z0Out = at(0.96, P::kLine);
-  Caption(canvas_, "lblZ0Out", "Z0", TwipsRect(z0Out.x() - 490, z0Out.y() + 120, 400, kRowHeight));
+  Caption(canvas_, "lblZ0Out", "Z0", TwipsRect(z0Out.x() - 490, z0Out.y() + 120, 400, kRficRowHeight));
   for (QWidget* w : {static_cast<QWidget*>(imgCinCap), imgCinSC, imgCoutCap, imgCoutSC}) w->raise();
 }
 
@@ -462,26 +462,26 @@ void frmVBias::BuildDesign() {
   BuildTitle("Voltage-Biased Circuit");
 
   // Frequency, then the line and the stage.
-  Caption(canvas, "lblFrequency", "Frequency", TwipsRect(360, 780, 1400, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
-  Caption(canvas, "lblF1", "F1", TwipsRect(360, 1200, 500, kRowHeight));
+  Caption(canvas, "lblFrequency", "Frequency", TwipsRect(360, 780, 1400, kRficRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+  Caption(canvas, "lblF1", "F1", TwipsRect(360, 1200, 500, kRficRowHeight));
   txtFreqLow = InputBox(canvas, "txtFreqLow", "Lowest operating frequency, or low end of dual-band system",
-                        TwipsRect(920, 1200, 1100, kRowHeight));
-  lblF1FreqUnits = Caption(canvas, "lblF1FreqUnits", "", TwipsRect(2080, 1200, 600, kRowHeight),
+                        TwipsRect(920, 1200, 1100, kRficRowHeight));
+  lblF1FreqUnits = Caption(canvas, "lblF1FreqUnits", "", TwipsRect(2080, 1200, 600, kRficRowHeight),
                            Qt::AlignLeft | Qt::AlignVCenter);
-  Caption(canvas, "lblF2", "F2", TwipsRect(360, 1620, 500, kRowHeight));
+  Caption(canvas, "lblF2", "F2", TwipsRect(360, 1620, 500, kRficRowHeight));
   txtFreqHigh = InputBox(canvas, "txtFreqHigh", "Higest operating frequency, or high end of dual-band system",
-                         TwipsRect(920, 1620, 1100, kRowHeight));
-  lblF2FreqUnits = Caption(canvas, "lblF2FreqUnits", "", TwipsRect(2080, 1620, 600, kRowHeight),
+                         TwipsRect(920, 1620, 1100, kRficRowHeight));
+  lblF2FreqUnits = Caption(canvas, "lblF2FreqUnits", "", TwipsRect(2080, 1620, 600, kRficRowHeight),
                            Qt::AlignLeft | Qt::AlignVCenter);
-  BuildFreqUnits(TwipsRect(2760, 1200, 1100, kRowHeight));
+  BuildFreqUnits(TwipsRect(2760, 1200, 1100, kRficRowHeight));
 
-  Caption(canvas, "lblZ0", "Z0 = ", TwipsRect(120, 2160, 740, kRowHeight));
-  txtZ0 = InputBox(canvas, "txtZ0", "Enter source and load impedance", TwipsRect(920, 2160, 1100, kRowHeight));
-  Caption(canvas, "lblZ0Units", QString::fromUtf8("\u03A9"), TwipsRect(2080, 2160, 400, kRowHeight),
+  Caption(canvas, "lblZ0", "Z0 = ", TwipsRect(120, 2160, 740, kRficRowHeight));
+  txtZ0 = InputBox(canvas, "txtZ0", "Enter source and load impedance", TwipsRect(920, 2160, 1100, kRficRowHeight));
+  Caption(canvas, "lblZ0Units", QString::fromUtf8("\u03A9"), TwipsRect(2080, 2160, 400, kRficRowHeight),
           Qt::AlignLeft | Qt::AlignVCenter);
-  Caption(canvas, "lblGain", "Gain =", TwipsRect(120, 2580, 740, kRowHeight));
-  txtStageGain = InputBox(canvas, "txtStageGain", "Enter stage gain or loss", TwipsRect(920, 2580, 1100, kRowHeight));
-  Caption(canvas, "lblGainUnits", "dB", TwipsRect(2080, 2580, 400, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+  Caption(canvas, "lblGain", "Gain =", TwipsRect(120, 2580, 740, kRficRowHeight));
+  txtStageGain = InputBox(canvas, "txtStageGain", "Enter stage gain or loss", TwipsRect(920, 2580, 1100, kRficRowHeight));
+  Caption(canvas, "lblGainUnits", "dB", TwipsRect(2080, 2580, 400, kRficRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
 
   BuildDesignRules(TwipsRect(360, 3120, 3500, 1950), "Design Rule", "&0.1 dB    (default)", true);
   BuildButtons(360, 5280, "Calculate values for capacitors and RFC, bias circuit losses, and overall stage gain");
@@ -492,17 +492,17 @@ void frmVBias::BuildDesign() {
   // Left of the choke it describes.
   const int rfcTop = schematic.y() + 1900;
   const int rfcRight = schematic.x() + static_cast<int>(SchematicPlaces::kNode * schematic.width()) - 240;
-  Caption(canvas, "lblRfcEqual", "RFC = ", TwipsRect(rfcRight - 2360, rfcTop, 660, kRowHeight));
-  lblRFC = Readout(canvas, "lblRFC", TwipsRect(rfcRight - 1660, rfcTop, 1100, kRowHeight));
-  lblRfcUnits = Caption(canvas, "lblRfcUnits", "", TwipsRect(rfcRight - 520, rfcTop, 500, kRowHeight),
+  Caption(canvas, "lblRfcEqual", "RFC = ", TwipsRect(rfcRight - 2360, rfcTop, 660, kRficRowHeight));
+  lblRFC = Readout(canvas, "lblRFC", TwipsRect(rfcRight - 1660, rfcTop, 1100, kRficRowHeight));
+  lblRfcUnits = Caption(canvas, "lblRfcUnits", "", TwipsRect(rfcRight - 520, rfcTop, 500, kRficRowHeight),
                         Qt::AlignLeft | Qt::AlignVCenter);
 
   // Losses and gain in the two bands.
   const int tableTop = 4920;
   const int col1 = 8000;
   const int col2 = 9500;
-  Caption(canvas, "lblBand1", "Band 1 (F1)", TwipsRect(col1, tableTop, 1300, kRowHeight), Qt::AlignCenter);
-  Caption(canvas, "lblBand2", "Band 2 (F2)", TwipsRect(col2, tableTop, 1300, kRowHeight), Qt::AlignCenter);
+  Caption(canvas, "lblBand1", "Band 1 (F1)", TwipsRect(col1, tableTop, 1300, kRficRowHeight), Qt::AlignCenter);
+  Caption(canvas, "lblBand2", "Band 2 (F2)", TwipsRect(col2, tableTop, 1300, kRficRowHeight), Qt::AlignCenter);
   struct Row {
     const char* caption;
     QLabel** band1;
@@ -519,16 +519,16 @@ void frmVBias::BuildDesign() {
   int top = tableTop + 380;
   int index = 0;
   for (const Row& r : rows) {
-    Caption(canvas, QString("lblRow%1").arg(index), r.caption, TwipsRect(5200, top, 2700, kRowHeight));
-    *r.band1 = Readout(canvas, r.name1, TwipsRect(col1 + 100, top, 1100, kRowHeight));
-    *r.band2 = Readout(canvas, r.name2, TwipsRect(col2 + 100, top, 1100, kRowHeight));
-    Caption(canvas, QString("lblRowUnits%1").arg(index++), "dB", TwipsRect(col2 + 1260, top, 400, kRowHeight),
+    Caption(canvas, QString("lblRow%1").arg(index), r.caption, TwipsRect(5200, top, 2700, kRficRowHeight));
+    *r.band1 = Readout(canvas, r.name1, TwipsRect(col1 + 100, top, 1100, kRficRowHeight));
+    *r.band2 = Readout(canvas, r.name2, TwipsRect(col2 + 100, top, 1100, kRficRowHeight));
+    Caption(canvas, QString("lblRowUnits%1").arg(index++), "dB", TwipsRect(col2 + 1260, top, 400, kRficRowHeight),
             Qt::AlignLeft | Qt::AlignVCenter);
     top += 380;
   }
-  Caption(canvas, "lblF3dBCaption", "f -3dB (low freq) =", TwipsRect(5200, top + 120, 2700, kRowHeight));
-  lblF3dB = Readout(canvas, "lblF3dB", TwipsRect(col1 + 100, top + 120, 1140, kRowHeight));
-  lbl3dBUnits = Caption(canvas, "lbl3dBUnits", "", TwipsRect(col1 + 1260, top + 120, 600, kRowHeight),
+  Caption(canvas, "lblF3dBCaption", "f -3dB (low freq) =", TwipsRect(5200, top + 120, 2700, kRficRowHeight));
+  lblF3dB = Readout(canvas, "lblF3dB", TwipsRect(col1 + 100, top + 120, 1140, kRficRowHeight));
+  lbl3dBUnits = Caption(canvas, "lbl3dBUnits", "", TwipsRect(col1 + 1260, top + 120, 600, kRficRowHeight),
                         Qt::AlignLeft | Qt::AlignVCenter);
   Caption(canvas, "lblNote", "Note: Click on Cin, Cout to toggle in-out or use Menu Alt-S",
           TwipsRect(360, 5880, 4400, 500), Qt::AlignLeft | Qt::AlignVCenter)
@@ -613,7 +613,7 @@ void frmIBias::BuildDesign() {
   QWidget* canvas = BuildRficCanvas();
   BuildTitle("Current-Biased Circuit");
   auto unit = [&](const char* name, const QString& text, int left, int top, int width = 700) {
-    return Caption(canvas, name, text, TwipsRect(left, top, width, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+    return Caption(canvas, name, text, TwipsRect(left, top, width, kRficRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
   };
   const int capLeft = 60;
   const int boxLeft = 1620;
@@ -622,8 +622,8 @@ void frmIBias::BuildDesign() {
   int top = 780;
   const int pitch = 390;
   auto row = [&](QLineEdit** box, const char* name, const QString& caption, const QString& tip) {
-    Caption(canvas, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(capLeft, top, 1530, kRowHeight));
-    *box = InputBox(canvas, name, tip, TwipsRect(boxLeft, top, boxWidth, kRowHeight));
+    Caption(canvas, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(capLeft, top, 1530, kRficRowHeight));
+    *box = InputBox(canvas, name, tip, TwipsRect(boxLeft, top, boxWidth, kRficRowHeight));
   };
   row(&txtVs, "txtVs", "Vs =", "Enter supply voltage");
   unit("lblVsUnits", "V", unitLeft, top);
@@ -631,7 +631,7 @@ void frmIBias::BuildDesign() {
   row(&txtRFC, "txtRFC", "RFC = ", "Enter RFC value, or 0 if none");
   lblRfcUnits = unit("lblRfcUnits", "nH", unitLeft, top);
   top += pitch + 60;
-  Caption(canvas, "lblVdGroup", "Vd =", TwipsRect(capLeft, top + pitch, 600, kRowHeight));
+  Caption(canvas, "lblVdGroup", "Vd =", TwipsRect(capLeft, top + pitch, 600, kRficRowHeight));
   const struct {
     QLineEdit** box;
     const char* name;
@@ -641,8 +641,8 @@ void frmIBias::BuildDesign() {
              {&txtVdTyp, "txtVdTyp", "V Typ", "Enter typical Vd at 25 deg C"},
              {&txtVdMin, "txtVdMin", "V Min", "Enter minimum Vd at 25 deg C"}};
   for (const auto& v : vds) {
-    Caption(canvas, QString(v.name).replace("txt", "lbl") + "Caption", v.caption, TwipsRect(840, top, 600, kRowHeight));
-    *v.box = InputBox(canvas, v.name, v.tip, TwipsRect(boxLeft, top, boxWidth, kRowHeight));
+    Caption(canvas, QString(v.name).replace("txt", "lbl") + "Caption", v.caption, TwipsRect(840, top, 600, kRficRowHeight));
+    *v.box = InputBox(canvas, v.name, v.tip, TwipsRect(boxLeft, top, boxWidth, kRficRowHeight));
     unit((QString(v.name).replace("txt", "lbl") + "Units").toUtf8().constData(), "V", unitLeft, top);
     top += pitch;
   }
@@ -653,21 +653,21 @@ void frmIBias::BuildDesign() {
   row(&txtTheta, "txtTheta", QString::fromUtf8("\u03B8<sub>j-c</sub> ="), "Enter device thermal resistance");
   unit("lblThetaUnits", QString::fromUtf8("\u00B0C/W"), unitLeft, top, 900);
   top += pitch;
-  Caption(canvas, "lblTcaseCaption", "Tcase  =", TwipsRect(capLeft, top, 1000, kRowHeight));
-  txtTempLow = InputBox(canvas, "txtTempLow", "Lowest temperature for analysis", TwipsRect(1300, top, 640, kRowHeight));
-  lblTemp25 = Readout(canvas, "lblTemp25", TwipsRect(2000, top, 640, kRowHeight));
+  Caption(canvas, "lblTcaseCaption", "Tcase  =", TwipsRect(capLeft, top, 1000, kRficRowHeight));
+  txtTempLow = InputBox(canvas, "txtTempLow", "Lowest temperature for analysis", TwipsRect(1300, top, 640, kRficRowHeight));
+  lblTemp25 = Readout(canvas, "lblTemp25", TwipsRect(2000, top, 640, kRficRowHeight));
   lblTemp25->setAlignment(Qt::AlignCenter);
-  txtTempHigh = InputBox(canvas, "txtTempHigh", "Highest temperature for analysis", TwipsRect(2700, top, 640, kRowHeight));
+  txtTempHigh = InputBox(canvas, "txtTempHigh", "Highest temperature for analysis", TwipsRect(2700, top, 640, kRficRowHeight));
   for (QLineEdit* b : {txtTempLow, txtTempHigh}) b->setAlignment(Qt::AlignCenter);
   unit("lblTcaseUnits", QString::fromUtf8("\u00B0C"), 3400, top, 400);
   top += pitch;
   row(&txtIdTyp25, "txtIdTyp25", "Id Design Goal =", QString::fromUtf8("Target current at 25 \u00B0C"));
   unit("lblIdUnits", "mA", unitLeft, top);
   top += pitch + 120;
-  Caption(canvas, "lblFrequency", "Frequency", TwipsRect(capLeft, top, 1200, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+  Caption(canvas, "lblFrequency", "Frequency", TwipsRect(capLeft, top, 1200, kRficRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
   top += pitch - 60;
   row(&txtFreqLow, "txtFreqLow", "F low", "Enter lowest operating frequency");
-  BuildFreqUnits(TwipsRect(unitLeft, top, 900, kRowHeight));
+  BuildFreqUnits(TwipsRect(unitLeft, top, 900, kRficRowHeight));
   top += pitch;
   row(&txtZ0, "txtZ0", "Z0 = ", "Enter source and load impedance");
   unit("lblZ0Units", QString::fromUtf8("\u03A9"), unitLeft, top);
@@ -681,9 +681,9 @@ void frmIBias::BuildDesign() {
   BuildSchematic(schematic, true);
   auto result = [&](const char* capName, const QString& caption, QLabel** value, const char* name, QLabel** units,
                     const char* unitsName, const QString& unitText, int left, int atTop) {
-    Caption(canvas, capName, caption, TwipsRect(left, atTop, 1500, kRowHeight));
-    *value = Readout(canvas, name, TwipsRect(left + 1560, atTop, 1000, kRowHeight));
-    QLabel* u = Caption(canvas, unitsName, unitText, TwipsRect(left + 2620, atTop, 700, kRowHeight),
+    Caption(canvas, capName, caption, TwipsRect(left, atTop, 1500, kRficRowHeight));
+    *value = Readout(canvas, name, TwipsRect(left + 1560, atTop, 1000, kRficRowHeight));
+    QLabel* u = Caption(canvas, unitsName, unitText, TwipsRect(left + 2620, atTop, 700, kRficRowHeight),
                         Qt::AlignLeft | Qt::AlignVCenter);
     if (units) *units = u;
   };
@@ -697,7 +697,7 @@ void frmIBias::BuildDesign() {
          below);
   result("lblPdRbiasCaption", "Pd of Rbias =", &lblPdRbias, "lblPdRbias", nullptr, "lblPdRbiasUnits", "mW", 8400,
          below);
-  Caption(canvas, "lblAnalysis", "Id and Thermal Analysis:", TwipsRect(4320, below + 480, 3000, kRowHeight),
+  Caption(canvas, "lblAnalysis", "Id and Thermal Analysis:", TwipsRect(4320, below + 480, 3000, kRficRowHeight),
           Qt::AlignLeft | Qt::AlignVCenter);
   BuildGrid(QRect(4320, below + 840, 0, 0));
   Caption(canvas, "lblNote", "Note: Click on Cin, Cout to toggle in/out or use Menu Alt-S",

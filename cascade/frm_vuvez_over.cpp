@@ -39,9 +39,9 @@ namespace cc = rafton::cascade;
 
 namespace {
 
-constexpr int kHelpContextId = 4;
+constexpr int kVuvezHelpContextId = 4;
 constexpr int kDesignWidth = 11175;
-const QColor kWindowColor(244, 244, 229);
+const QColor kVuvezWindowColor(244, 244, 229);
 const QColor kPictureBack(240, 240, 240);
 const QColor kSeparatorBorder(130, 130, 130);
 const QColor kNoiseSourceBack(220, 220, 220);
@@ -111,7 +111,7 @@ QPixmap frmVuvezOver::StagePicture(const QString& fileName) {
 
 void frmVuvezOver::BuildDesign() {
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kWindowColor);
+  palette.setColor(QPalette::Window, kVuvezWindowColor);
   setPalette(palette);
   setAutoFillBackground(true);
   auto* canvas = new QWidget(this);
@@ -251,7 +251,7 @@ void frmVuvezOver::BuildMenus() {
   hidden(help->addAction("&Keyboard Shortcuts"))->setObjectName("mnuHelpKeyboard");
   help->addSeparator()->setVisible(false);
   help->addAction("VuvezOver &Help", this, [this] {
-        HelpContextID = kHelpContextId;
+        HelpContextID = kVuvezHelpContextId;
         ShowHelpTopic();
       })->setObjectName("menHelpVuvezOver");
   help->addSeparator();
@@ -261,7 +261,7 @@ void frmVuvezOver::BuildMenus() {
 // ---------------------------------------------------------------- load
 
 void frmVuvezOver::Load() {
-  HelpContextID = kHelpContextId;
+  HelpContextID = kVuvezHelpContextId;
   InitWebBanner();
   PlaceReturnButton();
   txtTitle->hide();
@@ -279,7 +279,7 @@ void frmVuvezOver::Load() {
   // The stage grid: labels and units in the two fixed columns.
   FlexGrid* g = grdVuvezOver;
   g->SetBorder(true);
-  g->SetBackColorBkg(kWindowColor);
+  g->SetBackColorBkg(kVuvezWindowColor);
   g->SetCols(rafton::NumberOfStages + 2);
   g->SetFixedCols(2);
   g->SetColWidth(0, 1500);
@@ -347,7 +347,7 @@ void frmVuvezOver::LayOutInputGrid() {
   FlexGrid* g = grdInput;
   g->SetBorder(false);
   g->SetScrollBars(false);
-  g->SetBackColorBkg(kWindowColor);
+  g->SetBackColorBkg(kVuvezWindowColor);
   g->SetRows(cc::kInputRows);
   g->SetCols(3);
   g->SetFixedCols(1);
@@ -374,7 +374,7 @@ void frmVuvezOver::LayOutAnalysisGrid() {
   FlexGrid* g = grdAnalysis;
   g->SetBorder(false);
   g->SetScrollBars(false);
-  g->SetBackColorBkg(kWindowColor);
+  g->SetBackColorBkg(kVuvezWindowColor);
   g->SetRows(7);
   g->SetCols(7);
   const int widths[7] = {1200, 800, 680, 250, 1400, 800, 600};
@@ -393,7 +393,7 @@ void frmVuvezOver::LayOutAnalysisGrid() {
     g->SetTextMatrix(r, 4, right[r]);
     g->SetTextMatrix(r, 6, rightUnits[r]);
   }
-  g->SetRangeBackColor(0, 3, 6, 3, kWindowColor);
+  g->SetRangeBackColor(0, 3, 6, 3, kVuvezWindowColor);
   g->SetRangeGridLines(0, 3, 6, 3, false);
   g->AddRangeOutline(0, 0, 6, 2, 1, kSeparatorBorder);
   g->AddRangeOutline(0, 4, 6, 6, 1, kSeparatorBorder);
@@ -436,7 +436,7 @@ bool frmVuvezOver::SetNumberOfStages(int count) {
   g->SetRangeAlignment(0, 2, 0, count + 1, Qt::AlignCenter);
   g->SetRangeBold(0, 2, 0, count + 1, true);
   for (int c = cc::kFirstStageCol; c < count + 2; ++c) SetStageHeading(c);
-  g->SetRangeBackColor(8, 0, 8, count + 1, kWindowColor);
+  g->SetRangeBackColor(8, 0, 8, count + 1, kVuvezWindowColor);
   g->SetRangeCellBorders(8, 0, 8, count + 1, 2, kSeparatorBorder);
   g->SetRangeGridLines(8, 0, 8, count + 1, false);
   if (count > oldCount) {

@@ -40,40 +40,40 @@ using rafton::platform::TwipsRect;
 
 namespace {
 
-constexpr int kHelpContextId = 56;
-const QColor kWindowColor(229, 236, 239);
+constexpr int kEfficiencyHelpContextId = 56;
+const QColor kEfficiencyWindowColor(229, 236, 239);
 
 // The layout, in twips of the client area below the menu bar.
-constexpr int kMargin = 360;
-constexpr int kRow = 315;
-constexpr int kPitch = 420;
+constexpr int kEfficiencyMargin = 360;
+constexpr int kEfficiencyRow = 315;
+constexpr int kEfficiencyPitch = 420;
 
 // Left column: the mode, then the amplifier with its supplies and powers.
-constexpr int kLeftWidth = 6840;
+constexpr int kEfficiencyLeftWidth = 6840;
 constexpr int kModeTop = 720;
 constexpr int kModeHeight = 1200;
 constexpr int kAmpGroupTop = kModeTop + kModeHeight + 120;
 constexpr int kAmpGroupHeight = 4800;
 constexpr int kSupplyRow1 = kAmpGroupTop + 360;
-constexpr int kSupplyRow2 = kSupplyRow1 + kPitch;
+constexpr int kSupplyRow2 = kSupplyRow1 + kEfficiencyPitch;
 constexpr int kSupplyBlockWidth = 3600;
-constexpr int kAmpPictureLeft = kMargin + 120;
-constexpr int kAmpPictureTop = kSupplyRow2 + kRow + 120;
-constexpr int kAmpPictureWidth = kLeftWidth - 240;
+constexpr int kAmpPictureLeft = kEfficiencyMargin + 120;
+constexpr int kAmpPictureTop = kSupplyRow2 + kEfficiencyRow + 120;
+constexpr int kAmpPictureWidth = kEfficiencyLeftWidth - 240;
 constexpr int kAmpPictureHeight = kAmpGroupTop + kAmpGroupHeight - 120 - kAmpPictureTop;
 
 // Right column: the pulse, the thermal data and the results.
-constexpr int kRightLeft = kMargin + kLeftWidth + 240;
-constexpr int kRightWidth = 6000;
+constexpr int kEfficiencyRightLeft = kEfficiencyMargin + kEfficiencyLeftWidth + 240;
+constexpr int kEfficiencyRightWidth = 6000;
 constexpr int kPulseTop = kModeTop;
 constexpr int kPulseHeight = 2880;
 constexpr int kThermalTop = kPulseTop + kPulseHeight + 120;
 constexpr int kThermalHeight = 960;
-constexpr int kResultsTop = kThermalTop + kThermalHeight + 120;
-constexpr int kResultsHeight = kAmpGroupTop + kAmpGroupHeight - kResultsTop;
+constexpr int kEfficiencyResultsTop = kThermalTop + kThermalHeight + 120;
+constexpr int kResultsHeight = kAmpGroupTop + kAmpGroupHeight - kEfficiencyResultsTop;
 constexpr int kBottomRow = kAmpGroupTop + kAmpGroupHeight + 180;
 
-const char kStyle[] = R"(
+const char kEfficiencyStyle[] = R"(
 QWidget#canvas { background: rgb(229, 236, 239); }
 QGroupBox { background: #f6f9fa; border: 1px solid #a9bac4; border-radius: 5px; margin-top: 9px;
             font-weight: bold; color: #1f3b57; }
@@ -103,10 +103,10 @@ void frmAmplifierEfficiency::BuildDesign() {
   auto* canvas = new QWidget(this);
   canvas->setObjectName("canvas");
   canvas->setAutoFillBackground(true);
-  canvas->setStyleSheet(kStyle);
+  canvas->setStyleSheet(kEfficiencyStyle);
   SetScrollingContent(canvas);
 
-  auto* title = Caption(canvas, "lblTitle", "Amplifier Efficiency Calculator", TwipsRect(kMargin, 120, 6600, 480),
+  auto* title = Caption(canvas, "lblTitle", "Amplifier Efficiency Calculator", TwipsRect(kEfficiencyMargin, 120, 6600, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);
   QFont titleFont("Arial");
   titleFont.setPointSize(18);
@@ -114,11 +114,11 @@ void frmAmplifierEfficiency::BuildDesign() {
 
   const QString degC = QString::fromUtf8("\u00B0C");
   auto units = [canvas](const QString& name, const QString& text, int left, int top, int width = 480) {
-    return Caption(canvas, name, text, TwipsRect(left, top, width, kRow), Qt::AlignLeft | Qt::AlignVCenter);
+    return Caption(canvas, name, text, TwipsRect(left, top, width, kEfficiencyRow), Qt::AlignLeft | Qt::AlignVCenter);
   };
 
   // The calculation mode.
-  auto* mode = Group(canvas, "fraCalcMode", "Calculation Mode:", TwipsRect(kMargin, kModeTop, kLeftWidth, kModeHeight));
+  auto* mode = Group(canvas, "fraCalcMode", "Calculation Mode:", TwipsRect(kEfficiencyMargin, kModeTop, kEfficiencyLeftWidth, kModeHeight));
   const char* modeCaptions[] = {"Enter Po and Pi, calc Gain", "Enter Po and Gain, calc Pi",
                                 "Enter Pi and Gain, calc Po"};
   for (int i = 0; i < 3; ++i) {
@@ -130,7 +130,7 @@ void frmAmplifierEfficiency::BuildDesign() {
 
   // The amplifier: supplies above, the input power left, the output power
   // right and the gain below.
-  Group(canvas, "fraAmplifier", "Amplifier", TwipsRect(kMargin, kAmpGroupTop, kLeftWidth, kAmpGroupHeight));
+  Group(canvas, "fraAmplifier", "Amplifier", TwipsRect(kEfficiencyMargin, kAmpGroupTop, kEfficiencyLeftWidth, kAmpGroupHeight));
   auto* picture = new PaintedPicture("imgAmplifier", canvas);
   picture->setGeometry(TwipsRect(kAmpPictureLeft, kAmpPictureTop, kAmpPictureWidth, kAmpPictureHeight));
   picture->paint = [](QPainter& p, const QRectF& area) { rafton::devices::PaintAmplifier(p, area); };
@@ -151,82 +151,82 @@ void frmAmplifierEfficiency::BuildDesign() {
   };
   for (int s = 0; s < 2; ++s) {
     const Supply& sup = supplies[s];
-    const int left = kMargin + 180 + s * kSupplyBlockWidth;
+    const int left = kEfficiencyMargin + 180 + s * kSupplyBlockWidth;
     const QString n = sup.suffix;
     Caption(canvas, "lblV" + n + "Caption", sup.caption,
-            TwipsRect(left, (kSupplyRow1 + kSupplyRow2) / 2, 600, kRow));
+            TwipsRect(left, (kSupplyRow1 + kSupplyRow2) / 2, 600, kEfficiencyRow));
     auto* brace = new PaintedPicture("imgBrace" + n, canvas);
-    brace->setGeometry(TwipsRect(left + 630, kSupplyRow1, 210, kSupplyRow2 + kRow - kSupplyRow1));
+    brace->setGeometry(TwipsRect(left + 630, kSupplyRow1, 210, kSupplyRow2 + kEfficiencyRow - kSupplyRow1));
     brace->paint = [](QPainter& p, const QRectF& area) { rafton::devices::PaintBrace(p, area); };
-    *sup.v = InputBox(canvas, "txtV" + n, sup.vTip, TwipsRect(left + 900, kSupplyRow1, 960, kRow));
+    *sup.v = InputBox(canvas, "txtV" + n, sup.vTip, TwipsRect(left + 900, kSupplyRow1, 960, kEfficiencyRow));
     units("lblV" + n + "VoltUnits", "V", left + 1920, kSupplyRow1);
-    *sup.i = InputBox(canvas, "txtI" + n, sup.iTip, TwipsRect(left + 900, kSupplyRow2, 960, kRow));
+    *sup.i = InputBox(canvas, "txtI" + n, sup.iTip, TwipsRect(left + 900, kSupplyRow2, 960, kEfficiencyRow));
     *sup.iUnits = units("lblI" + n + "Units", QString(), left + 1920, kSupplyRow2);
   }
 
   // The signal boxes stand above the arrows they belong to.
-  const int signalTop = AmpY(AmplifierLayout::kSignalY) - kRow - 90;
+  const int signalTop = AmpY(AmplifierLayout::kSignalY) - kEfficiencyRow - 90;
   const int pinLeft = AmpX(AmplifierLayout::kInputLeft);
-  Caption(canvas, "lblPinCaption", "Pi =", TwipsRect(pinLeft, signalTop, 480, kRow));
-  txtPin = InputBox(canvas, "txtPin", "Enter input power (peak or CW)", TwipsRect(pinLeft + 540, signalTop, 840, kRow));
+  Caption(canvas, "lblPinCaption", "Pi =", TwipsRect(pinLeft, signalTop, 480, kEfficiencyRow));
+  txtPin = InputBox(canvas, "txtPin", "Enter input power (peak or CW)", TwipsRect(pinLeft + 540, signalTop, 840, kEfficiencyRow));
   lblPinUnits = units("lblPinUnits", QString(), pinLeft + 1440, signalTop);
   const int poutLeft = AmpX(AmplifierLayout::kBodyRight) + 120;
-  Caption(canvas, "lblPoutCaption", "Po =", TwipsRect(poutLeft, signalTop, 480, kRow));
+  Caption(canvas, "lblPoutCaption", "Po =", TwipsRect(poutLeft, signalTop, 480, kEfficiencyRow));
   txtPout =
-      InputBox(canvas, "txtPout", "Enter output power (peak or CW)", TwipsRect(poutLeft + 540, signalTop, 840, kRow));
+      InputBox(canvas, "txtPout", "Enter output power (peak or CW)", TwipsRect(poutLeft + 540, signalTop, 840, kEfficiencyRow));
   lblPoutUnits = units("lblPoutUnits", QString(), poutLeft + 1440, signalTop);
   const int gainTop = AmpY(0.74);
   const int gainLeft = AmpX(AmplifierLayout::kResistorX) + 300;
-  Caption(canvas, "lblGainCaption", "Gain =", TwipsRect(gainLeft, gainTop, 660, kRow));
-  txtGain = InputBox(canvas, "txtGain", "Enter amplifier gain", TwipsRect(gainLeft + 720, gainTop, 840, kRow));
+  Caption(canvas, "lblGainCaption", "Gain =", TwipsRect(gainLeft, gainTop, 660, kEfficiencyRow));
+  txtGain = InputBox(canvas, "txtGain", "Enter amplifier gain", TwipsRect(gainLeft + 720, gainTop, 840, kEfficiencyRow));
   units("lblGainUnits", "dB", gainLeft + 1620, gainTop);
 
   // The pulse.
-  Group(canvas, "fraPulse", "Pulse", TwipsRect(kRightLeft, kPulseTop, kRightWidth, kPulseHeight));
-  Caption(canvas, "lblInputSignal", "Input Signal:", TwipsRect(kRightLeft + 180, kPulseTop + 300, 1800, kRow),
+  Group(canvas, "fraPulse", "Pulse", TwipsRect(kEfficiencyRightLeft, kPulseTop, kEfficiencyRightWidth, kPulseHeight));
+  Caption(canvas, "lblInputSignal", "Input Signal:", TwipsRect(kEfficiencyRightLeft + 180, kPulseTop + 300, 1800, kEfficiencyRow),
           Qt::AlignLeft | Qt::AlignVCenter);
   auto* pulse = new PaintedPicture("imgPulse", canvas);
-  pulse->setGeometry(TwipsRect(kRightLeft + 180, kPulseTop + 600, 3480, 1500));
+  pulse->setGeometry(TwipsRect(kEfficiencyRightLeft + 180, kPulseTop + 600, 3480, 1500));
   pulse->paint = [](QPainter& p, const QRectF& area) { rafton::devices::PaintPulseTrain(p, area); };
-  const int pulseLeft = kRightLeft + 3780;
+  const int pulseLeft = kEfficiencyRightLeft + 3780;
   const int pulseRow0 = kPulseTop + 600;
-  Caption(canvas, "lblPeriodCaption", "T =", TwipsRect(pulseLeft, pulseRow0, 480, kRow));
+  Caption(canvas, "lblPeriodCaption", "T =", TwipsRect(pulseLeft, pulseRow0, 480, kEfficiencyRow));
   txtPulsePeriod = InputBox(canvas, "txtPulsePeriod", "For pulse operation, enter pulse period; for CW, make equal to width",
-                            TwipsRect(pulseLeft + 540, pulseRow0, 900, kRow));
+                            TwipsRect(pulseLeft + 540, pulseRow0, 900, kEfficiencyRow));
   lblPeriodUnits = units("lblPeriodUnits", QString(), pulseLeft + 1500, pulseRow0);
   Caption(canvas, "lblPulseWidthCaption", QString::fromUtf8("\u03C4 ="),
-          TwipsRect(pulseLeft, pulseRow0 + kPitch, 480, kRow));
+          TwipsRect(pulseLeft, pulseRow0 + kEfficiencyPitch, 480, kEfficiencyRow));
   txtPulseWidth = InputBox(canvas, "txtPulseWidth", "For pulse operation, enter pulse width; for CW, make equal to period",
-                           TwipsRect(pulseLeft + 540, pulseRow0 + kPitch, 900, kRow));
-  lblPulseWidthUnits = units("lblPulseWidthUnits", QString(), pulseLeft + 1500, pulseRow0 + kPitch);
-  Caption(canvas, "lblDutyCycleCaption", "DC =", TwipsRect(pulseLeft, pulseRow0 + 2 * kPitch, 480, kRow));
-  lblDutyCycle = Readout(canvas, "lblDutyCycle", TwipsRect(pulseLeft + 540, pulseRow0 + 2 * kPitch, 1080, kRow));
-  units("lblDutyCycleUnits", "%", pulseLeft + 1680, pulseRow0 + 2 * kPitch, 300);
-  const int unitsRow = kPulseTop + kPulseHeight - kRow - 180;
-  Caption(canvas, "lblTimeUnitsCaption", "Time units for pulse:", TwipsRect(kRightLeft + 180, unitsRow, 1860, kRow),
+                           TwipsRect(pulseLeft + 540, pulseRow0 + kEfficiencyPitch, 900, kEfficiencyRow));
+  lblPulseWidthUnits = units("lblPulseWidthUnits", QString(), pulseLeft + 1500, pulseRow0 + kEfficiencyPitch);
+  Caption(canvas, "lblDutyCycleCaption", "DC =", TwipsRect(pulseLeft, pulseRow0 + 2 * kEfficiencyPitch, 480, kEfficiencyRow));
+  lblDutyCycle = Readout(canvas, "lblDutyCycle", TwipsRect(pulseLeft + 540, pulseRow0 + 2 * kEfficiencyPitch, 1080, kEfficiencyRow));
+  units("lblDutyCycleUnits", "%", pulseLeft + 1680, pulseRow0 + 2 * kEfficiencyPitch, 300);
+  const int unitsRow = kPulseTop + kPulseHeight - kEfficiencyRow - 180;
+  Caption(canvas, "lblTimeUnitsCaption", "Time units for pulse:", TwipsRect(kEfficiencyRightLeft + 180, unitsRow, 1860, kEfficiencyRow),
           Qt::AlignLeft | Qt::AlignVCenter);
   cbofpTimeUnits = new ComboList(canvas);
   cbofpTimeUnits->setObjectName("cbofpTimeUnits");
-  cbofpTimeUnits->setGeometry(TwipsRect(kRightLeft + 2100, unitsRow, 2100, kRow));
+  cbofpTimeUnits->setGeometry(TwipsRect(kEfficiencyRightLeft + 2100, unitsRow, 2100, kEfficiencyRow));
 
   // The thermal data.
-  Group(canvas, "fraThermal", "Thermal", TwipsRect(kRightLeft, kThermalTop, kRightWidth, kThermalHeight));
+  Group(canvas, "fraThermal", "Thermal", TwipsRect(kEfficiencyRightLeft, kThermalTop, kEfficiencyRightWidth, kThermalHeight));
   const int thermalRow = kThermalTop + 390;
-  int x = kRightLeft + 120;
-  Caption(canvas, "lblThetaCaption", QString::fromUtf8("\u03B8<sub>j-c</sub> ="), TwipsRect(x, thermalRow, 660, kRow));
-  txtTheta = InputBox(canvas, "txtTheta", "Enter device thermal resistance", TwipsRect(x + 700, thermalRow, 660, kRow));
+  int x = kEfficiencyRightLeft + 120;
+  Caption(canvas, "lblThetaCaption", QString::fromUtf8("\u03B8<sub>j-c</sub> ="), TwipsRect(x, thermalRow, 660, kEfficiencyRow));
+  txtTheta = InputBox(canvas, "txtTheta", "Enter device thermal resistance", TwipsRect(x + 700, thermalRow, 660, kEfficiencyRow));
   units("lblThetaUnits", QString::fromUtf8("\u00B0C/W"), x + 1400, thermalRow, 540);
   x += 2000;
-  Caption(canvas, "lblTcaseCaption", "Tc =", TwipsRect(x, thermalRow, 420, kRow));
-  txtTcase = InputBox(canvas, "txtTcase", "Enter case temperature of device", TwipsRect(x + 460, thermalRow, 660, kRow));
+  Caption(canvas, "lblTcaseCaption", "Tc =", TwipsRect(x, thermalRow, 420, kEfficiencyRow));
+  txtTcase = InputBox(canvas, "txtTcase", "Enter case temperature of device", TwipsRect(x + 460, thermalRow, 660, kEfficiencyRow));
   units("lblTcaseUnits", degC, x + 1160, thermalRow, 360);
   x += 1960;
-  Caption(canvas, "lblTjnCaption", "Tj =", TwipsRect(x, thermalRow, 420, kRow));
-  txtTjn = InputBox(canvas, "txtTjn", QString(), TwipsRect(x + 460, thermalRow, 660, kRow));
+  Caption(canvas, "lblTjnCaption", "Tj =", TwipsRect(x, thermalRow, 420, kEfficiencyRow));
+  txtTjn = InputBox(canvas, "txtTjn", QString(), TwipsRect(x + 460, thermalRow, 660, kEfficiencyRow));
   units("lblTjnUnits", degC, x + 1160, thermalRow, 360);
 
   // The results.
-  Group(canvas, "fraResults", "Results", TwipsRect(kRightLeft, kResultsTop, kRightWidth, kResultsHeight));
+  Group(canvas, "fraResults", "Results", TwipsRect(kEfficiencyRightLeft, kEfficiencyResultsTop, kEfficiencyRightWidth, kResultsHeight));
   struct ResultRow {
     QLabel** value;
     const char* name;
@@ -244,13 +244,13 @@ void frmAmplifierEfficiency::BuildDesign() {
        "lblSimpleEfficiencyUnits", "%"},
       {&lblPAE, "lblPAE", QString::fromUtf8("\u03B7<sub>PAE</sub> ="), nullptr, "lblPAEUnits", "%"},
   };
-  const int resultsRow0 = kResultsTop + 390;
+  const int resultsRow0 = kEfficiencyResultsTop + 390;
   for (int i = 0; i < 6; ++i) {
     const ResultRow& r = results[i];
-    const int left = kRightLeft + 120 + (i / 3) * 2940;
-    const int top = resultsRow0 + (i % 3) * kPitch;
-    Caption(canvas, QString(r.name) + "Caption", r.caption, TwipsRect(left, top, 900, kRow));
-    *r.value = Readout(canvas, r.name, TwipsRect(left + 960, top, 1260, kRow));
+    const int left = kEfficiencyRightLeft + 120 + (i / 3) * 2940;
+    const int top = resultsRow0 + (i % 3) * kEfficiencyPitch;
+    Caption(canvas, QString(r.name) + "Caption", r.caption, TwipsRect(left, top, 900, kEfficiencyRow));
+    *r.value = Readout(canvas, r.name, TwipsRect(left + 960, top, 1260, kEfficiencyRow));
     QLabel* unit = units(r.unitName, r.unit, left + 2280, top, 540);
     if (r.unitLabel) *r.unitLabel = unit;
   }
@@ -258,7 +258,7 @@ void frmAmplifierEfficiency::BuildDesign() {
   cmdCalculate = new QPushButton("Calculate  [F4]", canvas);
   cmdCalculate->setObjectName("cmdCalculate");
   cmdCalculate->setToolTip("Calculate power and efficiencies");
-  cmdCalculate->setGeometry(TwipsRect(kRightLeft + kRightWidth - 2160, kBottomRow, 2160, 420));
+  cmdCalculate->setGeometry(TwipsRect(kEfficiencyRightLeft + kEfficiencyRightWidth - 2160, kBottomRow, 2160, 420));
   connect(cmdCalculate, &QPushButton::clicked, this, [this] { CalcEfficiency(); });
 
   BuildReturnButton(canvas);
@@ -303,7 +303,7 @@ void frmAmplifierEfficiency::BuildMenus() {
         })
       ->setObjectName("mnuSelectTimeUnits");
   AddOptionsMenu(false);
-  AddHelpMenu("menHelpAmplifierEfficiency", "Amplifier Efficiency  &Help", kHelpContextId);
+  AddHelpMenu("menHelpAmplifierEfficiency", "Amplifier Efficiency  &Help", kEfficiencyHelpContextId);
 }
 
 void frmAmplifierEfficiency::ConnectTimeUnits() {
@@ -334,10 +334,10 @@ void frmAmplifierEfficiency::TakeTimeUnitRow(bool showInLabels) {
 
 void frmAmplifierEfficiency::Load() {
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kWindowColor);
+  palette.setColor(QPalette::Window, kEfficiencyWindowColor);
   setPalette(palette);
   setAutoFillBackground(true);
-  HelpContextID = kHelpContextId;
+  HelpContextID = kEfficiencyHelpContextId;
   InitWebBanner();
   PlaceReturnButton();
   InitStatusPanels({2, 3});

@@ -39,14 +39,14 @@ using rafton::platform::TwipsToPixels;
 
 namespace {
 
-constexpr int kHelpContextId = 57;
-const QColor kWindowColor(244, 244, 229);
+constexpr int kThermalHelpContextId = 57;
+const QColor kThermalWindowColor(244, 244, 229);
 
 // The layout, in twips of the client area below the menu bar.
-constexpr int kMargin = 360;
-constexpr int kLeftWidth = 5400;
-constexpr int kRightLeft = 6000;
-constexpr int kRightWidth = 7380;
+constexpr int kThermalMargin = 360;
+constexpr int kThermalLeftWidth = 5400;
+constexpr int kThermalRightLeft = 6000;
+constexpr int kThermalRightWidth = 7380;
 constexpr int kRowHeight = 315;
 constexpr int kGroupsTop = 720;
 constexpr int kStepsHeight = 2340;
@@ -55,14 +55,14 @@ constexpr int kBottom = 7200;
 
 // Power inputs and results.
 constexpr int kInputRow0 = kPowerTop + 360;
-constexpr int kPitch = 420;
-constexpr int kInCaptionLeft = kMargin + 120;
+constexpr int kThermalPitch = 420;
+constexpr int kInCaptionLeft = kThermalMargin + 120;
 constexpr int kInCaptionWidth = 780;
 constexpr int kInBoxLeft = kInCaptionLeft + kInCaptionWidth + 60;
 constexpr int kInBoxWidth = 1080;
 constexpr int kInUnitLeft = kInBoxLeft + kInBoxWidth + 60;
-constexpr int kResultRow0 = kInputRow0 + 4 * kPitch + 300;
-constexpr int kSumLeft = kMargin + 120;
+constexpr int kResultRow0 = kInputRow0 + 4 * kThermalPitch + 300;
+constexpr int kSumLeft = kThermalMargin + 120;
 constexpr int kResCaptionLeft = kSumLeft + 420;
 constexpr int kResCaptionWidth = 900;
 constexpr int kResValueLeft = kResCaptionLeft + kResCaptionWidth + 60;
@@ -71,7 +71,7 @@ constexpr int kResUnitLeft = kResValueLeft + kResValueWidth + 60;
 
 // The heat path: the picture, then the temperature and theta rows beside the
 // levels it draws.
-constexpr int kPathPictureLeft = kRightLeft + 120;
+constexpr int kPathPictureLeft = kThermalRightLeft + 120;
 constexpr int kPathPictureTop = kGroupsTop + 300;
 constexpr int kPathPictureWidth = 4500;
 constexpr int kPathPictureHeight = kBottom - 120 - kPathPictureTop;
@@ -83,7 +83,7 @@ constexpr int kPathUnitLeft = kPathBoxLeft + kPathBoxWidth + 60;
 constexpr int kPathRow0 = kGroupsTop + 1140;  // Tj; theta jc, Tcase, theta ca and Ta follow
 constexpr int kPathPitch = 1200;
 
-const char kStyle[] = R"(
+const char kThermalStyle[] = R"(
 QWidget#canvas { background: rgb(244, 244, 229); }
 QGroupBox { background: #fbfbf3; border: 1px solid #c6c2a4; border-radius: 5px; margin-top: 9px;
             font-weight: bold; color: #3d3a1e; }
@@ -111,16 +111,16 @@ frmDeviceThermal::frmDeviceThermal(QWidget* parent) : CalcWindow("frmDeviceTherm
 // ---------------------------------------------------------------- design
 
 void frmDeviceThermal::BuildDesign() {
-  QWidget* canvas = BuildCanvas(kWindowColor, kStyle);
+  QWidget* canvas = BuildCanvas(kThermalWindowColor, kThermalStyle);
 
-  auto* title = Caption(canvas, "lblTitle", "Device Thermal Calculator", TwipsRect(kMargin, 120, 6000, 480),
+  auto* title = Caption(canvas, "lblTitle", "Device Thermal Calculator", TwipsRect(kThermalMargin, 120, 6000, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);
   QFont titleFont("Arial");
   titleFont.setPointSize(18);
   title->setFont(titleFont);
 
   // The steps of use.
-  auto* steps = Group(canvas, "fraSteps", "How to use", TwipsRect(kMargin, kGroupsTop, kLeftWidth, kStepsHeight));
+  auto* steps = Group(canvas, "fraSteps", "How to use", TwipsRect(kThermalMargin, kGroupsTop, kThermalLeftWidth, kStepsHeight));
   auto* stepRows = new QVBoxLayout(steps);
   stepRows->setContentsMargins(TwipsToPixels(180), TwipsToPixels(300), TwipsToPixels(120), TwipsToPixels(120));
   stepRows->setSpacing(2);
@@ -141,7 +141,7 @@ void frmDeviceThermal::BuildDesign() {
   stepRows->addStretch();
 
   // Power: the inputs beside the device's picture, then the results.
-  Group(canvas, "fraPower", "Power", TwipsRect(kMargin, kPowerTop, kLeftWidth, kBottom - kPowerTop));
+  Group(canvas, "fraPower", "Power", TwipsRect(kThermalMargin, kPowerTop, kThermalLeftWidth, kBottom - kPowerTop));
   struct InputRow {
     QLineEdit** box;
     const char* name;
@@ -158,7 +158,7 @@ void frmDeviceThermal::BuildDesign() {
   };
   int row = 0;
   for (const InputRow& in : inputs) {
-    const int top = kInputRow0 + row++ * kPitch;
+    const int top = kInputRow0 + row++ * kThermalPitch;
     Caption(canvas, QString(in.name).replace("txt", "lbl") + "Caption", in.caption,
             TwipsRect(kInCaptionLeft, top, kInCaptionWidth, kRowHeight));
     *in.box = rafton::platform::InputBox(canvas, in.name, in.toolTip, TwipsRect(kInBoxLeft, top, kInBoxWidth, kRowHeight));
@@ -166,15 +166,15 @@ void frmDeviceThermal::BuildDesign() {
   }
   txtPin->setAlignment(Qt::AlignCenter);
   auto* image2 = new PaintedPicture("Image2", canvas);
-  image2->setGeometry(TwipsRect(kInUnitLeft + 660, kInputRow0 - 120, kMargin + kLeftWidth - 120 - (kInUnitLeft + 660),
-                         4 * kPitch + 60));
+  image2->setGeometry(TwipsRect(kInUnitLeft + 660, kInputRow0 - 120, kThermalMargin + kThermalLeftWidth - 120 - (kInUnitLeft + 660),
+                         4 * kThermalPitch + 60));
   image2->paint = [](QPainter& p, const QRectF& area) { rafton::devices::PaintDevicePowers(p, area); };
 
   auto* rule = new QFrame(canvas);
   rule->setObjectName("linPowerResults");
   rule->setFrameShape(QFrame::HLine);
   rule->setFrameShadow(QFrame::Sunken);
-  rule->setGeometry(TwipsRect(kMargin + 120, kResultRow0 - 180, kLeftWidth - 240, 30));
+  rule->setGeometry(TwipsRect(kThermalMargin + 120, kResultRow0 - 180, kThermalLeftWidth - 240, 30));
 
   struct ResultRow {
     QLabel** value;
@@ -189,22 +189,22 @@ void frmDeviceThermal::BuildDesign() {
   };
   row = 0;
   for (const ResultRow& r : results) {
-    const int top = kResultRow0 + row++ * kPitch;
+    const int top = kResultRow0 + row++ * kThermalPitch;
     Caption(canvas, QString(r.name) + "Caption", r.caption, TwipsRect(kResCaptionLeft, top, kResCaptionWidth, kRowHeight));
     *r.value = rafton::platform::Readout(canvas, r.name, TwipsRect(kResValueLeft, top, kResValueWidth, kRowHeight));
     *r.units = Caption(canvas, QString(r.name) + "Units", "[mW]", TwipsRect(kResUnitLeft, top, 600, kRowHeight),
                        Qt::AlignLeft | Qt::AlignVCenter);
   }
   Caption(canvas, "lblPdissNote", "(Total power dissipated as heat)",
-          TwipsRect(kResCaptionLeft, kResultRow0 + 2 * kPitch + kRowHeight, 4200, 270), Qt::AlignLeft | Qt::AlignVCenter);
+          TwipsRect(kResCaptionLeft, kResultRow0 + 2 * kThermalPitch + kRowHeight, 4200, 270), Qt::AlignLeft | Qt::AlignVCenter);
   auto* sum = Caption(canvas, "lblSum", QString::fromUtf8("\u03A3"),
-                      TwipsRect(kSumLeft, kResultRow0 - 60, 420, 2 * kPitch + kRowHeight + 120), Qt::AlignCenter);
+                      TwipsRect(kSumLeft, kResultRow0 - 60, 420, 2 * kThermalPitch + kRowHeight + 120), Qt::AlignCenter);
   QFont sumFont = sum->font();
   sumFont.setPointSize(30);
   sum->setFont(sumFont);
 
   // The heat path.
-  Group(canvas, "fraHeatPath", "Heat path", TwipsRect(kRightLeft, kGroupsTop, kRightWidth, kBottom - kGroupsTop));
+  Group(canvas, "fraHeatPath", "Heat path", TwipsRect(kThermalRightLeft, kGroupsTop, kThermalRightWidth, kBottom - kGroupsTop));
   auto* image1 = new PaintedPicture("Image1", canvas);
   image1->setGeometry(TwipsRect(kPathPictureLeft, kPathPictureTop, kPathPictureWidth, kPathPictureHeight));
   const rafton::devices::HeatPathLevels levels{RowCentreInPicture(kPathRow0),
@@ -260,13 +260,13 @@ void frmDeviceThermal::BuildDesign() {
 void frmDeviceThermal::BuildMenus() {
   AddFileMenu();
   AddOptionsMenu(true);
-  AddHelpMenu("menHelpDeviceThermal", "Device Thermal &Help", kHelpContextId);
+  AddHelpMenu("menHelpDeviceThermal", "Device Thermal &Help", kThermalHelpContextId);
 }
 
 // ---------------------------------------------------------------- load
 
 void frmDeviceThermal::Load() {
-  HelpContextID = kHelpContextId;
+  HelpContextID = kThermalHelpContextId;
   InitWebBanner();
   PlaceReturnButton();
   InitStatusPanels({2, 2});

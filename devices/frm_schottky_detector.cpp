@@ -38,17 +38,17 @@ using rafton::platform::TwipsToPixels;
 
 namespace {
 
-const QColor kWindowColor(255, 240, 240);
+const QColor kDetectorWindowColor(255, 240, 240);
 const QColor kListGrey(200, 200, 200);
 const QString kOhm = QString::fromUtf8("\u03A9");
 
 // The layout, in twips of the client area below the menu bar.
-constexpr int kMargin = 240;
-constexpr int kRow = 315;
+constexpr int kDetectorMargin = 240;
+constexpr int kDetectorRow = 315;
 constexpr int kPictureTop = 1140;
 constexpr int kPictureWidth = 5100;
 constexpr int kPictureHeight = 2400;
-constexpr int kParamLeft = kMargin + kPictureWidth + 180;
+constexpr int kParamLeft = kDetectorMargin + kPictureWidth + 180;
 constexpr int kParamWidth = 2880;
 constexpr int kParamPitch = 375;
 constexpr int kListLeft = kParamLeft + kParamWidth + 240;
@@ -56,11 +56,11 @@ constexpr int kListLeft = kParamLeft + kParamWidth + 240;
 // row's room below it.
 constexpr int kSweepTop = kPictureTop + kPictureHeight + 900;
 constexpr int kCalcTop = kSweepTop + 720;
-constexpr int kResultsTop = kCalcTop + 720;
+constexpr int kDetectorResultsTop = kCalcTop + 720;
 // Below the third row of results (Rg on the large-signal window), with room.
-constexpr int kPlotTop = kResultsTop + 3 * 420 + 180;
+constexpr int kPlotTop = kDetectorResultsTop + 3 * 420 + 180;
 
-const char kStyle[] = R"(
+const char kDetectorStyle[] = R"(
 QWidget#canvas { background: rgb(255, 240, 240); }
 QGroupBox { border: 1px solid #c9b7c9; border-radius: 5px; margin-top: 9px; font-weight: bold; color: #3b2a4a; }
 QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
@@ -103,10 +103,10 @@ DetectorWindow::~DetectorWindow() {
 }
 
 void DetectorWindow::BuildDesign() {
-  QWidget* canvas = BuildCanvas(kWindowColor, kStyle);
+  QWidget* canvas = BuildCanvas(kDetectorWindowColor, kDetectorStyle);
   const bool large = variant_.input == rafton::devices::DetectorInput::MatchingResistor;
 
-  auto* title = Caption(canvas, "lblTitle", variant_.title, TwipsRect(kMargin, 120, 6000, 480),
+  auto* title = Caption(canvas, "lblTitle", variant_.title, TwipsRect(kDetectorMargin, 120, 6000, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);
   QFont titleFont("Arial");
   titleFont.setPointSizeF(20.25);
@@ -117,12 +117,12 @@ void DetectorWindow::BuildDesign() {
     return label;
   };
   addLabel(StepLabel(canvas, "Label16", "1.  Enter diode parameters and circuit values :",
-                     TwipsRect(kMargin, 720, 6000, 300)));
+                     TwipsRect(kDetectorMargin, 720, 6000, 300)));
 
   // The circuit, with the letters and boxes of its parts.
   auto* image1 = new PaintedPicture("Image1", canvas);
   image1->setAttribute(Qt::WA_StyledBackground);
-  const QRect pictureRect = TwipsRect(kMargin, kPictureTop, kPictureWidth, kPictureHeight);
+  const QRect pictureRect = TwipsRect(kDetectorMargin, kPictureTop, kPictureWidth, kPictureHeight);
   image1->setGeometry(pictureRect);
   const auto input = variant_.input;
   image1->paint = [input](QPainter& p, const QRectF& area) {
@@ -133,7 +133,7 @@ void DetectorWindow::BuildDesign() {
                   pictureRect.top() + 4 + static_cast<int>(f.y() * (pictureRect.height() - 8)) + TwipsToPixels(dyTwips));
   };
   auto letter = [&](const char* name, const QString& text, const QPointF& f, int dx, int dy, bool hidden = true) {
-    QLabel* label = Caption(canvas, name, text, QRect(at(f, dx, dy), QSize(TwipsToPixels(600), TwipsToPixels(kRow))),
+    QLabel* label = Caption(canvas, name, text, QRect(at(f, dx, dy), QSize(TwipsToPixels(600), TwipsToPixels(kDetectorRow))),
                             Qt::AlignLeft | Qt::AlignVCenter);
     QFont font = label->font();
     font.setBold(true);
@@ -142,7 +142,7 @@ void DetectorWindow::BuildDesign() {
     return label;
   };
   namespace anchor = rafton::devices::detector_anchor;
-  addLabel(Caption(canvas, "Label9", "Pin -->", QRect(at({0.0, 0.06}, 60, 0), QSize(TwipsToPixels(900), TwipsToPixels(kRow))),
+  addLabel(Caption(canvas, "Label9", "Pin -->", QRect(at({0.0, 0.06}, 60, 0), QSize(TwipsToPixels(900), TwipsToPixels(kDetectorRow))),
                    Qt::AlignLeft | Qt::AlignVCenter));
   if (!large) letter("Label13", "L", anchor::kShunt, 150, -150, false);
   letter("Label12", "C", anchor::kCapacitor, 180, -150, false);
@@ -152,13 +152,13 @@ void DetectorWindow::BuildDesign() {
   auto circuitBox = [&](QLineEdit** box, const char* captionName, const QString& caption, const char* name,
                         const char* unitName, const char* tip, const QPoint& topLeft) {
     // Right-aligned up to the box: "Rm =" needs more room than "Rl =".
-    const QRect captionRect(topLeft - QPoint(TwipsToPixels(240), 0), QSize(TwipsToPixels(720), TwipsToPixels(kRow)));
+    const QRect captionRect(topLeft - QPoint(TwipsToPixels(240), 0), QSize(TwipsToPixels(720), TwipsToPixels(kDetectorRow)));
     addLabel(Caption(canvas, captionName, caption, captionRect));
     // Wide enough for six digits with room inside the frame.
     *box = rafton::platform::InputBox(canvas, name, tip,
-                                      QRect(captionRect.topRight() + QPoint(4, 0), QSize(TwipsToPixels(960), TwipsToPixels(kRow))));
+                                      QRect(captionRect.topRight() + QPoint(4, 0), QSize(TwipsToPixels(960), TwipsToPixels(kDetectorRow))));
     addLabel(Caption(canvas, unitName, kOhm,
-                     QRect((*box)->geometry().topRight() + QPoint(3, 0), QSize(TwipsToPixels(200), TwipsToPixels(kRow))),
+                     QRect((*box)->geometry().topRight() + QPoint(3, 0), QSize(TwipsToPixels(200), TwipsToPixels(kDetectorRow))),
                      Qt::AlignLeft | Qt::AlignVCenter));
   };
   circuitBox(&txtZ0, "lblZ0Caption", "Z0 = ", "txtZ0", "Label24", "Source impedance", at(anchor::kSourceResistor, 0, -560));
@@ -192,15 +192,15 @@ void DetectorWindow::BuildDesign() {
   int row = 0;
   for (const ParamRow& r : params) {
     const int top = 330 + row++ * kParamPitch;
-    Caption(fraDiodeParam, QString("lbl%1Caption").arg(QString(r.name).mid(3)), r.caption, TwipsRect(120, top, 660, kRow));
-    *r.box = rafton::platform::InputBox(fraDiodeParam, r.name, r.tip, TwipsRect(840, top, 1080, kRow));
+    Caption(fraDiodeParam, QString("lbl%1Caption").arg(QString(r.name).mid(3)), r.caption, TwipsRect(120, top, 660, kDetectorRow));
+    *r.box = rafton::platform::InputBox(fraDiodeParam, r.name, r.tip, TwipsRect(840, top, 1080, kDetectorRow));
     if (r.unit.isEmpty()) continue;
-    QLabel* unit = Caption(fraDiodeParam, r.unitName, r.unit, TwipsRect(1980, top, 720, kRow), Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* unit = Caption(fraDiodeParam, r.unitName, r.unit, TwipsRect(1980, top, 720, kDetectorRow), Qt::AlignLeft | Qt::AlignVCenter);
     if (r.unitLabel) *r.unitLabel = unit;
   }
 
   // The sweep.
-  addLabel(StepLabel(canvas, "Label23", "2.  Enter Pin range:", TwipsRect(kMargin, kSweepTop - 360, 4000, 300)));
+  addLabel(StepLabel(canvas, "Label23", "2.  Enter Pin range:", TwipsRect(kDetectorMargin, kSweepTop - 360, 4000, 300)));
   struct SweepBox {
     QLineEdit** box;
     const char* name;
@@ -212,19 +212,19 @@ void DetectorWindow::BuildDesign() {
       {&txtPinStop, "txtPinStop", "Pin Stop =", "Upper bound on input power for analysis"},
       {&txtPinStep, "txtPinStep", "Pin Step =", "Increment over which input power is stepped"},
   };
-  int left = kMargin;
+  int left = kDetectorMargin;
   for (const SweepBox& s : sweep) {
     addLabel(Caption(canvas, QString("lbl%1Caption").arg(QString(s.name).mid(3)), s.caption,
-                     TwipsRect(left, kSweepTop, 1080, kRow)));
-    *s.box = rafton::platform::InputBox(canvas, s.name, s.tip, TwipsRect(left + 1140, kSweepTop, 840, kRow));
+                     TwipsRect(left, kSweepTop, 1080, kDetectorRow)));
+    *s.box = rafton::platform::InputBox(canvas, s.name, s.tip, TwipsRect(left + 1140, kSweepTop, 840, kDetectorRow));
     left += 2220;
   }
   // The unit a little after the step box, not against it.
-  addLabel(Caption(canvas, "Label3", "dBm", TwipsRect(left - 180, kSweepTop, 600, kRow), Qt::AlignLeft | Qt::AlignVCenter));
+  addLabel(Caption(canvas, "Label3", "dBm", TwipsRect(left - 180, kSweepTop, 600, kDetectorRow), Qt::AlignLeft | Qt::AlignVCenter));
 
   // Calculate and the results.
-  addLabel(StepLabel(canvas, "Label15", "3.", TwipsRect(kMargin, kCalcTop, 300, 420)));
-  cmdVo = Button(canvas, "cmdVo", "Calculate  [F4]", TwipsRect(kMargin + 360, kCalcTop, 2100, 420));
+  addLabel(StepLabel(canvas, "Label15", "3.", TwipsRect(kDetectorMargin, kCalcTop, 300, 420)));
+  cmdVo = Button(canvas, "cmdVo", "Calculate  [F4]", TwipsRect(kDetectorMargin + 360, kCalcTop, 2100, 420));
   connect(cmdVo, &QPushButton::clicked, this, [this] { CalcDetector(); });
 
   struct ResultRow {
@@ -244,26 +244,26 @@ void DetectorWindow::BuildDesign() {
       {&lblRv, "lblRv", "Label4", "Rv =", "Label8", kOhm, 1, 1},
   };
   for (const ResultRow& r : results) {
-    const int x = kMargin + r.column * 4200;
-    const int y = kResultsTop + r.line * 420;
-    addLabel(Caption(canvas, r.captionName, r.caption, TwipsRect(x, y, 900, kRow)));
-    *r.value = rafton::platform::Readout(canvas, r.name, TwipsRect(x + 960, y, 1800, kRow));
-    QLabel* unit = Caption(canvas, r.unitName, r.unit, TwipsRect(x + 2820, y, 600, kRow), Qt::AlignLeft | Qt::AlignVCenter);
+    const int x = kDetectorMargin + r.column * 4200;
+    const int y = kDetectorResultsTop + r.line * 420;
+    addLabel(Caption(canvas, r.captionName, r.caption, TwipsRect(x, y, 900, kDetectorRow)));
+    *r.value = rafton::platform::Readout(canvas, r.name, TwipsRect(x + 960, y, 1800, kDetectorRow));
+    QLabel* unit = Caption(canvas, r.unitName, r.unit, TwipsRect(x + 2820, y, 600, kDetectorRow), Qt::AlignLeft | Qt::AlignVCenter);
     if (r.value == &lblIsat) lblIsUnits = unit;
     addLabel(unit);
   }
   if (large) {
-    const int y = kResultsTop + 2 * 420;
-    addLabel(Caption(canvas, "Label1", "Rg =", TwipsRect(kMargin, y, 900, kRow)));
-    lblRg = rafton::platform::Readout(canvas, "lblRg", TwipsRect(kMargin + 960, y, 1800, kRow));
-    addLabel(Caption(canvas, "Label34", kOhm, TwipsRect(kMargin + 2820, y, 600, kRow), Qt::AlignLeft | Qt::AlignVCenter));
+    const int y = kDetectorResultsTop + 2 * 420;
+    addLabel(Caption(canvas, "Label1", "Rg =", TwipsRect(kDetectorMargin, y, 900, kDetectorRow)));
+    lblRg = rafton::platform::Readout(canvas, "lblRg", TwipsRect(kDetectorMargin + 960, y, 1800, kDetectorRow));
+    addLabel(Caption(canvas, "Label34", kOhm, TwipsRect(kDetectorMargin + 2820, y, 600, kDetectorRow), Qt::AlignLeft | Qt::AlignVCenter));
   }
 
   // The charts' commands; the charts themselves take the place of the
   // picture and the inputs while they are shown.
-  addLabel(StepLabel(canvas, "Label17", "4.", TwipsRect(kMargin, kPlotTop, 300, 420)));
-  cmdPlotVout = Button(canvas, "cmdPlotVout", "Plot &Vout vs. Pin", TwipsRect(kMargin + 360, kPlotTop, 2100, 420));
-  cmdPlotGamma = Button(canvas, "cmdPlotGamma", "Plot &Gamma vs. Pin", TwipsRect(kMargin + 2580, kPlotTop, 2100, 420));
+  addLabel(StepLabel(canvas, "Label17", "4.", TwipsRect(kDetectorMargin, kPlotTop, 300, 420)));
+  cmdPlotVout = Button(canvas, "cmdPlotVout", "Plot &Vout vs. Pin", TwipsRect(kDetectorMargin + 360, kPlotTop, 2100, 420));
+  cmdPlotGamma = Button(canvas, "cmdPlotGamma", "Plot &Gamma vs. Pin", TwipsRect(kDetectorMargin + 2580, kPlotTop, 2100, 420));
   cmdPlotToggle = Button(canvas, "cmdPlotToggle", QString(), TwipsRect(6885, 120, 1965, 360));
   cmdReturnFromPlot = Button(canvas, "cmdReturnFromPlot", "Clo&se Plot", TwipsRect(9000, 120, 1095, 360));
   chartVout = new QCustomPlot(canvas);

@@ -10,7 +10,7 @@ namespace rafton::devices {
 
 namespace {
 
-const QColor kInk(36, 44, 56);
+const QColor kEfficiencyPictureInk(36, 44, 56);
 const QColor kBody(252, 252, 255);
 const QColor kSignal(24, 110, 70);
 const QColor kSupply(32, 78, 160);
@@ -35,7 +35,7 @@ void ArrowHead(QPainter& p, const QPointF& tip, const QPointF& from, double size
   p.drawPolygon(head);
 }
 
-void Arrow(QPainter& p, const QPointF& from, const QPointF& to, double head) {
+void EfficiencyPictureArrow(QPainter& p, const QPointF& from, const QPointF& to, double head) {
   p.drawLine(from, to);
   ArrowHead(p, to, from, head);
 }
@@ -115,21 +115,21 @@ void PaintAmplifier(QPainter& p, const QRectF& area) {
   // Resistor from the lower side to ground.
   const QPointF rTop = onSide(L::kResistorX, false);
   const double groundY = 0.90;
-  p.setPen(QPen(kInk, 1.5));
+  p.setPen(QPen(kEfficiencyPictureInk, 1.5));
   Resistor(p, rTop.x(), rTop.y(), at(L::kResistorX, groundY).y(), unit * 0.018);
   Ground(p, at(L::kResistorX, groundY), unit * 0.07);
 
   // The body.
   QPolygonF body;
   body << inTop << inBottom << apex;
-  p.setPen(QPen(kInk, 2));
+  p.setPen(QPen(kEfficiencyPictureInk, 2));
   p.setBrush(kBody);
   p.drawPolygon(body);
 
   // Input and output arrows.
   p.setPen(QPen(kSignal, 2));
-  Arrow(p, at(L::kInputLeft, L::kSignalY), at(L::kBodyLeft, L::kSignalY) - QPointF(1, 0), head);
-  Arrow(p, apex + QPointF(1, 0), at(L::kOutputRight, L::kSignalY), head);
+  EfficiencyPictureArrow(p, at(L::kInputLeft, L::kSignalY), at(L::kBodyLeft, L::kSignalY) - QPointF(1, 0), head);
+  EfficiencyPictureArrow(p, apex + QPointF(1, 0), at(L::kOutputRight, L::kSignalY), head);
 }
 
 void PaintBrace(QPainter& p, const QRectF& area) {
@@ -147,7 +147,7 @@ void PaintBrace(QPainter& p, const QRectF& area) {
   path.quadTo(QPointF(x0, mid), QPointF(x0, mid + r));
   path.lineTo(x0, bottom - r);
   path.quadTo(QPointF(x0, bottom), QPointF(x1, bottom));
-  p.setPen(QPen(kInk, 1.4));
+  p.setPen(QPen(kEfficiencyPictureInk, 1.4));
   p.setBrush(Qt::NoBrush);
   p.drawPath(path);
 }
@@ -163,9 +163,9 @@ void PaintPulseTrain(QPainter& p, const QRectF& area) {
   const double base = 0.72;
   const double level = 0.28;
   const double x0 = 0.12;
-  p.setPen(QPen(kInk, 1));
-  Arrow(p, at(x0, 0.92), at(x0, 0.08), head);
-  Arrow(p, at(x0, base), at(0.99, base), head);
+  p.setPen(QPen(kEfficiencyPictureInk, 1));
+  EfficiencyPictureArrow(p, at(x0, 0.92), at(x0, 0.08), head);
+  EfficiencyPictureArrow(p, at(x0, base), at(0.99, base), head);
 
   // Two and a half pulses: width 0.16, period 0.36 of the drawing.
   const double start = 0.20;
@@ -186,7 +186,7 @@ void PaintPulseTrain(QPainter& p, const QRectF& area) {
 
   p.setFont(PixelFont(p, h * 0.16, true));
   const QFontMetricsF m(p.font());
-  p.setPen(kInk);
+  p.setPen(kEfficiencyPictureInk);
   p.drawText(QRectF(at(0.0, level), QSizeF(x0 * w - 3, 0)).adjusted(0, -m.height() / 2, 0, m.height() / 2),
              Qt::AlignRight | Qt::AlignVCenter, "Pi");
 

@@ -9,7 +9,7 @@ namespace rafton::devices {
 
 namespace {
 
-const QColor kInk(36, 40, 56);
+const QColor kDetectorPictureInk(36, 40, 56);
 const QColor kDiode(150, 40, 60);
 const QColor kSource(40, 90, 160);
 
@@ -91,7 +91,7 @@ void PaintDetectorCircuit(QPainter& p, const QRectF& area, DetectorInput input) 
   const Frame f{area};
   const double unit = std::min(area.width(), area.height() * 1.8);
   const double line = std::max(1.2, unit / 260.0);
-  p.setPen(QPen(kInk, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(kDetectorPictureInk, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 
   const double rail = f.y(kRail);
   const double ground = f.y(kGround);

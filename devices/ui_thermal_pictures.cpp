@@ -10,7 +10,7 @@ namespace rafton::devices {
 
 namespace {
 
-const QColor kInk(40, 40, 48);
+const QColor kThermalPictureInk(40, 40, 48);
 const QColor kPackage(58, 60, 66);
 const QColor kDie(122, 140, 168);
 const QColor kCopper(196, 120, 56);
@@ -29,11 +29,11 @@ QFont SmallFont(const QPainter& p, double pixelSize) {
 // A name at the left of the drawing with a leader line to its part.
 void Name(QPainter& p, const QString& text, double textRight, double y, const QPointF& to) {
   const QFontMetricsF m(p.font());
-  p.setPen(kInk);
+  p.setPen(kThermalPictureInk);
   p.drawText(QRectF(0, y - m.height() / 2, textRight - 4, m.height()), Qt::AlignRight | Qt::AlignVCenter, text);
-  p.setPen(QPen(kInk, 0.8));
+  p.setPen(QPen(kThermalPictureInk, 0.8));
   p.drawLine(QPointF(textRight, y), to);
-  p.setBrush(kInk);
+  p.setBrush(kThermalPictureInk);
   p.drawEllipse(to, 1.5, 1.5);
 }
 
@@ -55,7 +55,7 @@ void Zigzag(QPainter& p, double x, double top, double bottom, double halfWidth) 
   p.drawPath(path);
 }
 
-void Arrow(QPainter& p, const QPointF& from, const QPointF& to, double head) {
+void ThermalPictureArrow(QPainter& p, const QPointF& from, const QPointF& to, double head) {
   p.drawLine(from, to);
   const QPointF d = to - from;
   const double len = std::hypot(d.x(), d.y());
@@ -184,7 +184,7 @@ void PaintHeatPath(QPainter& p, const QRectF& area, const HeatPathLevels& levels
   for (double y : {yJ, yC, yA}) p.drawEllipse(QPointF(bendX, y), 1.5, 1.5);
   // The heat flows down the path.
   p.setPen(QPen(kLevel, 1.2));
-  Arrow(p, QPointF(left + w - 3, levels.junction + 12), QPointF(left + w - 3, levels.heatsink - 12), 5);
+  ThermalPictureArrow(p, QPointF(left + w - 3, levels.junction + 12), QPointF(left + w - 3, levels.heatsink - 12), 5);
 
   // The names of the parts.
   const double textRight = left + 0.37 * w;
@@ -206,16 +206,16 @@ void PaintDevicePowers(QPainter& p, const QRectF& area) {
   // The amplifier.
   QPolygonF amp;
   amp << at(0.34, 0.28) << at(0.34, 0.72) << at(0.66, 0.50);
-  p.setPen(QPen(kInk, 1.5));
+  p.setPen(QPen(kThermalPictureInk, 1.5));
   p.setBrush(QColor(255, 255, 255));
   p.drawPolygon(amp);
 
   // Supply from above, RF in and out.
   p.setPen(QPen(QColor(30, 80, 160), 1.6));
-  Arrow(p, at(0.46, 0.10), at(0.46, 0.34), 6);
+  ThermalPictureArrow(p, at(0.46, 0.10), at(0.46, 0.34), 6);
   p.setPen(QPen(QColor(30, 120, 60), 1.6));
-  Arrow(p, at(0.06, 0.50), at(0.33, 0.50), 6);
-  Arrow(p, at(0.67, 0.50), at(0.94, 0.50), 6);
+  ThermalPictureArrow(p, at(0.06, 0.50), at(0.33, 0.50), 6);
+  ThermalPictureArrow(p, at(0.67, 0.50), at(0.94, 0.50), 6);
 
   // Heat rising off it, shown below as it leaves through the package.
   p.setPen(QPen(kLevel, 1.4));
@@ -230,7 +230,7 @@ void PaintDevicePowers(QPainter& p, const QRectF& area) {
     p.drawPath(wave);
   }
 
-  p.setPen(kInk);
+  p.setPen(kThermalPictureInk);
   p.drawText(QRectF(at(0.50, 0.02), QSizeF(0.5 * w, m.height())), Qt::AlignLeft | Qt::AlignVCenter, "Pdc");
   p.drawText(QRectF(at(0.0, 0.30), QSizeF(0.30 * w, m.height())), Qt::AlignCenter, "Pin");
   p.drawText(QRectF(at(0.70, 0.30), QSizeF(0.30 * w, m.height())), Qt::AlignCenter, "Pout");

@@ -34,6 +34,20 @@ QColor Lighter(const QColor& c, int percent, int alpha) {
 
 }  // namespace
 
+Scale BeginPicture(QPainter& p, const QRectF& frame) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  QFont font = p.font();
+  font.setPointSizeF(std::clamp(frame.height() / 20.0, 7.0, 11.0));
+  p.setFont(font);
+  return {font, std::clamp(frame.height() / 36.0, 4.0, 8.0)};
+}
+
+QPointF UpLeft(QPointF depth) {
+  const double len = std::hypot(depth.x(), depth.y());
+  return QPointF(depth.y() / len, -depth.x() / len);
+}
+
 QRect BoxAt(QPointF centre) {
   constexpr int kWidth = 56;
   constexpr int kHeight = 22;

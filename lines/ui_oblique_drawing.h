@@ -7,6 +7,7 @@
 #include <QString>
 
 class QPainter;
+class QRectF;
 
 // Drawing pieces for the pictures of the slab, trough and wire lines, seen in
 // an oblique view: the cross-section at the front in true shape, the length of
@@ -24,6 +25,18 @@ struct PictureBoxes {
 }  // namespace rafton::lines
 
 namespace rafton::lines::oblique {
+
+// The lettering and arrow size of a picture, both following its frame's height.
+struct Scale {
+  QFont font;
+  double arrow;
+};
+
+// Saves the painter and sets it up for a picture in frame; the caller restores it.
+Scale BeginPicture(QPainter& p, const QRectF& frame);
+
+// The unit vector perpendicular to depth, pointing up and to the left.
+QPointF UpLeft(QPointF depth);
 
 // A dimension box of the pictures centred at a point.
 QRect BoxAt(QPointF centre);

@@ -10,27 +10,6 @@ namespace rafton::lines {
 
 namespace {
 
-using namespace oblique;
-
-struct Scale {
-  QFont font;
-  double arrow;
-};
-
-Scale Begin(QPainter& p, const QRectF& frame) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  QFont font = p.font();
-  font.setPointSizeF(std::clamp(frame.height() / 20.0, 7.0, 11.0));
-  p.setFont(font);
-  return {font, std::clamp(frame.height() / 36.0, 4.0, 8.0)};
-}
-
-QPointF UpLeft(QPointF depth) {
-  const double len = std::hypot(depth.x(), depth.y());
-  return QPointF(depth.y() / len, -depth.x() / len);  // perpendicular, pointing up-left
-}
-
 // The L mark along the line, parallel to the depth vector, offset up and to
 // the left of the edge that starts at from: its two ends.
 struct LengthLine {
@@ -38,22 +17,22 @@ struct LengthLine {
 };
 
 LengthLine LengthAt(QPointF from, QPointF depth, double offset) {
-  const QPointF a = from + UpLeft(depth) * offset;
+  const QPointF a = from + oblique::UpLeft(depth) * offset;
   return {a, a + depth};
 }
 
-void LengthMark(QPainter& p, QPointF from, QPointF depth, double offset, const Scale& s) {
-  const QPointF up = UpLeft(depth);
+void LengthMark(QPainter& p, QPointF from, QPointF depth, double offset, const oblique::Scale& s) {
+  const QPointF up = oblique::UpLeft(depth);
   const LengthLine l = LengthAt(from, depth, offset);
-  Extension(p, from, l.a + up * 4);
-  Extension(p, from + depth, l.b + up * 4);
-  Dimension(p, l.a, l.b, "L", (l.a + l.b) / 2 + up * 12, s.arrow, s.font);
+  oblique::Extension(p, from, l.a + up * 4);
+  oblique::Extension(p, from + depth, l.b + up * 4);
+  oblique::Dimension(p, l.a, l.b, "L", (l.a + l.b) / 2 + up * 12, s.arrow, s.font);
 }
 
 // The L box beyond its letter, clear of the mark's line.
 QRect LengthBox(QPointF from, QPointF depth, double offset) {
   const LengthLine l = LengthAt(from, depth, offset);
-  return BoxAt((l.a + l.b) / 2 + UpLeft(depth) * 38);
+  return oblique::BoxAt((l.a + l.b) / 2 + oblique::UpLeft(depth) * 38);
 }
 
 // The slab line: two planes D1 apart, the rod of diameter D2 midway between
@@ -119,33 +98,33 @@ QPointF BesideVertical(double x, double y, bool left) { return QPointF(left ? x 
 
 PictureBoxes SlabLineBoxes(const QRectF& f) {
   const Slab g = SlabOf(f);
-  return {BoxAt(BesideVertical(g.d1x, g.rod.y(), false)), BoxAt(BesideVertical(g.d2x, g.rod.y(), true)),
+  return {oblique::BoxAt(BesideVertical(g.d1x, g.rod.y(), false)), oblique::BoxAt(BesideVertical(g.d2x, g.rod.y(), true)),
           LengthBox(QPointF(g.x0, g.upper - g.t), g.depth, f.height() * 0.06)};
 }
 
 void PaintSlabLine(QPainter& p, const QRectF& f) {
-  const Scale s = Begin(p, f);
+  const oblique::Scale s = oblique::BeginPicture(p, f);
   const Slab g = SlabOf(f);
 
-  Plate(p, g.x0, g.x1, g.bottom, g.t, g.depth, kPlateMetal);
-  Rod(p, g.rod, g.r, g.depth, kRodMetal);
+  oblique::Plate(p, g.x0, g.x1, g.bottom, g.t, g.depth, oblique::kPlateMetal);
+  oblique::Rod(p, g.rod, g.r, g.depth, oblique::kRodMetal);
   // The upper plane is drawn see-through so that the rod shows under it.
-  Plate(p, g.x0, g.x1, g.upper - g.t, g.t, g.depth, kPlateMetal, 190);
+  oblique::Plate(p, g.x0, g.x1, g.upper - g.t, g.t, g.depth, oblique::kPlateMetal, 190);
 
-  EpsilonR(p, QPointF(g.x0 + f.width() * 0.08, g.upper + g.gap * 0.2), s.font);
+  oblique::EpsilonR(p, QPointF(g.x0 + f.width() * 0.08, g.upper + g.gap * 0.2), s.font);
 
   // D2 across the rod's end, at the left; its box left of the mark.
   const QPointF d2Box = BesideVertical(g.d2x, g.rod.y(), true);
-  Extension(p, g.rod + QPointF(0, -g.r), QPointF(g.d2x - 4, g.rod.y() - g.r));
-  Extension(p, g.rod + QPointF(0, g.r), QPointF(g.d2x - 4, g.rod.y() + g.r));
-  Dimension(p, QPointF(g.d2x, g.rod.y() - g.r), QPointF(g.d2x, g.rod.y() + g.r), "D2", d2Box - QPointF(0, 22),
+  oblique::Extension(p, g.rod + QPointF(0, -g.r), QPointF(g.d2x - 4, g.rod.y() - g.r));
+  oblique::Extension(p, g.rod + QPointF(0, g.r), QPointF(g.d2x - 4, g.rod.y() + g.r));
+  oblique::Dimension(p, QPointF(g.d2x, g.rod.y() - g.r), QPointF(g.d2x, g.rod.y() + g.r), "D2", d2Box - QPointF(0, 22),
             s.arrow, s.font);
 
   // D1 between the planes at the front, at the right; its box right of it.
   const QPointF d1Box = BesideVertical(g.d1x, g.rod.y(), false);
-  Extension(p, QPointF(g.x1, g.bottom), QPointF(g.d1x + 4, g.bottom));
-  Extension(p, QPointF(g.x1, g.upper), QPointF(g.d1x + 4, g.upper));
-  Dimension(p, QPointF(g.d1x, g.upper), QPointF(g.d1x, g.bottom), "D1", d1Box - QPointF(0, 22), s.arrow, s.font);
+  oblique::Extension(p, QPointF(g.x1, g.bottom), QPointF(g.d1x + 4, g.bottom));
+  oblique::Extension(p, QPointF(g.x1, g.upper), QPointF(g.d1x + 4, g.upper));
+  oblique::Dimension(p, QPointF(g.d1x, g.upper), QPointF(g.d1x, g.bottom), "D1", d1Box - QPointF(0, 22), s.arrow, s.font);
 
   LengthMark(p, QPointF(g.x0, g.upper - g.t), g.depth, f.height() * 0.06, s);
   p.restore();
@@ -154,16 +133,16 @@ void PaintSlabLine(QPainter& p, const QRectF& f) {
 PictureBoxes TroughLineBoxes(const QRectF& f) {
   const Trough g = TroughOf(f);
   const double letterX = g.innerRight + f.width() * 0.045;
-  return {BoxAt(QPointF(letterX + 14 + 28, g.d1y)), BoxAt(BesideVertical(g.d2x, g.rod.y(), true)),
+  return {oblique::BoxAt(QPointF(letterX + 14 + 28, g.d1y)), oblique::BoxAt(BesideVertical(g.d2x, g.rod.y(), true)),
           LengthBox(QPointF(g.innerLeft - g.wall, g.rim), g.depth, f.height() * 0.05)};
 }
 
 void PaintTroughLine(QPainter& p, const QRectF& f) {
-  const Scale s = Begin(p, f);
+  const oblique::Scale s = oblique::BeginPicture(p, f);
   const Trough g = TroughOf(f);
   const QPointF depth = g.depth;
   const double left = g.innerLeft, right = g.innerRight, wall = g.wall;
-  const QColor metal = kRodMetal.darker(112);
+  const QColor metal = oblique::kRodMetal.darker(112);
 
   p.save();
   p.setPen(QPen(metal.darker(190), 1));
@@ -178,7 +157,7 @@ void PaintTroughLine(QPainter& p, const QRectF& f) {
 
   // The conductor inside; the right wall in front of it hides what of it
   // lies behind the wall.
-  Rod(p, g.rod, g.r, depth, kCopper);
+  oblique::Rod(p, g.rod, g.r, depth, oblique::kCopper);
 
   p.save();
   p.setPen(QPen(metal.darker(190), 1));
@@ -200,19 +179,19 @@ void PaintTroughLine(QPainter& p, const QRectF& f) {
                           QPointF(right + wall, g.base), QPointF(left - wall, g.base)});
   p.restore();
 
-  EpsilonR(p, QPointF(right - f.width() * 0.045, g.floor - f.height() * 0.05), s.font);
+  oblique::EpsilonR(p, QPointF(right - f.width() * 0.045, g.floor - f.height() * 0.05), s.font);
 
   // D2 across the conductor's end, left of the trough; its box left of it.
   const QPointF d2Box = BesideVertical(g.d2x, g.rod.y(), true);
-  Extension(p, g.rod + QPointF(0, -g.r), QPointF(g.d2x - 4, g.rod.y() - g.r));
-  Extension(p, g.rod + QPointF(0, g.r), QPointF(g.d2x - 4, g.rod.y() + g.r));
-  Dimension(p, QPointF(g.d2x, g.rod.y() - g.r), QPointF(g.d2x, g.rod.y() + g.r), "D2", d2Box - QPointF(0, 22),
+  oblique::Extension(p, g.rod + QPointF(0, -g.r), QPointF(g.d2x - 4, g.rod.y() - g.r));
+  oblique::Extension(p, g.rod + QPointF(0, g.r), QPointF(g.d2x - 4, g.rod.y() + g.r));
+  oblique::Dimension(p, QPointF(g.d2x, g.rod.y() - g.r), QPointF(g.d2x, g.rod.y() + g.r), "D2", d2Box - QPointF(0, 22),
             s.arrow, s.font);
 
   // D1 across the inside of the trough, under it; its box after the letter.
-  Extension(p, QPointF(left, g.floor), QPointF(left, g.d1y + 4));
-  Extension(p, QPointF(right, g.floor), QPointF(right, g.d1y + 4));
-  Dimension(p, QPointF(left, g.d1y), QPointF(right, g.d1y), "D1", QPointF(right + f.width() * 0.045, g.d1y), s.arrow,
+  oblique::Extension(p, QPointF(left, g.floor), QPointF(left, g.d1y + 4));
+  oblique::Extension(p, QPointF(right, g.floor), QPointF(right, g.d1y + 4));
+  oblique::Dimension(p, QPointF(left, g.d1y), QPointF(right, g.d1y), "D1", QPointF(right + f.width() * 0.045, g.d1y), s.arrow,
             s.font);
 
   LengthMark(p, QPointF(left - wall, g.rim), depth, f.height() * 0.05, s);

@@ -11,51 +11,30 @@ namespace rafton::lines {
 
 namespace {
 
-using namespace oblique;
-
-struct Scale {
-  QFont font;
-  double arrow;
-};
-
-Scale Begin(QPainter& p, const QRectF& frame) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  QFont font = p.font();
-  font.setPointSizeF(std::clamp(frame.height() / 20.0, 7.0, 11.0));
-  p.setFont(font);
-  return {font, std::clamp(frame.height() / 36.0, 4.0, 8.0)};
-}
-
-QPointF UpLeft(QPointF depth) {
-  const double len = std::hypot(depth.x(), depth.y());
-  return QPointF(depth.y() / len, -depth.x() / len);
-}
-
 // L along a wire of radius r whose end is at front, on the wire's upper side.
-void LengthMark(QPainter& p, QPointF front, double r, QPointF depth, double offset, const Scale& s) {
-  const QPointF up = UpLeft(depth);
+void LengthMark(QPainter& p, QPointF front, double r, QPointF depth, double offset, const oblique::Scale& s) {
+  const QPointF up = oblique::UpLeft(depth);
   const QPointF edge = front + up * r;
   const QPointF a = edge + up * offset;
   const QPointF b = a + depth;
-  Extension(p, edge, a + up * 4);
-  Extension(p, edge + depth, b + up * 4);
-  Dimension(p, a, b, "L", (a + b) / 2 + up * 12, s.arrow, s.font);
+  oblique::Extension(p, edge, a + up * 4);
+  oblique::Extension(p, edge + depth, b + up * 4);
+  oblique::Dimension(p, a, b, "L", (a + b) / 2 + up * 12, s.arrow, s.font);
 }
 
 // D across a wire's end, as a vertical dimension to its left.
-void DiameterMark(QPainter& p, QPointF wire, double r, double x, const Scale& s) {
-  Extension(p, wire + QPointF(0, -r), QPointF(x - 4, wire.y() - r));
-  Extension(p, wire + QPointF(0, r), QPointF(x - 4, wire.y() + r));
-  Dimension(p, QPointF(x, wire.y() - r), QPointF(x, wire.y() + r), "D", QPointF(x - 14, wire.y()), s.arrow, s.font);
+void DiameterMark(QPainter& p, QPointF wire, double r, double x, const oblique::Scale& s) {
+  oblique::Extension(p, wire + QPointF(0, -r), QPointF(x - 4, wire.y() - r));
+  oblique::Extension(p, wire + QPointF(0, r), QPointF(x - 4, wire.y() + r));
+  oblique::Dimension(p, QPointF(x, wire.y() - r), QPointF(x, wire.y() + r), "D", QPointF(x - 14, wire.y()), s.arrow, s.font);
 }
 
 
 // The L box beyond the L mark of a wire, clear of the mark's line.
 QRect LengthBox(QPointF front, double r, QPointF depth, double offset) {
-  const QPointF up = UpLeft(depth);
+  const QPointF up = oblique::UpLeft(depth);
   const QPointF a = front + up * (r + offset);
-  return BoxAt(a + depth / 2 + up * 40);
+  return oblique::BoxAt(a + depth / 2 + up * 40);
 }
 
 // Two wires of radius r whose centres stand S apart, seen from above and to
@@ -111,17 +90,17 @@ OverGround OverGroundOf(const QRectF& f) {
 PictureBoxes ParallelWiresBoxes(const QRectF& f) {
   const Pair g = PairOf(f);
   const double mid = (g.left.x() + g.right.x()) / 2;
-  return {BoxAt(QPointF(mid + 14, g.sy + 12)), BoxAt(QPointF(g.dx - 14 - 36, g.left.y())),
+  return {oblique::BoxAt(QPointF(mid + 14, g.sy + 12)), oblique::BoxAt(QPointF(g.dx - 14 - 36, g.left.y())),
           LengthBox(g.left, g.r, g.depth, f.height() * 0.07)};
 }
 
 void PaintParallelWires(QPainter& p, const QRectF& f) {
-  const Scale s = Begin(p, f);
+  const oblique::Scale s = oblique::BeginPicture(p, f);
   const Pair g = PairOf(f);
 
-  Rod(p, g.left, g.r, g.depth, kRodMetal);
-  Rod(p, g.right, g.r, g.depth, kRodMetal);
-  EpsilonR(p, QPointF((g.left.x() + g.right.x()) / 2, g.left.y() - f.height() * 0.02), s.font);
+  oblique::Rod(p, g.left, g.r, g.depth, oblique::kRodMetal);
+  oblique::Rod(p, g.right, g.r, g.depth, oblique::kRodMetal);
+  oblique::EpsilonR(p, QPointF((g.left.x() + g.right.x()) / 2, g.left.y() - f.height() * 0.02), s.font);
 
   // D across the left wire's end; its box left of the letter.
   DiameterMark(p, g.left, g.r, g.dx, s);
@@ -129,9 +108,9 @@ void PaintParallelWires(QPainter& p, const QRectF& f) {
   // S from centre to centre, under the wires' ends; the letter left of the
   // box that stands under the mark.
   const double mid = (g.left.x() + g.right.x()) / 2;
-  Extension(p, g.left, QPointF(g.left.x(), g.sy + 4));
-  Extension(p, g.right, QPointF(g.right.x(), g.sy + 4));
-  Dimension(p, QPointF(g.left.x(), g.sy), QPointF(g.right.x(), g.sy), "S", QPointF(mid - 30, g.sy + 12), s.arrow,
+  oblique::Extension(p, g.left, QPointF(g.left.x(), g.sy + 4));
+  oblique::Extension(p, g.right, QPointF(g.right.x(), g.sy + 4));
+  oblique::Dimension(p, QPointF(g.left.x(), g.sy), QPointF(g.right.x(), g.sy), "S", QPointF(mid - 30, g.sy + 12), s.arrow,
             s.font);
 
   LengthMark(p, g.left, g.r, g.depth, f.height() * 0.07, s);
@@ -140,33 +119,33 @@ void PaintParallelWires(QPainter& p, const QRectF& f) {
 
 PictureBoxes WireOverGroundBoxes(const QRectF& f) {
   const OverGround g = OverGroundOf(f);
-  return {BoxAt(QPointF(g.hx - 14 - 36, (g.wire.y() + g.plane) / 2)),
-          BoxAt(QPointF(g.wire.x() + g.r + 14 + 38, g.dy)), LengthBox(g.wire, g.r, g.depth, f.height() * 0.07)};
+  return {oblique::BoxAt(QPointF(g.hx - 14 - 36, (g.wire.y() + g.plane) / 2)),
+          oblique::BoxAt(QPointF(g.wire.x() + g.r + 14 + 38, g.dy)), LengthBox(g.wire, g.r, g.depth, f.height() * 0.07)};
 }
 
 void PaintWireOverGround(QPainter& p, const QRectF& f) {
-  const Scale s = Begin(p, f);
+  const oblique::Scale s = oblique::BeginPicture(p, f);
   const OverGround g = OverGroundOf(f);
   const QPointF wire = g.wire;
 
-  Plate(p, g.x0, g.x1, g.plane, g.t, g.depth, kPlateMetal);
+  oblique::Plate(p, g.x0, g.x1, g.plane, g.t, g.depth, oblique::kPlateMetal);
   // The wire's foot on the plane, straight below its axis.
   const QPointF foot(wire.x(), g.plane);
-  Extension(p, foot, foot + g.depth);
-  Extension(p, wire + g.depth, foot + g.depth);
-  Rod(p, wire, g.r, g.depth, kRodMetal);
-  EpsilonR(p, QPointF(wire.x() + f.width() * 0.34, wire.y() + f.height() * 0.06), s.font);
+  oblique::Extension(p, foot, foot + g.depth);
+  oblique::Extension(p, wire + g.depth, foot + g.depth);
+  oblique::Rod(p, wire, g.r, g.depth, oblique::kRodMetal);
+  oblique::EpsilonR(p, QPointF(wire.x() + f.width() * 0.34, wire.y() + f.height() * 0.06), s.font);
 
   // H from the plane up to the centre of the wire's end; its box left of the
   // letter.
-  Extension(p, wire, QPointF(g.hx - 4, wire.y()));
-  Dimension(p, QPointF(g.hx, wire.y()), QPointF(g.hx, g.plane), "H", QPointF(g.hx - 14, (wire.y() + g.plane) / 2),
+  oblique::Extension(p, wire, QPointF(g.hx - 4, wire.y()));
+  oblique::Dimension(p, QPointF(g.hx, wire.y()), QPointF(g.hx, g.plane), "H", QPointF(g.hx - 14, (wire.y() + g.plane) / 2),
             s.arrow, s.font);
 
   // D across the wire's end, under it; its box right of the letter.
-  Extension(p, wire + QPointF(-g.r, 0), QPointF(wire.x() - g.r, g.dy + 4));
-  Extension(p, wire + QPointF(g.r, 0), QPointF(wire.x() + g.r, g.dy + 4));
-  Dimension(p, QPointF(wire.x() - g.r, g.dy), QPointF(wire.x() + g.r, g.dy), "D", QPointF(wire.x() + g.r + 14, g.dy),
+  oblique::Extension(p, wire + QPointF(-g.r, 0), QPointF(wire.x() - g.r, g.dy + 4));
+  oblique::Extension(p, wire + QPointF(g.r, 0), QPointF(wire.x() + g.r, g.dy + 4));
+  oblique::Dimension(p, QPointF(wire.x() - g.r, g.dy), QPointF(wire.x() + g.r, g.dy), "D", QPointF(wire.x() + g.r + 14, g.dy),
             s.arrow, s.font);
 
   LengthMark(p, wire, g.r, g.depth, f.height() * 0.07, s);

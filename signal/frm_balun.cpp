@@ -36,7 +36,7 @@ using rafton::signal::ShuntElement;
 
 namespace {
 
-constexpr int kHelpContextId = 19;
+constexpr int kBalunHelpContextId = 19;
 constexpr int kTutorialContextId = 18;
 const QColor kLoadColor(241, 227, 187);
 const QString kOhm = QString::fromUtf8("\u03A9");
@@ -265,7 +265,7 @@ void frmBalun::BuildMenus() {
           })
       ->setObjectName("mnuTutorialBalun");
 
-  AddHelpMenu("mnuHelpBalun", "Balun &Help", kHelpContextId);
+  AddHelpMenu("mnuHelpBalun", "Balun &Help", kBalunHelpContextId);
 }
 
 // ---------------------------------------------------------------- load
@@ -277,7 +277,7 @@ void frmBalun::Load() {
     dev->setVisible(rafton::DevMode);
   }
   PlaceReturnButton();
-  HelpContextID = kHelpContextId;
+  HelpContextID = kBalunHelpContextId;
   StatusPanel1 = sbrInfo->Panel(1);
   StatusPanel1->setObjectName("StatusPanel1");
   StatusPanel1->SetText(QString());

@@ -39,15 +39,15 @@ using rafton::signal::Quantity;
 
 namespace {
 
-constexpr int kHelpContextId = 5;
-const QColor kWindowColor(244, 244, 229);
+constexpr int kInterceptHelpContextId = 5;
+const QColor kInterceptWindowColor(244, 244, 229);
 
 // Level rows: the input column's captions end at 750, the output column's at
 // 4260; every box is 735 x 285.
 constexpr int kBoxWidth = 735;
-constexpr int kBoxHeight = 285;
+constexpr int kInterceptBoxHeight = 285;
 constexpr int kCaptionWidth = 700;
-constexpr int kUnitWidth = 450;
+constexpr int kInterceptUnitWidth = 450;
 constexpr int kInCaptionRight = 750;
 constexpr int kInBoxLeft = 810;
 constexpr int kInUnitLeft = 1610;
@@ -71,7 +71,7 @@ constexpr int kProductY = 5328;
 // The value boxes left of the vertical axis, their units ending short of it.
 constexpr int kGraphBoxLeft = 6195;
 
-const char kStyle[] = R"(
+const char kInterceptStyle[] = R"(
 QWidget#canvas { background: rgb(244, 244, 229); }
 QLabel#lblTitle { font-family: Arial; font-size: 18pt; }
 QGroupBox { background: rgb(244, 244, 229); border: 1px solid #c6c2a4; border-radius: 4px; margin-top: 9px; }
@@ -118,7 +118,7 @@ bool frmIP3::IsGiven(const QLineEdit* box) { return box->isEnabled() && box->has
 void frmIP3::BuildDesign() {
   auto* canvas = new QWidget(this);
   canvas->setObjectName("canvas");
-  canvas->setStyleSheet(kStyle);
+  canvas->setStyleSheet(kInterceptStyle);
   SetScrollingContent(canvas);
 
   // The diagram lies under the boxes that stand over it.
@@ -172,20 +172,20 @@ void frmIP3::BuildLevelRows(QWidget* canvas) {
     const int boxLeft = s.output ? kOutBoxLeft : kInBoxLeft;
     const int unitLeft = s.output ? kOutUnitLeft : kInUnitLeft;
     s.row->caption = Caption(canvas, s.captionName, s.caption,
-                             TwipsRect(captionRight - kCaptionWidth, s.top, kCaptionWidth, kBoxHeight));
+                             TwipsRect(captionRight - kCaptionWidth, s.top, kCaptionWidth, kInterceptBoxHeight));
     *s.box = rafton::platform::InputBox(canvas, QString("txt") + s.stem, QString(),
-                                        TwipsRect(boxLeft, s.top, kBoxWidth, kBoxHeight));
+                                        TwipsRect(boxLeft, s.top, kBoxWidth, kInterceptBoxHeight));
     s.row->box = *s.box;
-    s.row->unit = LeftCaption(canvas, s.unitName, "dBm", TwipsRect(unitLeft, s.top, kUnitWidth, kBoxHeight));
+    s.row->unit = LeftCaption(canvas, s.unitName, "dBm", TwipsRect(unitLeft, s.top, kInterceptUnitWidth, kInterceptBoxHeight));
   }
 
   // The stage between the two columns, with its gain.
   auto* image1 = new PaintedPicture("Image1", canvas);
   image1->setGeometry(TwipsRect(1935, 1140, 2040, 660));
   image1->paint = [](QPainter& p, const QRectF& area) { rafton::signal::PaintStageBlock(p, area); };
-  Caption(canvas, "lblGain", "Gain =", TwipsRect(1935, 1920, 660, kBoxHeight));
-  txtGain = rafton::platform::InputBox(canvas, "txtGain", QString(), TwipsRect(2655, 1920, 660, kBoxHeight));
-  LeftCaption(canvas, "lblGainDB", "dB", TwipsRect(3345, 1920, 400, kBoxHeight));
+  Caption(canvas, "lblGain", "Gain =", TwipsRect(1935, 1920, 660, kInterceptBoxHeight));
+  txtGain = rafton::platform::InputBox(canvas, "txtGain", QString(), TwipsRect(2655, 1920, 660, kInterceptBoxHeight));
+  LeftCaption(canvas, "lblGainDB", "dB", TwipsRect(3345, 1920, 400, kInterceptBoxHeight));
 
   // Typing into a box, or the program writing it, clears a check's mark.
   for (QLineEdit* box : {txtGain, txtIIP3, txtOIP3, txtPsig1In, txtPsig1Out, txtPsig2In, txtPsig2Out, txtIM1in,
@@ -203,14 +203,14 @@ void frmIP3::BuildOptionGroups(QWidget* canvas) {
     auto* frame = new QFrame(canvas);
     frame->setObjectName(frameName);
     frame->setGeometry(TwipsRect(2535, frameTop, frameWidth, 405));
-    Paint(frame, kWindowColor);
+    Paint(frame, kInterceptWindowColor);
     const int lefts[] = {60, 1050};
     const int widths[] = {960, 1035};
     for (int i = 0; i < 2; ++i) {
       auto* option = new QRadioButton(texts[i], frame);
       option->setObjectName(QString("%1(%2)").arg(groupName).arg(i));
       option->setGeometry(TwipsRect(lefts[i], 120, widths[i], 255));
-      Paint(option, kWindowColor);
+      Paint(option, kInterceptWindowColor);
       group.append(option);
     }
     return frame;
@@ -239,10 +239,10 @@ void frmIP3::BuildOptionGroups(QWidget* canvas) {
     auto* option = new QRadioButton(quantities[i], frame5);
     option->setObjectName(QString("optCalculate(%1)").arg(i));
     option->setGeometry(TwipsRect(240, tops[i], 1260, 255));
-    Paint(option, kWindowColor);
+    Paint(option, kInterceptWindowColor);
     optCalculate.append(option);
     auto* given = LeftCaption(frame5, givenNames[i], givenTexts[i], TwipsRect(1530, tops[i], 2340, 255));
-    Paint(given, kWindowColor);
+    Paint(given, kInterceptWindowColor);
   }
 
   auto* frame4 = rafton::platform::Group(canvas, "Frame4", "Graph Reference ", TwipsRect(9180, 3450, 1830, 735));
@@ -250,7 +250,7 @@ void frmIP3::BuildOptionGroups(QWidget* canvas) {
     auto* option = new QRadioButton(inOut[i], frame4);
     option->setObjectName(QString("optGraphRef(%1)").arg(i));
     option->setGeometry(TwipsRect(240, 225 + i * 240, 1200, 240));
-    Paint(option, kWindowColor);
+    Paint(option, kInterceptWindowColor);
     option->installEventFilter(this);
     optGraphRef.append(option);
   }
@@ -393,7 +393,7 @@ void frmIP3::BuildMenus() {
   dummy8->setObjectName("dummy8");
   dummy8->setVisible(false);
   help->addAction("Intercept Point &Help", this, [this] {
-        HelpContextID = kHelpContextId;
+        HelpContextID = kInterceptHelpContextId;
         ShowHelpTopic();
       })->setObjectName("menHelpIP3");
   help->addSeparator()->setObjectName("AboutSeperator");
@@ -403,12 +403,12 @@ void frmIP3::BuildMenus() {
 // ---------------------------------------------------------------- load
 
 void frmIP3::Load() {
-  HelpContextID = kHelpContextId;
+  HelpContextID = kInterceptHelpContextId;
   InitWebBanner();
   // The window, its frames and options take the window colour (the style
   // sheet and Paint above); the return button goes to the top right.
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kWindowColor);
+  palette.setColor(QPalette::Window, kInterceptWindowColor);
   setPalette(palette);
   PlaceReturnButton();
   InitStatusPanels({2, 2});

@@ -40,13 +40,13 @@ using rafton::signal::SpurRun;
 
 namespace {
 
-constexpr int kHelpContextId = 51;
-const QColor kWindowColor(0xF4, 0xF4, 0xE5);  // &H00E5F4F4&
+constexpr int kSpurHelpContextId = 51;
+const QColor kSpurWindowColor(0xF4, 0xF4, 0xE5);  // &H00E5F4F4&
 constexpr int kMostDecimals = 6;
 constexpr int kListLeft = 5800;
 constexpr int kListTop = 2895;
 
-const char kStyle[] = R"(
+const char kSpurStyle[] = R"(
 QWidget#canvas { background: rgb(244, 244, 229); }
 QLabel#Label1 { font-family: Arial; font-size: 18pt; color: #1f3b57; }
 QLabel#Label8, QLabel#Label9, QLabel#Label10 { font-size: 12pt; }
@@ -71,7 +71,7 @@ frmMixerSpur::frmMixerSpur(QWidget* parent) : CalcWindow("frmMixerSpur", parent)
 void frmMixerSpur::BuildDesign() {
   auto* canvas = new QWidget(this);
   canvas->setObjectName("canvas");
-  canvas->setStyleSheet(kStyle);
+  canvas->setStyleSheet(kSpurStyle);
   SetScrollingContent(canvas);
 
   Caption(canvas, "Label1", "Mixer Spur Finder", TwipsRect(240, 195, 5000, 480), Qt::AlignLeft | Qt::AlignVCenter);
@@ -204,7 +204,7 @@ void frmMixerSpur::BuildMenus() {
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("mnuHelp");
   help->addAction("Mixer Spur &Help", this, [this] {
-        HelpContextID = kHelpContextId;
+        HelpContextID = kSpurHelpContextId;
         ShowHelpTopic();
       })->setObjectName("mnuHelpMixerSpur");
   help->addSeparator();
@@ -218,9 +218,9 @@ void frmMixerSpur::Load() {
   lblNumberOfSpurs->hide();
   PlaceReturnButton();
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kWindowColor);
+  palette.setColor(QPalette::Window, kSpurWindowColor);
   setPalette(palette);
-  HelpContextID = kHelpContextId;
+  HelpContextID = kSpurHelpContextId;
 
   fpListIF->setGeometry(TwipsRect(kListLeft, kListTop, 4860, rafton::signal::SpurListHeight(0)));
   const int widths[] = {1440, 1440, 960, 960};

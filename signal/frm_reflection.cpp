@@ -37,17 +37,17 @@ using rafton::signal::ReflStatus;
 
 namespace {
 
-constexpr int kHelpContextId = 58;
-const QColor kWindowColor(244, 244, 229);
+constexpr int kReflectionHelpContextId = 58;
+const QColor kReflectionWindowColor(244, 244, 229);
 
 // The layout, in twips of the client area below the menu bar.
-constexpr int kBoxHeight = 285;
+constexpr int kReflectionBoxHeight = 285;
 constexpr int kColumnBoxLeft = 8385;
 constexpr int kColumnBoxWidth = 930;
 constexpr int kColumnUnitLeft = kColumnBoxLeft + kColumnBoxWidth + 60;
 constexpr int kColumnCaptionRight = kColumnBoxLeft - 60;
 constexpr int kPowerCaptionWidth = 560;
-constexpr int kUnitWidth = 700;
+constexpr int kReflectionUnitWidth = 700;
 
 // The circuit between the Zs box and the right-hand column, the power flow
 // between the three power boxes.
@@ -64,7 +64,7 @@ constexpr int kPincTop = 3150;
 constexpr int kPtranTop = 3105;
 constexpr int kPreflLeft = 3855;
 
-const char kStyle[] = R"(
+const char kReflectionStyle[] = R"(
 QWidget#canvas { background: rgb(244, 244, 229); }
 QLabel#lblTitle { color: #1f3b57; }
 )";
@@ -81,7 +81,7 @@ frmReflectionCalc::frmReflectionCalc(QWidget* parent) : CalcWindow("frmReflectio
 // ---------------------------------------------------------------- design
 
 void frmReflectionCalc::BuildDesign() {
-  QWidget* canvas = BuildCanvas(kWindowColor, kStyle);
+  QWidget* canvas = BuildCanvas(kReflectionWindowColor, kReflectionStyle);
 
   auto* title = Caption(canvas, "lblTitle", "Reflection Calculator", TwipsRect(315, 315, 5400, 540),
                         Qt::AlignLeft | Qt::AlignVCenter);
@@ -92,9 +92,9 @@ void frmReflectionCalc::BuildDesign() {
   const QString ohm = QString::fromUtf8("\u03A9");
 
   // Zs.
-  Caption(canvas, "lblZ0", "Zs =", TwipsRect(1155, 1395, 660, kBoxHeight));
-  txtZ0 = InputBox(canvas, "txtZ0", "System source Impedance", TwipsRect(1875, 1395, 765, kBoxHeight));
-  Caption(canvas, "lblZ0Units", ohm, TwipsRect(2700, 1395, 300, kBoxHeight), Qt::AlignLeft | Qt::AlignVCenter);
+  Caption(canvas, "lblZ0", "Zs =", TwipsRect(1155, 1395, 660, kReflectionBoxHeight));
+  txtZ0 = InputBox(canvas, "txtZ0", "System source Impedance", TwipsRect(1875, 1395, 765, kReflectionBoxHeight));
+  Caption(canvas, "lblZ0Units", ohm, TwipsRect(2700, 1395, 300, kReflectionBoxHeight), Qt::AlignLeft | Qt::AlignVCenter);
 
   // The reflection column.
   struct Row {
@@ -121,29 +121,29 @@ void frmReflectionCalc::BuildDesign() {
   for (const Row& r : rows) {
     const QString stem = QString(r.name).mid(3);
     Caption(canvas, "lbl" + stem, r.caption,
-            TwipsRect(kColumnCaptionRight - r.captionWidth, r.top, r.captionWidth, kBoxHeight));
-    *r.box = InputBox(canvas, r.name, r.toolTip, TwipsRect(kColumnBoxLeft, r.top, kColumnBoxWidth, kBoxHeight));
+            TwipsRect(kColumnCaptionRight - r.captionWidth, r.top, r.captionWidth, kReflectionBoxHeight));
+    *r.box = InputBox(canvas, r.name, r.toolTip, TwipsRect(kColumnBoxLeft, r.top, kColumnBoxWidth, kReflectionBoxHeight));
     if (!r.unit.isEmpty()) {
-      Caption(canvas, "lbl" + stem + "Units", r.unit, TwipsRect(kColumnUnitLeft, r.top, kUnitWidth, kBoxHeight),
+      Caption(canvas, "lbl" + stem + "Units", r.unit, TwipsRect(kColumnUnitLeft, r.top, kReflectionUnitWidth, kReflectionBoxHeight),
               Qt::AlignLeft | Qt::AlignVCenter);
     }
   }
 
   // The powers.
-  Caption(canvas, "lblPinc", "Pi =", TwipsRect(1620 - 60 - kPowerCaptionWidth, kPincTop, kPowerCaptionWidth, kBoxHeight));
-  txtPinc = InputBox(canvas, "txtPinc", "Power incident to load", TwipsRect(1620, kPincTop, 930, kBoxHeight));
+  Caption(canvas, "lblPinc", "Pi =", TwipsRect(1620 - 60 - kPowerCaptionWidth, kPincTop, kPowerCaptionWidth, kReflectionBoxHeight));
+  txtPinc = InputBox(canvas, "txtPinc", "Power incident to load", TwipsRect(1620, kPincTop, 930, kReflectionBoxHeight));
   cbofpPowerUnits = new ComboList(canvas);
   cbofpPowerUnits->setObjectName("cbofpPowerUnits");
   cbofpPowerUnits->setGeometry(TwipsRect(2610, 3135, 1035, 300));
   Caption(canvas, "lblPrefl", "Pr =",
-          TwipsRect(kPreflLeft - 60 - kPowerCaptionWidth, 3780, kPowerCaptionWidth, kBoxHeight));
-  txtPrefl = InputBox(canvas, "txtPrefl", "Power reflected from load", TwipsRect(kPreflLeft, 3780, 930, kBoxHeight));
+          TwipsRect(kPreflLeft - 60 - kPowerCaptionWidth, 3780, kPowerCaptionWidth, kReflectionBoxHeight));
+  txtPrefl = InputBox(canvas, "txtPrefl", "Power reflected from load", TwipsRect(kPreflLeft, 3780, 930, kReflectionBoxHeight));
   txtPrefl->setAlignment(Qt::AlignCenter);
-  lblPrUnits = Caption(canvas, "lblPrUnits", "[dBm]", TwipsRect(4830, 3780, kUnitWidth, kBoxHeight),
+  lblPrUnits = Caption(canvas, "lblPrUnits", "[dBm]", TwipsRect(4830, 3780, kReflectionUnitWidth, kReflectionBoxHeight),
                        Qt::AlignLeft | Qt::AlignVCenter);
-  Caption(canvas, "lblPtran", "Pt =", TwipsRect(7215 - 60 - kPowerCaptionWidth, kPtranTop, kPowerCaptionWidth, kBoxHeight));
-  txtPtran = InputBox(canvas, "txtPtran", "Power transmitted to load", TwipsRect(7215, kPtranTop, 930, kBoxHeight));
-  lblPtUnits = Caption(canvas, "lblPtUnits", "[dBm]", TwipsRect(8190, kPtranTop, kUnitWidth, kBoxHeight),
+  Caption(canvas, "lblPtran", "Pt =", TwipsRect(7215 - 60 - kPowerCaptionWidth, kPtranTop, kPowerCaptionWidth, kReflectionBoxHeight));
+  txtPtran = InputBox(canvas, "txtPtran", "Power transmitted to load", TwipsRect(7215, kPtranTop, 930, kReflectionBoxHeight));
+  lblPtUnits = Caption(canvas, "lblPtUnits", "[dBm]", TwipsRect(8190, kPtranTop, kReflectionUnitWidth, kReflectionBoxHeight),
                        Qt::AlignLeft | Qt::AlignVCenter);
 
   // The pictures.
@@ -153,8 +153,8 @@ void frmReflectionCalc::BuildDesign() {
   auto* flow = new PaintedPicture("picPowerFlow", canvas);
   flow->setGeometry(TwipsRect(kFlowLeft, kFlowTop, kFlowWidth, kFlowHeight));
   const rafton::signal::PowerFlowPlaces places{
-      static_cast<double>(TwipsToPixels(kPincTop + kBoxHeight / 2.0) - TwipsToPixels(kFlowTop)),
-      static_cast<double>(TwipsToPixels(kPtranTop + kBoxHeight / 2.0) - TwipsToPixels(kFlowTop)),
+      static_cast<double>(TwipsToPixels(kPincTop + kReflectionBoxHeight / 2.0) - TwipsToPixels(kFlowTop)),
+      static_cast<double>(TwipsToPixels(kPtranTop + kReflectionBoxHeight / 2.0) - TwipsToPixels(kFlowTop)),
       static_cast<double>(TwipsToPixels(kPreflLeft + 300) - TwipsToPixels(kFlowLeft))};
   flow->paint = [places](QPainter& p, const QRectF& area) { rafton::signal::PaintPowerFlow(p, area, places); };
 
@@ -233,7 +233,7 @@ void frmReflectionCalc::BuildMenus() {
     hidden->menuAction()->setEnabled(false);
   }
 
-  AddHelpMenu("menHelpReflectionCalc", "Reflection Calculator &Help", kHelpContextId);
+  AddHelpMenu("menHelpReflectionCalc", "Reflection Calculator &Help", kReflectionHelpContextId);
   if (auto* help = menuBar()->findChild<QMenu*>("mnuHelp")) {
     auto* keys = new QAction("&Keyboard Shortcuts", help);
     keys->setObjectName("menHelpKeyboard");
@@ -246,7 +246,7 @@ void frmReflectionCalc::BuildMenus() {
 // ---------------------------------------------------------------- load
 
 void frmReflectionCalc::Load() {
-  HelpContextID = kHelpContextId;
+  HelpContextID = kReflectionHelpContextId;
   InitWebBanner();
   PlaceReturnButton();
   InitStatusPanels({2});

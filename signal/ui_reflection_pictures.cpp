@@ -12,7 +12,7 @@ namespace rafton::signal {
 
 namespace {
 
-const QColor kInk(40, 40, 48);
+const QColor kReflectionPictureInk(40, 40, 48);
 const QColor kWire(60, 64, 72);
 const QColor kLine(46, 96, 150);
 const QColor kLoad(150, 70, 40);
@@ -57,7 +57,7 @@ void ArrowHead(QPainter& p, const QPointF& tip, const QPointF& direction, double
   QPolygonF head;
   head << tip << tip - u * size + n * size * 0.45 << tip - u * size - n * size * 0.45;
   p.setPen(Qt::NoPen);
-  p.setBrush(p.brush().color() == Qt::black ? kInk : p.brush().color());
+  p.setBrush(p.brush().color() == Qt::black ? kReflectionPictureInk : p.brush().color());
   p.drawPolygon(head);
 }
 
@@ -131,7 +131,7 @@ void PaintReflectionCircuit(QPainter& p, const QRectF& area) {
   // Names.
   p.setFont(PixelFont(p, std::clamp(0.11 * h, 10.0, 14.0)));
   const QFontMetricsF m(p.font());
-  p.setPen(kInk);
+  p.setPen(kReflectionPictureInk);
   p.drawText(QRectF(x0, mid - m.height() / 2, xSource - radius - 4 - x0, m.height()), Qt::AlignRight | Qt::AlignVCenter,
              "Vs");
   p.drawText(QRectF(xZsFrom, top - 0.10 * unit - 4 - m.height(), xZsTo - xZsFrom, m.height()), Qt::AlignCenter, "Zs");

@@ -2,12 +2,16 @@
 
 #include <QString>
 
+#include "platform/form_parts.h"
+
 namespace rafton::sparam {
 
 PlotColorDialogValues& PlotColorDialog() {
   static PlotColorDialogValues values;
   return values;
 }
+
+QColor SmithColorOfNumber(long number) { return platform::ColorFromNumber(static_cast<float>(number)); }
 
 QColor ColorOfNumber(long number) {
   return QColor(static_cast<int>(number & 0xFF), static_cast<int>((number >> 8) & 0xFF),

@@ -9,14 +9,12 @@
 #include "platform/form_parts.h"
 #include "platform/smith_graph.h"
 #include "platform/twips.h"
+#include "sparam/ui_plot_colours.h"
 
 namespace rafton::sparam {
 namespace {
 
-using platform::ColorFromNumber;
 using platform::SmithGraph;
-
-QColor Colour(long number) { return ColorFromNumber(static_cast<float>(number)); }
 
 void Draw(SmithGraph& chart, const CirclesPlan& plan, const QWidget& graphArea, long backColor, long foreColor) {
   const QColor windowBack = graphArea.palette().color(QPalette::Window);
@@ -26,17 +24,17 @@ void Draw(SmithGraph& chart, const CirclesPlan& plan, const QWidget& graphArea, 
                       platform::PixelsToTwips(graphArea.height()) - 550);
   chart.SetDeveloperSwitch(rafton::DevMode);
   chart.SetSurroundColor(windowBack);
-  chart.SetForeColor(Colour(foreColor));
+  chart.SetForeColor(SmithColorOfNumber(foreColor));
   chart.SetSecondSurroundColor(windowBack);
   chart.SetTitle("");
   chart.SetSubtitle(QString::fromStdString(plan.subtitle));
   chart.SetCurveCount(plan.numCurves);
   chart.SetPointsPerCurve(plan.pointsPerCurve);
-  chart.SetPlotAreaColor(Colour(backColor));
+  chart.SetPlotAreaColor(SmithColorOfNumber(backColor));
   for (int c = 0; c < static_cast<int>(plan.curves.size()); ++c) {
     const PlotCurve& curve = plan.curves[c];
     chart.SetCurveLineType(c, curve.lineType);
-    chart.SetCurveColor(c, Colour(curve.color));
+    chart.SetCurveColor(c, SmithColorOfNumber(curve.color));
     for (int p = 0; p < static_cast<int>(curve.points.size()); ++p) {
       const PlotPoint& pt = curve.points[p];
       if (pt.kind == PointKind::Value) {
@@ -48,7 +46,7 @@ void Draw(SmithGraph& chart, const CirclesPlan& plan, const QWidget& graphArea, 
   }
   for (int a = 0; a < static_cast<int>(plan.annotations.size()); ++a) {
     const CircleAnnotation& note = plan.annotations[a];
-    chart.SetAnnotationColor(a, Colour(note.color));
+    chart.SetAnnotationColor(a, SmithColorOfNumber(note.color));
     if (note.kind) chart.SetAnnotationKind(a, *note.kind);
     if (note.position) {
       chart.SetAnnotationPosition(a, note.position->first, note.position->second);

@@ -11,14 +11,12 @@
 #include "platform/smith_graph.h"
 #include "platform/twips.h"
 #include "sparam/plot_colours.h"
+#include "sparam/ui_plot_colours.h"
 
 namespace rafton::sparam {
 namespace {
 
-using platform::ColorFromNumber;
 using platform::SmithGraph;
-
-QColor Colour(long number) { return ColorFromNumber(static_cast<float>(number)); }
 
 }  // namespace
 
@@ -64,12 +62,12 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
                       platform::PixelsToTwips(c_.graphArea->height()) - 550);
   chart.SetDeveloperSwitch(rafton::DevMode);
   chart.SetSurroundColor(windowBack);
-  chart.SetForeColor(Colour(colours_.GraphForeColor));
+  chart.SetForeColor(SmithColorOfNumber(colours_.GraphForeColor));
   chart.SetSecondSurroundColor(windowBack);
   chart.SetTitle("");
   chart.SetSubtitle("  ");
   if (!smith) chart.SetPointLabels(ChartSettingsOf(settings_, colours_.DataSetColor, false).pointLabels);
-  chart.SetPlotAreaColor(Colour(colours_.GraphBackColor));
+  chart.SetPlotAreaColor(SmithColorOfNumber(colours_.GraphBackColor));
   chart.SetCurveCount(plan.numCurves);
   chart.SetPointsPerCurve(plan.pointsPerCurve);
   if (!smith) {
@@ -84,7 +82,7 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
   for (int c = 0; c < static_cast<int>(plan.curves.size()); ++c) {
     const PlotCurve& curve = plan.curves[c];
     chart.SetCurveLineType(c, curve.lineType);
-    chart.SetCurveColor(c, Colour(curve.color));
+    chart.SetCurveColor(c, SmithColorOfNumber(curve.color));
     if (!curve.label.empty()) chart.SetCurveLabel(c, QString::fromStdString(curve.label));
     for (int p = 0; p < static_cast<int>(curve.points.size()); ++p) {
       const PlotPoint& pt = curve.points[p];

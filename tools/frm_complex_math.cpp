@@ -36,8 +36,8 @@ using rafton::tools::kRegisterCount;
 
 namespace {
 
-constexpr int kHelpContextId = 20;
-const QColor kBackColor(220, 230, 240);
+constexpr int kComplexMathHelpContextId = 20;
+const QColor kComplexMathBackColor(220, 230, 240);
 
 // The register stack, in twips of the client area.
 constexpr int kLeft = 360;
@@ -175,7 +175,7 @@ QLineEdit* Box(QWidget* parent, const QString& name, const QRect& rect) {
 }  // namespace
 
 frmComplexMath::frmComplexMath(QWidget* parent)
-    : ToolForm("frmComplexMath", "Complex Math Calculator", kBackColor, parent) {
+    : ToolForm("frmComplexMath", "Complex Math Calculator", kComplexMathBackColor, parent) {
   // The calculator reads its boxes with the user's separator from the first
   // text written into them.
   calc_.SetDecimalSeparator(rafton::DecimalSep);
@@ -487,7 +487,7 @@ void frmComplexMath::BuildMenus() {
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("mnuHelp");
   help->addAction("Complex Math &Help", this, [this] {
-        HelpContextID = kHelpContextId;
+        HelpContextID = kComplexMathHelpContextId;
         ShowHelpTopic();
       })->setObjectName("mnuHelpComplexMath");
   help->addSeparator();
@@ -499,11 +499,11 @@ void frmComplexMath::BuildMenus() {
 void frmComplexMath::Load() {
   for (QWidget* w : {static_cast<QWidget*>(picCircuit), static_cast<QWidget*>(fraZ), static_cast<QWidget*>(fraY)}) {
     QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, kBackColor);
+    palette.setColor(QPalette::Window, kComplexMathBackColor);
     w->setPalette(palette);
   }
   PlaceReturnButton();
-  HelpContextID = kHelpContextId;
+  HelpContextID = kComplexMathHelpContextId;
   HideCircuitArea();
   StatusPanel1->SetText(QString());
   StatusPanel1->hide();

@@ -16,10 +16,10 @@ using rafton::platform::TwipsRect;
 
 namespace {
 
-constexpr int kHelpContextId = 65;
-const QColor kBackColor(244, 244, 229);
+constexpr int kConstantsHelpContextId = 65;
+const QColor kConstantsBackColor(244, 244, 229);
 
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
+QLabel* PlainCaption(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* label = new QLabel(text, parent);
   if (!name.isEmpty()) label->setObjectName(name);
@@ -31,7 +31,7 @@ QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const
 
 }  // namespace
 
-frmConstants::frmConstants(QWidget* parent) : ToolForm("frmConstants", "Engineering Constants", kBackColor, parent) {
+frmConstants::frmConstants(QWidget* parent) : ToolForm("frmConstants", "Engineering Constants", kConstantsBackColor, parent) {
   BuildDesign();
   BuildMenus();
   Load();
@@ -39,7 +39,7 @@ frmConstants::frmConstants(QWidget* parent) : ToolForm("frmConstants", "Engineer
 
 void frmConstants::BuildDesign() {
   QWidget* canvas = Canvas();
-  auto* title = Caption(canvas, "lblTitle", "Engineering Constants", TwipsRect(360, 150, 7200, 600));
+  auto* title = PlainCaption(canvas, "lblTitle", "Engineering Constants", TwipsRect(360, 150, 7200, 600));
   QFont titleFont("Arial");
   titleFont.setPointSizeF(20.25);
   title->setFont(titleFont);
@@ -47,21 +47,21 @@ void frmConstants::BuildDesign() {
   lstConstants = new rafton::platform::PickList(canvas);
   lstConstants->setObjectName("lstConstants");
   lstConstants->setGeometry(TwipsRect(360, 960, 5400, 2500));
-  lblSymbol = Caption(canvas, "lblSymbol", "[symbol]", TwipsRect(5880, 960, 1200, 300));
+  lblSymbol = PlainCaption(canvas, "lblSymbol", "[symbol]", TwipsRect(5880, 960, 1200, 300));
 
-  lblConstantName = Caption(canvas, "lblConstantName", "[ConstantName]", TwipsRect(360, 3840, 4800, 345),
+  lblConstantName = PlainCaption(canvas, "lblConstantName", "[ConstantName]", TwipsRect(360, 3840, 4800, 345),
                             Qt::AlignRight | Qt::AlignVCenter);
-  lblEqualSign = Caption(canvas, "lblEqualSign", "=", TwipsRect(5220, 3840, 240, 345), Qt::AlignCenter);
+  lblEqualSign = PlainCaption(canvas, "lblEqualSign", "=", TwipsRect(5220, 3840, 240, 345), Qt::AlignCenter);
   txtConstant = new QLineEdit(canvas);
   txtConstant->setObjectName("txtConstant");
   txtConstant->setGeometry(TwipsRect(5520, 3840, 2700, 345));
-  lblUnits = Caption(canvas, "lblUnits", "[Units]", TwipsRect(8280, 3840, 2040, 345));
+  lblUnits = PlainCaption(canvas, "lblUnits", "[Units]", TwipsRect(8280, 3840, 2040, 345));
   Command1 = new QPushButton("Copy constant to clipboard", canvas);
   Command1->setObjectName("Command1");
   Command1->setGeometry(TwipsRect(10380, 3825, 2700, 375));
 
-  Caption(canvas, "lblCommentsCaption", "Comments:", TwipsRect(360, 4440, 1200, 300));
-  lblConstantComments = Caption(canvas, "lblConstantComments", "[comments]", TwipsRect(1620, 4440, 8400, 600),
+  PlainCaption(canvas, "lblCommentsCaption", "Comments:", TwipsRect(360, 4440, 1200, 300));
+  lblConstantComments = PlainCaption(canvas, "lblConstantComments", "[comments]", TwipsRect(1620, 4440, 8400, 600),
                                 Qt::AlignLeft | Qt::AlignTop);
   lblConstantComments->setWordWrap(true);
 
@@ -73,11 +73,11 @@ void frmConstants::BuildDesign() {
 void frmConstants::BuildMenus() {
   AddFileMenu();
   AddOptionsMenu(true);
-  AddHelpMenu("menHelpConstants", "Engineering Constants &Help", kHelpContextId);
+  AddHelpMenu("menHelpConstants", "Engineering Constants &Help", kConstantsHelpContextId);
 }
 
 void frmConstants::Load() {
-  HelpContextID = kHelpContextId;
+  HelpContextID = kConstantsHelpContextId;
   InitWebBanner();
   PlaceReturnButton();
   StatusPanel1->SetText(QString());

@@ -23,7 +23,7 @@ using rafton::tools::Rgb;
 
 namespace {
 
-constexpr int kHelpContextId = 64;
+constexpr int kStdValuesHelpContextId = 64;
 
 QColor ToColor(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
 
@@ -179,11 +179,11 @@ void frmStdValues::BuildMenus() {
   select->addAction("&Inductor", this, [this] { ComponentChosen(Component::Inductor); })
       ->setObjectName("mnuSelectInductor");
   AddOptionsMenu(false);
-  AddHelpMenu("menHelpStandardValues", "Standard Values &Help", kHelpContextId);
+  AddHelpMenu("menHelpStandardValues", "Standard Values &Help", kStdValuesHelpContextId);
 }
 
 void frmStdValues::Load() {
-  HelpContextID = kHelpContextId;
+  HelpContextID = kStdValuesHelpContextId;
   InitWebBanner();
   const QColor back = ToColor(rafton::tools::kStdValuesBackColor);
   for (QWidget* w : QList<QWidget*>{fraTolerance} + QList<QWidget*>(optTol.begin(), optTol.end())) {

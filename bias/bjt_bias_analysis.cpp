@@ -20,7 +20,6 @@ namespace rafton::bias {
 
 namespace {
 
-constexpr std::int16_t kToSI = -1;
 // The kelvin offset of the bias model: every drift is referenced to 298 K,
 // so that all of them vanish at a junction temperature of 25 °C.
 constexpr double kKelvinOffset = 273.0;

@@ -55,7 +55,7 @@ double CollectorFeedbackIccMa(double Vcc, double Vce, float RC) {
 
 namespace {
 
-CollectorFeedbackResistors FromList(std::span<const float> R) { return {R[0], R[1]}; }
+CollectorFeedbackResistors CollectorFeedbackFromList(std::span<const float> R) { return {R[0], R[1]}; }
 
 }  // namespace
 
@@ -69,7 +69,7 @@ const BjtNetwork& CollectorFeedbackNetwork() {
       return std::vector<float>{r.RB, r.RC};
     };
     n.stability = [](const BjtDesign& d, std::span<const float> R) {
-      return CollectorFeedbackStability(d, FromList(R));
+      return CollectorFeedbackStability(d, CollectorFeedbackFromList(R));
     };
     n.networkIc = [](const BjtDesign& d, double hfe, std::span<const float> R) {
       return CollectorFeedbackIc(d.Ic, d.Vcc, hfe, d.Icbo, d.Vbe, R[0], R[1]);

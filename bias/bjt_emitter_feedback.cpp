@@ -84,7 +84,7 @@ double EmitterFeedbackIccMa(double typicalCellMa, double IbTyp, double IRB2) {
 
 namespace {
 
-EmitterFeedbackDesign FromList(const BjtDesign& d, std::span<const float> R) {
+EmitterFeedbackDesign EmitterFeedbackFromList(const BjtDesign& d, std::span<const float> R) {
   EmitterFeedbackDesign r;
   r.IRB2 = (Real(d.IRB2Mult) * d.Ic).v;
   r.RE = R[0];
@@ -106,16 +106,16 @@ const BjtNetwork& EmitterFeedbackNetwork() {
       return std::vector<float>{r.RE, r.RB1, r.RB2};
     };
     n.stability = [](const BjtDesign& d, std::span<const float> R) {
-      return EmitterFeedbackStability(d, FromList(d, R));
+      return EmitterFeedbackStability(d, EmitterFeedbackFromList(d, R));
     };
     n.networkIc = [](const BjtDesign& d, double hfe, std::span<const float> R) {
       return EmitterFeedbackIc(d.Ic, d.Vcc, hfe, d.Icbo, d.Vbe, R[0], R[1], R[2]);
     };
     n.supplyCurrentMa = [](const BjtDesign& d, std::span<const float> R, double typicalCellMa) {
-      return EmitterFeedbackIccMa(typicalCellMa, d.IbTyp, FromList(d, R).IRB2);
+      return EmitterFeedbackIccMa(typicalCellMa, d.IbTyp, EmitterFeedbackFromList(d, R).IRB2);
     };
     n.extraResults = [](const BjtDesign& d, std::span<const float> R) {
-      return ExtraResults{"", FormatValue((Real(FromList(d, R).IRB2) * 1000).v, "0.000")};
+      return ExtraResults{"", FormatValue((Real(EmitterFeedbackFromList(d, R).IRB2) * 1000).v, "0.000")};
     };
     return n;
   }();

@@ -51,7 +51,7 @@ void Trapped(NetworkIcResult& out, Statement&& statement) {
   }
 }
 
-VfbCurrentSourceDesign FromList(const BjtDesign& d, std::span<const float> R) {
+VfbCurrentSourceDesign VfbCurrentSourceFromList(const BjtDesign& d, std::span<const float> R) {
   VfbCurrentSourceDesign r;
   r.VRB2 = (Real(d.VRB2Mult) * d.Vce).v;
   r.IRB2 = (Real(d.IRB2Mult) * d.Ic).v;
@@ -99,7 +99,7 @@ const BjtNetwork& VfbCurrentSourceNetwork() {
       return std::vector<float>{r.RB, r.RB1, r.RB2, r.RC};
     };
     n.stability = [](const BjtDesign& d, std::span<const float> R) {
-      return VfbCurrentSourceStability(d, FromList(d, R));
+      return VfbCurrentSourceStability(d, VfbCurrentSourceFromList(d, R));
     };
     n.networkIc = [](const BjtDesign& d, double hfe, std::span<const float> R) {
       return VfbCurrentSourceIc(d.Ic, d.Vcc, hfe, d.Icbo, d.Vbe, R[0], R[1], R[2], R[3]);
@@ -109,7 +109,7 @@ const BjtNetwork& VfbCurrentSourceNetwork() {
     };
     // The design's divider values, not recomputed from the shown resistors.
     n.extraResults = [](const BjtDesign& d, std::span<const float> R) {
-      const VfbCurrentSourceDesign r = FromList(d, R);
+      const VfbCurrentSourceDesign r = VfbCurrentSourceFromList(d, R);
       return ExtraResults{FormatValue(r.VRB2, "0.00"), FormatValue((Real(r.IRB2) * 1000).v, "0.000")};
     };
     return n;

@@ -80,7 +80,7 @@ double VoltageFeedbackIccMa(double Vcc, double Vce, float RC) {
 
 namespace {
 
-VoltageFeedbackDesign FromList(const BjtDesign& d, std::span<const float> R) {
+VoltageFeedbackDesign VoltageFeedbackFromList(const BjtDesign& d, std::span<const float> R) {
   VoltageFeedbackDesign r;
   r.IRB2 = (Real(d.IRB2Mult) * d.Ic).v;
   r.RB1 = R[0];
@@ -102,7 +102,7 @@ const BjtNetwork& VoltageFeedbackNetwork() {
       return std::vector<float>{r.RB1, r.RB2, r.RC};
     };
     n.stability = [](const BjtDesign& d, std::span<const float> R) {
-      return VoltageFeedbackStability(d, FromList(d, R));
+      return VoltageFeedbackStability(d, VoltageFeedbackFromList(d, R));
     };
     n.networkIc = [](const BjtDesign& d, double hfe, std::span<const float> R) {
       return VoltageFeedbackIc(d.Ic, d.Vcc, hfe, d.Icbo, d.Vbe, R[0], R[1], R[2]);
@@ -111,7 +111,7 @@ const BjtNetwork& VoltageFeedbackNetwork() {
       return VoltageFeedbackIccMa(d.Vcc, d.Vce, R[2]);
     };
     n.extraResults = [](const BjtDesign& d, std::span<const float> R) {
-      return ExtraResults{"", FormatValue((Real(FromList(d, R).IRB2) * 1000).v, "0.000")};
+      return ExtraResults{"", FormatValue((Real(VoltageFeedbackFromList(d, R).IRB2) * 1000).v, "0.000")};
     };
     return n;
   }();

@@ -20,7 +20,6 @@ namespace rafton::bias {
 
 namespace {
 
-constexpr std::int16_t kToSI = -1;
 constexpr const char* kDegC = " \u00B0C";
 
 // The single-precision step the design's numbers are held at.
@@ -59,7 +58,7 @@ ShownResistor ShowResistor(float R, const FetBiasSettings& settings) {
   return shown;
 }
 
-FetBiasStatus MathErrorStatus() {
+FetBiasStatus FetMathErrorStatus() {
   FetBiasStatus s;
   s.sounds.push_back("ding.wav");
   s.panel2 = {true, kFetMathError, "red"};
@@ -277,7 +276,7 @@ FetBiasRun DesignFetBias(const FetBiasData& d, const FetBiasSettings& settings,
   if (f.SkipStatusUpdate || !clean) {
     f.SkipStatusUpdate = true;
     ClearResults(run);
-    run.status = MathErrorStatus();
+    run.status = FetMathErrorStatus();
     return run;
   }
   if (rsNegative) {

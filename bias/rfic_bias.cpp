@@ -23,8 +23,6 @@ namespace rafton::bias {
 namespace {
 
 constexpr double kHuge = 1e300;
-constexpr std::int16_t kToSI = -1;
-constexpr std::int16_t kFromSI = 0;
 
 // A standard value as plain text; throws when the tolerance code names no
 // series.
@@ -45,7 +43,7 @@ double CapLoss(double fHz, double C, double Z0) { return SeriesXInsertionLoss(Re
 
 double Square(double x) { return chk::Mul(x, x); }
 
-BiasStatus MathErrorStatus() {
+BiasStatus RficMathErrorStatus() {
   BiasStatus s;
   s.sounds.push_back("ding.wav");
   ShowPanel(s.panel2, kMathError, "red");
@@ -187,7 +185,7 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
   if (f.ErrorFlag || !clean) {
     f.ErrorFlag = true;
     run.captions = VBiasCaptions{};
-    run.status = MathErrorStatus();
+    run.status = RficMathErrorStatus();
     return run;
   }
 
@@ -452,7 +450,7 @@ IBiasRun RunCurrentBias(const IBiasInputs& in, const BiasSettings& settings, dou
     f.ErrorFlag = true;
     f.TjOverTripLow = f.TjOverTrip25 = f.TjOverTripHigh = false;
     IBiasRun failed;
-    failed.status = MathErrorStatus();
+    failed.status = RficMathErrorStatus();
     return failed;
   }
   run.status = CurrentBiasStatus(table, table.tjCaution ? (limitText ? limitText() : GeneralText(tjMaxTrip, settings.decimalSep))

@@ -19,7 +19,6 @@ constexpr double kHuge = 1e300;
 constexpr double kLowestTemperature = -273.0;
 constexpr double kMwPerW = 1000.0;
 constexpr float kPercent = 100.0f;
-constexpr std::int16_t kToSI = -1;
 
 constexpr const char* kPatternDutyCycle = "0.000";
 constexpr const char* kPatternDissipation = "0.00";

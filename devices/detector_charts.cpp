@@ -12,7 +12,6 @@ namespace rafton::devices {
 
 namespace {
 
-constexpr std::int16_t kFromSI = 0;
 constexpr double kPowerStep = 5.0;  // dB per major division of the power axis
 constexpr const char* kChartTrapCode = "Error LS03-";
 

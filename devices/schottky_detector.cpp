@@ -15,14 +15,12 @@ namespace rafton::devices {
 
 namespace {
 
-constexpr double kHuge = 1e300;
-constexpr std::int16_t kToSI = -1;
-constexpr std::int16_t kFromSI = 0;
+constexpr double kDetectorBoxLimit = 1e300;
 
 constexpr double kT0 = 273.15 + 25.0;               // K
 constexpr double kTemperatureExponent = 2.0;        // over n
 constexpr double kVideoFactor = 8.33e-5;            // V/K
-constexpr double kMwPerW = 1000.0;
+constexpr double kDetectorMwPerW = 1000.0;
 
 // A count within this fraction of a whole number of steps is that number:
 // (0 - -0.7) / 0.1 is 6.9999999999999991 in doubles.
@@ -66,7 +64,7 @@ std::optional<DetectorBadBox> CheckBoxes(const DetectorTexts& texts, bool withMa
     switch (row.box) {
       // Pin Start against a Pin Stop that holds no number yet: that range is
       // left to Pin Stop's own check, which follows.
-      case DetectorBox::PinStart: check.maximum = ReadNumber(texts.pinStop).value_or(kHuge); break;
+      case DetectorBox::PinStart: check.maximum = ReadNumber(texts.pinStop).value_or(kDetectorBoxLimit); break;
       case DetectorBox::PinStop: check.minimum = BoxValue(texts.pinStart); break;
       case DetectorBox::PinStep:
         check.maximum = std::fabs(BoxValue(texts.pinStop) - BoxValue(texts.pinStart));
@@ -133,17 +131,17 @@ const std::string& BoxText(const DetectorTexts& texts, DetectorBox box) { return
 std::span<const BoxRow<DetectorBox>> DetectorBoxes() {
   static constexpr BoxRow<DetectorBox> rows[] = {
       {DetectorBox::TempC, "txtTempC", {-55.0, 300.0, true}},
-      {DetectorBox::Io, "txtIo", {0.0, kHuge, true}},
-      {DetectorBox::Iso, "txtIso", {1e-300, kHuge, false}},
-      {DetectorBox::Rs, "txtRs", {0.0, kHuge, true}},
-      {DetectorBox::Eg, "txtEg", {0.0, kHuge, true}},
-      {DetectorBox::Ideality, "txtIdeality", {0.8, kHuge, false}},
-      {DetectorBox::Z0, "txtZ0", {1e-300, kHuge, false}},
-      {DetectorBox::Rm, "txtRm", {1e-300, kHuge, false}},
-      {DetectorBox::Rl, "txtRl", {100.0, kHuge, false}},
-      {DetectorBox::PinStart, "txtPinStart", {-100.0, kHuge, true}},  // up to Pin Stop
+      {DetectorBox::Io, "txtIo", {0.0, kDetectorBoxLimit, true}},
+      {DetectorBox::Iso, "txtIso", {1e-300, kDetectorBoxLimit, false}},
+      {DetectorBox::Rs, "txtRs", {0.0, kDetectorBoxLimit, true}},
+      {DetectorBox::Eg, "txtEg", {0.0, kDetectorBoxLimit, true}},
+      {DetectorBox::Ideality, "txtIdeality", {0.8, kDetectorBoxLimit, false}},
+      {DetectorBox::Z0, "txtZ0", {1e-300, kDetectorBoxLimit, false}},
+      {DetectorBox::Rm, "txtRm", {1e-300, kDetectorBoxLimit, false}},
+      {DetectorBox::Rl, "txtRl", {100.0, kDetectorBoxLimit, false}},
+      {DetectorBox::PinStart, "txtPinStart", {-100.0, kDetectorBoxLimit, true}},  // up to Pin Stop
       {DetectorBox::PinStop, "txtPinStop", {-100.0, 40.0, true}},     // from Pin Start
-      {DetectorBox::PinStep, "txtPinStep", {0.001, kHuge, false}},    // up to the span
+      {DetectorBox::PinStep, "txtPinStep", {0.001, kDetectorBoxLimit, false}},    // up to the span
   };
   return rows;
 }
@@ -253,7 +251,7 @@ DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, cons
       NoteUnsolved(point, kDetectorLimitText, rangeText, kDetectorTrapCode, r.notes);
       if (!point.converged()) continue;
       r.vout[i] = point.root;
-      r.sens[i] = chk::Div(point.root, chk::Mul(r.pinW[i], kMwPerW));
+      r.sens[i] = chk::Div(point.root, chk::Mul(r.pinW[i], kDetectorMwPerW));
     }
   }
   return r;

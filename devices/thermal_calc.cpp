@@ -14,11 +14,10 @@ namespace rafton::devices {
 
 namespace {
 
-constexpr double kHuge = 1e300;
+constexpr double kThermalBoxLimit = 1e300;
 // Absolute zero, in whole degrees as the temperature boxes take it.
 constexpr double kLowestTemperature = -273.0;
-constexpr double kMwPerW = 1000.0;
-constexpr std::int16_t kToSI = -1;
+constexpr double kThermalMwPerW = 1000.0;
 
 constexpr const char* kPatternPower = "0.0";
 constexpr const char* kPatternTemperature = "0.";
@@ -41,7 +40,7 @@ Maybe Step(Body&& body) {
 Maybe DbmToMw(double dbm) {
   const std::optional<double> watts = TryConvertUnit(dbm, "dBm", kToSI);
   if (!watts) return std::nullopt;
-  return Step([&] { return chk::Mul(*watts, kMwPerW); });
+  return Step([&] { return chk::Mul(*watts, kThermalMwPerW); });
 }
 
 std::string ThermalTexts::*MemberOf(ThermalBox box) {
@@ -82,14 +81,14 @@ ThermalBox SourceBox(ThermalSource source) {
 const std::string& BoxText(const ThermalTexts& texts, ThermalBox box) { return texts.*MemberOf(box); }
 
 std::span<const BoxRow<ThermalBox>> ThermalBoxes() {
-  static constexpr BoxCheck kTemperature{kLowestTemperature, kHuge, true};
+  static constexpr BoxCheck kTemperature{kLowestTemperature, kThermalBoxLimit, true};
   static constexpr BoxRow<ThermalBox> rows[] = {
-      {ThermalBox::Vs, "txtVs", {-kHuge, kHuge, true}},  // a negative supply counts by its magnitude
-      {ThermalBox::Is, "txtIs", {0.0, kHuge, true}},
-      {ThermalBox::Pin, "txtPin", {-kHuge, kHuge, true}},
-      {ThermalBox::Pout, "txtPout", {-kHuge, kHuge, true}},
-      {ThermalBox::ThetaJc, "txtThetaJc", {0.0, kHuge, true, true}},  // blank: no rise from case to junction
-      {ThermalBox::ThetaCa, "txtThetaCa", {0.0, kHuge, true, true}},  // blank: the case sits on the heatsink
+      {ThermalBox::Vs, "txtVs", {-kThermalBoxLimit, kThermalBoxLimit, true}},  // a negative supply counts by its magnitude
+      {ThermalBox::Is, "txtIs", {0.0, kThermalBoxLimit, true}},
+      {ThermalBox::Pin, "txtPin", {-kThermalBoxLimit, kThermalBoxLimit, true}},
+      {ThermalBox::Pout, "txtPout", {-kThermalBoxLimit, kThermalBoxLimit, true}},
+      {ThermalBox::ThetaJc, "txtThetaJc", {0.0, kThermalBoxLimit, true, true}},  // blank: no rise from case to junction
+      {ThermalBox::ThetaCa, "txtThetaCa", {0.0, kThermalBoxLimit, true, true}},  // blank: the case sits on the heatsink
       {ThermalBox::Tjn, "txtTjn", kTemperature},
       {ThermalBox::Tcase, "txtTcase", kTemperature},
       {ThermalBox::Ta, "txtTa", kTemperature},
@@ -194,7 +193,7 @@ ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, doubl
   if (run.bad) return run;
 
   // Watts from this run's own power, or none when it could not be computed.
-  const Maybe watts = run.power.powerKnown ? Step([&] { return chk::Div(f.PdissMw, kMwPerW); }) : std::nullopt;
+  const Maybe watts = run.power.powerKnown ? Step([&] { return chk::Div(f.PdissMw, kThermalMwPerW); }) : std::nullopt;
   // The rise across a theta box; a box of blanks does not read.
   auto rise = [&](const std::string& thetaText) -> Maybe {
     if (!watts) return std::nullopt;

@@ -15,9 +15,6 @@ namespace {
 // magnitude is right for every z whose magnitude is itself a double.
 double Magnitude(const CplxNum& z) { return chk::Finite(std::hypot(chk::Arg(z.Re), chk::Arg(z.Im))); }
 
-double Cos(double x) { return std::cos(chk::Arg(x)); }
-double Sin(double x) { return std::sin(chk::Arg(x)); }
-
 }  // namespace
 
 CplxNum CplxFromReal(double x) {
@@ -55,8 +52,8 @@ CplxNum PolarToRect(CplxNum& p) {
     MathStep(kPrefix, [&] { p.Im = std::fmod(chk::Arg(p.Im), kTwoPi); });
   }
   CplxNum r;
-  MathStep(kPrefix, [&] { r.Re = chk::Mul(p.Re, Cos(p.Im)); });
-  MathStep(kPrefix, [&] { r.Im = chk::Mul(p.Re, Sin(p.Im)); });
+  MathStep(kPrefix, [&] { r.Re = chk::Mul(p.Re, chk::Cos(p.Im)); });
+  MathStep(kPrefix, [&] { r.Im = chk::Mul(p.Re, chk::Sin(p.Im)); });
   return r;
 }
 

@@ -12,8 +12,6 @@ namespace rafton {
 namespace {
 
 double Magnitude(double x, double y) { return chk::Finite(std::hypot(chk::Arg(x), chk::Arg(y))); }
-double Cos(double x) { return std::cos(chk::Arg(x)); }
-double Sin(double x) { return std::sin(chk::Arg(x)); }
 double Twice(double x) { return chk::Mul(2.0, x); }
 
 // Beyond this |Im z| (tan, cot) or |Re z| (tanh, coth) the hyperbolic parts
@@ -26,7 +24,7 @@ double SignOf(double t) { return t > 0.0 ? 1.0 : -1.0; }
 // 2 sin(2 s) e^(-2|t|): the small part of a saturated tan, cot, tanh or coth,
 // where the denominator cosh 2t +- cos 2s is e^(2|t|) / 2 to the last bit.
 double SaturatedPart(double s, double t) {
-  return chk::Mul(Twice(Sin(Twice(s))), std::exp(-2.0 * std::fabs(t)));
+  return chk::Mul(Twice(chk::Sin(Twice(s))), std::exp(-2.0 * std::fabs(t)));
 }
 
 }  // namespace
@@ -58,8 +56,8 @@ CplxNum CplxExp(const CplxNum& z) {
   constexpr const char* kPrefix = "Sys Error M38-";
   CplxNum r;
   MathStep(kPrefix, [&] { r.Im = chk::Exp(z.Re); });
-  MathStep(kPrefix, [&] { r.Re = chk::Mul(r.Im, Cos(z.Im)); });
-  MathStep(kPrefix, [&] { r.Im = chk::Mul(r.Im, Sin(z.Im)); });
+  MathStep(kPrefix, [&] { r.Re = chk::Mul(r.Im, chk::Cos(z.Im)); });
+  MathStep(kPrefix, [&] { r.Im = chk::Mul(r.Im, chk::Sin(z.Im)); });
   return r;
 }
 
@@ -73,32 +71,32 @@ CplxNum CplxLn(const CplxNum& z) {
 CplxNum CplxSin(const CplxNum& z) {
   constexpr const char* kPrefix = "Sys Error M41-";
   CplxNum r;
-  MathStep(kPrefix, [&] { r.Re = chk::Mul(Sin(z.Re), Cosh(z.Im)); });
-  MathStep(kPrefix, [&] { r.Im = chk::Mul(Cos(z.Re), Sinh(z.Im)); });
+  MathStep(kPrefix, [&] { r.Re = chk::Mul(chk::Sin(z.Re), Cosh(z.Im)); });
+  MathStep(kPrefix, [&] { r.Im = chk::Mul(chk::Cos(z.Re), Sinh(z.Im)); });
   return r;
 }
 
 CplxNum CplxCos(const CplxNum& z) {
   constexpr const char* kPrefix = "Sys Error M43-";
   CplxNum r;
-  MathStep(kPrefix, [&] { r.Re = chk::Mul(Cos(z.Re), Cosh(z.Im)); });
-  MathStep(kPrefix, [&] { r.Im = chk::Mul(-Sin(z.Re), Sinh(z.Im)); });
+  MathStep(kPrefix, [&] { r.Re = chk::Mul(chk::Cos(z.Re), Cosh(z.Im)); });
+  MathStep(kPrefix, [&] { r.Im = chk::Mul(-chk::Sin(z.Re), Sinh(z.Im)); });
   return r;
 }
 
 CplxNum CplxSinh(const CplxNum& z) {
   constexpr const char* kPrefix = "Sys Error M53-";
   CplxNum r;
-  MathStep(kPrefix, [&] { r.Re = chk::Mul(Sinh(z.Re), Cos(z.Im)); });
-  MathStep(kPrefix, [&] { r.Im = chk::Mul(Cosh(z.Re), Sin(z.Im)); });
+  MathStep(kPrefix, [&] { r.Re = chk::Mul(Sinh(z.Re), chk::Cos(z.Im)); });
+  MathStep(kPrefix, [&] { r.Im = chk::Mul(Cosh(z.Re), chk::Sin(z.Im)); });
   return r;
 }
 
 CplxNum CplxCosh(const CplxNum& z) {
   constexpr const char* kPrefix = "Sys Error M55-";
   CplxNum r;
-  MathStep(kPrefix, [&] { r.Re = chk::Mul(Cosh(z.Re), Cos(z.Im)); });
-  MathStep(kPrefix, [&] { r.Im = chk::Mul(Sinh(z.Re), Sin(z.Im)); });
+  MathStep(kPrefix, [&] { r.Re = chk::Mul(Cosh(z.Re), chk::Cos(z.Im)); });
+  MathStep(kPrefix, [&] { r.Im = chk::Mul(Sinh(z.Re), chk::Sin(z.Im)); });
   return r;
 }
 
@@ -112,8 +110,8 @@ CplxNum CplxTan(const CplxNum& z) {
     return r;
   }
   // r.Im holds the denominator until the last step.
-  MathStep(kPrefix, [&] { r.Im = chk::Add(Cos(Twice(x)), Cosh(Twice(y))); });
-  MathStep(kPrefix, [&] { r.Re = chk::Div(Sin(Twice(x)), r.Im); });
+  MathStep(kPrefix, [&] { r.Im = chk::Add(chk::Cos(Twice(x)), Cosh(Twice(y))); });
+  MathStep(kPrefix, [&] { r.Re = chk::Div(chk::Sin(Twice(x)), r.Im); });
   MathStep(kPrefix, [&] { r.Im = chk::Div(Sinh(Twice(y)), r.Im); });
   return r;
 }
@@ -127,9 +125,9 @@ CplxNum CplxTanh(const CplxNum& z) {
     MathStep(kPrefix, [&] { r.Im = SaturatedPart(y, x); });
     return r;
   }
-  MathStep(kPrefix, [&] { r.Im = chk::Add(Cosh(Twice(x)), Cos(Twice(y))); });
+  MathStep(kPrefix, [&] { r.Im = chk::Add(Cosh(Twice(x)), chk::Cos(Twice(y))); });
   MathStep(kPrefix, [&] { r.Re = chk::Div(Sinh(Twice(x)), r.Im); });
-  MathStep(kPrefix, [&] { r.Im = chk::Div(Sin(Twice(y)), r.Im); });
+  MathStep(kPrefix, [&] { r.Im = chk::Div(chk::Sin(Twice(y)), r.Im); });
   return r;
 }
 
@@ -143,10 +141,10 @@ CplxNum CplxCot(const CplxNum& z) {
     return r;
   }
   CplxNum n, d;
-  MathStep(kPrefix, [&] { n.Re = chk::Mul(Cos(x), Cosh(y)); });
-  MathStep(kPrefix, [&] { n.Im = chk::Mul(-Sin(x), Sinh(y)); });
-  MathStep(kPrefix, [&] { d.Re = chk::Mul(Sin(x), Cosh(y)); });
-  MathStep(kPrefix, [&] { d.Im = chk::Mul(Cos(x), Sinh(y)); });
+  MathStep(kPrefix, [&] { n.Re = chk::Mul(chk::Cos(x), Cosh(y)); });
+  MathStep(kPrefix, [&] { n.Im = chk::Mul(-chk::Sin(x), Sinh(y)); });
+  MathStep(kPrefix, [&] { d.Re = chk::Mul(chk::Sin(x), Cosh(y)); });
+  MathStep(kPrefix, [&] { d.Im = chk::Mul(chk::Cos(x), Sinh(y)); });
   return CplxDiv(n, d);
 }
 
@@ -160,10 +158,10 @@ CplxNum CplxCoth(const CplxNum& z) {
     return r;
   }
   CplxNum n, d;
-  MathStep(kPrefix, [&] { n.Re = chk::Mul(Cosh(x), Cos(y)); });
-  MathStep(kPrefix, [&] { n.Im = chk::Mul(Sinh(x), Sin(y)); });
-  MathStep(kPrefix, [&] { d.Re = chk::Mul(Sinh(x), Cos(y)); });
-  MathStep(kPrefix, [&] { d.Im = chk::Mul(Cosh(x), Sin(y)); });
+  MathStep(kPrefix, [&] { n.Re = chk::Mul(Cosh(x), chk::Cos(y)); });
+  MathStep(kPrefix, [&] { n.Im = chk::Mul(Sinh(x), chk::Sin(y)); });
+  MathStep(kPrefix, [&] { d.Re = chk::Mul(Sinh(x), chk::Cos(y)); });
+  MathStep(kPrefix, [&] { d.Im = chk::Mul(Cosh(x), chk::Sin(y)); });
   return CplxDiv(n, d);
 }
 

@@ -46,6 +46,8 @@ double Div(double a, double b) {
   return Finite(a / b);
 }
 
+double Cos(double x) { return std::cos(Arg(x)); }
+double Sin(double x) { return std::sin(Arg(x)); }
 double Exp(double x) { return Finite(std::exp(Arg(x))); }
 
 double Ln(double x) {

@@ -57,6 +57,8 @@ double Sqrt(double x);
 // fractional exponent an invalid argument.
 double Pow(double a, double b);
 double Atn(double x);
+double Cos(double x);
+double Sin(double x);
 // Narrowing to single precision: a value beyond the float range overflows.
 float ToSingle(double x);
 

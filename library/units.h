@@ -72,6 +72,10 @@ bool IsUnitCode(std::string_view code);
 // it uses it; nothing else of the shared state is touched.
 double ConvertUnit(double value, std::string_view unit, std::int16_t toBase);
 
+// The two directions of toBase, named for the callers.
+inline constexpr std::int16_t kToSI = -1;
+inline constexpr std::int16_t kFromSI = 0;
+
 // ConvertUnit with the same boxes and reports, giving no value when any of
 // them was shown (or a decibel step failed quietly).
 std::optional<double> TryConvertUnit(double value, std::string_view unit, std::int16_t toBase);

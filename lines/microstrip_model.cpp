@@ -45,7 +45,7 @@ class StepLog {
 };
 
 // The line's inputs in SI.
-struct MicrostripInputs {
+struct MicrostripModelInputs {
   Real W, h, t, er, f;
 };
 
@@ -58,7 +58,7 @@ struct StaticLine {
 // Steps 1 to 14: the strip widened for its thickness (u1 for the air line,
 // ur for the dielectric), and the static effective dielectric constant and Z0
 // of the widened strip.
-StaticLine StaticMicrostrip(const MicrostripInputs& in, StepLog& step) {
+StaticLine StaticMicrostrip(const MicrostripModelInputs& in, StepLog& step) {
   const Real W = in.W, h = in.h, t = in.t, er = in.er;
   const Real e = std::exp(1.0);
   StaticLine s;
@@ -104,7 +104,7 @@ struct DispersedKeff {
 
 // The frequency-height step and steps 15 to 20: the dispersion of the
 // effective dielectric constant.
-DispersedKeff DisperseKeff(const MicrostripInputs& in, const StaticLine& s, StepLog& step) {
+DispersedKeff DisperseKeff(const MicrostripModelInputs& in, const StaticLine& s, StepLog& step) {
   const Real er = in.er, u = s.u;
   DispersedKeff d;
   Real P1, P2, P3, P4, P;
@@ -126,7 +126,7 @@ DispersedKeff DisperseKeff(const MicrostripInputs& in, const StaticLine& s, Step
 
 // Steps 21 to 38: the dispersion of Z0 acting on the static Z0s. Sets
 // staticFallback where the dispersion factor is left out.
-Real DisperseZ0(const MicrostripInputs& in, const StaticLine& s, const DispersedKeff& d, StepLog& step,
+Real DisperseZ0(const MicrostripModelInputs& in, const StaticLine& s, const DispersedKeff& d, StepLog& step,
                 bool& staticFallback) {
   const Real er = in.er, u = s.u, fn = d.fn, keff = d.keff, ee = s.ee;
   Real R1, R2, R3, R4, R5, R6, R7, R8, R9, R10, R11, R12, R13, R14, R15, R16, R17, Z0;
@@ -198,7 +198,7 @@ MicrostripZ0Result MicrostripZ0(double widthM, double heightM, double krel, doub
   MicrostripZ0Result result;
   std::vector<int>& failed = result.failedSteps;
   StepLog step(failed);
-  const MicrostripInputs in{widthM, heightM, thicknessM, krel, freqHz};
+  const MicrostripModelInputs in{widthM, heightM, thicknessM, krel, freqHz};
 
   const StaticLine line = StaticMicrostrip(in, step);
   const DispersedKeff dispersed = DisperseKeff(in, line, step);

@@ -16,7 +16,6 @@ namespace {
 
 constexpr double kTwoPi = 6.28318530717958;
 constexpr double kPi = 3.14159265358979;
-constexpr std::int16_t kToSI = -1;
 constexpr const char* kPattern = "0.0";
 constexpr const char* kLineBreak = "\r\n";
 

@@ -15,8 +15,6 @@ namespace {
 
 constexpr double kHuge = 1e300;
 constexpr double kDbPowerLimit = 1000.0;
-constexpr std::int16_t kToSI = -1;
-constexpr std::int16_t kFromSI = 0;
 
 constexpr const char* kPatternRho = "0.000";
 constexpr const char* kPatternOhms = "0.000";

@@ -270,12 +270,12 @@ struct CurvePoint {
   std::optional<double> value;
   const char* note = nullptr;
 };
-using PointOf = std::function<CurvePoint(const Network& net, std::size_t p)>;
+using CurvePointOf = std::function<CurvePoint(const Network& net, std::size_t p)>;
 
 // One curve per shown data set (those `keep` refuses use no subset), in the
 // key's line type and the set's colour. Gives the first subset used; the
 // curves fill first ... SubsetIndex - 1.
-int Curves(RectPlotFrame& f, const PointOf& point, const LabelFormat& label,
+int Curves(RectPlotFrame& f, const CurvePointOf& point, const LabelFormat& label,
            const std::function<bool(const Network&)>& keep = {}) {
   const int first = f.SubsetIndex;
   for (int k : f.ShownDataSets()) {
@@ -297,10 +297,10 @@ int Curves(RectPlotFrame& f, const PointOf& point, const LabelFormat& label,
   return first;
 }
 
-Complex Reflection(const Network& net, std::size_t p, bool input) { return input ? net.s[p].s11 : net.s[p].s22; }
+Complex PortReflection(const Network& net, std::size_t p, bool input) { return input ? net.s[p].s11 : net.s[p].s22; }
 
 void MismatchCurve(RectPlotFrame& f, bool input) {
-  Curves(f, [input](const Network& net, std::size_t p) { return CurvePoint{MismatchGain(Reflection(net, p, input)).value}; },
+  Curves(f, [input](const Network& net, std::size_t p) { return CurvePoint{MismatchGain(PortReflection(net, p, input)).value}; },
          kOneDecimal);
   f.ApplyTitleRule(kDbUnit);
 }
@@ -308,7 +308,7 @@ void MismatchCurve(RectPlotFrame& f, bool input) {
 void ReturnLossCurve(RectPlotFrame& f, bool input) {
   Curves(f,
          [input](const Network& net, std::size_t p) {
-           const DerivedCell rl = ReturnLoss(Reflection(net, p, input), input ? PortSide::In : PortSide::Out);
+           const DerivedCell rl = ReturnLoss(PortReflection(net, p, input), input ? PortSide::In : PortSide::Out);
            return CurvePoint{rl.value, rl.value ? nullptr : kReturnLossNote};
          },
          kOneDecimal);
@@ -319,7 +319,7 @@ void ReturnLossCurve(RectPlotFrame& f, bool input) {
 void ReflectionDbCurve(RectPlotFrame& f, bool input) {
   Curves(f,
          [input](const Network& net, std::size_t p) {
-           const Complex g = Reflection(net, p, input);
+           const Complex g = PortReflection(net, p, input);
            return CurvePoint{SMagnitudeDb(input ? SElement::S11 : SElement::S22, g, 0.0).value};
          },
          kOneDecimal);
@@ -331,7 +331,7 @@ void VswrCurve(RectPlotFrame& f, bool input) {
   const int first = Curves(
       f,
       [input](const Network& net, std::size_t p) -> CurvePoint {
-        const Complex g = Reflection(net, p, input);
+        const Complex g = PortReflection(net, p, input);
         const std::optional<double> v = Vswr(g).value;
         // Total reflection counts as beyond the ceiling; above it the port
         // is active and the ratio has no meaning.

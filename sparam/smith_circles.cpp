@@ -4,13 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "library/constants.h"
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
 
 namespace rafton::sparam {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 // Thin lines for the source-plane families, thick for the load plane.
 constexpr int kThinLine = 0;

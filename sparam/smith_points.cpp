@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "library/constants.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
@@ -11,8 +12,6 @@
 
 namespace rafton::sparam {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 Reflection Match(const SMatrix2& s, bool source) {
   if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return {PointKind::Empty, {}};

@@ -18,7 +18,7 @@ using namespace rafton::bias;
 namespace {
 
 // The boxes as the window opens.
-BjtBiasInputs Defaults() {
+BjtBiasInputs BjtDefaults() {
   BjtBiasInputs in;
   in.vcc = "2.7";
   in.ic = "5";
@@ -36,7 +36,7 @@ BjtBiasInputs Defaults() {
   return in;
 }
 
-BjtSettings Settings(bool useStd, double tjMaxTrip = 150) {
+BjtSettings BaseBiasSettings(bool useStd, double tjMaxTrip = 150) {
   BjtSettings s;
   s.useStdValues = useStd;
   s.tolerance = 5;
@@ -49,7 +49,7 @@ using Grid = std::array<std::array<std::string, 3>, 3>;
 class BjtBiasTest : public LibraryTest {
  protected:
   BjtBiasRun Run(const BjtBiasInputs& in, bool useStd, double tjMaxTrip = 150) {
-    return RunBjtBias(in, BaseBiasNetwork(), Settings(useStd, tjMaxTrip));
+    return RunBjtBias(in, BaseBiasNetwork(), BaseBiasSettings(useStd, tjMaxTrip));
   }
 };
 
@@ -71,7 +71,7 @@ class BaseBiasWorked : public BjtBiasTest, public ::testing::WithParamInterface<
 
 TEST_P(BaseBiasWorked, ReproducesTheDesignAndItsAnalysis) {
   const WorkedDesign& w = GetParam();
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = BjtDefaults();
   in.vce = w.vce;
   const BjtBiasRun run = Run(in, w.useStd);
   ASSERT_FALSE(run.bad);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BjtBiasTest, DeviceModelAndClosedFormAtTheDefaults) {
-  const BjtBiasRun run = Run(Defaults(), false);
+  const BjtBiasRun run = Run(BjtDefaults(), false);
   const BjtDesign& d = run.working.design;
   EXPECT_NEAR(d.IbTyp, 62.39875e-6, 1e-11);
   EXPECT_NEAR(d.RbDyn, 400.649, 1e-3);
@@ -133,7 +133,7 @@ TEST_F(BjtBiasTest, DeviceModelAndClosedFormAtTheDefaults) {
 TEST_F(BjtBiasTest, NoHeatingAndNoRiseLeaveTheDesignCurrent) {
   // θjc 0 and the maximum case at 25 °C: the typical cell is NetworkIc at the
   // design point, and the delta column (the maximum row's drifts) is zero.
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = BjtDefaults();
   in.theta = "0";
   in.tcase[2] = "25";
   const BjtBiasRun run = Run(in, false);
@@ -142,13 +142,13 @@ TEST_F(BjtBiasTest, NoHeatingAndNoRiseLeaveTheDesignCurrent) {
 }
 
 TEST_F(BjtBiasTest, IcboFactorOfOneGivesNoLeakageDrift) {
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = BjtDefaults();
   in.icboFactor = "1";
   EXPECT_EQ(Run(in, false).captions.deltaIc[0], "0.000");
 }
 
 TEST_F(BjtBiasTest, ZeroLeakageReducesSHfeToTheDesignBaseCurrent) {
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = BjtDefaults();
   in.icbo = "0";
   const BjtBiasRun run = Run(in, false);
   EXPECT_NEAR(run.working.factors.SHfe, run.working.design.IbTyp, 1e-10);
@@ -156,18 +156,18 @@ TEST_F(BjtBiasTest, ZeroLeakageReducesSHfeToTheDesignBaseCurrent) {
 
 // ------------------------------------------------------------ checks
 
-struct CheckCase {
+struct BjtCheckCase {
   const char* name;
   std::function<void(BjtBiasInputs&)> edit;
   BjtBox box;
   std::string message;
 };
 
-class BjtChecks : public BjtBiasTest, public ::testing::WithParamInterface<CheckCase> {};
+class BjtChecks : public BjtBiasTest, public ::testing::WithParamInterface<BjtCheckCase> {};
 
 TEST_P(BjtChecks, FirstFailingBoxAndItsMessage) {
-  const CheckCase& c = GetParam();
-  BjtBiasInputs in = Defaults();
+  const BjtCheckCase& c = GetParam();
+  BjtBiasInputs in = BjtDefaults();
   c.edit(in);
   const BjtBiasRun run = Run(in, false);
   ASSERT_TRUE(run.bad);
@@ -181,46 +181,55 @@ TEST_P(BjtChecks, FirstFailingBoxAndItsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     InOrder, BjtChecks,
     ::testing::Values(
-        CheckCase{"VccBlank", [](auto& in) { in.vcc = " "; }, BjtBox::Vcc, "Input not optional"},
-        CheckCase{"VccText", [](auto& in) { in.vcc = "abc"; }, BjtBox::Vcc, "Input must be numeric value"},
-        CheckCase{"VccZero", [](auto& in) { in.vcc = "0"; }, BjtBox::Vcc, "Input cannot be zero"},
-        CheckCase{"VccHigh", [](auto& in) { in.vcc = "1001"; }, BjtBox::Vcc, "Input value too high.  Must be <  1000"},
-        CheckCase{"IcNegative", [](auto& in) { in.ic = "-1"; }, BjtBox::Ic, "Input value too low. Must be >  0"},
-        CheckCase{"VceAtVcc", [](auto& in) { in.vce = "2.7"; }, BjtBox::Vce, "Input value too high.  Must be <  2.699"},
-        CheckCase{"HfeMinBelowOne", [](auto& in) { in.hfe[0] = "0.5"; }, BjtBox::HfeMin,
-                  "Input value too low. Must be >  1"},
+        BjtCheckCase{"VccBlank", [](auto& in) { in.vcc = " "; }, BjtBox::Vcc, "Input not optional"},
+        BjtCheckCase{"VccText", [](auto& in) { in.vcc = "abc"; }, BjtBox::Vcc, "Input must be numeric value"},
+        BjtCheckCase{"VccZero", [](auto& in) { in.vcc = "0"; }, BjtBox::Vcc, "Input cannot be zero"},
+        BjtCheckCase{"VccHigh", [](auto& in) { in.vcc = "1001"; }, BjtBox::Vcc,
+                     "Input value too high.  Must be <  1000"},
+        BjtCheckCase{"IcNegative", [](auto& in) { in.ic = "-1"; }, BjtBox::Ic, "Input value too low. Must be >  0"},
+        BjtCheckCase{"VceAtVcc", [](auto& in) { in.vce = "2.7"; }, BjtBox::Vce,
+                     "Input value too high.  Must be <  2.699"},
+        BjtCheckCase{"HfeMinBelowOne", [](auto& in) { in.hfe[0] = "0.5"; }, BjtBox::HfeMin,
+                     "Input value too low. Must be >  1"},
         // Minimum above maximum is the maximum's fault, reported before the
         // typical value is tried between them.
-        CheckCase{"HfeMinAboveMax", [](auto& in) { in.hfe = {"200", "80", "150"}; }, BjtBox::HfeMax,
-                  "Input value too low. Must be >  200"},
-        CheckCase{"HfeMaxBlank", [](auto& in) { in.hfe[2] = ""; }, BjtBox::HfeMax, "Input not optional"},
-        CheckCase{"HfeTypBelowMin", [](auto& in) { in.hfe[1] = "40"; }, BjtBox::HfeTyp,
-                  "Input value too low. Must be >  50"},
-        CheckCase{"HfeTypAboveMax", [](auto& in) { in.hfe[1] = "151"; }, BjtBox::HfeTyp,
-                  "Input value too high.  Must be <  150"},
-        CheckCase{"IcboNegative", [](auto& in) { in.icbo = "-0.1"; }, BjtBox::Icbo,
-                  "Input value too low. Must be > or =  0"},
-        CheckCase{"ThetaHigh", [](auto& in) { in.theta = "5001"; }, BjtBox::Theta,
-                  "Input value too high.  Must be <  5000"},
-        CheckCase{"TcaseMinAbove25", [](auto& in) { in.tcase[0] = "26"; }, BjtBox::TcaseMin,
-                  "Input value too high.  Must be <  25"},
-        CheckCase{"TcaseMaxZero", [](auto& in) { in.tcase[2] = "0"; }, BjtBox::TcaseMax, "Input cannot be zero"},
-        CheckCase{"TcaseMaxHigh", [](auto& in) { in.tcase[2] = "201"; }, BjtBox::TcaseMax,
-                  "Input value too high.  Must be <  200"},
-        CheckCase{"VbeZero", [](auto& in) { in.vbe = "0"; }, BjtBox::Vbe, "Input cannot be zero"},
-        CheckCase{"IcboFactorZero", [](auto& in) { in.icboFactor = "0"; }, BjtBox::IcboFactor,
-                  "Input cannot be zero"},
-        CheckCase{"VbeTempCoLow", [](auto& in) { in.vbeTempCo = "-10001"; }, BjtBox::VbeTempCo,
-                  "Input value too low. Must be > -10000"},
-        CheckCase{"HfeTempCoHigh", [](auto& in) { in.hfeTempCo = "1001"; }, BjtBox::HfeTempCo,
-                  "Input value too high.  Must be <  1000"},
+        BjtCheckCase{"HfeMinAboveMax",
+                     [](auto& in) {
+                       in.hfe = {"200", "80", "150"};
+                     },
+                     BjtBox::HfeMax, "Input value too low. Must be >  200"},
+        BjtCheckCase{"HfeMaxBlank", [](auto& in) { in.hfe[2] = ""; }, BjtBox::HfeMax, "Input not optional"},
+        BjtCheckCase{"HfeTypBelowMin", [](auto& in) { in.hfe[1] = "40"; }, BjtBox::HfeTyp,
+                     "Input value too low. Must be >  50"},
+        BjtCheckCase{"HfeTypAboveMax", [](auto& in) { in.hfe[1] = "151"; }, BjtBox::HfeTyp,
+                     "Input value too high.  Must be <  150"},
+        BjtCheckCase{"IcboNegative", [](auto& in) { in.icbo = "-0.1"; }, BjtBox::Icbo,
+                     "Input value too low. Must be > or =  0"},
+        BjtCheckCase{"ThetaHigh", [](auto& in) { in.theta = "5001"; }, BjtBox::Theta,
+                     "Input value too high.  Must be <  5000"},
+        BjtCheckCase{"TcaseMinAbove25", [](auto& in) { in.tcase[0] = "26"; }, BjtBox::TcaseMin,
+                     "Input value too high.  Must be <  25"},
+        BjtCheckCase{"TcaseMaxZero", [](auto& in) { in.tcase[2] = "0"; }, BjtBox::TcaseMax, "Input cannot be zero"},
+        BjtCheckCase{"TcaseMaxHigh", [](auto& in) { in.tcase[2] = "201"; }, BjtBox::TcaseMax,
+                     "Input value too high.  Must be <  200"},
+        BjtCheckCase{"VbeZero", [](auto& in) { in.vbe = "0"; }, BjtBox::Vbe, "Input cannot be zero"},
+        BjtCheckCase{"IcboFactorZero", [](auto& in) { in.icboFactor = "0"; }, BjtBox::IcboFactor,
+                     "Input cannot be zero"},
+        BjtCheckCase{"VbeTempCoLow", [](auto& in) { in.vbeTempCo = "-10001"; }, BjtBox::VbeTempCo,
+                     "Input value too low. Must be > -10000"},
+        BjtCheckCase{"HfeTempCoHigh", [](auto& in) { in.hfeTempCo = "1001"; }, BjtBox::HfeTempCo,
+                     "Input value too high.  Must be <  1000"},
         // Two bad boxes: the earlier one in the order is reported.
-        CheckCase{"FirstOfTwo", [](auto& in) { in.vbe = "9"; in.theta = "-1"; }, BjtBox::Theta,
-                  "Input value too low. Must be > or =  0"}),
+        BjtCheckCase{"FirstOfTwo",
+                     [](auto& in) {
+                       in.vbe = "9";
+                       in.theta = "-1";
+                     },
+                     BjtBox::Theta, "Input value too low. Must be > or =  0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BjtBiasTest, EqualBoundsPass) {
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = BjtDefaults();
   in.hfe = {"80", "80", "80"};
   in.tcase = {"25", "25", "25"};
   in.vce = "2.699";
@@ -234,23 +243,23 @@ TEST_F(BjtBiasTest, EqualBoundsPass) {
 TEST_F(BjtBiasTest, NetworkChecksItsOwnBoxesBeforeTheDesignRules) {
   BjtNetwork withDivider = BaseBiasNetwork();
   withDivider.extraChecks = {{BjtBox::IRB2Mult, 0, 100, false}};
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = BjtDefaults();
   in.irb2Mult = "0";
   in.vbe = "9";
-  const BjtBiasRun run = RunBjtBias(in, withDivider, Settings(false));
+  const BjtBiasRun run = RunBjtBias(in, withDivider, BaseBiasSettings(false));
   ASSERT_TRUE(run.bad);
   EXPECT_EQ(run.bad->box, BjtBox::IRB2Mult);
   EXPECT_EQ(run.bad->message, "Input cannot be zero");
   in.irb2Mult = "0.1";
   in.vbe = "0.78";
-  EXPECT_DOUBLE_EQ(RunBjtBias(in, withDivider, Settings(false)).working.design.IRB2Mult, 0.1);
+  EXPECT_DOUBLE_EQ(RunBjtBias(in, withDivider, BaseBiasSettings(false)).working.design.IRB2Mult, 0.1);
 }
 
 // ------------------------------------------------------------ status
 
 TEST_F(BjtBiasTest, CautionNamesTheLimitItWasComparedWith) {
   // Tj max at the defaults is 72.0 °C.
-  const BjtBiasRun run = Run(Defaults(), false, 71);
+  const BjtBiasRun run = Run(BjtDefaults(), false, 71);
   EXPECT_TRUE(run.fields.CautionFlag);
   EXPECT_EQ(run.status.panel1.text, "Caution: Tj > 71 \u00B0C. ");
   EXPECT_EQ(run.status.panel1.light, "yel");
@@ -258,14 +267,14 @@ TEST_F(BjtBiasTest, CautionNamesTheLimitItWasComparedWith) {
   EXPECT_EQ(run.status.sounds, std::vector<std::string>{"ding.wav"});
   // A limit equal to Tj max raises it; one just above does not.
   const double tjMax = run.working.TjMax;
-  EXPECT_TRUE(Run(Defaults(), false, tjMax).fields.CautionFlag);
-  EXPECT_FALSE(Run(Defaults(), false, std::nextafter(tjMax, 1000.0)).fields.CautionFlag);
+  EXPECT_TRUE(Run(BjtDefaults(), false, tjMax).fields.CautionFlag);
+  EXPECT_FALSE(Run(BjtDefaults(), false, std::nextafter(tjMax, 1000.0)).fields.CautionFlag);
 }
 
 TEST_F(BjtBiasTest, NonPositiveCellWarnsAndTheRatioShowsADash) {
   // A large negative hFE drift at the cold end drives the minimum cell below
   // zero: the warning stands, the run completes and the ratio has no value.
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = BjtDefaults();
   in.hfeTempCo = "3";
   const BjtBiasRun run = Run(in, false);
   ASSERT_FALSE(run.bad);
@@ -281,7 +290,7 @@ TEST_F(BjtBiasTest, NonPositiveCellWarnsAndTheRatioShowsADash) {
 }
 
 TEST_F(BjtBiasTest, LeakageAboveTheDesignCurrentIsRefusedNamingTheResistor) {
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = BjtDefaults();
   in.icbo = "100";  // (80 + 1) · 100 uA > 5 mA
   const BjtBiasRun run = Run(in, true);
   ASSERT_FALSE(run.bad);
@@ -298,7 +307,7 @@ TEST_F(BjtBiasTest, LeakageAboveTheDesignCurrentIsRefusedNamingTheResistor) {
 
 TEST_F(BjtBiasTest, NoDesignBaseCurrentEndsInTheLastResortWithResultsCleared) {
   // (99 + 1) · 50 uA is exactly 5 mA: IbTyp = 0, and rb = 1 / (40 · 0).
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = BjtDefaults();
   in.hfe = {"50", "99", "150"};
   in.icbo = "50";
   const BjtBiasRun run = Run(in, false);
@@ -315,7 +324,7 @@ TEST_F(BjtBiasTest, NoDesignBaseCurrentEndsInTheLastResortWithResultsCleared) {
 
 TEST_F(BjtBiasTest, OverflowingLeakageDriftEndsInTheLastResort) {
   // 500 per 10 °C over thousands of kelvin of self-heating leaves the doubles.
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = BjtDefaults();
   in.icboFactor = "500";
   in.theta = "5000";
   in.ic = "5000";
@@ -331,7 +340,7 @@ TEST_F(BjtBiasTest, NetworkIcFailureIsTrappedAndTheRunCompletesRed) {
   // At hFE 99 the design current is all leakage: IB = 0 there, so that
   // column's closed form fails and its cells hold the drift terms alone.
   EXPECT_EQ(BaseBiasIc(0.005, 2.7, 99, 50e-6, 0.78, 30000.0f, 140.0f).failure, rafton::kDivisionByZero);
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = BjtDefaults();
   in.hfe = {"50", "80", "99"};
   in.icbo = "50";
   const BjtBiasRun run = Run(in, false);
@@ -346,7 +355,7 @@ TEST_F(BjtBiasTest, NetworkIcFailureIsTrappedAndTheRunCompletesRed) {
 }
 
 TEST_F(BjtBiasTest, CautionWarningAndErrorTogether) {
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = BjtDefaults();
   in.hfe = {"50", "80", "99"};
   in.icbo = "50";
   in.hfeTempCo = "3";
@@ -362,7 +371,7 @@ TEST_F(BjtBiasTest, ARunLeavesTheLibraryErrorTextToTheWindow) {
   // The window empties it before each calculation and adds it to the red
   // text; the run neither reads nor clears it.
   rafton::LastErrorText = "Sys Error M35-11  Division by zero";
-  Run(Defaults(), false);
+  Run(BjtDefaults(), false);
   EXPECT_EQ(rafton::LastErrorText, "Sys Error M35-11  Division by zero");
 }
 

@@ -229,7 +229,7 @@ TEST(EmitterFeedback, FactorsAgreeWithTheCompactForm) {
 
 // ================================================ whole runs of the analysis
 
-BjtBiasInputs Defaults() {
+BjtBiasInputs FeedbackDefaults() {
   BjtBiasInputs in;
   in.vcc = "2.7";
   in.ic = "5";
@@ -247,7 +247,7 @@ BjtBiasInputs Defaults() {
   return in;
 }
 
-BjtSettings Settings(bool useStd) {
+BjtSettings FeedbackSettings(bool useStd) {
   BjtSettings s;
   s.useStdValues = useStd;
   s.tolerance = 5;
@@ -257,7 +257,7 @@ BjtSettings Settings(bool useStd) {
 
 using Grid = std::array<std::array<std::string, 3>, 3>;
 
-struct Worked {
+struct WorkedNetwork {
   const char* name;
   const BjtNetwork& (*network)();
   bool useStd;
@@ -269,11 +269,11 @@ struct Worked {
   ExtraResults extra;
 };
 
-class WorkedRun : public LibraryTest, public ::testing::WithParamInterface<Worked> {};
+class WorkedRun : public LibraryTest, public ::testing::WithParamInterface<WorkedNetwork> {};
 
 TEST_P(WorkedRun, ReproducesTheDesignAndItsAnalysis) {
-  const Worked& w = GetParam();
-  const BjtBiasRun run = RunBjtBias(Defaults(), w.network(), Settings(w.useStd));
+  const WorkedNetwork& w = GetParam();
+  const BjtBiasRun run = RunBjtBias(FeedbackDefaults(), w.network(), FeedbackSettings(w.useStd));
   ASSERT_FALSE(run.bad);
   const BjtBiasCaptions& c = run.captions;
   ASSERT_EQ(c.resistors.size(), w.resistors.size());
@@ -297,7 +297,7 @@ TEST_P(WorkedRun, ReproducesTheDesignAndItsAnalysis) {
   EXPECT_FALSE(run.status.panel3.visible);
 }
 
-const Worked kWorked[] = {
+const WorkedNetwork kWorkedNetworks[] = {
     {"CollectorFeedbackDesigned", CollectorFeedbackNetwork, false,
      {{"19552.", "Ohms"}, {"138.", "Ohms"}},
      {"5.22E+01", "-2.57E-03", "4.03E-05"},
@@ -340,7 +340,7 @@ const Worked kWorked[] = {
      {"0.022", "0.564", "0.167", "0.753"}, "68.9", "1.5", "5.88", {"", "0.500"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(FeedbackNetworks, WorkedRun, ::testing::ValuesIn(kWorked),
+INSTANTIATE_TEST_SUITE_P(FeedbackNetworks, WorkedRun, ::testing::ValuesIn(kWorkedNetworks),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------- the extra checks
@@ -361,12 +361,12 @@ class ExtraChecks : public LibraryTest, public ::testing::WithParamInterface<Ext
 
 TEST_P(ExtraChecks, OrderBoundsAndMessages) {
   const ExtraCase& e = GetParam();
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = FeedbackDefaults();
   in.tcase[2] = e.tcaseMax;
   in.vrb2Mult = e.vrb2;
   in.irb2Mult = e.irb2;
   in.vbe = e.vbe;
-  const BjtBiasRun run = RunBjtBias(in, e.network(), Settings(false));
+  const BjtBiasRun run = RunBjtBias(in, e.network(), FeedbackSettings(false));
   if (e.passes) {
     EXPECT_FALSE(run.bad) << run.bad->message;
     return;
@@ -433,13 +433,13 @@ class RefusedDesign : public LibraryTest, public ::testing::WithParamInterface<R
 // is neither rounded to a standard value nor analysed.
 TEST_P(RefusedDesign, NamesTheResistorAndShowsNothing) {
   const Refused& r = GetParam();
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = FeedbackDefaults();
   in.vce = r.vce;
   in.vrb2Mult = r.vrb2;
   in.icbo = r.icbo;
   for (bool useStd : {false, true}) {
     SCOPED_TRACE(useStd);
-    const BjtBiasRun run = RunBjtBias(in, r.network(), Settings(useStd));
+    const BjtBiasRun run = RunBjtBias(in, r.network(), FeedbackSettings(useStd));
     ASSERT_FALSE(run.bad);
     EXPECT_TRUE(run.captions.resistors.empty());
     EXPECT_EQ(run.captions.icCells[1][1], "");
@@ -467,11 +467,11 @@ INSTANTIATE_TEST_SUITE_P(FeedbackNetworks, RefusedDesign, ::testing::ValuesIn(kR
 class WireRun : public LibraryTest {};
 
 TEST_F(WireRun, CurrentSourceTakesRB1AsAWire) {
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = FeedbackDefaults();
   in.vrb2Mult = "1";
   for (bool useStd : {false, true}) {
     SCOPED_TRACE(useStd);
-    const BjtBiasRun run = RunBjtBias(in, VfbCurrentSourceNetwork(), Settings(useStd));
+    const BjtBiasRun run = RunBjtBias(in, VfbCurrentSourceNetwork(), FeedbackSettings(useStd));
     ASSERT_FALSE(run.bad);
     ASSERT_EQ(run.captions.resistors.size(), 4u);
     EXPECT_EQ(run.captions.resistors[1].value, useStd ? "0" : "0.");
@@ -485,10 +485,10 @@ TEST_F(WireRun, CurrentSourceTakesRB1AsAWire) {
 
   // Leakage above the design current drives RB1 below zero, with RB still
   // above it: refused, naming RB1.
-  in = Defaults();
+  in = FeedbackDefaults();
   in.vce = "1";
   in.icbo = "654";
-  const BjtBiasRun refused = RunBjtBias(in, VfbCurrentSourceNetwork(), Settings(false));
+  const BjtBiasRun refused = RunBjtBias(in, VfbCurrentSourceNetwork(), FeedbackSettings(false));
   ASSERT_FALSE(refused.bad);
   EXPECT_TRUE(refused.captions.resistors.empty());
   EXPECT_EQ(refused.status.panel3.light, "red");
@@ -519,10 +519,10 @@ class RunFailures : public LibraryTest, public ::testing::WithParamInterface<Net
 // of the arithmetic: every result is cleared and only the math-error panel
 // shows, whichever step of the network would have divided by it.
 TEST_P(RunFailures, ZeroDesignBaseCurrentClearsEveryResult) {
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = FeedbackDefaults();
   in.ic = "0.81";
   in.icbo = "10";
-  const BjtBiasRun run = RunBjtBias(in, GetParam().network(), Settings(false));
+  const BjtBiasRun run = RunBjtBias(in, GetParam().network(), FeedbackSettings(false));
   ASSERT_FALSE(run.bad);
   EXPECT_TRUE(run.fields.SkipStatusUpdate);
   EXPECT_TRUE(run.captions.resistors.empty());
@@ -542,10 +542,10 @@ TEST_P(RunFailures, ZeroDesignBaseCurrentClearsEveryResult) {
 // (1 + 150) * 10 uA): the network's own trap records it, the table is
 // completed, and the red panel names the closed form's code.
 TEST_P(RunFailures, CellTrapCompletesTheTableInRed) {
-  BjtBiasInputs in = Defaults();
+  BjtBiasInputs in = FeedbackDefaults();
   in.ic = "1.51";
   in.icbo = "10";
-  const BjtBiasRun run = RunBjtBias(in, GetParam().network(), Settings(false));
+  const BjtBiasRun run = RunBjtBias(in, GetParam().network(), FeedbackSettings(false));
   ASSERT_FALSE(run.bad);
   EXPECT_TRUE(run.fields.ErrorFlag);
   EXPECT_EQ(run.fields.ErrorText, GetParam().icTrapText);

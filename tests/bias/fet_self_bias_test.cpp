@@ -16,7 +16,7 @@ using namespace rafton::bias;
 namespace {
 
 // The values a fresh window opens with.
-FetBiasInputs Defaults() {
+FetBiasInputs FetDefaults() {
   FetBiasInputs in;
   in.idTarget = "20";
   in.vdsTarget = "2";
@@ -31,7 +31,7 @@ FetBiasInputs Defaults() {
   return in;
 }
 
-FetBiasSettings Settings(bool useStd) {
+FetBiasSettings FetSettings(bool useStd) {
   FetBiasSettings s;
   s.useStdValues = useStd;
   s.tolerance = 5;
@@ -43,7 +43,7 @@ const std::function<std::string()> kLimit = [] { return std::string("150"); };
 
 class FetBiasTest : public LibraryTest {
  protected:
-  FetBiasRun Run(const FetBiasInputs& in, bool useStd = false) { return RunFetBias(in, Settings(useStd), kLimit); }
+  FetBiasRun Run(const FetBiasInputs& in, bool useStd = false) { return RunFetBias(in, FetSettings(useStd), kLimit); }
 };
 
 void ExpectCleared(const FetBiasRun& run) {
@@ -90,7 +90,7 @@ TEST_F(FetBiasTest, WorkedDesigns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FetBiasInputs in = Defaults();
+    FetBiasInputs in = FetDefaults();
     c.edit(in);
     const FetBiasRun run = Run(in, c.useStd);
     ASSERT_FALSE(run.bad);
@@ -123,7 +123,7 @@ TEST_F(FetBiasTest, WorkedDesigns) {
 }
 
 TEST_F(FetBiasTest, DesignPointMeetsTheSquareLawAndTheTargets) {
-  const FetBiasRun run = Run(Defaults());
+  const FetBiasRun run = Run(FetDefaults());
   const FetBiasDesign& d = run.design;
   const double id = d.IdCase[1][1][1];
   EXPECT_NEAR(id, 0.020, 1e-7);
@@ -159,7 +159,7 @@ TEST_F(FetBiasTest, SelfBiasCurrentIsTheRootBeforePinchOffAndRefusesMeaninglessD
 }
 
 TEST_F(FetBiasTest, JunctionTemperatureCautionOutlinesOnlyTheHotColumnsAndFollowsTheStep9Text) {
-  FetBiasInputs in = Defaults();
+  FetBiasInputs in = FetDefaults();
   in.theta = "3000";
   FetBiasRun run = Run(in);
   EXPECT_EQ(run.captions.grid[3], (std::array<std::string, 3>{"96", "145", "184"}));
@@ -170,7 +170,7 @@ TEST_F(FetBiasTest, JunctionTemperatureCautionOutlinesOnlyTheHotColumnsAndFollow
   EXPECT_FALSE(run.status->bannerVisible);
 
   // The limit is the setting's; its text is the one the preferences show.
-  FetBiasSettings s = Settings(false);
+  FetBiasSettings s = FetSettings(false);
   s.tjMaxTrip = 140;
   run = RunFetBias(in, s, [] { return std::string("140"); });
   EXPECT_EQ(run.tjOutlined, (std::array<bool, 3>{false, true, true}));
@@ -181,7 +181,7 @@ TEST_F(FetBiasTest, JunctionTemperatureCautionOutlinesOnlyTheHotColumnsAndFollow
 }
 
 TEST_F(FetBiasTest, TestPointNearIdssGivesALargePinchOff) {
-  FetBiasInputs in = Defaults();
+  FetBiasInputs in = FetDefaults();
   in.vpSpec = "99";
   const FetBiasRun run = Run(in);
   ASSERT_FALSE(run.bad);
@@ -197,7 +197,7 @@ TEST_F(FetBiasTest, WorstCaseVdsIsTheLowestOfAllCorners) {
   // A low Vds target puts a large Rd in the drain: the strongest device at
   // the coldest case drops more than the supply, while the weakest device at
   // the hottest case is still well clear.
-  FetBiasInputs in = Defaults();
+  FetBiasInputs in = FetDefaults();
   in.vdsTarget = "0.3";
   const FetBiasRun run = Run(in);
   ASSERT_TRUE(run.status);
@@ -251,11 +251,11 @@ TEST_F(FetBiasTest, ChecksRefuseInOrderAndClearTheResults) {
       {"Tc max above 200", [](FetBiasInputs& in) { in.tcase[2] = "201"; }, FetBox::Tcase2,
        "Input value too high.  Must be <  200"},
   };
-  const FetBiasRun good = Run(Defaults());
+  const FetBiasRun good = Run(FetDefaults());
   ASSERT_TRUE(good.analysed);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FetBiasInputs in = Defaults();
+    FetBiasInputs in = FetDefaults();
     c.edit(in);
     const FetBiasRun run = Run(in);
     ASSERT_TRUE(run.bad);
@@ -267,7 +267,7 @@ TEST_F(FetBiasTest, ChecksRefuseInOrderAndClearTheResults) {
 }
 
 TEST_F(FetBiasTest, TestPointsJustBelowTheirBoundsPass) {
-  FetBiasInputs in = Defaults();
+  FetBiasInputs in = FetDefaults();
   in.vpSpec = "99.99";
   EXPECT_TRUE(Run(in).analysed);
   in.vpSpec = "0";  // V'p is then Vp itself
@@ -286,7 +286,7 @@ TEST_F(FetBiasTest, TestPointsJustBelowTheirBoundsPass) {
 }
 
 TEST_F(FetBiasTest, HiddenVdsTargetIsIgnoredWhileRdIsOut) {
-  FetBiasInputs in = Defaults();
+  FetBiasInputs in = FetDefaults();
   in.rdIncluded = false;
   for (const char* text : {"abc", "", "99"}) {
     SCOPED_TRACE(text);
@@ -314,7 +314,7 @@ TEST_F(FetBiasTest, NegativeSourceResistorLightsRedAndSkipsTheAnalysis) {
   d.VpSpecPoint = 1.5f;
   d.IdssTempco = -0.0013f;
   d.ThetaJc = 300;
-  const FetBiasRun run = DesignFetBias(d, Settings(false), kLimit);
+  const FetBiasRun run = DesignFetBias(d, FetSettings(false), kLimit);
   ExpectCleared(run);
   EXPECT_TRUE(run.flags.ErrorFlag);
   EXPECT_FALSE(run.flags.CautionFlag);
@@ -339,7 +339,7 @@ TEST_F(FetBiasTest, MathErrorTakesItsOwnStatusAndClearsTheResults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FetBiasInputs in = Defaults();
+    FetBiasInputs in = FetDefaults();
     c.edit(in);
     const FetBiasRun run = Run(in);
     ASSERT_FALSE(run.bad);
@@ -356,7 +356,7 @@ TEST_F(FetBiasTest, MathErrorTakesItsOwnStatusAndClearsTheResults) {
 }
 
 TEST_F(FetBiasTest, UnreadableNominalCaseTemperatureIsATrappedError) {
-  FetBiasInputs in = Defaults();
+  FetBiasInputs in = FetDefaults();
   in.tcase[1] = "nom";
   rafton::LastErrorText = "left from before";
   const FetBiasRun run = Run(in);

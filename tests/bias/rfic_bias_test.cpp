@@ -45,7 +45,7 @@ IBiasInputs IDefaults() {
   return in;
 }
 
-BiasSettings Settings(bool useStd) {
+BiasSettings RficSettings(bool useStd) {
   BiasSettings s;
   s.useStdValues = useStd;
   s.tolerance = 5;
@@ -57,7 +57,7 @@ class VBiasTest : public LibraryTest {};
 class IBiasTest : public LibraryTest {
  protected:
   IBiasRun Run(const IBiasInputs& in, bool useStd = true, double tjMax = 150) {
-    return RunCurrentBias(in, Settings(useStd), tjMax, [] { return std::string("150"); }, fields);
+    return RunCurrentBias(in, RficSettings(useStd), tjMax, [] { return std::string("150"); }, fields);
   }
   IBiasFields fields;
 };
@@ -90,7 +90,7 @@ TEST_F(VBiasTest, WorkedDesignsInBothModesAndWithCapacitorsSwitchedOut) {
     in.cinIncluded = c.cin;
     in.coutIncluded = c.cout;
     VBiasFields f;
-    const VBiasRun run = RunVoltageBias(in, Settings(c.useStd), f);
+    const VBiasRun run = RunVoltageBias(in, RficSettings(c.useStd), f);
     ASSERT_FALSE(run.bad);
     const VBiasCaptions& o = run.captions;
     EXPECT_EQ(T(o.Cin), c.C);
@@ -121,7 +121,7 @@ TEST_F(VBiasTest, WorkedDesignsInBothModesAndWithCapacitorsSwitchedOut) {
   }
   // Patterns keep their leading blanks.
   VBiasFields f;
-  EXPECT_EQ(RunVoltageBias(VDefaults(), Settings(false), f).captions.Cin, "  12.50");
+  EXPECT_EQ(RunVoltageBias(VDefaults(), RficSettings(false), f).captions.Cin, "  12.50");
 }
 
 TEST_F(VBiasTest, ExactElementsCostTheDesignRuleAtF1ForAnyLineAndOption) {
@@ -132,7 +132,7 @@ TEST_F(VBiasTest, ExactElementsCostTheDesignRuleAtF1ForAnyLineAndOption) {
       in.freqHigh = in.freqLow;  // F2 = F1 passes, and both bands agree
       in.lossOption = option;
       VBiasFields f;
-      const VBiasRun run = RunVoltageBias(in, Settings(false), f);
+      const VBiasRun run = RunVoltageBias(in, RficSettings(false), f);
       ASSERT_FALSE(run.bad);
       const double L = LossPerElementTable()[option];
       EXPECT_EQ(run.captions.F1CapLoss, rafton::FormatValue(2 * L, "  0.00"));
@@ -166,7 +166,7 @@ TEST_F(VBiasTest, ChecksRefuseBadBoxesInOrderAndClearTheResults) {
     in.z0 = c.z0;
     in.stageGain = c.gain;
     VBiasFields f;
-    const VBiasRun run = RunVoltageBias(in, Settings(true), f);
+    const VBiasRun run = RunVoltageBias(in, RficSettings(true), f);
     ASSERT_TRUE(run.bad);
     EXPECT_EQ(run.bad->box, c.box);
     if (c.message) {
@@ -180,12 +180,12 @@ TEST_F(VBiasTest, ChecksRefuseBadBoxesInOrderAndClearTheResults) {
     VBiasInputs in = VDefaults();
     in.stageGain = gain;
     VBiasFields f;
-    EXPECT_FALSE(RunVoltageBias(in, Settings(true), f).bad) << gain;
+    EXPECT_FALSE(RunVoltageBias(in, RficSettings(true), f).bad) << gain;
   }
   VBiasInputs negative = VDefaults();
   negative.stageGain = "-5";
   VBiasFields f;
-  EXPECT_EQ(T(RunVoltageBias(negative, Settings(false), f).captions.F1OverallGain), "-5.30");
+  EXPECT_EQ(T(RunVoltageBias(negative, RficSettings(false), f).captions.F1OverallGain), "-5.30");
 }
 
 TEST_F(VBiasTest, AnUnrepresentableDesignTakesTheMathErrorPathWithResultsCleared) {
@@ -194,7 +194,7 @@ TEST_F(VBiasTest, AnUnrepresentableDesignTakesTheMathErrorPathWithResultsCleared
   in.freqHigh = "1e300";
   in.freqUnitCode = "GHz";
   VBiasFields f;
-  const VBiasRun run = RunVoltageBias(in, Settings(false), f);
+  const VBiasRun run = RunVoltageBias(in, RficSettings(false), f);
   EXPECT_FALSE(run.bad);
   EXPECT_TRUE(f.ErrorFlag);
   EXPECT_TRUE(run.captions.Cin.empty());

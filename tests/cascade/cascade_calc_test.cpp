@@ -35,14 +35,14 @@ std::vector<StageData> DualConversionChain() {
 }
 const SystemParams kDualSystem{-60, 85, 1.5, 25, 5.92, 290};
 
-std::string Text(double v) { return rafton::GeneralText(v, "."); }
+std::string CascadeText(double v) { return rafton::GeneralText(v, "."); }
 
 CascadeTexts TextsOf(const std::vector<StageData>& stages, const SystemParams& s) {
   CascadeTexts t;
   for (const StageData& st : stages)
-    t.stages.push_back({Text(st.nf), Text(st.gain), Text(st.ip3), Text(st.nfTempco), Text(st.gainTempco)});
-  t.system = {Text(s.inputPower), Text(s.analysisTemp), Text(s.noiseBW),
-              Text(s.refTemp),    Text(s.requiredSNR),  Text(s.sourceTemp)};
+    t.stages.push_back({CascadeText(st.nf), CascadeText(st.gain), CascadeText(st.ip3), CascadeText(st.nfTempco), CascadeText(st.gainTempco)});
+  t.system = {CascadeText(s.inputPower), CascadeText(s.analysisTemp), CascadeText(s.noiseBW),
+              CascadeText(s.refTemp),    CascadeText(s.requiredSNR),  CascadeText(s.sourceTemp)};
   return t;
 }
 
@@ -359,8 +359,8 @@ std::string StageCells(const StageResults& r) {
 CascadeTexts ExampleTexts(const CascadeExample& ex) {
   CascadeTexts t;
   for (const StageSetup& s : ex.stages)
-    t.stages.push_back({Text(s.nf), Text(s.gain), Text(s.ip3), Text(s.nfTempco), Text(s.gainTempco)});
-  for (int r = 0; r < kInputRows; ++r) t.system[r] = Text(ex.system[r]);
+    t.stages.push_back({CascadeText(s.nf), CascadeText(s.gain), CascadeText(s.ip3), CascadeText(s.nfTempco), CascadeText(s.gainTempco)});
+  for (int r = 0; r < kInputRows; ++r) t.system[r] = CascadeText(ex.system[r]);
   return t;
 }
 

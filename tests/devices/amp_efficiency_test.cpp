@@ -15,9 +15,9 @@ const std::string kCaution150 = "Caution: Tj > 150 \u00B0C. ";
 
 // The window's defaults: Po 22.4 dBm, Pi 4 dBm, 3 V at 152 mA, no second
 // supply, continuous (1 of 1), 175 degC/W, case at 85 degC.
-EffTexts Defaults() { return {"1", "1", "3", "152", "0", "0", "175", "85", "22.4", "4", ""}; }
+EffTexts EffDefaults() { return {"1", "1", "3", "152", "0", "0", "175", "85", "22.4", "4", ""}; }
 
-EffTexts With(EffTexts t, EffBox box, const std::string& text) {
+EffTexts WithEff(EffTexts t, EffBox box, const std::string& text) {
   switch (box) {
     case EffBox::PulsePeriod: t.pulsePeriod = text; break;
     case EffBox::PulseWidth: t.pulseWidth = text; break;
@@ -76,9 +76,10 @@ TEST_F(AmpEfficiencyTest, DefaultsGiveTheWorkedValuesInEachMode) {
   // Each mode is given two of Po 22.4, Pi 4 and gain 18.4, and the third box
   // holds something the mode must neither check nor use.
   const Case cases[] = {
-      {EffMode::PoPiCalcGain, With(Defaults(), EffBox::Gain, "abc"), EffBox::Gain, "18.4"},
-      {EffMode::PoGainCalcPi, With(With(Defaults(), EffBox::Gain, "18.4"), EffBox::Pin, ""), EffBox::Pin, "4"},
-      {EffMode::PiGainCalcPo, With(With(Defaults(), EffBox::Gain, "18.4"), EffBox::Pout, "x"), EffBox::Pout, "22.4"},
+      {EffMode::PoPiCalcGain, WithEff(EffDefaults(), EffBox::Gain, "abc"), EffBox::Gain, "18.4"},
+      {EffMode::PoGainCalcPi, WithEff(WithEff(EffDefaults(), EffBox::Gain, "18.4"), EffBox::Pin, ""), EffBox::Pin, "4"},
+      {EffMode::PiGainCalcPo, WithEff(WithEff(EffDefaults(), EffBox::Gain, "18.4"), EffBox::Pout, "x"), EffBox::Pout,
+       "22.4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -100,7 +101,7 @@ TEST_F(AmpEfficiencyTest, DefaultsGiveTheWorkedValuesInEachMode) {
 
 TEST_F(AmpEfficiencyTest, PulsedOperationRaisesTheTjCaution) {
   // Only the ratio counts: 1 of 10 in any unit is a 10 % duty cycle.
-  const EffRun run = Run(With(Defaults(), EffBox::PulsePeriod, "10"));
+  const EffRun run = Run(WithEff(EffDefaults(), EffBox::PulsePeriod, "10"));
   ExpectResults(run, {"10.000", "438.87", "3.8%", "3.8%", "162."});
   ASSERT_TRUE(run.status);
   EXPECT_EQ(run.status->panel1.text, kCaution150);
@@ -109,11 +110,11 @@ TEST_F(AmpEfficiencyTest, PulsedOperationRaisesTheTjCaution) {
   EXPECT_FALSE(run.status->bannerVisible);
   EXPECT_EQ(run.status->sounds, std::vector<std::string>{"ding.wav"});
   EXPECT_TRUE(fields.CautionFlag);
-  EXPECT_EQ(Run(With(Defaults(), EffBox::PulseWidth, ".1")).DutyCycle, std::string("10.000"));
+  EXPECT_EQ(Run(WithEff(EffDefaults(), EffBox::PulseWidth, ".1")).DutyCycle, std::string("10.000"));
 }
 
 TEST_F(AmpEfficiencyTest, NegativeDissipationWarnsOrangeAndStillShowsTheResults) {
-  const EffRun run = Run(With(Defaults(), EffBox::I1, "50"));
+  const EffRun run = Run(WithEff(EffDefaults(), EffBox::I1, "50"));
   ASSERT_FALSE(run.bad);
   EXPECT_EQ(run.Pdc, std::string("150"));
   EXPECT_EQ(run.Pdiss, std::string("-21.27"));
@@ -129,13 +130,13 @@ TEST_F(AmpEfficiencyTest, NegativeDissipationWarnsOrangeAndStillShowsTheResults)
 
   // With a hot case as well, both lights show and the sound plays twice; the
   // next normal run clears both flags but keeps the warning's text.
-  const EffRun both = Run(With(With(Defaults(), EffBox::I1, "50"), EffBox::Tcase, "200"));
+  const EffRun both = Run(WithEff(WithEff(EffDefaults(), EffBox::I1, "50"), EffBox::Tcase, "200"));
   ASSERT_TRUE(both.status);
   EXPECT_EQ(both.Tjn, std::string("196."));
   EXPECT_EQ(both.status->panel1.light, "yel");
   EXPECT_EQ(both.status->panel2.light, "orn");
   EXPECT_EQ(both.status->sounds, (std::vector<std::string>{"ding.wav", "ding.wav"}));
-  const EffRun normal = Run(Defaults());
+  const EffRun normal = Run(EffDefaults());
   EXPECT_FALSE(fields.CautionFlag || fields.WarningFlag);
   EXPECT_EQ(fields.WarningText, "Mathematically correct, but violates conservation of energy.");
   EXPECT_EQ(normal.status->panel1.text, "Normal");
@@ -160,7 +161,7 @@ TEST_F(AmpEfficiencyTest, SuppliesCountByMagnitudeAndTheSecondOneIsOptional) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.v1) + " " + c.i1 + " " + c.v2 + " " + c.i2);
-    EffTexts t = Defaults();
+    EffTexts t = EffDefaults();
     t.v1 = c.v1;
     t.i1 = c.i1;
     t.v2 = c.v2;
@@ -208,8 +209,8 @@ TEST_F(AmpEfficiencyTest, ChecksRefuseTheFirstBadBoxAndWriteNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " mode " + std::to_string(static_cast<int>(c.mode)));
-    EffTexts t = With(Defaults(), EffBox::Gain, "18.4");
-    t = With(t, c.box, c.text);
+    EffTexts t = WithEff(EffDefaults(), EffBox::Gain, "18.4");
+    t = WithEff(t, c.box, c.text);
     const EffRun run = Run(t, c.mode);
     if (!c.message) {
       EXPECT_FALSE(run.bad);
@@ -223,7 +224,7 @@ TEST_F(AmpEfficiencyTest, ChecksRefuseTheFirstBadBoxAndWriteNothing) {
     EXPECT_FALSE(run.DutyCycle || run.computed || run.Pv1 || run.Pdc || run.Pdiss || run.PAE || run.Tjn);
   }
   // The order: a bad period is reported before a bad current.
-  const EffRun first = Run(With(With(Defaults(), EffBox::I1, "x"), EffBox::PulsePeriod, "0"));
+  const EffRun first = Run(WithEff(WithEff(EffDefaults(), EffBox::I1, "x"), EffBox::PulsePeriod, "0"));
   ASSERT_TRUE(first.bad);
   EXPECT_EQ(first.bad->box, EffBox::PulsePeriod);
   // The check itself shows nothing: the window flags the box.
@@ -231,9 +232,9 @@ TEST_F(AmpEfficiencyTest, ChecksRefuseTheFirstBadBoxAndWriteNothing) {
 }
 
 TEST_F(AmpEfficiencyTest, ZeroThetaGivesTheCaseTemperatureAndBoundsPass) {
-  EffRun run = Run(With(With(Defaults(), EffBox::Theta, "0"), EffBox::Tcase, "-273"));
+  EffRun run = Run(WithEff(WithEff(EffDefaults(), EffBox::Theta, "0"), EffBox::Tcase, "-273"));
   EXPECT_EQ(run.Tjn, std::string("-273."));
-  run = Run(With(Defaults(), EffBox::PulseWidth, "1"));
+  run = Run(WithEff(EffDefaults(), EffBox::PulseWidth, "1"));
   EXPECT_EQ(run.DutyCycle, std::string("100.000"));
 }
 
@@ -256,9 +257,9 @@ TEST_F(AmpEfficiencyTest, CautionComparesTheWholeDegreesShownWithTheSettingItNam
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tcase);
-    const EffRun run = RunEfficiencyCalc(EffMode::PoPiCalcGain,
-                                         With(With(Defaults(), EffBox::Theta, "0"), EffBox::Tcase, c.tcase), c.limit,
-                                         fields);
+    const EffRun run =
+        RunEfficiencyCalc(EffMode::PoPiCalcGain,
+                          WithEff(WithEff(EffDefaults(), EffBox::Theta, "0"), EffBox::Tcase, c.tcase), c.limit, fields);
     EXPECT_EQ(run.Tjn, std::string(c.tj));
     ASSERT_TRUE(run.status);
     EXPECT_EQ(run.status->panel1.text, c.caution ? c.caution : "Normal");
@@ -277,18 +278,18 @@ TEST_F(AmpEfficiencyTest, StepsThatLeaveTheNumberRangeLightRedAndKeepLaterResult
     int library;  // boxes the library showed itself
     bool pdcShown, pdissShown, simpleShown, tjShown;
   };
-  const EffTexts hugeOutput = With(Defaults(), EffBox::Pout, "5000");
+  const EffTexts hugeOutput = WithEff(EffDefaults(), EffBox::Pout, "5000");
   const Case cases[] = {
       // A power in dBm beyond any number of watts: never a 0 mW output under "Normal".
       {"Po", hugeOutput, EffMode::PoPiCalcGain, 1, true, false, false, false},
-      {"Pi", With(Defaults(), EffBox::Pin, "4000"), EffMode::PoPiCalcGain, 1, true, false, false, false},
-      {"Po computed", With(With(Defaults(), EffBox::Pin, "3000"), EffBox::Gain, "1000"), EffMode::PiGainCalcPo, 1,
-       true, false, false, false},
-      {"Pv1", With(With(Defaults(), EffBox::V1, "1e300"), EffBox::I1, "1e10"), EffMode::PoPiCalcGain, 0, false,
+      {"Pi", WithEff(EffDefaults(), EffBox::Pin, "4000"), EffMode::PoPiCalcGain, 1, true, false, false, false},
+      {"Po computed", WithEff(WithEff(EffDefaults(), EffBox::Pin, "3000"), EffBox::Gain, "1000"), EffMode::PiGainCalcPo,
+       1, true, false, false, false},
+      {"Pv1", WithEff(WithEff(EffDefaults(), EffBox::V1, "1e300"), EffBox::I1, "1e10"), EffMode::PoPiCalcGain, 0, false,
        false, false, false},
-      {"Pdc underflow", With(With(Defaults(), EffBox::V1, "1e-200"), EffBox::I1, "1e-200"), EffMode::PoPiCalcGain, 0,
-       true, true, false, false},
-      {"Tj", With(With(With(Defaults(), EffBox::V1, "1e100"), EffBox::I1, "1e100"), EffBox::Theta, "1e300"),
+      {"Pdc underflow", WithEff(WithEff(EffDefaults(), EffBox::V1, "1e-200"), EffBox::I1, "1e-200"),
+       EffMode::PoPiCalcGain, 0, true, true, false, false},
+      {"Tj", WithEff(WithEff(WithEff(EffDefaults(), EffBox::V1, "1e100"), EffBox::I1, "1e100"), EffBox::Theta, "1e300"),
        EffMode::PoPiCalcGain, 0, true, true, true, false},
   };
   for (const Case& c : cases) {
@@ -315,7 +316,7 @@ TEST_F(AmpEfficiencyTest, StepsThatLeaveTheNumberRangeLightRedAndKeepLaterResult
 
 TEST_F(AmpEfficiencyTest, DecimalCommaReadsAndWritesTheUsersSeparator) {
   rafton::DecimalSep = ",";
-  EffTexts t = Defaults();
+  EffTexts t = EffDefaults();
   t.decimalSep = ",";
   t.pout = "22,4";
   t.pulseWidth = "0,5";
@@ -326,8 +327,9 @@ TEST_F(AmpEfficiencyTest, DecimalCommaReadsAndWritesTheUsersSeparator) {
   EXPECT_EQ(run.DutyCycle, std::string("50,000"));
   EXPECT_EQ(run.Tjn.value_or("").back(), ',');
   EXPECT_NE(run.Pdiss.value_or("").find(','), std::string::npos);
-  EXPECT_EQ(RunEfficiencyCalc(EffMode::PoPiCalcGain, With(t, EffBox::Tcase, "200"), 137.5, fields).status->panel1.text,
-            "Caution: Tj > 137,5 \u00B0C. ");
+  EXPECT_EQ(
+      RunEfficiencyCalc(EffMode::PoPiCalcGain, WithEff(t, EffBox::Tcase, "200"), 137.5, fields).status->panel1.text,
+      "Caution: Tj > 137,5 \u00B0C. ");
 }
 
 TEST(AmpEfficiencyTables, TimeUnitRowsAndModes) {

@@ -16,7 +16,7 @@ class DetectorChartsTest : public LibraryTest {};
 
 double Watts(double dbm) { return std::pow(10.0, dbm / 10.0) / 1000.0; }
 
-std::vector<double> Sweep(double start, double stop, double step) {
+std::vector<double> ChartSweep(double start, double stop, double step) {
   std::vector<double> pins;
   for (double p = start; p <= stop + 1e-9; p += step) pins.push_back(Watts(p));
   return pins;
@@ -61,7 +61,7 @@ TEST_F(DetectorChartsTest, ToggleCaptionNamesTheOtherChart) {
 }
 
 TEST_F(DetectorChartsTest, VoutChartOfASweepWithGapsAndAZero) {
-  const std::vector<double> pins = Sweep(-50, 0, 2);  // 26 points
+  const std::vector<double> pins = ChartSweep(-50, 0, 2);  // 26 points
   std::vector<std::optional<double>> vout(pins.size());
   for (std::size_t i = 0; i < pins.size(); ++i) vout[i] = 2.3e-5 * std::pow(1.3, double(i));
   vout[0] = 0.0;
@@ -93,7 +93,7 @@ TEST_F(DetectorChartsTest, VoutChartOfASweepWithGapsAndAZero) {
 }
 
 TEST_F(DetectorChartsTest, NegativeVoltageFailsTheAxisInRed) {
-  const std::vector<double> pins = Sweep(-20, 0, 10);
+  const std::vector<double> pins = ChartSweep(-20, 0, 10);
   const std::vector<std::optional<double>> vout = {-0.001, 0.01, 0.2};
   const DetectorChart c = BuildDetectorChart(DetectorChartKind::OutputVoltage, pins, vout);
   EXPECT_TRUE(rafton::MathErrorFlag);
@@ -106,7 +106,7 @@ TEST_F(DetectorChartsTest, NegativeVoltageFailsTheAxisInRed) {
 }
 
 TEST_F(DetectorChartsTest, SensitivityChartIsLinearAndAutomatic) {
-  const std::vector<double> pins = Sweep(-20, 17, 1);  // a 37 dB span
+  const std::vector<double> pins = ChartSweep(-20, 17, 1);  // a 37 dB span
   std::vector<std::optional<double>> sens(pins.size(), 0.5);
   sens[3].reset();
   sens[4] = -0.2;  // a linear axis shows it
@@ -125,7 +125,7 @@ TEST_F(DetectorChartsTest, SensitivityChartIsLinearAndAutomatic) {
 // The large-signal detector's rule: zeros at 0.1 mV, 2 minor divisions
 // outside 1 to 6 decades, and the span of the positive points only.
 TEST_F(DetectorChartsTest, LargeSignalVoutAxis) {
-  const std::vector<double> pins = Sweep(-20, 30, 10);  // 6 points
+  const std::vector<double> pins = ChartSweep(-20, 30, 10);  // 6 points
   struct Case {
     std::vector<std::optional<double>> vout;
     double min, max;

@@ -83,12 +83,12 @@ TEST_F(DetectorEquationsTest, FindRootOutcomes) {
 
 // The large-signal detector's defaults: Rg = 68 || 50 ohm, Io 500 uA,
 // Is 0.03 uA, Rs 9 ohm, n 1.08, Rl 5000 ohm, 25 degC.
-DetectorModel LargeSignalDefaults() {
+DetectorModel DefaultDiodeModel() {
   return {500e-6, 9.0, 1.08, 5000.0, 0.03e-6, 68.0 * 50.0 / 118.0, kQOverKT25};
 }
 
 TEST_F(DetectorEquationsTest, BalanceOfABiasedDiode) {
-  const DetectorCoefficients k = CoefficientsOf(LargeSignalDefaults());
+  const DetectorCoefficients k = CoefficientsOf(DefaultDiodeModel());
   const RootSearch zero = SolveZeroSignalVout(k, -10.0, 10.0, 1e-10);
   ASSERT_TRUE(zero.converged());
   EXPECT_NEAR(zero.root, -0.269, 0.0005);
@@ -115,7 +115,7 @@ TEST_F(DetectorEquationsTest, BalanceOfABiasedDiode) {
 }
 
 TEST_F(DetectorEquationsTest, CoefficientsRefuseADiodeWithoutSaturationCurrent) {
-  DetectorModel m = LargeSignalDefaults();
+  DetectorModel m = DefaultDiodeModel();
   m.IsatT = 0.0;
   try {
     CoefficientsOf(m);

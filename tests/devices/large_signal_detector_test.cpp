@@ -10,13 +10,14 @@
 #include "devices/large_signal_detector.h"
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
+#include "support/table_cells.h"
 
 namespace {
 
 using namespace rafton::devices;
 
 // The window's defaults.
-DetectorTexts Defaults() {
+DetectorTexts LargeSignalDefaults() {
   DetectorTexts t;
   t.tempC = "25";
   t.io = "500";
@@ -33,15 +34,13 @@ DetectorTexts Defaults() {
   return t;
 }
 
-DetectorTexts Sweep(const char* start, const char* stop, const char* step) {
-  DetectorTexts t = Defaults();
+DetectorTexts SweepTexts(const char* start, const char* stop, const char* step) {
+  DetectorTexts t = LargeSignalDefaults();
   t.pinStart = start;
   t.pinStop = stop;
   t.pinStep = step;
   return t;
 }
-
-std::vector<std::string> Cells(const std::array<std::string, 3>& row) { return {row.begin(), row.end()}; }
 
 // An independent solution of the diode's current balance at 25 degC
 //   (Is + Io + Vt/Rl) e^((q/nkT)((1 + (Rg + Rs)/Rl) Vt + Rs Io)) = Is I0(x)
@@ -96,7 +95,7 @@ class LargeSignalDetectorTest : public LibraryTest {
 };
 
 TEST_F(LargeSignalDetectorTest, DefaultsGiveTheWorkedSweep) {
-  const DetectorRun run = Run(Defaults());
+  const DetectorRun run = Run(LargeSignalDefaults());
   ASSERT_FALSE(run.bad);
   ASSERT_TRUE(run.shown);
   EXPECT_EQ(busy, 1);
@@ -145,7 +144,7 @@ TEST_F(LargeSignalDetectorTest, DefaultsGiveTheWorkedSweep) {
 // The extremes of the power range: microvolt-free sensitivities at -100 dBm
 // and outputs far above 14 V at 40 dBm, all against the independent solution.
 TEST_F(LargeSignalDetectorTest, TheWholePowerRangeIsSolved) {
-  const DetectorRun run = Run(Sweep("-100", "40", "20"));
+  const DetectorRun run = Run(SweepTexts("-100", "40", "20"));
   ASSERT_TRUE(run.shown);
   ASSERT_EQ(fields.NumPoints, 8);
   const Reference ref;
@@ -178,7 +177,7 @@ TEST_F(LargeSignalDetectorTest, PointCountsAndListSizes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " " + c.stop + " " + c.step);
-    const DetectorRun run = Run(Sweep(c.start, c.stop, c.step));
+    const DetectorRun run = Run(SweepTexts(c.start, c.stop, c.step));
     ASSERT_FALSE(run.bad);
     ASSERT_EQ(run.rows.size(), c.points);
     EXPECT_EQ(Cells(run.rows.back())[0], c.last);
@@ -188,14 +187,14 @@ TEST_F(LargeSignalDetectorTest, PointCountsAndListSizes) {
 }
 
 TEST_F(LargeSignalDetectorTest, BadBoxesStopBeforeAnythingChanges) {
-  ASSERT_TRUE(Run(Defaults()).shown);
+  ASSERT_TRUE(Run(LargeSignalDefaults()).shown);
   struct Case {
     DetectorTexts texts;
     DetectorBox box;
     const char* message;
   };
   auto with = [](std::string DetectorTexts::*member, const char* text) {
-    DetectorTexts t = Defaults();
+    DetectorTexts t = LargeSignalDefaults();
     t.*member = text;
     return t;
   };
@@ -215,7 +214,7 @@ TEST_F(LargeSignalDetectorTest, BadBoxesStopBeforeAnythingChanges) {
       // Equal start and stop leave the step no room.
       {with(&DetectorTexts::pinStop, "-20"), DetectorBox::PinStep, "Input value too high.  Must be <  0"},
       {with(&DetectorTexts::pinStop, "abc"), DetectorBox::PinStop, "Input must be numeric value"},
-      {Sweep("-100", "40", "0.001"), DetectorBox::PinStep,
+      {SweepTexts("-100", "40", "0.001"), DetectorBox::PinStep,
        "Too many points (140001): at most 32767 can be listed. Use a larger Pin Step."},
   };
   for (const Case& c : cases) {
@@ -232,9 +231,9 @@ TEST_F(LargeSignalDetectorTest, BadBoxesStopBeforeAnythingChanges) {
 }
 
 TEST_F(LargeSignalDetectorTest, AMathFailureKeepsTheEarlierResultsAndEndsTheBusyText) {
-  ASSERT_TRUE(Run(Defaults()).shown);
+  ASSERT_TRUE(Run(LargeSignalDefaults()).shown);
   const double rg = fields.SourceR;
-  DetectorTexts t = Defaults();
+  DetectorTexts t = LargeSignalDefaults();
   t.tempC = "300";
   t.eg = "1e300";  // the saturation current overflows
   t.rm = "1";
@@ -254,7 +253,7 @@ TEST_F(LargeSignalDetectorTest, AMathFailureKeepsTheEarlierResultsAndEndsTheBusy
 
 TEST_F(LargeSignalDetectorTest, UnsolvedModelsWarnOrFailWithoutRows) {
   // A bias whose zero-signal point lies below -10 V: orange, no Vo(0), no rows.
-  DetectorTexts t = Defaults();
+  DetectorTexts t = LargeSignalDefaults();
   t.io = "10000000";  // 10 A through 9 ohm
   DetectorRun run = Run(t);
   ASSERT_TRUE(run.shown);
@@ -266,7 +265,7 @@ TEST_F(LargeSignalDetectorTest, UnsolvedModelsWarnOrFailWithoutRows) {
   EXPECT_FALSE(fields.DataReady);
 
   // A saturation current that underflows to 0: red, with the equation's code.
-  t = Defaults();
+  t = LargeSignalDefaults();
   t.tempC = "-55";
   t.eg = "100000";
   run = Run(t);
@@ -284,7 +283,7 @@ TEST_F(LargeSignalDetectorTest, EveryRunStartsWithoutOldErrorTexts) {
   rafton::LastErrorText = "Sys Error M130-1  Attempt to scale zero or negative number for log axis.";
   fields.ErrorText = "Error LS05-6  Overflow";
   fields.WarningText = kDetectorLimitText;
-  const DetectorRun run = Run(Defaults());
+  const DetectorRun run = Run(LargeSignalDefaults());
   EXPECT_EQ(run.status->panel1.text, "Normal");
   // The library's error state is the window's to empty; the run neither
   // reads nor clears it.
@@ -296,7 +295,7 @@ TEST_F(LargeSignalDetectorTest, EveryRunStartsWithoutOldErrorTexts) {
 // The charts of the default sweep: the power axis of the stored sweep, the
 // voltage axis from its smallest and largest positive points.
 TEST_F(LargeSignalDetectorTest, ChartsOfTheDefaultSweep) {
-  ASSERT_TRUE(Run(Defaults()).shown);
+  ASSERT_TRUE(Run(LargeSignalDefaults()).shown);
   const DetectorChart vout =
       BuildDetectorChart(DetectorChartKind::OutputVoltage, fields.PinW, fields.VoutV, kLargeSignalVoutAxis);
   EXPECT_DOUBLE_EQ(vout.x.minimum, -20);
@@ -309,7 +308,7 @@ TEST_F(LargeSignalDetectorTest, ChartsOfTheDefaultSweep) {
   EXPECT_FALSE(vout.errorFlag);
 
   // 0 to 12 dBm in 4 dB steps: 12 dB round out to 15, three divisions.
-  ASSERT_TRUE(Run(Sweep("0", "12", "4")).shown);
+  ASSERT_TRUE(Run(SweepTexts("0", "12", "4")).shown);
   const DetectorChart sens =
       BuildDetectorChart(DetectorChartKind::Sensitivity, fields.PinW, fields.SensMvUw, kLargeSignalVoutAxis);
   EXPECT_DOUBLE_EQ(sens.x.maximum, 12);

@@ -8,13 +8,14 @@
 #include "devices/schottky_detector.h"
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
+#include "support/table_cells.h"
 
 namespace {
 
 using namespace rafton::devices;
 
 // The window's defaults.
-DetectorTexts Defaults() {
+DetectorTexts SchottkyDefaults() {
   DetectorTexts t;
   t.tempC = "25";
   t.io = "0";
@@ -30,12 +31,10 @@ DetectorTexts Defaults() {
   return t;
 }
 
-DetectorTexts With(DetectorTexts t, std::string DetectorTexts::*box, const std::string& text) {
+DetectorTexts WithSchottky(DetectorTexts t, std::string DetectorTexts::*box, const std::string& text) {
   t.*box = text;
   return t;
 }
-
-std::vector<std::string> Cells(const std::array<std::string, 3>& row) { return {row.begin(), row.end()}; }
 
 class SchottkyDetectorTest : public LibraryTest {
  protected:
@@ -47,7 +46,7 @@ class SchottkyDetectorTest : public LibraryTest {
 };
 
 TEST_F(SchottkyDetectorTest, DefaultsGiveTheWorkedSweep) {
-  const DetectorRun run = Run(Defaults());
+  const DetectorRun run = Run(SchottkyDefaults());
   ASSERT_FALSE(run.bad);
   ASSERT_TRUE(run.shown);
   EXPECT_EQ(busy, 1);
@@ -104,7 +103,7 @@ TEST_F(SchottkyDetectorTest, PointCountsAndListSizes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " " + c.stop + " " + c.step);
-    DetectorTexts t = Defaults();
+    DetectorTexts t = SchottkyDefaults();
     t.pinStart = c.start;
     t.pinStop = c.stop;
     t.pinStep = c.step;
@@ -120,7 +119,7 @@ TEST_F(SchottkyDetectorTest, PointCountsAndListSizes) {
 }
 
 TEST_F(SchottkyDetectorTest, BadBoxesStopBeforeAnythingChanges) {
-  ASSERT_TRUE(Run(Defaults()).shown);
+  ASSERT_TRUE(Run(SchottkyDefaults()).shown);
   const int sweep = fields.SweepCount;
   struct Case {
     std::string DetectorTexts::*member;
@@ -149,7 +148,7 @@ TEST_F(SchottkyDetectorTest, BadBoxesStopBeforeAnythingChanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const DetectorRun run = Run(With(Defaults(), c.member, c.text));
+    const DetectorRun run = Run(WithSchottky(SchottkyDefaults(), c.member, c.text));
     ASSERT_TRUE(run.bad);
     EXPECT_EQ(run.bad->box, c.box);
     EXPECT_EQ(run.bad->message, c.message);
@@ -161,7 +160,7 @@ TEST_F(SchottkyDetectorTest, BadBoxesStopBeforeAnythingChanges) {
   EXPECT_EQ(busy, 1);
 
   // More points than the list holds are refused at the step, before the sweep.
-  DetectorTexts t = Defaults();
+  DetectorTexts t = SchottkyDefaults();
   t.pinStart = "-100";
   t.pinStop = "40";
   t.pinStep = "0.001";
@@ -179,14 +178,14 @@ TEST_F(SchottkyDetectorTest, BadBoxesStopBeforeAnythingChanges) {
            {&DetectorTexts::rl, "100"}, {&DetectorTexts::ideality, "0.8"}, {&DetectorTexts::tempC, "-55"},
            {&DetectorTexts::tempC, "300"}}) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(Run(With(Defaults(), member, text)).bad);
+    EXPECT_FALSE(Run(WithSchottky(SchottkyDefaults(), member, text)).bad);
   }
 }
 
 // Rows whose voltage lies above the solver's 15 V are listed without a
 // value and the status warns; nothing is passed off as the 15 V end.
 TEST_F(SchottkyDetectorTest, RowsBeyondTheSolverRangeAreFlagged) {
-  DetectorTexts t = Defaults();
+  DetectorTexts t = SchottkyDefaults();
   t.pinStart = "0";
   t.pinStop = "40";
   t.pinStep = "10";
@@ -207,7 +206,7 @@ TEST_F(SchottkyDetectorTest, RowsBeyondTheSolverRangeAreFlagged) {
   EXPECT_FALSE(fields.ResultsValid);
 
   // A bias whose zero-signal point lies below -10 V: no Vo(0), no rows.
-  t = Defaults();
+  t = SchottkyDefaults();
   t.io = "10000000";  // 10 A through 6 ohm
   const DetectorRun biased = Run(t);
   ASSERT_TRUE(biased.shown);
@@ -217,7 +216,7 @@ TEST_F(SchottkyDetectorTest, RowsBeyondTheSolverRangeAreFlagged) {
 }
 
 TEST_F(SchottkyDetectorTest, AModelWithoutSaturationCurrentIsAnError) {
-  DetectorTexts t = Defaults();
+  DetectorTexts t = SchottkyDefaults();
   t.tempC = "-55";
   t.eg = "100000";  // the saturation current underflows to 0
   t.io = "1";
@@ -234,9 +233,9 @@ TEST_F(SchottkyDetectorTest, AModelWithoutSaturationCurrentIsAnError) {
 }
 
 TEST_F(SchottkyDetectorTest, AMathFailureKeepsTheEarlierResultsAndEndsTheBusyText) {
-  ASSERT_TRUE(Run(Defaults()).shown);
+  ASSERT_TRUE(Run(SchottkyDefaults()).shown);
   const double isat = fields.IsatT;
-  DetectorTexts t = Defaults();
+  DetectorTexts t = SchottkyDefaults();
   t.tempC = "300";
   t.eg = "1e300";  // the saturation current overflows
   const DetectorRun run = Run(t);
@@ -258,7 +257,7 @@ TEST_F(SchottkyDetectorTest, EveryRunStartsWithoutOldErrorTexts) {
   rafton::LastErrorText = "Sys Error M128-1  Attempt to scale zero or negative number for log axis.";
   fields.ErrorText = "Error LS05-6  Overflow";
   fields.WarningText = kDetectorLimitText;
-  const DetectorRun run = Run(Defaults());
+  const DetectorRun run = Run(SchottkyDefaults());
   EXPECT_EQ(run.status->panel1.text, "Normal");
   // The library's error state is the window's to empty; the run neither
   // reads nor clears it.

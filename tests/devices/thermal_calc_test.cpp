@@ -15,9 +15,9 @@ namespace {
 using namespace rafton::devices;
 
 // The window's defaults: 3 V, 42 mA, 2.1 dBm in, 14.2 dBm out, 220 and 22 degC/W.
-ThermalTexts Defaults() { return {"3", "42", "2.1", "14.2", "220", "22", "", "", ""}; }
+ThermalTexts ThermalDefaults() { return {"3", "42", "2.1", "14.2", "220", "22", "", "", ""}; }
 
-ThermalTexts With(ThermalTexts t, ThermalBox box, const std::string& text) {
+ThermalTexts WithThermal(ThermalTexts t, ThermalBox box, const std::string& text) {
   switch (box) {
     case ThermalBox::Vs: t.vs = text; break;
     case ThermalBox::Is: t.is = text; break;
@@ -90,8 +90,8 @@ TEST_F(ThermalCalcTest, DefaultsGiveTheWorkedPowersAndTemperaturesFromEachBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    ThermalTexts t = Defaults();
-    t = With(t, SourceBox(c.source), c.typed);
+    ThermalTexts t = ThermalDefaults();
+    t = WithThermal(t, SourceBox(c.source), c.typed);
     const ThermalRun run = Run(c.source, t);
     ASSERT_FALSE(run.bad);
     EXPECT_EQ(run.power.Pdc, "126");
@@ -114,7 +114,7 @@ TEST_F(ThermalCalcTest, TemperaturesChainUnroundedAgainstTheFormulas) {
   // Tj = Ta + (theta_ca + theta_jc) P exactly, whatever the rounding of Tcase.
   for (const char* ta : {"-40", "0", "24.6", "25", "60.5", "-273"}) {
     SCOPED_TRACE(ta);
-    const ThermalRun run = Run(ThermalSource::Ta, With(Defaults(), ThermalBox::Ta, ta));
+    const ThermalRun run = Run(ThermalSource::Ta, WithThermal(ThermalDefaults(), ThermalBox::Ta, ta));
     double t = 0.0;
     ASSERT_TRUE(rafton::ReadGeneralText(ta, ".", t));
     EXPECT_EQ(run.Tcase, rafton::FormatValue(t + 22.0 * kDefaultPdissW, "0."));
@@ -124,7 +124,7 @@ TEST_F(ThermalCalcTest, TemperaturesChainUnroundedAgainstTheFormulas) {
 
 TEST_F(ThermalCalcTest, DecimalCommaReadsAndWritesTheUsersSeparator) {
   rafton::DecimalSep = ",";
-  ThermalTexts t = Defaults();
+  ThermalTexts t = ThermalDefaults();
   t.pin = "2,1";
   t.pout = "14,2";
   t.tcase = "85,0";
@@ -135,7 +135,7 @@ TEST_F(ThermalCalcTest, DecimalCommaReadsAndWritesTheUsersSeparator) {
   EXPECT_EQ(run.Tjn, "107,");
   EXPECT_EQ(run.Ta, "83,");
   // A temperature the calculation wrote reads back as a source.
-  const ThermalRun again = Run(ThermalSource::Tjn, With(t, ThermalBox::Tjn, *run.Tjn));
+  const ThermalRun again = Run(ThermalSource::Tjn, WithThermal(t, ThermalBox::Tjn, *run.Tjn));
   ASSERT_FALSE(again.bad);
   EXPECT_EQ(again.Tcase, "85,");
 }
@@ -161,7 +161,7 @@ TEST_F(ThermalCalcTest, CautionOnlyAboveTheLimitComparedUnrounded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     limitAsked = 0;
-    const ThermalRun run = Run(c.source, With(Defaults(), SourceBox(c.source), c.typed));
+    const ThermalRun run = Run(c.source, WithThermal(ThermalDefaults(), SourceBox(c.source), c.typed));
     if (c.tj) {
       EXPECT_EQ(run.Tjn, std::string(c.tj));
     }
@@ -179,11 +179,11 @@ TEST_F(ThermalCalcTest, CautionOnlyAboveTheLimitComparedUnrounded) {
 
 TEST_F(ThermalCalcTest, TheLimitInForceIsTheOneCompared) {
   rafton::TjMaxTrip = 100;
-  const ThermalRun run = Run(ThermalSource::Tcase, With(Defaults(), ThermalBox::Tcase, "85"));
+  const ThermalRun run = Run(ThermalSource::Tcase, WithThermal(ThermalDefaults(), ThermalBox::Tcase, "85"));
   EXPECT_TRUE(fields.CautionFlag);
   EXPECT_EQ(run.status->panel1.text, "Caution: Tj > 150 \u00B0C. ");  // the text is the preferences' own
   rafton::TjMaxTrip = 107.3;
-  Run(ThermalSource::Tcase, With(Defaults(), ThermalBox::Tcase, "85"));
+  Run(ThermalSource::Tcase, WithThermal(ThermalDefaults(), ThermalBox::Tcase, "85"));
   EXPECT_FALSE(fields.CautionFlag);  // Tj 107.29
 }
 
@@ -191,7 +191,7 @@ TEST_F(ThermalCalcTest, TheLimitInForceIsTheOneCompared) {
 // Energy warning, empty and blank theta boxes
 
 TEST_F(ThermalCalcTest, OutputAboveTheInputsWarnsOfConservationOfEnergy) {
-  const ThermalRun run = Run(ThermalSource::Ta, With(With(Defaults(), ThermalBox::Pout, "30"), ThermalBox::Ta, "25"));
+  const ThermalRun run = Run(ThermalSource::Ta, WithThermal(WithThermal(ThermalDefaults(), ThermalBox::Pout, "30"), ThermalBox::Ta, "25"));
   EXPECT_EQ(run.power.Prf, "998.4");
   EXPECT_EQ(run.power.Pdiss, "-872.4");
   EXPECT_TRUE(fields.WarningFlag);
@@ -210,15 +210,15 @@ TEST_F(ThermalCalcTest, OutputAboveTheInputsWarnsOfConservationOfEnergy) {
 }
 
 TEST_F(ThermalCalcTest, EmptyThetaBoxesBecomeZero) {
-  ThermalTexts t = With(Defaults(), ThermalBox::ThetaCa, "");
-  ThermalRun run = Run(ThermalSource::Ta, With(t, ThermalBox::Ta, "25"));
+  ThermalTexts t = WithThermal(ThermalDefaults(), ThermalBox::ThetaCa, "");
+  ThermalRun run = Run(ThermalSource::Ta, WithThermal(t, ThermalBox::Ta, "25"));
   EXPECT_EQ(run.power.thetaCa, "0");
   EXPECT_FALSE(run.power.thetaJc);
   EXPECT_EQ(run.Tcase, "25.");  // Ta equals Tcase
   EXPECT_EQ(run.Tjn, rafton::FormatValue(25 + 220 * kDefaultPdissW, "0."));
 
-  t = With(Defaults(), ThermalBox::ThetaJc, "");
-  run = Run(ThermalSource::Tcase, With(t, ThermalBox::Tcase, "85"));
+  t = WithThermal(ThermalDefaults(), ThermalBox::ThetaJc, "");
+  run = Run(ThermalSource::Tcase, WithThermal(t, ThermalBox::Tcase, "85"));
   EXPECT_EQ(run.power.thetaJc, "0");
   EXPECT_EQ(run.Tjn, "85.");  // Tj equals Tcase
   ExpectStatus(run, "Normal", "grn", false, false);
@@ -243,8 +243,8 @@ TEST_F(ThermalCalcTest, BlankThetaBoxLeavesWhatRestsOnItBlankUnderRedOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.source) * 10 + static_cast<int>(c.blank));
-    ThermalTexts t = With(Defaults(), c.blank, "   ");
-    t = With(t, SourceBox(c.source), c.source == ThermalSource::Tjn ? "300" : c.source == ThermalSource::Ta ? "25" : "85");
+    ThermalTexts t = WithThermal(ThermalDefaults(), c.blank, "   ");
+    t = WithThermal(t, SourceBox(c.source), c.source == ThermalSource::Tjn ? "300" : c.source == ThermalSource::Ta ? "25" : "85");
     const ThermalRun run = Run(c.source, t);
     ASSERT_FALSE(run.bad);
     EXPECT_FALSE(run.power.thetaJc || run.power.thetaCa);  // blanks keep their text
@@ -298,11 +298,11 @@ TEST_F(ThermalCalcTest, EveryCheckGivesItsMessageAndStopsTheCalculation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " -> " + c.message);
     // The fields of an earlier good run stay as they were.
-    ThermalRun good = Run(ThermalSource::Ta, With(Defaults(), ThermalBox::Ta, "25"));
+    ThermalRun good = Run(ThermalSource::Ta, WithThermal(ThermalDefaults(), ThermalBox::Ta, "25"));
     ASSERT_FALSE(good.bad);
     const ThermalFields before = fields;
-    ThermalTexts t = With(With(Defaults(), ThermalBox::Ta, "25"), ThermalBox::Pout, "15");
-    t = With(t, c.box, c.text);
+    ThermalTexts t = WithThermal(WithThermal(ThermalDefaults(), ThermalBox::Ta, "25"), ThermalBox::Pout, "15");
+    t = WithThermal(t, c.box, c.text);
     const ThermalRun run = Run(ThermalSource::Ta, t);
     ASSERT_TRUE(run.bad);
     EXPECT_EQ(run.bad->box, c.box);
@@ -327,7 +327,7 @@ TEST_F(ThermalCalcTest, EveryCheckGivesItsMessageAndStopsTheCalculation) {
 }
 
 TEST_F(ThermalCalcTest, NegativeSupplyVoltageCountsByItsMagnitude) {
-  const ThermalRun run = Run(ThermalSource::Ta, With(With(Defaults(), ThermalBox::Vs, "-3"), ThermalBox::Ta, "25"));
+  const ThermalRun run = Run(ThermalSource::Ta, WithThermal(WithThermal(ThermalDefaults(), ThermalBox::Vs, "-3"), ThermalBox::Ta, "25"));
   ASSERT_FALSE(run.bad);
   EXPECT_EQ(run.power.Pdc, "126");
   EXPECT_EQ(run.Tjn, "50.");

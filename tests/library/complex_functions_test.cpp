@@ -8,13 +8,13 @@
 
 #include "library/complex.h"
 #include "library/constants.h"
+#include "support/complex_near.h"
 #include "support/library_fixture.h"
 
 using namespace rafton;
 
 namespace {
 
-using StdC = std::complex<double>;
 using Fn = CplxNum (*)(const CplxNum&);
 
 class ComplexFunctionsTest : public LibraryTest {
@@ -25,13 +25,6 @@ class ComplexFunctionsTest : public LibraryTest {
     return texts;
   }
 };
-
-::testing::AssertionResult Near(const CplxNum& got, StdC want, double rel = 1e-13) {
-  const double err = std::abs(StdC(got.Re, got.Im) - want);
-  if (err <= rel * std::abs(want)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got {" << got.Re << ", " << got.Im << "} want " << want
-                                       << " relative error " << err / std::abs(want);
-}
 
 constexpr double kHalfPi = 1.570796326794895;  // what ArcTan2 gives for a right angle
 

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "library/constants.h"
+#include "support/complex_near.h"
 #include "support/library_fixture.h"
 
 using namespace rafton;
 
 namespace {
-
-using StdC = std::complex<double>;
 
 class ComplexTest : public LibraryTest {
  protected:
@@ -23,14 +22,6 @@ class ComplexTest : public LibraryTest {
     return texts;
   }
 };
-
-// |got - want| <= rel |want|, the whole complex number at once.
-::testing::AssertionResult Near(const CplxNum& got, StdC want, double rel = 1e-13) {
-  const double err = std::abs(StdC(got.Re, got.Im) - want);
-  if (err <= rel * std::abs(want)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got {" << got.Re << ", " << got.Im << "} want " << want
-                                       << " relative error " << err / std::abs(want);
-}
 
 const CplxNum kOrdinary[] = {{0.5, 0.3},  {-0.7, 0.2}, {1.3, -0.4},   {-2.1, -1.5}, {0.2, 2.5},
                              {3, 2},      {-3, 2},     {0.1, -0.05},  {-0.9, -0.1}, {1e-3, 2e-3},

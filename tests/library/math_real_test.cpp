@@ -13,18 +13,18 @@ namespace {
 
 class MathRealTest : public LibraryTest {};
 
-struct Case {
+struct AxisCase {
   double x, step, expected;
 };
 
 TEST_F(MathRealTest, RoundOutToStep) {
-  const Case cases[] = {
+  const AxisCase cases[] = {
       {7, 5, 10}, {-7, 5, -10}, {10, 5, 10}, {0, 5, 0},
       // 0.3 / 0.1 is 2.9999999999999996, whose 15-digit text is "3": whole.
       {0.3, 0.1, 0.3},
       {-12, 5, -15}, {3.5, 10, 10}, {0.25, 0.1, 0.30000000000000004},
   };
-  for (const Case& c : cases) {
+  for (const AxisCase& c : cases) {
     EXPECT_DOUBLE_EQ(RoundOutToStep(c.x, c.step), c.expected) << c.x << " step " << c.step;
   }
   EXPECT_TRUE(ui.boxes().empty());
@@ -41,11 +41,11 @@ TEST_F(MathRealTest, RoundOutToStepZeroStepReturnsXAfterTheRatioBox) {
 }
 
 TEST_F(MathRealTest, LogAxisLimits) {
-  const Case maxCases[] = {{3.5e-3, 10, 1e-2}, {3e-3, 10, 3e-3}, {1, 10, 1},
+  const AxisCase maxCases[] = {{3.5e-3, 10, 1e-2}, {3e-3, 10, 3e-3}, {1, 10, 1},
                            {7.2e6, 10, 1e7},   {9e9, 10, 9e9},   {0.000999999999999999, 10, 0.000999999999999999}};
-  for (const Case& c : maxCases) EXPECT_DOUBLE_EQ(LogAxisMax(c.x, c.step), c.expected) << c.x;
-  const Case minCases[] = {{3.5e-3, 10, 1e-3}, {3e-3, 10, 1e-3}, {1, 10, 1}, {7.2e6, 10, 1e6}};
-  for (const Case& c : minCases) EXPECT_DOUBLE_EQ(LogAxisMin(c.x, c.step), c.expected) << c.x;
+  for (const AxisCase& c : maxCases) EXPECT_DOUBLE_EQ(LogAxisMax(c.x, c.step), c.expected) << c.x;
+  const AxisCase minCases[] = {{3.5e-3, 10, 1e-3}, {3e-3, 10, 1e-3}, {1, 10, 1}, {7.2e6, 10, 1e6}};
+  for (const AxisCase& c : minCases) EXPECT_DOUBLE_EQ(LogAxisMin(c.x, c.step), c.expected) << c.x;
   EXPECT_TRUE(ui.boxes().empty());
 }
 

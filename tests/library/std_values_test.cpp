@@ -16,16 +16,16 @@ namespace {
 
 class StdValuesTest : public LibraryTest {};
 
-struct Series {
+struct SeriesTolerance {
   int code;
   std::size_t entries;
   double top;  // the last entry below 10
 };
 
-const Series kSeries[] = {{0, 192, 9.88}, {1, 96, 9.76}, {5, 24, 9.1}, {10, 12, 8.2}, {20, 6, 6.8}};
+const SeriesTolerance kSeries[] = {{0, 192, 9.88}, {1, 96, 9.76}, {5, 24, 9.1}, {10, 12, 8.2}, {20, 6, 6.8}};
 
 TEST_F(StdValuesTest, SeriesTablesAreThePublishedDecades) {
-  for (const Series& s : kSeries) {
+  for (const SeriesTolerance& s : kSeries) {
     const auto t = StdSeries(s.code);
     ASSERT_EQ(t.size(), s.entries + 1) << "code " << s.code;
     EXPECT_EQ(t.front(), 1.0);
@@ -54,7 +54,7 @@ TEST_F(StdValuesTest, SeriesTablesAreThePublishedDecades) {
 }
 
 TEST_F(StdValuesTest, EveryEntryIsItsOwnStandardValueInAnyDecade) {
-  for (const Series& s : kSeries) {
+  for (const SeriesTolerance& s : kSeries) {
     for (const double t : StdSeries(s.code)) {
       for (const int e : {-12, -3, 0, 3, 9}) {
         const double value = t * std::pow(10.0, e);

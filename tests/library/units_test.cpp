@@ -57,7 +57,7 @@ TEST_F(UnitsTest, EveryEngineeringPrefixOfOhmFaradHenryIsACode) {
     for (const std::string base : {"Ohm", "F", "H"}) EXPECT_TRUE(IsUnitCode(prefix + base)) << prefix + base;
 }
 
-struct Worked {
+struct WorkedConversion {
   double value;
   const char* unit;
   int toBase;
@@ -65,7 +65,7 @@ struct Worked {
 };
 
 TEST_F(UnitsTest, WorkedConversions) {
-  const Worked cases[] = {
+  const WorkedConversion cases[] = {
       {1, "GHz", -1, 1e9},
       {1e9, "GHz", 0, 1},
       {2500, "kOhm", 0, 2.5},
@@ -123,7 +123,7 @@ TEST_F(UnitsTest, WorkedConversions) {
       {1, "(cal-cm)/(sec-sq cm-degC)", -1, 418.68},
       {2, "amu", -1, 3.3210781332e-27},
   };
-  for (const Worked& c : cases) {
+  for (const WorkedConversion& c : cases) {
     EXPECT_DOUBLE_EQ(ConvertUnit(c.value, c.unit, static_cast<std::int16_t>(c.toBase)), c.expected)
         << c.value << " \"" << c.unit << "\" toBase " << c.toBase;
   }

@@ -21,7 +21,7 @@ using namespace rafton::lines;
 namespace rnd = rafton::lines::round_coax;
 namespace sqr = rafton::lines::square_coax;
 
-constexpr double kEta0Over2Pi = 59.958491;  // sqrt(mu0 / eps0) / (2 pi), worked by hand
+constexpr double kCoaxEta0Over2Pi = 59.958491;  // sqrt(mu0 / eps0) / (2 pi), worked by hand
 
 class CoaxFamilyTest : public LibraryTest {
  protected:
@@ -37,9 +37,9 @@ class CoaxFamilyTest : public LibraryTest {
 };
 
 // The window's defaults: D1 100, D2 43, length 1000, 1 GHz, Er 1.
-CoaxFamilyTexts Defaults() { return {"100", "43", "", "1000", "1", "1"}; }
+CoaxFamilyTexts CoaxDefaults() { return {"100", "43", "", "1000", "1", "1"}; }
 
-CoaxFamilyTexts With(CoaxFamilyTexts t, const std::string& outer, const std::string& inner, const std::string& er) {
+CoaxFamilyTexts WithCoax(CoaxFamilyTexts t, const std::string& outer, const std::string& inner, const std::string& er) {
   t.outer = outer;
   t.inner = inner;
   t.er = er;
@@ -56,14 +56,14 @@ TEST_F(CoaxFamilyTest, ModelsFollowTheirClosedFormsAndInvertExactly) {
   for (const Case c : {Case{1.001, 1}, Case{2.302585, 1}, Case{3.348, 2.1}, Case{1000, 1200}, Case{12.2, 50}}) {
     SCOPED_TRACE(c.ratio);
     const double round = rnd::CoaxZ0(c.ratio, c.er);
-    EXPECT_NEAR(round, kEta0Over2Pi / std::sqrt(c.er) * std::log(c.ratio), 1e-6 * round);
+    EXPECT_NEAR(round, kCoaxEta0Over2Pi / std::sqrt(c.er) * std::log(c.ratio), 1e-6 * round);
     EXPECT_NEAR(rnd::CoaxD1D2Ratio(round, c.er), c.ratio, 1e-12 * c.ratio);
     const double square = sqr::CoaxZ0(c.ratio, c.er);
-    EXPECT_NEAR(square, kEta0Over2Pi / std::sqrt(c.er) * std::log(1.0787 * c.ratio), 1e-6 * square);
+    EXPECT_NEAR(square, kCoaxEta0Over2Pi / std::sqrt(c.er) * std::log(1.0787 * c.ratio), 1e-6 * square);
     EXPECT_NEAR(sqr::CoaxD1D2Ratio(square, c.er), c.ratio, 1e-12 * c.ratio);
   }
   // A ratio of e gives eta0 / (2 pi) itself.
-  EXPECT_NEAR(rnd::CoaxZ0(2.71828182845905, 1), kEta0Over2Pi, 1e-6);
+  EXPECT_NEAR(rnd::CoaxZ0(2.71828182845905, 1), kCoaxEta0Over2Pi, 1e-6);
 }
 
 TEST_F(CoaxFamilyTest, ModelsThrowWhereTheirFormulaHasNoValue) {
@@ -80,7 +80,7 @@ TEST_F(CoaxFamilyTest, ModelsThrowWhereTheirFormulaHasNoValue) {
 // Worked examples, in the windows' display formats
 
 TEST_F(CoaxFamilyTest, RoundCoaxDefaultsAnalyse) {
-  const auto run = Analyse(rnd::Line(), Defaults());
+  const auto run = Analyse(rnd::Line(), CoaxDefaults());
   ASSERT_FALSE(run.bad);
   const auto& o = run.out;
   EXPECT_EQ(*o.Z0, "  50.6");
@@ -108,7 +108,7 @@ TEST_F(CoaxFamilyTest, RoundCoaxDefaultsAnalyse) {
 }
 
 TEST_F(CoaxFamilyTest, SquareCoaxDefaultsAnalyseWithoutAirLineOrDelay) {
-  const auto run = Analyse(sqr::Line(), Defaults());
+  const auto run = Analyse(sqr::Line(), CoaxDefaults());
   ASSERT_FALSE(run.bad);
   const auto& o = run.out;
   EXPECT_EQ(*o.Z0, "  55.1");
@@ -123,7 +123,7 @@ TEST_F(CoaxFamilyTest, SquareCoaxDefaultsAnalyseWithoutAirLineOrDelay) {
   EXPECT_TRUE(o.bannerVisible);
 }
 
-struct SynthesisCase {
+struct CoaxSynthesisCase {
   const char* name;
   const CoaxFamilyLine& (*line)();
   const char *z0, *outer, *er;
@@ -131,7 +131,7 @@ struct SynthesisCase {
 };
 
 TEST_F(CoaxFamilyTest, SynthesisWorkedExamples) {
-  const SynthesisCase cases[] = {
+  const CoaxSynthesisCase cases[] = {
       {"round, PTFE", &rnd::Line, "50", "100", "2.1", "  29.866", "  3.348", "  0.690", "  8144.742", "  0.123",
        "  44.2", "  50.0"},
       {"round, typed Z0 rounds to its format", &rnd::Line, "50.04", "100", "2.1", "  29.837", "  3.352", "  0.690",
@@ -141,7 +141,7 @@ TEST_F(CoaxFamilyTest, SynthesisWorkedExamples) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CoaxFamilyTexts t = With(Defaults(), c.outer, "999", c.er);
+    CoaxFamilyTexts t = WithCoax(CoaxDefaults(), c.outer, "999", c.er);
     t.z0 = c.z0;
     const auto run = Synthesise(c.line(), t);
     ASSERT_FALSE(run.bad);
@@ -161,7 +161,7 @@ TEST_F(CoaxFamilyTest, SynthesisWorkedExamples) {
 // The synthesis of the round coax shows its own air-line length and delay,
 // so nothing on the window is left over from an earlier analysis.
 TEST_F(CoaxFamilyTest, RoundSynthesisWritesAirLineAndDelayToo) {
-  CoaxFamilyTexts t = With(Defaults(), "100", "", "2.1");
+  CoaxFamilyTexts t = WithCoax(CoaxDefaults(), "100", "", "2.1");
   t.z0 = "50";
   const auto o = Synthesise(rnd::Line(), t).out;
   EXPECT_EQ(*o.AirLine, "  1449.138");
@@ -170,11 +170,11 @@ TEST_F(CoaxFamilyTest, RoundSynthesisWritesAirLineAndDelayToo) {
 }
 
 TEST_F(CoaxFamilyTest, SynthesisNeitherReadsNorChecksTheInnerBox) {
-  CoaxFamilyTexts t = With(Defaults(), "100", "not a number", "1");
+  CoaxFamilyTexts t = WithCoax(CoaxDefaults(), "100", "not a number", "1");
   t.z0 = "50";
   const auto run = Synthesise(rnd::Line(), t);
   EXPECT_FALSE(run.bad);
-  EXPECT_NEAR(fields.InnerSize, 100 / std::exp(50 / kEta0Over2Pi), 1e-4);
+  EXPECT_NEAR(fields.InnerSize, 100 / std::exp(50 / kCoaxEta0Over2Pi), 1e-4);
   EXPECT_NEAR(fields.InnerSizeSI, fields.InnerSize * 0.0254e-3, 1e-12);
 }
 
@@ -191,7 +191,7 @@ TEST_F(CoaxFamilyTest, RoundTripGivesBackTheTypedZ0) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(line->formName) + " Z0 " + c.z0 + " D1 " + c.outer + " " + c.unit);
       units.length = c.unit;
-      CoaxFamilyTexts t = With(Defaults(), c.outer, "", c.er);
+      CoaxFamilyTexts t = WithCoax(CoaxDefaults(), c.outer, "", c.er);
       t.z0 = c.z0;
       const auto synthesis = Synthesise(*line, t);
       ASSERT_FALSE(synthesis.bad);
@@ -205,16 +205,16 @@ TEST_F(CoaxFamilyTest, RoundTripGivesBackTheTypedZ0) {
 }
 
 TEST_F(CoaxFamilyTest, Z0BelowOneOhmShowsTwoDecimalsInTheAnalysisOnly) {
-  EXPECT_EQ(*Analyse(rnd::Line(), With(Defaults(), "100", "99", "1")).out.Z0, "  0.60");
-  EXPECT_EQ(*Analyse(sqr::Line(), With(Defaults(), "101", "100", "1000")).out.Z0, "  0.16");
-  CoaxFamilyTexts t = Defaults();
+  EXPECT_EQ(*Analyse(rnd::Line(), WithCoax(CoaxDefaults(), "100", "99", "1")).out.Z0, "  0.60");
+  EXPECT_EQ(*Analyse(sqr::Line(), WithCoax(CoaxDefaults(), "101", "100", "1000")).out.Z0, "  0.16");
+  CoaxFamilyTexts t = CoaxDefaults();
   t.z0 = "0.2";
   EXPECT_EQ(*Synthesise(rnd::Line(), t).out.Z0, "  0.2");
 }
 
 TEST_F(CoaxFamilyTest, ResultsFollowTheUnitsInForce) {
   units = {"MHz", "mm", "rad"};
-  const auto o = Analyse(rnd::Line(), With(Defaults(), "10", "4.3", "1")).out;
+  const auto o = Analyse(rnd::Line(), WithCoax(CoaxDefaults(), "10", "4.3", "1")).out;
   // 1 MHz: one wavelength 299.792458 m; 1000 mm is 0.00334 of it.
   EXPECT_EQ(*o.Wavelength, "  299792.458");
   EXPECT_EQ(*o.WavelengthUnits, "mm");
@@ -229,7 +229,7 @@ TEST_F(CoaxFamilyTest, ResultsFollowTheUnitsInForce) {
 // ---------------------------------------------------------------------------
 // Checks: order, bounds and messages
 
-struct CheckCase {
+struct CoaxCheckCase {
   const char* name;
   CoaxCalc calc;
   CoaxFamilyTexts texts;
@@ -243,7 +243,7 @@ TEST_F(CoaxFamilyTest, ChecksReportTheFirstBadBoxWithItsMessage) {
   const auto A = CoaxCalc::Analysis;
   const auto S = CoaxCalc::Synthesis;
   const std::optional<CoaxBox> none;
-  const CheckCase cases[] = {
+  const CoaxCheckCase cases[] = {
       {"empty D1", A, {"", "43", "", "1000", "1", "1"}, CoaxBox::Outer, "Input not optional", none, CoaxBox::Outer},
       {"several bad: the first in order", A, {"x", "", "", "", "", ""}, CoaxBox::Outer,
        "Input must be numeric value", none, CoaxBox::Outer},
@@ -323,7 +323,7 @@ TEST_F(CoaxFamilyTest, SquareCoaxSynthesisAcceptsZ0From5Point1To415) {
 TEST_F(CoaxFamilyTest, AFailedCheckChangesNothingButInputsValid) {
   fields.OuterSize = 7;
   fields.MathErrorOccurred = true;
-  const auto run = Analyse(rnd::Line(), With(Defaults(), "100", "100", "1"));
+  const auto run = Analyse(rnd::Line(), WithCoax(CoaxDefaults(), "100", "100", "1"));
   ASSERT_TRUE(run.bad);
   EXPECT_FALSE(fields.InputsValid);
   EXPECT_FALSE(fields.MathErrorOccurred);
@@ -335,14 +335,14 @@ TEST_F(CoaxFamilyTest, AFailedCheckChangesNothingButInputsValid) {
 
 TEST_F(CoaxFamilyTest, CommaLocaleReadsAndWritesCommas) {
   rafton::DecimalSep = ",";
-  const auto o = Analyse(rnd::Line(), With(Defaults(), "100", "43", "2,1")).out;
+  const auto o = Analyse(rnd::Line(), WithCoax(CoaxDefaults(), "100", "43", "2,1")).out;
   EXPECT_EQ(*o.PropVel, "  0,690");
 }
 
 // ---------------------------------------------------------------------------
 // Status ladders: text, light, banner and sounds at and around every bound
 
-struct LadderCase {
+struct CoaxLadderCase {
   const char* name;
   const CoaxFamilyLine& (*line)();
   CoaxCalc calc;
@@ -361,7 +361,7 @@ TEST_F(CoaxFamilyTest, WarningLaddersLightAndSoundAsEachWindowRules) {
   const char* redZ0 = "Extremely high or low Z0 may impair accuracy";
   const char* yelEr = "High dielectric constant may affect accuracy";
   const char* redEr = "Extreme dielectric constant may impair accuracy";
-  const LadderCase cases[] = {
+  const CoaxLadderCase cases[] = {
       // Round coax: every warning sounds.
       {"round D1/D2 1.0101", &rnd::Line, A, "100", "99", "", "1", redRatio, "red", 2},
       {"round D1/D2 exactly 1.28", &rnd::Line, A, "128", "100", "", "1", "Normal", "grn", 0},
@@ -415,7 +415,7 @@ TEST_F(CoaxFamilyTest, WarningLaddersLightAndSoundAsEachWindowRules) {
 TEST_F(CoaxFamilyTest, AStepWithoutAFiniteValueBlanksAndLightsRed) {
   // 1e-300 Hz: one wavelength would be beyond the range of doubles.
   units.freq = "Hz";
-  CoaxFamilyTexts t = Defaults();
+  CoaxFamilyTexts t = CoaxDefaults();
   t.freq = "1e-300";
   auto o = Analyse(rnd::Line(), t).out;
   EXPECT_EQ(*o.Z0, "  50.6");
@@ -472,7 +472,7 @@ TEST_F(CoaxFamilyTest, ExtremeResultsShowReadableTexts) {
     readable(o.Delay, "Delay");
   };
   units.freq = "GHz";
-  CoaxFamilyTexts t = Defaults();
+  CoaxFamilyTexts t = CoaxDefaults();
   t.freq = "1e-300";
   auto o = Analyse(rnd::Line(), t).out;
   ASSERT_TRUE(o.Wavelength && !o.Wavelength->empty());
@@ -480,7 +480,7 @@ TEST_F(CoaxFamilyTest, ExtremeResultsShowReadableTexts) {
   all(o);
 
   for (const char* length : {"1e250", "1e300"}) {
-    t = Defaults();
+    t = CoaxDefaults();
     t.length = length;
     o = Analyse(sqr::Line(), t).out;
     ASSERT_TRUE(o.FractLambda && !o.FractLambda->empty()) << length;
@@ -488,7 +488,7 @@ TEST_F(CoaxFamilyTest, ExtremeResultsShowReadableTexts) {
     all(o);
   }
 
-  t = With(Defaults(), "1e300", "", "1");
+  t = WithCoax(CoaxDefaults(), "1e300", "", "1");
   t.z0 = "50";
   o = Synthesise(rnd::Line(), t).out;
   ASSERT_TRUE(o.Dimension && !o.Dimension->empty());
@@ -502,7 +502,7 @@ TEST_F(CoaxFamilyTest, TheModelsOwnFailureKeepsItsText) {
   CoaxFamilyLine failing = rnd::Line();
   failing.Z0 = [](double, double) -> double { throw rafton::RuntimeFailure(rafton::kOverflow); };
   failing.SizeRatio = failing.Z0;
-  auto o = Analyse(failing, Defaults()).out;
+  auto o = Analyse(failing, CoaxDefaults()).out;
   EXPECT_TRUE(fields.MathErrorOccurred);
   EXPECT_EQ(o.statusText, "Unexpected math error (C01). Combination of Er and D1/D2 out of range.");
   EXPECT_EQ(o.statusLight, "red");
@@ -512,7 +512,7 @@ TEST_F(CoaxFamilyTest, TheModelsOwnFailureKeepsItsText) {
   EXPECT_EQ(*o.SizeRatio, "  2.326");
   EXPECT_EQ(*o.Wavelength, "  11802.853");
 
-  CoaxFamilyTexts t = Defaults();
+  CoaxFamilyTexts t = CoaxDefaults();
   t.z0 = "50";
   o = Synthesise(failing, t).out;
   EXPECT_EQ(o.statusText, "Unexpected math error (D01). Combination of Er and Z0 out of range.");
@@ -521,7 +521,7 @@ TEST_F(CoaxFamilyTest, TheModelsOwnFailureKeepsItsText) {
   EXPECT_EQ(*o.SizeRatio, "");
   EXPECT_EQ(*o.Z0, "  50.0");
   // The next calculation starts clean.
-  Analyse(rnd::Line(), Defaults());
+  Analyse(rnd::Line(), CoaxDefaults());
   EXPECT_FALSE(fields.MathErrorOccurred);
 }
 

@@ -8,6 +8,7 @@
 #include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "lines/cpw_model.h"
+#include "support/length_units.h"
 #include "support/library_fixture.h"
 
 namespace {
@@ -21,8 +22,6 @@ using rafton::PrefixedValueText;
 using rafton::lines::CpwOutcome;
 using rafton::lines::CpwZ0;
 using rafton::lines::EllipticRatio;
-
-constexpr double kMil = 0.0254 / 1000.0;
 
 class CpwModelTest : public LibraryTest {};
 

@@ -7,6 +7,7 @@
 #include "lines/line_formats.h"
 #include "lines/microstrip_analysis.h"
 #include "lines/microstrip_model.h"
+#include "support/length_units.h"
 #include "support/library_fixture.h"
 
 using namespace rafton;
@@ -14,13 +15,11 @@ using namespace rafton::lines;
 
 namespace {
 
-constexpr double kMil = 0.0254 / 1000;
-
-std::string Shown(const std::optional<double>& value, const std::string& pattern) {
+std::string ShownText(const std::optional<double>& value, const std::string& pattern) {
   return value ? FormatValue(*value, pattern) : std::string("<blank>");
 }
 
-MicrostripInputs Defaults(double er) {
+MicrostripInputs MicrostripDefaults(double er) {
   MicrostripInputs in;
   in.StripWidth = 12;
   in.SubstrateHeight = 6;
@@ -41,13 +40,13 @@ struct Captions {
 Captions CaptionsOf(const MicrostripAnalysis& a, const MicrostripInputs& in) {
   Captions c;
   c.z0 = a.Z0 ? FormatValue(*a.Z0, PlanarZ0Format(*a.Z0)) : "<blank>";
-  c.keff = Shown(a.KeffValue, kPatternThousandths);
-  c.vp = Shown(a.VelocityFactor, kPatternThousandths);
-  c.wh = Shown(a.WHRatio, kPatternThousandths);
-  c.fract = Shown(a.Line.lengthInWavelengths, kPatternThousandths);
-  c.elect = Shown(a.Line.electLength, *ElectLengthFormat(in.AngleUnitCode));
-  c.wavelength = Shown(a.Line.wavelength, kPatternThousandths);
-  c.airLine = Shown(a.Line.airLine, kPatternThousandths);
+  c.keff = ShownText(a.KeffValue, kPatternThousandths);
+  c.vp = ShownText(a.VelocityFactor, kPatternThousandths);
+  c.wh = ShownText(a.WHRatio, kPatternThousandths);
+  c.fract = ShownText(a.Line.lengthInWavelengths, kPatternThousandths);
+  c.elect = ShownText(a.Line.electLength, *ElectLengthFormat(in.AngleUnitCode));
+  c.wavelength = ShownText(a.Line.wavelength, kPatternThousandths);
+  c.airLine = ShownText(a.Line.airLine, kPatternThousandths);
   c.delay = a.Line.delayS ? PrefixedValueText(*a.Line.delayS, "s", kPatternThousandths) : "<blank>";
   c.delayUnits = a.Line.delayS ? PrefixedUnit(*a.Line.delayS, "s", false) : "<blank>";
   return c;
@@ -69,7 +68,7 @@ TEST_F(MicrostripTest, WorkedExamplesInTheDisplayedFormats) {
         "ps"}},
   };
   for (const Case& c : cases) {
-    MicrostripInputs in = Defaults(c.er);
+    MicrostripInputs in = MicrostripDefaults(c.er);
     in.StripThickness = c.thickness;
     const MicrostripAnalysis a = AnalyseMicrostrip(in);
     const Captions got = CaptionsOf(a, in);
@@ -90,7 +89,7 @@ TEST_F(MicrostripTest, WorkedExamplesInTheDisplayedFormats) {
     EXPECT_TRUE(MicrostripAccuracy(*a.WHRatio, c.er, a.Model.staticFallback).empty());
   }
   // Without thickness there is no widening and no thickness factor.
-  MicrostripInputs in = Defaults(4.3);
+  MicrostripInputs in = MicrostripDefaults(4.3);
   in.StripThickness = 0;
   const MicrostripAnalysis a = AnalyseMicrostrip(in);
   EXPECT_EQ(FormatValue(*a.Z0, kPatternHundredths), "  49.19");
@@ -99,7 +98,7 @@ TEST_F(MicrostripTest, WorkedExamplesInTheDisplayedFormats) {
 }
 
 TEST_F(MicrostripTest, RadiansAndOtherUnits) {
-  MicrostripInputs in = Defaults(4.3);
+  MicrostripInputs in = MicrostripDefaults(4.3);
   in.AngleUnitCode = "rad";
   const MicrostripAnalysis rad = AnalyseMicrostrip(in);
   // 53.7 degrees.
@@ -215,7 +214,7 @@ TEST_F(MicrostripTest, FailingStepsAreReportedAndTheirResultsNotValid) {
 // A value that cannot be computed at an extreme but accepted input is blank,
 // and the analysis says a step failed; the values that do not rest on it stay.
 TEST_F(MicrostripTest, AnOverflowBlanksOnlyTheValuesThatRestOnIt) {
-  MicrostripInputs in = Defaults(4.3);
+  MicrostripInputs in = MicrostripDefaults(4.3);
   in.FreqUser = 1e-300;
   in.FreqUnitCode = "Hz";
   const MicrostripAnalysis a = AnalyseMicrostrip(in);

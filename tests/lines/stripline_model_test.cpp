@@ -6,6 +6,7 @@
 
 #include "library/number_format.h"
 #include "lines/stripline_model.h"
+#include "support/length_units.h"
 #include "support/library_fixture.h"
 
 namespace {
@@ -14,8 +15,6 @@ using rafton::FormatValue;
 using rafton::lines::StriplineAccuracy;
 using rafton::lines::AnalyseStripline;
 using rafton::lines::StriplineZ0;
-
-constexpr double kMil = 0.0254 / 1000.0;
 
 class StriplineModelTest : public LibraryTest {};
 

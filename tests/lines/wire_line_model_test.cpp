@@ -31,7 +31,7 @@ class WireLineTest : public LibraryTest {
 };
 
 // S (or H), D, Z0, length 1000, 1 GHz, Er.
-CoaxFamilyTexts Texts(const std::string& s, const std::string& d, const std::string& z0 = "",
+CoaxFamilyTexts WireTexts(const std::string& s, const std::string& d, const std::string& z0 = "",
                       const std::string& er = "1") {
   return {s, d, z0, "1000", "1", er};
 }
@@ -105,7 +105,7 @@ TEST_F(WireLineTest, ModelsThrowWhereTheirFormulaHasNoValue) {
 // ---------------------------------------------------------------------------
 // The windows' calculations
 
-struct AnalysisCase {
+struct WireAnalysisCase {
   const char* name;
   const CoaxFamilyLine& (*line)();
   CoaxFamilyTexts texts;
@@ -116,19 +116,19 @@ struct AnalysisCase {
 TEST_F(WireLineTest, AnalysisWorkedExamplesAndLadder) {
   const char* yel = "Low S/D ratio ratio may affect accuracy";
   const char* red = "Near unity D1/D2 ratio ratio may impair accuracy";
-  const AnalysisCase cases[] = {
-      {"parallel defaults", &pw::Line, Texts("100", "15"), "  301.3", "  6.667", "Normal", "grn", 0},
+  const WireAnalysisCase cases[] = {
+      {"parallel defaults", &pw::Line, WireTexts("100", "15"), "  301.3", "  6.667", "Normal", "grn", 0},
       // The image form at the wire-over-ground defaults.
-      {"over ground defaults", &wog::Line, Texts("50", "5"), "  219.7", "  10.000", "Normal", "grn", 0},
-      {"S/D exactly 5", &pw::Line, Texts("5", "1"), "  263.5", "  5.000", "Normal", "grn", 0},
-      {"S/D 4.999", &pw::Line, Texts("4.999", "1"), "  263.5", "  4.999", yel, "yel", 1},
-      {"S/D exactly 2", &pw::Line, Texts("2", "1"), "  131.7", "  2.000", yel, "yel", 1},
-      {"S/D 1.5 sounds twice", &pw::Line, Texts("1.5", "1"), "  83.1", "  1.500", red, "red", 2},
-      {"S/D 1.001: below one ohm", &pw::Line, Texts("1.001", "1"), "  0.24", "  1.001", red, "red", 2},
-      {"S/D 1001", &pw::Line, Texts("1001", "1"), "  911.5", "  1001.000", "Normal", "grn", 0},
-      {"over ground H/D 1.5: the same texts", &wog::Line, Texts("1.5", "1"), "  96.5", "  1.500", red, "red", 2},
-      {"over ground H/D 4", &wog::Line, Texts("4", "1"), "  162.4", "  4.000", yel, "yel", 1},
-      {"no warning on Er", &pw::Line, Texts("100", "15", "", "1000"), "  9.5", "  6.667", "Normal", "grn", 0},
+      {"over ground defaults", &wog::Line, WireTexts("50", "5"), "  219.7", "  10.000", "Normal", "grn", 0},
+      {"S/D exactly 5", &pw::Line, WireTexts("5", "1"), "  263.5", "  5.000", "Normal", "grn", 0},
+      {"S/D 4.999", &pw::Line, WireTexts("4.999", "1"), "  263.5", "  4.999", yel, "yel", 1},
+      {"S/D exactly 2", &pw::Line, WireTexts("2", "1"), "  131.7", "  2.000", yel, "yel", 1},
+      {"S/D 1.5 sounds twice", &pw::Line, WireTexts("1.5", "1"), "  83.1", "  1.500", red, "red", 2},
+      {"S/D 1.001: below one ohm", &pw::Line, WireTexts("1.001", "1"), "  0.24", "  1.001", red, "red", 2},
+      {"S/D 1001", &pw::Line, WireTexts("1001", "1"), "  911.5", "  1001.000", "Normal", "grn", 0},
+      {"over ground H/D 1.5: the same texts", &wog::Line, WireTexts("1.5", "1"), "  96.5", "  1.500", red, "red", 2},
+      {"over ground H/D 4", &wog::Line, WireTexts("4", "1"), "  162.4", "  4.000", yel, "yel", 1},
+      {"no warning on Er", &pw::Line, WireTexts("100", "15", "", "1000"), "  9.5", "  6.667", "Normal", "grn", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,7 +147,7 @@ TEST_F(WireLineTest, AnalysisWorkedExamplesAndLadder) {
 }
 
 TEST_F(WireLineTest, AnalysisShowsTheLineValuesAndKeepsTheSizesInMetres) {
-  const auto o = Run(pw::Line(), CoaxCalc::Analysis, Texts("100", "15")).out;
+  const auto o = Run(pw::Line(), CoaxCalc::Analysis, WireTexts("100", "15")).out;
   EXPECT_EQ(*o.PropVel, "  1.000");
   EXPECT_EQ(*o.Wavelength, "  11802.853");
   EXPECT_EQ(*o.WavelengthUnits, "mil");
@@ -158,7 +158,7 @@ TEST_F(WireLineTest, AnalysisShowsTheLineValuesAndKeepsTheSizesInMetres) {
   EXPECT_NEAR(fields.SizeRatio, 100.0 / 15, 1e-12);
 }
 
-struct SynthesisCase {
+struct WireSynthesisCase {
   const char* name;
   const CoaxFamilyLine& (*line)();
   CoaxFamilyTexts texts;
@@ -168,17 +168,17 @@ struct SynthesisCase {
 TEST_F(WireLineTest, SynthesisWorkedExamplesLadderAndRoundTrip) {
   const char* yel = "Low Z0 may affect accuracy";
   const char* red = "Extremely low Z0 may impair accuracy";
-  const SynthesisCase cases[] = {
-      {"parallel Z0 300", &pw::Line, Texts("", "15", "300"), "  99.027", "  6.602", "  300.0", "Normal", "grn"},
-      {"over ground back to its defaults", &wog::Line, Texts("", "5", "219.7"), "  50.031", "  10.006", "  219.7",
+  const WireSynthesisCase cases[] = {
+      {"parallel Z0 300", &pw::Line, WireTexts("", "15", "300"), "  99.027", "  6.602", "  300.0", "Normal", "grn"},
+      {"over ground back to its defaults", &wog::Line, WireTexts("", "5", "219.7"), "  50.031", "  10.006", "  219.7",
        "Normal", "grn"},
-      {"Z0 exactly 100", &pw::Line, Texts("", "1", "100"), "  1.651", "  1.651", "  100.0", "Normal", "grn"},
-      {"Z0 99.9", &pw::Line, Texts("", "1", "99.9"), "  1.650", "  1.650", "  99.9", yel, "yel"},
-      {"Z0 exactly 50", &pw::Line, Texts("", "1", "50"), "  1.259", "  1.259", "  50.0", yel, "yel"},
-      {"Z0 49.9", &pw::Line, Texts("", "1", "49.9"), "  1.258", "  1.258", "  49.9", red, "red"},
-      {"Z0 910 stays within the analysis' ratio", &pw::Line, Texts("", "1", "910"), "  988.256", "  988.256",
+      {"Z0 exactly 100", &pw::Line, WireTexts("", "1", "100"), "  1.651", "  1.651", "  100.0", "Normal", "grn"},
+      {"Z0 99.9", &pw::Line, WireTexts("", "1", "99.9"), "  1.650", "  1.650", "  99.9", yel, "yel"},
+      {"Z0 exactly 50", &pw::Line, WireTexts("", "1", "50"), "  1.259", "  1.259", "  50.0", yel, "yel"},
+      {"Z0 49.9", &pw::Line, WireTexts("", "1", "49.9"), "  1.258", "  1.258", "  49.9", red, "red"},
+      {"Z0 910 stays within the analysis' ratio", &pw::Line, WireTexts("", "1", "910"), "  988.256", "  988.256",
        "  910.0", "Normal", "grn"},
-      {"the spacing box is neither read nor checked", &pw::Line, Texts("junk", "15", "300"), "  99.027", "  6.602",
+      {"the spacing box is neither read nor checked", &pw::Line, WireTexts("junk", "15", "300"), "  99.027", "  6.602",
        "  300.0", "Normal", "grn"},
   };
   for (const auto& c : cases) {
@@ -228,13 +228,13 @@ TEST_F(WireLineTest, OverGroundSynthesisRefusesAZ0ThatPutsTheWireIntoThePlane) {
                         {"14.9", "1000", "Input value too low. Must be >  15"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.z0) + " at Er " + c.er);
-    const auto run = Run(wog::Line(), CoaxCalc::Synthesis, Texts("", "5", c.z0, c.er));
+    const auto run = Run(wog::Line(), CoaxCalc::Synthesis, WireTexts("", "5", c.z0, c.er));
     if (*c.message == '\0') {
       ASSERT_FALSE(run.bad);
       // What the synthesis writes, the analysis takes.
       EXPECT_GT(fields.SizeRatio, 1.0);
       EXPECT_FALSE(CheckCoaxFamilyInputs(wog::Line(), CoaxCalc::Analysis,
-                                         Texts(*run.out.Dimension, "5", "", c.er)));
+                                         WireTexts(*run.out.Dimension, "5", "", c.er)));
       continue;
     }
     ASSERT_TRUE(run.bad);
@@ -245,15 +245,15 @@ TEST_F(WireLineTest, OverGroundSynthesisRefusesAZ0ThatPutsTheWireIntoThePlane) {
   }
   // The parallel wires have no such floor: their ratio stays above 1 for
   // every Z0 the box takes.
-  EXPECT_FALSE(Run(pw::Line(), CoaxCalc::Synthesis, Texts("", "5", "15")).bad);
+  EXPECT_FALSE(Run(pw::Line(), CoaxCalc::Synthesis, WireTexts("", "5", "15")).bad);
 }
 
 // With the image form the analysis refuses heights above 1001 D, which the
 // synthesis reaches from about 497 ohms in air.
 TEST_F(WireLineTest, OverGroundSynthesisCanGoBeyondTheAnalysisRatio) {
-  const auto synthesis = Run(wog::Line(), CoaxCalc::Synthesis, Texts("", "1", "500"));
+  const auto synthesis = Run(wog::Line(), CoaxCalc::Synthesis, WireTexts("", "1", "500"));
   EXPECT_EQ(*synthesis.out.SizeRatio, "  1046.333");
-  const auto bad = CheckCoaxFamilyInputs(wog::Line(), CoaxCalc::Analysis, Texts(*synthesis.out.Dimension, "1"));
+  const auto bad = CheckCoaxFamilyInputs(wog::Line(), CoaxCalc::Analysis, WireTexts(*synthesis.out.Dimension, "1"));
   ASSERT_TRUE(bad);
   EXPECT_EQ(bad->message, "Ratio of highlighted fields must be <  1001");
   EXPECT_NEAR(wog::WireOverGndZ0(1001, 1, 1), 497.34, 0.01);
@@ -265,7 +265,7 @@ TEST_F(WireLineTest, AnOverflowingSpacingShowsTheInversesErrorAndBlanks) {
   units.length = "m";
   for (const CoaxFamilyLine* line : {&pw::Line(), &wog::Line()}) {
     SCOPED_TRACE(line->formName);
-    const auto run = Run(*line, CoaxCalc::Synthesis, Texts("", "1e300", "910", "1000"));
+    const auto run = Run(*line, CoaxCalc::Synthesis, WireTexts("", "1e300", "910", "1000"));
     ASSERT_FALSE(run.bad);
     EXPECT_TRUE(fields.MathErrorOccurred);
     EXPECT_EQ(run.out.statusText, "Unexpected math error (D01). Combination of Er and Z0 out of range.");
@@ -278,7 +278,7 @@ TEST_F(WireLineTest, AnOverflowingSpacingShowsTheInversesErrorAndBlanks) {
   }
 }
 
-struct CheckCase {
+struct WireCheckCase {
   const char* name;
   CoaxCalc calc;
   CoaxFamilyTexts texts;
@@ -290,25 +290,26 @@ TEST_F(WireLineTest, ChecksAndTheirBoundsAreTheSameInBothWindows) {
   const auto A = CoaxCalc::Analysis;
   const auto S = CoaxCalc::Synthesis;
   const std::optional<CoaxBox> passes;
-  const CheckCase cases[] = {
-      {"S/D exactly 1", A, Texts("15", "15"), CoaxBox::Outer, "Ratio of highlighted fields cannot be unity"},
-      {"S/D below 1", A, Texts("10", "15"), CoaxBox::Outer, "Ratio of highlighted fields must be >  1"},
-      {"S/D 1001", A, Texts("1001", "1"), passes, ""},
-      {"S/D above 1001", A, Texts("1001.5", "1"), CoaxBox::Outer, "Ratio of highlighted fields must be <  1001"},
-      {"spacing zero", A, Texts("0", "15"), CoaxBox::Outer, "Input cannot be zero"},
-      {"diameter negative", A, Texts("100", "-1"), CoaxBox::Inner, "Input value too low. Must be >  1E-300"},
-      {"bounds of the sizes pass", A, Texts("1e300", "1e298"), passes, ""},
-      {"Er 1000", A, Texts("100", "15", "", "1000"), passes, ""},
-      {"Er 1001", A, Texts("100", "15", "", "1001"), CoaxBox::Er, "Input value too high.  Must be <  1000"},
-      {"Er 0.99", A, Texts("100", "15", "", "0.99"), CoaxBox::Er, "Input value too low. Must be >  1"},
-      {"synthesis: D first", S, Texts("100", "", ""), CoaxBox::Inner, "Input not optional"},
-      {"synthesis right after loading", S, Texts("100", "15", ""), CoaxBox::Z0, "Input not optional"},
+  const WireCheckCase cases[] = {
+      {"S/D exactly 1", A, WireTexts("15", "15"), CoaxBox::Outer, "Ratio of highlighted fields cannot be unity"},
+      {"S/D below 1", A, WireTexts("10", "15"), CoaxBox::Outer, "Ratio of highlighted fields must be >  1"},
+      {"S/D 1001", A, WireTexts("1001", "1"), passes, ""},
+      {"S/D above 1001", A, WireTexts("1001.5", "1"), CoaxBox::Outer, "Ratio of highlighted fields must be <  1001"},
+      {"spacing zero", A, WireTexts("0", "15"), CoaxBox::Outer, "Input cannot be zero"},
+      {"diameter negative", A, WireTexts("100", "-1"), CoaxBox::Inner, "Input value too low. Must be >  1E-300"},
+      {"bounds of the sizes pass", A, WireTexts("1e300", "1e298"), passes, ""},
+      {"Er 1000", A, WireTexts("100", "15", "", "1000"), passes, ""},
+      {"Er 1001", A, WireTexts("100", "15", "", "1001"), CoaxBox::Er, "Input value too high.  Must be <  1000"},
+      {"Er 0.99", A, WireTexts("100", "15", "", "0.99"), CoaxBox::Er, "Input value too low. Must be >  1"},
+      {"synthesis: D first", S, WireTexts("100", "", ""), CoaxBox::Inner, "Input not optional"},
+      {"synthesis right after loading", S, WireTexts("100", "15", ""), CoaxBox::Z0, "Input not optional"},
       // In air the wire over ground takes no Z0 this low (its own floor, above).
-      {"Z0 15", S, Texts("", "15", "15", "1000"), passes, ""},
-      {"Z0 910", S, Texts("", "15", "910"), passes, ""},
-      {"Z0 14.9", S, Texts("", "15", "14.9"), CoaxBox::Z0, "Input value too low. Must be >  15"},
-      {"Z0 910.1", S, Texts("", "15", "910.1"), CoaxBox::Z0, "Input value too high.  Must be <  910"},
-      {"synthesis Er 1001", S, Texts("", "15", "300", "1001"), CoaxBox::Er, "Input value too high.  Must be <  1000"},
+      {"Z0 15", S, WireTexts("", "15", "15", "1000"), passes, ""},
+      {"Z0 910", S, WireTexts("", "15", "910"), passes, ""},
+      {"Z0 14.9", S, WireTexts("", "15", "14.9"), CoaxBox::Z0, "Input value too low. Must be >  15"},
+      {"Z0 910.1", S, WireTexts("", "15", "910.1"), CoaxBox::Z0, "Input value too high.  Must be <  910"},
+      {"synthesis Er 1001", S, WireTexts("", "15", "300", "1001"), CoaxBox::Er,
+       "Input value too high.  Must be <  1000"},
   };
   for (const CoaxFamilyLine* line : {&pw::Line(), &wog::Line()}) {
     for (const auto& c : cases) {

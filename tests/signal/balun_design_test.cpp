@@ -13,7 +13,7 @@ namespace {
 using namespace rafton::signal;
 using Cx = std::complex<double>;
 
-BalunTexts Defaults() { return {"50", "1000", "50", "0", "0"}; }
+BalunTexts BalunDefaults() { return {"50", "1000", "50", "0", "0"}; }
 BalunTexts Example1() { return {"50", "1750", "66", "-133", "0.5"}; }
 BalunTexts Example2() { return {"50", "210", "200", "0", "0"}; }
 
@@ -38,7 +38,7 @@ TEST_F(BalunDesignTest, WorkedDesigns) {
     const char* c;
   };
   const Case cases[] = {
-      {"defaults", Defaults(), "50.0\r\nOhms", ShuntElement::None, nullptr, ShuntElement::None, nullptr, "8.0 nH",
+      {"defaults", BalunDefaults(), "50.0\r\nOhms", ShuntElement::None, nullptr, ShuntElement::None, nullptr, "8.0 nH",
        "3.2 pF"},
       {"example 2", Example2(), "200.0\r\nOhms", ShuntElement::None, nullptr, ShuntElement::None, nullptr, "75.8 nH",
        "7.6 pF"},
@@ -103,7 +103,7 @@ TEST_F(BalunDesignTest, Example1IntermediatesAndCopies) {
 // it must look like Rg from the generator and drive the load with equal and
 // opposite voltages.
 TEST_F(BalunDesignTest, LatticeMatchesAndSplitsLikeTheTextbookBalun) {
-  for (const BalunTexts& t : {Defaults(), Example2(), BalunTexts{"75", "433", "12.5", "0", "0"}}) {
+  for (const BalunTexts& t : {BalunDefaults(), Example2(), BalunTexts{"75", "433", "12.5", "0", "0"}}) {
     SCOPED_TRACE(t.rload);
     ASSERT_FALSE(RunBalunDesign(t, fields).bad);
     const double w = 2 * 3.14159265358979 * fields.Freq;
@@ -128,7 +128,7 @@ TEST_F(BalunDesignTest, LatticeMatchesAndSplitsLikeTheTextbookBalun) {
     EXPECT_NEAR(fields.Zlattice, std::sqrt(fields.Rg * fields.Rparallel), 1e-12 * fields.Zlattice);
   }
   // Rg equal to Rp: the lattice impedance is Rg.
-  RunBalunDesign(Defaults(), fields);
+  RunBalunDesign(BalunDefaults(), fields);
   EXPECT_DOUBLE_EQ(fields.Zlattice, 50.0);
 }
 
@@ -155,7 +155,7 @@ TEST_F(BalunDesignTest, ChecksRefuseTheFirstBadBoxAndChangeNothing) {
       {BalunBox::Cparasitic, "0", nullptr},
       {BalunBox::Cparasitic, "-1", "Input value too low. Must be > or =  0"},
   };
-  const BalunTexts base = Defaults();
+  const BalunTexts base = BalunDefaults();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     BalunTexts t = base;

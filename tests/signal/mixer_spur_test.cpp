@@ -12,7 +12,7 @@ using Row = std::array<std::string, 4>;
 
 namespace {
 
-SpurTexts Defaults() { return {"3", "3", "600", "1800", "200", "600", "900", "1300"}; }
+SpurTexts SpurDefaults() { return {"3", "3", "600", "1800", "200", "600", "900", "1300"}; }
 
 class MixerSpurTest : public ::testing::Test {
  protected:
@@ -26,7 +26,7 @@ bool Lists(const SpurRun& run, const std::string& m, const std::string& n) {
 }  // namespace
 
 TEST_F(MixerSpurTest, DefaultsListThirteenSpursInSearchOrder) {
-  const SpurRun run = RunFindSpurs(Defaults(), false, 1);
+  const SpurRun run = RunFindSpurs(SpurDefaults(), false, 1);
   ASSERT_EQ(run.outcome, SpurRun::Outcome::Listed);
   const std::vector<Row> expected = {
       {"400.0", "800.0", "-3", "2"},    {"700.0", "1233.3", "-3", "3"},  {"600.0", "1200.0", "-2", "2"},
@@ -51,7 +51,7 @@ TEST_F(MixerSpurTest, DefaultsListThirteenSpursInSearchOrder) {
 }
 
 TEST_F(MixerSpurTest, FixedLONeverReadsTheLOMaximum) {
-  SpurTexts t = Defaults();
+  SpurTexts t = SpurDefaults();
   t.loMax = "not a number";
   const SpurRun run = RunFindSpurs(t, true, 1);
   ASSERT_EQ(run.outcome, SpurRun::Outcome::Listed);
@@ -65,7 +65,7 @@ TEST_F(MixerSpurTest, FixedLONeverReadsTheLOMaximum) {
 }
 
 TEST_F(MixerSpurTest, NegativeBandEndsCautionBesideNormal) {
-  SpurTexts t = Defaults();
+  SpurTexts t = SpurDefaults();
   t.ifMax = "1000";
   const SpurRun run = RunFindSpurs(t, false, 1);
   ASSERT_EQ(run.outcome, SpurRun::Outcome::Listed);
@@ -83,26 +83,26 @@ TEST_F(MixerSpurTest, NegativeBandEndsCautionBesideNormal) {
 }
 
 TEST_F(MixerSpurTest, OrdersAndDecimals) {
-  SpurTexts t = Defaults();
+  SpurTexts t = SpurDefaults();
   t.m = "0";
   SpurRun run = RunFindSpurs(t, false, 1);
   EXPECT_EQ(run.outcome, SpurRun::Outcome::NoSpurs);
   EXPECT_EQ(run.countText, "No spurs found");
   EXPECT_FALSE(run.status);
 
-  t = Defaults();
+  t = SpurDefaults();
   t.n = "0";  // only n = 0 is tried
   run = RunFindSpurs(t, false, 1);
   for (const Row& r : run.rows) EXPECT_EQ(r[3], "0");
 
-  t = Defaults();
+  t = SpurDefaults();
   t.m = "2.7";
   run = RunFindSpurs(t, false, 0);
   EXPECT_EQ(*run.mText, "2");
   EXPECT_EQ(run.rows.size(), 8u);
   EXPECT_EQ(run.rows[0], (Row{"600", "1200", "-2", "2"}));
 
-  run = RunFindSpurs(Defaults(), false, 6);
+  run = RunFindSpurs(SpurDefaults(), false, 6);
   EXPECT_EQ(run.rows[1][1], "1233.333374");  // the single nearest 3700/3, six decimals
 }
 
@@ -126,7 +126,7 @@ TEST_F(MixerSpurTest, ChecksRefuseWhatTheSearchCannotHold) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    SpurTexts t = Defaults();
+    SpurTexts t = SpurDefaults();
     t.*c.field = c.text;
     const SpurRun run = RunFindSpurs(t, false, 1);
     EXPECT_EQ(run.outcome, SpurRun::Outcome::Refused);
@@ -137,7 +137,7 @@ TEST_F(MixerSpurTest, ChecksRefuseWhatTheSearchCannotHold) {
     EXPECT_FALSE(run.status);
   }
   // Equal minimum and maximum pass and are searched.
-  SpurTexts t = Defaults();
+  SpurTexts t = SpurDefaults();
   t.rfMax = "600";
   t.ifMax = "200";
   t.loMax = "900";

@@ -22,7 +22,7 @@ class ReflectionTest : public LibraryTest {
   }
 };
 
-std::string Text(const ReflValue& value) {
+std::string ReflText(const ReflValue& value) {
   return std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : std::string("<not text>");
 }
 
@@ -101,7 +101,7 @@ TEST_F(ReflectionTest, ConversionsFromRhoAtTheWorkedValueAndThePoles) {
   EXPECT_NEAR(Number(ReturnLossFromRho(0.5, f)), 6.0206, 5e-5);
   EXPECT_NEAR(Number(MismatchLossFromRho(0.5, f)), 1.2494, 5e-5);
   EXPECT_DOUBLE_EQ(Number(LoadConductanceFromRho(1.0, f)), 0.0);
-  EXPECT_EQ(Text(ReturnLossFromRho(0.0, f)), kInfinite);
+  EXPECT_EQ(ReflText(ReturnLossFromRho(0.0, f)), kInfinite);
 }
 
 TEST_F(ReflectionTest, AFailedConversionRaisesTheErrorAndGivesNothing) {

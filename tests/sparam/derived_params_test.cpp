@@ -416,7 +416,7 @@ Matrix2 Impedance(const SMatrix2& s) {
   return Mul({1.0 + s.s11, s.s12, s.s21, 1.0 + s.s22}, Inverse({1.0 - s.s11, -s.s12, -s.s21, 1.0 - s.s22}));
 }
 
-double Db(double powerRatio) { return 10.0 * std::log10(powerRatio); }
+double PowerRatioDb(double powerRatio) { return 10.0 * std::log10(powerRatio); }
 
 // Random two-ports: passive ones (every S scaled so the Frobenius norm, which
 // bounds the largest singular value, stays below 1) and active ones (gain up to
@@ -483,19 +483,19 @@ TEST_F(DerivedParamsTest, AgreesWithTextbookDefinitionsOnRandomTwoPorts) {
     // The single-precision tests agree with these away from K = 1 and B1 = 0.
     const double b1 = 1.0 + std::norm(s.s11) - std::norm(s.s22) - std::norm(delta);
     std::optional<double> mag;
-    if (k > 1.0 && b1 > 0.0) mag = Db(std::abs(s.s21 / s.s12) / (k + std::sqrt(k * k - 1.0)));
+    if (k > 1.0 && b1 > 0.0) mag = PowerRatioDb(std::abs(s.s21 / s.s12) / (k + std::sqrt(k * k - 1.0)));
     ExpectAgrees(MaxAvailableGain(s), mag, "MAG", i);
     withMag += mag.has_value();
 
-    ExpectAgrees(MaxStableGain(s), Db(std::abs(s.s21) / std::abs(s.s12)), "MSG", i);
-    ExpectAgrees(TransducerGain(s, 1.5), Db(std::norm(s.s21)) + 1.5, "Gt", i);
+    ExpectAgrees(MaxStableGain(s), PowerRatioDb(std::abs(s.s21) / std::abs(s.s12)), "MSG", i);
+    ExpectAgrees(TransducerGain(s, 1.5), PowerRatioDb(std::norm(s.s21)) + 1.5, "Gt", i);
     const double gtu = std::norm(s.s21) / ((1.0 - std::norm(s.s11)) * (1.0 - std::norm(s.s22)));
-    ExpectAgrees(MaxUnilateralGain(s), gtu > 0 ? std::optional<double>(Db(gtu)) : std::nullopt, "Gtumax", i);
+    ExpectAgrees(MaxUnilateralGain(s), gtu > 0 ? std::optional<double>(PowerRatioDb(gtu)) : std::nullopt, "Gtumax", i);
 
     // Mason's U from the admittance matrix.
     const double u = std::norm(y.c - y.b) /
                      (4.0 * (y.a.real() * y.d.real() - y.b.real() * y.c.real()));
-    ExpectAgrees(UnilateralPowerGain(s), u > 0 ? std::optional<double>(Db(u)) : std::nullopt, "U", i);
+    ExpectAgrees(UnilateralPowerGain(s), u > 0 ? std::optional<double>(PowerRatioDb(u)) : std::nullopt, "U", i);
     withU += u > 0;
 
     // The floating port from the impedance matrix.
@@ -537,7 +537,7 @@ TEST_F(DerivedParamsTest, NoiseFigureAgreesWithTheAdmittanceForm) {
     // F = Fmin + (rn / gs) |ys - yopt|^2 with the source at Z0: ys = gs = 1.
     const Complex yOpt = (1.0 - noise.gammaOpt) / (1.0 + noise.gammaOpt);
     const double f = std::pow(10.0, noise.nfMinDb / 10.0) + noise.rn * std::norm(1.0 - yOpt);
-    ExpectAgrees(NoiseFigureAtZ0(noise), Db(f), "NF at Z0", static_cast<std::size_t>(i));
+    ExpectAgrees(NoiseFigureAtZ0(noise), PowerRatioDb(f), "NF at Z0", static_cast<std::size_t>(i));
   }
 }
 

@@ -73,11 +73,11 @@ void AddNoise(SnpSlots& slots, int n, const std::vector<NoisePoint>& rows) {
 }
 
 GridRequest At(double freq) { return {FreqOption::StartStop, freq, freq, 1, false}; }
-GridRequest Sweep(double start, double stop, double step) {
+GridRequest GridSweep(double start, double stop, double step) {
   return {FreqOption::StartStop, start, stop, step, false};
 }
 
-CplxNum Polar(double mag, double deg) {
+CplxNum PolarCplx(double mag, double deg) {
   return {mag * std::cos(deg * kPi / 180), mag * std::sin(deg * kPi / 180)};
 }
 
@@ -93,7 +93,7 @@ class GridInterpolationTest : public LibraryTest {
   }
 };
 
-void ExpectNear(const CplxNum& actual, const CplxNum& expected, double tol = 1e-6) {
+void ExpectNearCplx(const CplxNum& actual, const CplxNum& expected, double tol = 1e-6) {
   EXPECT_NEAR(actual.Re, expected.Re, tol);
   EXPECT_NEAR(actual.Im, expected.Im, tol);
 }
@@ -112,17 +112,17 @@ TEST_F(GridInterpolationTest, SParametersByFormatInsideAtAndBeyondTheFile) {
       {"RI below: extrapolated", "RI", ri, 50, {0.5, 0.4}},
       {"RI above: extrapolated", "RI", ri, 250, {2.5, -0.4}},
       {"RI one point", "RI", {{100, {{0.3, -0.4}}}}, 250, {0.3, -0.4}},
-      {"MA one point", "MA", {{100, {{0.5, 45}}}}, 50, Polar(0.5, 45)},
+      {"MA one point", "MA", {{100, {{0.5, 45}}}}, 50, PolarCplx(0.5, 45)},
       {"DB one point, +20 dB", "DB", {{100, {{20, 0}}}}, 300, {10, 0}},
       {"DB one point, -20 dB at 180", "DB", {{100, {{-20, 180}}}}, 300, {-0.1, 0}},
       {"DB in linear magnitude", "DB", {{100, {{-20, 0}}}, {200, {{0, 0}}}}, 150, {0.55, 0}},
       {"MA 170 to -170 passes 180", "MA", {{100, {{0.5, 170}}}, {200, {{0.5, -170}}}}, 150, {-0.5, 0}},
       {"MA 350 to 10 passes 0", "MA", {{100, {{1, 350}}}, {200, {{1, 10}}}}, 150, {1, 0}},
-      {"MA 350 to 10, a quarter in", "MA", {{100, {{1, 350}}}, {200, {{1, 10}}}}, 125, Polar(1, 355)},
-      {"MA 10 to 350 passes 0", "MA", {{100, {{1, 10}}}, {200, {{1, 350}}}}, 175, Polar(1, -5)},
+      {"MA 350 to 10, a quarter in", "MA", {{100, {{1, 350}}}, {200, {{1, 10}}}}, 125, PolarCplx(1, 355)},
+      {"MA 10 to 350 passes 0", "MA", {{100, {{1, 10}}}, {200, {{1, 350}}}}, 175, PolarCplx(1, -5)},
       {"MA 90 to -90 passes 180", "MA", {{100, {{1, 90}}}, {200, {{1, -90}}}}, 150, {-1, 0}},
       {"MA -90 to 90 passes 0", "MA", {{100, {{1, -90}}}, {200, {{1, 90}}}}, 150, {1, 0}},
-      {"MA angle extrapolated", "MA", {{100, {{1, 10}}}, {200, {{1, 20}}}}, 300, Polar(1, 30)},
+      {"MA angle extrapolated", "MA", {{100, {{1, 10}}}, {200, {{1, 20}}}}, 300, PolarCplx(1, 30)},
       {"MA magnitude extrapolated below 0", "MA", {{100, {{0.2, 0}}}, {200, {{0.1, 0}}}}, 400, {-0.1, 0}},
       {"MA magnitude limited", "MA", {{100, {{2000000, 0}}}}, 100, {1000000, 0}},
       {"DB magnitude limited", "DB", {{100, {{130, 0}}}}, 100, {1000000, 0}},
@@ -132,7 +132,7 @@ TEST_F(GridInterpolationTest, SParametersByFormatInsideAtAndBeyondTheFile) {
     SCOPED_TRACE(c.name);
     LoadSet(slots, 1, c.format, 1, c.file);
     Run(At(c.freq));
-    for (long p = 0; p <= 2; ++p) ExpectNear(data.GridS[1](p, 1, 1), c.expected, 1e-6 * (1 + std::fabs(c.expected.Re)));
+    for (long p = 0; p <= 2; ++p) ExpectNearCplx(data.GridS[1](p, 1, 1), c.expected, 1e-6 * (1 + std::fabs(c.expected.Re)));
   }
 }
 
@@ -152,7 +152,7 @@ TEST_F(GridInterpolationTest, SweepOverSeveralIntervalsAndTheSpareElement) {
   // Re = 1, 3, 2, 5 at 100 ... 400 MHz; the grid 100 ... 400 by 50.
   LoadSet(slots, 2, "RI", 1,
           {{100, {{1, 0}}}, {200, {{3, 0}}}, {300, {{2, 0}}}, {400, {{5, 0}}}});
-  Run(Sweep(100, 400, 50));
+  Run(GridSweep(100, 400, 50));
   ASSERT_EQ(data.Grid.GridLast, 7);
   const double expected[] = {1, 2, 3, 2.5, 2, 3.5, 5, -1 /* spare at 0 MHz, extrapolated */};
   for (long p = 0; p <= 7; ++p) EXPECT_NEAR(data.GridS[2](p, 1, 1).Re, expected[p], 1e-6) << "point " << p;
@@ -186,19 +186,19 @@ TEST_F(GridInterpolationTest, NoiseInsideAndHeldAtTheEnds) {
   LoadSet(slots, 1, "MA", 2,
           {{100, {{0.5, 0}, {0, 0}, {2, 0}, {0.5, 0}}}, {200, {{0.5, 0}, {0, 0}, {2, 0}, {0.5, 0}}}});
   AddNoise(slots, 1, {{100, 1.0f, 0.5, 40, 0.2f}, {200, 2.0f, 0.7, 60, 0.4f}});
-  Run(Sweep(50, 250, 50));
+  Run(GridSweep(50, 250, 50));
   struct Expect {
     float nf;
     float rn;
     CplxNum gamma;
   };
   const Expect expected[] = {
-      {1.0f, 0.2f, Polar(0.5, 40)},  // 50: held
-      {1.0f, 0.2f, Polar(0.5, 40)},  // 100: first point
-      {1.5f, 0.3f, Polar(0.6, 50)},  // 150
-      {2.0f, 0.4f, Polar(0.7, 60)},  // 200: last point
-      {2.0f, 0.4f, Polar(0.7, 60)},  // 250: held
-      {1.0f, 0.2f, Polar(0.5, 40)},  // spare, 0 MHz: held
+      {1.0f, 0.2f, PolarCplx(0.5, 40)},  // 50: held
+      {1.0f, 0.2f, PolarCplx(0.5, 40)},  // 100: first point
+      {1.5f, 0.3f, PolarCplx(0.6, 50)},  // 150
+      {2.0f, 0.4f, PolarCplx(0.7, 60)},  // 200: last point
+      {2.0f, 0.4f, PolarCplx(0.7, 60)},  // 250: held
+      {1.0f, 0.2f, PolarCplx(0.5, 40)},  // spare, 0 MHz: held
   };
   ASSERT_EQ(data.GridNoise[1].NFmin.size(), 6);
   ASSERT_EQ(data.GridGammaOpt[1].size(), 6);
@@ -207,7 +207,7 @@ TEST_F(GridInterpolationTest, NoiseInsideAndHeldAtTheEnds) {
     SCOPED_TRACE(p);
     EXPECT_FLOAT_EQ(data.GridNoise[1].NFmin[p], expected[p].nf);
     EXPECT_FLOAT_EQ(data.GridNoise[1].Rn[p], expected[p].rn);
-    ExpectNear(data.GridGammaOpt[1][p], expected[p].gamma);
+    ExpectNearCplx(data.GridGammaOpt[1][p], expected[p].gamma);
   }
 }
 
@@ -223,7 +223,7 @@ TEST_F(GridInterpolationTest, NoiseAnglesAndMagnitudes) {
       {"350 to 10 passes 0", "MA", {{100, 1, 0.5, 350, 0.1f}, {200, 1, 0.5, 10, 0.1f}}, 150, {0.5, 0}},
       {"MA 170 to -170 (stored 190)", "MA", {{100, 1, 0.5, 170, 0.1f}, {200, 1, 0.5, 190, 0.1f}}, 150, {-0.5, 0}},
       {"RI 170 to -170 (stored as written)", "RI", {{100, 1, 0.5, 170, 0.1f}, {200, 1, 0.5, -170, 0.1f}}, 150, {-0.5, 0}},
-      {"MA held below", "MA", {{100, 1, 0.5, 45, 0.1f}, {200, 1, 0.6, 50, 0.1f}}, 50, Polar(0.5, 45)},
+      {"MA held below", "MA", {{100, 1, 0.5, 45, 0.1f}, {200, 1, 0.6, 50, 0.1f}}, 50, PolarCplx(0.5, 45)},
       {"DB noise magnitude is plain", "DB", {{100, 1, 0.1, 180, 0.1f}}, 300, {-0.1, 0}},
       {"magnitude 0", "MA", {{100, 1, 0.0, 123, 0.1f}}, 100, {0, 0}},
       {"one noise point everywhere", "MA", {{100, 1, 0.3, 90, 0.1f}}, 150, {0, 0.3}},
@@ -233,7 +233,7 @@ TEST_F(GridInterpolationTest, NoiseAnglesAndMagnitudes) {
     LoadSet(slots, 5, c.format, 2, {{100, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}}});
     AddNoise(slots, 5, c.rows);
     Run(At(c.freq));
-    for (long p = 0; p <= 2; ++p) ExpectNear(data.GridGammaOpt[5][p], c.expected);
+    for (long p = 0; p <= 2; ++p) ExpectNearCplx(data.GridGammaOpt[5][p], c.expected);
   }
 }
 
@@ -248,7 +248,7 @@ TEST_F(GridInterpolationTest, RunCoversLoadedSlotsOnlyAndClearsTheFlag) {
   data.GridNoise[2].NFmin = CheckedArray<float>(1);
   data.GridNoise[2].NFmin[0] = 7.0f;
 
-  Run(Sweep(100, 300, 100));
+  Run(GridSweep(100, 300, 100));
   EXPECT_EQ(slots.NeedInterpolation, kFlagFalse);
   EXPECT_EQ(data.GridS[2].Points(), 4);
   EXPECT_EQ(data.GridS[4](0, 1, 1), (CplxNum{42, 42}));
@@ -261,10 +261,10 @@ TEST_F(GridInterpolationTest, RunCoversLoadedSlotsOnlyAndClearsTheFlag) {
 
 TEST_F(GridInterpolationTest, RefusedGridChangesNothing) {
   LoadSet(slots, 1, "RI", 1, {{100, {{1, 0}}}});
-  Run(Sweep(100, 300, 100));
+  Run(GridSweep(100, 300, 100));
   slots.NeedInterpolation = kFlagTrue;
 
-  const InterpolationOutcome outcome = InterpolateDataSets(Sweep(0, 100000, 1e-9), slots, data);
+  const InterpolationOutcome outcome = InterpolateDataSets(GridSweep(0, 100000, 1e-9), slots, data);
   EXPECT_FALSE(outcome.complete);
   EXPECT_FALSE(outcome.refusal.passed);
   EXPECT_EQ(outcome.refusal.message, kGridTooManyStepText);
@@ -298,7 +298,7 @@ TEST_F(GridInterpolationTest, FailedRunIsReportedAndChangesNothing) {
     LoadSet(slots, 1, "RI", 1, {{100, {{1, 0}}}, {200, {{2, 0}}}});
     LoadSet(slots, 3, "DB", 1, {{100, {{-3, 0}}}, {200, {{-6, 0}}}});
     AddNoise(slots, 3, {{100, 1, 0.5, 40, 0.2f}, {200, 2, 0.7, 60, 0.4f}});
-    Run(Sweep(100, 300, 100));
+    Run(GridSweep(100, 300, 100));
     const AnalysisGridData before = data;
     c.spoil(slots);
     slots.NeedInterpolation = kFlagTrue;

@@ -30,7 +30,7 @@ void LoadTwoPort(SnpSlots& slots, int n, const std::string& format, const std::v
   set.ReadDone = kFlagTrue;
 }
 
-void ExpectNear(Complex actual, Complex expected) {
+void ExpectNearS(Complex actual, Complex expected) {
   EXPECT_NEAR(actual.real(), expected.real(), 1e-12);
   EXPECT_NEAR(actual.imag(), expected.imag(), 1e-12);
 }
@@ -67,14 +67,14 @@ TEST_F(NetworkTest, SlotPairsOfEveryFormatBecomeRectangularInHz) {
     EXPECT_DOUBLE_EQ(net->z0Ohm, 75.0);
     ASSERT_EQ(net->size(), 1u);
     EXPECT_DOUBLE_EQ(net->freqHz[0], 1.5e9);
-    ExpectNear(net->s[0].s11, c.expected);
+    ExpectNearS(net->s[0].s11, c.expected);
     if (std::string(c.format) == "DB") {
-      ExpectNear(net->s[0].s12, {0.01, 0});
-      ExpectNear(net->s[0].s21, {10.0, 0});
-      ExpectNear(net->s[0].s22, {1.0, 0});
+      ExpectNearS(net->s[0].s12, {0.01, 0});
+      ExpectNearS(net->s[0].s21, {10.0, 0});
+      ExpectNearS(net->s[0].s22, {1.0, 0});
     } else {
-      ExpectNear(net->s[0].s21, {0.02, 0});
-      ExpectNear(net->s[0].s22, {0.03, 0});
+      ExpectNearS(net->s[0].s21, {0.02, 0});
+      ExpectNearS(net->s[0].s22, {0.03, 0});
     }
     EXPECT_FALSE(net->noise.has_value());
   }
@@ -103,14 +103,14 @@ TEST_F(NetworkTest, SlotNoiseRowsAndOnePortData) {
   ASSERT_TRUE(net.has_value());
   EXPECT_EQ(net->ports, 1);
   ASSERT_EQ(net->size(), 2u);
-  ExpectNear(net->s[1].s11, {0.0, 0.25});
+  ExpectNearS(net->s[1].s11, {0.0, 0.25});
   EXPECT_EQ(net->s[1].s21, Complex(0.0, 0.0));
   ASSERT_TRUE(net->noise.has_value());
   ASSERT_EQ(net->noise->points.size(), 1u);
   EXPECT_DOUBLE_EQ(net->noise->freqHz[0], 1.5e8);
   EXPECT_DOUBLE_EQ(net->noise->points[0].nfMinDb, 1.5);
   EXPECT_DOUBLE_EQ(net->noise->points[0].rn, static_cast<double>(0.2f));
-  ExpectNear(net->noise->points[0].gammaOpt, {0.0, -0.4});
+  ExpectNearS(net->noise->points[0].gammaOpt, {0.0, -0.4});
 }
 
 TEST_F(NetworkTest, SlotsThatCannotBeReadGiveNoNetwork) {
@@ -146,13 +146,13 @@ TEST_F(NetworkTest, GridGivesTheShownPointsWithNoise) {
   ASSERT_TRUE(net.has_value());
   ASSERT_EQ(net->size(), 3u);
   EXPECT_DOUBLE_EQ(net->freqHz[2], 3.0e8);
-  ExpectNear(net->s[2].s11, {0.2, -0.5});
-  ExpectNear(net->s[2].s21, {2.0, 2.0});
+  ExpectNearS(net->s[2].s11, {0.2, -0.5});
+  ExpectNearS(net->s[2].s21, {2.0, 2.0});
   EXPECT_DOUBLE_EQ(net->z0Ohm, 75.0);
   ASSERT_TRUE(net->noise.has_value());
   ASSERT_EQ(net->noise->points.size(), 3u);
   EXPECT_DOUBLE_EQ(net->noise->points[1].nfMinDb, 1.5);
-  ExpectNear(net->noise->points[2].gammaOpt, {0.5, 0.6});
+  ExpectNearS(net->noise->points[2].gammaOpt, {0.5, 0.6});
   EXPECT_EQ(net->noise->freqHz, net->freqHz);
 
   // Single frequency: three equal points, of which the displays show two.
@@ -176,7 +176,7 @@ TEST_F(NetworkTest, GridAfterAnInterpolationRun) {
   ASSERT_TRUE(net.has_value());
   ASSERT_EQ(net->size(), 5u);
   EXPECT_DOUBLE_EQ(net->freqHz[4], 3.0e8);
-  ExpectNear(net->s[2].s21, {3.0, 0.0});
+  ExpectNearS(net->s[2].s21, {3.0, 0.0});
   EXPECT_NEAR(net->s[0].s11.imag(), 0.5, 1e-7);
 }
 

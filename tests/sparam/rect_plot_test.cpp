@@ -87,7 +87,7 @@ class PlotFixture : public ::testing::Test {
   DisplayRun run;
 };
 
-double Db(double m) { return 20.0 * std::log10(m); }
+double MagnitudeDb(double m) { return 20.0 * std::log10(m); }
 
 }  // namespace
 
@@ -203,7 +203,7 @@ TEST_F(PlotFixture, GainCurvesOfTwoSets) {
   EXPECT_NEAR(all.Subsets[0].y[0], 17.78, 0.005);
   EXPECT_NEAR(all.Subsets[1].y[0], 10.36, 0.005);
   EXPECT_NEAR(all.Subsets[2].y[0], 12.54, 0.005);  // the offset moves Gt
-  EXPECT_NEAR(all.Subsets[3].y[0], Db(0.05) + 3.0, 0.005);
+  EXPECT_NEAR(all.Subsets[3].y[0], MagnitudeDb(0.05) + 3.0, 0.005);
   EXPECT_NEAR(all.Subsets[4].y[0], 10.54, 0.005);  // but not MAG
 }
 
@@ -218,7 +218,7 @@ TEST_F(PlotFixture, PointsWithoutAValueAreEmpty) {
   const auto y = [&](int s, int p) { return r.Subsets[s].y[static_cast<std::size_t>(p)]; };
   EXPECT_EQ(y(0, 0), kNoDataValue);  // MAG, S12 = 0
   EXPECT_EQ(y(0, 1), kNoDataValue);  // MAG, K < 1
-  EXPECT_NEAR(y(2, 0), Db(3.0), 1e-4);  // MSG of a unilateral set is |S21| in dB
+  EXPECT_NEAR(y(2, 0), MagnitudeDb(3.0), 1e-4);  // MSG of a unilateral set is |S21| in dB
   EXPECT_NE(y(2, 1), kNoDataValue);
   EXPECT_EQ(y(4, 2), kNoDataValue);  // Gtumax with |S11| > 1 > |S22|
   EXPECT_EQ(y(6, 0), kNoDataValue);  // U, S12 = 0
@@ -239,9 +239,9 @@ TEST_F(PlotFixture, CascadeIsTheSumOfTheSets) {
   const PlotSubset& cascade = r.Subsets[0];
   EXPECT_EQ(cascade.color, 0);
   EXPECT_EQ(cascade.lineType, 5);
-  EXPECT_NEAR(cascade.y[0], Db(3.0) + Db(0.5) + Db(2.0), 1e-4);
+  EXPECT_NEAR(cascade.y[0], MagnitudeDb(3.0) + MagnitudeDb(0.5) + MagnitudeDb(2.0), 1e-4);
   EXPECT_EQ(cascade.y[1], kNoDataValue);  // set 2 has no transmission there
-  EXPECT_NEAR(cascade.y[2], Db(3.0) + Db(0.5) + Db(2.0), 1e-4);
+  EXPECT_NEAR(cascade.y[2], MagnitudeDb(3.0) + MagnitudeDb(0.5) + MagnitudeDb(2.0), 1e-4);
   // The phase curves follow in the next subset, the reserved ones stay empty.
   EXPECT_NEAR(r.Subsets[1].y[0], 0.0, 1e-6);
   EXPECT_NEAR(r.Subsets[3].y[0], 90.0, 1e-4);
@@ -293,7 +293,7 @@ TEST_F(PlotFixture, GainDifferenceIsOneCurveAgainstSetOne) {
   EXPECT_EQ(d2.lineType, settings.ParamLineType[0]);
   EXPECT_EQ(d1.y[0], 0.0f);
   EXPECT_EQ(d1.Label(0), "0.0");
-  EXPECT_NEAR(d2.y[0], Db(1.5) - Db(3.0), 1e-4);
+  EXPECT_NEAR(d2.y[0], MagnitudeDb(1.5) - MagnitudeDb(3.0), 1e-4);
   // Set 1 without transmission: no difference, not one against 0 dB.
   EXPECT_EQ(d1.y[2], kNoDataValue);
   EXPECT_EQ(d2.y[2], kNoDataValue);

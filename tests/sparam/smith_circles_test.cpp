@@ -10,19 +10,12 @@
 #include "library/number_format.h"
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
+#include "support/sparam_transistors.h"
 
 using namespace rafton;
 using namespace rafton::sparam;
 
 namespace {
-
-constexpr double kDeg = 3.14159265358979323846 / 180.0;
-Complex Polar(double mag, double deg) { return std::polar(mag, deg * kDeg); }
-
-// A transistor at 4 GHz, unconditionally stable (K about 1.19).
-const SMatrix2 kStable{Polar(0.72, -116), Polar(0.03, 57), Polar(2.60, 76), Polar(0.73, -54)};
-// Potentially unstable (K about 0.70): both stability circles cross the chart.
-const SMatrix2 kUnstable{Polar(0.894, -60.6), Polar(0.020, 62.4), Polar(3.122, 123.6), Polar(0.781, -27.6)};
 
 // The textbook gains and reflections, written out directly.
 Complex GammaIn(const SMatrix2& s, Complex gl) { return s.s11 + s.s12 * s.s21 * gl / (1.0 - s.s22 * gl); }
@@ -33,7 +26,7 @@ double AvailableGain(const SMatrix2& s, Complex gs) {
 double PowerGain(const SMatrix2& s, Complex gl) {
   return std::norm(s.s21) * (1 - std::norm(gl)) / ((1 - std::norm(GammaIn(s, gl))) * std::norm(1.0 - s.s22 * gl));
 }
-double Db(double x) { return 10 * std::log10(x); }
+double GainDb(double x) { return 10 * std::log10(x); }
 std::vector<Complex> OnCircle(const Circle& c) {
   std::vector<Complex> v;
   for (int a = 0; a < 360; a += 45) v.push_back(c.centre + std::polar(c.radius, a * kDeg));
@@ -55,7 +48,7 @@ TEST(GainCircles, EveryPointOfACircleHasItsGain) {
       EXPECT_GT(circle.radius, 0.0);
       for (const Complex& g : OnCircle(circle)) {
         const double gain = input ? AvailableGain(s, g) : PowerGain(s, g);
-        EXPECT_NEAR(Db(gain), level, 1e-9) << input << " " << level;
+        EXPECT_NEAR(GainDb(gain), level, 1e-9) << input << " " << level;
       }
     }
   }
@@ -63,8 +56,8 @@ TEST(GainCircles, EveryPointOfACircleHasItsGain) {
   // simultaneous match.
   const StabilityTerms t = TermsOf(kStable);
   const double k = t.k;
-  EXPECT_NEAR(MaxAvailableGainDb(kStable), Db(std::abs(kStable.s21 / kStable.s12) * (k - std::sqrt(k * k - 1))), 1e-5);
-  EXPECT_NEAR(MaxStableGainDb(kUnstable), Db(3.122 / 0.020), 1e-12);
+  EXPECT_NEAR(MaxAvailableGainDb(kStable), GainDb(std::abs(kStable.s21 / kStable.s12) * (k - std::sqrt(k * k - 1))), 1e-5);
+  EXPECT_NEAR(MaxStableGainDb(kUnstable), GainDb(3.122 / 0.020), 1e-12);
   for (bool input : {true, false}) {
     const Circle peak = GainCircle(kStable, input, MaxAvailableGainDb(kStable));
     EXPECT_LT(peak.radius, 1e-6);

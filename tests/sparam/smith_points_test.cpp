@@ -10,14 +10,12 @@
 
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
+#include "support/sparam_transistors.h"
 
 using namespace rafton;
 using namespace rafton::sparam;
 
 namespace {
-
-constexpr double kDeg = 3.14159265358979323846 / 180.0;
-Complex Polar(double mag, double deg) { return std::polar(mag, deg * kDeg); }
 
 // The simultaneous conjugate match written out the plain textbook way:
 // Γ = (B - sqrt(B^2 - 4|C|^2)) / 2C.
@@ -28,12 +26,6 @@ Complex TextbookMatch(const SMatrix2& s, bool source) {
                           : 1 + std::norm(s.s22) - std::norm(s.s11) - std::norm(d);
   return (b - std::sqrt(b * b - 4 * std::norm(c))) / (2.0 * c);
 }
-
-// A transistor at 4 GHz, stable (K about 1.19): its match lies near
-// 0.872 at 123 degrees (source) and 0.876 at 61 degrees (load).
-const SMatrix2 kStable{Polar(0.72, -116), Polar(0.03, 57), Polar(2.60, 76), Polar(0.73, -54)};
-// Potentially unstable (K about 0.70).
-const SMatrix2 kUnstable{Polar(0.894, -60.6), Polar(0.020, 62.4), Polar(3.122, 123.6), Polar(0.781, -27.6)};
 
 TEST(SimultaneousMatch, AgreesWithTheTextbookFormulasAndMatchesBothPorts) {
   for (const SMatrix2& s : {kStable, SMatrix2{Polar(0.5, 170), Polar(0.05, 30), Polar(4.0, 80), Polar(0.4, -30)}}) {

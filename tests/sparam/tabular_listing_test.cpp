@@ -17,7 +17,7 @@ using namespace rafton::sparam;
 
 namespace {
 
-const std::string kFixtures = std::string(RAFTON_TEST_FIXTURES) + "/sparam/fixtures/";
+const std::string kListingFixtures = std::string(RAFTON_TEST_FIXTURES) + "/sparam/fixtures/";
 
 class TabularListingTest : public LibraryTest {
  protected:
@@ -27,7 +27,7 @@ class TabularListingTest : public LibraryTest {
   std::string lastError = "left from before";
 
   void Load(int n, const std::string& file) {
-    ASSERT_TRUE(ReadSnpFile(slots, n, kFixtures + file, false).Loaded) << file;
+    ASSERT_TRUE(ReadSnpFile(slots, n, kListingFixtures + file, false).Loaded) << file;
   }
   // Puts every loaded set on a grid from start to stop (MHz) in steps.
   void Grid(double start, double stop, double step) {

@@ -19,9 +19,9 @@ using namespace rafton;
 using namespace rafton::sparam;
 namespace fs = std::filesystem;
 
-const std::string kFixtures = std::string(RAFTON_TEST_FIXTURES) + "/sparam/fixtures";
+const std::string kTouchstoneFixtures = std::string(RAFTON_TEST_FIXTURES) + "/sparam/fixtures";
 
-std::string Fixture(const std::string& name) { return kFixtures + "/" + name; }
+std::string Fixture(const std::string& name) { return kTouchstoneFixtures + "/" + name; }
 
 class TouchstoneReaderTest : public LibraryTest {
  protected:
@@ -94,7 +94,7 @@ TEST_F(TouchstoneReaderTest, RefusedFilesGiveTheirMessage) {
 }
 
 TEST_F(TouchstoneReaderTest, FileThatCannotBeReadIsReported) {
-  const fs::path missing = fs::path(kFixtures) / "no_such_file.s2p";
+  const fs::path missing = fs::path(kTouchstoneFixtures) / "no_such_file.s2p";
   SnpReadOutcome r = ReadSnpFile(slots, 1, missing.string(), true);
   EXPECT_FALSE(r.Loaded);
   EXPECT_EQ(r.BoxText, "File load error: the file cannot be opened or read: " + missing.string());
@@ -155,7 +155,7 @@ TEST_F(TouchstoneReaderTest, AcceptedFormsFillTheSlot) {
     EXPECT_EQ(s.Loaded, kFlagTrue);
     EXPECT_EQ(s.ReadDone, kFlagTrue);
     EXPECT_EQ(s.FileTitle, c.file);
-    EXPECT_EQ(s.Folder, kFixtures);
+    EXPECT_EQ(s.Folder, kTouchstoneFixtures);
     EXPECT_EQ(s.ParamType, "S");
     EXPECT_EQ(s.NumPorts, c.ports);
     EXPECT_EQ(s.Format, c.format);
@@ -174,7 +174,7 @@ TEST_F(TouchstoneReaderTest, AcceptedFormsFillTheSlot) {
     EXPECT_EQ(slots.RawS[4](0, 1, 1), c.s11);
     EXPECT_EQ(slots.RawNoise[4].GammaOpt.size(), c.noiseLast + 1);
     EXPECT_EQ(slots.NeedInterpolation, kFlagTrue);
-    EXPECT_EQ(slots.DataFolder, kFixtures);
+    EXPECT_EQ(slots.DataFolder, kTouchstoneFixtures);
   }
 }
 
@@ -310,11 +310,11 @@ TEST_F(TouchstoneReaderTest, ReadTouchesOnlyItsOwnSlot) {
 
 TEST_F(TouchstoneReaderTest, RelativePathIsTakenFromTheCurrentFolder) {
   const fs::path saved = fs::current_path();
-  fs::current_path(kFixtures);
+  fs::current_path(kTouchstoneFixtures);
   const SnpReadOutcome r = ReadSnpFile(slots, 1, "one_port_ri.s1p", false);
   fs::current_path(saved);
   ASSERT_TRUE(r.Loaded);
-  EXPECT_EQ(slots.DataSets[1].Folder, kFixtures);
+  EXPECT_EQ(slots.DataSets[1].Folder, kTouchstoneFixtures);
   EXPECT_EQ(slots.DataSets[1].FileTitle, "one_port_ri.s1p");
 }
 

@@ -7,13 +7,12 @@
 #include <random>
 #include <vector>
 
+#include "support/sparam_transistors.h"
+
 using namespace rafton::sparam;
 namespace tp = rafton::sparam::two_port;
 
 namespace {
-
-constexpr double kDeg = 3.14159265358979323846 / 180.0;
-Complex Polar(double mag, double deg) { return std::polar(mag, deg * kDeg); }
 
 // A series impedance z (normalised) between the ports: S11 = S22 = z/(z + 2),
 // S12 = S21 = 2/(z + 2). A pure reactance is lossless.

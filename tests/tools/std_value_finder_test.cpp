@@ -17,7 +17,7 @@ class StdValueFinderTest : public LibraryTest {};
 
 constexpr int k01 = 0, k1 = 1, k5 = 2, k10 = 3, k20 = 4;  // option indexes
 
-struct Case {
+struct FinderCase {
   const char* raw;
   int option;
   Component component;
@@ -29,7 +29,7 @@ struct Case {
 
 // The window's worked values: its start values, the series' midpoints, the
 // decade ends, millifarads shown as microfarads and the two extreme series.
-const Case kCases[] = {
+const FinderCase kCases[] = {
     {"612E-5", k5, Component::Resistor, "6.2", "milliohm   (mOhm)", "-8.00E-05", "-1.31%"},
     {"4700", k5, Component::Resistor, "4.7", "kilohm   (kOhm)", "0.00E+00", "0.00%"},
     {"47", k5, Component::Resistor, "47", "ohm   (Ohm)", "0.00E+00", "0.00%"},
@@ -52,7 +52,7 @@ const Case kCases[] = {
 };
 
 TEST_F(StdValueFinderTest, WorkedValues) {
-  for (const Case& c : kCases) {
+  for (const FinderCase& c : kCases) {
     SCOPED_TRACE(std::string(c.raw) + " option " + std::to_string(c.option));
     const auto run = RunStdValueCalc(c.raw, c.option, c.component);
     ASSERT_FALSE(run.badMessage);

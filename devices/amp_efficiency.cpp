@@ -14,7 +14,7 @@ namespace rafton::devices {
 
 namespace {
 
-constexpr double kHuge = 1e300;
+constexpr double kEffBoxLimit = 1e300;
 // Absolute zero, in whole degrees as the case-temperature box takes it.
 constexpr double kLowestTemperature = -273.0;
 constexpr double kMwPerW = 1000.0;
@@ -91,18 +91,18 @@ std::optional<EffMode> EffModeAt(int index) {
 const std::string& BoxText(const EffTexts& texts, EffBox box) { return texts.*MemberOf(box); }
 
 std::span<const BoxRow<EffBox>> EffBoxes() {
-  static constexpr BoxCheck kPower{-kHuge, kHuge, true};
+  static constexpr BoxCheck kPower{-kEffBoxLimit, kEffBoxLimit, true};
   static constexpr BoxRow<EffBox> rows[] = {
-      {EffBox::PulsePeriod, "txtPulsePeriod", {0.0, kHuge, false}},
+      {EffBox::PulsePeriod, "txtPulsePeriod", {0.0, kEffBoxLimit, false}},
       // A pulse as long as its period is continuous operation; a longer one is refused.
-      {EffBox::PulseWidth, "txtPulseWidth", {0.0, kHuge, false}},
+      {EffBox::PulseWidth, "txtPulseWidth", {0.0, kEffBoxLimit, false}},
       // Supplies count by magnitude, so either sign is taken.
-      {EffBox::V1, "txtV1", {-kHuge, kHuge, false}},
-      {EffBox::I1, "txtI1", {-kHuge, kHuge, false}},
-      {EffBox::V2, "txtV2", {-kHuge, kHuge, true, true}},
-      {EffBox::I2, "txtI2", {-kHuge, kHuge, true, true}},
-      {EffBox::Theta, "txtTheta", {0.0, kHuge, true}},
-      {EffBox::Tcase, "txtTcase", {kLowestTemperature, kHuge, true}},
+      {EffBox::V1, "txtV1", {-kEffBoxLimit, kEffBoxLimit, false}},
+      {EffBox::I1, "txtI1", {-kEffBoxLimit, kEffBoxLimit, false}},
+      {EffBox::V2, "txtV2", {-kEffBoxLimit, kEffBoxLimit, true, true}},
+      {EffBox::I2, "txtI2", {-kEffBoxLimit, kEffBoxLimit, true, true}},
+      {EffBox::Theta, "txtTheta", {0.0, kEffBoxLimit, true}},
+      {EffBox::Tcase, "txtTcase", {kLowestTemperature, kEffBoxLimit, true}},
       {EffBox::Pout, "txtPout", kPower},
       {EffBox::Pin, "txtPin", kPower},
       {EffBox::Gain, "txtGain", kPower},

@@ -3,7 +3,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "library/validation.h"
@@ -16,15 +15,12 @@ namespace rafton {
 
 // What a box's text must pass: ValidateInput (blank refused unless allowed),
 // then CheckRange between the bounds. A blank box that is allowed passes
-// without the range. unit is the unit code the text counts in, handed on to
-// CheckRange with the bounds; a check that forms it from a label or a list
-// keeps that text alive while the check runs.
+// without the range.
 struct BoxCheck {
   double minimum = 0.0;
   double maximum = 0.0;
   bool zeroAllowed = true;
   bool blankAllowed = false;
-  std::string_view unit{};
 };
 
 // One box of a calculator: its core name, its control's objectName and its
@@ -66,8 +62,7 @@ std::optional<BadInput<Box>> FirstBadBox(std::span<const BoxRow<Box>> rows, Text
     FieldCheck verdict = ValidateInput(text, row.check.blankAllowed);
     if (verdict && !(row.check.blankAllowed && IsBlankText(text))) {
       const std::optional<BoxCheck> range = rangeOf(row);
-      if (range)
-        verdict = CheckRange(text, range->minimum, range->maximum, range->zeroAllowed, std::string(range->unit));
+      if (range) verdict = CheckRange(text, range->minimum, range->maximum, range->zeroAllowed);
     }
     if (!verdict) return BadInput<Box>{row.box, std::move(verdict.message)};
   }

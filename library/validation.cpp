@@ -89,7 +89,7 @@ void ReportBadInput(const std::string& message) {
 FieldCheck CheckBoxText(const std::string& text, const BoxCheck& check) {
   FieldCheck verdict = ValidateInput(text, check.blankAllowed);
   if (verdict && !(check.blankAllowed && IsBlankText(text)))
-    verdict = CheckRange(text, check.minimum, check.maximum, check.zeroAllowed, std::string(check.unit));
+    verdict = CheckRange(text, check.minimum, check.maximum, check.zeroAllowed);
   return verdict;
 }
 

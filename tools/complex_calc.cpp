@@ -522,11 +522,7 @@ double AsWritten(double v) {
 std::span<const BoxRow<CircuitBox>> CircuitBoxes() { return kCircuitRows; }
 
 ComplexDisplay ComplexCalc::EquivalentCircuit(EquivCommand command, const std::string& freqText) {
-  const auto freqCheck = [this](const BoxRow<CircuitBox>& row) {
-    BoxCheck check = row.check;
-    check.unit = freqUnitCode_;
-    return check;
-  };
+  const auto freqCheck = [](const BoxRow<CircuitBox>& row) { return row.check; };
   if (auto bad = FirstBadBox(kFreqRow, [&](CircuitBox) -> const std::string& { return freqText; }, freqCheck))
     return Flagged(std::move(*bad));
   const bool series = command == EquivCommand::SeriesZ || command == EquivCommand::SeriesY;
@@ -641,12 +637,10 @@ ComplexDisplay ComplexCalc::EnterFromCircuit(bool admittance, const CircuitInput
     switch (row.box) {
       case CircuitBox::Resistor:
         check.zeroAllowed = !admittance;
-        check.unit = rUnits;
         break;
-      case CircuitBox::Freq: check.unit = freqUnitCode_; break;
+      case CircuitBox::Freq: break;
       case CircuitBox::Reactive:
         check.zeroAllowed = type == kSeriesRL || type == kParallelRC;
-        check.unit = in.xUnits;
         break;
     }
     return check;

@@ -54,7 +54,7 @@ enum class CircuitBox { Resistor, Freq, Reactive };
 // value. Whether zero passes the resistance depends on the command (Enter Y
 // refuses it) and the element value on the circuit (a series C or a
 // parallel L refuses it); the rows hold the bounds, the run adds the zero
-// rule and the unit each box counts in.
+// rule.
 std::span<const BoxRow<CircuitBox>> CircuitBoxes();
 
 // The first box of a circuit command that failed its check: the window flags

@@ -13,7 +13,9 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 #include "library/constants.h"
 #include "library/number_format.h"
@@ -119,21 +121,61 @@ std::vector<QPointF> Thinned(const std::vector<QPointF>& run, double within, dou
   return kept;
 }
 
-// Text centred on a point.
-void DrawCentred(QPainter& painter, const QPointF& at, const QString& text) {
-  const QFontMetricsF fm = painter.fontMetrics();
-  const double w = fm.horizontalAdvance(text);
-  painter.drawText(QPointF(at.x() - w / 2.0, at.y() + (fm.ascent() - fm.descent()) / 2.0), text);
+// The box a text covers from its baseline start: its advance wide, from its
+// ascent above the baseline to its descent below.
+QRectF TextBox(const QFontMetricsF& fm, const QPointF& baseline, const QString& text) {
+  return QRectF(baseline.x(), baseline.y() - fm.ascent(), fm.horizontalAdvance(text), fm.ascent() + fm.descent());
 }
 
-// A label outside the rim at a plane angle, clear of the circle.
-void DrawRimLabel(QPainter& painter, const PlaneMap& map, double angleRad, const QString& text) {
-  const QFontMetricsF fm = painter.fontMetrics();
+// The baseline start of a text centred on a point.
+QPointF CentredBaseline(const QFontMetricsF& fm, const QPointF& at, const QString& text) {
+  return {at.x() - fm.horizontalAdvance(text) / 2.0, at.y() + (fm.ascent() - fm.descent()) / 2.0};
+}
+
+// The baseline start of a label outside the rim at a plane angle, clear of
+// the circle.
+QPointF RimLabelBaseline(const QFontMetricsF& fm, const PlaneMap& map, double angleRad, const QString& text) {
   const double clearance = (fm.horizontalAdvance(text) * std::abs(std::cos(angleRad)) +
                             fm.height() * std::abs(std::sin(angleRad))) / 2.0 + 3.0;
   const double radius = 1.0 + clearance / map.scale;
-  DrawCentred(painter, ToPixel(map, Cplx(radius * std::cos(angleRad), radius * std::sin(angleRad))), text);
+  return CentredBaseline(fm, ToPixel(map, Cplx(radius * std::cos(angleRad), radius * std::sin(angleRad))), text);
 }
+
+// Boxes already taken, found by the cells of a coarse grid they cross, so
+// that placing n labels costs in proportion to n, not n squared.
+class TakenBoxes {
+ public:
+  explicit TakenBoxes(double cell) : cell_(std::max(4.0, cell)) {}
+  bool Clear(const QRectF& box) const {
+    bool clear = true;
+    ForCells(box, [&](std::int64_t key) {
+      const auto found = cells_.find(key);
+      if (found == cells_.end()) return;
+      for (std::size_t i : found->second) {
+        if (boxes_[i].intersects(box)) clear = false;
+      }
+    });
+    return clear;
+  }
+  void Take(const QRectF& box) {
+    const std::size_t index = boxes_.size();
+    boxes_.push_back(box);
+    ForCells(box, [&](std::int64_t key) { cells_[key].push_back(index); });
+  }
+
+ private:
+  template <class F>
+  void ForCells(const QRectF& box, F&& f) const {
+    // Boxes far outside the widget share the edge cells.
+    auto cellOf = [this](double v) { return static_cast<std::int64_t>(std::floor(std::clamp(v, -1e6, 1e6) / cell_)); };
+    for (std::int64_t i = cellOf(box.left()); i <= cellOf(box.right()); ++i) {
+      for (std::int64_t j = cellOf(box.top()); j <= cellOf(box.bottom()); ++j) f(i * 4000003 + j);
+    }
+  }
+  double cell_;
+  std::vector<QRectF> boxes_;
+  std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
+};
 
 }  // namespace
 
@@ -411,7 +453,7 @@ QString SmithGraph::AnnotationText(int index) const {
 
 // ---------------------------------------------------------------- geometry
 
-SmithGraph::Layout SmithGraph::MakeLayout(const QSizeF& size) const {
+SmithGraph::Layout SmithGraph::MakeLayout(const QSizeF& size, double leftReserve) const {
   const QFontMetricsF fm(font());
   Layout layout;
   layout.plotRect = QRectF(kMargin, kMargin, std::max(1.0, size.width() - 2 * kMargin),
@@ -436,7 +478,13 @@ SmithGraph::Layout SmithGraph::MakeLayout(const QSizeF& size) const {
   }
   // Room outside the rim for its labels.
   const double pad = fm.horizontalAdvance(QStringLiteral("-150\u00B0")) / 2.0 + fm.height() * 0.5 + 6.0;
-  const QRectF free(layout.plotRect.left(), top, right - layout.plotRect.left(), layout.plotRect.bottom() - top);
+  double left = layout.plotRect.left();
+  if (leftReserve > 0.0) {
+    layout.reserved = QRectF(layout.plotRect.left(), layout.plotRect.top(), leftReserve - layout.plotRect.left(),
+                             layout.plotRect.height());
+    left = std::max(left, std::min(leftReserve, right - 10.0));
+  }
+  const QRectF free(left, top, std::max(1.0, right - left), layout.plotRect.bottom() - top);
   const double side = std::max(10.0, std::min(free.width(), free.height()) - 2 * pad);
   layout.chartRect = QRectF(free.center().x() - side / 2.0, free.center().y() - side / 2.0, side, side);
   layout.map = MakePlaneMap({layout.chartRect.left(), layout.chartRect.top(), side, side}, data_.view);
@@ -463,25 +511,52 @@ std::vector<std::vector<QPointF>> SmithGraph::Polylines(const Curve& curve, cons
 
 std::vector<std::vector<QPointF>> SmithGraph::CurvePolylines(int curve) const {
   if (curve < 0 || curve >= CurveCount()) return {};
-  return Polylines(data_.curves[static_cast<std::size_t>(curve)], MakeLayout(size()).map, EffectiveRadialRange());
+  return Polylines(data_.curves[static_cast<std::size_t>(curve)], ScreenLayout().map, EffectiveRadialRange());
+}
+
+void SmithGraph::SetLeftReserve(double pixels) {
+  leftReserve_ = std::max(0.0, pixels);
+  Changed();
+}
+
+QRectF SmithGraph::RimRect() const {
+  const PlaneMap map = ScreenLayout().map;
+  const QPointF centre = ToPixel(map, Cplx(0.0, 0.0));
+  return QRectF(centre.x() - map.scale, centre.y() - map.scale, 2.0 * map.scale, 2.0 * map.scale);
+}
+
+std::vector<QRectF> SmithGraph::GridLabelRects() const {
+  std::vector<QRectF> boxes;
+  for (const TextPlace& t : GridLabels(QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange()))
+    boxes.push_back(t.box);
+  return boxes;
+}
+
+std::vector<QRectF> SmithGraph::PointLabelRects() const {
+  const Layout layout = ScreenLayout();
+  const RadialRange range = EffectiveRadialRange();
+  std::vector<QRectF> boxes;
+  for (const TextPlace& t : PointLabels(PointLabelFont(), layout, range, GridLabels(QFontMetricsF(font()), layout, range)))
+    boxes.push_back(t.box);
+  return boxes;
 }
 
 std::pair<double, double> SmithGraph::PixelToChart(const QPointF& pixel) const {
-  const PlaneMap map = MakeLayout(size()).map;
+  const PlaneMap map = ScreenLayout().map;
   return ChartFromPlane(data_.kind, PixelToPlane(map, pixel.x(), pixel.y()), EffectiveRadialRange());
 }
 
 std::optional<QPointF> SmithGraph::ChartToPixel(double x, double y) const {
   const std::optional<Cplx> plane = PlaneFromChart(data_.kind, x, y, EffectiveRadialRange());
   if (!plane) return std::nullopt;
-  return ToPixel(MakeLayout(size()).map, *plane);
+  return ToPixel(ScreenLayout().map, *plane);
 }
 
 void SmithGraph::ZoomToPixels(const QPointF& corner1, const QPointF& corner2) {
   if (std::abs(corner1.x() - corner2.x()) < kMinZoomPixels || std::abs(corner1.y() - corner2.y()) < kMinZoomPixels) {
     return;
   }
-  const PlaneMap map = MakeLayout(size()).map;
+  const PlaneMap map = ScreenLayout().map;
   const PlaneRect view = PlaneRectFromPixels(map, corner1.x(), corner1.y(), corner2.x(), corner2.y());
   if (view.xMax - view.xMin < kMinViewSpan || view.yMax - view.yMin < kMinViewSpan) return;
   data_.zoomStack.push_back(data_.view);
@@ -550,23 +625,6 @@ void SmithGraph::PaintSmithGrid(QPainter& painter, const Layout& layout) const {
   AddArc(rim, map, ResistanceArc(0.0, kInf));
   painter.setPen(QPen(data_.fore, 1.6));
   painter.drawPath(rim);
-
-  // Resistance values along the real axis, reactance values outside the rim.
-  painter.setPen(data_.fore);
-  const QFontMetricsF fm = painter.fontMetrics();
-  for (double value : kMajorValues) {
-    const QString text = FromStd(FormatValue(value, "0.0"));
-    const QPointF at = ToPixel(map, Cplx((value - 1.0) / (value + 1.0), 0.0));
-    painter.drawText(QPointF(at.x() - fm.horizontalAdvance(text) - 2.0, at.y() - 3.0), text);
-  }
-  for (double value : kMajorValues) {
-    const Cplx top = *GammaFromImpedance(Cplx(0.0, value));
-    const double angle = std::arg(top);
-    DrawRimLabel(painter, map, angle, "j" + FromStd(FormatValue(value, "0.0")));
-    DrawRimLabel(painter, map, -angle, "-j" + FromStd(FormatValue(value, "0.0")));
-  }
-  DrawRimLabel(painter, map, kPi, QStringLiteral("0"));
-  DrawRimLabel(painter, map, 0.0, QStringLiteral("\u221E"));
 }
 
 void SmithGraph::PaintPolarGrid(QPainter& painter, const Layout& layout, const RadialRange& range) const {
@@ -599,29 +657,102 @@ void SmithGraph::PaintPolarGrid(QPainter& painter, const Layout& layout, const R
   }
   painter.setPen(QPen(data_.fore, 1.6));
   painter.drawEllipse(centre, map.scale, map.scale);
+}
 
-  painter.setPen(data_.fore);
-  const QFontMetricsF fm = painter.fontMetrics();
+std::vector<SmithGraph::TextPlace> SmithGraph::GridLabels(const QFontMetricsF& fm, const Layout& layout,
+                                                          const RadialRange& range) const {
+  const PlaneMap& map = layout.map;
+  std::vector<TextPlace> texts;
+  auto add = [&](const QString& text, const QPointF& baseline) {
+    texts.push_back({text, baseline, TextBox(fm, baseline, text)});
+  };
+  auto rim = [&](double angleRad, const QString& text) { add(text, RimLabelBaseline(fm, map, angleRad, text)); };
+  if (data_.kind == ChartKind::Smith) {
+    // Resistance values along the real axis, reactance values outside the rim.
+    for (double value : kMajorValues) {
+      const QString text = FromStd(FormatValue(value, "0.0"));
+      const QPointF at = ToPixel(map, Cplx((value - 1.0) / (value + 1.0), 0.0));
+      add(text, QPointF(at.x() - fm.horizontalAdvance(text) - 2.0, at.y() - 3.0));
+    }
+    for (double value : kMajorValues) {
+      const double angle = std::arg(*GammaFromImpedance(Cplx(0.0, value)));
+      rim(angle, "j" + FromStd(FormatValue(value, "0.0")));
+      rim(-angle, "-j" + FromStd(FormatValue(value, "0.0")));
+    }
+    rim(kPi, QStringLiteral("0"));
+    rim(0.0, QStringLiteral("\u221E"));
+    return texts;
+  }
+  // The rings' magnitudes below the positive real axis, the angles outside
+  // the rim.
+  const double span = range.max - range.min;
+  const double step = RingStep(span);
+  std::vector<std::pair<double, double>> rings;  // plane radius, magnitude
+  for (int k = 1; k * step < span * (1.0 - 1e-9); ++k) rings.emplace_back(k * step / span, range.min + k * step);
   rings.emplace_back(1.0, range.max);
   if (range.min != 0.0) rings.emplace_back(0.0, range.min);
   for (const auto& ring : rings) {
+    const QString text = RoundValueText(ring.second);
     const QPointF at = ToPixel(map, Cplx(ring.first, 0.0));
-    painter.drawText(QPointF(at.x() - fm.horizontalAdvance(RoundValueText(ring.second)) - 2.0, at.y() + fm.ascent() + 1.0),
-                     RoundValueText(ring.second));
+    add(text, QPointF(at.x() - fm.horizontalAdvance(text) - 2.0, at.y() + fm.ascent() + 1.0));
   }
-  for (int deg = -150; deg <= 180; deg += 30) {
-    DrawRimLabel(painter, map, deg * kRadPerDeg, RoundValueText(deg) + QChar(0x00B0));
-  }
+  for (int deg = -150; deg <= 180; deg += 30) rim(deg * kRadPerDeg, RoundValueText(deg) + QChar(0x00B0));
+  return texts;
 }
 
-void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range) const {
+void SmithGraph::PaintTexts(QPainter& painter, const std::vector<TextPlace>& texts) const {
+  for (const TextPlace& t : texts) painter.drawText(t.baseline, t.text);
+}
+
+QFont SmithGraph::PointLabelFont() const {
+  QFont labelFont = font();
+  labelFont.setPointSizeF(std::max(6.0, labelFont.pointSizeF() * 0.85));
+  return labelFont;
+}
+
+std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFont, const Layout& layout,
+                                                           const RadialRange& range,
+                                                           const std::vector<TextPlace>& gridLabels) const {
+  std::vector<TextPlace> placed;
+  if (!data_.pointLabels) return placed;
+  const QFontMetricsF fm(labelFont);
+  TakenBoxes taken(fm.height() * 2.0);
+  for (const TextPlace& t : gridLabels) taken.Take(t.box);
+  if (!layout.legendRect.isEmpty()) taken.Take(layout.legendRect);
+  if (!layout.titleRect.isEmpty()) taken.Take(layout.titleRect);
+  if (!layout.reserved.isEmpty()) taken.Take(layout.reserved);
+  const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
+  // Above right of the point first, as the chart always drew it; then below
+  // right, above left and below left.
+  const double gap = 4.0;
+  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    for (const Point& point : data_.curves[c].points) {
+      if (point.state != PointState::Written || IsBlank(point.label)) continue;
+      const std::optional<Cplx> plane = PlaneFromChart(data_.kind, point.x, point.y, range);
+      if (!plane) continue;
+      const QPointF at = ToPixel(layout.map, *plane);
+      const QString text = point.label.trimmed();
+      const double w = fm.horizontalAdvance(text);
+      for (const QPointF offset : {QPointF(gap, -gap), QPointF(gap, gap + fm.ascent()), QPointF(-gap - w, -gap),
+                                   QPointF(-gap - w, gap + fm.ascent())}) {
+        const QRectF box = TextBox(fm, at + offset, text);
+        if (!inside.contains(box) || !taken.Clear(box)) continue;
+        taken.Take(box);
+        placed.push_back({text, at + offset, box, static_cast<int>(c)});
+        break;
+      }
+    }
+  }
+  return placed;
+}
+
+void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
+                             const std::vector<TextPlace>& gridLabels) const {
   const bool lines = data_.method != PlotMethod::Points;
   const bool markers = data_.method != PlotMethod::Line;
   // Vector copies keep every point.
   const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
   const double devicePixel = 1.0 / std::max(1.0, painter.device()->devicePixelRatioF());
-  QFont labelFont = painter.font();
-  labelFont.setPointSizeF(std::max(6.0, labelFont.pointSizeF() * 0.85));
   for (const Curve& curve : data_.curves) {
     if (curve.points.empty()) continue;
     const QColor color = curve.color.isValid() ? curve.color : data_.fore;
@@ -645,18 +776,18 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
         for (const QPointF& p : run) painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
       }
     }
-    if (!data_.pointLabels) continue;
-    painter.save();
-    painter.setFont(labelFont);
-    painter.setPen(color);
-    for (const Point& point : curve.points) {
-      if (point.state != PointState::Written || IsBlank(point.label)) continue;
-      const std::optional<Cplx> plane = PlaneFromChart(data_.kind, point.x, point.y, range);
-      if (!plane) continue;
-      painter.drawText(ToPixel(layout.map, *plane) + QPointF(4.0, -4.0), point.label.trimmed());
-    }
-    painter.restore();
   }
+  const QFont labelFont = PointLabelFont();
+  const std::vector<TextPlace> labels = PointLabels(labelFont, layout, range, gridLabels);
+  if (labels.empty()) return;
+  painter.save();
+  painter.setFont(labelFont);
+  for (const TextPlace& label : labels) {
+    const QColor color = data_.curves[static_cast<std::size_t>(label.curve)].color;
+    painter.setPen(color.isValid() ? color : data_.fore);
+    painter.drawText(label.baseline, label.text);
+  }
+  painter.restore();
 }
 
 void SmithGraph::PaintAnnotations(QPainter& painter, const Layout& layout, const RadialRange& range) const {
@@ -717,11 +848,11 @@ void SmithGraph::PaintLegend(QPainter& painter, const Layout& layout) const {
   }
 }
 
-void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool showRubberBand) const {
+void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setFont(font());
-  const Layout layout = MakeLayout(size);
+  const Layout layout = MakeLayout(size, onScreen ? leftReserve_ : 0.0);
   const RadialRange range = EffectiveRadialRange();
 
   painter.fillRect(QRectF(QPointF(0, 0), size), data_.surround);
@@ -736,7 +867,10 @@ void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool showRubberBan
   } else {
     PaintPolarGrid(painter, layout, range);
   }
-  PaintCurves(painter, layout, range);
+  const std::vector<TextPlace> gridLabels = GridLabels(QFontMetricsF(font()), layout, range);
+  painter.setPen(data_.fore);
+  PaintTexts(painter, gridLabels);
+  PaintCurves(painter, layout, range, gridLabels);
   PaintAnnotations(painter, layout, range);
   painter.restore();
 
@@ -760,7 +894,7 @@ void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool showRubberBan
   }
   PaintLegend(painter, layout);
 
-  if (showRubberBand && dragStart_) {
+  if (onScreen && dragStart_) {
     painter.setPen(QPen(data_.fore, 1.0, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(*dragStart_, dragNow_).normalized());

@@ -21,6 +21,8 @@
 #include "library/plot_method.h"
 #include "platform/smith_geometry.h"
 
+class QFont;
+class QFontMetricsF;
 class QMimeData;
 class QPainter;
 
@@ -162,6 +164,22 @@ class SmithGraph : public QWidget {
   std::vector<std::vector<QPointF>> CurvePolylines(int curve) const;
   // The plane rectangle shown; the full view is the whole unit circle.
   PlaneRect View() const { return data_.view; }
+  // Pixels at the chart's left edge that controls laid over it take (the
+  // window's readout boxes): on screen the chart, its labels and the point
+  // labels stand right of them. Copies and the full-screen view use the
+  // whole width.
+  void SetLeftReserve(double pixels);
+  double LeftReserve() const { return leftReserve_; }
+  // The square of the unit circle, the rim, in the chart's pixels as shown.
+  QRectF RimRect() const;
+  // The boxes the grid's value texts cover as shown: the values along the
+  // real axis and those outside the rim.
+  std::vector<QRectF> GridLabelRects() const;
+  // The boxes of the point labels as shown (none while the point-label switch
+  // is off). Each stands beside its point, clear of the grid's texts, the
+  // legend, the reserved edge and every label placed before it; a label that
+  // finds no clear place is left out.
+  std::vector<QRectF> PointLabelRects() const;
   // Zooms to the pixel rectangle between two corners (as a drag does).
   void ZoomToPixels(const QPointF& corner1, const QPointF& corner2);
   void UndoZoom();
@@ -241,16 +259,32 @@ class SmithGraph : public QWidget {
     QRectF plotRect;   // the plot area, filled with its colour
     QRectF chartRect;  // the square the full view maps into
     QRectF legendRect;
+    QRectF reserved;   // the left edge other controls cover (may be empty)
     PlaneMap map;
   };
+  // A text the chart draws: its baseline start and the box it covers.
+  struct TextPlace {
+    QString text;
+    QPointF baseline;
+    QRectF box;
+    int curve = -1;  // the curve of a point label
+  };
 
-  Layout MakeLayout(const QSizeF& size) const;
+  Layout MakeLayout(const QSizeF& size, double leftReserve) const;
+  Layout ScreenLayout() const { return MakeLayout(size(), leftReserve_); }
+  std::vector<TextPlace> GridLabels(const QFontMetricsF& fm, const Layout& layout, const RadialRange& range) const;
+  std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout, const RadialRange& range,
+                                     const std::vector<TextPlace>& gridLabels) const;
+  QFont PointLabelFont() const;
   std::vector<std::vector<QPointF>> Polylines(const Curve& curve, const PlaneMap& map,
                                               const RadialRange& range) const;
-  void Paint(QPainter& painter, const QSizeF& size, bool showRubberBand) const;
+  // On screen the rubber band shows and the left reserve holds.
+  void Paint(QPainter& painter, const QSizeF& size, bool onScreen) const;
   void PaintSmithGrid(QPainter& painter, const Layout& layout) const;
   void PaintPolarGrid(QPainter& painter, const Layout& layout, const RadialRange& range) const;
-  void PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range) const;
+  void PaintTexts(QPainter& painter, const std::vector<TextPlace>& texts) const;
+  void PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
+                   const std::vector<TextPlace>& gridLabels) const;
   void PaintAnnotations(QPainter& painter, const Layout& layout, const RadialRange& range) const;
   void PaintLegend(QPainter& painter, const Layout& layout) const;
   QSize CopySize(int widthTwips, int heightTwips) const;
@@ -263,6 +297,7 @@ class SmithGraph : public QWidget {
   std::optional<QPointF> dragStart_;
   QPointF dragNow_;
   bool isFullScreenView_ = false;
+  double leftReserve_ = 0.0;
   QPointer<SmithGraph> fullScreen_;
 };
 

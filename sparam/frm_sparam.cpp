@@ -720,6 +720,13 @@ void frmSparam::LayoutControls() {
   txtZNorm->move(TwipsToPixels(rightLeft + G), TwipsToPixels(graphTop + 600 + kReadoutHeight + G));
   txtYNorm->move(TwipsToPixels(rightLeft + G), TwipsToPixels(graphTop + graphHeight - kReadoutHeight - 200));
   for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) r->raise();
+  // The readouts stand over the charts' left edge; the charts keep their rim
+  // and its labels right of them, however wide the left column and the
+  // labels' font make things.
+  constexpr int kReadoutClearance = 4;  // pixels
+  const int readoutsRight = std::max(txtSmithGamma->geometry().right(), txtZNorm->geometry().right()) + 1;
+  for (rafton::platform::SmithGraph* g : {peSmith, peSmithCircles})
+    g->SetLeftReserve(readoutsRight + kReadoutClearance - picGraph->x() - g->x());
 }
 
 void frmSparam::ContentResized() {

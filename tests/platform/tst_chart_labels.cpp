@@ -1,0 +1,131 @@
+#include <QtTest>
+#include <cmath>
+#include <vector>
+
+#include "platform/smith_graph.h"
+
+using rafton::platform::ChartKind;
+using rafton::platform::SmithGraph;
+
+namespace {
+
+// The first pair of boxes that overlap, as text, or empty.
+QString Overlap(const std::vector<QRectF>& a, const std::vector<QRectF>& b, bool same) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t j = same ? i + 1 : 0; j < b.size(); ++j) {
+      if (a[i].intersects(b[j])) {
+        return QString("(%1,%2 %3x%4) and (%5,%6 %7x%8)")
+            .arg(a[i].x()).arg(a[i].y()).arg(a[i].width()).arg(a[i].height())
+            .arg(b[j].x()).arg(b[j].y()).arg(b[j].width()).arg(b[j].height());
+      }
+    }
+  }
+  return {};
+}
+
+// Curves of labelled points, each point's magnitude and angle (degrees).
+struct Sweep {
+  double magnitude;
+  double angleStart;
+  double angleStep;
+};
+
+void Plot(SmithGraph& g, ChartKind kind, const std::vector<Sweep>& sweeps, int points) {
+  g.Reset();
+  g.SetChartKind(kind);
+  g.SetRadialMode(SmithGraph::kRadialFixed);
+  g.SetRadialMin(0.0);
+  g.SetRadialMax(1.0);
+  g.SetPointLabels(true);
+  g.SetCurveCount(static_cast<int>(sweeps.size()));
+  g.SetPointsPerCurve(points);
+  for (int c = 0; c < static_cast<int>(sweeps.size()); ++c) {
+    g.SetCurveLabel(c, QString("set %1").arg(c + 1));
+    g.SetLegendEntry(c, c);
+    for (int p = 0; p < points; ++p) {
+      const double angle = sweeps[c].angleStart + p * sweeps[c].angleStep;
+      if (kind == ChartKind::Polar) {
+        g.SetPoint(c, p, static_cast<float>(angle), static_cast<float>(sweeps[c].magnitude));
+      } else {
+        // The same reflection coefficient as a normalised impedance.
+        const std::complex<double> gamma = std::polar(sweeps[c].magnitude, angle * 3.14159265358979 / 180.0);
+        const std::complex<double> z = (1.0 + gamma) / (1.0 - gamma);
+        g.SetPoint(c, p, static_cast<float>(z.real()), static_cast<float>(z.imag()));
+      }
+      // Frequencies 1000 to 2000 MHz as the displays write them.
+      g.SetPointLabel(c, p, " " + QString::number(1000 + 1000 * p / std::max(1, points - 1)));
+    }
+  }
+  g.SetActionCode(SmithGraph::kActionEndSetUp);
+}
+
+}  // namespace
+
+class ChartLabelsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Two data sets whose sweeps run side by side (or over each other): no
+  // label covers another, a grid value, the legend, or lies outside the
+  // plot; a label with no clear place is left out, the others stay.
+  void pointLabelsStandClear_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("secondMagnitude");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("leastShown");
+    QTest::newRow("polar, sets side by side") << int(ChartKind::Polar) << 0.86 << 11 << 11;
+    QTest::newRow("polar, sets over each other") << int(ChartKind::Polar) << 0.9 << 11 << 11;
+    QTest::newRow("polar, long sweeps") << int(ChartKind::Polar) << 0.86 << 2001 << 11;
+    QTest::newRow("smith, sets side by side") << int(ChartKind::Smith) << 0.86 << 11 << 11;
+  }
+  void pointLabelsStandClear() {
+    QFETCH(int, kind);
+    QFETCH(double, secondMagnitude);
+    QFETCH(int, points);
+    QFETCH(int, leastShown);
+    SmithGraph g;
+    g.resize(520, 360);
+    // The sweeps end where the grid's texts are: on the real axis (0 and
+    // 180 degrees) and by the rim.
+    Plot(g, static_cast<ChartKind>(kind), {{0.9, 0.0, -180.0 / 10}, {secondMagnitude, 0.0, -180.0 / 10}}, points);
+    const std::vector<QRectF> labels = g.PointLabelRects();
+    QVERIFY(static_cast<int>(labels.size()) >= leastShown);
+    QVERIFY(static_cast<int>(labels.size()) <= 2 * points);
+    QCOMPARE(Overlap(labels, labels, true), QString());
+    QCOMPARE(Overlap(labels, g.GridLabelRects(), false), QString());
+    const QRectF all(QPointF(0, 0), QSizeF(g.size()));
+    for (const QRectF& box : labels) QVERIFY(all.contains(box));
+  }
+
+  // Off, the chart places no label at all.
+  void noLabelsWhenTheSwitchIsOff() {
+    SmithGraph g;
+    g.resize(400, 300);
+    Plot(g, ChartKind::Polar, {{0.5, 0.0, 20.0}}, 5);
+    QCOMPARE(g.PointLabelRects().size(), std::size_t(5));
+    g.SetPointLabels(false);
+    QVERIFY(g.PointLabelRects().empty());
+  }
+
+  // Controls laid over the chart's left edge keep the rim, its texts and the
+  // point labels right of them; the picture's copies use the whole width.
+  void aLeftReserveKeepsTheChartRightOfIt() {
+    SmithGraph g;
+    g.resize(660, 330);
+    Plot(g, ChartKind::Smith, {{0.9, 90.0, 30.0}}, 7);
+    const QRectF whole = g.RimRect();
+    g.SetLeftReserve(170.0);
+    QVERIFY(g.RimRect().left() >= 170.0);
+    QCOMPARE(g.RimRect().width(), whole.width());  // room enough: the chart only moves
+    for (const QRectF& box : g.GridLabelRects()) QVERIFY2(box.left() >= 170.0, qPrintable(QString::number(box.left())));
+    for (const QRectF& box : g.PointLabelRects()) QVERIFY(box.left() >= 170.0);
+    // The chart's coordinates follow it.
+    const QPointF centre = *g.ChartToPixel(1.0, 0.0);
+    QCOMPARE(centre, g.RimRect().center());
+    const auto [r, x] = g.PixelToChart(centre);
+    QVERIFY(std::abs(r - 1.0) < 1e-9 && std::abs(x) < 1e-9);
+  }
+};
+
+QTEST_MAIN(ChartLabelsTest)
+#include "tst_chart_labels.moc"

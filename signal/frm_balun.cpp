@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <algorithm>
 
 #include "library/number_text.h"
@@ -31,6 +32,7 @@ using rafton::platform::TwipsToPixels;
 using rafton::signal::BalunBox;
 using rafton::signal::BalunRun;
 using rafton::signal::BalunSchematic;
+using rafton::signal::BalunSolutionPlace;
 using rafton::signal::ElementShown;
 using rafton::signal::ShuntElement;
 
@@ -53,24 +55,15 @@ const char kExample2Text[] =
     "unbalanced source (or load) to a 200-ohm balanced load (or source) for an operating frequency of 210 MHz. The "
     "resistive load impedance is 200 + j 0 ohms.  (Calculate done automatically.)";
 
-// The two schematics: the picture's place and where its parts stand, in
-// twips from the picture's left edge, matched to the labels' places.
-struct SolutionPlaces {
-  int left, top, width, height;
-  BalunSchematic schematic;
-};
-const SolutionPlaces kSolution1{600, 2925, 7860, 2325, {true, 1250, 2300, 1600, 3000, 1600, 2250, 2900, 4230, 4500, 5100, 5445, 6420}};
-const SolutionPlaces kSolution2{645, 6450, 7860, 2340, {false, 1300, 2300, 0, 2900, 2100, 2900, 0, 4330, 4620, 5200, 5565, 6540}};
-
 QString Caption2(const std::string& text) {
   // A caption's line break is CR LF; the label breaks at the LF.
   return QString::fromStdString(text).remove('\r');
 }
 
-QLabel* ResultLabel(QWidget* parent, const QString& name, int left, int top, int width = 900, int height = 480) {
-  auto* label = Caption(parent, name, QString(), TwipsRect(left, top, width, height), Qt::AlignLeft | Qt::AlignTop);
-  label->setTextFormat(Qt::PlainText);
-  return label;
+// The box a label's text covers inside the label.
+QRect TextBox(const QLabel* label) {
+  const QSize size = label->fontMetrics().boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, label->text()).size();
+  return QStyle::alignedRect(Qt::LeftToRight, label->alignment(), size, label->geometry());
 }
 
 QWidget* ElementPicture(QWidget* parent, const QString& name, int left, int top, bool capacitor) {
@@ -155,7 +148,7 @@ void frmBalun::BuildDesign() {
 
 void frmBalun::BuildSolution(bool six) {
   QWidget* canvas = Content();
-  const SolutionPlaces& place = six ? kSolution1 : kSolution2;
+  const BalunSolutionPlace& place = rafton::signal::BalunSolution(six);
   const QString n = six ? QString() : QString("_2");
   auto* heading = Caption(canvas, "lblSolution" + QString(six ? "1" : "2"),
                           six ? "Solution 1:   6-element Balun" : "Solution 2:   4-element Balun",
@@ -165,9 +158,18 @@ void frmBalun::BuildSolution(bool six) {
   headingFont.setBold(true);
   heading->setFont(headingFont);
 
+  // A value's place is where its text starts; PlaceValueTexts moves it
+  // along its row where the text in the font in use would meet a symbol.
+  auto ResultLabel = [&](const QString& name, int left, int top, int width = 900, int height = 480) {
+    auto* label = Caption(canvas, name, QString(), TwipsRect(left, top, width, height), Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    valueTexts_.push_back({label, six, QPoint(TwipsToPixels(left), TwipsToPixels(top))});
+    return label;
+  };
   auto* schematic = new PaintedPicture("picBalun" + QString(six ? "6" : "4"), canvas);
   schematic->setGeometry(TwipsRect(place.left, place.top, place.width, place.height));
   const BalunSchematic parts = place.schematic;
+  (six ? picBalun6 : picBalun4) = schematic;
   schematic->paint = [parts](QPainter& p, const QRectF& area) { rafton::signal::PaintBalunSchematic(p, area, parts); };
 
   // The generator's box, the load boxes beside the schematic, Cp below it.
@@ -201,20 +203,20 @@ void frmBalun::BuildSolution(bool six) {
     txtCparasitic = cp;
     lblParasiticCvalue = cpCaption;
     lblParasiticC = cpName;
-    lblL1 = ResultLabel(canvas, "lblL1", 2520, 2640, 1200, 270);
-    lblC1 = ResultLabel(canvas, "lblC1", 2355, 3300, 1000, 270);
-    lblC2 = ResultLabel(canvas, "lblC2", 3720, 3300, 1000, 270);
-    lblC3 = ResultLabel(canvas, "lblC3", 1845, 3960, 1000, 270);
-    lblC4 = ResultLabel(canvas, "lblC4", 3270, 3960, 1000, 270);
-    lblL2 = ResultLabel(canvas, "lblL2", 2070, 4665, 1000, 270);
+    lblL1 = ResultLabel("lblL1", 2520, 2640, 1200, 270);
+    lblC1 = ResultLabel("lblC1", 2355, 3300, 1000, 270);
+    lblC2 = ResultLabel("lblC2", 3720, 3300, 1000, 270);
+    lblC3 = ResultLabel("lblC3", 1845, 3960, 1000, 270);
+    lblC4 = ResultLabel("lblC4", 3270, 3960, 1000, 270);
+    lblL2 = ResultLabel("lblL2", 2070, 4665, 1000, 270);
     lblL2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgResonantC = ElementPicture(canvas, "imgResonantC", 4965, 3030, true);
     imgResonantL = ElementPicture(canvas, "imgResonantL", 5055, 3030, false);
-    lblResonantLC = ResultLabel(canvas, "lblResonantLC", 5280, 3525, 700);
+    lblResonantLC = ResultLabel("lblResonantLC", 5280, 3525, 700);
     imgLoadC = ElementPicture(canvas, "imgLoadC", 5910, 3030, true);
     imgLoadL = ElementPicture(canvas, "imgLoadL", 5985, 3030, false);
-    lblLoadLC = ResultLabel(canvas, "lblLoadLC", 6270, 3525, 800);
-    lblRparallel = ResultLabel(canvas, "lblRparallel", 7170, 3525, 900);
+    lblLoadLC = ResultLabel("lblLoadLC", 6270, 3525, 800);
+    lblRparallel = ResultLabel("lblRparallel", 7170, 3525, 900);
   } else {
     txtRg_2 = rg;
     txtRload_2 = r;
@@ -223,17 +225,17 @@ void frmBalun::BuildSolution(bool six) {
     lblParasiticCvalue_2 = cpCaption;
     lblParasiticC_2 = cpName;
     for (QLineEdit* copy : {rg, r, x, cp}) copy->setEnabled(false);
-    lblL1_2 = ResultLabel(canvas, "lblL1_2", 2685, 6165, 1200, 270);
-    lblC2_2 = ResultLabel(canvas, "lblC2_2", 2760, 6825, 1000, 270);
-    lblC3_2 = ResultLabel(canvas, "lblC3_2", 2485, 7485, 1000, 270);
-    lblL2_2 = ResultLabel(canvas, "lblL2_2", 2760, 8280, 1000, 270);
+    lblL1_2 = ResultLabel("lblL1_2", 2685, 6165, 1200, 270);
+    lblC2_2 = ResultLabel("lblC2_2", 2760, 6825, 1000, 270);
+    lblC3_2 = ResultLabel("lblC3_2", 2485, 7485, 1000, 270);
+    lblL2_2 = ResultLabel("lblL2_2", 2760, 8280, 1000, 270);
     imgResonantC_2 = ElementPicture(canvas, "imgResonantC_2", 5130, 6555, true);
     imgResonantL_2 = ElementPicture(canvas, "imgResonantL_2", 5220, 6555, false);
-    lblResonantLC_2 = ResultLabel(canvas, "lblResonantLC_2", 5445, 7050, 700);
+    lblResonantLC_2 = ResultLabel("lblResonantLC_2", 5445, 7050, 700);
     imgLoadC_2 = ElementPicture(canvas, "imgLoadC_2", 6075, 6555, true);
     imgLoadL_2 = ElementPicture(canvas, "imgLoadL_2", 6150, 6555, false);
-    lblLoadLC_2 = ResultLabel(canvas, "lblLoadLC_2", 6435, 7050, 800);
-    lblRparallel_2 = ResultLabel(canvas, "lblRparallel_2", 7335, 7050, 900);
+    lblLoadLC_2 = ResultLabel("lblLoadLC_2", 6435, 7050, 800);
+    lblRparallel_2 = ResultLabel("lblRparallel_2", 7335, 7050, 900);
   }
 }
 
@@ -366,8 +368,45 @@ void frmBalun::CalcValues() {
   if (run.C) {
     for (QLabel* label : {lblC1, lblC2, lblC3, lblC4, lblC2_2, lblC3_2}) label->setText(QString::fromStdString(*run.C));
   }
+  PlaceValueTexts();
   if (run.errorBox) rafton::MsgBox(*run.errorBox, rafton::MsgButtons::OK, rafton::MsgIcon::None, "Error");
   if (run.focusCalculate) cmdCalculate->setFocus(Qt::OtherFocusReason);
+}
+
+std::vector<QRectF> frmBalun::ValueTextObstacles(bool six) const {
+  QWidget* picture = six ? picBalun6 : picBalun4;
+  std::vector<QRectF> obstacles =
+      rafton::signal::BalunSchematicParts(QRectF(picture->geometry()), rafton::signal::BalunSolution(six).schematic,
+                                          picture->font());
+  // The shunt symbols shown across the port, and the Cp texts and box.
+  const QString n = six ? QString() : QString("_2");
+  for (const char* name : {"imgResonantC", "imgResonantL", "imgLoadC", "imgLoadL", "txtCparasitic"}) {
+    const QWidget* w = Content()->findChild<QWidget*>(name + n);
+    if (w && w->isVisibleTo(this)) obstacles.push_back(QRectF(w->geometry()));
+  }
+  for (const QLabel* caption : {six ? lblParasiticC : lblParasiticC_2, six ? lblParasiticCvalue : lblParasiticCvalue_2}) {
+    if (caption->isVisibleTo(this)) obstacles.push_back(QRectF(TextBox(caption)));
+  }
+  return obstacles;
+}
+
+void frmBalun::PlaceValueTexts() {
+  // Two pixels between a text and anything drawn: touching reads as part of
+  // the symbol.
+  constexpr double kGap = 2.0;
+  for (bool six : {true, false}) {
+    std::vector<QRectF> taken = ValueTextObstacles(six);
+    const QRect picture = (six ? picBalun6 : picBalun4)->geometry();
+    for (const ValueText& v : valueTexts_) {
+      if (v.sixElement != six || v.label->text().isEmpty()) continue;
+      const QSize size =
+          v.label->fontMetrics().boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, v.label->text()).size();
+      const QRectF wanted(QPointF(v.designPlace), QSizeF(size));
+      const QRectF placed = rafton::signal::PlaceClearInRow(wanted, taken, picture.left(), picture.right() + 1.0, kGap);
+      v.label->setGeometry(placed.toAlignedRect());
+      if (v.label->isVisibleTo(this)) taken.push_back(placed);
+    }
+  }
 }
 
 void frmBalun::LoadExample(int number) {

@@ -3,6 +3,10 @@
 #include "platform/calc_window.h"
 #include "signal/balun_design.h"
 
+#include <QPoint>
+#include <QRectF>
+#include <vector>
+
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -24,6 +28,10 @@ class frmBalun : public CalcWindow {
   explicit frmBalun(QWidget* parent = nullptr);
 
   void CalcValues();
+  // The boxes a solution's value texts keep clear of, in the window's
+  // content coordinates: the schematic's strokes and texts, the shunt
+  // symbols shown across the port, and the Cp captions and box.
+  std::vector<QRectF> ValueTextObstacles(bool sixElement) const;
 
   rafton::signal::BalunFields Fields;
 
@@ -87,6 +95,18 @@ class frmBalun : public CalcWindow {
   void ColorPantoneChanged();
 
   rafton::signal::BalunTexts ReadBoxes() const;
+  // Each value text where its place is clear of the symbols, or moved along
+  // its row to the nearest clear place, measured in the font in use.
+  void PlaceValueTexts();
+
+  struct ValueText {
+    QLabel* label;
+    bool sixElement;
+    QPoint designPlace;  // pixels
+  };
+  std::vector<ValueText> valueTexts_;
+  QWidget* picBalun6 = nullptr;
+  QWidget* picBalun4 = nullptr;
 
   const QEvent* arrowPress_ = nullptr;
 };

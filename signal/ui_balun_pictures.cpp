@@ -1,8 +1,10 @@
 #include "signal/ui_balun_pictures.h"
 
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace rafton::signal {
 
@@ -12,12 +14,50 @@ const QColor kWire(30, 34, 44);
 const QColor kPart(20, 60, 130);
 const QColor kStray(120, 120, 120);
 
-// Drawing in design twips: one scale for both directions, from the width.
+// One drawing of a schematic in design twips, one scale for both directions
+// (from the width): onto a painter, or as the boxes its strokes and texts
+// cover (what the value texts must stay clear of), so that both come from
+// the same strokes.
 struct Pen {
-  QPainter& p;
+  QPainter* p;                 // none: only the boxes are wanted
+  std::vector<QRectF>* parts;  // none: only the picture is wanted
+  QFont font;
   double s;
   QPointF At(double x, double y) const { return {x * s, y * s}; }
-  void Line(double x0, double y0, double x1, double y1) const { p.drawLine(At(x0, y0), At(x1, y1)); }
+  void Style(const QPen& pen) const {
+    if (p) p->setPen(pen);
+  }
+  void Fill(const QBrush& brush) const {
+    if (p) p->setBrush(brush);
+  }
+  // A stroke's box, one pixel wider on every side than its centre line.
+  void Note(const QRectF& box) const {
+    if (parts) parts->push_back(box.normalized().adjusted(-1.0, -1.0, 1.0, 1.0));
+  }
+  void Line(double x0, double y0, double x1, double y1) const {
+    if (p) p->drawLine(At(x0, y0), At(x1, y1));
+    Note(QRectF(At(x0, y0), At(x1, y1)));
+  }
+  void Arc(const QRectF& box, int startAngle, int spanAngle) const {
+    if (p) p->drawArc(box, startAngle, spanAngle);
+    Note(box);
+  }
+  void Ellipse(const QPointF& centre, double radius) const {
+    if (p) p->drawEllipse(centre, radius, radius);
+    Note(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius));
+  }
+  void Path(const QPainterPath& path) const {
+    if (p) p->drawPath(path);
+    Note(path.boundingRect());
+  }
+  void Rect(const QRectF& box) const {
+    if (p) p->drawRect(box);
+    Note(box);
+  }
+  void DrawText(const QRectF& box, int flags, const QString& text) const {
+    if (p) p->drawText(box, flags, text);
+    if (parts) parts->push_back(QFontMetricsF(font).boundingRect(box, flags, text));
+  }
 };
 
 // A capacitor between two points of one vertical (or horizontal) line.
@@ -26,19 +66,19 @@ void Capacitor(const Pen& d, double x, double y0, double y1, bool vertical, doub
     const double m = (y0 + y1) / 2;
     d.Line(x, y0, x, m - gap / 2);
     d.Line(x, m + gap / 2, x, y1);
-    d.p.setPen(QPen(kPart, 2));
+    d.Style(QPen(kPart, 2));
     d.Line(x - plate, m - gap / 2, x + plate, m - gap / 2);
     d.Line(x - plate, m + gap / 2, x + plate, m + gap / 2);
-    d.p.setPen(QPen(kWire, 1.3));
+    d.Style(QPen(kWire, 1.3));
   } else {
     // x, y0, y1 are here the line's y and the two ends' x.
     const double m = (y0 + y1) / 2;
     d.Line(y0, x, m - gap / 2, x);
     d.Line(m + gap / 2, x, y1, x);
-    d.p.setPen(QPen(kPart, 2));
+    d.Style(QPen(kPart, 2));
     d.Line(m - gap / 2, x - plate, m - gap / 2, x + plate);
     d.Line(m + gap / 2, x - plate, m + gap / 2, x + plate);
-    d.p.setPen(QPen(kWire, 1.3));
+    d.Style(QPen(kWire, 1.3));
   }
 }
 
@@ -54,19 +94,19 @@ void Inductor(const Pen& d, double fixed, double a, double b, bool vertical, dou
     d.Line(a, fixed, c0, fixed);
     d.Line(c0 + length, fixed, b, fixed);
   }
-  d.p.setPen(QPen(kPart, 2));
-  d.p.setBrush(Qt::NoBrush);
+  d.Style(QPen(kPart, 2));
+  d.Fill(Qt::NoBrush);
   for (int i = 0; i < 4; ++i) {
     const double t = c0 + i * turn;
     QRectF arc = vertical ? QRectF(d.At(fixed - 0.45 * turn, t), d.At(fixed + 0.45 * turn, t + turn))
                           : QRectF(d.At(t, fixed - 0.45 * turn), d.At(t + turn, fixed + 0.45 * turn));
     if (vertical) {
-      d.p.drawArc(arc, 90 * 16, -180 * 16);
+      d.Arc(arc, 90 * 16, -180 * 16);
     } else {
-      d.p.drawArc(arc, 0, 180 * 16);
+      d.Arc(arc, 0, 180 * 16);
     }
   }
-  d.p.setPen(QPen(kWire, 1.3));
+  d.Style(QPen(kWire, 1.3));
 }
 
 void Resistor(const Pen& d, double fixed, double a, double b, bool vertical, double length = 420, double half = 70) {
@@ -81,10 +121,10 @@ void Resistor(const Pen& d, double fixed, double a, double b, bool vertical, dou
   for (int i = 0; i < teeth; ++i) to(r0 + length * (i + 0.5) / teeth, i % 2 == 0 ? half : -half);
   to(r0 + length, 0);
   to(b, 0);
-  d.p.setBrush(Qt::NoBrush);
-  d.p.setPen(QPen(kPart, 1.8));
-  d.p.drawPath(zig);
-  d.p.setPen(QPen(kWire, 1.3));
+  d.Fill(Qt::NoBrush);
+  d.Style(QPen(kPart, 1.8));
+  d.Path(zig);
+  d.Style(QPen(kWire, 1.3));
 }
 
 void Ground(const Pen& d, double x, double y) {
@@ -95,13 +135,13 @@ void Ground(const Pen& d, double x, double y) {
 }
 
 void Terminal(const Pen& d, double x, double y) {
-  d.p.setBrush(Qt::white);
-  d.p.drawEllipse(d.At(x, y), 45 * d.s, 45 * d.s);
+  d.Fill(Qt::white);
+  d.Ellipse(d.At(x, y), 45 * d.s);
 }
 
 void Dot(const Pen& d, double x, double y) {
-  d.p.setBrush(kWire);
-  d.p.drawEllipse(d.At(x, y), 30 * d.s, 30 * d.s);
+  d.Fill(kWire);
+  d.Ellipse(d.At(x, y), 30 * d.s);
 }
 
 void Text(const Pen& d, double x, double y, const QString& text, Qt::Alignment align = Qt::AlignCenter) {
@@ -109,21 +149,19 @@ void Text(const Pen& d, double x, double y, const QString& text, Qt::Alignment a
   QRectF r = box;
   if (align & Qt::AlignLeft) r.moveLeft(d.At(x, 0).x());
   if (align & Qt::AlignRight) r.moveRight(d.At(x, 0).x());
-  d.p.setPen(kWire);
-  d.p.drawText(r, align | Qt::AlignVCenter, text);
-  d.p.setPen(QPen(kWire, 1.3));
+  d.Style(kWire);
+  d.DrawText(r, static_cast<int>(align | Qt::AlignVCenter), text);
+  d.Style(QPen(kWire, 1.3));
 }
 
-}  // namespace
+// The schematic's texts are sized with the picture.
+QFont SchematicFont(QFont font, double scale) {
+  font.setPixelSize(std::max(9, static_cast<int>(195 * scale)));
+  return font;
+}
 
-void PaintBalunSchematic(QPainter& p, const QRectF& area, const BalunSchematic& s) {
-  p.save();
-  p.translate(area.topLeft());
-  const Pen d{p, area.width() / kBalunSchematicWidth};
-  QFont font = p.font();
-  font.setPixelSize(std::max(9, static_cast<int>(195 * d.s)));
-  p.setFont(font);
-  p.setPen(QPen(kWire, 1.3));
+void DrawSchematic(const Pen& d, const BalunSchematic& s) {
+  d.Style(QPen(kWire, 1.3));
   const double yT = kBalunTopLine;
   const double yB = kBalunBottomLine;
   const double yMid = (yT + yB) / 2;
@@ -136,14 +174,14 @@ void PaintBalunSchematic(QPainter& p, const QRectF& area, const BalunSchematic& 
   Resistor(d, yMid, srcX, s.feedX, false, 240, 55);
   Text(d, (srcX + s.feedX) / 2, yMid - 190, "Rg");
   d.Line(srcX, yMid, srcX, yMid + 380);
-  p.setBrush(Qt::white);
-  p.setPen(QPen(kPart, 1.8));
-  p.drawEllipse(d.At(srcX, yMid + 560), 180 * d.s, 180 * d.s);
+  d.Fill(Qt::white);
+  d.Style(QPen(kPart, 1.8));
+  d.Ellipse(d.At(srcX, yMid + 560), 180 * d.s);
   QPainterPath wave(d.At(srcX - 110, yMid + 560));
   wave.cubicTo(d.At(srcX - 50, yMid + 440), d.At(srcX + 50, yMid + 680), d.At(srcX + 110, yMid + 560));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(wave);
-  p.setPen(QPen(kWire, 1.3));
+  d.Fill(Qt::NoBrush);
+  d.Path(wave);
+  d.Style(QPen(kWire, 1.3));
   d.Line(srcX, yMid + 740, srcX, yB + 520);
   Ground(d, srcX, yB + 520);
 
@@ -180,12 +218,12 @@ void PaintBalunSchematic(QPainter& p, const QRectF& area, const BalunSchematic& 
   // Across the port: the stray Cp (dashed), the resonating element's place.
   Dot(d, s.parasiticX, yT);
   Dot(d, s.parasiticX, yB);
-  p.setPen(QPen(kStray, 1.3, Qt::DashLine));
+  d.Style(QPen(kStray, 1.3, Qt::DashLine));
   d.Line(s.parasiticX, yT, s.parasiticX, yMid - 40);
   d.Line(s.parasiticX, yMid + 40, s.parasiticX, yB);
   d.Line(s.parasiticX - 80, yMid - 40, s.parasiticX + 80, yMid - 40);
   d.Line(s.parasiticX - 80, yMid + 40, s.parasiticX + 80, yMid + 40);
-  p.setPen(QPen(kWire, 1.3));
+  d.Style(QPen(kWire, 1.3));
   Dot(d, s.resonantX, yT);
   Dot(d, s.resonantX, yB);
 
@@ -211,15 +249,64 @@ void PaintBalunSchematic(QPainter& p, const QRectF& area, const BalunSchematic& 
   d.Line(t2 + 45, yT, zX, yT);
   d.Line(t2 + 45, yB, zX, yB);
   Resistor(d, zX, yT, yMid, true, 360, 60);
-  p.setPen(QPen(kPart, 1.8));
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(d.At(zX - 70, yMid + 130), d.At(zX + 70, yB - 130)));
-  p.setPen(QPen(kWire, 1.3));
+  d.Style(QPen(kPart, 1.8));
+  d.Fill(Qt::white);
+  d.Rect(QRectF(d.At(zX - 70, yMid + 130), d.At(zX + 70, yB - 130)));
+  d.Style(QPen(kWire, 1.3));
   d.Line(zX, yMid, zX, yMid + 130);
   d.Line(zX, yB - 130, zX, yB);
   Text(d, zX + 90, yMid - 300, "R", Qt::AlignLeft);
   Text(d, zX + 90, yMid + 330, "jX", Qt::AlignLeft);
+}
+
+}  // namespace
+
+const BalunSolutionPlace& BalunSolution(bool sixElement) {
+  static const BalunSolutionPlace six{600, 2925, 7860, 2325,
+                                      {true, 1250, 2300, 1600, 3000, 1600, 2250, 2900, 4230, 4500, 5100, 5445, 6420}};
+  static const BalunSolutionPlace four{645, 6450, 7860, 2340,
+                                       {false, 1300, 2300, 0, 2900, 2100, 2900, 0, 4330, 4620, 5200, 5565, 6540}};
+  return sixElement ? six : four;
+}
+
+void PaintBalunSchematic(QPainter& p, const QRectF& area, const BalunSchematic& s) {
+  p.save();
+  p.translate(area.topLeft());
+  const double scale = area.width() / kBalunSchematicWidth;
+  p.setFont(SchematicFont(p.font(), scale));
+  DrawSchematic(Pen{&p, nullptr, p.font(), scale}, s);
   p.restore();
+}
+
+std::vector<QRectF> BalunSchematicParts(const QRectF& area, const BalunSchematic& s, const QFont& font) {
+  std::vector<QRectF> parts;
+  const double scale = area.width() / kBalunSchematicWidth;
+  DrawSchematic(Pen{nullptr, &parts, SchematicFont(font, scale), scale}, s);
+  for (QRectF& part : parts) part.translate(area.topLeft());
+  return parts;
+}
+
+QRectF PlaceClearInRow(const QRectF& box, const std::vector<QRectF>& obstacles, double left, double right,
+                       double gap) {
+  auto clearAt = [&](double x) {
+    const QRectF moved(x, box.top(), box.width(), box.height());
+    return std::none_of(obstacles.begin(), obstacles.end(), [&](const QRectF& o) {
+      return moved.intersects(o.adjusted(-gap, -gap, gap, gap));
+    });
+  };
+  // The places worth trying: its own, and just beside each obstacle in its row.
+  std::vector<double> xs{box.left()};
+  for (const QRectF& o : obstacles) {
+    if (o.top() - gap >= box.bottom() || o.bottom() + gap <= box.top()) continue;
+    xs.push_back(o.right() + gap);
+    xs.push_back(o.left() - gap - box.width());
+  }
+  std::stable_sort(xs.begin(), xs.end(),
+                   [&](double a, double b) { return std::abs(a - box.left()) < std::abs(b - box.left()); });
+  for (double x : xs) {
+    if (x >= left && x + box.width() <= right && clearAt(x)) return QRectF(x, box.top(), box.width(), box.height());
+  }
+  return box;
 }
 
 void PaintVerticalCapacitor(QPainter& p, const QRectF& area) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QRectF>
+#include <vector>
 
+class QFont;
 class QPainter;
 
 // The balun window's drawings, in twips of the schematic's own design size
@@ -32,7 +34,25 @@ inline constexpr int kBalunTopLine = 105;
 inline constexpr int kBalunBottomLine = 1425;
 inline constexpr int kBalunSchematicWidth = 7860;
 
+// A schematic's picture: its place on the window (twips) and where its parts
+// stand, matched to the places of the window's labels.
+struct BalunSolutionPlace {
+  int left, top, width, height;
+  BalunSchematic schematic;
+};
+const BalunSolutionPlace& BalunSolution(bool sixElement);
+
 void PaintBalunSchematic(QPainter& p, const QRectF& area, const BalunSchematic& s);
+
+// The boxes that what PaintBalunSchematic draws covers (wires, symbols and
+// their texts, in the picture's font), in the coordinates `area` is given in.
+std::vector<QRectF> BalunSchematicParts(const QRectF& area, const BalunSchematic& s, const QFont& font);
+
+// A value text's box moved along its row to the place nearest its own, within
+// left .. right, that keeps `gap` from every obstacle. With no such place the
+// box stays where it is.
+QRectF PlaceClearInRow(const QRectF& box, const std::vector<QRectF>& obstacles, double left, double right,
+                       double gap);
 
 // The element symbols drawn over the schematic between the port's lines.
 void PaintVerticalCapacitor(QPainter& p, const QRectF& area);

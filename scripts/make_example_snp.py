@@ -275,6 +275,19 @@ def scaled_fet(ids_ma, vds=3.0, **extra):
     return p
 
 
+def wider_fet(p, width, **extra):
+    """The same process with `width` times the gate periphery: the
+    capacitances and the transconductance grow with it, the resistances fall
+    with it; the package (extra: its inductances) is given apart."""
+    q = dict(p)
+    for key in ("cgs", "cgd", "cds", "gm"):
+        q[key] = p[key] * width
+    for key in ("rds", "ri", "rg", "rs", "rd"):
+        q[key] = p[key] / width
+    q.update(extra)
+    return q
+
+
 def write_transistor(title, p, freqs_ghz, noise_ghz, model=fet,
                      described="small-signal FET equivalent circuit with package parasitics"):
     lines = [f"! Rafton example: {title}", f"! model: {described} "
@@ -317,9 +330,15 @@ def example_files():
     files = {}
     for path in ("Rx", "Tx", "Iso"):
         files[f"BYLO-2377_Duplexer_{path}.S2P"] = write_duplexer(path)
+    # A wide-gate low-noise device: its optimum source impedance is low
+    # enough that Gamma opt swings round the chart with frequency (about
+    # 0.47 at 64 degrees at 1.8 GHz to 0.43 at 73 degrees at 2 GHz), as a
+    # packaged pHEMT's does; the noise block is as fine as the S-parameters'
+    # so that a narrow band holds several of its points.
     files["q880R22a.s2p"] = write_transistor(
-        "low-noise E-pHEMT, Vds 3 V, Ids 20 mA", scaled_fet(20.0, lg=0.35e-9),
-        grid(0.1, 6.0, 0.1), grid(0.5, 6.0, 0.5))
+        "low-noise E-pHEMT, Vds 3 V, Ids 20 mA", wider_fet(scaled_fet(20.0), 4.0, lg=1.0e-9, ls=0.1e-9),
+        grid(0.1, 6.0, 0.1), grid(0.5, 6.0, 0.1),
+        described="small-signal FET equivalent circuit (four times the gate periphery) with package parasitics")
     # Matched at both ports and stable over its band: its gain and noise
     # circles at 2.4 GHz sit around the chart's centre, well inside the rim.
     files["wyx39117v5.s2p"] = write_transistor(

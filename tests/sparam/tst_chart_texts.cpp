@@ -83,6 +83,32 @@ class ChartTextsTest : public QObject, public FrameHarness {
     }
   }
 
+  // Worked example 1 promises a Gamma opt plot over the band: its curve is a
+  // stroke one can see, turning about the chart as a low-noise device's
+  // optimum source moves with frequency, and it stays inside the rim.
+  void example1sGammaOptMovesOverItsBand() {
+    open();
+    runExample(1);
+    SmithGraph* chart = peSmith(form);
+    QCOMPARE(chart->CurveCount(), 1);
+    const std::vector<std::vector<QPointF>> runs = chart->CurvePolylines(0);
+    QCOMPARE(runs.size(), std::size_t(1));
+    const std::vector<QPointF>& run = runs.front();
+    QCOMPARE(run.size(), std::size_t(11));  // 1800 to 2000 MHz in steps of 20
+    const QPointF centre = chart->RimRect().center();
+    const double rim = chart->RimRect().width() / 2.0;
+    double length = 0.0;
+    for (std::size_t k = 0; k < run.size(); ++k) {
+      QVERIFY(QLineF(centre, run[k]).length() < rim);
+      if (k > 0) length += QLineF(run[k - 1], run[k]).length();
+    }
+    QVERIFY2(length > 0.06 * rim, qPrintable(QString("%1 pixels on a rim of %2").arg(length).arg(rim)));
+    // The optimum turns counter-clockwise (towards higher reactance angles)
+    // as the frequency rises, by several degrees over the band.
+    const double turn = QLineF(centre, run.front()).angleTo(QLineF(centre, run.back()));
+    QVERIFY2(turn > 5.0 && turn < 30.0, qPrintable(QString::number(turn)));
+  }
+
   void screenshots() {
     const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("set RAFTON_SCREENSHOT_DIR to save screenshots");

@@ -122,6 +122,32 @@ class BalunValueTextsTest : public QObject, public WindowHarness<frmBalun> {
              QPoint(rafton::platform::TwipsToPixels(7170), rafton::platform::TwipsToPixels(3525)));
   }
 
+  // The row search itself: the nearest clear place on either side, never
+  // out of its band, and no move at all where nothing is clear.
+  void aRowOffersTheNearestClearPlace_data() {
+    QTest::addColumn<double>("wantedLeft");
+    QTest::addColumn<double>("bandLeft");
+    QTest::addColumn<double>("bandRight");
+    QTest::addColumn<double>("placedLeft");
+    // A 40-wide text in a row with symbols at 100..110 and 160..170, gap 2.
+    QTest::newRow("clear where it is") << 20.0 << 0.0 << 300.0 << 20.0;
+    QTest::newRow("over the first symbol, nearer its left") << 70.0 << 0.0 << 300.0 << 58.0;
+    QTest::newRow("over the first symbol, nearer its right") << 95.0 << 0.0 << 300.0 << 112.0;
+    QTest::newRow("between two symbols with room") << 115.0 << 0.0 << 300.0 << 115.0;
+    QTest::newRow("past the band's end it goes the other way") << 165.0 << 0.0 << 200.0 << 118.0;
+    QTest::newRow("no clear place in a full band") << 100.0 << 60.0 << 150.0 << 100.0;
+  }
+  void aRowOffersTheNearestClearPlace() {
+    QFETCH(double, wantedLeft);
+    QFETCH(double, bandLeft);
+    QFETCH(double, bandRight);
+    QFETCH(double, placedLeft);
+    const std::vector<QRectF> symbols{QRectF(100, 0, 10, 30), QRectF(160, 0, 10, 30), QRectF(0, 50, 300, 2)};
+    const QRectF placed =
+        rafton::signal::PlaceClearInRow(QRectF(wantedLeft, 10, 40, 15), symbols, bandLeft, bandRight, 2.0);
+    QCOMPARE(placed, QRectF(placedLeft, 10, 40, 15));
+  }
+
   void screenshots() {
     const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("set RAFTON_SCREENSHOT_DIR to save screenshots");

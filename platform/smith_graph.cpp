@@ -479,7 +479,7 @@ SmithGraph::Layout SmithGraph::MakeLayout(const QSizeF& size, double leftReserve
   // Room outside the rim for its labels.
   const double pad = fm.horizontalAdvance(QStringLiteral("-150\u00B0")) / 2.0 + fm.height() * 0.5 + 6.0;
   double left = layout.plotRect.left();
-  if (leftReserve > 0.0) {
+  if (leftReserve > layout.plotRect.left()) {
     layout.reserved = QRectF(layout.plotRect.left(), layout.plotRect.top(), leftReserve - layout.plotRect.left(),
                              layout.plotRect.height());
     left = std::max(left, std::min(leftReserve, right - 10.0));
@@ -535,9 +535,9 @@ std::vector<QRectF> SmithGraph::GridLabelRects() const {
 std::vector<QRectF> SmithGraph::PointLabelRects() const {
   const Layout layout = ScreenLayout();
   const RadialRange range = EffectiveRadialRange();
+  const std::vector<TextPlace> grid = GridLabels(QFontMetricsF(font()), layout, range);
   std::vector<QRectF> boxes;
-  for (const TextPlace& t : PointLabels(PointLabelFont(), layout, range, GridLabels(QFontMetricsF(font()), layout, range)))
-    boxes.push_back(t.box);
+  for (const TextPlace& t : PointLabels(PointLabelFont(), layout, range, grid)) boxes.push_back(t.box);
   return boxes;
 }
 
@@ -777,6 +777,7 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
       }
     }
   }
+  // The labels go on top of every curve, so that no later curve hides one.
   const QFont labelFont = PointLabelFont();
   const std::vector<TextPlace> labels = PointLabels(labelFont, layout, range, gridLabels);
   if (labels.empty()) return;
@@ -867,7 +868,7 @@ void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen) con
   } else {
     PaintPolarGrid(painter, layout, range);
   }
-  const std::vector<TextPlace> gridLabels = GridLabels(QFontMetricsF(font()), layout, range);
+  const std::vector<TextPlace> gridLabels = GridLabels(QFontMetricsF(font(), painter.device()), layout, range);
   painter.setPen(data_.fore);
   PaintTexts(painter, gridLabels);
   PaintCurves(painter, layout, range, gridLabels);

@@ -384,7 +384,9 @@ std::vector<QRectF> frmBalun::ValueTextObstacles(bool six) const {
     const QWidget* w = Content()->findChild<QWidget*>(name + n);
     if (w && w->isVisibleTo(this)) obstacles.push_back(QRectF(w->geometry()));
   }
-  for (const QLabel* caption : {six ? lblParasiticC : lblParasiticC_2, six ? lblParasiticCvalue : lblParasiticCvalue_2}) {
+  const QLabel* cpName = six ? lblParasiticC : lblParasiticC_2;
+  const QLabel* cpCaption = six ? lblParasiticCvalue : lblParasiticCvalue_2;
+  for (const QLabel* caption : {cpName, cpCaption}) {
     if (caption->isVisibleTo(this)) obstacles.push_back(QRectF(TextBox(caption)));
   }
   return obstacles;

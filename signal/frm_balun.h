@@ -28,10 +28,6 @@ class frmBalun : public CalcWindow {
   explicit frmBalun(QWidget* parent = nullptr);
 
   void CalcValues();
-  // The boxes a solution's value texts keep clear of, in the window's
-  // content coordinates: the schematic's strokes and texts, the shunt
-  // symbols shown across the port, and the Cp captions and box.
-  std::vector<QRectF> ValueTextObstacles(bool sixElement) const;
 
   rafton::signal::BalunFields Fields;
 
@@ -98,6 +94,10 @@ class frmBalun : public CalcWindow {
   // Each value text where its place is clear of the symbols, or moved along
   // its row to the nearest clear place, measured in the font in use.
   void PlaceValueTexts();
+  // The boxes a solution's value texts keep clear of, in the window's
+  // content coordinates: the schematic's strokes and texts, the shunt
+  // symbols shown across the port, and the Cp captions and box.
+  std::vector<QRectF> ValueTextObstacles(bool sixElement) const;
 
   struct ValueText {
     QLabel* label;

@@ -6,24 +6,12 @@
 
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
+#include "library/utf8_text.h"
 #include "sparam/network.h"
 
 namespace rafton::sparam {
 
 namespace {
-
-// The first n characters of a UTF-8 text, never cutting one in two.
-std::string FirstChars(const std::string& text, std::size_t n) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) != 0x80) {
-      if (count == n) return text.substr(0, i);
-      ++count;
-    }
-  }
-  return text;
-}
 
 // An index outside the table or the data, as the listing's trap reports it.
 [[noreturn]] void Fail() { throw RuntimeFailure(kSubscriptOutOfRange); }
@@ -52,7 +40,7 @@ std::string DataSetLabel(int n, const std::string& fileTitle) {
   std::string label = " ";
   label += std::to_string(n);
   label += ": ";
-  label += FirstChars(fileTitle, 6);
+  label += Utf8Prefix(fileTitle, 6);
   return label;
 }
 

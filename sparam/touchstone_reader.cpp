@@ -17,6 +17,7 @@
 
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
+#include "library/utf8_text.h"
 
 namespace rafton::sparam {
 namespace {
@@ -173,21 +174,14 @@ bool FitsSingle(double x) { return std::fabs(x) <= static_cast<double>(FLT_MAX);
 
 // A refusal quotes the bad token; a token of thousands of characters would
 // make a box nobody can read, so a long one is cut after this many
-// characters and "..." stands for the rest.
+// characters and "..." stands for the rest. Bytes that form no character
+// show as U+FFFD, so that a token of such bytes is still seen.
 constexpr std::size_t kMaxQuotedToken = 40;
 
 std::string Quoted(std::string_view tok) {
-  std::string q;
-  q += '"';
-  if (tok.size() <= kMaxQuotedToken) {
-    q.append(tok);
-  } else {
-    std::size_t cut = kMaxQuotedToken;
-    // Not inside a character of several bytes.
-    while (cut > 0 && (static_cast<unsigned char>(tok[cut]) & 0xC0) == 0x80) --cut;
-    q.append(tok.substr(0, cut));
-    q += "...";
-  }
+  bool cut = false;
+  std::string q = "\"" + Utf8Prefix(tok, kMaxQuotedToken, &cut);
+  if (cut) q += "...";
   q += '"';
   return q;
 }

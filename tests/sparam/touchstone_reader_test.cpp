@@ -7,10 +7,12 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include <sys/stat.h>
 
 #include "library/number_text.h"
+#include "library/utf8_text.h"
 #include "support/library_fixture.h"
 
 namespace {
@@ -589,6 +591,12 @@ TEST_F(TouchstoneBlockTest, NamedPipeIsRefusedUnopened) {
   EXPECT_EQ(d.BoxText, "File load error: not a regular file (a pipe, a device or a socket): " + device.string());
 }
 
+std::string RepeatedText(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out.append(s);
+  return out;
+}
+
 // A refusal quotes 40 characters of a long token and "..." for the rest; a
 // short one whole, as before.
 TEST_F(TouchstoneBlockTest, LongBadTokenIsQuotedShort) {
@@ -603,9 +611,17 @@ TEST_F(TouchstoneBlockTest, LongBadTokenIsQuotedShort) {
                                                     std::string(39, '0') + "...\""},
       {"1 " + std::string(40, 'x') + " 0", "File load error in line number: 1.  \"" + std::string(40, 'x') +
                                                "\" is not a number"},
-      // A character of several bytes is not cut through.
+      // Characters are counted, not bytes: 39 letters and a µ are 40.
       {"1 " + std::string(39, 'x') + "\xC2\xB5x 0", "File load error in line number: 1.  \"" +
-                                                       std::string(39, 'x') + "...\" is not a number"},
+                                                       std::string(39, 'x') + "\xC2\xB5...\" is not a number"},
+      {"1 " + RepeatedText("\xC3\xBC", 50) + " 0", "File load error in line number: 1.  \"" + RepeatedText("\xC3\xBC", 40) +
+                                                 "...\" is not a number"},
+      {"1 " + RepeatedText("\xF0\x9F\x98\x80", 40) + " 0",
+       "File load error in line number: 1.  \"" + RepeatedText("\xF0\x9F\x98\x80", 40) + "\" is not a number"},
+      // Bytes that form no character are shown, one U+FFFD each.
+      {"1 " + std::string(50, '\x80') + " 0",
+       "File load error in line number: 1.  \"" + RepeatedText(rafton::kReplacementChar, 40) + "...\" is not a number"},
+      {"1 a\xFF\xC3 0", "File load error in line number: 1.  \"a" + RepeatedText(rafton::kReplacementChar, 2) + "\" is not a number"},
   };
   for (const Case& c : cases) {
     SnpFileData data;

@@ -1,0 +1,61 @@
+#include "library/utf8_text.h"
+
+namespace rafton {
+namespace {
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The length of the well-formed character that starts at text[i], or 0 when
+// none does. The second byte's range rules out overlong forms, surrogates
+// and code points above U+10FFFF (the table of well-formed sequences of the
+// Unicode standard).
+std::size_t CharLength(std::string_view text, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  if (b0 < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    if (b0 == 0xE0) low = 0xA0;
+    if (b0 == 0xED) high = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    if (b0 == 0xF0) low = 0x90;
+    if (b0 == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() - i < length) return 0;
+  const auto b1 = static_cast<unsigned char>(text[i + 1]);
+  if (b1 < low || b1 > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (!IsContinuation(static_cast<unsigned char>(text[i + k]))) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string Utf8Prefix(std::string_view text, std::size_t maxChars, bool* cut) {
+  std::string out;
+  std::size_t i = 0;
+  std::size_t chars = 0;
+  while (i < text.size() && chars < maxChars) {
+    const std::size_t length = CharLength(text, i);
+    if (length == 0) {
+      out += kReplacementChar;
+      ++i;
+    } else {
+      out.append(text.substr(i, length));
+      i += length;
+    }
+    ++chars;
+  }
+  if (cut) *cut = i < text.size();
+  return out;
+}
+
+}  // namespace rafton

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// UTF-8 texts as a user reads them: counted in characters, never in bytes.
+namespace rafton {
+
+// The replacement character U+FFFD, which stands for a byte that is no part
+// of a well-formed character.
+inline constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";
+
+// The first maxChars characters of text, as well-formed UTF-8: each byte
+// that begins no well-formed character (a stray continuation byte, a
+// sequence cut short, an overlong or surrogate form) counts as one character
+// and shows as U+FFFD, so that no byte of the text is silently dropped.
+// cut, when given, tells whether characters were left off.
+std::string Utf8Prefix(std::string_view text, std::size_t maxChars, bool* cut = nullptr);
+
+}  // namespace rafton

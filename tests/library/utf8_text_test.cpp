@@ -1,0 +1,45 @@
+#include "library/utf8_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using rafton::Utf8Prefix;
+
+const std::string kBad = "\xEF\xBF\xBD";  // U+FFFD
+
+// Well-formed characters of one to four bytes count as one each; every byte
+// that begins no well-formed character counts as one and becomes U+FFFD.
+TEST(Utf8PrefixTest, CountsCharactersAndReplacesBadBytes) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t max;
+    std::string prefix;
+    bool cut;
+  } const cases[] = {
+      {"ascii, cut", "abcdef", 4, "abcd", true},
+      {"ascii, whole", "abcd", 4, "abcd", false},
+      {"two-byte letters", "\xC3\xBC\xC3\xBC\xC3\xBC", 2, "\xC3\xBC\xC3\xBC", true},
+      {"three bytes", "\xE2\x82\xAC" "x", 1, "\xE2\x82\xAC", true},
+      {"four bytes", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 2, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", false},
+      {"stray continuations", "\x80\x81", 5, kBad + kBad, false},
+      {"sequence cut short by the end", "a\xE2\x82", 5, "a" + kBad + kBad, false},
+      {"sequence cut short by ascii", "\xE2\x82x", 5, kBad + kBad + "x", false},
+      {"overlong", "\xC0\xAF", 5, kBad + kBad, false},
+      {"overlong three bytes", "\xE0\x80\xAF", 5, kBad + kBad + kBad, false},
+      {"surrogate", "\xED\xA0\x80", 5, kBad + kBad + kBad, false},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 5, kBad + kBad + kBad + kBad, false},
+      {"bad lead byte", "\xFF" "a", 1, kBad, true},
+      {"empty", "", 3, "", false},
+  };
+  for (const Case& c : cases) {
+    bool cut = !c.cut;
+    EXPECT_EQ(Utf8Prefix(c.text, c.max, &cut), c.prefix) << c.what;
+    EXPECT_EQ(cut, c.cut) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,13 +1,16 @@
 #include "sparam/analyser_files.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "library/runtime_failure.h"
+#include "sparam/touchstone_reader.h"
 
 namespace rafton::sparam {
+namespace {
+
+constexpr const char* kFileViewNotFound = "Error SP12 - 53  File not found";
+
+}  // namespace
 
 std::string FileViewText(int dataSet, const std::string& fileTitle) {
   return "File #" + std::to_string(dataSet) + ":  " + fileTitle;
@@ -39,28 +42,38 @@ CheckedSetFlags FlagsOfCheckedSets(const SnpSlots& slots, const std::array<bool,
   return flags;
 }
 
-bool ReadFileViewText(const SnpSlots& slots, int dataSet, std::string& text, std::string& errorText) {
+FileViewOpen OpenFileView(const SnpSlots& slots, int dataSet, TextFileLines& lines, std::string& message) {
   if (dataSet < 1 || dataSet > NumDataSets) {
-    errorText = ErrorText("Error SP12 - ", kSubscriptOutOfRange);
-    return false;
+    message = ErrorText("Error SP12 - ", kSubscriptOutOfRange);
+    return FileViewOpen::Failed;
   }
   const SnpDataSet& set = slots.DataSets[dataSet];
-  namespace fs = std::filesystem;
-  const fs::path path = fs::path(set.Folder) / set.FileTitle;
-  std::error_code ec;
-  if (set.FileTitle.empty() || !fs::is_regular_file(path, ec)) {
-    errorText = "Error SP12 - 53  File not found";
-    return false;
+  if (set.FileTitle.empty()) {
+    message = kFileViewNotFound;
+    return FileViewOpen::Failed;
   }
-  std::ifstream in(path, std::ios::in | std::ios::binary);
-  std::ostringstream whole;
-  if (in) whole << in.rdbuf();
-  if (!in || in.bad()) {
-    errorText = "Error SP12 - 75  Path/File access error";
-    return false;
+  const std::filesystem::path path = std::filesystem::path(set.Folder) / set.FileTitle;
+  // A slot without a stamp matches no file.
+  switch (lines.Load(path, set.Stamp.value_or(FileStamp{}), kMaxSnpLineBytes)) {
+    case TextFileLines::Open::Opened:
+      return FileViewOpen::Opened;
+    case TextFileLines::Open::Gone:
+      message = kFileViewNotFound;
+      return FileViewOpen::Failed;
+    case TextFileLines::Open::Unreadable:
+      message = "Error SP12 - 75  Path/File access error";
+      return FileViewOpen::Failed;
+    case TextFileLines::Open::Changed:
+      message = "The file " + path.string() +
+                " has changed since it was loaded (its size or time differ), so it is not shown. "
+                "Load it again to view it.";
+      return FileViewOpen::Refused;
+    case TextFileLines::Open::NotRegular:
+      message = "The file " + path.string() +
+                " is no longer a regular file (it is a folder, a pipe, a device or a socket), so it is not read.";
+      return FileViewOpen::Refused;
   }
-  text = whole.str();
-  return true;
+  return FileViewOpen::Failed;
 }
 
 DataSetRow DataSetRowAfterRead(bool loaded, const std::string& dialogFileTitle) {

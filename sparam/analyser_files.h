@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "library/text_file_lines.h"
 #include "sparam/analyser_views.h"
 #include "sparam/snp_data_set.h"
 
@@ -52,9 +53,14 @@ struct CheckedSetFlags {
 };
 CheckedSetFlags FlagsOfCheckedSets(const SnpSlots& slots, const std::array<bool, NumDataSets + 1>& checked);
 
-// The whole text of data set dataSet's file, read by its full path, bytes
-// unchanged. On failure returns false with "Error SP12 - " and the failure
-// in errorText, for developer mode.
-bool ReadFileViewText(const SnpSlots& slots, int dataSet, std::string& text, std::string& errorText);
+// Opens data set dataSet's file, by its full path, for the file view.
+//   Opened: lines shows the file, bytes unchanged.
+//   Failed: the file is gone or cannot be read; message is "Error SP12 - "
+//     and the failure, for developer mode.
+//   Refused: the file under the loaded name is no longer the one that was
+//     loaded (its size or time differ) or no longer a regular file; it is not
+//     read, and message is the box text every user is shown.
+enum class FileViewOpen { Opened, Failed, Refused };
+FileViewOpen OpenFileView(const SnpSlots& slots, int dataSet, TextFileLines& lines, std::string& message);
 
 }  // namespace rafton::sparam

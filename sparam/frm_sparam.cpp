@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <memory>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -323,9 +323,8 @@ void frmSparam::BuildDesign() {
   peSmith = chart("peSmith");
   peSmithCircles = chart("peSmithCircles");
   pePolar = chart("pePolar");
-  rtbFileViewer = new QPlainTextEdit(picGraph);
+  rtbFileViewer = new rafton::platform::TextFileView(picGraph);
   rtbFileViewer->setObjectName("rtbFileViewer");
-  rtbFileViewer->setLineWrapMode(QPlainTextEdit::NoWrap);
   grdTabular = new rafton::platform::FlexGrid("grdTabular", picGraph);
   picSplash = new QLabel(picGraph);
   picSplash->setObjectName("picSplash");
@@ -580,7 +579,6 @@ void frmSparam::Form_Load() {
   viewerFont.setStyleHint(QFont::Monospace);
   viewerFont.setPointSize(10);
   rtbFileViewer->setFont(viewerFont);
-  rtbFileViewer->setReadOnly(true);
   rtbFileViewer->hide();
   // 11. Grid.
   grdTabular->hide();
@@ -1043,13 +1041,19 @@ void frmSparam::ApplyAfterRead(int) {
 void frmSparam::ViewSnpFile(int DataSet) {
   picSplash->hide();
   SetGraphBorder(false);
-  std::string text;
-  std::string error;
-  if (!sp::ReadFileViewText(slots_, DataSet, text, error)) {
-    if (rafton::DevMode) lastMsgResult_ = rafton::MsgBox(error);
-    return;
+  auto lines = std::make_unique<rafton::TextFileLines>();
+  std::string message;
+  switch (sp::OpenFileView(slots_, DataSet, *lines, message)) {
+    case sp::FileViewOpen::Opened:
+      rtbFileViewer->SetLines(std::move(lines));
+      break;
+    case sp::FileViewOpen::Failed:
+      if (rafton::DevMode) lastMsgResult_ = rafton::MsgBox(message);
+      break;
+    case sp::FileViewOpen::Refused:
+      lastMsgResult_ = rafton::MsgBox(message, rafton::MsgButtons::OK, rafton::MsgIcon::Exclamation, sp::kSnpErrorTitle);
+      break;
   }
-  rtbFileViewer->setPlainText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 // ---------------------------------------------------------------- calculate

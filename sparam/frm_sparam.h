@@ -10,6 +10,7 @@
 #include "platform/calc_window.h"
 #include "platform/rect_graph.h"
 #include "platform/smith_graph.h"
+#include "platform/text_file_view.h"
 #include "sparam/analyser_calculate.h"
 #include "sparam/analyser_plot_settings.h"
 #include "sparam/analyser_status.h"
@@ -27,7 +28,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
@@ -233,7 +233,7 @@ class frmSparam : public CalcWindow {
   rafton::platform::SmithGraph* peSmith = nullptr;
   rafton::platform::SmithGraph* peSmithCircles = nullptr;
   rafton::platform::SmithGraph* pePolar = nullptr;
-  QPlainTextEdit* rtbFileViewer = nullptr;
+  rafton::platform::TextFileView* rtbFileViewer = nullptr;
   rafton::platform::FlexGrid* grdTabular = nullptr;
   QLabel* picSplash = nullptr;
   QLineEdit* txtSmithGamma = nullptr;

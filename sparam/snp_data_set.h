@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "library/cplx_num.h"
 #include "library/runtime_failure.h"
+#include "library/text_file_lines.h"
 
 // The S-parameter analyser's data-set slots: up to six Touchstone files held
 // at once, each in a numbered slot 1 ... 6 (index 0 exists and is never used).
@@ -136,6 +138,9 @@ struct SnpDataSet {
   double FileStart = 0.0;     // SFreq[0], MHz
   double FileStop = 0.0;      // SFreq[SLast], MHz
   double FileStep = 0.0;      // (FileStop - FileStart) / SLast, MHz; 0 for a one-point file
+  // The file's size and time as the read found them, so that the file view
+  // can tell the file that was loaded from a later one under its name.
+  std::optional<FileStamp> Stamp;
 };
 
 // The slots of the analyser window and the fields that go with them.

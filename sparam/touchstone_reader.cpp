@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -186,10 +187,9 @@ std::string Quoted(std::string_view tok) {
   return q;
 }
 
-// No line of a Touchstone file comes near this length (a two-port line with
-// noise columns is a few hundred characters); a longer one is not such a
-// file, and is refused without being held whole.
-constexpr std::size_t kMaxLineBytes = 64 * 1024;
+// A line beyond the bound is not a Touchstone line, and is refused without
+// being held whole.
+constexpr std::size_t kMaxLineBytes = kMaxSnpLineBytes;
 
 std::string LineTooLong(long n) {
   return InLine(n, "  line too long (more than " + std::to_string(kMaxLineBytes) + " characters)");
@@ -711,6 +711,9 @@ SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& file
     if (ports == 0) return fail(kLoadError + message);
 
     SnpFileData data;
+    // Taken before the read: a file written to while it is read is not the
+    // one the slot holds.
+    const std::optional<FileStamp> stamp = StampOfRegularFile(path);
     const FileRead read = ParseSnpFile(path, ports, title, data, message);
     if (read == FileRead::Unreadable) {
       return fail(kLoadError + ": the file cannot be opened or read: " + path.string());
@@ -721,6 +724,7 @@ SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& file
     if (read == FileRead::Refused) return fail(kLoadError + message);
 
     data.Set.Folder = folder;
+    data.Set.Stamp = stamp;
     data.Set.PlotSlot = plotSlot;
     SnpDataSet& set = data.Set;
     if (freqFromFile && !IsLimitFileTitle(title)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "library/seams.h"
@@ -13,6 +14,10 @@
 // slot. A read that fails leaves the slot empty and marked as read
 // (Loaded 0, ReadDone -1) and hands back the text of the box to show.
 namespace rafton::sparam {
+
+// The longest line the reader takes, in bytes; no line of a Touchstone file
+// comes near it (a two-port line with noise columns is a few hundred).
+inline constexpr std::size_t kMaxSnpLineBytes = 64 * 1024;
 
 // Title of the box that reports a file the reader refused.
 inline constexpr const char* kSnpErrorTitle = "SnP File Error";
@@ -56,7 +61,8 @@ struct SnpReadOutcome {
 // freqFromFile is the state of the window's "Auto-set Freqs From File" box;
 // decimalSep is the locale's, for the frequency boxes' texts.
 //
-// Success: DataSets[k], RawS[k] and RawNoise[k] hold the file (PlotSlot kept),
+// Success: DataSets[k], RawS[k] and RawNoise[k] hold the file (PlotSlot kept,
+// Stamp the file's size and time before it was read),
 // DataFolder := the file's folder, NeedInterpolation := -1, and with the
 // frequency boxes set FilePoints := the point count.
 // Failure: the slot is empty with Loaded 0 and ReadDone -1 (PlotSlot kept),
@@ -66,7 +72,7 @@ struct SnpReadOutcome {
 // Whatever file a user picks, the read ends soon and holds little beyond
 // the data: a path that is not a regular file (a named pipe, a device) is
 // refused before it is opened, the file is read in blocks, and a line longer
-// than 64 KiB is refused as soon as the reader meets it, with its number.
+// than kMaxSnpLineBytes is refused as soon as the reader meets it, with its number.
 // A refusal quotes at most 40 characters of a bad token.
 SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& fileName,
                            bool freqFromFile, const std::string& decimalSep = ".");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "sparam/analyser_status.h"
 #include "sparam/touchstone_reader.h"
 #include "support/library_fixture.h"
+#include "support/scratch_folder.h"
 
 using namespace rafton;
 using namespace rafton::sparam;
@@ -414,12 +417,43 @@ TEST_F(AnalyserFilesTest, TreesFollowTheLoadedSlots) {
 TEST_F(AnalyserFilesTest, ViewTextIsTheFileUnchanged) {
   SnpSlots slots = NewSnpSlots("/opt/rafton");
   ASSERT_TRUE(ReadSnpFile(slots, 2, kDatabase + "example_patch_antenna.s1p", false).Loaded);
-  std::string text, error;
-  ASSERT_TRUE(ReadFileViewText(slots, 2, text, error));
-  EXPECT_EQ(text.rfind("! ", 0), 0u);
-  EXPECT_NE(text.find("# MHz S RI R 50"), std::string::npos);
-  EXPECT_FALSE(ReadFileViewText(slots, 5, text, error));
-  EXPECT_EQ(error.rfind("Error SP12 - ", 0), 0u);
+  TextFileLines lines;
+  std::string message;
+  ASSERT_EQ(OpenFileView(slots, 2, lines, message), FileViewOpen::Opened);
+  std::vector<std::string> text;
+  for (const FileLine& line : lines.Lines(0, lines.LineCount())) text.push_back(line.Text);
+  EXPECT_EQ(text.front().rfind("! ", 0), 0u);
+  EXPECT_NE(std::find(text.begin(), text.end(), "# MHz S RI R 50"), text.end());
+  EXPECT_EQ(OpenFileView(slots, 5, lines, message), FileViewOpen::Failed);
+  EXPECT_EQ(message, "Error SP12 - 53  File not found");
+}
+
+// The view reads only the file that was loaded: one changed since, or no
+// longer a regular file, is refused with a box every user sees; one gone is
+// the failure that developer mode reports.
+TEST_F(AnalyserFilesTest, ViewRefusesAFileChangedSinceItsLoad) {
+  ScratchFolder folder;
+  const std::string text = "# MHz S RI R 50\n100 0.1 0\n200 0.2 0\n";
+  const std::filesystem::path file = folder.Write("amp.s1p", text);
+  SnpSlots slots = NewSnpSlots("/opt/rafton");
+  ASSERT_TRUE(ReadSnpFile(slots, 1, file.string(), false).Loaded);
+  TextFileLines lines;
+  std::string message;
+  ASSERT_EQ(OpenFileView(slots, 1, lines, message), FileViewOpen::Opened);
+
+  folder.Write("amp.s1p", text + std::string(100000, '9'));
+  EXPECT_EQ(OpenFileView(slots, 1, lines, message), FileViewOpen::Refused);
+  EXPECT_EQ(message, "The file " + file.string() +
+                         " has changed since it was loaded (its size or time differ), so it is not shown. "
+                         "Load it again to view it.");
+  std::filesystem::remove(file);
+  EXPECT_EQ(OpenFileView(slots, 1, lines, message), FileViewOpen::Failed);
+  EXPECT_EQ(message, "Error SP12 - 53  File not found");
+  std::filesystem::create_directory(file);
+  EXPECT_EQ(OpenFileView(slots, 1, lines, message), FileViewOpen::Refused);
+  EXPECT_EQ(message, "The file " + file.string() +
+                         " is no longer a regular file (it is a folder, a pipe, a device or a socket), so it is not "
+                         "read.");
 }
 
 }  // namespace

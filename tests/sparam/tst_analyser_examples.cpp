@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QtTest>
@@ -139,7 +138,7 @@ class AnalyserExamplesTest : public QObject, public FrameHarness {
     if (ex.viewFile) {
       QVERIFY(log.calls.empty());
       QVERIFY(shown(rtbFileViewer(form)));
-      QVERIFY(rtbFileViewer(form)->toPlainText().contains("Synthetic data"));
+      QVERIFY(ViewerText(form).contains("Synthetic data"));
     } else {
       QCOMPARE(log.calls, (std::vector<std::string>{kExpect[n].display}));
       std::vector<std::string> keys;

@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -179,17 +178,17 @@ class ParamTreesTest : public QObject, public FrameHarness {
 
     click(5, "2key TData Set #1");  // not loaded: ticked, nothing shown
     QCOMPARE(node(5, "2key TData Set #1").CheckValue(), sp::kChecked);
-    QVERIFY(rtbFileViewer(form)->toPlainText().isEmpty());
+    QVERIFY(ViewerText(form).isEmpty());
 
     click(5, "2key TData Set #3");
     QCOMPARE(node(5, "2key TData Set #3").CheckValue(), sp::kChecked);
     QCOMPARE(node(5, "2key TData Set #1").CheckValue(), sp::kUnchecked);
-    QCOMPARE(rtbFileViewer(form)->toPlainText().toUtf8(), kOnePort);
+    QCOMPARE(ViewerText(form).toUtf8(), kOnePort);
 
     rtbFileViewer(form)->clear();
     click(5, "2key TData Set #3");  // unticked, shown again
     QCOMPARE(node(5, "2key TData Set #3").CheckValue(), sp::kUnchecked);
-    QCOMPARE(rtbFileViewer(form)->toPlainText().toUtf8(), kOnePort);
+    QCOMPARE(ViewerText(form).toUtf8(), kOnePort);
 
     // Deselect All with the file view: the viewer keeps its text, the other
     // trees their ticks.
@@ -198,7 +197,7 @@ class ParamTreesTest : public QObject, public FrameHarness {
     form->cmdDeselect_Click();
     for (int n = 1; n <= 6; ++n) QCOMPARE(node(5, sp::FileViewKey(n)).CheckValue(), sp::kUnchecked);
     QCOMPARE(node(2, "1key S11").CheckValue(), sp::kChecked);
-    QCOMPARE(rtbFileViewer(form)->toPlainText().toUtf8(), kOnePort);
+    QCOMPARE(ViewerText(form).toUtf8(), kOnePort);
   }
 
   void dataSetBoxesEnableTheLeavesTheCheckedSetsCanSupply() {

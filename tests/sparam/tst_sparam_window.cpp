@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -470,16 +469,16 @@ class SparamWindowTest : public QObject, public FrameHarness {
     optDisplay(form, 0)->setChecked(true);
     QVERIFY(shown(rtbFileViewer(form)));
     form->ViewSnpFile(1);
-    QCOMPARE(rtbFileViewer(form)->toPlainText(), QString::fromLatin1(text));
+    QCOMPARE(ViewerText(form), QString::fromLatin1(text));
     // A file gone since its load changes nothing and shows nothing.
     QFile::remove(temp.path() + "/markup.s1p");
     ui->Clear();
     form->ViewSnpFile(1);
-    QCOMPARE(rtbFileViewer(form)->toPlainText(), QString::fromLatin1(text));
+    QCOMPARE(ViewerText(form), QString::fromLatin1(text));
     QVERIFY(ui->boxes().empty());
     // A new read empties the viewer.
     load(2, Database("example_patch_antenna.s1p"));
-    QVERIFY(rtbFileViewer(form)->toPlainText().isEmpty());
+    QVERIFY(ViewerText(form).isEmpty());
   }
 
   void filterPatternsIgnoreCase() {

@@ -9,18 +9,19 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 #include <QToolBar>
 #include <QWidget>
 #include <QtGlobal>
+#include <cstdint>
 
 #include "platform/flex_grid.h"
 #include "platform/param_tree.h"
 #include "platform/rect_graph.h"
 #include "platform/smith_graph.h"
+#include "platform/text_file_view.h"
 #include "sparam/frm_sparam.h"
 
 namespace analyser_controls {
@@ -29,6 +30,7 @@ using rafton::platform::FlexGrid;
 using rafton::platform::ParamTree;
 using rafton::platform::RectGraph;
 using rafton::platform::SmithGraph;
+using rafton::platform::TextFileView;
 
 // A missing name is a broken test, not a result: it stops the program.
 template <class T>
@@ -59,7 +61,18 @@ inline QLineEdit* txtYmin(const QWidget* form) { return Named<QLineEdit>(form, "
 inline QLineEdit* txtOffset(const QWidget* form) { return Named<QLineEdit>(form, "txtOffset"); }
 inline QPushButton* cmdPlotColorScheme(const QWidget* form) { return Named<QPushButton>(form, "cmdPlotColorScheme"); }
 inline QFrame* picGraph(const QWidget* form) { return Named<QFrame>(form, "picGraph"); }
-inline QPlainTextEdit* rtbFileViewer(const QWidget* form) { return Named<QPlainTextEdit>(form, "rtbFileViewer"); }
+inline TextFileView* rtbFileViewer(const QWidget* form) { return Named<TextFileView>(form, "rtbFileViewer"); }
+// The whole text the file view shows, its lines joined by LF: for the small
+// files of the tests only.
+inline QString ViewerText(const QWidget* form) {
+  TextFileView* view = rtbFileViewer(form);
+  QString text;
+  for (std::uintmax_t n = 0; n < view->LineCount(); ++n) {
+    if (n > 0) text += QLatin1Char('\n');
+    text += view->ShownLine(n);
+  }
+  return text;
+}
 inline FlexGrid* grdTabular(const QWidget* form) { return Named<FlexGrid>(form, "grdTabular"); }
 inline QLineEdit* txtSmithGamma(const QWidget* form) { return Named<QLineEdit>(form, "txtSmithGamma"); }
 inline QLineEdit* txtZNorm(const QWidget* form) { return Named<QLineEdit>(form, "txtZNorm"); }

@@ -1,0 +1,173 @@
+#include "library/text_file_lines.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+namespace rafton {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The blocks of the indexing pass: large enough that a read costs little
+// beside the search of its bytes, small beside any file worth a look.
+constexpr std::size_t kScanBlock = 1024 * 1024;
+// Lines in view are read in windows of at least this much, so that a page
+// of ordinary lines costs one read.
+constexpr std::size_t kMinWindow = 256 * 1024;
+
+// The first line end (CR or LF) in [p, end), or end.
+const char* FindLineEnd(const char* p, const char* end) {
+  const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+  const char* const cr_end = lf ? lf : end;
+  const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(cr_end - p)));
+  if (cr) return cr;
+  return lf ? lf : end;
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOfRegularFile(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::status(path, ec))) return std::nullopt;
+  FileStamp stamp;
+  stamp.Bytes = fs::file_size(path, ec);
+  if (ec) return std::nullopt;
+  stamp.Written = fs::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return stamp;
+}
+
+void TextFileLines::AddLineStart(std::uintmax_t offset) {
+  if (lineCount_ % kMarkEvery == 0 || offset - marks_.back().Offset > bound_) {
+    marks_.push_back({lineCount_, offset});
+  }
+  lastStart_ = offset;
+  ++lineCount_;
+}
+
+TextFileLines::Open TextFileLines::Load(const fs::path& path, const FileStamp& expected, std::size_t lineBound) {
+  *this = TextFileLines();
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return Open::Gone;
+  // A pipe would wait for a writer, a device might never end: neither is
+  // opened.
+  if (!fs::is_regular_file(status)) return Open::NotRegular;
+  const std::optional<FileStamp> stamp = StampOfRegularFile(path);
+  if (!stamp || !(*stamp == expected)) return Open::Changed;
+
+  in_.rdbuf()->pubsetbuf(nullptr, 0);  // the windows are the buffer
+  in_.open(path, std::ios::in | std::ios::binary);
+  if (!in_) return Open::Unreadable;
+  bound_ = std::max<std::size_t>(lineBound, 1);
+
+  std::vector<char> block(kScanBlock);
+  std::uintmax_t pos = 0;  // offset of the block in the file
+  bool pendingCr = false;  // the last block ended with a CR
+  AddLineStart(0);
+  auto endLine = [&](std::uintmax_t endOffset) {
+    longest_ = std::max<std::size_t>(
+        longest_, static_cast<std::size_t>(std::min<std::uintmax_t>(endOffset - lastStart_, bound_ + 1)));
+  };
+  for (;;) {
+    in_.read(block.data(), static_cast<std::streamsize>(block.size()));
+    const auto n = static_cast<std::size_t>(in_.gcount());
+    if (n == 0) break;
+    const char* const b = block.data();
+    const char* const end = b + n;
+    const char* p = b;
+    if (pendingCr) {
+      // A CR LF split between two blocks is one line end.
+      pendingCr = false;
+      if (*p == '\n') ++p;
+      AddLineStart(pos + static_cast<std::uintmax_t>(p - b));
+    }
+    while (p < end) {
+      const char* const e = FindLineEnd(p, end);
+      if (e == end) break;
+      endLine(pos + static_cast<std::uintmax_t>(e - b));
+      const char* next = e + 1;
+      if (*e == '\r') {
+        if (next == end) {
+          pendingCr = true;
+          p = next;
+          break;
+        }
+        if (*next == '\n') ++next;
+      }
+      AddLineStart(pos + static_cast<std::uintmax_t>(next - b));
+      p = next;
+    }
+    pos += n;
+  }
+  if (in_.bad()) return Open::Unreadable;
+  if (pendingCr) AddLineStart(pos);
+  endLine(pos);
+  // Written to while it was read: what the index says may not hold.
+  if (pos != expected.Bytes) return Open::Changed;
+  in_.clear();
+  return Open::Opened;
+}
+
+const char* TextFileLines::Window(std::uintmax_t offset, std::size_t bytes, std::size_t& available) {
+  const bool atEnd = bufFilled_ < buf_.size();
+  const std::uintmax_t bufEnd = bufOffset_ + bufFilled_;
+  if (buf_.empty() || offset < bufOffset_ || offset > bufEnd || (offset + bytes > bufEnd && !atEnd)) {
+    buf_.resize(std::max(kMinWindow, bytes));
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(offset));
+    in_.read(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+    bufOffset_ = offset;
+    bufFilled_ = in_ ? buf_.size() : static_cast<std::size_t>(std::max<std::streamsize>(in_.gcount(), 0));
+    if (!in_) in_.clear();
+  }
+  const auto at = static_cast<std::size_t>(offset - bufOffset_);
+  available = std::min(bytes, bufFilled_ - at);
+  return buf_.data() + at;
+}
+
+std::vector<FileLine> TextFileLines::Lines(std::uintmax_t first, std::uintmax_t count) {
+  std::vector<FileLine> out;
+  if (!in_.is_open() || first >= lineCount_ || count == 0) return out;
+  const std::uintmax_t last = first + std::min(count, lineCount_ - first);
+  auto mark = std::upper_bound(marks_.begin(), marks_.end(), first,
+                               [](std::uintmax_t line, const Mark& m) { return line < m.Line; });
+  --mark;  // the mark of line 0 is always there
+  std::uintmax_t line = mark->Line;
+  std::uintmax_t offset = mark->Offset;
+  out.reserve(static_cast<std::size_t>(last - first));
+  while (line < last) {
+    std::size_t available = 0;
+    const char* const w = Window(offset, bound_ + 2, available);
+    const std::size_t searched = std::min(available, bound_ + 1);
+    const char* const e = FindLineEnd(w, w + searched);
+    FileLine fl;
+    std::uintmax_t next = 0;
+    if (e < w + searched) {
+      const auto length = static_cast<std::size_t>(e - w);
+      if (line >= first) fl.Text.assign(w, length);
+      next = offset + length + 1;
+      if (*e == '\r' && length + 1 < available && e[1] == '\n') ++next;
+    } else if (available <= bound_) {
+      // The last line, which runs to the end of the file.
+      if (line >= first) fl.Text.assign(w, available);
+      if (line + 1 < last) break;  // the file is shorter than it was
+    } else {
+      if (line >= first) fl.Text.assign(w, bound_);
+      fl.Cut = true;
+      // A line beyond the bound is never read through: its successor's
+      // start is marked.
+      const auto successor = std::lower_bound(marks_.begin(), marks_.end(), line + 1,
+                                              [](const Mark& m, std::uintmax_t l) { return m.Line < l; });
+      if (line + 1 < last && (successor == marks_.end() || successor->Line != line + 1)) break;
+      if (successor != marks_.end()) next = successor->Offset;
+    }
+    if (line >= first) out.push_back(std::move(fl));
+    ++line;
+    offset = next;
+  }
+  return out;
+}
+
+}  // namespace rafton

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A text file shown a few lines at a time, however large it is: one pass
+// over the file finds where its lines start and keeps a sparse index of
+// them, and the lines in view are read from the file when they are asked
+// for. What stays in memory is the index, a small fraction of the file.
+namespace rafton {
+
+// What tells a file apart from a later state of itself: its size and the
+// time it was last written.
+struct FileStamp {
+  std::uintmax_t Bytes = 0;
+  std::filesystem::file_time_type Written{};
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of a regular file at path (symbolic links followed); nothing for
+// anything else, a path that does not exist included.
+std::optional<FileStamp> StampOfRegularFile(const std::filesystem::path& path);
+
+// One line as read: its bytes without the line end, at most the line bound
+// of them; Cut when the line is longer and the rest was left unread.
+struct FileLine {
+  std::string Text;
+  bool Cut = false;
+};
+
+class TextFileLines {
+ public:
+  enum class Open { Opened, Gone, NotRegular, Changed, Unreadable };
+
+  // Opens the file at path for viewing when it is still the regular file
+  // stamped expected, and indexes its lines: each of CR LF, LF and CR ends
+  // a line, and the text after the last line end is a line too (empty when
+  // the file ends with a line end), so an empty file has one empty line.
+  // lineBound is the most bytes of a line that Lines reads.
+  Open Load(const std::filesystem::path& path, const FileStamp& expected, std::size_t lineBound);
+
+  std::uintmax_t LineCount() const { return lineCount_; }
+  // The most bytes of any line, counting at most lineBound + 1 of a line.
+  std::size_t LongestLineBytes() const { return longest_; }
+  std::size_t LineBound() const { return bound_; }
+
+  // Lines first ... first + count - 1, as far as the file has them; fewer
+  // when the file has been cut short since it was indexed.
+  std::vector<FileLine> Lines(std::uintmax_t first, std::uintmax_t count);
+
+ private:
+  // The start of every kMarkEvery-th line, and of any line that starts more
+  // than the line bound after the mark before it: from a mark to any line
+  // up to the next one is never more than the bound, and a line beyond the
+  // bound is stepped over by its successor's mark, never read through.
+  struct Mark {
+    std::uintmax_t Line = 0;
+    std::uintmax_t Offset = 0;
+  };
+  static constexpr std::uintmax_t kMarkEvery = 64;
+
+  void AddLineStart(std::uintmax_t offset);
+  // Makes [offset, offset + bytes) available in buf_ as far as the file
+  // holds it; returns a pointer to offset and sets available.
+  const char* Window(std::uintmax_t offset, std::size_t bytes, std::size_t& available);
+
+  std::ifstream in_;
+  std::size_t bound_ = 0;
+  std::uintmax_t lineCount_ = 0;
+  std::uintmax_t lastStart_ = 0;
+  std::size_t longest_ = 0;
+  std::vector<Mark> marks_;
+  std::vector<char> buf_;
+  std::uintmax_t bufOffset_ = 0;
+  std::size_t bufFilled_ = 0;
+};
+
+}  // namespace rafton

@@ -1,0 +1,181 @@
+#include "platform/text_file_view.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace rafton::platform {
+namespace {
+
+// The room between the frame and the text, as a plain text box leaves it.
+constexpr int kTextMargin = 4;
+
+QString ExpandTabs(const QString& text) {
+  if (!text.contains(QLatin1Char('\t'))) return text;
+  QString out;
+  out.reserve(text.size() + 16);
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\t')) {
+      out += QString(TextFileView::kTabColumns - out.size() % TextFileView::kTabColumns, QLatin1Char(' '));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TextFileView::TextFileView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  verticalScrollBar()->setSingleStep(1);
+  UpdateScrollBars();
+}
+
+TextFileView::~TextFileView() = default;
+
+void TextFileView::SetLines(std::unique_ptr<TextFileLines> lines) {
+  lines_ = std::move(lines);
+  fetched_.clear();
+  fetchedFirst_ = 0;
+  widestColumns_ = 0;
+  if (lines_) {
+    widestColumns_ = static_cast<int>(std::min<std::size_t>(lines_->LongestLineBytes(), INT_MAX / 2));
+    if (lines_->LongestLineBytes() > lines_->LineBound()) {
+      widestColumns_ = static_cast<int>(lines_->LineBound()) + static_cast<int>(QString(kCutMark).size()) + 8;
+    }
+  }
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void TextFileView::clear() { SetLines(nullptr); }
+
+std::uintmax_t TextFileView::LineCount() const { return lines_ ? lines_->LineCount() : 0; }
+
+QString TextFileView::ShownLine(std::uintmax_t n) {
+  if (!lines_) return {};
+  if (n < fetchedFirst_ || n >= fetchedFirst_ + fetched_.size()) {
+    const std::vector<FileLine> one = lines_->Lines(n, 1);
+    return one.empty() ? QString() : Shown(one.front());
+  }
+  return fetched_[static_cast<std::size_t>(n - fetchedFirst_)];
+}
+
+std::uintmax_t TextFileView::FirstVisibleLine() const {
+  return static_cast<std::uintmax_t>(verticalScrollBar()->value());
+}
+
+int TextFileView::VisibleRows() const { return std::max(1, viewport()->height() / LineHeight()); }
+
+void TextFileView::ScrollToLine(std::uintmax_t n) {
+  verticalScrollBar()->setValue(static_cast<int>(std::min<std::uintmax_t>(n, INT_MAX)));
+}
+
+int TextFileView::LineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
+
+int TextFileView::CharWidth() const {
+  return std::max(1, QFontMetrics(font()).horizontalAdvance(QLatin1Char('0')));
+}
+
+QString TextFileView::Shown(const FileLine& line) const {
+  // The system's 8-bit text, as the file was written; bytes that form no
+  // character show as U+FFFD.
+  QString text = ExpandTabs(QString::fromLocal8Bit(line.Text.data(), static_cast<qsizetype>(line.Text.size())));
+  if (line.Cut) text += QString(kCutMark).arg(lines_->LineBound());
+  return text;
+}
+
+void TextFileView::Fetch(std::uintmax_t first, std::uintmax_t count) {
+  if (!lines_ || (first == fetchedFirst_ && count == fetched_.size())) return;
+  fetched_.clear();
+  fetchedFirst_ = first;
+  const int before = widestColumns_;
+  for (const FileLine& line : lines_->Lines(first, count)) {
+    fetched_.push_back(Shown(line));
+    widestColumns_ = std::max(widestColumns_, static_cast<int>(fetched_.back().size()));
+  }
+  // Tabs can make a line wider than its bytes.
+  if (widestColumns_ != before) UpdateScrollBars();
+}
+
+void TextFileView::UpdateScrollBars() {
+  const std::uintmax_t count = LineCount();
+  const int rows = VisibleRows();
+  // The scroll bar counts in lines; the largest value leaves the last line at
+  // the bottom of the view.
+  const std::uintmax_t maxFirst = count > static_cast<std::uintmax_t>(rows) ? count - static_cast<std::uintmax_t>(rows) : 0;
+  verticalScrollBar()->setRange(0, static_cast<int>(std::min<std::uintmax_t>(maxFirst, INT_MAX)));
+  verticalScrollBar()->setPageStep(rows);
+  const long long textWidth = static_cast<long long>(widestColumns_) * CharWidth() + 2 * kTextMargin;
+  const long long hiddenWidth = std::max(0LL, textWidth - viewport()->width());
+  horizontalScrollBar()->setRange(0, static_cast<int>(std::min<long long>(hiddenWidth, INT_MAX)));
+  horizontalScrollBar()->setPageStep(viewport()->width());
+  horizontalScrollBar()->setSingleStep(CharWidth());
+}
+
+void TextFileView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  if (!lines_) return;
+  const int rows = VisibleRows() + 1;  // a part of a row shows at the bottom
+  const std::uintmax_t first = FirstVisibleLine();
+  Fetch(first, static_cast<std::uintmax_t>(rows));
+  const QFontMetrics metrics(font());
+  const int charWidth = CharWidth();
+  const int shift = horizontalScrollBar()->value();
+  // Only the columns in view are laid out, however long the line.
+  const int firstColumn = std::max(0, (shift - kTextMargin) / charWidth);
+  const int columns = viewport()->width() / charWidth + 2;
+  const int x = kTextMargin + firstColumn * charWidth - shift;
+  painter.setPen(palette().color(QPalette::Text));
+  painter.setFont(font());
+  for (std::size_t i = 0; i < fetched_.size(); ++i) {
+    const QString& text = fetched_[i];
+    if (text.size() <= firstColumn) continue;
+    const int y = static_cast<int>(i) * LineHeight() + metrics.ascent();
+    painter.drawText(QPoint(x, y), text.mid(firstColumn, columns));
+  }
+}
+
+void TextFileView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void TextFileView::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange) UpdateScrollBars();
+}
+
+void TextFileView::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & Qt::ControlModifier) {
+    if (event->key() == Qt::Key_Home) {
+      verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+      return;
+    }
+    if (event->key() == Qt::Key_End) {
+      verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+      return;
+    }
+  }
+  if (event->key() == Qt::Key_Home) {
+    horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    return;
+  }
+  if (event->key() == Qt::Key_End) {
+    horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+}  // namespace rafton::platform

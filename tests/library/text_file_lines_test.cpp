@@ -1,0 +1,145 @@
+#include "library/text_file_lines.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rafton::FileLine;
+using rafton::StampOfRegularFile;
+using rafton::TextFileLines;
+
+std::vector<std::string> AllLines(TextFileLines& lines) {
+  std::vector<std::string> out;
+  for (const FileLine& l : lines.Lines(0, lines.LineCount())) out.push_back(l.Text);
+  return out;
+}
+
+class TextFileLinesTest : public ::testing::Test {
+ protected:
+  // Writes bytes and opens them as the file they are now.
+  TextFileLines::Open Open(TextFileLines& lines, const std::string& bytes, std::size_t bound = 1000) {
+    const fs::path file = folder.Write("view.s2p", bytes);
+    return lines.Load(file, *StampOfRegularFile(file), bound);
+  }
+  ScratchFolder folder;
+};
+
+// Each of CR LF, LF and CR ends a line; the text after the last end is a
+// line too, as a text box shows it.
+TEST_F(TextFileLinesTest, SplitsAtEveryKindOfLineEnd) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {"empty file", "", {""}},
+      {"LF", "a\nb\n", {"a", "b", ""}},
+      {"CR LF", "a\r\nb\r\n", {"a", "b", ""}},
+      {"CR", "a\rb", {"a", "b"}},
+      {"CR at the end", "a\r", {"a", ""}},
+      {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+      {"blank lines and comments kept", "! c\n\n\n# MHz S RI R 50\n", {"! c", "", "", "# MHz S RI R 50", ""}},
+  };
+  for (const Case& c : cases) {
+    TextFileLines lines;
+    ASSERT_EQ(Open(lines, c.bytes), TextFileLines::Open::Opened) << c.what;
+    EXPECT_EQ(lines.LineCount(), c.lines.size()) << c.what;
+    EXPECT_EQ(AllLines(lines), c.lines) << c.what;
+  }
+}
+
+// Any window of lines reads what a whole read would, far from the index
+// marks and across the scan's blocks of 1 MiB, a CR LF split between two of
+// them included.
+TEST_F(TextFileLinesTest, AnyWindowOfManyLinesReadsBack) {
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int i = 0; bytes.size() < (1u << 20) - 40; ++i) {
+    expected.push_back("line " + std::to_string(i) + (i % 7 == 0 ? "\t0.5 0" : ""));
+    bytes += expected.back() + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  bytes.resize((1u << 20) - 1, 'x');  // the last line runs up to the block's last byte
+  expected.push_back(bytes.substr(bytes.rfind('\n') + 1));
+  bytes += "\r\nend";
+  expected.push_back("end");
+  TextFileLines lines;
+  ASSERT_EQ(Open(lines, bytes), TextFileLines::Open::Opened);
+  ASSERT_EQ(lines.LineCount(), expected.size());
+  for (std::uintmax_t first : {std::uintmax_t{0}, std::uintmax_t{63}, std::uintmax_t{64}, std::uintmax_t{1000},
+                               lines.LineCount() - 40}) {
+    const std::vector<FileLine> got = lines.Lines(first, 40);
+    ASSERT_EQ(got.size(), 40u);
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].Text, expected[first + i]) << first + i;
+  }
+  EXPECT_EQ(lines.Lines(lines.LineCount() - 1, 10).size(), 1u);
+  EXPECT_TRUE(lines.Lines(lines.LineCount(), 10).empty());
+}
+
+// A line beyond the bound is read up to it and marked cut; the lines after it
+// are found without reading it through.
+TEST_F(TextFileLinesTest, LineBeyondTheBoundIsCut) {
+  const std::string longLine(100000, '7');
+  std::string bytes;
+  for (int i = 0; i < 100; ++i) bytes += (i % 10 == 5 ? longLine : "short " + std::to_string(i)) + "\n";
+  bytes += longLine;  // the last line, without an end
+  TextFileLines lines;
+  ASSERT_EQ(Open(lines, bytes, 64), TextFileLines::Open::Opened);
+  EXPECT_EQ(lines.LongestLineBytes(), 65u);
+  const std::vector<FileLine> got = lines.Lines(0, lines.LineCount());
+  ASSERT_EQ(got.size(), 101u);
+  for (int i = 0; i <= 100; ++i) {
+    const bool isLong = i % 10 == 5 || i == 100;
+    EXPECT_EQ(got[i].Cut, isLong) << i;
+    EXPECT_EQ(got[i].Text, isLong ? std::string(64, '7') : "short " + std::to_string(i)) << i;
+  }
+  EXPECT_EQ(lines.Lines(6, 1).at(0).Text, "short 6");
+}
+
+// Only the regular file that was stamped is read: a file since grown,
+// rewritten or replaced by something else is refused before it is indexed.
+TEST_F(TextFileLinesTest, RefusesAFileThatIsNoLongerTheStampedOne) {
+  const fs::path file = folder.Write("data.s1p", "# MHz S RI R 50\n1 0 0\n");
+  const rafton::FileStamp stamp = *StampOfRegularFile(file);
+  TextFileLines lines;
+  EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::Opened);
+
+  folder.Write("data.s1p", "# MHz S RI R 50\n1 0 0\n2 0 0\n");
+  EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::Changed);
+  EXPECT_EQ(lines.LineCount(), 0u);
+  // The same size, written later.
+  folder.Write("data.s1p", "# MHz S RI R 50\n9 0 0\n");
+  fs::last_write_time(file, stamp.Written + std::chrono::seconds(2));
+  EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::Changed);
+
+  fs::remove(file);
+  EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::Gone);
+  fs::create_directory(file);
+  EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::NotRegular);
+  fs::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::NotRegular);
+  EXPECT_FALSE(StampOfRegularFile(file));
+}
+
+// A file cut short after it was indexed gives the lines it still has.
+TEST_F(TextFileLinesTest, FileCutShortAfterIndexingGivesWhatIsLeft) {
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += "line " + std::to_string(i) + "\n";
+  TextFileLines lines;
+  ASSERT_EQ(Open(lines, bytes), TextFileLines::Open::Opened);
+  fs::resize_file(folder.path() / "view.s2p", 60);
+  EXPECT_TRUE(lines.Lines(500, 10).empty());
+  const std::vector<FileLine> head = lines.Lines(0, 20);
+  ASSERT_FALSE(head.empty());
+  EXPECT_LT(head.size(), 20u);
+  EXPECT_EQ(head[0].Text, "line 0");
+}
+
+}  // namespace

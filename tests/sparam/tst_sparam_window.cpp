@@ -10,9 +10,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +32,7 @@
 #include "sparam/analyser_calculate.h"
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
+#include "sparam/touchstone_reader.h"
 #include "support/analyser_controls.h"
 #include "support/analyser_fixtures.h"
 #include "support/frame_harness.h"
@@ -479,6 +483,71 @@ class SparamWindowTest : public QObject, public FrameHarness {
     // A new read empties the viewer.
     load(2, Database("example_patch_antenna.s1p"));
     QVERIFY(ViewerText(form).isEmpty());
+  }
+
+  // A long file is shown whole: the last line is reachable by key and by the
+  // scroll bar, and the view paints there.
+  void viewerReachesTheLastLineOfALongFile() {
+    QByteArray text = "# MHz S RI R 50\n";
+    for (int p = 1; p <= 20000; ++p) text += QByteArray::number(p) + " 0.1 0\n";
+    text += "! last";
+    load(1, writeFile("long.s1p", text));
+    optDisplay(form, 0)->setChecked(true);
+    form->ViewSnpFile(1);
+    TextFileView* view = rtbFileViewer(form);
+    QCOMPARE(view->LineCount(), std::uintmax_t{20002});
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(view->FirstVisibleLine() + static_cast<std::uintmax_t>(view->VisibleRows()), view->LineCount());
+    view->verticalScrollBar()->setValue(0);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QCOMPARE(view->FirstVisibleLine() + static_cast<std::uintmax_t>(view->VisibleRows()), view->LineCount());
+    QVERIFY(!view->grab().isNull());
+    QCOMPARE(view->ShownLine(view->LineCount() - 1), QString("! last"));
+    QCOMPARE(view->ShownLine(1), QString("1 0.1 0"));
+  }
+
+  // A file rewritten under its load's size and time is shown as it is now,
+  // but of a line beyond the reader's bound only the bound, marked as cut.
+  void viewerCutsALineBeyondTheReadersBound() {
+    const QByteArray head = "# MHz S RI R 50\n100 0.1 0\n200 0.2 0\n";
+    QByteArray comments;
+    while (comments.size() < 200000) comments += "! a comment line of its own\n";
+    const QString path = writeFile("rewritten.s1p", head + comments);
+    load(1, path);
+    const auto written = std::filesystem::last_write_time(path.toStdString());
+    const QByteArray longLine = "!" + QByteArray(comments.size() - 2, 'x') + "\n";
+    writeFile("rewritten.s1p", head + longLine);
+    std::filesystem::last_write_time(path.toStdString(), written);
+    form->ViewSnpFile(1);
+    TextFileView* view = rtbFileViewer(form);
+    QCOMPARE(view->LineCount(), std::uintmax_t{5});
+    const QString cut = view->ShownLine(3);
+    QCOMPARE(cut, "!" + QString(static_cast<int>(sp::kMaxSnpLineBytes) - 1, 'x') +
+                      QString(TextFileView::kCutMark).arg(sp::kMaxSnpLineBytes));
+    QCOMPARE(view->ShownLine(4), QString());
+    QTest::keyClick(view, Qt::Key_End);  // to the far end of the cut line
+    QVERIFY(view->horizontalScrollBar()->value() > 0);
+    QVERIFY(!view->grab().isNull());
+  }
+
+  // A file changed since its load is not read: a box says so, whatever the
+  // mode, and the view keeps what it showed.
+  void viewerRefusesAFileChangedSinceItsLoad() {
+    const QByteArray text = "# MHz S RI R 50\n100 0.1 0\n200 0.2 0\n";
+    const QString path = writeFile("grown.s1p", text);
+    load(1, path);
+    form->ViewSnpFile(1);
+    QCOMPARE(ViewerText(form), QString::fromLatin1(text));
+    writeFile("grown.s1p", text + "300 0.3 0\n");
+    ui->Clear();
+    form->ViewSnpFile(1);
+    QCOMPARE(ui->boxes().size(), std::size_t{1});
+    QCOMPARE(ui->boxes().back().icon, rafton::MsgIcon::Exclamation);
+    QCOMPARE(lastBoxTitle(), QString("SnP File Error"));
+    QCOMPARE(lastBoxText(), "The file " + QDir::toNativeSeparators(path) +
+                                " has changed since it was loaded (its size or time differ), so it is not shown. "
+                                "Load it again to view it.");
+    QCOMPARE(ViewerText(form), QString::fromLatin1(text));
   }
 
   void filterPatternsIgnoreCase() {

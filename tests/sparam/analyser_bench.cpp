@@ -7,12 +7,14 @@
 // Smith and polar charts, Calculate, the first paint and a repaint (and for
 // the listing a scroll to the middle), at the file's own grid where the grid
 // can hold it and at the grid's limit of 32,767 points; then K and MAG per
-// point against a bare loop of the textbook formulas over the same data.
+// point against a bare loop of the textbook formulas over the same data;
+// and the file view on a file of 1,000,000 points (about 80 MB, written to
+// the temporary folder and removed): open, scroll and the memory it holds.
 // Every figure is printed beside its goal (the median of a few runs); the
 // program exits 1 when any goal is missed.
 //
 // One case alone, for a profiler (valgrind --tool=callgrind): give its name,
-// "open", "listing", "rectangular", "Smith", "polar" or "K", and only that
+// "open", "listing", "rectangular", "Smith", "polar", "K" or "view", and only that
 // case runs (a display on the 10,001-point file at 32,767 points). To count
 // one figure's instructions alone, collect only inside it, for example
 //   --toggle-collect='*Bench::OpenAnalyser*' with "open", or
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -43,6 +46,7 @@
 #include "library/seams.h"
 #include "platform/flex_grid.h"
 #include "platform/open_file_dialog.h"
+#include "platform/text_file_view.h"
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/two_port.h"
@@ -216,14 +220,63 @@ double NsPerPoint(double (*loop)(const std::vector<sp::SMatrix2>&), const std::v
   return Median(ns);
 }
 
+// The resident memory of this process, in MB.
+double ResidentMb() {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+  }
+  return 0;
+}
+
+// The file view on a 1,000,000-point file: opening it (the first paint
+// included), scrolling to the middle and to the end, each with its paint,
+// and the memory the view holds beside the file's size.
+void MeasureFileView(Bench& b, const QString& folder) {
+  const QString path = WriteFile(folder, 1000000);
+  const double fileMb = static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
+  b.Load(path);
+  optDisplay(b.form, 0)->click();
+  TextFileView* view = rtbFileViewer(b.form);
+  QScrollBar* bar = view->verticalScrollBar();
+  std::vector<double> open, middle, end;
+  double heldMb = 0;
+  for (int i = 0; i < 3; ++i) {
+    view->clear();
+    Flush();
+    const double before = ResidentMb();
+    open.push_back(TimeMs([&] {
+      b.form->ViewSnpFile(1);
+      view->viewport()->repaint();
+    }));
+    heldMb = std::max(heldMb, ResidentMb() - before);
+    middle.push_back(TimeMs([&] {
+      bar->setValue(bar->maximum() / 2 + i);
+      view->viewport()->repaint();
+    }));
+    end.push_back(TimeMs([&] {
+      bar->setValue(bar->maximum());
+      view->viewport()->repaint();
+    }));
+  }
+  Note("file view, 1,000,000-pt file: lines", static_cast<double>(view->LineCount()), "");
+  Report("file view, 1,000,000-pt file: open and first paint", Median(open), 200.0);
+  Report("file view, 1,000,000-pt file: scroll to the middle", Median(middle), 200.0);
+  Report("file view, 1,000,000-pt file: scroll to the end", Median(end), 200.0);
+  Report("file view, 1,000,000-pt file: memory held", heldMb, fileMb, "MB");
+  view->clear();
+  QFile::remove(path);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const std::string only = argc > 1 ? argv[1] : "";
-  const char* const cases[] = {"", "open", "listing", "rectangular", "Smith", "polar", "K"};
+  const char* const cases[] = {"", "open", "listing", "rectangular", "Smith", "polar", "K", "view"};
   if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
-    std::fprintf(stderr, "usage: analyser_bench [open|listing|rectangular|Smith|polar|K]\n");
+    std::fprintf(stderr, "usage: analyser_bench [open|listing|rectangular|Smith|polar|K|view]\n");
     return 2;
   }
   QTemporaryDir temp;
@@ -264,7 +317,7 @@ int main(int argc, char* argv[]) {
   }
 
   for (int points : {10001, 100001}) {
-    if (!only.empty() && (only == "K" || points != 10001)) continue;
+    if (!only.empty() && (only == "K" || only == "view" || points != 10001)) continue;
     b.Load(WriteFile(temp.path(), points));
     struct GridChoice {
       std::string name;
@@ -296,6 +349,8 @@ int main(int argc, char* argv[]) {
       }
     }
   }
+
+  if (only.empty() || only == "view") MeasureFileView(b, temp.path());
 
   // K and MAG on the same complex arrays as a bare loop.
   if (!only.empty() && only != "K") {

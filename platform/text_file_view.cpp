@@ -1,8 +1,12 @@
 #include "platform/text_file_view.h"
 
+#include "library/seams.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -46,6 +50,8 @@ void TextFileView::SetLines(std::unique_ptr<TextFileLines> lines) {
   fetched_.clear();
   fetchedFirst_ = 0;
   widestColumns_ = 0;
+  selected_ = false;
+  anchor_ = current_ = 0;
   if (lines_) {
     widestColumns_ = static_cast<int>(std::min<std::size_t>(lines_->LongestLineBytes(), INT_MAX / 2));
     if (lines_->LongestLineBytes() > lines_->LineBound()) {
@@ -140,9 +146,15 @@ void TextFileView::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   for (std::size_t i = 0; i < fetched_.size(); ++i) {
     const QString& text = fetched_[i];
-    if (text.size() <= firstColumn) continue;
-    const int y = static_cast<int>(i) * LineHeight() + metrics.ascent();
-    painter.drawText(QPoint(x, y), text.mid(firstColumn, columns));
+    const std::uintmax_t n = first + i;
+    const int top = static_cast<int>(i) * LineHeight();
+    const bool inSelection = selected_ && n >= SelectionFirst() && n <= SelectionLast();
+    if (inSelection) {
+      painter.fillRect(QRect(0, top, viewport()->width(), LineHeight()), palette().color(QPalette::Highlight));
+      painter.setPen(palette().color(QPalette::HighlightedText));
+    }
+    if (text.size() > firstColumn) painter.drawText(QPoint(x, top + metrics.ascent()), text.mid(firstColumn, columns));
+    if (inSelection) painter.setPen(palette().color(QPalette::Text));
   }
 }
 
@@ -156,7 +168,78 @@ void TextFileView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) UpdateScrollBars();
 }
 
+std::uintmax_t TextFileView::LineAt(int y) const {
+  const std::uintmax_t count = LineCount();
+  if (count == 0) return 0;
+  const std::uintmax_t first = FirstVisibleLine();
+  if (y < 0) return first > 0 ? first - 1 : 0;
+  return std::min(first + static_cast<std::uintmax_t>(y / LineHeight()), count - 1);
+}
+
+void TextFileView::SelectAll() {
+  if (LineCount() == 0) return;
+  selected_ = true;
+  anchor_ = 0;
+  current_ = LineCount() - 1;
+  viewport()->update();
+}
+
+void TextFileView::Copy() {
+  if (!selected_ || !lines_) return;
+  // Read in pieces, so that a selection too large to copy is known before
+  // it is held whole.
+  constexpr std::uintmax_t kPiece = 4096;
+  QString text;
+  std::size_t bytes = 0;
+  bool firstLine = true;
+  for (std::uintmax_t n = SelectionFirst(); n <= SelectionLast(); n += kPiece) {
+    for (const FileLine& line : lines_->Lines(n, std::min(kPiece, SelectionLast() - n + 1))) {
+      bytes += line.Text.size() + 1;
+      if (bytes > kMaxCopyBytes) {
+        MsgBox("The selected lines hold more than " + std::to_string(kMaxCopyBytes / (1024 * 1024)) +
+                   " MB of text, too much to copy: select fewer lines.",
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+      }
+      if (!firstLine) text += QLatin1Char('\n');
+      firstLine = false;
+      text += Shown(line);
+    }
+  }
+  ClipboardSetText(text.toStdString());
+}
+
+void TextFileView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || LineCount() == 0) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  const std::uintmax_t line = LineAt(event->position().toPoint().y());
+  if (!(event->modifiers() & Qt::ShiftModifier) || !selected_) anchor_ = line;
+  current_ = line;
+  selected_ = true;
+  viewport()->update();
+}
+
+void TextFileView::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton) || !selected_) return;
+  const int y = event->position().toPoint().y();
+  // Dragging past the top or the bottom scrolls a line at a time.
+  if (y < 0) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  if (y >= viewport()->height()) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  current_ = LineAt(std::min(y, viewport()->height() - 1));
+  viewport()->update();
+}
+
 void TextFileView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::SelectAll)) {
+    SelectAll();
+    return;
+  }
+  if (event->matches(QKeySequence::Copy)) {
+    Copy();
+    return;
+  }
   if (event->modifiers() & Qt::ControlModifier) {
     if (event->key() == Qt::Key_Home) {
       verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);

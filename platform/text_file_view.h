@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +17,11 @@ namespace rafton::platform {
 // in the widget's font, meant to be fixed-pitch (columns line up), with
 // tabs at every eighth column. A line longer than the file's line bound is
 // shown up to the bound and marked as cut; the rest is never read.
+//
+// Whole lines are selected with the mouse (a click, a drag, Shift with a
+// click) or Ctrl+A, and Ctrl+C puts the selected lines, as shown, on the
+// clipboard; a selection of more than kMaxCopyBytes is not copied, and a box
+// says so.
 class TextFileView : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -23,6 +29,7 @@ class TextFileView : public QAbstractScrollArea {
   // What stands after the shown part of a cut line.
   static constexpr const char* kCutMark = " ... [line cut: longer than %1 characters]";
   static constexpr int kTabColumns = 8;
+  static constexpr std::size_t kMaxCopyBytes = 16 * 1024 * 1024;
 
   explicit TextFileView(QWidget* parent = nullptr);
   ~TextFileView() override;
@@ -42,11 +49,21 @@ class TextFileView : public QAbstractScrollArea {
   // Scrolls so that line n is the first in view, as far as the file allows.
   void ScrollToLine(std::uintmax_t n);
 
+  // The selected lines, first and last; nothing when none is selected.
+  bool HasSelection() const { return selected_; }
+  std::uintmax_t SelectionFirst() const { return std::min(anchor_, current_); }
+  std::uintmax_t SelectionLast() const { return std::max(anchor_, current_); }
+  void SelectAll();
+  // Puts the selected lines on the clipboard, joined by line feeds.
+  void Copy();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   // Reads and decodes lines first ... first + count - 1 unless they are
@@ -56,11 +73,16 @@ class TextFileView : public QAbstractScrollArea {
   void UpdateScrollBars();
   int LineHeight() const;
   int CharWidth() const;
+  // The line at a height in the viewport, within the file.
+  std::uintmax_t LineAt(int y) const;
 
   std::unique_ptr<TextFileLines> lines_;
   std::uintmax_t fetchedFirst_ = 0;
   std::vector<QString> fetched_;
   int widestColumns_ = 0;
+  bool selected_ = false;
+  std::uintmax_t anchor_ = 0;
+  std::uintmax_t current_ = 0;
 };
 
 }  // namespace rafton::platform

@@ -530,6 +530,36 @@ class SparamWindowTest : public QObject, public FrameHarness {
     QVERIFY(!view->grab().isNull());
   }
 
+  // Whole lines are selected with the mouse or Ctrl+A and copied as shown;
+  // a selection too large to hold is refused with a box, not copied.
+  void viewerCopiesTheSelectedLines() {
+    const QByteArray text = "! head\n# MHz S RI R 50\n100 0.1 0\n200 0.2 0\n";
+    load(1, writeFile("copy.s1p", text));
+    optDisplay(form, 0)->setChecked(true);
+    form->ViewSnpFile(1);
+    TextFileView* view = rtbFileViewer(form);
+    const int row = view->fontMetrics().lineSpacing();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, row + row / 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 3 * row + row / 2));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(ui->clipboard().back(), std::string("# MHz S RI R 50\n100 0.1 0\n200 0.2 0"));
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QString::fromStdString(ui->clipboard().back()), QString::fromLatin1(text));
+
+    QByteArray big = text;
+    const QByteArray comment = "! " + QByteArray(97, 'c') + "\n";
+    while (static_cast<std::size_t>(big.size()) <= TextFileView::kMaxCopyBytes) big += comment;
+    load(1, writeFile("big.s1p", big));
+    form->ViewSnpFile(1);
+    ui->Clear();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(ui->clipboard().empty());
+    QCOMPARE(ui->boxes().size(), std::size_t{1});
+    QCOMPARE(lastBoxText(), QString("The selected lines hold more than 16 MB of text, too much to copy: select fewer lines."));
+  }
+
   // A file changed since its load is not read: a box says so, whatever the
   // mode, and the view keeps what it showed.
   void viewerRefusesAFileChangedSinceItsLoad() {

@@ -240,22 +240,12 @@ void TextFileView::keyPressEvent(QKeyEvent* event) {
     Copy();
     return;
   }
-  if (event->modifiers() & Qt::ControlModifier) {
-    if (event->key() == Qt::Key_Home) {
-      verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
-      return;
-    }
-    if (event->key() == Qt::Key_End) {
-      verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-      return;
-    }
-  }
-  if (event->key() == Qt::Key_Home) {
-    horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
-    return;
-  }
-  if (event->key() == Qt::Key_End) {
-    horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+  if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+    // With Ctrl to the first or the last line, without it to either end of
+    // the lines.
+    QScrollBar* bar = (event->modifiers() & Qt::ControlModifier) ? verticalScrollBar() : horizontalScrollBar();
+    bar->triggerAction(event->key() == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
+                                                    : QAbstractSlider::SliderToMaximum);
     return;
   }
   QAbstractScrollArea::keyPressEvent(event);

@@ -27,17 +27,6 @@ const char* FindLineEnd(const char* p, const char* end) {
 
 }  // namespace
 
-std::optional<FileStamp> StampOfRegularFile(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::status(path, ec))) return std::nullopt;
-  FileStamp stamp;
-  stamp.Bytes = fs::file_size(path, ec);
-  if (ec) return std::nullopt;
-  stamp.Written = fs::last_write_time(path, ec);
-  if (ec) return std::nullopt;
-  return stamp;
-}
-
 void TextFileLines::AddLineStart(std::uintmax_t offset) {
   if (lineCount_ % kMarkEvery == 0 || offset - marks_.back().Offset > bound_) {
     marks_.push_back({lineCount_, offset});

@@ -4,27 +4,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "library/file_stamp.h"
 
 // A text file shown a few lines at a time, however large it is: one pass
 // over the file finds where its lines start and keeps a sparse index of
 // them, and the lines in view are read from the file when they are asked
 // for. What stays in memory is the index, a small fraction of the file.
 namespace rafton {
-
-// What tells a file apart from a later state of itself: its size and the
-// time it was last written.
-struct FileStamp {
-  std::uintmax_t Bytes = 0;
-  std::filesystem::file_time_type Written{};
-  bool operator==(const FileStamp&) const = default;
-};
-
-// The stamp of a regular file at path (symbolic links followed); nothing for
-// anything else, a path that does not exist included.
-std::optional<FileStamp> StampOfRegularFile(const std::filesystem::path& path);
 
 // One line as read: its bytes without the line end, at most the line bound
 // of them; Cut when the line is longer and the rest was left unread.

@@ -9,7 +9,7 @@
 
 #include "library/cplx_num.h"
 #include "library/runtime_failure.h"
-#include "library/text_file_lines.h"
+#include "library/file_stamp.h"
 
 // The S-parameter analyser's data-set slots: up to six Touchstone files held
 // at once, each in a numbered slot 1 ... 6 (index 0 exists and is never used).

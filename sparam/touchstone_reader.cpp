@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "library/file_stamp.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/utf8_text.h"

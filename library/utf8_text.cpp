@@ -58,4 +58,22 @@ std::string Utf8Prefix(std::string_view text, std::size_t maxChars, bool* cut) {
   return out;
 }
 
+std::size_t Utf8WholeLength(std::string_view text) {
+  // The last character starts at most three bytes before the end.
+  std::size_t start = text.size();
+  while (start > 0 && text.size() - start < 3 && IsContinuation(static_cast<unsigned char>(text[start - 1]))) --start;
+  if (start == 0) return text.size();
+  const std::size_t lead = start - 1;
+  const std::size_t have = text.size() - lead;
+  const auto b0 = static_cast<unsigned char>(text[lead]);
+  const std::size_t length = b0 > 0xF4 ? 1 : b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 ? 2 : 1;
+  if (length == 1 || have >= length) return text.size();
+  if (have == 1) return lead;
+  // Cut off only what would be a well-formed character, were it whole; the
+  // bytes it lacks could be any continuation bytes.
+  std::string whole(text.substr(lead));
+  whole.append(length - have, '\x80');
+  return CharLength(whole, 0) == length ? lead : text.size();
+}
+
 }  // namespace rafton

@@ -18,4 +18,8 @@ inline constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";
 // cut, when given, tells whether characters were left off.
 std::string Utf8Prefix(std::string_view text, std::size_t maxChars, bool* cut = nullptr);
 
+// The length of text without the bytes of a character that a cut at its end
+// split: what is left of a text cut at a byte count, ready to show.
+std::size_t Utf8WholeLength(std::string_view text);
+
 }  // namespace rafton

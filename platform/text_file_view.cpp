@@ -1,6 +1,7 @@
 #include "platform/text_file_view.h"
 
 #include "library/seams.h"
+#include "library/utf8_text.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -49,6 +50,7 @@ void TextFileView::SetLines(std::unique_ptr<TextFileLines> lines) {
   lines_ = std::move(lines);
   fetched_.clear();
   fetchedFirst_ = 0;
+  fetchedAsked_ = 0;
   widestColumns_ = 0;
   selected_ = false;
   anchor_ = current_ = 0;
@@ -96,15 +98,18 @@ int TextFileView::CharWidth() const {
 QString TextFileView::Shown(const FileLine& line) const {
   // The system's 8-bit text, as the file was written; bytes that form no
   // character show as U+FFFD.
-  QString text = ExpandTabs(QString::fromLocal8Bit(line.Text.data(), static_cast<qsizetype>(line.Text.size())));
+  std::size_t bytes = line.Text.size();
+  if (line.Cut) bytes = Utf8WholeLength(line.Text);
+  QString text = ExpandTabs(QString::fromLocal8Bit(line.Text.data(), static_cast<qsizetype>(bytes)));
   if (line.Cut) text += QString(kCutMark).arg(lines_->LineBound());
   return text;
 }
 
 void TextFileView::Fetch(std::uintmax_t first, std::uintmax_t count) {
-  if (!lines_ || (first == fetchedFirst_ && count == fetched_.size())) return;
+  if (!lines_ || (first == fetchedFirst_ && count == fetchedAsked_)) return;
   fetched_.clear();
   fetchedFirst_ = first;
+  fetchedAsked_ = count;
   const int before = widestColumns_;
   for (const FileLine& line : lines_->Lines(first, count)) {
     fetched_.push_back(Shown(line));

@@ -78,6 +78,7 @@ class TextFileView : public QAbstractScrollArea {
 
   std::unique_ptr<TextFileLines> lines_;
   std::uintmax_t fetchedFirst_ = 0;
+  std::uintmax_t fetchedAsked_ = 0;  // lines asked for; the file may have fewer
   std::vector<QString> fetched_;
   int widestColumns_ = 0;
   bool selected_ = false;

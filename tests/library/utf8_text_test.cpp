@@ -12,7 +12,7 @@ const std::string kBad = "\xEF\xBF\xBD";  // U+FFFD
 
 // Well-formed characters of one to four bytes count as one each; every byte
 // that begins no well-formed character counts as one and becomes U+FFFD.
-TEST(Utf8PrefixTest, CountsCharactersAndReplacesBadBytes) {
+TEST(Utf8TextTest, CountsCharactersAndReplacesBadBytes) {
   struct Case {
     const char* what;
     std::string text;
@@ -40,6 +40,27 @@ TEST(Utf8PrefixTest, CountsCharactersAndReplacesBadBytes) {
     EXPECT_EQ(Utf8Prefix(c.text, c.max, &cut), c.prefix) << c.what;
     EXPECT_EQ(cut, c.cut) << c.what;
   }
+}
+
+// A text cut at a byte count loses only the start of a character the cut
+// split; a bad byte at the end is no such start and stays.
+TEST(Utf8TextTest, WholeLengthDropsOnlyACharacterCutInTwo) {
+  struct Case {
+    std::string text;
+    std::size_t length;
+  } const cases[] = {
+      {"abc", 3},
+      {"ab\xC3\xBC", 4},
+      {"ab\xC3", 2},
+      {"ab\xE2\x82", 2},
+      {"ab\xF0\x9F\x98", 2},
+      {"ab\xF0\x9F\x98\x80", 6},
+      {"ab\x80", 3},
+      {"ab\xFF", 3},
+      {"ab\xE0\x80", 4},  // overlong, were it whole: not a cut character
+      {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rafton::Utf8WholeLength(c.text), c.length) << c.text;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace rafton {
 
@@ -76,5 +77,12 @@ float ToSingle(double x) {
 }
 
 }  // namespace chk
+
+float ToSingleOrInfinite(double x) {
+  if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
+  if (x > static_cast<double>(FLT_MAX)) return std::numeric_limits<float>::infinity();
+  if (x < -static_cast<double>(FLT_MAX)) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(x);
+}
 
 }  // namespace rafton

@@ -64,4 +64,9 @@ float ToSingle(double x);
 
 }  // namespace chk
 
+// Narrowing to single precision where the caller takes the limit instead of
+// failing: a value beyond the float range is the infinity of its sign, a
+// value that is not a number stays one.
+float ToSingleOrInfinite(double x);
+
 }  // namespace rafton

@@ -8,6 +8,7 @@
 
 #include "library/complex.h"
 #include "library/number_format.h"
+#include "library/runtime_failure.h"
 #include "sparam/two_port.h"
 
 namespace rafton::sparam {
@@ -27,12 +28,7 @@ constexpr double kVswrMagnitudeLimit = 0.998;  // VSWR 999
 
 // Rounds to single precision as a stored Single would; beyond the float range
 // an infinity of the same sign, so no out-of-range conversion happens.
-float Single(double x) {
-  if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
-  if (x > FLT_MAX) return std::numeric_limits<float>::infinity();
-  if (x < -FLT_MAX) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(x);
-}
+float Single(double x) { return ToSingleOrInfinite(x); }
 
 double Sq(double x) { return x * x; }
 

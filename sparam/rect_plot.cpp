@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <map>
 
 #include "library/complex.h"
@@ -9,6 +10,7 @@
 #include "library/runtime_failure.h"
 #include "library/validation.h"
 #include "sparam/derived_params.h"
+#include "sparam/two_port.h"
 
 namespace rafton::sparam {
 
@@ -355,7 +357,18 @@ void StabilityCurve(RectPlotFrame& f, DerivedCell (*factor)(const SMatrix2&), bo
            const SMatrix2& x = net.s[p];
            if (isK && (std::abs(x.s12) == 0.0 || std::abs(x.s21) == 0.0))
              return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
-           return CurvePoint{factor(x).value};
+           // A point is stored in single precision. A K beyond that range
+           // (S12·S21 below about 1e-39) is the infinite K of a vanishing
+           // S12·S21 in all but name, and is plotted as one; any other factor
+           // that cannot be stored is a gap, as an infinite μ is.
+           if (isK) {
+             const std::optional<double> k = two_port::RollettK(x);
+             if (k && ToSingleOrInfinite(*k) == std::numeric_limits<float>::infinity())
+               return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
+           }
+           const std::optional<double> value = factor(x).value;
+           if (value && std::isinf(ToSingleOrInfinite(*value))) return CurvePoint{};
+           return CurvePoint{value};
          },
          kTwoDecimals);
   if (referenceLine) f.AddLineAnnotation(1.0, kStableLine);

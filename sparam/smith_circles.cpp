@@ -34,6 +34,21 @@ Circle CircleOf(const two_port::CircleResult& result) {
 
 two_port::Port PortOf(bool input) { return input ? two_port::Port::In : two_port::Port::Out; }
 
+// A stability circle that misses the chart leaves the whole chart on the
+// side of its centre G = 0, stable exactly when the other port's |S| is
+// below 1.
+StabilityRegion OffChartRegion(double otherPortMagnitude) {
+  return otherPortMagnitude < 1.0 ? StabilityRegion::WholeChartStable : StabilityRegion::WholeChartUnstable;
+}
+
+// The gain circle of a level, or none where the device cannot reach the
+// level: that circle does not exist, a gap in the chart rather than a failure.
+std::optional<Circle> ReachableGainCircle(const SMatrix2& s, bool input, double levelDb) {
+  const two_port::CircleResult r = two_port::GainCircle(s, PortOf(input), chk::Pow(10.0, levelDb / 10.0));
+  if (!r.circle && r.reason == two_port::NoCircle::Unreachable) return std::nullopt;
+  return CircleOf(r);
+}
+
 // The normalised impedance of a reflection coefficient as the chart takes
 // it; G = 1 (and any z beyond the float range) is the open circuit.
 std::pair<double, double> ChartPosition(const Complex& g) {
@@ -188,11 +203,12 @@ class CirclesBuilder {
         } else if (t.k <= 1.0f && t.b1 > 0.0f) {
           word = "MSG";
           top = MaxStableGainDb(s);
-          try {
-            peak = GainCircle(s, input, *top).centre;
-          } catch (const RuntimeFailure& f) {
-            Fail(f);
-          }
+          // The label stands at the centre of the circle of MSG, which is
+          // there even where K exceeds 1 by less than single precision shows
+          // and MSG lies a hair beyond reach. A lossless two-port's circle of
+          // MSG is the whole plane: no centre, and the label keeps its place
+          // unshown.
+          peak = two_port::GainCircleCentre(s, PortOf(input), chk::Pow(10.0, *top / 10.0));
         } else if (t.k > 1.0f && t.b1 < 0.0f) {
           Blank(n, lineType);
         }
@@ -201,7 +217,7 @@ class CirclesBuilder {
           for (int c = 0; c < count; ++c) {
             plan_.subtitle = kCirclesSubtitle;
             try {
-              Draw(n, lineType, GainCircle(s, input, level));
+              if (const std::optional<Circle> circle = ReachableGainCircle(s, input, level)) Draw(n, lineType, *circle);
             } catch (const RuntimeFailure& f) {
               Fail(f);
             }
@@ -230,13 +246,21 @@ class CirclesBuilder {
       try {
         const SMatrix2 s = SAt(n);
         if (TransferMissing(n, s, lineType)) continue;
-        const Circle circle = StabilityCircle(s, input);
         // The source plane's circle bounds |Gout| = 1, so its centre G = 0
         // is stable with |S22| < 1; the load plane's likewise with |S11|.
         const double other = input ? std::abs(s.s22) : std::abs(s.s11);
-        switch (RegionOf(circle, other)) {
+        const two_port::CircleResult result = two_port::StabilityCircle(s, PortOf(input));
+        // A near-unilateral device's circle can run off beyond the number
+        // range, its denominator underflowing to 0: it misses the chart all
+        // the same, which its clearance tells. A straight line across the
+        // chart stays a failure.
+        const bool offChart = !result.circle && result.reason == two_port::NoCircle::AtInfinity &&
+                              two_port::StabilityCircleClearance(s, PortOf(input)) > 1.0;
+        const std::optional<Circle> circle = offChart ? std::nullopt : std::optional<Circle>(CircleOf(result));
+        const StabilityRegion region = circle ? RegionOf(*circle, other) : OffChartRegion(other);
+        switch (region) {
           case StabilityRegion::CircleOnChart: {
-            Draw(n, lineType, circle);
+            Draw(n, lineType, *circle);
             CircleAnnotation& a = Annotate(n);
             const double y = input ? n / 10.0 - 0.05 : -(n / 10.0 + 0.05);
             a.position = std::make_pair(0.65, y);
@@ -319,14 +343,15 @@ double MaxStableGainDb(const SMatrix2& s) {
 }
 
 double MaxAvailableGainDb(const SMatrix2& s) {
-  if (std::abs(s.s12 * s.s21) == 0.0) throw RuntimeFailure(kDivisionByZero);
   const std::optional<double> gain = two_port::MaxAvailableGain(s);
   if (!gain || !(*gain > 0.0) || !std::isfinite(*gain)) throw RuntimeFailure(kInvalidArgument);
   return 10.0 * std::log10(*gain);
 }
 
 Circle GainCircle(const SMatrix2& s, bool input, double levelDb) {
-  return CircleOf(two_port::GainCircle(s, PortOf(input), chk::Pow(10.0, levelDb / 10.0)));
+  const std::optional<Circle> circle = ReachableGainCircle(s, input, levelDb);
+  if (!circle) throw RuntimeFailure(kInvalidArgument);
+  return *circle;
 }
 
 Circle StabilityCircle(const SMatrix2& s, bool input) { return CircleOf(two_port::StabilityCircle(s, PortOf(input))); }
@@ -334,8 +359,9 @@ Circle StabilityCircle(const SMatrix2& s, bool input) { return CircleOf(two_port
 StabilityRegion RegionOf(const Circle& circle, double otherPortMagnitude) {
   const double t = std::abs(std::abs(circle.centre) - std::abs(circle.radius));
   if (t <= 1.0) return StabilityRegion::CircleOnChart;
-  return otherPortMagnitude < 1.0 ? StabilityRegion::WholeChartStable : StabilityRegion::WholeChartUnstable;
+  return OffChartRegion(otherPortMagnitude);
 }
+
 
 Circle NoiseCircle(const NoisePoint& noise, double nfDb) {
   if (noise.rn == 0.0) throw RuntimeFailure(kDivisionByZero);

@@ -154,14 +154,16 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
 }  // namespace
 
 StabilityTerms TermsOf(const SMatrix2& s) {
-  if (std::abs(s.s12 * s.s21) == 0.0) throw RuntimeFailure(kDivisionByZero);
   const double k = two_port::RollettK(s).value_or(std::numeric_limits<double>::quiet_NaN());
   const double b1 = two_port::B1(s);
   if (std::isnan(k) || std::isnan(b1)) throw RuntimeFailure(kInvalidArgument);
   StabilityTerms t;
   t.delta = two_port::Delta(s);
-  t.k = chk::ToSingle(k);
-  t.b1 = chk::ToSingle(b1);
+  // K grows without bound as S12·S21 vanishes: a K beyond the single range
+  // (S12·S21 below about 1e-39, or underflowed to 0) is tested as the
+  // infinity it tends to, which leaves a near-unilateral device its match.
+  t.k = ToSingleOrInfinite(k);
+  t.b1 = ToSingleOrInfinite(b1);
   return t;
 }
 

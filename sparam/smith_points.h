@@ -35,8 +35,9 @@ struct StabilityTerms {
   float k = 0.0f;
   float b1 = 0.0f;
 };
-// Fails (kDivisionByZero) when S12 S21 = 0, (kInvalidArgument) when K or B1
-// is not a number.
+// A K beyond the single range is infinite, with its sign (S12 S21 of 0 or
+// nearly 0 under a numerator that is not 0). Fails (kInvalidArgument) when K
+// or B1 is not a number (K as 0/0).
 StabilityTerms TermsOf(const SMatrix2& s);
 
 // Source (Ms) and load (Ml) reflection coefficients of a simultaneous
@@ -46,7 +47,9 @@ StabilityTerms TermsOf(const SMatrix2& s);
 // single-precision values (K = 1 passes), as for the maximum available gain.
 // A square root of a value negative only by rounding (K = 1 to within the
 // precision of its terms) is taken as 0, and a lossless two-port (B and C
-// both rounding) has no match: an empty point. A result that is not a
+// both rounding) has no match: a gap. A near-unilateral device, whose K lies
+// beyond the single range, takes the match K tends to: S11* and S22* where
+// |S11| and |S22| are below 1. A result that is not a
 // number is a run-time failure (kInvalidArgument).
 Reflection GammaMs(const SMatrix2& s);
 Reflection GammaMl(const SMatrix2& s);

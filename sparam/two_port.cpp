@@ -26,6 +26,31 @@ std::optional<double> RootWithin(double radicand, double scale, double tolerance
   return std::nullopt;
 }
 
+// B1 and B2 of a lossless two-port are 0, and rounding leaves them a hair to
+// either side; at rounding level beside their terms they count as 0, so the
+// sign a display tests is the network's, not the rounding's.
+double AuxiliaryFactor(double own, double other, double delta) {
+  const double b = 1.0 + own - other - delta;
+  return std::abs(b) <= kRoundingLevel * (1.0 + own + other + delta) ? 0.0 : b;
+}
+
+// 1 + g(|S11|² − |Δ|²) of a gain circle (|S22|² for the load plane) and the
+// size of its terms.
+struct GainDenominator {
+  double value;
+  double terms;
+};
+GainDenominator GainCircleDenominator(const SMatrix2& s, Port port, double g) {
+  const double own = port == Port::In ? std::norm(s.s11) : std::norm(s.s22);
+  const double d = std::norm(Delta(s));
+  return {1.0 + g * (own - d), 1.0 + g * (own + d)};
+}
+
+Complex MatchNumerator(const SMatrix2& s, Port port) {
+  const Complex d = Delta(s);
+  return port == Port::In ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
+}
+
 std::optional<double> Geometric(const SMatrix2& s, Complex own, Complex other) {
   const double num = 1.0 - std::norm(own);
   const double den = std::abs(s.s12 * s.s21) + std::abs(other - std::conj(own) * Delta(s));
@@ -52,9 +77,9 @@ std::optional<double> RollettK(const SMatrix2& s) {
   return std::nullopt;
 }
 
-double B1(const SMatrix2& s) { return 1.0 + std::norm(s.s11) - std::norm(s.s22) - std::norm(Delta(s)); }
+double B1(const SMatrix2& s) { return AuxiliaryFactor(std::norm(s.s11), std::norm(s.s22), std::norm(Delta(s))); }
 
-double B2(const SMatrix2& s) { return 1.0 + std::norm(s.s22) - std::norm(s.s11) - std::norm(Delta(s)); }
+double B2(const SMatrix2& s) { return AuxiliaryFactor(std::norm(s.s22), std::norm(s.s11), std::norm(Delta(s))); }
 
 std::optional<double> Mu1(const SMatrix2& s) { return Geometric(s, s.s11, s.s22); }
 
@@ -103,7 +128,7 @@ std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port) {
   const double a11 = std::norm(s.s11), a22 = std::norm(s.s22), ad = std::norm(d);
   const bool source = port == Port::In;
   const double b = source ? 1.0 + a11 - a22 - ad : 1.0 + a22 - a11 - ad;
-  const Complex c = source ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
+  const Complex c = MatchNumerator(s, port);
   const double cc = 4.0 * std::norm(c);
   const double terms = 1.0 + a11 + a22 + ad;
   const double disc = b * b - cc;
@@ -120,32 +145,42 @@ std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port) {
   return (b - *root) / (2.0 * c);
 }
 
-CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio) {
+std::optional<Complex> GainCircleCentre(const SMatrix2& s, Port port, double gainRatio) {
   const double a21 = std::norm(s.s21);
-  const double loop = std::abs(s.s12 * s.s21);
-  if (a21 == 0.0 || loop == 0.0) return {std::nullopt, NoCircle::AtInfinity};
-  const Complex d = Delta(s);
-  const double k = RollettNumerator(s) / (2.0 * loop);
+  if (a21 == 0.0) return std::nullopt;
   const double g = gainRatio / a21;
-  const bool input = port == Port::In;
-  const Complex c = input ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
-  const double own = input ? std::norm(s.s11) : std::norm(s.s22);
-  const double den = 1.0 + g * (own - std::norm(d));
-  if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity};
+  const GainDenominator den = GainCircleDenominator(s, port, g);
+  if (std::abs(den.value) <= kRoundingLevel * den.terms) return std::nullopt;
+  return g * std::conj(MatchNumerator(s, port)) / den.value;
+}
+
+CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio) {
+  const std::optional<Complex> centre = GainCircleCentre(s, port, gainRatio);
+  if (!centre) return {std::nullopt, NoCircle::AtInfinity};
+  const double g = gainRatio / std::norm(s.s21);
+  const double loop = std::abs(s.s12 * s.s21);
+  // 2K·g|S12·S21| with K as its quotient, the form every circle's figures
+  // follow; where K runs off beyond the number range as S12·S21 vanishes,
+  // the product's limit g(1 − |S11|² − |S22|² + |Δ|²).
+  const double num = RollettNumerator(s);
+  const double k = num / (2.0 * loop);
   const double gl = g * loop;
+  const double kgl = std::isfinite(k) ? 2.0 * k * gl : g * num;
   const std::optional<double> root =
-      RootWithin(1.0 - 2.0 * k * gl + gl * gl, 1.0 + 2.0 * std::abs(k) * gl + gl * gl, kGainRootTolerance);
+      RootWithin(1.0 - kgl + gl * gl, 1.0 + std::abs(kgl) + gl * gl, kGainRootTolerance);
   if (!root) return {std::nullopt, NoCircle::Unreachable};
-  return {Circle{g * std::conj(c) / den, *root / std::abs(den)}, NoCircle::None};
+  return {Circle{*centre, *root / std::abs(GainCircleDenominator(s, port, g).value)}, NoCircle::None};
 }
 
 CircleResult StabilityCircle(const SMatrix2& s, Port port) {
-  const Complex d = Delta(s);
-  const bool input = port == Port::In;
-  const Complex c = input ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
-  const double den = (input ? std::norm(s.s11) : std::norm(s.s22)) - std::norm(d);
+  const double den = (port == Port::In ? std::norm(s.s11) : std::norm(s.s22)) - std::norm(Delta(s));
   if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity};
-  return {Circle{std::conj(c) / den, std::abs(s.s12 * s.s21) / std::abs(den)}, NoCircle::None};
+  return {Circle{std::conj(MatchNumerator(s, port)) / den, std::abs(s.s12 * s.s21) / std::abs(den)}, NoCircle::None};
+}
+
+double StabilityCircleClearance(const SMatrix2& s, Port port) {
+  const double other = port == Port::In ? std::norm(s.s22) : std::norm(s.s11);
+  return std::abs(1.0 - other) / (std::abs(MatchNumerator(s, port)) + std::abs(s.s12 * s.s21));
 }
 
 CircleResult NoiseCircle(const NoisePoint& noise, double figureRatio) {

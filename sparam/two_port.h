@@ -29,7 +29,9 @@ double RollettNumerator(const SMatrix2& s);
 // underflows) under a non-zero numerator; empty where the quotient is 0/0.
 std::optional<double> RollettK(const SMatrix2& s);
 
-// B1 = 1 + |S11|² − |S22|² − |Δ|² and B2 = 1 + |S22|² − |S11|² − |Δ|².
+// B1 = 1 + |S11|² − |S22|² − |Δ|² and B2 = 1 + |S22|² − |S11|² − |Δ|². Both
+// are 0 for a lossless two-port; a value no larger than the rounding of its
+// terms is given as 0, so that its sign is never the rounding's.
 double B1(const SMatrix2& s);
 double B2(const SMatrix2& s);
 
@@ -98,15 +100,28 @@ struct CircleResult {
 // (Out: load plane) of a gain level given as a power ratio:
 // g = G/|S21|², centre g·C*/(1 + g(|S11|² − |Δ|²)) and radius
 // √(1 − 2K g|S12·S21| + (g|S12·S21|)²) / |1 + g(|S11|² − |Δ|²)| (S22 in the
-// place of S11 for the load plane). A radicand negative only by rounding (at
-// MAG, where the circle shrinks to the match) counts as 0.
+// place of S11 for the load plane), C as for the match. A radicand negative
+// only by rounding (at MAG, where the circle shrinks to the match) counts as
+// 0. The radius is formed without K, so that a vanishing S12·S21 gives the
+// unilateral circle. At infinity where S21 is 0 or the denominator is no more
+// than rounding (the circle of a lossless two-port at its MSG is the whole
+// plane).
 CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio);
+// The centre alone, which exists at levels the device cannot reach as well
+// (the MSG of a device whose K exceeds 1 only by a hair); empty where the
+// circle is at infinity.
+std::optional<Complex> GainCircleCentre(const SMatrix2& s, Port port, double gainRatio);
 
 // The stability circle in the source (In) or load (Out) plane: the
 // reflections there for which the other port reflects with magnitude 1.
 // Centre C*/(|S11|² − |Δ|²), radius |S12·S21| / ||S11|² − |Δ|²| (S22 for the
 // load plane).
 CircleResult StabilityCircle(const SMatrix2& s, Port port);
+// How far that circle keeps from the centre of the chart, ||centre| − radius|,
+// as |1 − |S22|²| / (|C| + |S12·S21|) (|S11| for the load plane), a form that
+// holds where the circle's own denominator vanishes and the circle runs off
+// to infinity: a clearance above 1 is a circle that misses the chart.
+double StabilityCircleClearance(const SMatrix2& s, Port port);
 
 // The constant noise-figure circle of the figure F (a power ratio) in the
 // source plane: N = (F − Fmin)|1 + Γopt|² / (4 rn), centre Γopt / (1 + N),

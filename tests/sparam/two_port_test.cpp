@@ -119,16 +119,19 @@ TEST(TwoPort, ValuesThatDoNotExist) {
 
 TEST(TwoPort, LosslessSeriesElementsSitAtKEqualOneWithoutAMatch) {
   // A series capacitor or inductor: K = 1 and B1 = 0 in exact arithmetic, so
-  // MAG = MSG = 1 and no simultaneous match exists. Rounding leaves B1 a
-  // hair on either side of 0 and C beside it; at some reactances the old
-  // radicand test took that for a failure.
+  // MAG = MSG = 1 and no simultaneous match exists. Rounding leaves the sum
+  // of B1 a hair on either side of 0 and C beside it; at some reactances the
+  // old radicand test took that for a failure, and the sign a display tested
+  // was the rounding's. B1 and B2 give that hair as 0.
   int roundedPositive = 0;
   for (int i = 1; i <= 400; ++i) {
     const double x = (i % 2 ? -1.0 : 1.0) * 0.025 * i;
     const SMatrix2 s = Series(Complex(0.0, x));
     EXPECT_NEAR(*tp::RollettK(s), 1.0, 1e-12) << x;
-    EXPECT_NEAR(tp::B1(s), 0.0, 1e-12) << x;
-    if (tp::B1(s) > 0.0 && static_cast<float>(*tp::RollettK(s)) >= 1.0f) ++roundedPositive;
+    EXPECT_EQ(tp::B1(s), 0.0) << x;
+    EXPECT_EQ(tp::B2(s), 0.0) << x;
+    const double rawB1 = 1 + std::norm(s.s11) - std::norm(s.s22) - std::norm(tp::Delta(s));
+    if (rawB1 > 0.0 && static_cast<float>(*tp::RollettK(s)) >= 1.0f) ++roundedPositive;
     ASSERT_TRUE(tp::MaxAvailableGain(s).has_value()) << x;
     EXPECT_NEAR(*tp::MaxAvailableGain(s), 1.0, 1e-7) << x;
     EXPECT_FALSE(tp::SimultaneousMatch(s, tp::Port::In).has_value()) << x;
@@ -153,7 +156,16 @@ TEST(TwoPort, CirclesAndWhyTheyHaveNoValue) {
   EXPECT_LT(at.circle->radius, 1e-6);
   EXPECT_LT(std::abs(at.circle->centre - *tp::SimultaneousMatch(stable, tp::Port::In)), 1e-6);
   EXPECT_EQ(tp::GainCircle(stable, tp::Port::In, mag * 1.3).reason, tp::NoCircle::Unreachable);
-  EXPECT_EQ(tp::GainCircle(SMatrix2{0.5, 0.0, 2.0, 0.5}, tp::Port::In, 1.0).reason, tp::NoCircle::AtInfinity);
+  // Without reverse transmission K is infinite but the circle is not: every
+  // source on it gives the level, Ga = |S21|²(1 − |Γs|²) / (|1 − S11 Γs|²(1 − |S22|²)).
+  const SMatrix2 uni{0.5, 0.0, 2.0, 0.5};
+  const tp::CircleResult level = tp::GainCircle(uni, tp::Port::In, 4.0);
+  ASSERT_TRUE(level.circle);
+  for (int a = 0; a < 360; a += 45) {
+    const Complex gs = level.circle->centre + Polar(level.circle->radius, a);
+    EXPECT_NEAR(4.0 * (1 - std::norm(gs)) / (std::norm(1.0 - 0.5 * gs) * 0.75), 4.0, 1e-12) << a;
+  }
+  EXPECT_EQ(tp::GainCircle(SMatrix2{0.5, 0.1, 0.0, 0.5}, tp::Port::In, 1.0).reason, tp::NoCircle::AtInfinity);
   // |S11| = |Δ|: the input stability circle is a straight line.
   EXPECT_EQ(tp::StabilityCircle(SMatrix2{0.5, 1.0, 0.5, 0.0}, tp::Port::In).reason, tp::NoCircle::AtInfinity);
   const NoisePoint noise{1.0, Polar(0.6, -170), 0.2};

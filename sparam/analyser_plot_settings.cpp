@@ -1,5 +1,6 @@
 #include "sparam/analyser_plot_settings.h"
 
+#include "library/number_format.h"
 #include "sparam/analyser_tools.h"
 #include "sparam/rect_plot.h"
 #include "sparam/smith_circles.h"
@@ -52,14 +53,19 @@ bool ApplyDrawingTool(ToolAction action, bool rectPlotShown, AnalyserPlotSetting
   }
 }
 
-void ApplyCircleEdit(const CircleToolEdit& edit, AnalyserPlotSettings& s) {
+std::string ApplyCircleEdit(const CircleToolEdit& edit, AnalyserPlotSettings& s) {
+  const auto count = [&edit](int& inForce) {
+    if (!edit.overflow) inForce = edit.count;
+    return FormatValue(inForce, "0");
+  };
   switch (edit.setting) {
-    case CircleSetting::GainCount: s.NumGainCircles = edit.count; break;
+    case CircleSetting::GainCount: return count(s.NumGainCircles);
     case CircleSetting::GainStep: s.GainCircleStep = edit.step; break;
-    case CircleSetting::NoiseCount: s.NumNoiseCircles = edit.count; break;
+    case CircleSetting::NoiseCount: return count(s.NumNoiseCircles);
     case CircleSetting::NoiseStep: s.NoiseCircleStep = edit.step; break;
     case CircleSetting::None: break;
   }
+  return edit.text;
 }
 
 }  // namespace rafton::sparam

@@ -44,8 +44,10 @@ ChartSettings ChartSettingsOf(const AnalyserPlotSettings& settings, const DataSe
 // and the point labels. Gives false, changing nothing, for any other action.
 bool ApplyDrawingTool(ToolAction action, bool rectPlotShown, AnalyserPlotSettings& settings);
 
-// A circle combo's accepted edit on the settings; an edit of no setting
-// changes nothing.
-void ApplyCircleEdit(const CircleToolEdit& edit, AnalyserPlotSettings& settings);
+// A circle combo's edit on the settings, and the text the combo shows then:
+// a count's text is the count in force, which a count beyond the integer
+// range (overflow) leaves as it was. An edit of no setting changes nothing
+// and gives its text.
+std::string ApplyCircleEdit(const CircleToolEdit& edit, AnalyserPlotSettings& settings);
 
 }  // namespace rafton::sparam

@@ -6,6 +6,7 @@
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
 #include "sparam/analyser_calculate.h"
+#include "sparam/smith_circles.h"
 
 namespace rafton::sparam {
 
@@ -173,11 +174,10 @@ CircleToolEdit EditCircleTool(const std::string& id, const std::string& typed, c
       edit.overflow = true;
       return edit;
     }
-    edit.count = CircleCountOfToolText(edit.text);
-    if (edit.count == 0) {
-      edit.count = 1;
-      edit.text = "1";
-    }
+    // The chart draws 1 to 5 circles a family: the combo shows the count the
+    // chart will draw, not a larger one it would not.
+    edit.count = LimitedCircleCount(CircleCountOfToolText(edit.text));
+    edit.text = FormatValue(edit.count, "0");
     return edit;
   }
   if (id == "ID_GainCircleSpacing" || id == "ID_NoiseCircleSpacing") {

@@ -75,10 +75,11 @@ float CircleStepOfToolText(const std::string& typed, const std::string& decimalS
 
 // What an edit of a circle combo sets, by the combo's ID: the text the
 // combo shows afterwards and the count or spacing it gives. A count is the
-// integer part of the absolute value of the leading number, and a count of
-// 0 becomes 1 (no circles at all is not a setting); a spacing is the
-// absolute value, its text left as typed. A count beyond 32767 still shows
-// in the combo but sets nothing (overflow). The texts are read with the
+// integer part of the absolute value of the leading number, limited to the
+// chart's 1 to 5 (no circles at all is not a setting), and the combo shows
+// that count; a spacing is the absolute value, its text left as typed. A
+// count beyond 32767 sets nothing (overflow), and the combo goes back to the
+// count in force (ApplyCircleEdit gives it). The texts are read with the
 // locale's separator, decimalSep.
 enum class CircleSetting { None, GainCount, GainStep, NoiseCount, NoiseStep };
 struct CircleToolEdit {

@@ -136,9 +136,9 @@ ToolBar* BuildAnalyserToolBar(QWidget* window) {
 void RunCircleToolText(ToolBar& bar, const QString& id, AnalyserPlotSettings& settings) {
   const CircleToolEdit edit = EditCircleTool(id.toStdString(), bar.ComboText(id).toStdString(), DecimalSep);
   if (edit.setting == CircleSetting::None) return;
-  if (bar.ComboText(id) != ToQString(edit.text)) bar.SetComboText(id, ToQString(edit.text));
+  const QString shown = ToQString(ApplyCircleEdit(edit, settings));
+  if (bar.ComboText(id) != shown) bar.SetComboText(id, shown);
   if (edit.overflow) throw RuntimeFailure(kOverflow);
-  ApplyCircleEdit(edit, settings);
 }
 
 }  // namespace rafton::sparam

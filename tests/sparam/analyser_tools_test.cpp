@@ -98,8 +98,9 @@ TEST(AnalyserTools, CircleComboTexts) {
   EXPECT_FLOAT_EQ(sp::CircleStepOfToolText("-1,5", ","), 1.5f);
 }
 
-// What an edited circle combo shows and sets: a count of 0 is 1, a count
-// beyond 16 bits shows but sets nothing, a spacing keeps its typed text.
+// What an edited circle combo shows and sets: a count is the one the chart
+// draws (0 is 1, more than 5 is 5), a count beyond 16 bits sets nothing, a
+// spacing keeps its typed text.
 TEST(AnalyserTools, CircleComboEdits) {
   using sp::CircleSetting;
   struct Case {
@@ -117,7 +118,9 @@ TEST(AnalyserTools, CircleComboEdits) {
       {"ID_NumberGainCircles", "0", CircleSetting::GainCount, "1", 1, 0.0f, false},
       {"ID_NumberGainCircles", "0.5", CircleSetting::GainCount, "1", 1, 0.0f, false},
       {"ID_NumberNoiseCircles", "none", CircleSetting::NoiseCount, "1", 1, 0.0f, false},
-      {"ID_NumberGainCircles", "32767", CircleSetting::GainCount, "32767", 32767, 0.0f, false},
+      {"ID_NumberNoiseCircles", "5", CircleSetting::NoiseCount, "5", 5, 0.0f, false},
+      {"ID_NumberGainCircles", "7", CircleSetting::GainCount, "5", 5, 0.0f, false},
+      {"ID_NumberGainCircles", "32767", CircleSetting::GainCount, "5", 5, 0.0f, false},
       {"ID_NumberGainCircles", "40000", CircleSetting::GainCount, "40000", 0, 0.0f, true},
       {"ID_GainCircleSpacing", "-1.5", CircleSetting::GainStep, "-1.5", 0, 1.5f, false},
       {"ID_NoiseCircleSpacing", "x", CircleSetting::NoiseStep, "x", 0, 0.0f, false},

@@ -240,6 +240,10 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
       const char* typed;
       const char* text;  // the combo afterwards
     };
+    // More circles than the chart draws: the combo shows the count it draws.
+    bar->ComboById("ID_NumberGainCircles")->setEditText("7");
+    QCOMPARE(bar->ComboText("ID_NumberGainCircles"), QString("5"));
+    QCOMPARE(form->PlotSettings().NumGainCircles, 5);
     const Case cases[] = {{"ID_NumberGainCircles", "2.7", "2"},   {"ID_NumberGainCircles", "-4", "4"},
                           {"ID_NumberGainCircles", "0.5", "1"},   {"ID_NumberGainCircles", "x", "1"},
                           {"ID_NumberNoiseCircles", "5", "5"},    {"ID_GainCircleSpacing", "-1.5", "-1.5"},
@@ -252,10 +256,15 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
     QCOMPARE(form->PlotSettings().NumNoiseCircles, 5);
     QCOMPARE(form->PlotSettings().GainCircleStep, 1.5f);
     QCOMPARE(form->PlotSettings().NoiseCircleStep, 0.0f);
-    // Beyond the count's range: the text stays, the count keeps its value.
+    // Beyond the count's range: the count keeps its value, and the combo
+    // shows it again.
+    bar->ComboById("ID_NumberGainCircles")->setEditText("4");
     bar->ComboById("ID_NumberNoiseCircles")->setEditText("40000");
-    QCOMPARE(bar->ComboText("ID_NumberNoiseCircles"), QString("40000"));
+    QCOMPARE(bar->ComboText("ID_NumberNoiseCircles"), QString("5"));
     QCOMPARE(form->PlotSettings().NumNoiseCircles, 5);
+    bar->ComboById("ID_NumberGainCircles")->setEditText("70000");
+    QCOMPARE(bar->ComboText("ID_NumberGainCircles"), QString("4"));
+    QCOMPARE(form->PlotSettings().NumGainCircles, 4);
     QVERIFY(ui->boxes().empty());  // reported in developer mode only
   }
 

@@ -101,6 +101,13 @@ DerivedCell GeometricCell(std::optional<double> mu) {
 
 }  // namespace
 
+bool KAboveOne(const SMatrix2& s) {
+  const std::optional<double> k = two_port::RollettK(s);
+  if (!k) return false;
+  const float ks = Single(*k);
+  return ks > 1.0f || (ks == 1.0f && two_port::KExceedsOne(s));
+}
+
 Complex ElementOf(const SMatrix2& s, SElement element) {
   switch (element) {
     case SElement::S11:
@@ -186,9 +193,8 @@ DerivedCell DifferentialPort(const SMatrix2& s) {
 
 DerivedCell MaxAvailableGain(const SMatrix2& s) {
   if (std::abs(s.s21) == 0.0) return Undefined();
-  // K and B1 are tested as single-precision values.
-  const std::optional<double> k = two_port::RollettK(s);
-  if (!k || !(Single(*k) > 1.0f) || !(Single(two_port::B1(s)) > 0.0f)) return Undefined();
+  // B1 is tested as its single-precision value.
+  if (!KAboveOne(s) || !(Single(two_port::B1(s)) > 0.0f)) return Undefined();
   return GainCell(two_port::MaxAvailableGain(s));
 }
 
@@ -272,7 +278,7 @@ DerivedCell StabilityK(const SMatrix2& s) {
     cell = Number(std::isfinite(ks) ? static_cast<double>(ks) : *k, kGainPattern);
     cell.value = std::isfinite(*k) ? k : std::nullopt;
   }
-  cell.backColor = ks > 1.0f ? kCellWhite : kCellHighlight;
+  cell.backColor = KAboveOne(s) ? kCellWhite : kCellHighlight;
   return cell;
 }
 

@@ -48,6 +48,13 @@ struct DerivedCell {
   std::optional<double> value;
 };
 
+// K > 1 as the displays test it (MAG's cell and colour, K's colour, the
+// circle chart's choice between MAG and MSG): on K rounded to single
+// precision, except that a K single precision shows as exactly 1 which still
+// exceeds 1 by more than rounding (a 0.001 dB pad, a line with 1e-4 Np of
+// loss) counts as above 1, so that such a network keeps its MAG.
+bool KAboveOne(const SMatrix2& s);
+
 // ---- S-parameter columns ----------------------------------------------------
 
 enum class SElement { S11, S12, S21, S22 };
@@ -81,8 +88,8 @@ DerivedCell DifferentialPort(const SMatrix2& s);
 
 // Maximum available gain |S21/S12|·(K − √(K² − 1)) (two_port::MaxAvailableGain,
 // which equals the unilateral gain when S12 = 0). "Undefined"
-// unless K > 1 and B1 > 0 (both tested on their single-precision values, K with
-// |S12·S21| in its denominator) and S21 ≠ 0.
+// unless K > 1 (KAboveOne) and B1 > 0 (on its single-precision value) and
+// S21 ≠ 0.
 DerivedCell MaxAvailableGain(const SMatrix2& s);
 // Maximum stable gain |S21| / |S12|; with S12 = 0, |S21| in dB followed by
 // " *". "< -120" / "> 120" when |S21| is below 1e-6 / above 1e6 (the ratio
@@ -120,7 +127,7 @@ DerivedCell Vswr(Complex gamma);
 
 // Rollett's K = (1 − |S11|² − |S22|² + |Δ|²) / (2|S12||S21|); "Infinite" (white,
 // empty point) when S12 or S21 is 0. The text and the tests use K rounded to
-// single precision: "> 1E6" above 1,000,000; white when K > 1.
+// single precision: "> 1E6" above 1,000,000; white when K > 1 (KAboveOne).
 DerivedCell StabilityK(const SMatrix2& s);
 // B1 = 1 + |S11|² − |S22|² − |Δ|²; "> 1E6" / "< -1E6" beyond ±1,000,000 and
 // white when B1 > 0, both tested in single precision; the number is the double.

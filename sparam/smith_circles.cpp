@@ -192,7 +192,7 @@ class CirclesBuilder {
         const SMatrix2 s = SAt(n);
         if (TransferMissing(n, s, lineType)) continue;
         const StabilityTerms t = TermsOf(s);
-        if (t.k > 1.0f && t.b1 > 0.0f) {
+        if (t.kAboveOne && t.b1 > 0.0f) {
           top = MaxAvailableGainDb(s);
           try {
             const Reflection m = input ? GammaMs(s) : GammaMl(s);
@@ -200,16 +200,14 @@ class CirclesBuilder {
           } catch (const RuntimeFailure& f) {
             Fail(f);
           }
-        } else if (t.k <= 1.0f && t.b1 > 0.0f) {
+        } else if (!t.kAboveOne && t.b1 > 0.0f) {
           word = "MSG";
           top = MaxStableGainDb(s);
-          // The label stands at the centre of the circle of MSG, which is
-          // there even where K exceeds 1 by less than single precision shows
-          // and MSG lies a hair beyond reach. A lossless two-port's circle of
-          // MSG is the whole plane: no centre, and the label keeps its place
-          // unshown.
+          // The label stands at the centre of the circle of MSG. A lossless
+          // two-port's circle of MSG is the whole plane: no centre, and the
+          // label keeps its place unshown.
           peak = two_port::GainCircleCentre(s, PortOf(input), chk::Pow(10.0, *top / 10.0));
-        } else if (t.k > 1.0f && t.b1 < 0.0f) {
+        } else if (t.kAboveOne && t.b1 < 0.0f) {
           Blank(n, lineType);
         }
         if (top) {

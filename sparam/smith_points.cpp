@@ -164,6 +164,7 @@ StabilityTerms TermsOf(const SMatrix2& s) {
   // infinity it tends to, which leaves a near-unilateral device its match.
   t.k = ToSingleOrInfinite(k);
   t.b1 = ToSingleOrInfinite(b1);
+  t.kAboveOne = KAboveOne(s);
   return t;
 }
 

@@ -34,6 +34,7 @@ struct StabilityTerms {
   Complex delta;  // S11 S22 - S12 S21
   float k = 0.0f;
   float b1 = 0.0f;
+  bool kAboveOne = false;  // KAboveOne: K > 1 in single precision, or by more than rounding where that shows 1
 };
 // A K beyond the single range is infinite, with its sign (S12 S21 of 0 or
 // nearly 0 under a numerator that is not 0). Fails (kInvalidArgument) when K

@@ -77,6 +77,14 @@ std::optional<double> RollettK(const SMatrix2& s) {
   return std::nullopt;
 }
 
+bool KExceedsOne(const SMatrix2& s) {
+  const std::optional<double> k = RollettK(s);
+  if (!k || !(*k > 1.0)) return false;
+  // K = N / (2|S12·S21|) carries the rounding of N's terms, divided as N is.
+  const double terms = 1.0 + std::norm(s.s11) + std::norm(s.s22) + std::norm(Delta(s));
+  return *k - 1.0 > kRoundingLevel * terms / (2.0 * std::abs(s.s12 * s.s21));
+}
+
 double B1(const SMatrix2& s) { return AuxiliaryFactor(std::norm(s.s11), std::norm(s.s22), std::norm(Delta(s))); }
 
 double B2(const SMatrix2& s) { return AuxiliaryFactor(std::norm(s.s22), std::norm(s.s11), std::norm(Delta(s))); }

@@ -29,6 +29,10 @@ double RollettNumerator(const SMatrix2& s);
 // underflows) under a non-zero numerator; empty where the quotient is 0/0.
 std::optional<double> RollettK(const SMatrix2& s);
 
+// Whether K exceeds 1 by more than the rounding of its terms (K of a
+// lossless network lies a few rounding steps to either side of 1).
+bool KExceedsOne(const SMatrix2& s);
+
 // B1 = 1 + |S11|² − |S22|² − |Δ|² and B2 = 1 + |S22|² − |S11|² − |Δ|². Both
 // are 0 for a lossless two-port; a value no larger than the rounding of its
 // terms is given as 0, so that its sign is never the rounding's.

@@ -219,6 +219,23 @@ TEST_F(DerivedParamsTest, StabilityFactorsWorkedValuesAndColours) {
       {"2key KMu1", S(1.0, z, 2, 0.5), 0, "Undefined", hi},
       {"2key KMu2", S(z, z, 2, 0.5), 0, "Infinite", white},
   });
+  // A 0.001 dB pad: K exceeds 1 by less than single precision shows, and the
+  // pad keeps its K > 1 and its MAG. A lossless series capacitor: K and B1
+  // are 1 and 0 but for rounding, and fail their criteria as exactly 1 and 0
+  // do. A near-unilateral amplifier: K beyond the single range, its MAG the
+  // unilateral gain 9 / (0.64 · 0.75).
+  const double pad = 0.9998848773724686;
+  const Complex zc(0.0, -2.5);
+  const SMatrix2 capacitor = S(zc / (zc + 2.0), 2.0 / (zc + 2.0), 2.0 / (zc + 2.0), zc / (zc + 2.0));
+  ExpectCells({
+      {"2key K", S(z, pad, pad, z), 0, "1.00", white},
+      {"2key GMAG", S(z, pad, pad, z), 0, "0.00", white},  // -0.001 dB
+      {"2key K", capacitor, 0, "1.00", hi},
+      {"2key KB1", capacitor, 0, "0.00", hi},
+      {"2key GMAG", capacitor, 0, "Undefined", white},
+      {"2key K", S(0.6, 1e-41, 3, 0.5), 0, "> 1E6", white},
+      {"2key GMAG", S(0.6, 1e-41, 3, 0.5), 0, "12.73", white},
+  });
   // The curve plots K as computed, beyond the table's limit, and has no
   // point where K is infinite.
   EXPECT_NEAR(*StabilityK(S(z, 4e-7, 1, z)).value, 1.25e6, 1e-3);

@@ -463,6 +463,27 @@ TEST_F(PlotFixture, StabilityCurvesAndReferenceLines) {
   EXPECT_NEAR(r.Subsets[4].y[0], 1.0 + 0.09 - 0.09 - std::norm(Complex(0.09 - 0.15)), 1e-6);
 }
 
+TEST_F(PlotFixture, StabilityFactorsBeyondTheSingleRange) {
+  // An ideal amplifier with |S12·S21| falling from 1e-30 to 1e-300: K leaves
+  // the single range and is plotted as the infinite K it tends to, with its
+  // note; μ, 1 / |S12·S21| here, leaves it too and is a gap. Neither ends the
+  // plot.
+  Load(1, {{0.0, 1e-31, 10.0, 0.0}, {0.0, 1e-41, 10.0, 0.0}, {0.0, 1e-301, 10.0, 0.0}});
+  const RectPlotRecord r = Plot({"2key K", "2key KMu1", "2key KMu2", "2key KB1"}, {1});
+  ASSERT_TRUE(r.Completed);
+  EXPECT_EQ(status.ErrorFlag, kFlagFalse);
+  EXPECT_FLOAT_EQ(r.Subsets[0].y[0], 5e29f);
+  EXPECT_EQ(r.Subsets[0].y[1], 20.0f);
+  EXPECT_EQ(r.Subsets[0].y[2], 20.0f);
+  EXPECT_EQ(r.Notes.text[0], "Note: K is infinite at some frequencies; plotted as K = 20");
+  for (int mu : {1, 2}) {
+    EXPECT_FLOAT_EQ(r.Subsets[mu].y[0], 1e30f);
+    EXPECT_EQ(r.Subsets[mu].y[1], kNoDataValue);
+    EXPECT_EQ(r.Subsets[mu].y[2], kNoDataValue);
+  }
+  EXPECT_EQ(r.Subsets[3].y[2], 1.0f);
+}
+
 // Noise on the grid for set k: the same NFmin, rn and optimum at every point.
 class NoisePlot : public PlotFixture {
  protected:

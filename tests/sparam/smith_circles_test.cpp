@@ -370,6 +370,83 @@ TEST_F(CirclesPlanTest, AFailedCircleIsSkippedAndTheRestDraws) {
   EXPECT_TRUE(noNoise.annotations.empty());
 }
 
+// Networks at the edges of single precision: a 0.001 dB pad and a line
+// with 1e-4 Np of loss (K above 1 by less than single precision shows), a
+// lossless line (K = 1 and B1 = 0 but for rounding), and two near-unilateral
+// devices (K beyond the single range; the second's stability circles beyond
+// the double range).
+class CirclesAtTheEdgesTest : public CirclesPlanTest {
+ protected:
+  void SetUp() override {
+    CirclesPlanTest::SetUp();
+    SetS(1, kPad);
+    SetS(2, kLossyLine);
+    SetS(3, kLosslessLine);
+    SetS(4, kNearUnilateral);
+    SetS(5, kIdealAmplifier);
+  }
+  static constexpr double kPadLoss = 0.9998848773724686;  // 0.001 dB
+  const SMatrix2 kPad{0.0, kPadLoss, kPadLoss, 0.0};
+  const SMatrix2 kLossyLine{{0.7004938866972278, 0.09249578038510686}, {0.09263515637874392, -0.7014476594483318},
+                            {0.09263515637874394, -0.7014476594483319}, {0.7004938866972276, 0.09249578038510685}};
+  const SMatrix2 kLosslessLine{{0.5146719856501019, 0.20956130028476738}, {0.31352419152720534, -0.769999603855191},
+                               {0.31352419152720534, -0.769999603855191}, {0.5146719856501019, 0.20956130028476738}};
+  const SMatrix2 kNearUnilateral{Polar(0.6, -70), Polar(1e-40, 17), Polar(3.0, 75), Polar(0.5, -23)};
+  const SMatrix2 kIdealAmplifier{0.0, 1e-301, 10.0, 0.0};
+};
+
+TEST_F(CirclesAtTheEdgesTest, GainCirclesAndLabelsWithoutAFailure) {
+  const std::vector<int> sets{1, 2, 3, 4, 5};
+  for (float step : {1.0f, 0.0f}) {
+    settings.gainCircleStep = step;
+    for (bool input : {true, false}) {
+      const CirclesPlan plan = Plan({input ? kGainCirclesInKey : kGainCirclesOutKey}, sets);
+      EXPECT_FALSE(plan.failed) << plan.errorText;
+      EXPECT_EQ(status.ErrorFlag, kFlagFalse);
+      ASSERT_EQ(plan.annotations.size(), 5u);
+      // The pad and the lossy line are unconditionally stable though single
+      // precision shows K as 1: MAG at their match (the pad's at the chart's
+      // centre). The lossless line has neither circles nor label.
+      EXPECT_EQ(plan.annotations[0].text, "MAG 1= " + FormatValue(MaxAvailableGainDb(kPad), "##0.00"));
+      EXPECT_EQ(plan.annotations[0].position, std::make_pair(1.0, 0.0));
+      EXPECT_EQ(plan.annotations[1].text, "MAG 2= " + FormatValue(MaxAvailableGainDb(kLossyLine), "##0.00"));
+      const Complex match = *two_port::SimultaneousMatch(kLossyLine, input ? two_port::Port::In : two_port::Port::Out);
+      const Complex z = (1.0 + match) / (1.0 - match);
+      EXPECT_NEAR(plan.annotations[1].position->first, z.real(), 1e-12);
+      EXPECT_NEAR(plan.annotations[1].position->second, z.imag(), 1e-12);
+      EXPECT_FALSE(plan.annotations[2].position);
+      EXPECT_EQ(plan.annotations[2].text, "");
+      // The near-unilateral devices are unconditionally stable, with MAG at
+      // S11* (S22*): the ideal amplifier's 20 dB at the chart's centre.
+      const Complex conj = std::conj(input ? kNearUnilateral.s11 : kNearUnilateral.s22);
+      const Complex zc = (1.0 + conj) / (1.0 - conj);
+      EXPECT_EQ(plan.annotations[3].text, "MAG 4= " + FormatValue(MaxAvailableGainDb(kNearUnilateral), "##0.00"));
+      EXPECT_NEAR(plan.annotations[3].position->first, zc.real(), 1e-12);
+      EXPECT_NEAR(plan.annotations[3].position->second, zc.imag(), 1e-12);
+      EXPECT_EQ(plan.annotations[4].text, "MAG 5= 20.00");
+      EXPECT_EQ(plan.annotations[4].position, std::make_pair(1.0, 0.0));
+      // Three circles under MAG for each but the lossless line, at a step of
+      // 0 the match itself.
+      std::vector<int> drawnSets;
+      for (const PlotCurve& c : plan.curves)
+        if (!c.points.empty() && c.points[0].kind == PointKind::Value) drawnSets.push_back(c.dataSet);
+      EXPECT_EQ(drawnSets, (std::vector<int>{1, 1, 1, 2, 2, 2, 4, 4, 4, 5, 5, 5})) << step << " " << input;
+    }
+  }
+}
+
+TEST_F(CirclesAtTheEdgesTest, StabilityCirclesWithoutAFailure) {
+  const CirclesPlan plan = Plan({kStabilityCircleInKey, kStabilityCircleOutKey}, {1, 2, 4, 5});
+  EXPECT_FALSE(plan.failed) << plan.errorText;
+  EXPECT_EQ(status.CautionText,
+            "Data sets unconditionally stable:    1 : Input  ,  2 : Input  ,  4 : Input  ,  5 : Input  ,  1 : Output  "
+            ",  2 : Output  ,  4 : Output  ,  5 : Output  ");
+  // The lossless line's circle is the rim of the chart, drawn or listed as
+  // rounding puts it, but never a failure.
+  Plan({kStabilityCircleInKey, kStabilityCircleOutKey}, {3});
+  EXPECT_EQ(status.ErrorFlag, kFlagFalse);
+}
+
 TEST_F(CirclesPlanTest, TransferCheckKeepsTheSubsetForTheNextSet) {
   SetS(2, SMatrix2{0.5, 0.0, 2.0, 0.5});
   SetS(1, kUnstable);

@@ -300,6 +300,44 @@ TEST_F(ChartPlanTest, ALosslessTwoPortDrawsEveryCurveWithGapsForItsMatch) {
   }
 }
 
+TEST_F(ChartPlanTest, ANearUnilateralDeviceTakesTheMatchItsInfiniteKGives) {
+  // An isolating amplifier whose |S12·S21| falls from 1e-30 to below the
+  // double range across the grid: K leaves the single range at about 1e-39.
+  // The match stays the exact one, close to S11* and S22*, at every point,
+  // and every curve after it is drawn.
+  const double loops[] = {1e-30, 3e-40, 1e-45, 1e-120, 1e-300, 0.0};
+  constexpr int kPoints = 6;
+  Prepare(kPoints, kStable);
+  std::vector<SMatrix2> shown;
+  for (int p = 0; p <= kPoints; ++p) {
+    const double loop = loops[std::min(p, kPoints - 1)];
+    // The last point's S12 is the least double, whose product with S21 is 0.
+    const Complex s12 = loop > 0.0 ? Polar(loop / 3.0, 20) : Complex(0.0, 5e-324);
+    shown.push_back(SMatrix2{Polar(0.6, -70), s12, Polar(loop > 0.0 ? 3.0 : 0.4, 75), Polar(0.5, -23)});
+    SetS(1, p, shown.back());
+  }
+  ASSERT_EQ(std::abs(shown[kPoints - 1].s12 * shown[kPoints - 1].s21), 0.0);
+  for (bool smith : {true, false}) {
+    DisplayRun run = Run({"2key SGamma ms", "2key SGamma ml", "1key S11"}, {1});
+    const ChartPlan plan = smith ? Applied(PlanSmith(run, settings)) : Applied(PlanPolar(run, settings));
+    EXPECT_FALSE(plan.failed) << plan.errorText;
+    EXPECT_EQ(status.ErrorFlag, kFlagFalse);
+    ASSERT_EQ(plan.curves.size(), 3u);
+    for (int p = 0; p < kPoints; ++p) {
+      const Reflection ms = GammaMs(shown[p]), ml = GammaMl(shown[p]);
+      ASSERT_EQ(ms.kind, PointKind::Value) << p;
+      ASSERT_EQ(ml.kind, PointKind::Value) << p;
+      EXPECT_LT(std::abs(ms.gamma - std::conj(shown[p].s11)), 1e-12) << p;
+      EXPECT_LT(std::abs(ml.gamma - std::conj(shown[p].s22)), 1e-12) << p;
+      for (int c = 0; c < 3; ++c) EXPECT_EQ(plan.curves[c].points[p].kind, PointKind::Value) << c << " " << p;
+    }
+  }
+  // Where |S11| exceeds 1 a unilateral device is potentially unstable: K
+  // tends to -infinity and the match is a gap.
+  EXPECT_EQ(GammaMs(SMatrix2{1.2, 1e-45, 3.0, 0.5}).kind, PointKind::Empty);
+  EXPECT_EQ(TermsOf(SMatrix2{1.2, 1e-45, 3.0, 0.5}).k, -std::numeric_limits<float>::infinity());
+}
+
 TEST_F(ChartPlanTest, ReferenceImpedanceOfTheShownData) {
   Prepare(2, kStable);
   slots.DataSets[2].RefZ = 75.0f;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
+#include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "support/sparam_transistors.h"
@@ -145,6 +149,136 @@ TEST(TwoPort, LosslessSeriesElementsSitAtKEqualOneWithoutAMatch) {
   ASSERT_TRUE(ms && ml);
   const Complex gout = lossy.s22 + lossy.s12 * lossy.s21 * *ms / (1.0 - lossy.s11 * *ms);
   EXPECT_LT(std::abs(gout - std::conj(*ml)), 1e-12);
+}
+
+// References worked to 50 digits (scripts/two_port_references.py) from the
+// very doubles of each row: lossless networks, whose K and B1 lie off 1 and 0
+// only by the rounding of their data and which have no match; pads; lines
+// with 1e-4 Np of loss, whose K exceeds 1 by less than single precision
+// shows; and near-unilateral devices, whose K lies beyond the single range
+// or, in the last row, beyond the double range.
+struct TwoPortReference {
+  const char* what;
+  SMatrix2 s;
+  double k, mu1, mu2, b1, mag, msg;
+  std::optional<Complex> ms, ml;
+  double level;  // half the MAG, as a power ratio
+  Complex gainCentreIn;
+  double gainRadiusIn;
+  Complex gainCentreOut;
+  double gainRadiusOut;
+  double clearanceIn, clearanceOut;  // ||centre| − radius| of the stability circles
+};
+
+constexpr double kBeyondDoubleRange = std::numeric_limits<double>::infinity();
+
+const TwoPortReference kTwoPortReferences[] = {
+      {"lossless line, 100 ohms, 63 degrees",
+       {{0.5146719856501019, 0.20956130028476738}, {0.31352419152720534, -0.769999603855191}, {0.31352419152720534, -0.769999603855191}, {0.5146719856501019, 0.20956130028476738}},
+       1.0, 1.0000000000000001016, 1.0000000000000001016, 3.3365059709480036039e-16, 0.9999999999999998032, 1.0,
+       std::nullopt, std::nullopt,
+       0.4999999999999999016, {1.3898975125939792119e-16, -1.4304787776989911298e-17}, 0.99999999999999975864, {1.3898975125939792119e-16, -1.4304787776989911298e-17}, 0.99999999999999975864, 1.0000000000000001016, 1.0000000000000001016},
+      {"lossless series L, shunt C",
+       {{0.43589220783634075, 0.597410541339586}, {0.6592585040948788, -0.1359295884731709}, {0.6592585040948788, -0.1359295884731709}, {-0.16403303088999893, 0.7211064668501717}},
+       1.0, 0.99999999999999995441, 0.99999999999999971518, -9.896064816637053126e-17, 1.0, 1.0,
+       std::nullopt, std::nullopt,
+       0.5, {-6.7570948836248600972e-17, 1.6209256159527287368e-16}, 1.0000000000000001092, {-1.0313971898767690276e-17, -2.2998269955110113861e-16}, 0.99999999999999981538, 0.99999999999999971518, 0.99999999999999995441},
+      {"lossless series capacitor",
+       {{0.6097560975609757, -0.48780487804878053}, {0.39024390243902446, 0.48780487804878053}, {0.39024390243902446, 0.48780487804878053}, {0.6097560975609757, -0.48780487804878053}},
+       1.0, 0.9999999999999988007, 0.9999999999999988007, -5.199093188488538933e-16, 0.99999999999999960067, 1.0,
+       std::nullopt, std::nullopt,
+       0.49999999999999980033, {-3.3306690738754690585e-16, -4.1633363423443361628e-16}, 1.0000000000000006661, {-3.3306690738754690585e-16, -4.1633363423443361628e-16}, 1.0000000000000006661, 0.9999999999999988007, 0.9999999999999988007},
+      {"0.001 dB pad",
+       {{0.0, 0.0}, {0.9998848773724686, 0.0}, {0.9998848773724686, 0.0}, {0.0, 0.0}},
+       1.0000000265094906695, 1.0002302850208248469, 1.0002302850208248469, 0.00046041099691234268332, 0.99976976799815649222, 1.0,
+       Complex{0.0, 0.0}, Complex{0.0, 0.0},
+       0.49988488399907824611, {0.0, 0.0}, 0.99976987396291428523, {0.0, 0.0}, 0.99976987396291428523, 1.0002302850208248469, 1.0002302850208248469},
+      {"3 dB pad",
+       {{0.0, 0.0}, {0.7079457843841379, 0.0}, {0.7079457843841379, 0.0}, {0.0, 0.0}},
+       1.2482247742980759437, 1.9952623149688796028, 1.9952623149688796028, 0.74881135684904198925, 0.50118723362727228464, 1.0,
+       Complex{0.0, 0.0}, Complex{0.0, 0.0},
+       0.25059361681363614232, {0.0, 0.0}, 0.75618579966165781785, {0.0, 0.0}, 0.75618579966165781785, 1.9952623149688796028, 1.9952623149688796028},
+      {"line with 1e-4 Np, 122 ohms",
+       {{0.7004938866972278, 0.09249578038510686}, {0.09263515637874392, -0.7014476594483318}, {0.09263515637874394, -0.7014476594483319}, {0.7004938866972276, 0.09249578038510685}},
+       1.0000000200000000667, 1.0000819073265013949, 1.0000819073265011424, 0.00028548831140541828394, 0.99980001999866663119, 1.0000000000000001581,
+       Complex{0.41892289223057328432, -2.0078926671638584396e-13}, Complex{0.41892289222930240177, 3.8468911661781543838e-14},
+       0.4999000099993333156, {0.00020309726090370992792, -9.734428661042811642e-17}, 0.99971503486666401181, {0.00020309726090283163121, 1.8650044514980404886e-17}, 0.99971503486666463774, 1.0000819073265011424, 1.0000819073265013949},
+      {"line with 1e-4 Np, 38 ohms",
+       {{-0.22021078896070737, 0.09987414774854789}, {0.4007863709739766, 0.8835764546391878}, {0.4007863709739767, 0.8835764546391879}, {-0.22021078896070737, 0.09987414774854789}},
+       1.0000000200000000667, 1.0001523736074659157, 1.0001523736074659157, 0.00039055571763173134697, 0.99980001999866680104, 1.0000000000000001278,
+       Complex{-0.13519619028161259313, 5.7734980685808565381e-14}, Complex{-0.13519619028161259313, 5.7734980685808565381e-14},
+       0.49990000999933340052, {-0.000055051884395349230404, 2.3509682304377299181e-17}, 0.99979265863347074595, {-0.000055051884395349230404, 2.3509682304377299181e-17}, 0.99979265863347074595, 1.0001523736074659157, 1.0001523736074659157},
+      {"near-unilateral transistor, |S12 S21| 3e-40",
+       {{0.21741465268600416, -0.5592234515803357}, {9.553364891256059e-41, 2.955202066613395e-41}, {0.802496485873762, 2.8906745562515788}, {0.46053049700144255, -0.19470917115432526}},
+       8.0000000000000031683e+38, 1.9999999999999999391, 1.6666666666666669246, 1.0199999999999998957, 18.749999999999994772, 3.0000000000000003516e+40,
+       Complex{0.21741465268600415617, 0.55922345158033570645}, Complex{0.46053049700144255141, 0.19470917115432526123},
+       9.3749999999999973861, {0.13256991017439276914, 0.34098990950020467588}, 0.55188821946267129715, {0.26316028400082431738, 0.1112623835167572931}, 0.60609152673132644246, 1.6666666666666669246, 1.9999999999999999391},
+      {"isolator, |S12 S21| 1e-200",
+       {{0.018117887723833683, -0.046601954298361316}, {1.0508701380381667e-200, 3.2507222732747352e-201}, {0.24074894576212863, 0.8672023668754737}, {0.036842439760115406, -0.015576733692346021}},
+       5.0298181818181813549e+199, 24.999999999999998162, 20.000000000000000006, 1.0008959999999999998, 0.81333140543666862521, 8.1818181818181813728e+199,
+       Complex{0.01811788772383368315, 0.046601954298361315809}, Complex{0.036842439760115405778, 0.015576733692346021384},
+       0.4066657027183343126, {0.0090702817140594158449, 0.023330139823960608665}, 0.70622179147292230848, {0.018435968654981688242, 0.0077946025281955671468}, 0.70654064285092979211, 20.000000000000000006, 24.999999999999998162},
+      {"ideal amplifier, |S12 S21| 1e-300",
+       {{0.0, 0.0}, {1e-301, 0.0}, {10.0, 0.0}, {0.0, 0.0}},
+       4.9999999999999996675e+299, 9.999999999999999335e+299, 9.999999999999999335e+299, 1.0, 100.0, 9.999999999999999335e+301,
+       Complex{0.0, 0.0}, Complex{0.0, 0.0},
+       50.0, {0.0, 0.0}, 0.7071067811865475244, {0.0, 0.0}, 0.7071067811865475244, 9.999999999999999335e+299, 9.999999999999999335e+299},
+      {"S12 S21 below the double range",
+       {{0.2632747685671118, 0.1438276615812609}, {0.0, 5e-324}, {0.4, 0.0}, {-0.29130278558299966, -0.6365081987779772}},
+       kBeyondDoubleRange, 1.4285714285714286474, 3.3333333333333335548, 0.55590000000000005068, 0.34475328592975651652, kBeyondDoubleRange,
+       Complex{0.26327476856711179432, -0.14382766158126089606}, Complex{-0.29130278558299965708, 0.63650819877797715218},
+       0.17237664296487825826, {0.137840192967074237, -0.075302440618461201655}, 0.67378761348665785511, {-0.19291575204172162055, 0.42152860846223651008}, 0.47764828927833014813, 3.3333333333333335548, 1.4285714285714286474},
+
+};
+
+// |got − want| relative to want, or to 1 where want is smaller; a want beyond
+// the double range asks for an infinity.
+void ExpectNearReference(double got, double want, double tolerance, const std::string& what) {
+  if (std::isinf(want)) {
+    EXPECT_EQ(got, want) << what;
+    return;
+  }
+  EXPECT_LE(std::abs(got - want), tolerance * std::max(1.0, std::abs(want))) << what << ": " << got << " for " << want;
+}
+
+TEST(TwoPort, LimitsOfNearLosslessAndNearUnilateralTwoPortsAgreeWithFiftyDigitReferences) {
+  for (const TwoPortReference& r : kTwoPortReferences) {
+    const std::string w = r.what;
+    ExpectNearReference(*tp::RollettK(r.s), r.k, 1e-13, w + " K");
+    ExpectNearReference(*tp::Mu1(r.s), r.mu1, 1e-13, w + " mu1");
+    ExpectNearReference(*tp::Mu2(r.s), r.mu2, 1e-13, w + " mu2");
+    ExpectNearReference(tp::B1(r.s), r.b1, 1e-13, w + " B1");
+    ASSERT_TRUE(tp::MaxAvailableGain(r.s).has_value()) << w;
+    // MAG = MSG / (K + √(K² − 1)) moves with the square root of K − 1: a
+    // lossless network's K, 1 to within the rounding of its data, leaves MAG
+    // good to about √ε.
+    const double magTolerance = std::abs(r.k - 1.0) < 1e-12 ? 3e-8 : 1e-12;
+    ExpectNearReference(*tp::MaxAvailableGain(r.s), r.mag, magTolerance, w + " MAG");
+    ExpectNearReference(*tp::MaxStableGain(r.s), r.msg, 1e-13, w + " MSG");
+    for (const tp::Port port : {tp::Port::In, tp::Port::Out}) {
+      const bool in = port == tp::Port::In;
+      const std::string side = in ? " in" : " out";
+      const std::optional<Complex>& want = in ? r.ms : r.ml;
+      const std::optional<Complex> match = tp::SimultaneousMatch(r.s, port);
+      ASSERT_EQ(match.has_value(), want.has_value()) << w << side;
+      if (want) {
+        EXPECT_LE(std::abs(*match - *want), 1e-12) << w << side;
+      }
+      const tp::CircleResult gain = tp::GainCircle(r.s, port, r.level);
+      ASSERT_TRUE(gain.circle) << w << side;
+      EXPECT_LE(std::abs(gain.circle->centre - (in ? r.gainCentreIn : r.gainCentreOut)), 1e-12) << w << side;
+      ExpectNearReference(gain.circle->radius, in ? r.gainRadiusIn : r.gainRadiusOut, 1e-12, w + side + " gain radius");
+      // The clearance of the stability circle, from the circle where it has
+      // one within the number range and from its own form always.
+      const double clearance = in ? r.clearanceIn : r.clearanceOut;
+      ExpectNearReference(tp::StabilityCircleClearance(r.s, port), clearance, 1e-13, w + side + " clearance");
+      const tp::CircleResult stability = tp::StabilityCircle(r.s, port);
+      if (stability.circle) {
+        const double t = std::abs(std::abs(stability.circle->centre) - stability.circle->radius);
+        ExpectNearReference(t, clearance, 1e-13, w + side + " stability circle");
+      }
+    }
+  }
 }
 
 TEST(TwoPort, CirclesAndWhyTheyHaveNoValue) {

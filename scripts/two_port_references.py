@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""Prints the rows of the two-port reference table of tests/sparam/two_port_test.cpp.
+
+Each row is a two-port where single precision or the double range is tight:
+lossless networks, pads, lines with 1e-4 Np of loss and near-unilateral
+devices. Its S-parameters are computed here in double precision (Python
+floats, the doubles the test reads back from the printed literals) and every
+reference is worked from those very doubles with mpmath at 50 digits: K, mu1,
+mu2, B1, MAG, MSG, the simultaneous match, the gain circles at half the MAG and
+the clearance of the stability circles.
+
+Needs mpmath (Debian: python3-mpmath).
+"""
+import cmath
+import re
+
+from mpmath import conj, fabs, mp, mpc, mpf, sqrt
+
+mp.dps = 50
+
+def series(z):
+    a = z/(z+2); b = 2/(z+2); return [a,b,b,a]
+def line(z, theta, alpha=0.0):
+    g = complex(alpha, theta)
+    ch, sh = cmath.cosh(g), cmath.sinh(g)
+    A, B, C, D = ch, z*sh, sh/z, ch
+    den = A+B+C+D
+    return [(A+B-C-D)/den, 2*(A*D-B*C)/den, 2/den, (-A+B-C+D)/den]
+def lc(x, b):
+    A = 1+complex(0,x)*complex(0,b); B = complex(0,x); C = complex(0,b); D = 1
+    den = A+B+C+D
+    return [(A+B-C-D)/den, 2*(A*D-B*C)/den, 2/den, (-A+B-C+D)/den]
+def pad(db):
+    a = 10**(-db/20); return [0j, complex(a), complex(a), 0j]
+
+cases = [
+ ("lossless line, 100 ohms, 63 degrees", line(2.0, 1.1)),
+ ("lossless series L, shunt C", lc(1.3, -0.7)),
+ ("lossless series capacitor", series(complex(0, -2.5))),
+ ("0.001 dB pad", pad(0.001)),
+ ("3 dB pad", pad(3.0)),
+ ("line with 1e-4 Np, 122 ohms", line(2.441884, 1.384706, 1e-4)),
+ ("line with 1e-4 Np, 38 ohms", line(0.761810, 5.152145, 1e-4)),
+ ("near-unilateral transistor, |S12 S21| 3e-40", [cmath.rect(0.6,-1.2), cmath.rect(1e-40,0.3), cmath.rect(3.0,1.3), cmath.rect(0.5,-0.4)]),
+ ("isolator, |S12 S21| 1e-200", [cmath.rect(0.05,-1.2), cmath.rect(1.1e-200,0.3), cmath.rect(0.9,1.3), cmath.rect(0.04,-0.4)]),
+ ("ideal amplifier, |S12 S21| 1e-300", [0j, complex(1e-301, 0), complex(10.0, 0), 0j]),
+ ("S12 S21 below the double range", [cmath.rect(0.3,0.5), complex(0, 5e-324), complex(0.4, 0), cmath.rect(0.7,-2.0)]),
+]
+
+def mc(z): return mpc(mpf(z.real), mpf(z.imag))
+def lit(x):
+    # The shortest text that reads back as the same double.
+    return repr(float(x))
+def clit(z):
+    return "{%s, %s}" % (lit(z.real), lit(z.imag))
+
+out = []
+for name, s in cases:
+    s11, s12, s21, s22 = [mc(complex(v)) for v in s]
+    d = s11*s22 - s12*s21
+    loop = abs(s12*s21)
+    num = 1 - abs(s11)**2 - abs(s22)**2 + abs(d)**2
+    K = num/(2*loop)
+    mu1 = (1-abs(s11)**2)/(abs(s22 - conj(s11)*d) + loop)
+    mu2 = (1-abs(s22)**2)/(abs(s11 - conj(s22)*d) + loop)
+    b1 = 1 + abs(s11)**2 - abs(s22)**2 - abs(d)**2
+    b2 = 1 + abs(s22)**2 - abs(s11)**2 - abs(d)**2
+    msg = abs(s21)/abs(s12)
+    lossless = abs(b1) < 1e-12
+    # MAG = |S21/S12| / (K + sqrt(K^2 - 1)), the form that keeps its digits
+    # as K grows; a lossless network's K lies off 1 only by the rounding of
+    # its data, and its MAG is its MSG.
+    mag = msg/(K + sqrt(K*K-1)) if K >= 1 else (msg if lossless else None)
+    c1 = s11 - d*conj(s22); c2 = s22 - d*conj(s11)
+    def match(b, c):
+        disc = b*b - 4*abs(c)**2
+        if disc < 0 or c == 0: return mpc(0)
+        return (b - sqrt(disc))/(2*c)
+    ms = match(b1, c1); ml = match(b2, c2)
+    top = mag if mag is not None else msg
+    G = top/2
+    def gc(own, c):
+        g = G/abs(s21)**2
+        den = 1 + g*(own - abs(d)**2)
+        rad = 1 - 2*K*g*loop + (g*loop)**2 if loop != 0 else 1 - g*num
+        return g*conj(c)/den, sqrt(rad)/abs(den)
+    gin = gc(abs(s11)**2, c1); gout = gc(abs(s22)**2, c2)
+    def clear(own, other, c):
+        den = own - abs(d)**2
+        return fabs(abs(conj(c)/den) - loop/abs(den))
+    cin = clear(abs(s11)**2, abs(s22)**2, c1); cout = clear(abs(s22)**2, abs(s11)**2, c2)
+    def f(x): return "kBeyondDoubleRange" if x > mpf('1.7976931348623157e308') else mp.nstr(x, 20)
+    def cf(z): return "{%s, %s}" % (mp.nstr(z.real, 20), mp.nstr(z.imag, 20))
+    row = '      {"%s",\n       {%s, %s, %s, %s},\n       %s, %s, %s, %s, %s, %s,\n       %s, %s,\n       %s, %s, %s, %s, %s, %s, %s},' % (
+        name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]),
+        f(K), f(mu1), f(mu2), f(b1), f(mag) if mag is not None else "0.0", f(msg),
+        "std::nullopt" if lossless else cf(ms), "std::nullopt" if lossless else cf(ml),
+        f(G), cf(gin[0]), f(gin[1]), cf(gout[0]), f(gout[1]), f(cin), f(cout))
+    out.append(row)
+# The match columns are optionals: their values are spelled as Complex{...}.
+lines = "\n".join(out).split("\n")
+for i, l in enumerate(lines):
+    if i % 5 == 3 and "nullopt" not in l:
+        lines[i] = re.sub(r"\{([^{}]+)\}", r"Complex{\1}", l)
+print("\n".join(lines))

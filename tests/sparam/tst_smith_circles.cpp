@@ -33,6 +33,15 @@ const QByteArray kUnstableAmp = "# GHz S MA R 50\n1 0.894 -60.6 3.122 123.6 0.02
                                 "2 0.80 -90 2.80 100 0.03 60 0.70 -40\n"
                                 "1 1.20 0.50 120 0.30\n2 1.40 0.45 140 0.35\n";
 
+// Two-ports at the edges of single precision: a 0.001 dB pad and a line with
+// 1e-4 Np of loss (K is 1 in single precision), an amplifier whose |S12·S21|
+// of 3e-40 puts K beyond the single range.
+const QByteArray kPadS2p = "# GHz S RI R 50\n1 0 0 0.9998848773724686 0 0.9998848773724686 0 0 0\n";
+const QByteArray kLossyLineS2p =
+    "# GHz S RI R 50\n1 0.7004938866972278 0.09249578038510686 0.09263515637874394 -0.7014476594483319 "
+    "0.09263515637874392 -0.7014476594483318 0.7004938866972276 0.09249578038510685\n";
+const QByteArray kNearUnilateralS2p = "# GHz S MA R 50\n1 0.6 -70 3.0 75 1e-40 17 0.5 -23\n";
+
 const char* const kAllCircleKeys[] = {sp::kGainCirclesInKey, sp::kGainCirclesOutKey, sp::kStabilityCircleInKey,
                                       sp::kStabilityCircleOutKey, sp::kNoiseCirclesKey};
 
@@ -117,6 +126,25 @@ class SmithCirclesTest : public QObject, public FrameHarness {
              QString("Data sets unconditionally stable:    1 : Input  ,  1 : Output  "));
     QCOMPARE(form->GridData().Grid.GridLast, 1);
     screenshot("smith_circles.png");
+  }
+
+  void edgesOfSinglePrecisionDrawEveryFamily() {
+    load(1, "pad.s2p", kPadS2p);
+    load(2, "line.s2p", kLossyLineS2p);
+    load(3, "isolating.s2p", kNearUnilateralS2p);
+    optDisplay(form, sp::kSmithCirclesTree + 1)->click();
+    for (const char* key : kAllCircleKeys)
+      if (std::string(key) != sp::kNoiseCirclesKey) tick(key);
+    form->Calculate();
+    // Every set unconditionally stable: yellow, never a red failure, and
+    // every gain circle and label drawn.
+    QCOMPARE(form->StatusPanel1->LightKey(), QString("yel"));
+    int drawn = 0;
+    for (int c = 0; c < chart().CurveCount(); ++c) drawn += chart().CurvePolylines(c).empty() ? 0 : 1;
+    QCOMPARE(drawn, 3 * 3 + 3 * 3);
+    QCOMPARE(annotations().mid(0, 3), QStringList({"MAG 1= 0.00", "MAG 2= 0.00", "MAG 3= 12.73"}));
+    QCOMPARE(annotations().mid(3, 3), annotations().mid(0, 3));
+    screenshot("smith_circles_edges.png");
   }
 
   void unilateralDataHaveNoCircles() {

@@ -41,8 +41,10 @@ cases = [
  ("3 dB pad", pad(3.0)),
  ("line with 1e-4 Np, 122 ohms", line(2.441884, 1.384706, 1e-4)),
  ("line with 1e-4 Np, 38 ohms", line(0.761810, 5.152145, 1e-4)),
- ("near-unilateral transistor, |S12 S21| 3e-40", [cmath.rect(0.6,-1.2), cmath.rect(1e-40,0.3), cmath.rect(3.0,1.3), cmath.rect(0.5,-0.4)]),
- ("isolator, |S12 S21| 1e-200", [cmath.rect(0.05,-1.2), cmath.rect(1.1e-200,0.3), cmath.rect(0.9,1.3), cmath.rect(0.04,-0.4)]),
+ ("near-unilateral transistor, |S12 S21| 3e-40",
+  [cmath.rect(0.6, -1.2), cmath.rect(1e-40, 0.3), cmath.rect(3.0, 1.3), cmath.rect(0.5, -0.4)]),
+ ("isolator, |S12 S21| 1e-200",
+  [cmath.rect(0.05, -1.2), cmath.rect(1.1e-200, 0.3), cmath.rect(0.9, 1.3), cmath.rect(0.04, -0.4)]),
  ("ideal amplifier, |S12 S21| 1e-300", [0j, complex(1e-301, 0), complex(10.0, 0), 0j]),
  ("S12 S21 below the double range", [cmath.rect(0.3,0.5), complex(0, 5e-324), complex(0.4, 0), cmath.rect(0.7,-2.0)]),
 ]
@@ -91,7 +93,8 @@ for name, s in cases:
     cin = clear(abs(s11)**2, abs(s22)**2, c1); cout = clear(abs(s22)**2, abs(s11)**2, c2)
     def f(x): return "kBeyondDoubleRange" if x > mpf('1.7976931348623157e308') else mp.nstr(x, 20)
     def cf(z): return "{%s, %s}" % (mp.nstr(z.real, 20), mp.nstr(z.imag, 20))
-    row = '      {"%s",\n       {%s, %s, %s, %s},\n       %s, %s, %s, %s, %s, %s,\n       %s, %s,\n       %s, %s, %s, %s, %s, %s, %s},' % (
+    row = ('      {"%s",\n       {%s, %s,\n        %s, %s},\n       %s, %s, %s,\n       %s, %s, %s,\n'
+           '       %s,\n       %s,\n       %s, %s, %s,\n       %s, %s,\n       %s, %s},') % (
         name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]),
         f(K), f(mu1), f(mu2), f(b1), f(mag) if mag is not None else "0.0", f(msg),
         "std::nullopt" if lossless else cf(ms), "std::nullopt" if lossless else cf(ml),
@@ -100,6 +103,6 @@ for name, s in cases:
 # The match columns are optionals: their values are spelled as Complex{...}.
 lines = "\n".join(out).split("\n")
 for i, l in enumerate(lines):
-    if i % 5 == 3 and "nullopt" not in l:
+    if i % 10 in (5, 6) and "nullopt" not in l:
         lines[i] = re.sub(r"\{([^{}]+)\}", r"Complex{\1}", l)
 print("\n".join(lines))

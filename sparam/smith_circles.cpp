@@ -360,7 +360,6 @@ StabilityRegion RegionOf(const Circle& circle, double otherPortMagnitude) {
   return OffChartRegion(otherPortMagnitude);
 }
 
-
 Circle NoiseCircle(const NoisePoint& noise, double nfDb) {
   if (noise.rn == 0.0) throw RuntimeFailure(kDivisionByZero);
   chk::Pow(10.0, noise.nfMinDb / 10.0);  // an NFmin beyond the number range fails here, as the figure does

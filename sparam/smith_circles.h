@@ -104,10 +104,13 @@ struct CirclesPlan {
 // The circle display: starts as every display does, sets GridLast to 1,
 // then runs the families of the selected keys in key order. A value that
 // cannot be computed skips its circle or label, records "Error SP06 -"
-// with the failure in the red error status and lets the rest draw. A
-// stability circle that misses the chart lists the data set in the caution
-// text when the chart is all stable, and writes "Circles out of bounds" when
-// it is all unstable.
+// with the failure in the red error status and lets the rest draw; a circle
+// or label point that does not exist for the network (a gain level beyond
+// its reach, a lossless two-port's match or circle of MSG) is a gap, not a
+// failure. Gain circles follow MAG where K > 1 (KAboveOne) and MSG
+// otherwise. A stability circle that misses the chart lists the data set in
+// the caution text when the chart is all stable, and writes "Circles out of
+// bounds" when it is all unstable.
 CirclesPlan PlanSmithCircles(const DisplayRun& run, const CircleSettings& settings);
 
 }  // namespace rafton::sparam

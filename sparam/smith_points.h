@@ -49,9 +49,9 @@ StabilityTerms TermsOf(const SMatrix2& s);
 // A square root of a value negative only by rounding (K = 1 to within the
 // precision of its terms) is taken as 0, and a lossless two-port (B and C
 // both rounding) has no match: a gap. A near-unilateral device, whose K lies
-// beyond the single range, takes the match K tends to: S11* and S22* where
-// |S11| and |S22| are below 1. A result that is not a
-// number is a run-time failure (kInvalidArgument).
+// beyond the single range, passes the K test as the infinity K tends to and
+// keeps its match, close to S11* and S22* where |S11| and |S22| are below 1.
+// A result that is not a number is a run-time failure (kInvalidArgument).
 Reflection GammaMs(const SMatrix2& s);
 Reflection GammaMl(const SMatrix2& s);
 

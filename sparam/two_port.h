@@ -106,14 +106,13 @@ struct CircleResult {
 // √(1 − 2K g|S12·S21| + (g|S12·S21|)²) / |1 + g(|S11|² − |Δ|²)| (S22 in the
 // place of S11 for the load plane), C as for the match. A radicand negative
 // only by rounding (at MAG, where the circle shrinks to the match) counts as
-// 0. The radius is formed without K, so that a vanishing S12·S21 gives the
-// unilateral circle. At infinity where S21 is 0 or the denominator is no more
-// than rounding (the circle of a lossless two-port at its MSG is the whole
-// plane).
+// 0. Where K runs off beyond the number range (S12·S21 of 0 or underflowed)
+// the radius takes its limit, the unilateral circle. At infinity where S21 is
+// 0 or the denominator is no more than rounding (the circle of a lossless
+// two-port at its MSG is the whole plane).
 CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio);
-// The centre alone, which exists at levels the device cannot reach as well
-// (the MSG of a device whose K exceeds 1 only by a hair); empty where the
-// circle is at infinity.
+// The centre alone, which a level beyond the device's reach has as well;
+// empty where the circle is at infinity.
 std::optional<Complex> GainCircleCentre(const SMatrix2& s, Port port, double gainRatio);
 
 // The stability circle in the source (In) or load (Out) plane: the

@@ -153,7 +153,10 @@ class SmithGraphTest : public QObject {
       for (const auto& [r, x] : known) {
         const QPointF px = *g.ChartToPixel(r, x);
         const auto [r2, x2] = g.PixelToChart(px);
-        QVERIFY2(Near(r2, r, 1e-9) && Near(x2, x, 1e-9), qPrintable(QString("zoom %1: %2 %3 -> %4 %5")
+        // Through pixel coordinates the open circuit comes back infinite or
+        // beyond any resistance the chart can tell from infinity.
+        const bool sameR = std::isinf(r) ? std::abs(r2) > 1e12 : Near(r2, r, 1e-9);
+        QVERIFY2(sameR && Near(x2, x, 1e-9), qPrintable(QString("zoom %1: %2 %3 -> %4 %5")
                                                                         .arg(zoomed).arg(r).arg(x).arg(r2).arg(x2)));
       }
       // Whole pixels (what the mouse gives) read back close to the point.

@@ -15,6 +15,7 @@
 #include "platform/status_panels.h"
 #include "signal/frm_intercept_point.h"
 #include "signal/intercept_calc.h"
+#include "support/window_checks.h"
 #include "support/window_harness.h"
 
 using rafton::platform::BoxBackColor;
@@ -50,7 +51,7 @@ class InterceptPointTest : public QObject, public WindowHarness<frmIP3> {
   using WindowHarness<frmIP3>::box;
   QLineEdit* box(const std::string& name) const { return box(name.c_str()); }
   QRadioButton* option(const QString& name) const { return form->findChild<QRadioButton*>(name); }
-  void click(const QString& name) { QTest::mouseClick(option(name), Qt::LeftButton); }
+  void click(const QString& name) { ClickMark(option(name)); }
   bool shown(const QWidget* w) const { return w->isVisibleTo(form); }
   bool given(const char* name) const { return frmIP3::IsGiven(box(name)); }
   void f4() { QTest::keyClick(form->cmdCalculate, Qt::Key_F4); }
@@ -321,9 +322,9 @@ class InterceptPointTest : public QObject, public WindowHarness<frmIP3> {
       box("txtIM1out")->clear();
       return done;
     };
-    QTest::mouseClick(option("optGraphRef(1)"), Qt::LeftButton);  // the member already selected
+    ClickMark(option("optGraphRef(1)"));  // the member already selected
     QVERIFY(calculated());
-    QTest::mouseClick(option("optGraphRef(0)"), Qt::RightButton);
+    ClickMark(option("optGraphRef(0)"), Qt::RightButton);
     QVERIFY(calculated());
     option("optGraphRef(1)")->setFocus();
     QTest::keyClick(option("optGraphRef(1)"), Qt::Key_Up);

@@ -46,6 +46,7 @@
 #include "library/seams.h"
 #include "platform/flex_grid.h"
 #include "platform/open_file_dialog.h"
+#include "platform/program_fonts.h"
 #include "platform/text_file_view.h"
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
@@ -273,6 +274,7 @@ void MeasureFileView(Bench& b, const QString& folder) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  rafton::platform::UseProgramFonts();
   const std::string only = argc > 1 ? argv[1] : "";
   const char* const cases[] = {"", "open", "listing", "rectangular", "Smith", "polar", "K", "view"};
   if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/program_fonts.h"
 #include "support/qt_test_group.h"
 
 namespace rafton::test {
@@ -64,6 +65,8 @@ int main(int argc, char* argv[]) {
   chosen->initMain();
   QApplication app(testArgc, args.data());
   app.setAttribute(Qt::AA_Use96Dpi, true);
+  // The windows get the fonts the program gives them at its start.
+  rafton::platform::UseProgramFonts();
   QTEST_DISABLE_KEYPAD_NAVIGATION
   return chosen->run(testArgc, args.data());
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The one font set the program draws its windows with. The window layouts
+// were drawn for Arial's widths; Liberation Sans has the same widths, so it
+// stands in for every design family and for the application font. Where it
+// is not installed, DejaVu Sans, which every Debian machine has, takes its
+// place, and the windows make room for its wider text as they are built.
+namespace rafton::platform {
+
+inline constexpr const char* kDesignFontFamily = "Liberation Sans";
+inline constexpr const char* kFallbackFontFamily = "DejaVu Sans";
+
+// Liberation Sans when it is installed, otherwise DejaVu Sans.
+QString ProgramFontFamily();
+
+// Maps "Arial", "Tahoma" and "MS Sans Serif" to the program's family and
+// makes it the application font, so that which face a window gets never
+// depends on fontconfig's aliases. Call once, after the QApplication exists.
+void UseProgramFonts();
+
+}  // namespace rafton::platform

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/twips.h"
 
@@ -641,6 +642,46 @@ void FlexGrid::focusInEvent(QFocusEvent* event) {
 void FlexGrid::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   viewport()->update();
+}
+
+bool FlexGrid::TextWholeIn(const Cell& cell, int width, int height) const {
+  if (cell.text.isEmpty()) return true;
+  QFont f = font();
+  f.setBold(cell.bold);
+  const QRect room = QRect(0, 0, width, height).adjusted(kTextPad, 0, -kTextPad, 0);
+  // As the paint decides: whole on one line, else broken at its spaces.
+  const qreal advance = QFontMetricsF(f).horizontalAdvance(cell.text);
+  if (advance <= room.width()) return true;
+  return wordWrap_ && qRound(advance) > room.width() && !WrappedTextRect(QFontMetrics(f), cell.text, room).isEmpty();
+}
+
+bool FlexGrid::CellTextWhole(int row, int col) const {
+  const Cell* cell = At(row, col);
+  return !cell || TextWholeIn(*cell, ColPx(col), RowPx(row));
+}
+
+int FlexGrid::CellTextWidthNeeded(int row, int col) const {
+  const Cell* cell = At(row, col);
+  if (!cell || cell->text.isEmpty()) return 0;
+  QFont f = font();
+  f.setBold(cell->bold);
+  // One line always fits at this width; a wrapped text may fit narrower.
+  int high = static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(cell->text))) + 2 * kTextPad;
+  int low = 2 * kTextPad + 1;
+  const int height = RowPx(row);
+  while (wordWrap_ && low < high) {
+    const int mid = (low + high) / 2;
+    if (TextWholeIn(*cell, mid, height)) high = mid;
+    else low = mid + 1;
+  }
+  return static_cast<int>(PixelsToTwips(high));
+}
+
+void FlexGrid::WidenColumnToText(int col) {
+  if (col < 0 || col >= cols_) return;
+  int width = ColWidth(col);
+  for (int r = 0; r < Rows(); ++r) width = std::max(width, CellTextWidthNeeded(r, col));
+  if (width != ColWidth(col)) SetColWidth(col, width);
 }
 
 // ---------------------------------------------------------------- painting

@@ -118,6 +118,17 @@ class FlexGrid : public QAbstractScrollArea {
   // Where a cell is in the viewport's pixels; an empty rectangle while it is
   // scrolled out of view.
   QRect CellRect(int row, int col) const;
+  // Whether a cell's text shows whole, wherever the grid is scrolled: within
+  // the width of its column, or broken onto lines its row holds where the
+  // grid wraps; false when the text would end in "…".
+  bool CellTextWhole(int row, int col) const;
+  // The column width, in twips, at which a cell's text shows whole in the
+  // grid's font: its one line, or where the grid wraps, the narrowest width
+  // whose lines the row holds.
+  int CellTextWidthNeeded(int row, int col) const;
+  // Widens a column to the room the widest text of its cells needs in the
+  // grid's font, where it has less; a label column so never cuts a label.
+  void WidenColumnToText(int col);
   // The sum of the column widths and of the row heights, in twips.
   int ColumnsWidth(int fromCol = 0, int toCol = -1) const;
   int RowsHeight() const;
@@ -167,6 +178,8 @@ class FlexGrid : public QAbstractScrollArea {
     QColor color;
   };
 
+  // Whether a cell's text shows whole in a cell of that many pixels.
+  bool TextWholeIn(const Cell& cell, int width, int height) const;
   bool Valid(int row, int col) const;
   Cell* At(int row, int col);
   const Cell* At(int row, int col) const;

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "platform/flag_bad_input.h"
@@ -19,6 +22,27 @@ QColor ColorFromNumber(float number) {
   const long value = std::lround(static_cast<double>(number));
   return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                 static_cast<int>((value >> 16) & 0xFF));
+}
+
+int WidenToCaption(QPushButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  QString shown = button->text();
+  shown.remove(QRegularExpression("&(?!&)"));
+  const int grow = button->fontMetrics().horizontalAdvance(shown) - room.width();
+  if (grow <= 0) return 0;
+  button->resize(button->width() + grow, button->height());
+  return grow;
+}
+
+int WidenToText(QLabel* label, Qt::AlignmentFlag keep) {
+  const int grow = label->sizeHint().width() - label->width();
+  if (grow <= 0) return 0;
+  const int left = keep == Qt::AlignRight ? label->x() - grow : label->x();
+  label->setGeometry(left, label->y(), label->width() + grow, label->height());
+  return grow;
 }
 
 QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const QRect& rect, Qt::Alignment align) {

@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPainter;
+class QPushButton;
 
 // Small makers for the controls the calculator windows lay out at twips of
 // their client area.
@@ -29,6 +30,14 @@ QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const
 QLabel* Readout(QWidget* parent, const QString& name, const QRect& rect);
 // An input box in the box colour.
 QLineEdit* InputBox(QWidget* parent, const QString& name, const QString& toolTip, const QRect& rect);
+// Widens a button, where its caption needs more room than its design width
+// gives it in the font in use, and returns by how many pixels it grew (0
+// where the caption fits). The button keeps its left edge.
+int WidenToCaption(QPushButton* button);
+// Widens a label, where its one line of text needs more room than it has in
+// the font in use, keeping its left edge (Qt::AlignLeft) or its right edge
+// (Qt::AlignRight) where it is; returns by how many pixels it grew.
+int WidenToText(QLabel* label, Qt::AlignmentFlag keep = Qt::AlignLeft);
 // A titled group, kept below the controls placed on the same parent.
 QGroupBox* Group(QWidget* parent, const QString& name, const QString& title, const QRect& rect);
 // Draws a group as a plain line with its caption standing on the line, over

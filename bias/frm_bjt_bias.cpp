@@ -244,12 +244,14 @@ void BJTBiasForm::BuildRules(QWidget* canvas) {
   QWidget* f = fraRules;
   const int rows = 4 + (row_.hasVRB2Mult ? 1 : 0) + (row_.hasIRB2Mult ? 1 : 0);
   const int pitch = std::min(420, (r.height() - 330) / rows);
+  // Rows closer than a box is high would lay the boxes over each other.
+  const int rowHeight = std::min(kBjtRowHeight, pitch);
   const int boxLeft = 1500;
   int top = 300;
   auto rule = [&](QLineEdit** box, const char* name, const QString& caption, const QString& unit, const QString& tip) {
-    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(60, top, boxLeft - 90, kBjtRowHeight));
-    *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, 600, kBjtRowHeight));
-    Unit(f, QString(name).replace("txt", "lbl") + "Unit", unit, TwipsRect(boxLeft + 630, top, r.width() - boxLeft - 660, kBjtRowHeight));
+    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(60, top, boxLeft - 90, rowHeight));
+    *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, 600, rowHeight));
+    Unit(f, QString(name).replace("txt", "lbl") + "Unit", unit, TwipsRect(boxLeft + 630, top, r.width() - boxLeft - 660, rowHeight));
     top += pitch;
   };
   rule(&txtVBE, "txtVBE", QString::fromUtf8("Vbe @ 25 \u00B0C"), "V", QString::fromUtf8("Base-Emitter voltage at 25 \u00B0C"));
@@ -262,15 +264,15 @@ void BJTBiasForm::BuildRules(QWidget* canvas) {
   // The divider rows: multiplier, what it multiplies, and the result.
   auto divider = [&](QLineEdit** box, const char* name, const QString& caption, const QString& times, QLabel** result,
                      const char* resultName, const QString& unit, const QString& tip) {
-    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(60, top, boxLeft - 90, kBjtRowHeight));
-    *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, 600, kBjtRowHeight));
+    Caption(f, QString(name).replace("txt", "lbl") + "Caption", caption, TwipsRect(60, top, boxLeft - 90, rowHeight));
+    *box = InputBox(f, name, tip, TwipsRect(boxLeft, top, 600, rowHeight));
     // The result and its unit end inside the frame, the narrowest one too.
     const int unitLeft = r.width() - 90 - kDividerUnitWidth;
     const int resultLeft = unitLeft - 30 - kDividerResultWidth;
     Caption(f, QString(name).replace("txt", "lbl") + "Times", times,
-            TwipsRect(boxLeft + 630, top, resultLeft - 30 - (boxLeft + 630), kBjtRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
-    *result = Readout(f, resultName, TwipsRect(resultLeft, top, kDividerResultWidth, kBjtRowHeight));
-    Unit(f, QString(resultName) + "Units", unit, TwipsRect(unitLeft, top, kDividerUnitWidth, kBjtRowHeight));
+            TwipsRect(boxLeft + 630, top, resultLeft - 30 - (boxLeft + 630), rowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+    *result = Readout(f, resultName, TwipsRect(resultLeft, top, kDividerResultWidth, rowHeight));
+    Unit(f, QString(resultName) + "Units", unit, TwipsRect(unitLeft, top, kDividerUnitWidth, rowHeight));
     top += pitch;
   };
   if (row_.hasVRB2Mult)
@@ -359,7 +361,6 @@ void BJTBiasForm::InitGrids() {
     s->SetColWidth(c, widths[c]);
     s->SetColAlignment(c, Qt::AlignCenter);
   }
-  s->setGeometry(s->x(), s->y(), rafton::platform::TwipsToPixels(s->ColumnsWidth() + 100), s->height());
   // The heading "Delta Ic (mA); typ hFE, Tc" is wider than its column: the
   // heading row takes two lines and the four value rows share the rest of
   // the grid's height.
@@ -375,6 +376,9 @@ void BJTBiasForm::InitGrids() {
   s->SetTextMatrix(4, 1, "Delta Ic, Total =");
   s->SetCellBackColor(4, 1, kTotalCellColor);
   s->SetRangeCellBorders(4, 1, 4, 1, 1, Qt::white);
+  // The labels and headings take the room they need in the font in use.
+  for (int c = 0; c < 3; ++c) s->WidenColumnToText(c);
+  s->setGeometry(s->x(), s->y(), rafton::platform::TwipsToPixels(s->ColumnsWidth() + 100), s->height());
 }
 
 void BJTBiasForm::Load() {

@@ -316,6 +316,7 @@ void frmFETbias::BuildCircuit(QWidget* canvas) {
   lblRdEqual = Caption(canvas, "lblRdEqual", "R<sub>d</sub> =", TwipsRect(1000, 1020, 580, kFetRowHeight));
   lblRd = Readout(canvas, "lblRd", TwipsRect(1620, 1020, 680, kFetRowHeight));
   lblRdUnits = Caption(canvas, "lblRdUnits", "[Ohms]", TwipsRect(2340, 1020, 640, kFetRowHeight), left);
+  rafton::platform::WidenToText(lblRdUnits);
 
   // Drain current: the target over the calculated value.
   Caption(canvas, "lblIdCaption", "I<sub>d</sub>", TwipsRect(700, 1750, 380, kFetRowHeight));
@@ -448,12 +449,15 @@ void frmFETbias::BuildGrid(QWidget* canvas) {
   // Display only: no current cell to show, nothing to select.
   grdId->setFocusPolicy(Qt::NoFocus);
   grdId->setAttribute(Qt::WA_TransparentForMouseEvents);
-  grdId->setGeometry(TwipsRect(480, 5460 + 365, 5008, 1160));
   const char* rows[4] = {"Tc = ", "  Id (mA) = ", "  Pd (mW) = ", nullptr};
   for (int r = 0; r < 3; ++r) grdId->SetTextMatrix(r, 0, rows[r]);
   grdId->SetTextMatrix(3, 0, "  Tj (" + Deg() + "C) = ");
   grdId->SetRangeAlignment(0, 0, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
   grdId->SetRangeAlignment(1, 0, 3, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  // The labels take the room they need in the font in use; the grid grows
+  // with them and keeps its margin past the columns.
+  grdId->WidenColumnToText(0);
+  grdId->setGeometry(TwipsRect(480, 5460 + 365, grdId->ColumnsWidth() + 108, 1160));
 }
 
 void frmFETbias::BuildMenus() {

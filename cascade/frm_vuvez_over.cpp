@@ -140,6 +140,12 @@ void frmVuvezOver::BuildDesign() {
   cmdCalculate = new QPushButton("Calculate [F4]", canvas);
   cmdCalculate->setObjectName("cmdCalculate");
   cmdCalculate->setGeometry(TwipsRect(6090, 0, 1155, 317));
+  // The buttons take the room their captions need in the font in use; the
+  // controls beside them move along.
+  const int setStagesGrowth = rafton::platform::WidenToCaption(cmdSetStages);
+  for (QWidget* w : {static_cast<QWidget*>(equal), static_cast<QWidget*>(txtNumberStages), static_cast<QWidget*>(cmdCalculate)})
+    w->move(w->x() + setStagesGrowth, w->y());
+  rafton::platform::WidenToCaption(cmdCalculate);
   cmdClear = new QPushButton("Clear", canvas);
   cmdClear->setObjectName("cmdClear");
   cmdClear->resize(TwipsToPixels(735), TwipsToPixels(317));
@@ -164,6 +170,7 @@ void frmVuvezOver::BuildDesign() {
 
   BuildReturnButton(canvas);
   cmdReturnMainMenu->resize(TwipsToPixels(1290), TwipsToPixels(317));
+  rafton::platform::WidenToCaption(cmdReturnMainMenu);
   // Clear ends 20 twips left of the Main Menu button.
   KeepLeftOfReturnButton(cmdClear, 20);
   BuildStatusBarAndBanner();
@@ -319,6 +326,8 @@ void frmVuvezOver::Load() {
   g->SetRangeAlignment(1, 0, 1, 1, Qt::AlignHCenter | Qt::AlignBottom);
   g->SetRangeBold(9, 0, 9, 0, true);
   g->SetRangeAlignment(9, 0, 9, 0, Qt::AlignCenter);
+  g->WidenColumnToText(0);
+  g->WidenColumnToText(1);
   g->SetFixedRows(2);
   // A stage name longer than its column goes on over the row's second line.
   g->SetWordWrap(true);
@@ -363,6 +372,7 @@ void frmVuvezOver::LayOutInputGrid() {
     g->SetTextMatrix(r, 0, labels[r]);
     g->SetTextMatrix(r, 2, units[r]);
   }
+  for (int c = 0; c < 3; ++c) g->WidenColumnToText(c);
   g->AddRangeOutline(0, 0, cc::kInputRows - 1, 2, 2, kSeparatorBorder);
   const int height = 140 + (cc::kInputRows - 1) * g->RowHeight(0) + g->RowHeight(1);
   g->setGeometry(TwipsRect(982, 5830, g->ColumnsWidth(), height));
@@ -393,6 +403,7 @@ void frmVuvezOver::LayOutAnalysisGrid() {
     g->SetTextMatrix(r, 4, right[r]);
     g->SetTextMatrix(r, 6, rightUnits[r]);
   }
+  for (int c : {0, 2, 4, 6}) g->WidenColumnToText(c);
   g->SetRangeBackColor(0, 3, 6, 3, kVuvezWindowColor);
   g->SetRangeGridLines(0, 3, 6, 3, false);
   g->AddRangeOutline(0, 0, 6, 2, 1, kSeparatorBorder);
@@ -417,6 +428,13 @@ void frmVuvezOver::PlaceSystemGrids(int topTwips) {
   lblSummary->move(grdAnalysis->x(), captionTop);
 }
 
+void frmVuvezOver::PlaceStageGrid() {
+  FlexGrid* g = grdVuvezOver;
+  const cc::StageGridLayout layout = cc::LayOutStageGrid(StageColumnWidths(), g->Rows(), g->RowHeight(0), g->RowHeight(1));
+  g->setGeometry(TwipsRect(layout.left, layout.top, layout.width, layout.height));
+  PlaceSystemGrids(layout.systemGridsTop);
+}
+
 void frmVuvezOver::SetStageHeading(int col) {
   grdVuvezOver->SetTextMatrix(0, col, "Stage " + ToQString(rafton::PlainNumberText(col - 1)));
 }
@@ -430,9 +448,7 @@ bool frmVuvezOver::SetNumberOfStages(int count) {
   const int oldCount = CurrentNumberStages;
   g->SetCols(count + 2);
   for (int c = cc::kFirstStageCol; c < count + 2; ++c) g->SetColWidth(c, kStageColWidth);
-  const cc::StageGridLayout layout = cc::LayOutStageGrid(StageColumnWidths(), g->Rows(), g->RowHeight(0), g->RowHeight(1));
-  g->setGeometry(TwipsRect(layout.left, layout.top, layout.width, layout.height));
-  PlaceSystemGrids(layout.systemGridsTop);
+  PlaceStageGrid();
   g->SetRangeAlignment(0, 2, 0, count + 1, Qt::AlignCenter);
   g->SetRangeBold(0, 2, 0, count + 1, true);
   for (int c = cc::kFirstStageCol; c < count + 2; ++c) SetStageHeading(c);
@@ -490,6 +506,13 @@ void frmVuvezOver::LoadExample(cc::ExampleId id) {
     g->SetCellPicture(cc::kRowPicture, col, pictures[k]);
   }
   for (int k = 0; k < n; ++k) g->SetTextMatrix(cc::kRowName, k + cc::kFirstStageCol, example.stages[k].name);
+  // A stage whose name needs more room than a stage column has in the font
+  // in use gets it.
+  for (int k = 0; k < n; ++k) {
+    const int col = k + cc::kFirstStageCol;
+    g->SetColWidth(col, std::max(kStageColWidth, g->CellTextWidthNeeded(cc::kRowName, col)));
+  }
+  PlaceStageGrid();
   for (int r = 0; r < 5; ++r) {
     for (int k = 0; k < n; ++k) {
       const cc::StageSetup& s = example.stages[k];

@@ -31,13 +31,17 @@ frmVuvezOverPreferences::frmVuvezOverPreferences(QWidget* owner)
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
-  Caption(this, "Label1", "Current setting = ", TwipsRect(1410, 765, 1230, 285), Qt::AlignLeft | Qt::AlignVCenter);
+  QLabel* current =
+      Caption(this, "Label1", "Current setting = ", TwipsRect(1410, 765, 1230, 285), Qt::AlignLeft | Qt::AlignVCenter);
   lblCurrentMaxStages = Caption(this, "lblCurrentMaxStages", QString(), TwipsRect(2640, 795, 900, 255),
                                 Qt::AlignLeft | Qt::AlignVCenter);
   // The caption's trailing blank does not show; keep the number clear of it.
   lblCurrentMaxStages->setIndent(4);
-  Caption(this, "Label4", "New setting = ", TwipsRect(1590, 1170, 1050, 285), Qt::AlignLeft | Qt::AlignVCenter);
+  QLabel* fresh = Caption(this, "Label4", "New setting = ", TwipsRect(1590, 1170, 1050, 285), Qt::AlignLeft | Qt::AlignVCenter);
   txtNewMaxStages = rafton::platform::InputBox(this, "txtNewMaxStages", QString(), TwipsRect(2655, 1170, 840, 285));
+  // The captions end where the number and the box begin; where a caption
+  // needs more room in the font in use, it starts further left.
+  for (QLabel* caption : {current, fresh}) rafton::platform::WidenToText(caption, Qt::AlignRight);
   Command2 = new QPushButton("Set New Limit", this);
   Command2->setObjectName("Command2");
   Command2->setGeometry(TwipsRect(1080, 1830, 1170, 300));

@@ -488,9 +488,16 @@ void frmPlotColorScheme::EnsureBuilt() {
     Label14->setText("Format Plot Area (applies to Rectangular):");
     Label31->setText("(Click color swatch to select different color)");
     for (QLabel* l : {Label27, Label33, Label14, Label31}) l->adjustSize();
-    // The notes point at the preview box: they end short of it.
-    const int noteEnd = imgPlotBackground->x() - rafton::platform::TwipsToPixels(90);
+    // The notes point at the preview box: they end short of it, and start
+    // past the option's caption beside them. Where the font in use needs
+    // more room than lies between the two, the preview box moves right.
+    const int gap = rafton::platform::TwipsToPixels(90);
+    QRadioButton* graphic = optPlotBackground[1];
+    const int optionEnd = graphic->x() + std::min(graphic->sizeHint().width(), graphic->width()) + gap;
+    int noteEnd = imgPlotBackground->x() - gap;
+    for (QLabel* l : {Label27, Label33}) noteEnd = std::max(noteEnd, optionEnd + l->width());
     for (QLabel* l : {Label27, Label33}) l->move(std::min(l->x(), noteEnd - l->width()), l->y());
+    if (noteEnd + gap > imgPlotBackground->x()) imgPlotBackground->move(noteEnd + gap, imgPlotBackground->y());
     Label31->show();
     txtYaxisLabel->hide();
   });

@@ -2,7 +2,11 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenu>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,10 +16,13 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QtTest>
+#include <QTabWidget>
 #include <QToolBar>
 #include <vector>
 
 #include "platform/calc_window.h"
+#include "platform/flex_grid.h"
+#include "platform/program_fonts.h"
 #include "shell/list_bar_content.h"
 #include "support/frame_harness.h"
 
@@ -118,21 +125,130 @@ QString TextCut(const QWidget* w) {
   return {};
 }
 
+// The cells of a grid whose text would end in "…": headings, labels, names
+// and numbers alike, wherever the grid is scrolled.
+QStringList GridCuts(const rafton::platform::FlexGrid* grid) {
+  QStringList cuts;
+  for (int r = 0; r < grid->Rows(); ++r)
+    for (int c = 0; c < grid->Cols(); ++c)
+      if (!grid->CellTextWhole(r, c))
+        cuts << QString("%1(%2,%3) \"%4\"").arg(grid->objectName()).arg(r).arg(c).arg(grid->TextMatrix(r, c));
+  return cuts;
+}
+
+// Where a control's text stands, in the coordinates of `in`: each word of a
+// label's line where its alignment puts it (a caption may hold a box in a
+// gap between its words), an option's mark and caption, a button or a box
+// whole; nothing for a control that shows no text of its own.
+QList<QRect> TextAreas(const QWidget* w, const QWidget* in) {
+  // Only the part its parents show: a text scrolled away lies over nothing.
+  QRect whole = RectIn(w, in);
+  for (const QWidget* up = w->parentWidget(); up && up != in; up = up->parentWidget())
+    whole &= RectIn(up, in);
+  if (whole.isEmpty()) return {};
+  if (auto* label = qobject_cast<const QLabel*>(w)) {
+    if (label->text().isEmpty()) return {};
+    if (label->wordWrap() || label->textFormat() == Qt::RichText) return {whole};
+    const QString shown = ShownText(label->text(), false);
+    const QFontMetrics fm = label->fontMetrics();
+    const QSize line(fm.horizontalAdvance(shown), fm.tightBoundingRect(shown).height());
+    const int indent = std::max(0, label->indent()) + label->margin();
+    const QRect room = label->contentsRect().adjusted(indent, 0, -indent, 0).translated(RectIn(label, in).topLeft());
+    const QRect placed = QStyle::alignedRect(label->layoutDirection(), label->alignment(), line, room);
+    QList<QRect> words;
+    static const QRegularExpression word("\\S+");
+    for (auto it = word.globalMatch(shown); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const int left = placed.left() + fm.horizontalAdvance(shown.left(m.capturedStart()));
+      if (const QRect r = QRect(left, placed.top(), fm.horizontalAdvance(m.captured()), placed.height()) & whole; !r.isEmpty())
+        words << r;
+    }
+    return words;
+  }
+  if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w))
+    return {QRect(RectIn(w, in).topLeft(), QSize(std::min(w->sizeHint().width(), w->width()), w->height())) & whole};
+  if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QLineEdit*>(w)) return {whole};
+  return {};
+}
+
+// The pairs of controls whose texts run into each other.
+QStringList TextsOverlapping(const std::vector<QWidget*>& controls, const QWidget* in) {
+  std::vector<QList<QRect>> areas;
+  for (const QWidget* c : controls) areas.push_back(TextAreas(c, in));
+  QStringList overlaps;
+  for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i])) continue;
+      bool meet = false;
+      for (const QRect& a : areas[i])
+        for (const QRect& b : areas[j]) meet = meet || a.intersects(b);
+      if (meet) overlaps << controls[i]->objectName() + " runs into " + controls[j]->objectName();
+    }
+  return overlaps;
+}
+
+// Every text of the controls that does not read whole, named by its control.
+QStringList TextCuts(const std::vector<QWidget*>& controls) {
+  QStringList cuts;
+  for (QWidget* c : controls) {
+    if (const QString why = TextCut(c); !why.isEmpty()) cuts << c->objectName() + " " + why;
+    if (auto* grid = qobject_cast<rafton::platform::FlexGrid*>(c)) cuts << GridCuts(grid);
+  }
+  return cuts;
+}
+
+// The controls a user reads on a box beside the frame: everything shown on
+// it but the parts of composite controls.
+std::vector<QWidget*> BoxControls(QWidget* box) {
+  std::vector<QWidget*> controls;
+  for (QWidget* w : box->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !IsControl(w)) continue;
+    bool part = false;
+    for (const QWidget* up = w->parentWidget(); up && up != box; up = up->parentWidget())
+      part = part || qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up) ||
+             qobject_cast<const rafton::platform::FlexGrid*>(up);
+    if (!part) controls.push_back(w);
+  }
+  return controls;
+}
+
+// The boxes and dialogs up beside the frame.
+std::vector<QWidget*> BoxesUp(const QWidget* frame) {
+  std::vector<QWidget*> boxes;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != frame && w->isVisible() && !qobject_cast<QMenu*>(w)) boxes.push_back(w);
+  return boxes;
+}
+
+// What opens a window's own dialogs: a menu command or a button.
+struct DialogOpener {
+  QString form;
+  QString control;
+};
+const DialogOpener kWindowDialogs[] = {
+    {"frmVuvezOver", "mnuOptMaxStages"},
+    {"frmVuvezOver", "mnuOptSensColor"},
+    {"frmSparam", "cmdPlotColorScheme"},
+};
+
 }  // namespace
 
 class WindowsFitFrameTest : public QObject, public FrameHarness {
   Q_OBJECT
 
+  // Every fault found, so that one run names them all.
+  QStringList faults_;
+  void expect(bool ok, const QString& where) {
+    if (!ok) faults_ << where;
+  }
+  void expectWhole(const QString& where, const QStringList& cuts) {
+    if (!cuts.isEmpty()) faults_ << where + ": " + cuts.join("; ");
+  }
+
   QWidget* open(const Item& item) {
     if (!frame->SSListBar1()->ClickItem(item.key)) return nullptr;
     Flush();
-    QWidget* form = frame->FindForm(item.form);
-    if (!form) return nullptr;
-    // Results shown, where the window calculates, and the banner up.
-    QTest::keyClick(form, Qt::Key_F4);
-    if (auto* calc = qobject_cast<CalcWindow*>(form)) calc->SetBannerVisible(true);
-    Flush();
-    return form;
+    return frame->FindForm(item.form);
   }
 
   void close(QWidget* form) {
@@ -141,68 +257,148 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
     Flush();
   }
 
+  // Every box up beside the frame reads whole (each page of one with pages);
+  // then it goes.
+  void checkBoxesUp(const QString& where) {
+    for (QWidget* box : BoxesUp(frame.get())) {
+      const QString name = where + " " + box->objectName();
+      if (const QString dir = ScreenshotDir(); !dir.isEmpty())
+        box->grab().save(QString("%1/box_%2.png").arg(dir, QString(name).replace(' ', '_')));
+      const QList<QTabWidget*> tabs = box->findChildren<QTabWidget*>();
+      if (tabs.isEmpty()) expectWhole(name, TextCuts(BoxControls(box)) + TextsOverlapping(BoxControls(box), box));
+      for (QTabWidget* pages : tabs)
+        for (int i = 0; i < pages->count(); ++i) {
+          pages->setCurrentIndex(i);
+          Flush();
+          expectWhole(name + " " + pages->tabText(i), TextCuts(BoxControls(box)) + TextsOverlapping(BoxControls(box), box));
+        }
+      box->close();
+      Flush();
+    }
+  }
+
   static QString where(const Item& item, const QSize& size, const QWidget* w = nullptr) {
     return QString("%1 at %2x%3%4").arg(item.form).arg(size.width()).arg(size.height())
         .arg(w ? " " + w->objectName() : QString());
   }
 
+  // What a user of a small screen meets in one window after F4: what does
+  // not fit scrolls, nothing sticks out of what holds it, the tool bar shows
+  // whole, and neither the banner nor the return button lies over a control.
+  void checkLayout(const Item& item, const QSize& size, QWidget* form, QWidget* content) {
+    auto* area = form->findChild<QScrollArea*>("scrCanvas");
+    // At the frame's own size a window fits across: no sideways scrolling.
+    if (!size.isValid()) expect(!area->horizontalScrollBar()->isVisible(), where(item, size) + " scrolls sideways");
+    for (QToolBar* bar : form->findChildren<QToolBar*>()) {
+      if (!bar->isVisible()) continue;
+      for (QAction* tool : bar->actions()) {
+        QWidget* w = bar->widgetForAction(tool);
+        if (!w || !tool->isVisible()) continue;
+        const QString name = where(item, size) + " " + bar->objectName() + " " +
+                             (w->objectName().isEmpty() ? tool->text() : w->objectName());
+        expect(w->isVisible() && bar->rect().contains(w->geometry()), name + " off its tool bar");
+        if (const QString why = TextCut(w); !why.isEmpty()) faults_ << name + " " + why;
+      }
+    }
+    const std::vector<QWidget*> controls = VisibleControls(content);
+    for (QWidget* c : controls) {
+      // Reachable by scrolling, and not cut by the frame that holds it.
+      expect(content->rect().contains(RectIn(c, content)), where(item, size, c) + " out of reach");
+      expect(c->parentWidget()->rect().contains(c->geometry()), where(item, size, c) + " sticks out");
+    }
+    // The banner stands outside the scrolling content.
+    const QRect viewport = RectIn(area->viewport(), form);
+    if (auto* banner = form->findChild<QWidget*>("picWeb"))
+      expect(!banner->isVisible() || !viewport.intersects(banner->geometry()), where(item, size) + " banner over content");
+    // The return button lies over no other control.
+    if (auto* button = form->findChild<QPushButton*>("cmdReturnMainMenu"); button && button->isVisible()) {
+      const QRect b = RectIn(button, content);
+      for (QWidget* c : controls)
+        if (c != button && !c->isAncestorOf(button))
+          expect(!RectIn(c, content).intersects(b), where(item, size, c) + " under the return button");
+    }
+  }
+
  private slots:
+  void init() { faults_.clear(); }
   void cleanup() { Stop(); }
 
-  void everyWindowScrollsWholeAndUncoveredInASmallFrame() {
+  // The fonts are the ones the program chose from the tests' own set, so the
+  // run shows what a new machine shows.
+  void theWindowsUseTheProgramsFonts() {
+    const QStringList generic = {"Monospace", "Sans Serif", "Serif"};
+    for (const QString& family : QFontDatabase::families())
+      QVERIFY2(family.startsWith("DejaVu") || family.startsWith("Liberation") || generic.contains(family),
+               qPrintable(family));
+    for (const char* design : {"Arial", "Tahoma", "MS Sans Serif"})
+      QCOMPARE(QFontInfo(QFont(design)).family(), rafton::platform::ProgramFontFamily());
+    QCOMPARE(QFontInfo(QApplication::font()).family(), rafton::platform::ProgramFontFamily());
+  }
+
+  // Every window of the list bar, at the frame's size and in a small frame,
+  // before and after F4, with its worked examples and its dialogs.
+  void everyWindowScrollsWholeAndReadsWhole() {
     for (const QSize size : {QSize(), QSize(800, 560)}) {
       Start(size);
       for (const Item& item : ListBarItems()) {
         QWidget* form = open(item);
-        QVERIFY2(form, qPrintable(where(item, size)));
+        if (!form) {
+          faults_ << where(item, size) + " does not open";
+          continue;
+        }
+        auto* area = form->findChild<QScrollArea*>("scrCanvas");
+        if (!area) {
+          faults_ << where(item, size) + " has no scrolling content";
+          close(form);
+          continue;
+        }
+        QWidget* content = area->widget();
+        expectWhole(where(item, size) + " before F4", TextCuts(VisibleControls(content)));
+        // Results shown, where the window calculates, and the banner up.
+        QTest::keyClick(form, Qt::Key_F4);
+        if (auto* calc = qobject_cast<CalcWindow*>(form)) calc->SetBannerVisible(true);
+        Flush();
         const QString dir = ScreenshotDir();
         if (!dir.isEmpty())
           frame->grab().save(QString("%1/fit_%2%3.png").arg(dir, item.form, size.isValid() ? "_800x560" : ""));
-        auto* area = form->findChild<QScrollArea*>("scrCanvas");
-        QVERIFY2(area, qPrintable(where(item, size)));
-        QWidget* content = area->widget();
-        // At the frame's own size a window fits across: no sideways scrolling.
-        if (!size.isValid())
-          QVERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(where(item, size)));
-        // A window's tool bar shows every tool on its rows, none behind the
-        // overflow arrow, and reads whole.
-        for (QToolBar* bar : form->findChildren<QToolBar*>()) {
-          if (!bar->isVisible()) continue;
-          for (QAction* tool : bar->actions()) {
-            QWidget* w = bar->widgetForAction(tool);
-            if (!w || !tool->isVisible()) continue;
-            const QString name = bar->objectName() + " " + (w->objectName().isEmpty() ? tool->text() : w->objectName());
-            QVERIFY2(w->isVisible() && bar->rect().contains(w->geometry()), qPrintable(where(item, size) + " " + name));
-            const QString why = TextCut(w);
-            QVERIFY2(why.isEmpty(), qPrintable(where(item, size) + " " + name + " " + why));
-          }
+        checkLayout(item, size, form, content);
+        expectWhole(where(item, size), TextCuts(VisibleControls(content)) +
+                                           TextsOverlapping(VisibleControls(content), content));
+        checkBoxesUp(where(item, size));
+        for (QAction* example : form->findChildren<QAction*>(QRegularExpression("^mnuAppExample\\d+$"))) {
+          if (!example->isVisible() || !example->isEnabled()) continue;
+          example->trigger();
+          Flush();
+          if (!dir.isEmpty())
+            frame->grab().save(QString("%1/fit_%2_%3%4.png").arg(dir, item.form, example->objectName(),
+                                                                 size.isValid() ? "_800x560" : ""));
+          expectWhole(where(item, size) + " " + example->objectName(), TextCuts(VisibleControls(content)));
+          checkBoxesUp(where(item, size) + " " + example->objectName());
         }
-        const std::vector<QWidget*> controls = VisibleControls(content);
-        for (QWidget* c : controls) {
-          // Reachable by scrolling, and not cut by the frame that holds it.
-          QVERIFY2(content->rect().contains(RectIn(c, content)), qPrintable(where(item, size, c)));
-          QVERIFY2(c->parentWidget()->rect().contains(c->geometry()), qPrintable(where(item, size, c)));
-        }
-        // Every caption readable whole, results included.
-        QStringList cut;
-        for (QWidget* c : controls)
-          if (const QString why = TextCut(c); !why.isEmpty()) cut << c->objectName() + " " + why;
-        QVERIFY2(cut.isEmpty(), qPrintable(where(item, size) + ": " + cut.join("; ")));
-        // The banner stands outside the scrolling content.
-        const QRect viewport = RectIn(area->viewport(), form);
-        if (auto* banner = form->findChild<QWidget*>("picWeb"))
-          QVERIFY2(!banner->isVisible() || !viewport.intersects(banner->geometry()), qPrintable(where(item, size)));
-        // The return button lies over no other control.
-        if (auto* button = form->findChild<QPushButton*>("cmdReturnMainMenu"); button && button->isVisible()) {
-          const QRect b = RectIn(button, content);
-          for (QWidget* c : controls)
-            if (c != button && !c->isAncestorOf(button))
-              QVERIFY2(!RectIn(c, content).intersects(b), qPrintable(where(item, size, c)));
+        for (const DialogOpener& opener : kWindowDialogs) {
+          if (opener.form != item.form) continue;
+          if (auto* action = form->findChild<QAction*>(opener.control)) action->trigger();
+          if (auto* button = form->findChild<QPushButton*>(opener.control)) button->click();
+          Flush();
+          if (BoxesUp(frame.get()).empty()) faults_ << where(item, size) + " " + opener.control + " opened nothing";
+          checkBoxesUp(where(item, size) + " " + opener.control);
         }
         close(form);
       }
+      // The frame's own boxes.
+      for (const char* command : {"mnuOptionsPreferences", "mnuHelpAbout"}) {
+        frame->findChild<QAction*>(command)->trigger();
+        Flush();
+        checkBoxesUp(QString("frame %1x%2 %3").arg(size.width()).arg(size.height()).arg(command));
+      }
+      if (QWidget* credits = frame->LoadForm("frmCredits")) frame->ShowForm(credits);
+      Flush();
+      checkBoxesUp(QString("frame %1x%2 credits").arg(size.width()).arg(size.height()));
       Stop();
     }
+    // One line a fault: a failure message of QtTest's is cut short.
+    for (const QString& fault : faults_) qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults_.isEmpty(), qPrintable(QString("%1 faults, each named above").arg(faults_.size())));
   }
 };
 

@@ -244,6 +244,43 @@ class FlexGridTest : public QObject {
     QVERIFY(inkRows("LNA", 432, true) > 0);
   }
 
+  // A label column takes the room its widest text needs in the grid's font,
+  // to the pixel: one pixel less would cut it. It never narrows.
+  void columnsWidenToTheRoomTheirTextsNeed() {
+    FlexGrid g("grd");
+    g.SetRows(3);
+    g.SetCols(2);
+    g.SetColWidth(0, 300);
+    g.SetColWidth(1, 2000);
+    g.SetTextMatrix(0, 0, "Gain");
+    g.SetTextMatrix(1, 0, "  Analysis Temperature");
+    g.SetTextMatrix(2, 1, "x");
+    QVERIFY(!g.CellTextWhole(1, 0));
+    g.WidenColumnToText(0);
+    g.WidenColumnToText(1);
+    QCOMPARE(g.ColWidth(1), 2000);
+    QCOMPARE(g.ColWidth(0), g.CellTextWidthNeeded(1, 0));
+    for (int r = 0; r < 3; ++r) QVERIFY(g.CellTextWhole(r, 0));
+    g.SetColWidth(0, g.ColWidth(0) - 15);
+    QVERIFY(!g.CellTextWhole(1, 0));
+    QVERIFY(g.CellTextWhole(0, 0));
+
+    // Where the grid wraps, the narrowest width whose lines the row holds.
+    g.SetWordWrap(true);
+    g.SetRowHeight(2, 432);
+    g.SetTextMatrix(2, 0, "Active Mixer QEB-21407");
+    const int oneLine = QFontMetrics(g.font()).horizontalAdvance("Active Mixer QEB-21407") * 15;
+    const int needed = g.CellTextWidthNeeded(2, 0);
+    QVERIFY2(needed < oneLine / 2 + 300, qPrintable(QString::number(needed)));
+    g.SetColWidth(0, needed);
+    QVERIFY(g.CellTextWhole(2, 0));
+    g.SetColWidth(0, needed - 15);
+    QVERIFY(!g.CellTextWhole(2, 0));
+    // A row of one line holds no second one: the width is the whole line's.
+    g.SetTextMatrix(0, 0, "Active Mixer QEB-21407");
+    QVERIFY(g.CellTextWidthNeeded(0, 0) > oneLine);
+  }
+
   void aMissingStagePictureIsJustNoPicture() {
     QVERIFY(frmVuvezOver::StagePicture("no-such-stage.wmf").isNull());
   }

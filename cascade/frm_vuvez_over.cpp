@@ -428,6 +428,15 @@ void frmVuvezOver::PlaceSystemGrids(int topTwips) {
   lblSummary->move(grdAnalysis->x(), captionTop);
 }
 
+void frmVuvezOver::FitStageColumnsToNames() {
+  FlexGrid* g = grdVuvezOver;
+  // A stage column has its design width, or the room its name needs in the
+  // font in use where that is more (a new stage has no name to measure).
+  for (int c = cc::kFirstStageCol; c < g->Cols(); ++c)
+    g->SetColWidth(c, std::max(kStageColWidth, g->CellTextWidthNeeded(cc::kRowName, c)));
+  PlaceStageGrid();
+}
+
 void frmVuvezOver::PlaceStageGrid() {
   FlexGrid* g = grdVuvezOver;
   const cc::StageGridLayout layout = cc::LayOutStageGrid(StageColumnWidths(), g->Rows(), g->RowHeight(0), g->RowHeight(1));
@@ -447,8 +456,7 @@ bool frmVuvezOver::SetNumberOfStages(int count) {
   FlexGrid* g = grdVuvezOver;
   const int oldCount = CurrentNumberStages;
   g->SetCols(count + 2);
-  for (int c = cc::kFirstStageCol; c < count + 2; ++c) g->SetColWidth(c, kStageColWidth);
-  PlaceStageGrid();
+  FitStageColumnsToNames();
   g->SetRangeAlignment(0, 2, 0, count + 1, Qt::AlignCenter);
   g->SetRangeBold(0, 2, 0, count + 1, true);
   for (int c = cc::kFirstStageCol; c < count + 2; ++c) SetStageHeading(c);
@@ -506,13 +514,7 @@ void frmVuvezOver::LoadExample(cc::ExampleId id) {
     g->SetCellPicture(cc::kRowPicture, col, pictures[k]);
   }
   for (int k = 0; k < n; ++k) g->SetTextMatrix(cc::kRowName, k + cc::kFirstStageCol, example.stages[k].name);
-  // A stage whose name needs more room than a stage column has in the font
-  // in use gets it.
-  for (int k = 0; k < n; ++k) {
-    const int col = k + cc::kFirstStageCol;
-    g->SetColWidth(col, std::max(kStageColWidth, g->CellTextWidthNeeded(cc::kRowName, col)));
-  }
-  PlaceStageGrid();
+  FitStageColumnsToNames();
   for (int r = 0; r < 5; ++r) {
     for (int k = 0; k < n; ++k) {
       const cc::StageSetup& s = example.stages[k];

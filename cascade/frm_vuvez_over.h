@@ -89,6 +89,8 @@ class frmVuvezOver : public CalcWindow {
   void LoadStartupExample();
   void cmdSetStages_Click();
   void cmdClear_Click();
+  // The stage columns sized to their names, then the grid placed.
+  void FitStageColumnsToNames();
   // The stage grid centred at its columns' width, the system grids below it.
   void PlaceStageGrid();
   void SetStageHeading(int col);

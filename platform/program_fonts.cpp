@@ -13,14 +13,16 @@ QString ProgramFontFamily() {
 }
 
 void UseProgramFonts() {
-  const QString family = ProgramFontFamily();
+  // Both families are named and Qt takes the first one installed, so that
+  // start-up does not read the whole font list before its first window.
+  const QStringList families = {kDesignFontFamily, kFallbackFontFamily};
   for (const char* design : {"Arial", "Tahoma", "MS Sans Serif"}) {
     QFont::removeSubstitutions(design);
-    QFont::insertSubstitution(design, family);
+    QFont::insertSubstitutions(design, families);
   }
   // The platform's size stays; only the face is the program's.
   QFont font = QApplication::font();
-  font.setFamily(family);
+  font.setFamilies(families);
   QApplication::setFont(font);
 }
 

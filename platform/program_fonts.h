@@ -12,7 +12,8 @@ namespace rafton::platform {
 inline constexpr const char* kDesignFontFamily = "Liberation Sans";
 inline constexpr const char* kFallbackFontFamily = "DejaVu Sans";
 
-// Liberation Sans when it is installed, otherwise DejaVu Sans.
+// The family the program's fonts come out in: Liberation Sans when it is
+// installed, otherwise DejaVu Sans.
 QString ProgramFontFamily();
 
 // Maps "Arial", "Tahoma" and "MS Sans Serif" to the program's family and

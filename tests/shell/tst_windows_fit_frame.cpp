@@ -24,6 +24,8 @@
 #include "platform/flex_grid.h"
 #include "platform/program_fonts.h"
 #include "shell/list_bar_content.h"
+#include "sparam/analyser_tools.h"
+#include "sparam/frm_sparam.h"
 #include "support/frame_harness.h"
 
 // Every window of the list bar in a small frame, as a user with a small screen
@@ -375,6 +377,17 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
           expectWhole(where(item, size) + " " + example->objectName(), TextCuts(VisibleControls(content)));
           checkBoxesUp(where(item, size) + " " + example->objectName());
         }
+        // The analyser's worked examples, each with its example box.
+        if (auto* analyser = qobject_cast<frmSparam*>(form))
+          for (int n = 0; n < rafton::sparam::kNumExamples; ++n) {
+            const QString tool = QString::fromStdString(rafton::sparam::ExampleOf(n).toolId);
+            analyser->DispatchToolCommand(tool);
+            Flush();
+            if (!dir.isEmpty())
+              frame->grab().save(QString("%1/fit_%2_%3%4.png").arg(dir, item.form, tool, size.isValid() ? "_800x560" : ""));
+            expectWhole(where(item, size) + " " + tool, TextCuts(VisibleControls(content)));
+            checkBoxesUp(where(item, size) + " " + tool);
+          }
         for (const DialogOpener& opener : kWindowDialogs) {
           if (opener.form != item.form) continue;
           if (auto* action = form->findChild<QAction*>(opener.control)) action->trigger();

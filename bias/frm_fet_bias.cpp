@@ -564,7 +564,6 @@ void frmFETbias::SetVpSpecMode(bool& mode) {
 // ---------------------------------------------------------------- calculation
 
 void frmFETbias::CalcFetBias() {
-  HideStatusPanels();
   rafton::bias::FetBiasInputs in;
   in.idTarget = S(txtIdTarget);
   in.vdsTarget = S(txtVdsTarget);
@@ -586,14 +585,14 @@ void frmFETbias::CalcFetBias() {
   rafton::LastErrorText.clear();
   rafton::bias::FetBiasRun run =
       rafton::bias::RunFetBias(in, settings, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep); });
-  Flags = run.flags;
-  // A refused box leaves the previous design and table on screen; the Tj
-  // outlines of that run go.
+  // A refused box changes nothing the user had: the previous design, table,
+  // Tj outlines and status panels stay until a run passes its checks.
   if (run.bad) {
-    ShowTjOutlines(run);
     rafton::platform::FlagBadBox(this, rafton::bias::FetBoxes(), *run.bad);
     return;
   }
+  Flags = run.flags;
+  HideStatusPanels();
   ShowRun(run);
   if (!run.status) return;
   if (run.status->panel3.visible) run.status->panel3.text += rafton::LastErrorText;

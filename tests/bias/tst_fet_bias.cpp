@@ -182,7 +182,7 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     QCOMPARE(QString::fromStdString(ui->boxes().at(0).text), QString("Input value too high.  Must be <  100"));
   }
 
-  void failedCheckKeepsTheResultsAndClearsTheTjOutline() {
+  void failedCheckKeepsTheResultsStatusAndTjOutline() {
     auto* form = open();
     QVERIFY(form);
     form->txtTheta->setText("3000");
@@ -199,7 +199,7 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     screenshot("fetbias_tj_caution.png");
 
     // Typ Idss above max: the min box check passes, typ is flagged, and
-    // every result of the run before stays as it was.
+    // everything the run before showed stays: results, status and outline.
     const QStringList before = Results(form);
     QVERIFY(!before.contains(QString()));
     form->txtIdss[1]->setText("80");
@@ -209,9 +209,13 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
     QCOMPARE(QString::fromStdString(ui->boxes().at(0).text), QString("Input value too high.  Must be <  72"));
     QCOMPARE(Results(form), before);
     QCOMPARE(IdCell(form, 3, 0), QString::fromUtf8("  Tj (\u00B0C) = "));
-    QVERIFY(!ShownInWindow(form->StatusPanel1));
+    QVERIFY(ShownInWindow(form->StatusPanel1));
+    QCOMPARE(form->StatusPanel1->Text(), QString::fromUtf8("Caution: Tj > 150 \u00B0C. "));
+    QCOMPARE(form->StatusPanel1->LightKey(), QString("yel"));
+    QVERIFY(!form->picWeb->isVisibleTo(form));
     QTest::qWait(1);
-    QVERIFY(!RedOutline(form, 3, 3));
+    QVERIFY(RedOutline(form, 3, 3));
+    QVERIFY(!RedOutline(form, 3, 2));
 
     // One Idss box whitens all three; Vdd whitens the Vds target too, but not
     // the other way round.

@@ -48,16 +48,20 @@ double CorrectedNF(const StageData& s, double dT) {
 }
 double CorrectedGain(const StageData& s, double dT) { return chk::Add(chk::Mul(dT, s.gainTempco), s.gain); }
 
-// The system noise figure of the chain, recomputed from its stage values.
-double RecomputedNF(const std::vector<StageData>& stages, double dT) {
-  const size_t n = stages.size();
-  double casc = Ratio(CorrectedNF(stages[n - 1], dT));
-  for (size_t j = n - 1; j-- > 0;) {
-    const double factor = Ratio(CorrectedNF(stages[j], dT));
-    const double gainRatio = Ratio(CorrectedGain(stages[j], dT));
-    casc = chk::Add(chk::Div(casc - 1.0, gainRatio), factor);
-  }
-  return Decibels(casc);
+// A stage's excess noise F - 1 = 10^(NF / 10) - 1, taken without forming F,
+// so that a noise figure of a hair above 0 dB keeps its digits.
+double ExcessNoise(double nfDb) { return chk::Finite(std::expm1(nfDb * std::log(10.0) / 10.0)); }
+
+// The excess noise of the stages behind stage i, seen at its input, from that
+// of the stages behind stage i + 1:
+//   T(i) = ((F(i+1) - 1) + T(i+1)) / G(i),   T(N) = 0,   F(i..N) = F(i) + T(i)
+// which is Friis's series F1 + (F2 - 1)/G1 + (F3 - 1)/(G1 G2) + ... summed
+// from the output end. Every term is an excess, never below 0, and no 1 is
+// added and taken away again: the nested form (F(i+1..N) - 1)/G(i) + F(i)
+// loses the noise of a stage behind a noiseless one after a large loss, as
+// 1 + 1e-16 rounds to 1.
+double ExcessBehind(double nextExcess, double nextBehind, double gainRatio) {
+  return chk::Div(chk::Add(nextExcess, nextBehind), gainRatio);
 }
 
 // The system output intercept point of the chain, recomputed.
@@ -126,14 +130,16 @@ CascadeState CalcCascade(std::vector<StageData> stages, const SystemParams& sys,
   st.CascOIP3[0] = stages[0].ip3;
   st.CascNoiseFactor[n - 1] = st.StageNoiseFactor[n - 1];
   st.CascGain[n - 1] = st.StageGainCorr[n - 1];
+  Value behind = 0.0;  // T(i+1) of ExcessBehind
   for (size_t i = n - 1; i-- > 0;) {
+    const Value nextExcess =
+        Trap(failure, [&] { return ExcessNoise(Need(st.StageNFCorr[i + 1])); }, st.StageNoiseFactor[i + 1]);
+    behind = Trap(
+        failure, [&] { return ExcessBehind(Need(nextExcess), Need(behind), Need(st.StageGainRatio[i])); }, nextExcess,
+        behind, st.StageGainRatio[i]);
     st.CascNoiseFactor[i] = Trap(
-        failure,
-        [&] {
-          return chk::Add(chk::Div(chk::Sub(Need(st.CascNoiseFactor[i + 1]), 1.0), Need(st.StageGainRatio[i])),
-                          Need(st.StageNoiseFactor[i]));
-        },
-        st.CascNoiseFactor[i + 1], st.StageGainRatio[i], st.StageNoiseFactor[i]);
+        failure, [&] { return chk::Add(Need(st.StageNoiseFactor[i]), Need(behind)); }, st.StageNoiseFactor[i],
+        behind);
     st.CascGain[i] = Trap(
         failure, [&] { return chk::Add(Need(st.CascGain[i + 1]), Need(st.StageGainCorr[i])); }, st.CascGain[i + 1],
         st.StageGainCorr[i]);
@@ -205,29 +211,33 @@ class Scaled {
   long e_ = 1;
 };
 
-// The chain's noise and intercept cascades as the recomputations build them,
-// kept per stage so that one raised stage needs only its own terms: a raise
-// at stage i changes the noise factor seen at stage i by dC, and the system
-// noise factor by dC / (G_1 ... G_(i-1)); it changes the reciprocal intercept
-// point at stage i by dR, and the system's by dR / (G_(i+1) ... G_N).
+// The chain's noise and intercept cascades as the cascade builds them, kept
+// per stage so that one raised stage needs only its own terms. A raise at
+// stage i changes the system noise factor by what it changes at stage i,
+// carried to the input by 1 / (G_1 ... G_(i-1)): by dE_i for its noise
+// figure, and by T(i) (G_i / G'_i - 1) for its gain. It changes the
+// reciprocal intercept point at stage i by dR, and the system's by
+// dR / (G_(i+1) ... G_N).
 struct ChainTerms {
-  std::vector<double> factor, gainRatio, cascFactor;  // F_j, G_j, F(j..N)
-  std::vector<double> ownMw, cascMw, cascInverse;     // o_j, OIP3(1..j) mW, its reciprocal sum
+  std::vector<double> excess, gainRatio, behind;   // E_j, G_j, T(j)
+  double system = 0.0;                             // F(1..N)
+  std::vector<double> ownMw, cascMw, cascInverse;  // o_j, OIP3(1..j) mW, its reciprocal sum
 };
 
 ChainTerms NoiseTerms(const std::vector<StageData>& stages, double dT) {
   const size_t n = stages.size();
   ChainTerms t;
-  t.factor.resize(n);
+  t.excess.resize(n);
   t.gainRatio.resize(n);
-  t.cascFactor.resize(n);
-  t.factor[n - 1] = Ratio(CorrectedNF(stages[n - 1], dT));
-  t.cascFactor[n - 1] = t.factor[n - 1];
-  for (size_t j = n - 1; j-- > 0;) {
-    t.factor[j] = Ratio(CorrectedNF(stages[j], dT));
-    t.gainRatio[j] = Ratio(CorrectedGain(stages[j], dT));
-    t.cascFactor[j] = chk::Add(chk::Div(t.cascFactor[j + 1] - 1.0, t.gainRatio[j]), t.factor[j]);
+  t.behind.assign(n, 0.0);
+  for (size_t j = n; j-- > 0;) {
+    t.excess[j] = ExcessNoise(CorrectedNF(stages[j], dT));
+    if (j + 1 < n) {
+      t.gainRatio[j] = Ratio(CorrectedGain(stages[j], dT));
+      t.behind[j] = ExcessBehind(t.excess[j + 1], t.behind[j + 1], t.gainRatio[j]);
+    }
   }
+  t.system = chk::Add(Ratio(CorrectedNF(stages[0], dT)), t.behind[0]);
   return t;
 }
 
@@ -252,7 +262,8 @@ void InterceptTerms(const std::vector<StageData>& stages, double dT, ChainTerms&
 // One pass over the stages: the cascades are built once, and each raised
 // stage changes the system figure through its own term alone, carried to the
 // input (noise) or the output (intercept) by the running product of the
-// stage gains. Where that shortcut leaves the range of doubles, the stage is
+// stage gains. A noise change that leaves the range of doubles is the
+// system's own overflow; where the intercept shortcut does, the stage is
 // recomputed whole, so an overflow is reported as the full recomputation
 // meets it.
 SensitivityResult CalcSensitivity(const std::vector<StageData>& stages, const SystemParams& sys,
@@ -268,22 +279,14 @@ SensitivityResult CalcSensitivity(const std::vector<StageData>& stages, const Sy
   try {
     const double nf0 = NeedOrOverflow(baseNF);
     ChainTerms t = NoiseTerms(stages, dT);
-    // The change of the system noise figure with stage i (raised in s) at
-    // its factor and gain ratio; toInput is 1 / (G_1 ... G_(i-1)).
-    auto noiseDelta = [&](size_t i, double factor, double gainRatio, const Scaled& toInput) {
-      const double at =
-          i + 1 < n ? chk::Add(chk::Div(t.cascFactor[i + 1] - 1.0, gainRatio), factor) : factor;
-      double system = at;
-      if (i > 0) {
-        system = t.cascFactor[0] + toInput.Times(at - t.cascFactor[i]);
-        if (!std::isfinite(system)) return chk::Sub(RecomputedNF(s, dT), nf0);
-      }
-      return chk::Sub(Decibels(system), nf0);
+    // toInput is 1 / (G_1 ... G_(i-1)) at stage i.
+    auto raised = [&](const Scaled& toInput, double changeAtStage) {
+      return chk::Sub(Decibels(chk::Add(t.system, chk::Finite(toInput.Times(changeAtStage)))), nf0);
     };
     Scaled toInput;
     for (size_t i = 0; i < n; ++i) {
       s[i].nf += 1.0;
-      r.dNFdNF[i] = noiseDelta(i, Ratio(CorrectedNF(s[i], dT)), i + 1 < n ? t.gainRatio[i] : 0.0, toInput);
+      r.dNFdNF[i] = raised(toInput, ExcessNoise(CorrectedNF(s[i], dT)) - t.excess[i]);
       s[i].nf = stages[i].nf;
       if (i + 1 < n) toInput.DivideBy(t.gainRatio[i]);
     }
@@ -291,11 +294,11 @@ SensitivityResult CalcSensitivity(const std::vector<StageData>& stages, const Sy
     for (size_t i = 0; i < n; ++i) {
       // The last stage's gain reaches no noise contribution behind it.
       if (i + 1 == n) {
-        r.dNFdGain[i] = chk::Sub(Decibels(t.cascFactor[0]), nf0);
+        r.dNFdGain[i] = chk::Sub(Decibels(t.system), nf0);
         break;
       }
       s[i].gain += 1.0;
-      r.dNFdGain[i] = noiseDelta(i, t.factor[i], Ratio(CorrectedGain(s[i], dT)), toInput);
+      r.dNFdGain[i] = raised(toInput, t.behind[i] * (t.gainRatio[i] / Ratio(CorrectedGain(s[i], dT)) - 1.0));
       s[i].gain = stages[i].gain;
       toInput.DivideBy(t.gainRatio[i]);
     }

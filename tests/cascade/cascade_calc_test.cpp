@@ -433,8 +433,48 @@ TEST_F(CascadeRun, BuiltInExamplesShowTheirCells) {
 
 namespace {
 
+double CorrectedFactor(const StageData& s, double dT) { return std::pow(10.0, std::max(0.0, dT * s.nfTempco + s.nf) / 10.0); }
+double CorrectedRatio(const StageData& s, double dT) { return std::pow(10.0, (dT * s.gainTempco + s.gain) / 10.0); }
+
+// Friis's series F1 + (F2 - 1)/G1 + (F3 - 1)/(G1 G2) + ..., summed forward
+// in extended precision, in dB.
+double ForwardNF(const std::vector<StageData>& s, double dT) {
+  long double total = CorrectedFactor(s[0], dT), gainBefore = 1.0L;
+  for (size_t j = 1; j < s.size(); ++j) {
+    gainBefore *= CorrectedRatio(s[j - 1], dT);
+    total += (static_cast<long double>(CorrectedFactor(s[j], dT)) - 1.0L) / gainBefore;
+  }
+  return static_cast<double>(10.0L * kLogE * std::log(total));
+}
+
+// The nested form F(i..N) = (F(i+1..N) - 1)/G_i + F_i in doubles, exact
+// enough where no stage's noise is lost beside a 1.
+double NestedNF(const std::vector<StageData>& s, double dT) {
+  double casc = CorrectedFactor(s.back(), dT);
+  for (size_t j = s.size() - 1; j-- > 0;) casc = (casc - 1.0) / CorrectedRatio(s[j], dT) + CorrectedFactor(s[j], dT);
+  return 10.0 * kLogE * std::log(casc);
+}
+
+std::vector<StageData> RandomChain(std::mt19937& random, int maxStages) {
+  auto uniform = [&random](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  std::vector<StageData> stages(1 + random() % maxStages);
+  for (StageData& s : stages)
+    s = {uniform(0, 12), uniform(-25, 40), uniform(-20, 45), uniform(-0.06, 0.03), uniform(-0.05, 0.05)};
+  return stages;
+}
+
+std::vector<StageData> ExampleChain(ExampleId id) {
+  std::vector<StageData> stages;
+  for (const StageSetup& s : Example(id).stages) stages.push_back({s.nf, s.gain, s.ip3, s.nfTempco, s.gainTempco});
+  return stages;
+}
+SystemParams ExampleSystem(ExampleId id) {
+  const auto& x = Example(id).system;
+  return {x[0], x[1], x[2], x[3], x[4], x[5]};
+}
+
 // The analysis as the chain defines it: every raised stage recomputes the
-// whole chain, in plain arithmetic.
+// whole chain.
 struct DirectDeltas {
   std::vector<double> dNFdNF, dNFdGain, dIP3dIP3;
 };
@@ -443,13 +483,7 @@ DirectDeltas DirectSensitivity(const std::vector<StageData>& stages, const Syste
                                double baseOIP3) {
   const double dT = sys.analysisTemp - sys.refTemp;
   auto db = [](double ratio) { return 10.0 * kLogE * std::log(ratio); };
-  auto noise = [&](const std::vector<StageData>& s) {
-    auto factor = [&](const StageData& st) { return std::pow(10.0, std::max(0.0, dT * st.nfTempco + st.nf) / 10.0); };
-    double casc = factor(s.back());
-    for (size_t j = s.size() - 1; j-- > 0;)
-      casc = (casc - 1.0) / std::pow(10.0, (dT * s[j].gainTempco + s[j].gain) / 10.0) + factor(s[j]);
-    return db(casc);
-  };
+  auto noise = [&](const std::vector<StageData>& s) { return ForwardNF(s, dT); };
   auto intercept = [&](const std::vector<StageData>& s) {
     double mw = std::pow(10.0, s[0].ip3 / 10.0);
     for (size_t j = 1; j < s.size(); ++j) {
@@ -500,22 +534,48 @@ TEST_F(CascadeRun, SensitivityEqualsTheFullRecomputation) {
   auto uniform = [&random](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
   for (int chain = 0; chain < 300; ++chain) {
     SCOPED_TRACE(chain);
-    const int n = 1 + static_cast<int>(random() % 50);
     const SystemParams sys{-60, uniform(-40, 120), uniform(0.01, 10), 25, 10, uniform(50, 500)};
-    std::vector<StageData> stages(n);
-    for (StageData& s : stages)
-      s = {uniform(0, 12), uniform(-25, 40), uniform(-20, 45), uniform(-0.06, 0.03), uniform(-0.05, 0.05)};
-    ExpectDirectDeltas(stages, sys, random() % 2 == 0);
+    ExpectDirectDeltas(RandomChain(random, 50), sys, random() % 2 == 0);
   }
   std::vector<StageData> long_(1000);
   for (StageData& s : long_) s = {uniform(0, 6), uniform(-8, 9), uniform(0, 40), 0, 0};
   ExpectDirectDeltas(long_, kStartupSystem, true);
+  for (ExampleId id : {ExampleId::Startup, ExampleId::Example1, ExampleId::Example2, ExampleId::Example3})
+    ExpectDirectDeltas(ExampleChain(id), ExampleSystem(id), true);
+}
+
+// A stage behind a loss and a noiseless gain that makes it up keeps its
+// noise at any loss: the system and its sensitivities are Friis's figures.
+// Nested as (F(i+1..N) - 1)/G_i + F_i the third stage's noise would round
+// away beside the second stage's F = 1 from a loss of about 150 dB.
+TEST_F(CascadeRun, NoNoiseIsLostBehindALossAndANoiselessGain) {
+  const double friis = 10 * kLogE * std::log(std::pow(10.0, 0.3) * 2 - 1);  // 4.76 dB
+  for (double loss : {0.0, 100.0, 150.0, 160.0, 200.0, 1000.0}) {
+    SCOPED_TRACE(loss);
+    const std::vector<StageData> chain = {{3, -loss, 100, 0, 0}, {0, loss, 100, 0, 0}, {3, 10, 100, 0, 0}};
+    const CascadeState st = CalcCascade(chain, kStartupSystem, true);
+    ASSERT_TRUE(st.CascNF[0]);
+    EXPECT_NEAR(*st.CascNF[0], friis, 1e-12);
+    EXPECT_FALSE(st.failure);
+    ExpectDirectDeltas(chain, kStartupSystem, true);
+  }
+}
+
+// On ordinary chains and the built-in receivers the sum is the nested
+// form's to 1e-12 dB.
+TEST_F(CascadeRun, NoiseFigureOfOrdinaryChainsIsTheNestedForms) {
+  std::mt19937 random(64);
+  for (int chain = 0; chain < 300; ++chain) {
+    SCOPED_TRACE(chain);
+    const std::vector<StageData> stages = RandomChain(random, 40);
+    const CascadeState st = CalcCascade(stages, {-60, 85, 1, 25, 10, 290}, true);
+    ASSERT_TRUE(st.CascNF[0]);
+    EXPECT_NEAR(*st.CascNF[0], NestedNF(stages, 60), 1e-12);
+  }
   for (ExampleId id : {ExampleId::Startup, ExampleId::Example1, ExampleId::Example2, ExampleId::Example3}) {
-    const CascadeExample& ex = Example(id);
-    std::vector<StageData> stages;
-    for (const StageSetup& s : ex.stages) stages.push_back({s.nf, s.gain, s.ip3, s.nfTempco, s.gainTempco});
-    ExpectDirectDeltas(stages, {ex.system[0], ex.system[1], ex.system[2], ex.system[3], ex.system[4], ex.system[5]},
-                       true);
+    const SystemParams sys = ExampleSystem(id);
+    const CascadeState st = CalcCascade(ExampleChain(id), sys, true);
+    EXPECT_NEAR(*st.CascNF[0], NestedNF(ExampleChain(id), sys.analysisTemp - sys.refTemp), 1e-12);
   }
 }
 

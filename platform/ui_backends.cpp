@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLayout>
 #include <QStyle>
+#include <QThread>
 #include <QMessageBox>
 #include <QSoundEffect>
 #include <QUrl>
+#include <utility>
 
 #include "library/seams.h"
 #include "platform/help_viewer.h"
@@ -119,18 +122,51 @@ MsgResult ShowQtBox(const MsgBoxRequest& request) {
 
 // One player for the whole program, like a single multimedia device: a new
 // sound replaces the one still playing.
+QSoundEffect* wavePlayer = nullptr;
+
+// Qt Multimedia's sample cache is a static of its library, torn down after
+// the application: its teardown holds the cache's lock while it waits for the
+// loading thread, and a sample still loading takes that lock on its way, so a
+// program that ended during a sound hung there. Before the application goes,
+// the player stops and waits for its sample to finish loading; then it is
+// deleted and the cache has nothing in flight.
+void ReleaseWavePlayer() {
+  if (!wavePlayer) return;
+  wavePlayer->stop();
+  // The end of a load reaches the player as a queued call to its private
+  // part (its child device); only those calls are delivered here, so no
+  // window, timer or input runs while the program ends.
+  QObject* receiver = wavePlayer->findChild<QIODevice*>();
+  if (!receiver) receiver = wavePlayer;
+  QElapsedTimer waited;
+  waited.start();
+  constexpr int kLongestLoadMs = 5000;
+  while (wavePlayer->status() == QSoundEffect::Loading && waited.elapsed() < kLongestLoadMs) {
+    QCoreApplication::sendPostedEvents(receiver, QEvent::MetaCall);
+    QThread::msleep(1);
+  }
+  delete std::exchange(wavePlayer, nullptr);
+}
+
 void PlayWithQt(const std::string& fullPath) {
-  static QSoundEffect* effect = nullptr;
   if (fullPath.empty()) {
-    if (effect) effect->stop();
+    if (wavePlayer) wavePlayer->stop();
     return;
   }
-  const QString path = QString::fromStdString(fullPath);
-  if (!QFileInfo::exists(path)) return;
-  if (!effect) effect = new QSoundEffect(qApp);
-  effect->stop();
-  effect->setSource(QUrl::fromLocalFile(path));
-  effect->play();
+  // A regular file only: a pipe or device by a sound's name could keep its
+  // load, and with it the exit, waiting for ever.
+  const QFileInfo file(QString::fromStdString(fullPath));
+  if (!file.isFile()) return;
+  if (!wavePlayer) {
+    wavePlayer = new QSoundEffect;
+    // The event loop's end, or the application's for a program that never
+    // ran one.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, ReleaseWavePlayer);
+    qAddPostRoutine(ReleaseWavePlayer);
+  }
+  wavePlayer->stop();
+  wavePlayer->setSource(QUrl::fromLocalFile(file.filePath()));
+  wavePlayer->play();
 }
 
 void CopyWithQt(const std::string& text) {

@@ -48,7 +48,7 @@ const QColor kBjtWindowColor(240, 245, 250);
 const QColor kBjtFrameColor(250, 245, 245);
 const QColor kTotalCellColor(190, 190, 190);
 constexpr int kBjtRowHeight = 270;
-constexpr int kBoxWidth = 645;
+constexpr int kBjtBoxWidth = 645;
 // The step captions, the longest of them whole; the Calculate button stands
 // after them.
 constexpr int kStepWidth = 4200;
@@ -178,8 +178,8 @@ void BJTBiasForm::BuildSchematic(QWidget* canvas) {
                  QPoint at) {
     Caption(canvas, QString(name).replace("txt", "lbl") + "Caption", caption,
             TwipsRect(at.x() - 480, at.y(), 450, kBjtRowHeight));
-    *out = InputBox(canvas, name, tip, TwipsRect(at.x(), at.y(), kBoxWidth, kBjtRowHeight));
-    Unit(canvas, QString(name).replace("txt", "lbl") + "Unit", unit, TwipsRect(at.x() + kBoxWidth + 30, at.y(), 400, kBjtRowHeight));
+    *out = InputBox(canvas, name, tip, TwipsRect(at.x(), at.y(), kBjtBoxWidth, kBjtRowHeight));
+    Unit(canvas, QString(name).replace("txt", "lbl") + "Unit", unit, TwipsRect(at.x() + kBjtBoxWidth + 30, at.y(), 400, kBjtRowHeight));
   };
   box(&txtVcc, "txtVcc", "Vcc", "V", "Collector supply voltage", s.vcc);
   box(&txtIc, "txtIc", "Ic", "mA", "Desired Collector current", s.ic);

@@ -40,7 +40,7 @@ using rafton::platform::TwipsRect;
 
 namespace {
 
-constexpr int kHelpContextId = 6;
+constexpr int kFetHelpContextId = 6;
 const QColor kFetWindowColor(240, 245, 250);
 const QColor kFetFrameColor(250, 245, 245);
 const QColor kToggleColor(240, 240, 250);
@@ -465,7 +465,7 @@ void frmFETbias::BuildMenus() {
   plan.calculate = [this] { CalcFetBias(); };
   plan.helpItemName = "menHelpFetBias";
   plan.helpItemCaption = "FET Bias &Help";
-  plan.helpContextId = kHelpContextId;
+  plan.helpContextId = kFetHelpContextId;
   plan.withPlannedItems = true;
   plan.optionsMenuName = "mnuCustomize";
   plan.helpMenuName = "menHelp";
@@ -500,7 +500,7 @@ void frmFETbias::BuildMenus() {
 // ---------------------------------------------------------------- load
 
 void frmFETbias::Load() {
-  HelpContextID = kHelpContextId;
+  HelpContextID = kFetHelpContextId;
   InitWebBanner();
   PlaceReturnButton();
   InitStatusPanels({2, 2});

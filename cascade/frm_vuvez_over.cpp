@@ -30,7 +30,6 @@ using rafton::platform::ToQString;
 
 using rafton::cascade::CascadeDisplay;
 using rafton::cascade::CascadeGrid;
-using rafton::cascade::Rgb;
 using rafton::platform::FlexGrid;
 using rafton::platform::StatusPanel;
 using rafton::platform::TwipsRect;
@@ -40,7 +39,7 @@ namespace cc = rafton::cascade;
 namespace {
 
 constexpr int kVuvezHelpContextId = 4;
-constexpr int kDesignWidth = 11175;
+constexpr int kCascadeDesignWidth = 11175;
 const QColor kVuvezWindowColor(244, 244, 229);
 const QColor kPictureBack(240, 240, 240);
 const QColor kSeparatorBorder(130, 130, 130);
@@ -49,7 +48,7 @@ constexpr int kStageRows = 18;
 constexpr int kStageColWidth = 1000;
 const char kWindowCaption[] = "VuvezOver";
 
-QColor ColorOf(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
+QColor ColorOf(const cc::Rgb& c) { return QColor(c.red, c.green, c.blue); }
 QString Degrees(const char* unit) { return QString::fromUtf8("\u00B0") + unit; }
 QString Number(double v) { return ToQString(rafton::GeneralText(v, rafton::DecimalSep)); }
 

@@ -15,15 +15,12 @@ namespace rafton::devices {
 namespace {
 
 constexpr double kEffBoxLimit = 1e300;
-// Absolute zero, in whole degrees as the case-temperature box takes it.
-constexpr double kLowestTemperature = -273.0;
 constexpr double kMwPerW = 1000.0;
 constexpr float kPercent = 100.0f;
 
 constexpr const char* kPatternDutyCycle = "0.000";
 constexpr const char* kPatternDissipation = "0.00";
 constexpr const char* kPatternEfficiency = "0.0%";
-constexpr const char* kPatternTemperature = "0.";
 
 std::string EffTexts::*MemberOf(EffBox box) {
   switch (box) {
@@ -55,16 +52,10 @@ double AverageMw(float d, double dbm) {
   return chk::Mul(chk::Mul(static_cast<double>(d), *watts), kMwPerW);
 }
 
-void Show(PanelShown& panel, const std::string& text, const char* light) {
-  panel.visible = true;
-  panel.text = text;
-  panel.light = light;
-}
-
 EffStatus MathErrorStatus() {
   EffStatus s;
   s.sounds.push_back("ding.wav");
-  Show(s.panel2, kEffMathError, "red");
+  ShowPanel(s.panel2, kEffMathError, "red");
   return s;
 }
 
@@ -196,16 +187,16 @@ EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, 
 
   EffStatus s;
   if (!f.CautionFlag && !f.WarningFlag) {
-    Show(s.panel1, kEffNormal, "grn");
+    ShowPanel(s.panel1, kEffNormal, "grn");
     s.bannerVisible = true;
   }
   if (f.CautionFlag) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel1, TjCaution(limitText.empty() ? GeneralText(tjMaxTrip, given.decimalSep) : limitText), "yel");
+    ShowPanel(s.panel1, TjCaution(limitText.empty() ? GeneralText(tjMaxTrip, given.decimalSep) : limitText), "yel");
   }
   if (f.WarningFlag) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel2, f.WarningText, "orn");
+    ShowPanel(s.panel2, f.WarningText, "orn");
   }
   run.status = s;
   return run;

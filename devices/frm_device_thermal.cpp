@@ -47,7 +47,7 @@ constexpr int kThermalMargin = 360;
 constexpr int kThermalLeftWidth = 5400;
 constexpr int kThermalRightLeft = 6000;
 constexpr int kThermalRightWidth = 7380;
-constexpr int kRowHeight = 315;
+constexpr int kThermalRowHeight = 315;
 constexpr int kGroupsTop = 720;
 constexpr int kStepsHeight = 2340;
 constexpr int kPowerTop = kGroupsTop + kStepsHeight + 180;
@@ -58,16 +58,16 @@ constexpr int kInputRow0 = kPowerTop + 360;
 constexpr int kThermalPitch = 420;
 constexpr int kInCaptionLeft = kThermalMargin + 120;
 constexpr int kInCaptionWidth = 780;
-constexpr int kInBoxLeft = kInCaptionLeft + kInCaptionWidth + 60;
+constexpr int kThermalInBoxLeft = kInCaptionLeft + kInCaptionWidth + 60;
 constexpr int kInBoxWidth = 1080;
-constexpr int kInUnitLeft = kInBoxLeft + kInBoxWidth + 60;
+constexpr int kThermalInUnitLeft = kThermalInBoxLeft + kInBoxWidth + 60;
 constexpr int kResultRow0 = kInputRow0 + 4 * kThermalPitch + 300;
 constexpr int kSumLeft = kThermalMargin + 120;
-constexpr int kResCaptionLeft = kSumLeft + 420;
-constexpr int kResCaptionWidth = 900;
-constexpr int kResValueLeft = kResCaptionLeft + kResCaptionWidth + 60;
-constexpr int kResValueWidth = 1320;
-constexpr int kResUnitLeft = kResValueLeft + kResValueWidth + 60;
+constexpr int kThermalResCaptionLeft = kSumLeft + 420;
+constexpr int kThermalResCaptionWidth = 900;
+constexpr int kThermalResValueLeft = kThermalResCaptionLeft + kThermalResCaptionWidth + 60;
+constexpr int kThermalResValueWidth = 1320;
+constexpr int kThermalResUnitLeft = kThermalResValueLeft + kThermalResValueWidth + 60;
 
 // The heat path: the picture, then the temperature and theta rows beside the
 // levels it draws.
@@ -96,7 +96,7 @@ QLabel#lblTitle { color: #1f3b57; }
 
 // The centre of a heat-path row, in the picture's pixels.
 double RowCentreInPicture(int rowTop) {
-  return TwipsToPixels(rowTop + kRowHeight / 2.0) - TwipsToPixels(kPathPictureTop);
+  return TwipsToPixels(rowTop + kThermalRowHeight / 2.0) - TwipsToPixels(kPathPictureTop);
 }
 
 }  // namespace
@@ -160,13 +160,13 @@ void frmDeviceThermal::BuildDesign() {
   for (const InputRow& in : inputs) {
     const int top = kInputRow0 + row++ * kThermalPitch;
     Caption(canvas, QString(in.name).replace("txt", "lbl") + "Caption", in.caption,
-            TwipsRect(kInCaptionLeft, top, kInCaptionWidth, kRowHeight));
-    *in.box = rafton::platform::InputBox(canvas, in.name, in.toolTip, TwipsRect(kInBoxLeft, top, kInBoxWidth, kRowHeight));
-    Caption(canvas, in.unitName, in.unit, TwipsRect(kInUnitLeft, top, 600, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
+            TwipsRect(kInCaptionLeft, top, kInCaptionWidth, kThermalRowHeight));
+    *in.box = rafton::platform::InputBox(canvas, in.name, in.toolTip, TwipsRect(kThermalInBoxLeft, top, kInBoxWidth, kThermalRowHeight));
+    Caption(canvas, in.unitName, in.unit, TwipsRect(kThermalInUnitLeft, top, 600, kThermalRowHeight), Qt::AlignLeft | Qt::AlignVCenter);
   }
   txtPin->setAlignment(Qt::AlignCenter);
   auto* image2 = new PaintedPicture("Image2", canvas);
-  image2->setGeometry(TwipsRect(kInUnitLeft + 660, kInputRow0 - 120, kThermalMargin + kThermalLeftWidth - 120 - (kInUnitLeft + 660),
+  image2->setGeometry(TwipsRect(kThermalInUnitLeft + 660, kInputRow0 - 120, kThermalMargin + kThermalLeftWidth - 120 - (kThermalInUnitLeft + 660),
                          4 * kThermalPitch + 60));
   image2->paint = [](QPainter& p, const QRectF& area) { rafton::devices::PaintDevicePowers(p, area); };
 
@@ -190,15 +190,15 @@ void frmDeviceThermal::BuildDesign() {
   row = 0;
   for (const ResultRow& r : results) {
     const int top = kResultRow0 + row++ * kThermalPitch;
-    Caption(canvas, QString(r.name) + "Caption", r.caption, TwipsRect(kResCaptionLeft, top, kResCaptionWidth, kRowHeight));
-    *r.value = rafton::platform::Readout(canvas, r.name, TwipsRect(kResValueLeft, top, kResValueWidth, kRowHeight));
-    *r.units = Caption(canvas, QString(r.name) + "Units", "[mW]", TwipsRect(kResUnitLeft, top, 600, kRowHeight),
+    Caption(canvas, QString(r.name) + "Caption", r.caption, TwipsRect(kThermalResCaptionLeft, top, kThermalResCaptionWidth, kThermalRowHeight));
+    *r.value = rafton::platform::Readout(canvas, r.name, TwipsRect(kThermalResValueLeft, top, kThermalResValueWidth, kThermalRowHeight));
+    *r.units = Caption(canvas, QString(r.name) + "Units", "[mW]", TwipsRect(kThermalResUnitLeft, top, 600, kThermalRowHeight),
                        Qt::AlignLeft | Qt::AlignVCenter);
   }
   Caption(canvas, "lblPdissNote", "(Total power dissipated as heat)",
-          TwipsRect(kResCaptionLeft, kResultRow0 + 2 * kThermalPitch + kRowHeight, 4200, 270), Qt::AlignLeft | Qt::AlignVCenter);
+          TwipsRect(kThermalResCaptionLeft, kResultRow0 + 2 * kThermalPitch + kThermalRowHeight, 4200, 270), Qt::AlignLeft | Qt::AlignVCenter);
   auto* sum = Caption(canvas, "lblSum", QString::fromUtf8("\u03A3"),
-                      TwipsRect(kSumLeft, kResultRow0 - 60, 420, 2 * kThermalPitch + kRowHeight + 120), Qt::AlignCenter);
+                      TwipsRect(kSumLeft, kResultRow0 - 60, 420, 2 * kThermalPitch + kThermalRowHeight + 120), Qt::AlignCenter);
   QFont sumFont = sum->font();
   sumFont.setPointSize(30);
   sum->setFont(sumFont);
@@ -234,9 +234,9 @@ void frmDeviceThermal::BuildDesign() {
   for (const PathRow& r : path) {
     const int top = kPathRow0 + row++ * kPathPitch;
     const QString stem = QString(r.name).mid(3);
-    Caption(canvas, "lbl" + stem + "Caption", r.caption, TwipsRect(kPathCaptionLeft, top, kPathCaptionWidth, kRowHeight));
-    *r.box = rafton::platform::InputBox(canvas, r.name, r.toolTip, TwipsRect(kPathBoxLeft, top, kPathBoxWidth, kRowHeight));
-    Caption(canvas, "lbl" + stem + "Units", r.unit, TwipsRect(kPathUnitLeft, top, 660, kRowHeight),
+    Caption(canvas, "lbl" + stem + "Caption", r.caption, TwipsRect(kPathCaptionLeft, top, kPathCaptionWidth, kThermalRowHeight));
+    *r.box = rafton::platform::InputBox(canvas, r.name, r.toolTip, TwipsRect(kPathBoxLeft, top, kPathBoxWidth, kThermalRowHeight));
+    Caption(canvas, "lbl" + stem + "Units", r.unit, TwipsRect(kPathUnitLeft, top, 660, kThermalRowHeight),
             Qt::AlignLeft | Qt::AlignVCenter);
   }
   temperatureBoxes_ = {txtTa, txtTcase, txtTjn};

@@ -40,21 +40,21 @@ namespace {
 
 const QColor kDetectorWindowColor(255, 240, 240);
 const QColor kListGrey(200, 200, 200);
-const QString kOhm = QString::fromUtf8("\u03A9");
+const QString kDetectorOhm = QString::fromUtf8("\u03A9");
 
 // The layout, in twips of the client area below the menu bar.
 constexpr int kDetectorMargin = 240;
 constexpr int kDetectorRow = 315;
-constexpr int kPictureTop = 1140;
+constexpr int kDetectorPictureTop = 1140;
 constexpr int kPictureWidth = 5100;
-constexpr int kPictureHeight = 2400;
+constexpr int kDetectorPictureHeight = 2400;
 constexpr int kParamLeft = kDetectorMargin + kPictureWidth + 180;
 constexpr int kParamWidth = 2880;
 constexpr int kParamPitch = 375;
-constexpr int kListLeft = kParamLeft + kParamWidth + 240;
+constexpr int kDetectorListLeft = kParamLeft + kParamWidth + 240;
 // The Rl (and Rm) row stands under the picture; the sweep's heading keeps a
 // row's room below it.
-constexpr int kSweepTop = kPictureTop + kPictureHeight + 900;
+constexpr int kSweepTop = kDetectorPictureTop + kDetectorPictureHeight + 900;
 constexpr int kCalcTop = kSweepTop + 720;
 constexpr int kDetectorResultsTop = kCalcTop + 720;
 // Below the third row of results (Rg on the large-signal window), with room.
@@ -78,7 +78,7 @@ QLabel* StepLabel(QWidget* parent, const char* name, const QString& text, const 
   return label;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
+QPushButton* DetectorButton(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(name);
   button->setGeometry(rect);
@@ -122,7 +122,7 @@ void DetectorWindow::BuildDesign() {
   // The circuit, with the letters and boxes of its parts.
   auto* image1 = new PaintedPicture("Image1", canvas);
   image1->setAttribute(Qt::WA_StyledBackground);
-  const QRect pictureRect = TwipsRect(kDetectorMargin, kPictureTop, kPictureWidth, kPictureHeight);
+  const QRect pictureRect = TwipsRect(kDetectorMargin, kDetectorPictureTop, kPictureWidth, kDetectorPictureHeight);
   image1->setGeometry(pictureRect);
   const auto input = variant_.input;
   image1->paint = [input](QPainter& p, const QRectF& area) {
@@ -157,7 +157,7 @@ void DetectorWindow::BuildDesign() {
     // Wide enough for six digits with room inside the frame.
     *box = rafton::platform::InputBox(canvas, name, tip,
                                       QRect(captionRect.topRight() + QPoint(4, 0), QSize(TwipsToPixels(960), TwipsToPixels(kDetectorRow))));
-    addLabel(Caption(canvas, unitName, kOhm,
+    addLabel(Caption(canvas, unitName, kDetectorOhm,
                      QRect((*box)->geometry().topRight() + QPoint(3, 0), QSize(TwipsToPixels(200), TwipsToPixels(kDetectorRow))),
                      Qt::AlignLeft | Qt::AlignVCenter));
   };
@@ -170,7 +170,7 @@ void DetectorWindow::BuildDesign() {
 
   // The diode's parameters.
   auto* fraDiodeParam = rafton::platform::Group(canvas, "fraDiodeParam", "Diode Parameters:",
-                                                TwipsRect(kParamLeft, kPictureTop - 150, kParamWidth, kPictureHeight + 150));
+                                                TwipsRect(kParamLeft, kDetectorPictureTop - 150, kParamWidth, kDetectorPictureHeight + 150));
   fraDiodeParam->setStyleSheet(QString("QGroupBox#fraDiodeParam { background: %1; }").arg(variant_.paramBackColor.name()));
   struct ParamRow {
     QLineEdit** box;
@@ -185,7 +185,7 @@ void DetectorWindow::BuildDesign() {
       {&txtTempC, "txtTempC", "T =", "Label38", QString::fromUtf8("\u00B0C"), nullptr, "Operating temperature of diode"},
       {&txtIo, "txtIo", "Io =", "lblIoUnits", "[uA]", &lblIoUnits, "Externally applied bias current"},
       {&txtIso, "txtIso", "Iso =", "lblIsoUnits", "[uA]", &lblIsoUnits, "Diode saturation current at 25 deg C"},
-      {&txtRs, "txtRs", "Rs =", "Label36", kOhm, nullptr, "Diode series resistance"},
+      {&txtRs, "txtRs", "Rs =", "Label36", kDetectorOhm, nullptr, "Diode series resistance"},
       {&txtEg, "txtEg", "EG =", "Label37", "eV", nullptr, "Energy gap of diode"},
       {&txtIdeality, "txtIdeality", "n =", "", QString(), nullptr, "Ideality factor of diode"},
   };
@@ -224,7 +224,7 @@ void DetectorWindow::BuildDesign() {
 
   // Calculate and the results.
   addLabel(StepLabel(canvas, "Label15", "3.", TwipsRect(kDetectorMargin, kCalcTop, 300, 420)));
-  cmdVo = Button(canvas, "cmdVo", "Calculate  [F4]", TwipsRect(kDetectorMargin + 360, kCalcTop, 2100, 420));
+  cmdVo = DetectorButton(canvas, "cmdVo", "Calculate  [F4]", TwipsRect(kDetectorMargin + 360, kCalcTop, 2100, 420));
   connect(cmdVo, &QPushButton::clicked, this, [this] { CalcDetector(); });
 
   struct ResultRow {
@@ -241,7 +241,7 @@ void DetectorWindow::BuildDesign() {
       {&lblLambda, "lblLambda", "Label20", QString::fromUtf8("\u039B ="), "Label5", "1/V", 0, 0},
       {&lblIsat, "lblIsat", "Label18", "Is =", "lblIsUnits", "[uA]", 1, 0},
       {&lblVout0, "lblVout0", "Label19", "Vo(0) =", "Label2", "V", 0, 1},
-      {&lblRv, "lblRv", "Label4", "Rv =", "Label8", kOhm, 1, 1},
+      {&lblRv, "lblRv", "Label4", "Rv =", "Label8", kDetectorOhm, 1, 1},
   };
   for (const ResultRow& r : results) {
     const int x = kDetectorMargin + r.column * 4200;
@@ -256,16 +256,16 @@ void DetectorWindow::BuildDesign() {
     const int y = kDetectorResultsTop + 2 * 420;
     addLabel(Caption(canvas, "Label1", "Rg =", TwipsRect(kDetectorMargin, y, 900, kDetectorRow)));
     lblRg = rafton::platform::Readout(canvas, "lblRg", TwipsRect(kDetectorMargin + 960, y, 1800, kDetectorRow));
-    addLabel(Caption(canvas, "Label34", kOhm, TwipsRect(kDetectorMargin + 2820, y, 600, kDetectorRow), Qt::AlignLeft | Qt::AlignVCenter));
+    addLabel(Caption(canvas, "Label34", kDetectorOhm, TwipsRect(kDetectorMargin + 2820, y, 600, kDetectorRow), Qt::AlignLeft | Qt::AlignVCenter));
   }
 
   // The charts' commands; the charts themselves take the place of the
   // picture and the inputs while they are shown.
   addLabel(StepLabel(canvas, "Label17", "4.", TwipsRect(kDetectorMargin, kPlotTop, 300, 420)));
-  cmdPlotVout = Button(canvas, "cmdPlotVout", "Plot &Vout vs. Pin", TwipsRect(kDetectorMargin + 360, kPlotTop, 2100, 420));
-  cmdPlotGamma = Button(canvas, "cmdPlotGamma", "Plot &Gamma vs. Pin", TwipsRect(kDetectorMargin + 2580, kPlotTop, 2100, 420));
-  cmdPlotToggle = Button(canvas, "cmdPlotToggle", QString(), TwipsRect(6885, 120, 1965, 360));
-  cmdReturnFromPlot = Button(canvas, "cmdReturnFromPlot", "Clo&se Plot", TwipsRect(9000, 120, 1095, 360));
+  cmdPlotVout = DetectorButton(canvas, "cmdPlotVout", "Plot &Vout vs. Pin", TwipsRect(kDetectorMargin + 360, kPlotTop, 2100, 420));
+  cmdPlotGamma = DetectorButton(canvas, "cmdPlotGamma", "Plot &Gamma vs. Pin", TwipsRect(kDetectorMargin + 2580, kPlotTop, 2100, 420));
+  cmdPlotToggle = DetectorButton(canvas, "cmdPlotToggle", QString(), TwipsRect(6885, 120, 1965, 360));
+  cmdReturnFromPlot = DetectorButton(canvas, "cmdReturnFromPlot", "Clo&se Plot", TwipsRect(9000, 120, 1095, 360));
   chartVout = new QCustomPlot(canvas);
   chartVout->setObjectName("chartVout");
   connect(cmdPlotVout, &QPushButton::clicked, this, [this] { PlotChart(rafton::devices::DetectorChartKind::OutputVoltage); });
@@ -296,7 +296,7 @@ void DetectorWindow::BuildDesign() {
                                     "QHeaderView::section { background: %1; border: 0; border-right: 1px solid white; "
                                     "padding: 3px; font-family: sans-serif; }")
                                 .arg(kListGrey.name(), variant_.listBackColor.name()));
-  fpListVout->setGeometry(TwipsRect(kListLeft, kPictureTop - 150, 5250, 2600));
+  fpListVout->setGeometry(TwipsRect(kDetectorListLeft, kDetectorPictureTop - 150, 5250, 2600));
 
   BuildReturnButton(canvas);
 

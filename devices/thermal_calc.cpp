@@ -15,12 +15,9 @@ namespace rafton::devices {
 namespace {
 
 constexpr double kThermalBoxLimit = 1e300;
-// Absolute zero, in whole degrees as the temperature boxes take it.
-constexpr double kLowestTemperature = -273.0;
 constexpr double kThermalMwPerW = 1000.0;
 
 constexpr const char* kPatternPower = "0.0";
-constexpr const char* kPatternTemperature = "0.";
 
 using Maybe = std::optional<double>;
 
@@ -56,12 +53,6 @@ std::string ThermalTexts::*MemberOf(ThermalBox box) {
     case ThermalBox::Ta: break;
   }
   return &ThermalTexts::ta;
-}
-
-void Show(PanelShown& panel, const std::string& text, const char* light) {
-  panel.visible = true;
-  panel.text = text;
-  panel.light = light;
 }
 
 }  // namespace
@@ -154,21 +145,21 @@ ThermalStatus ErrMessage(const ThermalFields& f, double tjMaxTrip, const std::fu
                          const std::string& decimalSep) {
   ThermalStatus s;
   if (!f.ErrorFlag && !f.CautionFlag && !f.WarningFlag) {
-    Show(s.panel1, kThermalNormal, "grn");
+    ShowPanel(s.panel1, kThermalNormal, "grn");
     s.bannerVisible = true;
     return s;
   }
   if (f.CautionFlag) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel1, TjCaution(limitText ? limitText() : GeneralText(tjMaxTrip, decimalSep)), "yel");
+    ShowPanel(s.panel1, TjCaution(limitText ? limitText() : GeneralText(tjMaxTrip, decimalSep)), "yel");
   }
   if (f.WarningFlag) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel2, f.WarningText, "orn");
+    ShowPanel(s.panel2, f.WarningText, "orn");
   }
   if (f.ErrorFlag) {
     s.sounds.push_back("laser.wav");
-    Show(s.panel3, kUnexpectedResult, "red");
+    ShowPanel(s.panel3, kUnexpectedResult, "red");
   }
   return s;
 }

@@ -73,6 +73,18 @@ struct PanelShown {
   std::string light;  // image-list key: "grn", "yel", "orn", "red"
 };
 
+// Lights a panel with its text.
+inline void ShowPanel(PanelShown& panel, const std::string& text, const char* light) {
+  panel.visible = true;
+  panel.text = text;
+  panel.light = light;
+}
+
+// Absolute zero, in whole degrees as the temperature boxes take it, and the
+// pattern every temperature is shown in.
+inline constexpr double kLowestTemperature = -273.0;
+inline constexpr const char* kPatternTemperature = "0.";
+
 // The status: panel 1 "Normal" or the Tj caution, panel 2 the energy warning,
 // panel 3 the error; the banner; the sounds in the order they play.
 struct ThermalStatus {

@@ -5,6 +5,7 @@
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/validation.h"
+#include "lines/line_constants.h"
 #include "lines/line_formats.h"
 #include "lines/line_status.h"
 #include "lines/line_values.h"
@@ -14,9 +15,6 @@ namespace rafton::lines {
 using chk::Real;
 
 namespace {
-
-constexpr double kTiny = 1e-300;
-constexpr double kHuge = 1e300;
 
 // A value a step may fail to give.
 using Maybe = std::optional<double>;

@@ -3,6 +3,7 @@
 #include "library/number_format.h"
 #include "library/validation.h"
 #include "lines/cpw_model.h"
+#include "lines/line_constants.h"
 #include "lines/line_formats.h"
 #include "lines/microstrip_analysis.h"
 #include "lines/stripline_model.h"
@@ -10,9 +11,6 @@
 namespace rafton::lines {
 
 namespace {
-
-constexpr double kTiny = 1e-300;
-constexpr double kHuge = 1e300;
 
 // The length, the frequency and Er after a window's own dimensions.
 std::vector<PlanarBoxRange> WithCommonChecks(std::vector<PlanarBoxRange> dimensions) {

@@ -11,7 +11,7 @@ namespace rafton::lines {
 
 namespace {
 
-const QColor kInk(30, 45, 60);
+const QColor kLineInk(30, 45, 60);
 const QColor kDimension(30, 45, 70);  // the ink of every line picture's marks
 
 QLinearGradient Copper(const QRectF& r) {
@@ -81,7 +81,7 @@ void PaintMicrostrip(QPainter& p, const QRectF& area) {
   QLinearGradient board(substrate.topLeft(), substrate.bottomLeft());
   board.setColorAt(0.0, QColor(190, 214, 170));
   board.setColorAt(1.0, QColor(150, 185, 130));
-  p.setPen(QPen(kInk, 1.0));
+  p.setPen(QPen(kLineInk, 1.0));
   p.setBrush(board);
   p.drawRect(substrate);
   p.save();
@@ -90,7 +90,7 @@ void PaintMicrostrip(QPainter& p, const QRectF& area) {
   for (double x = substrate.left() - substrate.height(); x < substrate.right(); x += 12)
     p.drawLine(QPointF(x, substrate.bottom()), QPointF(x + substrate.height(), substrate.top()));
   p.restore();
-  p.setPen(QPen(kInk, 1.0));
+  p.setPen(QPen(kLineInk, 1.0));
   p.setBrush(Copper(ground));
   p.drawRect(ground);
   p.setBrush(Copper(strip));
@@ -99,7 +99,7 @@ void PaintMicrostrip(QPainter& p, const QRectF& area) {
   QFont font = p.font();
   font.setPointSizeF(10);
   p.setFont(font);
-  p.setPen(kInk);
+  p.setPen(kLineInk);
   p.drawText(QRectF(ground.left(), ground.bottom() + 2, ground.width(), 20), Qt::AlignCenter, "ground plane");
 
   // εr inside the substrate, r as a subscript.
@@ -107,7 +107,7 @@ void PaintMicrostrip(QPainter& p, const QRectF& area) {
   greek.setPointSizeF(15);
   greek.setItalic(true);
   p.setFont(greek);
-  p.setPen(kInk);
+  p.setPen(kLineInk);
   const QPointF erAt(substrate.left() + 0.08 * substrate.width(), substrate.center().y() + 6);
   p.drawText(erAt, QString::fromUtf8("\u03B5"));
   const double epsWidth = QFontMetricsF(greek).horizontalAdvance(QString::fromUtf8("\u03B5"));

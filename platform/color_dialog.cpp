@@ -7,7 +7,7 @@ namespace rafton::platform {
 
 namespace {
 
-ColorBackend& Backend() {
+ColorBackend& ColorBackendSlot() {
   static ColorBackend backend;
   return backend;
 }
@@ -26,13 +26,13 @@ std::optional<QColor> QtColor(const ColorRequest& request) {
 }  // namespace
 
 std::optional<QColor> ShowColorDialog(const ColorRequest& request) {
-  if (!Backend()) return std::nullopt;
-  return Backend()(request);
+  if (!ColorBackendSlot()) return std::nullopt;
+  return ColorBackendSlot()(request);
 }
 
 ColorBackend SetColorBackend(ColorBackend backend) {
-  ColorBackend previous = std::move(Backend());
-  Backend() = std::move(backend);
+  ColorBackend previous = std::move(ColorBackendSlot());
+  ColorBackendSlot() = std::move(backend);
   return previous;
 }
 

@@ -9,7 +9,7 @@ namespace rafton::platform {
 
 namespace {
 
-OpenFileBackend& Backend() {
+OpenFileBackend& OpenFileBackendSlot() {
   static OpenFileBackend backend;
   return backend;
 }
@@ -66,13 +66,13 @@ std::vector<std::string> CaseInsensitivePatterns(const std::string& filter) {
 }
 
 std::optional<std::string> ShowOpenFile(const OpenFileRequest& request) {
-  if (!Backend()) return std::nullopt;
-  return Backend()(request);
+  if (!OpenFileBackendSlot()) return std::nullopt;
+  return OpenFileBackendSlot()(request);
 }
 
 OpenFileBackend SetOpenFileBackend(OpenFileBackend backend) {
-  OpenFileBackend previous = std::move(Backend());
-  Backend() = std::move(backend);
+  OpenFileBackend previous = std::move(OpenFileBackendSlot());
+  OpenFileBackendSlot() = std::move(backend);
   return previous;
 }
 

@@ -13,7 +13,6 @@ using rafton::platform::TwipsToPixels;
 
 namespace {
 
-const char kLicenseRtf[] = "Rafton License Agreement.rtf";
 constexpr int kTextHeightTwips = 8655;
 constexpr int kTextMarginTwips = 500;
 
@@ -49,8 +48,10 @@ frmLicenseTX::frmLicenseTX()
   LoadDocument();
 }
 
+QString frmLicenseTX::DocumentPath() { return QString::fromStdString(rafton::AppPath) + "/" + kLicenseRtf; }
+
 void frmLicenseTX::LoadDocument() {
-  const QString path = QString::fromStdString(rafton::AppPath) + "/" + kLicenseRtf;
+  const QString path = DocumentPath();
   QTextDocument* document = TXTextControl1_->document();
   if (const auto error = rafton::platform::LoadRtfFile(path, *document, QFont("Arial", 10))) {
     rafton::MsgBox("Error License - " + std::to_string(error->number) + "  " + error->description,

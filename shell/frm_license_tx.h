@@ -5,6 +5,9 @@
 class QPushButton;
 class QTextBrowser;
 
+// The licence document's file name in the program folder.
+inline constexpr char kLicenseRtf[] = "Rafton License Agreement.rtf";
+
 // The licence agreement, "Rafton License Agreement.rtf" in the program
 // folder, shown read-only in a window of its own. A document that cannot be
 // loaded is reported once ("Error License - " with its number and
@@ -17,6 +20,8 @@ class frmLicenseTX : public BoxWindow {
 
   // Replaces the viewer's content with the licence file.
   void LoadDocument();
+  // The licence document's full path.
+  static QString DocumentPath();
 
   QTextBrowser* TXTextControl1() const { return TXTextControl1_; }
 

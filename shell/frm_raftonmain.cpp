@@ -18,6 +18,7 @@
 #include "platform/twips.h"
 #include "shell/app_start.h"
 #include "shell/frm_info.h"
+#include "shell/frm_license_tx.h"
 #include "shell/frm_splash.h"
 #include "shell/list_bar_content.h"
 #include "shell/ui_artwork.h"
@@ -33,7 +34,6 @@ namespace {
 
 frmRaftonmain* g_frame = nullptr;
 
-const char kLicenseRtf[] = "Rafton License Agreement.rtf";
 const char kLicenseTxt[] = "Rafton License Agreement.txt";
 
 }  // namespace
@@ -445,8 +445,7 @@ void frmRaftonmain::changeEvent(QEvent* event) {
 }
 
 void frmRaftonmain::OpenLicenseAgreement() {
-  const QString path = QString::fromStdString(rafton::AppPath) + "/" + kLicenseRtf;
-  if (QFileInfo::exists(path)) {
+  if (QFileInfo::exists(frmLicenseTX::DocumentPath())) {
     if (QWidget* viewer = LoadForm("frmLicenseTX")) {
       ShowForm(viewer);
       return;

@@ -13,7 +13,7 @@ namespace rafton::signal {
 namespace {
 
 const QColor kReflectionPictureInk(40, 40, 48);
-const QColor kWire(60, 64, 72);
+const QColor kReflectionWire(60, 64, 72);
 const QColor kLine(46, 96, 150);
 const QColor kLoad(150, 70, 40);
 const QColor kIncident(40, 110, 60);
@@ -62,7 +62,7 @@ void ArrowHead(QPainter& p, const QPointF& tip, const QPointF& direction, double
 }
 
 void Dot(QPainter& p, const QPointF& at, double r) {
-  p.setBrush(kWire);
+  p.setBrush(kReflectionWire);
   p.setPen(Qt::NoPen);
   p.drawEllipse(at, r, r);
 }
@@ -88,7 +88,7 @@ void PaintReflectionCircuit(QPainter& p, const QRectF& area) {
   const double radius = std::min(0.28 * (bottom - top), 0.07 * w);
 
   // Wires: the top rail through Zs to the line, the bottom rail back.
-  p.setPen(QPen(kWire, 1.4));
+  p.setPen(QPen(kReflectionWire, 1.4));
   p.drawLine(QPointF(xSource, top), QPointF(xSource, mid - radius));
   p.drawLine(QPointF(xSource, mid + radius), QPointF(xSource, bottom));
   p.drawLine(QPointF(xSource, top), QPointF(xZsFrom, top));
@@ -99,7 +99,7 @@ void PaintReflectionCircuit(QPainter& p, const QRectF& area) {
   p.drawLine(QPointF(xLineTo, bottom), QPointF(xLoad, bottom));
 
   // The source: a circle with a sine in it.
-  p.setPen(QPen(kWire, 1.4));
+  p.setPen(QPen(kReflectionWire, 1.4));
   p.setBrush(Qt::white);
   p.drawEllipse(QPointF(xSource, mid), radius, radius);
   QPainterPath sine;

@@ -37,7 +37,6 @@ double Sq(double x) { return x * x; }
 // non-finite is caught by Number below.
 double Lg(double x) { return std::log(x) / std::log(10.0); }
 double Db10(double x) { return 10.0 * Lg(x); }
-double Db20(double m) { return 20.0 * Lg(m); }
 
 DerivedCell Text(const char* text, CellLimit limit, std::optional<double> value = std::nullopt) {
   DerivedCell cell;
@@ -58,8 +57,6 @@ DerivedCell Number(double value, const char* pattern) {
   cell.value = value;
   return cell;
 }
-
-double AngleDeg(Complex z) { return RectToPolar(CplxNum{z.real(), z.imag()}).Im; }
 
 bool IncludesBounds(SElement element, bool db) {
   switch (element) {
@@ -100,6 +97,10 @@ DerivedCell GeometricCell(std::optional<double> mu) {
 }
 
 }  // namespace
+
+double Db20(double m) { return 20.0 * Lg(m); }
+
+double AngleDeg(Complex z) { return RectToPolar(CplxNum{z.real(), z.imag()}).Im; }
 
 bool KAboveOne(const SMatrix2& s) {
   const std::optional<double> k = two_port::RollettK(s);

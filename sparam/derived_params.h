@@ -57,6 +57,11 @@ bool KAboveOne(const SMatrix2& s);
 
 // ---- S-parameter columns ----------------------------------------------------
 
+// 20 log10 m, the logarithm formed as ln(m) / ln(10) as the library does.
+double Db20(double m);
+// The angle of z in degrees, in (-180, 180], as the library's polar form gives it.
+double AngleDeg(Complex z);
+
 enum class SElement { S11, S12, S21, S22 };
 
 Complex ElementOf(const SMatrix2& s, SElement element);

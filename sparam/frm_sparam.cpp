@@ -27,6 +27,7 @@
 #include <memory>
 #include <tuple>
 
+#include "library/common_services.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/seams.h"
@@ -92,10 +93,9 @@ constexpr int kNameLeft = 1080;
 constexpr int kNameMinimum = 2700;
 
 // Colours as colour numbers: red + 256 green + 65536 blue.
-constexpr int Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-constexpr int kWindowBack = Rgb(185, 201, 208);
+constexpr int kWindowBack = rafton::RgbColor(185, 201, 208);
 constexpr int kWhite = 0xFFFFFF;
-constexpr int kDisabledBox = Rgb(200, 200, 200);
+constexpr int kDisabledBox = rafton::RgbColor(200, 200, 200);
 
 // The circle settings as the tool bar's design holds them, with "." as
 // the decimal point whatever the locale.
@@ -588,7 +588,7 @@ void frmSparam::Form_Load() {
   plotSettings_.SmithPlotMethod = rafton::SmithPlotCode(rafton::PlotMethod::Line);
   plotSettings_.LabelFreqs = 0;
   plotColors_.GraphBackColor = kWhite;
-  plotColors_.GraphForeColor = Rgb(140, 140, 140);
+  plotColors_.GraphForeColor = rafton::RgbColor(140, 140, 140);
   // 13. Graphs hidden.
   for (QWidget* g : Graphs()) g->hide();
   peRectPlot->Reset();

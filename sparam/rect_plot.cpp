@@ -21,11 +21,8 @@ constexpr int kCascadeLineType = 5;
 constexpr long kCascadeColor = 0;  // black
 constexpr const char* kGainLabel = "##0.0";
 
-double Db20(double m) { return 20.0 * (std::log(m) / std::log(10.0)); }
-
 CplxNum Cplx(Complex z) { return CplxNum{z.real(), z.imag()}; }
 double Magnitude(Complex z) { return RectToPolar(Cplx(z)).Re; }
-double AngleDeg(Complex z) { return RectToPolar(Cplx(z)).Im; }
 
 }  // namespace
 

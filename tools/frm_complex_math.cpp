@@ -40,10 +40,10 @@ constexpr int kComplexMathHelpContextId = 20;
 const QColor kComplexMathBackColor(220, 230, 240);
 
 // The register stack, in twips of the client area.
-constexpr int kLeft = 360;
+constexpr int kComplexLeft = 360;
 constexpr int kRowsTop = 1080;
-constexpr int kRowPitch = 390;
-constexpr int kBoxHeight = 315;
+constexpr int kComplexRowPitch = 390;
+constexpr int kComplexBoxHeight = 315;
 constexpr int kLetterLeft = 720;
 constexpr int kReLeft = 1080;
 constexpr int kPartWidth = 1800;
@@ -55,7 +55,7 @@ constexpr int kImLeft = kPlusJLeft + kPlusJWidth;
 constexpr int kKeyHeight = 375;
 constexpr int kStackKeyWidth = 810;
 constexpr int kKeyGap = 60;
-constexpr int kStackKeysTop = kRowsTop + kRegisterCount * kRowPitch + 210;
+constexpr int kStackKeysTop = kRowsTop + kRegisterCount * kComplexRowPitch + 210;
 constexpr int kConstantsTop = kStackKeysTop + 480;
 constexpr int kStoTop = kConstantsTop + 480;
 constexpr int kRclTop = kStoTop + 420;
@@ -70,7 +70,7 @@ constexpr int kOpPitchY = 435;
 constexpr int kOpColumns = 4;
 
 // The circuit area right of the keys.
-constexpr int kCircuitLeft = 10980;
+constexpr int kComplexCircuitLeft = 10980;
 
 // The circuit pictures: a resistor as a zigzag, an inductor as loops, a
 // capacitor as two plates, between two terminals.
@@ -151,7 +151,7 @@ void DrawCircuit(QPainter& p, const QRectF& r, int type) {
 
 const char* const kMemoryLetters[] = {"A", "B", "C", "D", "E", "F"};
 
-const char kStyle[] = R"(
+const char kComplexStyle[] = R"(
 QWidget#canvas { background: rgb(220, 230, 240); }
 QGroupBox { border: 1px solid #9fb3c8; border-radius: 4px; margin-top: 9px; }
 QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0 3px; }
@@ -188,9 +188,9 @@ frmComplexMath::frmComplexMath(QWidget* parent)
 
 void frmComplexMath::BuildDesign() {
   QWidget* canvas = Canvas();
-  canvas->setStyleSheet(kStyle);
+  canvas->setStyleSheet(kComplexStyle);
   auto* heading = Caption(canvas, "lblHeading", "Complex Math Calculator for RF Circuits",
-                          TwipsRect(kLeft, 150, 7800, 480), Qt::AlignLeft | Qt::AlignVCenter);
+                          TwipsRect(kComplexLeft, 150, 7800, 480), Qt::AlignLeft | Qt::AlignVCenter);
   QFont headingFont("Arial");
   headingFont.setPointSizeF(16);
   headingFont.setBold(true);
@@ -205,7 +205,7 @@ void frmComplexMath::BuildDesign() {
 
 void frmComplexMath::BuildRegisters(QWidget* canvas) {
   const int headTop = kRowsTop - 330;
-  lblMode = Caption(canvas, "lblMode", "Rectangular:", TwipsRect(kLeft - 120, headTop, 1320, 285),
+  lblMode = Caption(canvas, "lblMode", "Rectangular:", TwipsRect(kComplexLeft - 120, headTop, 1320, 285),
                     Qt::AlignLeft | Qt::AlignVCenter);
   lblReal = Caption(canvas, "lblReal", "Real", TwipsRect(kReLeft, headTop, kPartWidth, 285), Qt::AlignCenter);
   lblImag = Caption(canvas, "lblImag", "Imaginary", TwipsRect(kImLeft, headTop, kPartWidth, 285), Qt::AlignCenter);
@@ -215,19 +215,19 @@ void frmComplexMath::BuildRegisters(QWidget* canvas) {
 
   for (int row = 0; row < kRegisterCount; ++row) {
     const int reg = kRegisterCount - 1 - row;  // the top row is register 6
-    const int top = kRowsTop + row * kRowPitch;
-    Caption(canvas, QString(), QString("%1:").arg(reg + 1), TwipsRect(kLeft, top, 330, kBoxHeight));
+    const int top = kRowsTop + row * kComplexRowPitch;
+    Caption(canvas, QString(), QString("%1:").arg(reg + 1), TwipsRect(kComplexLeft, top, 330, kComplexBoxHeight));
     if (reg <= 1) {
-      auto* letter = Caption(canvas, QString(), reg == 0 ? "x" : "y", TwipsRect(kLetterLeft, top, 300, kBoxHeight),
+      auto* letter = Caption(canvas, QString(), reg == 0 ? "x" : "y", TwipsRect(kLetterLeft, top, 300, kComplexBoxHeight),
                              Qt::AlignCenter);
       letter->setFont(bold);
     }
     txtRegisterRe[static_cast<std::size_t>(reg)] =
-        Box(canvas, QString("txtRegisterRe(%1)").arg(reg), TwipsRect(kReLeft, top, kPartWidth, kBoxHeight));
+        Box(canvas, QString("txtRegisterRe(%1)").arg(reg), TwipsRect(kReLeft, top, kPartWidth, kComplexBoxHeight));
     lblPlusJ << Caption(canvas, QString("lblPlusJ(%1)").arg(row), "+ J",
-                        TwipsRect(kPlusJLeft, top, kPlusJWidth, kBoxHeight), Qt::AlignCenter);
+                        TwipsRect(kPlusJLeft, top, kPlusJWidth, kComplexBoxHeight), Qt::AlignCenter);
     txtRegisterIm[static_cast<std::size_t>(reg)] =
-        Box(canvas, QString("txtRegisterIm(%1)").arg(reg), TwipsRect(kImLeft, top, kPartWidth, kBoxHeight));
+        Box(canvas, QString("txtRegisterIm(%1)").arg(reg), TwipsRect(kImLeft, top, kPartWidth, kComplexBoxHeight));
   }
   for (int reg = 1; reg < kRegisterCount; ++reg) {
     txtRegisterRe[static_cast<std::size_t>(reg)]->setEnabled(false);
@@ -246,11 +246,11 @@ void frmComplexMath::BuildRegisters(QWidget* canvas) {
 
 void frmComplexMath::BuildStackKeys(QWidget* canvas) {
   auto at = [](int column, int top, int columns = 1) {
-    return TwipsRect(kLeft + column * (kStackKeyWidth + kKeyGap), top,
+    return TwipsRect(kComplexLeft + column * (kStackKeyWidth + kKeyGap), top,
                      columns * kStackKeyWidth + (columns - 1) * kKeyGap, kKeyHeight);
   };
   // The stack keys are as wide as their captions need.
-  int keyLeft = kLeft;
+  int keyLeft = kComplexLeft;
   auto next = [&keyLeft](int width) {
     const QRect rect = TwipsRect(keyLeft, kStackKeysTop, width, kKeyHeight);
     keyLeft += width + kKeyGap;
@@ -293,22 +293,22 @@ void frmComplexMath::BuildStackKeys(QWidget* canvas) {
 
 void frmComplexMath::BuildReference(QWidget* canvas) {
   const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-  Caption(canvas, "lblZo", "Zo =", TwipsRect(kLeft, kZoTop, 540, kBoxHeight));
-  txtZo = Box(canvas, "txtZo", TwipsRect(960, kZoTop, 1080, kBoxHeight));
-  Caption(canvas, "lblOhms", QString::fromUtf8("\u03A9"), TwipsRect(2100, kZoTop, 300, kBoxHeight), left);
-  Caption(canvas, "lblYo", "Yo =", TwipsRect(2520, kZoTop, 540, kBoxHeight));
-  txtYo = Box(canvas, "txtYo", TwipsRect(3120, kZoTop, 1260, kBoxHeight));
+  Caption(canvas, "lblZo", "Zo =", TwipsRect(kComplexLeft, kZoTop, 540, kComplexBoxHeight));
+  txtZo = Box(canvas, "txtZo", TwipsRect(960, kZoTop, 1080, kComplexBoxHeight));
+  Caption(canvas, "lblOhms", QString::fromUtf8("\u03A9"), TwipsRect(2100, kZoTop, 300, kComplexBoxHeight), left);
+  Caption(canvas, "lblYo", "Yo =", TwipsRect(2520, kZoTop, 540, kComplexBoxHeight));
+  txtYo = Box(canvas, "txtYo", TwipsRect(3120, kZoTop, 1260, kComplexBoxHeight));
   txtYo->setEnabled(false);
-  Caption(canvas, "lblSiemens", "S", TwipsRect(4440, kZoTop, 300, kBoxHeight), left);
+  Caption(canvas, "lblSiemens", "S", TwipsRect(4440, kZoTop, 300, kComplexBoxHeight), left);
   connect(txtZo, &QLineEdit::textChanged, this, [this](const QString& text) { Apply(calc_.ZoChanged(text.toStdString())); });
   txtZo->installEventFilter(this);
 
-  Caption(canvas, "lblFreq", "Freq =", TwipsRect(kLeft - 120, kFreqTop, 660, kBoxHeight));
-  txtFreq = Box(canvas, "txtFreq", TwipsRect(960, kFreqTop, 1080, kBoxHeight));
+  Caption(canvas, "lblFreq", "Freq =", TwipsRect(kComplexLeft - 120, kFreqTop, 660, kComplexBoxHeight));
+  txtFreq = Box(canvas, "txtFreq", TwipsRect(960, kFreqTop, 1080, kComplexBoxHeight));
   rafton::platform::WhitenOnChange(txtFreq);
   cbofpFreqUnits = new rafton::platform::ComboList(canvas);
   cbofpFreqUnits->setObjectName("cbofpFreqUnits");
-  cbofpFreqUnits->setGeometry(TwipsRect(2100, kFreqTop, 900, kBoxHeight));
+  cbofpFreqUnits->setGeometry(TwipsRect(2100, kFreqTop, 900, kComplexBoxHeight));
   connect(cbofpFreqUnits, &rafton::platform::ComboList::GotFocus, this,
           [this] { calc_.UnitListFocused(cbofpFreqUnits->ListIndex()); });
   connect(cbofpFreqUnits, &rafton::platform::ComboList::RowChosen, this,
@@ -325,12 +325,12 @@ void frmComplexMath::BuildReference(QWidget* canvas) {
   connect(cbofpFreqUnits, &rafton::platform::ComboList::ListClosed, this,
           [this] { txtFreq->setFocus(Qt::OtherFocusReason); });
 
-  Caption(canvas, "lblFix", "Fix", TwipsRect(3120, kFreqTop, 420, kBoxHeight));
-  txtDecimalPlaces = Box(canvas, "txtDecimalPlaces", TwipsRect(3600, kFreqTop, 420, kBoxHeight));
+  Caption(canvas, "lblFix", "Fix", TwipsRect(3120, kFreqTop, 420, kComplexBoxHeight));
+  txtDecimalPlaces = Box(canvas, "txtDecimalPlaces", TwipsRect(3600, kFreqTop, 420, kComplexBoxHeight));
   txtDecimalPlaces->setEnabled(false);
   UpDown1 = new QWidget(canvas);
   UpDown1->setObjectName("UpDown1");
-  UpDown1->setGeometry(TwipsRect(4050, kFreqTop, 270, kBoxHeight));
+  UpDown1->setGeometry(TwipsRect(4050, kFreqTop, 270, kComplexBoxHeight));
   const QRect spin = UpDown1->rect();
   upDownUp = new QToolButton(UpDown1);
   upDownUp->setObjectName("UpDown1Up");
@@ -414,13 +414,13 @@ void frmComplexMath::BuildOperationKeys(QWidget* canvas) {
 void frmComplexMath::BuildCircuitArea(QWidget* canvas) {
   const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
   picCircuit = new PaintedPicture("picCircuit", canvas);
-  picCircuit->setGeometry(TwipsRect(kCircuitLeft, kRowsTop + 360, 1575, 1304));
+  picCircuit->setGeometry(TwipsRect(kComplexCircuitLeft, kRowsTop + 360, 1575, 1304));
   picCircuit->setAutoFillBackground(true);
   auto row = [&](int top, const char* box, const char* label, const char* units, const char* caption,
                  const char* unitCaption, QLineEdit*& boxField, QLabel*& labelField, QLabel*& unitsField) {
-    labelField = Caption(canvas, label, caption, TwipsRect(kCircuitLeft + 1680, top, 420, 285));
-    boxField = Box(canvas, box, TwipsRect(kCircuitLeft + 2160, top, 975, 285));
-    unitsField = Caption(canvas, units, unitCaption, TwipsRect(kCircuitLeft + 3195, top, 600, 285), left);
+    labelField = Caption(canvas, label, caption, TwipsRect(kComplexCircuitLeft + 1680, top, 420, 285));
+    boxField = Box(canvas, box, TwipsRect(kComplexCircuitLeft + 2160, top, 975, 285));
+    unitsField = Caption(canvas, units, unitCaption, TwipsRect(kComplexCircuitLeft + 3195, top, 600, 285), left);
   };
   row(kRowsTop, "txtReactive", "lblReactive", "lblXunits", "X =", "X units", txtReactive, lblReactive, lblXunits);
   row(kRowsTop + 1200, "txtResistor", "lblResistor", "lblRunits", "R =", "R units", txtResistor, lblResistor,
@@ -434,11 +434,11 @@ void frmComplexMath::BuildCircuitArea(QWidget* canvas) {
   picCircuit->paint = [this](QPainter& p, const QRectF& r) { DrawCircuit(p, r, shownCircuit); };
 
   const int keysTop = kRowsTop + 1800 + 600;
-  cmdEquivCkd = Key(canvas, "cmdEquivCkd", "Select Equivalent Circuit", TwipsRect(kCircuitLeft, keysTop, 2700, 450));
+  cmdEquivCkd = Key(canvas, "cmdEquivCkd", "Select Equivalent Circuit", TwipsRect(kComplexCircuitLeft, keysTop, 2700, 450));
   cmdZfromSeries =
-      Key(canvas, "cmdZfromSeries", "Enter Z from Circuit Values", TwipsRect(kCircuitLeft, keysTop + 540, 2700, 450));
+      Key(canvas, "cmdZfromSeries", "Enter Z from Circuit Values", TwipsRect(kComplexCircuitLeft, keysTop + 540, 2700, 450));
   cmdYfromParallel = Key(canvas, "cmdYfromParallel", "Enter Y from Circuit Values",
-                         TwipsRect(kCircuitLeft, keysTop + 1080, 2700, 450));
+                         TwipsRect(kComplexCircuitLeft, keysTop + 1080, 2700, 450));
   cmdEquivCkd->setToolTip("Click to cycle through circuit choices");
   cmdZfromSeries->setToolTip("[Register x] = impedance of circuit");
   cmdYfromParallel->setToolTip("[Register x] = admittance  of circuit");
@@ -463,7 +463,7 @@ void frmComplexMath::ShowCircuit(const rafton::tools::CircuitDisplay& c) {
   if (c.resistorText) txtResistor->setText(ToQString(*c.resistorText));
   if (c.reactiveText) txtReactive->setText(ToQString(*c.reactiveText));
   // A message in place of the R row widens its label to the text.
-  const QRect home = TwipsRect(kCircuitLeft + 1680, kRowsTop + 1200, 420, 285);
+  const QRect home = TwipsRect(kComplexCircuitLeft + 1680, kRowsTop + 1200, 420, 285);
   lblResistor->setText(ToQString(c.resistorCaption));
   if (c.resistorBoxShown) lblResistor->setGeometry(home);
   else lblResistor->setGeometry(home.x(), home.y(), lblResistor->sizeHint().width(), home.height());

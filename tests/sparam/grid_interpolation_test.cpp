@@ -24,7 +24,7 @@ struct SPoint {
 
 // One noise row: frequency (MHz), NFmin (dB), |Gopt|, angle (degrees, as the
 // reader stores it), rn.
-struct NoisePoint {
+struct GridNoisePoint {
   double freq;
   float nfMin;
   double mag;
@@ -54,7 +54,7 @@ void LoadSet(SnpSlots& slots, int n, const std::string& format, int ports,
   slots.NeedInterpolation = kFlagTrue;
 }
 
-void AddNoise(SnpSlots& slots, int n, const std::vector<NoisePoint>& rows) {
+void AddNoise(SnpSlots& slots, int n, const std::vector<GridNoisePoint>& rows) {
   SnpDataSet& set = slots.DataSets[n];
   NoiseData& noise = slots.RawNoise[n];
   const auto count = static_cast<long>(rows.size());
@@ -215,7 +215,7 @@ TEST_F(GridInterpolationTest, NoiseAnglesAndMagnitudes) {
   struct Case {
     const char* name;
     const char* format;
-    std::vector<NoisePoint> rows;
+    std::vector<GridNoisePoint> rows;
     double freq;
     CplxNum expected;
   };

@@ -10,7 +10,8 @@
 // the analysis temperature and cascaded from the antenna to the last stage:
 //
 //   NFcorr = NF + dT dNF/dT (never below 0 dB),  Gcorr = G + dT dG/dT
-//   F(i)   = F_i + (F(i+1) - 1) / G_i                       (Friis, from the output end)
+//   F(i)   = F_i + T(i),  T(i) = ((F_(i+1) - 1) + T(i+1)) / G_i,  T(N) = 0
+//            (Friis's F_1 + (F_2 - 1)/G_1 + ..., as excess noise behind each stage)
 //   1/OIP3(i) = 1/(OIP3(i-1) G_i) + 1/OIP3_i                (mW, from the input end)
 //   kT     = 10 log10(k Tsource 1000)                        (dBm/Hz)
 //   MDS    = kT + 60 + NF + 10 log10(B / 1 MHz)

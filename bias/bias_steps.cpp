@@ -2,9 +2,9 @@
 
 namespace rafton::bias {
 
-std::optional<double> Bound(const std::string& text, double scale) {
+std::optional<double> Bound(const std::string& text, const std::string& decimalSep, double scale) {
   double v = 0.0;
-  if (!ReadBoxNumber(text, v)) return std::nullopt;
+  if (!ReadBoxNumber(text, decimalSep, v)) return std::nullopt;
   return v * scale;
 }
 

@@ -11,7 +11,7 @@
 namespace rafton::bias {
 
 // The number a bound box holds, times scale; none when it holds no number.
-std::optional<double> Bound(const std::string& text, double scale = 1.0);
+std::optional<double> Bound(const std::string& text, const std::string& decimalSep, double scale = 1.0);
 
 // Shows a panel with its text and light.
 void ShowPanel(PanelShown& panel, const std::string& text, const char* light);

@@ -40,10 +40,11 @@ std::function<std::optional<double>()> Fixed(double v) {
 }
 
 // The number a box holds, plus offset; none when it holds no number.
-std::function<std::optional<double>()> ValueOf(const BjtBiasInputs& in, BjtBox box, double offset = 0.0) {
-  return [&in, box, offset]() -> std::optional<double> {
+std::function<std::optional<double>()> ValueOf(const BjtBiasInputs& in, BjtBox box, const std::string& decimalSep,
+                                               double offset = 0.0) {
+  return [&in, box, &decimalSep, offset]() -> std::optional<double> {
     double v = 0.0;
-    if (!ReadBoxNumber(BoxText(in, box), v)) return std::nullopt;
+    if (!ReadBoxNumber(BoxText(in, box), decimalSep, v)) return std::nullopt;
     return v + offset;
   };
 }
@@ -52,15 +53,15 @@ std::function<std::optional<double>()> ValueOf(const BjtBiasInputs& in, BjtBox b
 // against the minimum before the typical value is tested between the two, so
 // that a minimum above the maximum is reported at the maximum rather than as
 // a typical value that fits nowhere.
-std::vector<Check> ChecksOf(const BjtBiasInputs& in, const BjtNetwork& net) {
+std::vector<Check> ChecksOf(const BjtBiasInputs& in, const BjtNetwork& net, const std::string& decimalSep) {
   std::vector<Check> checks = {
       {BjtBox::Vcc, Fixed(0), Fixed(1000), false},
       {BjtBox::Ic, Fixed(0), Fixed(5000), false},
-      {BjtBox::Vce, Fixed(0), ValueOf(in, BjtBox::Vcc, -0.001), false},
+      {BjtBox::Vce, Fixed(0), ValueOf(in, BjtBox::Vcc, decimalSep, -0.001), false},
       {BjtBox::HfeMin, Fixed(1), Fixed(10000), false},
-      {BjtBox::HfeMax, ValueOf(in, BjtBox::HfeMin), Fixed(10000), false},
-      {BjtBox::HfeTyp, ValueOf(in, BjtBox::HfeMin), ValueOf(in, BjtBox::HfeMax), false},
-      {BjtBox::HfeMax, ValueOf(in, BjtBox::HfeTyp), Fixed(10000), false},
+      {BjtBox::HfeMax, ValueOf(in, BjtBox::HfeMin, decimalSep), Fixed(10000), false},
+      {BjtBox::HfeTyp, ValueOf(in, BjtBox::HfeMin, decimalSep), ValueOf(in, BjtBox::HfeMax, decimalSep), false},
+      {BjtBox::HfeMax, ValueOf(in, BjtBox::HfeTyp, decimalSep), Fixed(10000), false},
       {BjtBox::Icbo, Fixed(0), Fixed(1000000), true},
       {BjtBox::Theta, Fixed(0), Fixed(5000), true},
       {BjtBox::TcaseMin, Fixed(-273), Fixed(25), true},
@@ -103,9 +104,9 @@ BjtStatus StatusOf(const BjtStatusFields& f) {
 }
 
 // A grid text read back as the number it shows.
-double Shown(const std::string& text) { return BoxValue(text); }
+double Shown(const std::string& text, const std::string& decimalSep) { return BoxValue(text, decimalSep); }
 
-std::string Fixed2(double v) { return FormatValue(v, "0.00"); }
+std::string Fixed2(double v, const std::string& decimalSep) { return FormatValue(v, "0.00", decimalSep); }
 
 }  // namespace
 
@@ -150,13 +151,13 @@ const std::string& BoxText(const BjtBiasInputs& in, BjtBox box) {
 std::string CalcErrorCode(int network) { return "Error B" + std::to_string(network) + "/0-"; }
 std::string NetworkIcErrorCode(int network) { return "Error B" + std::to_string(network) + "/1-"; }
 
-std::string ResistorNotPositiveText(const std::string& name, double ohms) {
-  return "No bias design: " + name + " would be " + FormatValue(ohms, "0.") +
+std::string ResistorNotPositiveText(const std::string& name, double ohms, const std::string& decimalSep) {
+  return "No bias design: " + name + " would be " + FormatValue(ohms, "0.", decimalSep) +
          " Ohms, a resistor must be above 0 Ohms";
 }
 
-std::string ResistorNegativeText(const std::string& name, double ohms) {
-  return "No bias design: " + name + " would be " + FormatValue(ohms, "0.") +
+std::string ResistorNegativeText(const std::string& name, double ohms, const std::string& decimalSep) {
+  return "No bias design: " + name + " would be " + FormatValue(ohms, "0.", decimalSep) +
          " Ohms, a resistor cannot be below 0 Ohms";
 }
 
@@ -165,8 +166,9 @@ namespace {
 // The boxes in order: the first that fails ends the run. A bound that could
 // not be read is recorded in the fields and its box passes; the bound's own
 // box is checked in its turn.
-std::optional<BadBox<BjtBox>> CheckBjtBoxes(const BjtBiasInputs& in, const BjtNetwork& net, BjtStatusFields& f) {
-  const std::vector<Check> checks = ChecksOf(in, net);
+std::optional<BadBox<BjtBox>> CheckBjtBoxes(const BjtBiasInputs& in, const BjtNetwork& net, BjtStatusFields& f,
+                                            const std::string& decimalSep) {
+  const std::vector<Check> checks = ChecksOf(in, net, decimalSep);
   std::vector<BoxRow<BjtBox>> rows;
   for (const Check& c : checks) rows.push_back({c.box, BoxName(BjtBoxes(), c.box), {0.0, 0.0, c.zeroAllowed}});
   // A box may come up twice with other bounds (the maximum hFE): each row's
@@ -180,32 +182,34 @@ std::optional<BadBox<BjtBox>> CheckBjtBoxes(const BjtBiasInputs& in, const BjtNe
     }
     return bounded;
   };
-  return FirstBadBox<BjtBox>(rows, [&in](BjtBox box) -> const std::string& { return BoxText(in, box); }, range);
+  return FirstBadBox<BjtBox>(
+      rows, [&in](BjtBox box) -> const std::string& { return BoxText(in, box); }, range, decimalSep);
 }
 
 // The boxes as numbers in SI (A, K), with the grid's headers as typed, and
 // the device model at the design point with the typical hFE.
-BjtDesign ReadBjtDesign(const BjtBiasInputs& in, const BjtNetwork& net, BjtBiasCaptions& out) {
+BjtDesign ReadBjtDesign(const BjtBiasInputs& in, const BjtNetwork& net, BjtBiasCaptions& out,
+                        const std::string& decimalSep) {
   BjtDesign d;
-  d.Vcc = BoxValue(in.vcc);
-  d.Vce = BoxValue(in.vce);
-  d.Ic = chk::Div(BoxValue(in.ic), 1000.0);
-  d.Icbo = chk::Div(BoxValue(in.icbo), 1000000.0);
+  d.Vcc = BoxValue(in.vcc, decimalSep);
+  d.Vce = BoxValue(in.vce, decimalSep);
+  d.Ic = chk::Div(BoxValue(in.ic, decimalSep), 1000.0);
+  d.Icbo = chk::Div(BoxValue(in.icbo, decimalSep), 1000000.0);
   for (std::size_t i = 0; i < 3; ++i) {
-    d.HfeValues[i] = BoxValue(in.hfe[i]);
-    d.CaseTempK[i] = chk::Add(BoxValue(in.tcase[i]), kKelvinOffset);
+    d.HfeValues[i] = BoxValue(in.hfe[i], decimalSep);
+    d.CaseTempK[i] = chk::Add(BoxValue(in.tcase[i], decimalSep), kKelvinOffset);
     out.hfeHeaders[i] = in.hfe[i];
     out.tcaseHeaders[i] = in.tcase[i] + " \u00B0C";
   }
-  d.Theta = BoxValue(in.theta);
+  d.Theta = BoxValue(in.theta, decimalSep);
   for (const ExtraCheck& e : net.extraChecks) {
-    if (e.box == BjtBox::VRB2Mult) d.VRB2Mult = BoxValue(in.vrb2Mult);
-    if (e.box == BjtBox::IRB2Mult) d.IRB2Mult = BoxValue(in.irb2Mult);
+    if (e.box == BjtBox::VRB2Mult) d.VRB2Mult = BoxValue(in.vrb2Mult, decimalSep);
+    if (e.box == BjtBox::IRB2Mult) d.IRB2Mult = BoxValue(in.irb2Mult, decimalSep);
   }
-  d.Vbe = BoxValue(in.vbe);
-  d.HfeTempCo = BoxValue(in.hfeTempCo);
-  d.VbeTempCo = BoxValue(in.vbeTempCo);
-  d.IcboFactor = BoxValue(in.icboFactor);
+  d.Vbe = BoxValue(in.vbe, decimalSep);
+  d.HfeTempCo = BoxValue(in.hfeTempCo, decimalSep);
+  d.VbeTempCo = BoxValue(in.vbeTempCo, decimalSep);
+  d.IcboFactor = BoxValue(in.icboFactor, decimalSep);
 
   const double h = d.HfeTyp();
   d.IbTyp = chk::Div(chk::Sub(d.Ic, chk::Mul(chk::Add(h, 1.0), d.Icbo)), h);
@@ -237,10 +241,11 @@ std::optional<std::size_t> FirstResistorRefused(const BjtNetwork& net, const std
 // the designed ones for the rest of the analysis.
 void ShowResistors(std::vector<float>& R, const BjtSettings& settings, BjtBiasCaptions& out) {
   const std::int16_t T = settings.tolerance;
+  const std::string& decimalSep = settings.decimalSep;
   out.resistors.resize(R.size());
   if (!settings.useStdValues) {
     for (std::size_t i = 0; i < R.size(); ++i) {
-      out.resistors[i].value = FormatValue(R[i], "0.");
+      out.resistors[i].value = FormatValue(R[i], "0.", decimalSep);
       out.resistors[i].units = "Ohms";
     }
     return;
@@ -261,7 +266,8 @@ void ShowResistors(std::vector<float>& R, const BjtSettings& settings, BjtBiasCa
 // The collector current over case temperature (rows) and hFE (columns): the
 // network's own Ic plus the drifts of Icbo, Vbe and hFE through the stability
 // factors, and the highest junction temperature of the table.
-void AnalyseIcTable(const BjtNetwork& net, BjtWorking& w, BjtBiasCaptions& out, BjtStatusFields& f) {
+void AnalyseIcTable(const BjtNetwork& net, BjtWorking& w, BjtBiasCaptions& out, BjtStatusFields& f,
+                    const std::string& decimalSep) {
   const BjtDesign& d = w.design;
   const std::vector<float>& R = w.resistors;
   const StabilityFactors& S = w.factors;
@@ -288,15 +294,17 @@ void AnalyseIcTable(const BjtNetwork& net, BjtWorking& w, BjtBiasCaptions& out, 
       const double drift = chk::Add(chk::Add(byIcbo, byVbe), byHfe);
       const double ic = chk::Add(drift, closed.amperes);
       w.IcTable[t][hi] = ic;
-      out.icCells[t][hi] = Fixed2(chk::Mul(ic, 1000.0));
+      out.icCells[t][hi] = Fixed2(chk::Mul(ic, 1000.0), decimalSep);
       if (ic <= 0.0) {
         f.WarningFlag = true;
         f.WarningText = kOutOfRegulationIc;
       }
       if (hi == 1) {
         // Written at each case temperature: the maximum's stays.
-        out.deltaIc = {FormatValue(chk::Mul(byIcbo, 1000.0), "0.000"), FormatValue(chk::Mul(byVbe, 1000.0), "0.000"),
-                       FormatValue(chk::Mul(byHfe, 1000.0), "0.000"), FormatValue(chk::Mul(drift, 1000.0), "0.000")};
+        out.deltaIc = {FormatValue(chk::Mul(byIcbo, 1000.0), "0.000", decimalSep),
+                       FormatValue(chk::Mul(byVbe, 1000.0), "0.000", decimalSep),
+                       FormatValue(chk::Mul(byHfe, 1000.0), "0.000", decimalSep),
+                       FormatValue(chk::Mul(drift, 1000.0), "0.000", decimalSep)};
       }
       const double tj = chk::Add(chk::Sub(d.CaseTempK[t], kKelvinOffset), chk::Mul(chk::Mul(d.Theta, ic), d.Vce));
       if (tj > w.TjMax) w.TjMax = tj;
@@ -310,6 +318,7 @@ void ShowBjtSummary(const BjtNetwork& net, const BjtSettings& settings, const Bj
                     BjtStatusFields& f) {
   const BjtDesign& d = w.design;
   const std::vector<float>& R = w.resistors;
+  const std::string& decimalSep = settings.decimalSep;
   // The caution names the limit it was compared with.
   if (w.TjMax >= settings.tjMaxTrip) {
     f.CautionFlag = true;
@@ -317,18 +326,19 @@ void ShowBjtSummary(const BjtNetwork& net, const BjtSettings& settings, const Bj
         TjCaution(settings.tjLimitText.empty() ? GeneralText(settings.tjMaxTrip, settings.decimalSep) : settings.tjLimitText);
   }
 
-  out.stabilityFactors = {FormatValue(w.factors.SIcbo, "Scientific"), FormatValue(w.factors.SVbe, "Scientific"),
-                          FormatValue(w.factors.SHfe, "Scientific")};
-  out.tjMax = FormatValue(w.TjMax, "0.0");
+  out.stabilityFactors = {FormatValue(w.factors.SIcbo, "Scientific", decimalSep),
+                          FormatValue(w.factors.SVbe, "Scientific", decimalSep),
+                          FormatValue(w.factors.SHfe, "Scientific", decimalSep)};
+  out.tjMax = FormatValue(w.TjMax, "0.0", decimalSep);
 
   // The ratio of the currents as the grid shows them; a current that is not
   // above zero has no ratio (the out-of-regulation warning says why).
-  const double top = Shown(out.icCells[2][2]);
-  const double bottom = Shown(out.icCells[0][0]);
-  out.icMaxMin = (top > 0.0 && bottom > 0.0) ? FormatValue(chk::Div(top, bottom), "0.0") : kNoRatio;
+  const double top = Shown(out.icCells[2][2], decimalSep);
+  const double bottom = Shown(out.icCells[0][0], decimalSep);
+  out.icMaxMin = (top > 0.0 && bottom > 0.0) ? FormatValue(chk::Div(top, bottom), "0.0", decimalSep) : kNoRatio;
 
-  out.icc = Fixed2(net.supplyCurrentMa(d, R, Shown(out.icCells[1][1])));
-  if (net.extraResults) out.extra = net.extraResults(d, R);
+  out.icc = Fixed2(net.supplyCurrentMa(d, R, Shown(out.icCells[1][1], decimalSep)), decimalSep);
+  if (net.extraResults) out.extra = net.extraResults(d, R, decimalSep);
 
   for (const std::string* text : {&out.tjMax, &out.icc}) {
     // A formatting routine that could not show its value gave the empty text.
@@ -351,7 +361,7 @@ void ShowBjtMathError(BjtBiasRun& run) {
 BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtSettings& settings) {
   BjtBiasRun run;
   BjtStatusFields& f = run.fields;
-  run.bad = CheckBjtBoxes(in, net, f);
+  run.bad = CheckBjtBoxes(in, net, f, settings.decimalSep);
   if (run.bad) return run;
 
   BjtWorking& w = run.working;
@@ -361,14 +371,15 @@ BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtS
   bool trapped = false;
   const bool clean = RanWithoutFailure([&] {
     try {
-      w.design = ReadBjtDesign(in, net, run.captions);
+      w.design = ReadBjtDesign(in, net, run.captions, settings.decimalSep);
       std::vector<float> R = net.design(w.design);
       if (const std::optional<std::size_t> bad = FirstResistorRefused(net, R)) {
         const std::string name = ResistorName(net, *bad);
         refused.emplace();
         refused->fields.ErrorFlag = true;
-        refused->fields.ErrorText =
-            WireAllowed(net, name) ? ResistorNegativeText(name, R[*bad]) : ResistorNotPositiveText(name, R[*bad]);
+        refused->fields.ErrorText = WireAllowed(net, name)
+                                        ? ResistorNegativeText(name, R[*bad], settings.decimalSep)
+                                        : ResistorNotPositiveText(name, R[*bad], settings.decimalSep);
         refused->working.design = w.design;
         refused->working.resistors = R;
         refused->status = StatusOf(refused->fields);
@@ -377,7 +388,7 @@ BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtS
       ShowResistors(R, settings, run.captions);
       w.resistors = R;
       w.factors = net.stability(w.design, R);
-      AnalyseIcTable(net, w, run.captions, f);
+      AnalyseIcTable(net, w, run.captions, f, settings.decimalSep);
       ShowBjtSummary(net, settings, w, run.captions, f);
     } catch (const RuntimeFailure&) {
       trapped = true;

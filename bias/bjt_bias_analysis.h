@@ -114,8 +114,8 @@ struct BjtNetwork {
   std::function<NetworkIcResult(const BjtDesign&, double hfe, std::span<const float>)> networkIc;
   // Icc in mA; typicalCellMa is grid cell (typ Tc, typ hFE) as shown.
   std::function<double(const BjtDesign&, std::span<const float>, double typicalCellMa)> supplyCurrentMa;
-  // Optional: the divider results.
-  std::function<ExtraResults(const BjtDesign&, std::span<const float>)> extraResults;
+  // Optional: the divider results, written with decimalSep.
+  std::function<ExtraResults(const BjtDesign&, std::span<const float>, const std::string& decimalSep)> extraResults;
 };
 
 struct BjtSettings {
@@ -136,8 +136,8 @@ std::string CalcErrorCode(int network);
 std::string NetworkIcErrorCode(int network);
 // The red text of a design whose resistor is not above zero; of one that may
 // be a wire, below zero.
-std::string ResistorNotPositiveText(const std::string& name, double ohms);
-std::string ResistorNegativeText(const std::string& name, double ohms);
+std::string ResistorNotPositiveText(const std::string& name, double ohms, const std::string& decimalSep);
+std::string ResistorNegativeText(const std::string& name, double ohms, const std::string& decimalSep);
 
 // The window's status fields as the run leaves them.
 struct BjtStatusFields {

@@ -114,8 +114,8 @@ const BjtNetwork& EmitterFeedbackNetwork() {
     n.supplyCurrentMa = [](const BjtDesign& d, std::span<const float> R, double typicalCellMa) {
       return EmitterFeedbackIccMa(typicalCellMa, d.IbTyp, EmitterFeedbackFromList(d, R).IRB2);
     };
-    n.extraResults = [](const BjtDesign& d, std::span<const float> R) {
-      return ExtraResults{"", FormatValue((Real(EmitterFeedbackFromList(d, R).IRB2) * 1000).v, "0.000")};
+    n.extraResults = [](const BjtDesign& d, std::span<const float> R, const std::string& decimalSep) {
+      return ExtraResults{"", FormatValue((Real(EmitterFeedbackFromList(d, R).IRB2) * 1000).v, "0.000", decimalSep)};
     };
     return n;
   }();

@@ -108,9 +108,10 @@ const BjtNetwork& VfbCurrentSourceNetwork() {
       return VfbCurrentSourceIccMa(d.Vcc, d.Vce, R[3]);
     };
     // The design's divider values, not recomputed from the shown resistors.
-    n.extraResults = [](const BjtDesign& d, std::span<const float> R) {
+    n.extraResults = [](const BjtDesign& d, std::span<const float> R, const std::string& decimalSep) {
       const VfbCurrentSourceDesign r = VfbCurrentSourceFromList(d, R);
-      return ExtraResults{FormatValue(r.VRB2, "0.00"), FormatValue((Real(r.IRB2) * 1000).v, "0.000")};
+      return ExtraResults{FormatValue(r.VRB2, "0.00", decimalSep),
+                          FormatValue((Real(r.IRB2) * 1000).v, "0.000", decimalSep)};
     };
     return n;
   }();

@@ -110,8 +110,8 @@ const BjtNetwork& VoltageFeedbackNetwork() {
     n.supplyCurrentMa = [](const BjtDesign& d, std::span<const float> R, double) {
       return VoltageFeedbackIccMa(d.Vcc, d.Vce, R[2]);
     };
-    n.extraResults = [](const BjtDesign& d, std::span<const float> R) {
-      return ExtraResults{"", FormatValue((Real(VoltageFeedbackFromList(d, R).IRB2) * 1000).v, "0.000")};
+    n.extraResults = [](const BjtDesign& d, std::span<const float> R, const std::string& decimalSep) {
+      return ExtraResults{"", FormatValue((Real(VoltageFeedbackFromList(d, R).IRB2) * 1000).v, "0.000", decimalSep)};
     };
     return n;
   }();

@@ -43,9 +43,10 @@ struct ShownResistor {
 };
 
 ShownResistor ShowResistor(float R, const FetBiasSettings& settings) {
+  const std::string& decimalSep = settings.decimalSep;
   ShownResistor shown;
   if (!settings.useStdValues) {
-    shown.text = FormatValue(R, "0.0");
+    shown.text = FormatValue(R, "0.0", decimalSep);
     shown.units = "Ohms";
     shown.used = R;
     return shown;
@@ -134,6 +135,7 @@ float DesignRs(const FetBiasData& d, const FetBiasDesign& x) {
 // their captions and the cautions and warnings they raise. Returns the
 // design current in amperes.
 double DesignPoint(const FetBiasData& d, const FetBiasSettings& settings, float Rs, FetBiasRun& run) {
+  const std::string& decimalSep = settings.decimalSep;
   FetBiasFlags& f = run.flags;
   FetBiasCaptions& out = run.captions;
   FetBiasDesign& x = run.design;
@@ -149,7 +151,7 @@ double DesignPoint(const FetBiasData& d, const FetBiasSettings& settings, float 
     f.CautionFlag = true;
     f.CautionText = kVgsPositive;
   }
-  out.Vgs = FormatValue(x.VgsDesign, "0.000");
+  out.Vgs = FormatValue(x.VgsDesign, "0.000", decimalSep);
 
   // Drain resistor: what the supply has left above the source, less the
   // target Vds, is dropped across Rd.
@@ -177,7 +179,7 @@ double DesignPoint(const FetBiasData& d, const FetBiasSettings& settings, float 
     }
     x.VdsDesign = Single(chk::Sub(S, chk::Mul(x.RdDesign, id)));
   } else {
-    out.Rd = FormatValue(0.0, "0.0");
+    out.Rd = FormatValue(0.0, "0.0", decimalSep);
     out.RdUnits = "Ohms";
     x.VdsDesign = S;
     if (S > 0) {
@@ -188,7 +190,7 @@ double DesignPoint(const FetBiasData& d, const FetBiasSettings& settings, float 
       f.WarningText = kVdsLowRdZero;
     }
   }
-  out.VdsCalc = FormatValue(x.VdsDesign, "0.00");
+  out.VdsCalc = FormatValue(x.VdsDesign, "0.00", decimalSep);
   return id;
 }
 
@@ -215,18 +217,19 @@ void AnalyseCorners(const FetBiasData& d, FetBiasDesign& x) {
 // Tj at or above the limit outlined, and the caution naming the limit.
 void ShowTemperatureTable(const FetBiasData& d, const FetBiasSettings& settings,
                           const std::function<std::string()>& limitText, FetBiasRun& run) {
+  const std::string& decimalSep = settings.decimalSep;
   const FetBiasDesign& x = run.design;
   FetBiasCaptions& out = run.captions;
-  for (int k = 0; k < 3; ++k) out.VpCalc[k] = FormatValue(x.VpCase[k][1], "0.00");
+  for (int k = 0; k < 3; ++k) out.VpCalc[k] = FormatValue(x.VpCase[k][1], "0.00", decimalSep);
   bool tjCaution = false;
   for (int j = 0; j < 3; ++j) {
     const double id1 = x.IdCase[j][1][1];
     const double pd = std::fabs(chk::Mul(x.VdsCase[j][1][1], id1));
     const double tj = chk::Add(d.CaseTemp[j], chk::Mul(d.ThetaJc, pd));
     out.grid[0][j] = d.CaseTempTexts[j] + kDegC;
-    out.grid[1][j] = FormatValue(chk::Mul(id1, 1000.0), "0.0");
-    out.grid[2][j] = FormatValue(chk::Mul(pd, 1000.0), "0");
-    out.grid[3][j] = FormatValue(tj, "0");
+    out.grid[1][j] = FormatValue(chk::Mul(id1, 1000.0), "0.0", decimalSep);
+    out.grid[2][j] = FormatValue(chk::Mul(pd, 1000.0), "0", decimalSep);
+    out.grid[3][j] = FormatValue(tj, "0", decimalSep);
     if (tj >= settings.tjMaxTrip) {
       tjCaution = true;
       run.tjOutlined[j] = true;
@@ -242,6 +245,7 @@ void ShowTemperatureTable(const FetBiasData& d, const FetBiasSettings& settings,
 
 FetBiasRun DesignFetBias(const FetBiasData& d, const FetBiasSettings& settings,
                          const std::function<std::string()>& limitText) {
+  const std::string& decimalSep = settings.decimalSep;
   FetBiasRun run;
   FetBiasFlags& f = run.flags;
   FetBiasCaptions& out = run.captions;
@@ -256,7 +260,7 @@ FetBiasRun DesignFetBias(const FetBiasData& d, const FetBiasSettings& settings,
         const double id = DesignPoint(d, settings, Rs, run);
         AnalyseCorners(d, run.design);
         ShowTemperatureTable(d, settings, limitText, run);
-        out.IdCalc = FormatValue(chk::Mul(id, 1000.0), "0.0");
+        out.IdCalc = FormatValue(chk::Mul(id, 1000.0), "0.0", decimalSep);
         // The worst corner is whichever of the 27 leaves the least Vds, not one
         // fixed corner: which one it is depends on the signs of the tempcos.
         if (run.design.WorstVds < 0) {
@@ -341,6 +345,7 @@ std::span<const BoxRow<FetBox>> FetBoxes() {
 
 FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
                       const std::function<std::string()>& limitText) {
+  const std::string& decimalSep = settings.decimalSep;
   FetBiasRun run;
   auto fail = [&run](FetBox box, const FieldCheck& verdict) {
     run.bad = BadBox<FetBox>{box, verdict.message};
@@ -348,22 +353,22 @@ FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
   };
 
   const auto textOf = [&in](FetBox box) -> const std::string& { return TextOf(in, box); };
-  const auto range = [&in](const BoxRow<FetBox>& row) -> std::optional<BoxCheck> {
+  const auto range = [&in, &decimalSep](const BoxRow<FetBox>& row) -> std::optional<BoxCheck> {
     const BoxCheck& c = row.check;
     switch (row.box) {
       case FetBox::VdsTarget: {
-        std::optional<double> belowVdd = Bound(in.vdd);
+        std::optional<double> belowVdd = Bound(in.vdd, decimalSep);
         if (belowVdd) *belowVdd -= 0.001;
         return Bounded(c, c.minimum, belowVdd);
       }
-      case FetBox::Vp0: return Bounded(c, c.minimum, Bound(in.vp[1]));
-      case FetBox::Vp1: return Bounded(c, Bound(in.vp[0]), Bound(in.vp[2]));
-      case FetBox::Vp2: return Bounded(c, Bound(in.vp[1]), c.maximum);
-      case FetBox::Idss1: return Bounded(c, Bound(in.idss[0]), Bound(in.idss[2]));
-      case FetBox::Idss2: return Bounded(c, Bound(in.idss[1]), c.maximum);
-      case FetBox::IdTarget: return Bounded(c, c.minimum, Bound(in.idss[1], 0.9999));
-      case FetBox::Tcase0: return Bounded(c, c.minimum, Bound(in.tcase[1]));
-      case FetBox::Tcase2: return Bounded(c, Bound(in.tcase[1]), c.maximum);
+      case FetBox::Vp0: return Bounded(c, c.minimum, Bound(in.vp[1], decimalSep));
+      case FetBox::Vp1: return Bounded(c, Bound(in.vp[0], decimalSep), Bound(in.vp[2], decimalSep));
+      case FetBox::Vp2: return Bounded(c, Bound(in.vp[1], decimalSep), c.maximum);
+      case FetBox::Idss1: return Bounded(c, Bound(in.idss[0], decimalSep), Bound(in.idss[2], decimalSep));
+      case FetBox::Idss2: return Bounded(c, Bound(in.idss[1], decimalSep), c.maximum);
+      case FetBox::IdTarget: return Bounded(c, c.minimum, Bound(in.idss[1], decimalSep, 0.9999));
+      case FetBox::Tcase0: return Bounded(c, c.minimum, Bound(in.tcase[1], decimalSep));
+      case FetBox::Tcase2: return Bounded(c, Bound(in.tcase[1], decimalSep), c.maximum);
       default: return c;
     }
   };
@@ -376,25 +381,28 @@ FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
   // the pinch-off voltage divided by zero.
   const auto afterVpSpec =
       std::find_if(rows.begin(), rows.end(), [](const BoxRow<FetBox>& row) { return row.box == FetBox::VpSpec; }) + 1;
-  if (auto bad = FirstBadBox<FetBox>({rows.begin(), afterVpSpec}, textOf, range)) return fail(bad->box, {false, bad->message});
-  if (!in.vpSpecMode && Single(Single(BoxValue(in.vpSpec)) / 100.0) >= 1.0f) return fail(FetBox::VpSpec, TooHigh(100.0));
-  if (auto bad = FirstBadBox<FetBox>({afterVpSpec, rows.end()}, textOf, range)) return fail(bad->box, {false, bad->message});
+  if (auto bad = FirstBadBox<FetBox>({rows.begin(), afterVpSpec}, textOf, range, decimalSep))
+    return fail(bad->box, {false, bad->message});
+  if (!in.vpSpecMode && Single(Single(BoxValue(in.vpSpec, decimalSep)) / 100.0) >= 1.0f)
+    return fail(FetBox::VpSpec, TooHigh(100.0));
+  if (auto bad = FirstBadBox<FetBox>({afterVpSpec, rows.end()}, textOf, range, decimalSep))
+    return fail(bad->box, {false, bad->message});
 
   FetBiasData d;
   try {
     for (int i = 0; i < 3; ++i) {
-      d.VpPrime[i] = Single(BoxValue(in.vp[i]));
-      d.IdssNominal[i] = Single(BoxValue(in.idss[i]));
-      d.CaseTemp[i] = Single(BoxValue(in.tcase[i]));
+      d.VpPrime[i] = Single(BoxValue(in.vp[i], decimalSep));
+      d.IdssNominal[i] = Single(BoxValue(in.idss[i], decimalSep));
+      d.CaseTemp[i] = Single(BoxValue(in.tcase[i], decimalSep));
       d.CaseTempTexts[i] = in.tcase[i];
     }
-    d.VpSpecPoint = Single(BoxValue(in.vpSpec));
-    d.VpTempco = Single(BoxValue(in.vpTempco));
-    d.IdssTempco = Single(BoxValue(in.idssTempco));
-    d.ThetaJc = Single(BoxValue(in.theta));
-    d.Vdd = Single(BoxValue(in.vdd));
-    d.VdsTarget = in.rdIncluded ? Single(BoxValue(in.vdsTarget)) : 0.0f;
-    d.IdTarget = Single(BoxValue(in.idTarget));
+    d.VpSpecPoint = Single(BoxValue(in.vpSpec, decimalSep));
+    d.VpTempco = Single(BoxValue(in.vpTempco, decimalSep));
+    d.IdssTempco = Single(BoxValue(in.idssTempco, decimalSep));
+    d.ThetaJc = Single(BoxValue(in.theta, decimalSep));
+    d.Vdd = Single(BoxValue(in.vdd, decimalSep));
+    d.VdsTarget = in.rdIncluded ? Single(BoxValue(in.vdsTarget, decimalSep)) : 0.0f;
+    d.IdTarget = Single(BoxValue(in.idTarget, decimalSep));
   } catch (const RuntimeFailure& failure) {
     // Only the nominal case temperature, which the window keeps fixed, goes
     // unchecked; without it there is nothing to design.
@@ -421,8 +429,9 @@ FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 3; ++j) {
         const float idss = IdssAt(d.IdssNominal[i], d.IdssTempco, d.CaseTemp[j], d.CaseTemp[1]);
-        const double shownMa =
-            BoxValue(in.idss[i]) * (1.0 + BoxValue(in.idssTempco) / 100.0 * (BoxValue(in.tcase[j]) - BoxValue(in.tcase[1])));
+        const double shownMa = BoxValue(in.idss[i], decimalSep) *
+                               (1.0 + BoxValue(in.idssTempco, decimalSep) / 100.0 *
+                                          (BoxValue(in.tcase[j], decimalSep) - BoxValue(in.tcase[1], decimalSep)));
         if (first || idss < lowest) {
           lowest = idss;
           lowestMa = shownMa;

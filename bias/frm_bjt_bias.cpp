@@ -440,7 +440,7 @@ void BJTBiasForm::CalcBJTBias() {
   settings.useStdValues = rafton::UseStdValues;
   settings.tolerance = rafton::StdValueTolerance;
   settings.tjMaxTrip = rafton::TjMaxTrip;
-  settings.tjLimitText = rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep);
+  settings.tjLimitText = rafton::TjLimitText(rafton::TjMaxTrip, rafton::TjMaxTripText, rafton::DecimalSep);
   settings.decimalSep = rafton::DecimalSep;
   // The library's error text belongs to this calculation alone.
   rafton::LastErrorText.clear();

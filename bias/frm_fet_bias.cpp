@@ -583,8 +583,8 @@ void frmFETbias::CalcFetBias() {
                                                 rafton::DecimalSep};
   // The library's error text belongs to this calculation alone.
   rafton::LastErrorText.clear();
-  rafton::bias::FetBiasRun run =
-      rafton::bias::RunFetBias(in, settings, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep); });
+  rafton::bias::FetBiasRun run = rafton::bias::RunFetBias(
+      in, settings, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::TjMaxTripText, rafton::DecimalSep); });
   // A refused box changes nothing the user had: the previous design, table,
   // Tj outlines and status panels stay until a run passes its checks.
   if (run.bad) {

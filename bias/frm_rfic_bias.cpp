@@ -823,7 +823,8 @@ void frmIBias::Calculate() {
   in.cinIncluded = CinIncluded;
   in.coutIncluded = CoutIncluded;
   const rafton::bias::IBiasRun run = rafton::bias::RunCurrentBias(
-      in, Settings(), rafton::TjMaxTrip, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep); }, Fields);
+      in, Settings(), rafton::TjMaxTrip,
+      [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::TjMaxTripText, rafton::DecimalSep); }, Fields);
   // A refused box leaves the previous design and table on screen; only the
   // outlines, which belong to the status of that run, go.
   if (run.bad) {

@@ -81,6 +81,7 @@ std::span<const BoxRow<VBox>> VBoxes() {
 }
 
 VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBiasFields& f) {
+  const std::string& decimalSep = settings.decimalSep;
   VBiasRun run;
   f.ErrorFlag = false;
 
@@ -94,17 +95,17 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
     }
     return in.stageGain;
   };
-  const auto range = [&in](const BoxRow<VBox>& row) -> std::optional<BoxCheck> {
-    if (row.box == VBox::FreqHigh) return Bounded(row.check, Bound(in.freqLow), row.check.maximum);
+  const auto range = [&in, &decimalSep](const BoxRow<VBox>& row) -> std::optional<BoxCheck> {
+    if (row.box == VBox::FreqHigh) return Bounded(row.check, Bound(in.freqLow, decimalSep), row.check.maximum);
     return row.check;
   };
-  run.bad = FirstBadBox(VBoxes(), textOf, range);
+  run.bad = FirstBadBox(VBoxes(), textOf, range, decimalSep);
   if (run.bad) return run;
 
-  f.FreqLow = BoxValue(in.freqLow);
-  f.FreqHigh = BoxValue(in.freqHigh);
-  f.Z0Value = BoxValue(in.z0);
-  const double gain = BoxValue(in.stageGain);
+  f.FreqLow = BoxValue(in.freqLow, decimalSep);
+  f.FreqHigh = BoxValue(in.freqHigh, decimalSep);
+  f.Z0Value = BoxValue(in.z0, decimalSep);
+  const double gain = BoxValue(in.stageGain, decimalSep);
   if (in.lossOption >= 0 && in.lossOption < 4) f.LossPerElement = LossPerElementTable()[in.lossOption];
 
   VBiasCaptions& out = run.captions;
@@ -135,11 +136,11 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
         out.Cbypass = StdText(Cb, "F", settings);
         out.CbUnits = StdPrefixedUnit(Cb, "F", T, false);
       } else {
-        out.Cin = PrefixedValueText(Cin, "F", "  0.00");
+        out.Cin = PrefixedValueText(Cin, "F", "  0.00", decimalSep);
         out.CinUnits = PrefixedUnitText(Cin, "F", "  0.00");
-        out.RFC = PrefixedValueText(Rfc, "H", "  0.00");
+        out.RFC = PrefixedValueText(Rfc, "H", "  0.00", decimalSep);
         out.RfcUnits = PrefixedUnitText(Rfc, "H", "  0.00");
-        out.Cbypass = PrefixedValueText(Cb, "F", "  0.0");
+        out.Cbypass = PrefixedValueText(Cb, "F", "  0.0", decimalSep);
         out.CbUnits = PrefixedUnitText(Cb, "F", "  0.0");
       }
       out.Cout = out.Cin;
@@ -152,16 +153,16 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
         const double lossCin = in.cinIncluded ? one : 0.0;
         const double lossCout = in.coutIncluded ? one : 0.0;
         if (anyCap) {
-          capText = FormatValue(chk::Add(lossCin, lossCout), "  0.00");
+          capText = FormatValue(chk::Add(lossCin, lossCout), "  0.00", decimalSep);
         } else {
-          capText = useStd ? FormatValue(0.0, "  0.00") : std::string();
+          capText = useStd ? FormatValue(0.0, "  0.00", decimalSep) : std::string();
         }
         const double XL = ReactanceL(fHz, Rfc);
         const double ratio = chk::Div(Z0, chk::Mul(2.0, XL));
         const double rfcLoss = chk::Mul(10.0, Log10(chk::Add(1.0, Square(ratio))));
-        rfcText = FormatValue(rfcLoss, "  0.00");
-        totalText = FormatValue(chk::Add(chk::Add(rfcLoss, lossCout), lossCin), "  0.00");
-        gainText = FormatValue(chk::Sub(chk::Sub(chk::Sub(gain, lossCin), lossCout), rfcLoss), "  0.00");
+        rfcText = FormatValue(rfcLoss, "  0.00", decimalSep);
+        totalText = FormatValue(chk::Add(chk::Add(rfcLoss, lossCout), lossCin), "  0.00", decimalSep);
+        gainText = FormatValue(chk::Sub(chk::Sub(chk::Sub(gain, lossCin), lossCout), rfcLoss), "  0.00", decimalSep);
       };
       band(F1, out.F1CapLoss, out.F1rfcLoss, out.F1TotalLoss, out.F1OverallGain);
       band(F2, out.F2CapLoss, out.F2rfcLoss, out.F2TotalLoss, out.F2OverallGain);
@@ -171,7 +172,7 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
       const int n = (in.cinIncluded ? 1 : 0) + (in.coutIncluded ? 1 : 0);
       const double share = n == 0 ? 3.0 : (n == 1 ? 1.5 : 1.0);
       const double f3 = InductanceFromFX(Rfc, ShuntXForLoss(share, Z0));
-      out.F3dB = PrefixedValueText(f3, "Hz", "  0.00");
+      out.F3dB = PrefixedValueText(f3, "Hz", "  0.00", decimalSep);
       out.F3dBUnits = PrefixedUnitText(f3, "Hz", "  0.00");
       for (const std::string* text : {&out.Cin, &out.RFC, &out.Cbypass, &out.F1CapLoss, &out.F1rfcLoss, &out.F2rfcLoss,
                                       &out.F1OverallGain, &out.F2OverallGain, &out.F3dB}) {
@@ -239,19 +240,19 @@ std::string IBiasInputs::*TextOf(IBox box) {
 // The boxes in order: the first that fails ends the run. The bounds read
 // from other boxes are formed as each check comes up, so that a box holding
 // no number is reported by its own check.
-std::optional<BadBox<IBox>> CheckCurrentBiasBoxes(const IBiasInputs& in) {
+std::optional<BadBox<IBox>> CheckCurrentBiasBoxes(const IBiasInputs& in, const std::string& decimalSep) {
   const auto textOf = [&in](IBox box) -> const std::string& { return in.*TextOf(box); };
-  const auto range = [&in](const BoxRow<IBox>& row) -> std::optional<BoxCheck> {
+  const auto range = [&in, &decimalSep](const BoxRow<IBox>& row) -> std::optional<BoxCheck> {
     const BoxCheck& c = row.check;
     switch (row.box) {
-      case IBox::VdTyp: return Bounded(c, c.minimum, Bound(in.vs, 0.95));
-      case IBox::Vs: return Bounded(c, Bound(in.vdMax), c.maximum);
-      case IBox::VdMax: return Bounded(c, Bound(in.vdTyp), Bound(in.vs));
-      case IBox::VdMin: return Bounded(c, c.minimum, Bound(in.vdTyp));
+      case IBox::VdTyp: return Bounded(c, c.minimum, Bound(in.vs, decimalSep, 0.95));
+      case IBox::Vs: return Bounded(c, Bound(in.vdMax, decimalSep), c.maximum);
+      case IBox::VdMax: return Bounded(c, Bound(in.vdTyp, decimalSep), Bound(in.vs, decimalSep));
+      case IBox::VdMin: return Bounded(c, c.minimum, Bound(in.vdTyp, decimalSep));
       default: return c;
     }
   };
-  return FirstBadBox(IBoxes(), textOf, range);
+  return FirstBadBox(IBoxes(), textOf, range, decimalSep);
 }
 
 // The boxes that passed their checks, as numbers: volts, °C, K/W.
@@ -263,17 +264,17 @@ struct CurrentBiasData {
   double tHigh = 0.0;
 };
 
-CurrentBiasData ReadCurrentBias(const IBiasInputs& in, IBiasFields& f) {
-  f.FreqLow = BoxValue(in.freqLow);
-  f.Z0Value = BoxValue(in.z0);
+CurrentBiasData ReadCurrentBias(const IBiasInputs& in, IBiasFields& f, const std::string& decimalSep) {
+  f.FreqLow = BoxValue(in.freqLow, decimalSep);
+  f.Z0Value = BoxValue(in.z0, decimalSep);
   CurrentBiasData data;
-  data.vs = BoxValue(in.vs);
-  data.theta = BoxValue(in.theta);
-  data.vd[0] = BoxValue(in.vdMin);
-  data.vd[1] = BoxValue(in.vdTyp);
-  data.vd[2] = BoxValue(in.vdMax);
-  data.tLow = BoxValue(in.tempLow);
-  data.tHigh = BoxValue(in.tempHigh);
+  data.vs = BoxValue(in.vs, decimalSep);
+  data.theta = BoxValue(in.theta, decimalSep);
+  data.vd[0] = BoxValue(in.vdMin, decimalSep);
+  data.vd[1] = BoxValue(in.vdTyp, decimalSep);
+  data.vd[2] = BoxValue(in.vdMax, decimalSep);
+  data.tLow = BoxValue(in.tempLow, decimalSep);
+  data.tHigh = BoxValue(in.tempHigh, decimalSep);
   if (in.lossOption >= 0 && in.lossOption < 4) f.LossPerElement = LossPerElementTable()[in.lossOption];
   return data;
 }
@@ -289,10 +290,11 @@ struct CurrentBiasParts {
 // The choke, the bias resistor and the capacitors, and their captions.
 CurrentBiasParts DesignCurrentBias(const IBiasInputs& in, const BiasSettings& settings, const CurrentBiasData& data,
                                    IBiasFields& f, IBiasCaptions& out) {
+  const std::string& decimalSep = settings.decimalSep;
   CurrentBiasParts p;
-  p.L = ConvertUnit(BoxValue(in.rfc), in.rfcUnitCode, kToSI);
+  p.L = ConvertUnit(BoxValue(in.rfc, decimalSep), in.rfcUnitCode, kToSI);
   f.FreqLowHz = ConvertUnit(f.FreqLow, in.freqUnitCode, kToSI);
-  const double id = ConvertUnit(BoxValue(in.idTyp25), "mA", kToSI);
+  const double id = ConvertUnit(BoxValue(in.idTyp25, decimalSep), "mA", kToSI);
   const double F = f.FreqLowHz;
   const double Z0 = f.Z0Value;
 
@@ -315,13 +317,13 @@ CurrentBiasParts DesignCurrentBias(const IBiasInputs& in, const BiasSettings& se
     p.rbias = StdValue(p.rbias, T);
     p.C = StdValue(p.C, T);
   } else {
-    out.RfcUsed = PrefixedValueText(p.L, "H", " 0.00");
+    out.RfcUsed = PrefixedValueText(p.L, "H", " 0.00", decimalSep);
     out.RfcUsedUnits = PrefixedUnitText(p.L, "H", " 0.00");
-    out.Rbias = PrefixedValueText(p.rbias, "Ohm", " 0.00");
+    out.Rbias = PrefixedValueText(p.rbias, "Ohm", " 0.00", decimalSep);
     out.RbiasUnits = PrefixedUnitText(p.rbias, "Ohm", " 0.00");
-    out.Cin = PrefixedValueText(p.C, "F", "  0.00");
+    out.Cin = PrefixedValueText(p.C, "F", "  0.00", decimalSep);
     out.CinUnits = PrefixedUnitText(p.C, "F", "  0.00");
-    out.Cbypass = PrefixedValueText(Cb, "F", "  0.0");
+    out.Cbypass = PrefixedValueText(Cb, "F", "  0.0", decimalSep);
     out.CbUnits = PrefixedUnitText(Cb, "F", "  0.0");
   }
   out.Cout = out.Cin;
@@ -331,7 +333,8 @@ CurrentBiasParts DesignCurrentBias(const IBiasInputs& in, const BiasSettings& se
 
 // The insertion loss of the capacitors in the path and of the bias branch
 // Rbias + jX across the line: |1 + Z0 / (2 (Rbias + jX))|^2.
-void ShowBiasLoss(const IBiasInputs& in, const CurrentBiasParts& p, const IBiasFields& f, IBiasCaptions& out) {
+void ShowBiasLoss(const IBiasInputs& in, const CurrentBiasParts& p, const IBiasFields& f, IBiasCaptions& out,
+                  const std::string& decimalSep) {
   const double F = f.FreqLowHz;
   const double Z0 = f.Z0Value;
   const double one = CapLoss(F, p.C, Z0);
@@ -342,7 +345,7 @@ void ShowBiasLoss(const IBiasInputs& in, const CurrentBiasParts& p, const IBiasF
   const double re = chk::Add(1.0, chk::Div(chk::Mul(p.rbias, Z0), d));
   const double im = chk::Div(chk::Mul(X, Z0), d);
   const double biasLoss = chk::Mul(10.0, Log10(chk::Add(Square(re), Square(im))));
-  out.BiasLoss = FormatValue(chk::Add(chk::Add(lossCin, lossCout), biasLoss), "  0.00");
+  out.BiasLoss = FormatValue(chk::Add(chk::Add(lossCin, lossCout), biasLoss), "  0.00", decimalSep);
 }
 
 // What the temperature table found.
@@ -355,10 +358,10 @@ struct CurrentBiasTable {
 // and max. A current below zero means the supply cannot hold the device: it
 // draws nothing, and nothing is dissipated.
 CurrentBiasTable AnalyseCurrentBias(const IBiasInputs& in, const CurrentBiasData& data, const CurrentBiasParts& p,
-                                    double tjMaxTrip, IBiasFields& f, IBiasRun& run) {
+                                    double tjMaxTrip, IBiasFields& f, IBiasRun& run, const std::string& decimalSep) {
   IBiasCaptions& out = run.captions;
   CurrentBiasTable table;
-  const double k = chk::Div(BoxValue(in.dVdT), 1000.0);
+  const double k = chk::Div(BoxValue(in.dVdT, decimalSep), 1000.0);
   const double temps[3] = {data.tLow, 25.0, data.tHigh};
   bool* overTrip[3] = {&f.TjOverTripLow, &f.TjOverTrip25, &f.TjOverTripHigh};
   double pdRbias = 0.0;
@@ -371,11 +374,11 @@ CurrentBiasTable AnalyseCurrentBias(const IBiasInputs& in, const CurrentBiasData
       const double drop = chk::Add(chk::Sub(data.vs, data.vd[v]), chk::Mul(chk::Sub(25.0, t), k));
       const double current = std::max(0.0, chk::Div(drop, p.rbias));
       const int row = 3 + v;
-      std::string text = FormatValue(ConvertUnit(current, "mA", kFromSI), "  0.0");
+      std::string text = FormatValue(ConvertUnit(current, "mA", kFromSI), "  0.0", decimalSep);
       double shown = 0.0;
-      if (!ReadBoxNumber(text, shown) || !(shown > 0.0)) {
+      if (!ReadBoxNumber(text, decimalSep, shown) || !(shown > 0.0)) {
         table.outOfRegulation = true;
-        text = FormatValue(0.0, "  0.0");
+        text = FormatValue(0.0, "  0.0", decimalSep);
         run.outlines[row][col] = CellOutline::Cyan;
       }
       out.grid[row][col] = text;
@@ -385,16 +388,16 @@ CurrentBiasTable AnalyseCurrentBias(const IBiasInputs& in, const CurrentBiasData
       pdRbias = std::max(pdRbias, chk::Mul(Square(current), p.rbias));
     }
     const double tj = chk::Add(t, chk::Mul(pd, data.theta));
-    out.grid[1][col] = FormatValue(tj, " 0.0");
+    out.grid[1][col] = FormatValue(tj, " 0.0", decimalSep);
     double shownTj = 0.0;
-    if (ReadBoxNumber(out.grid[1][col], shownTj) && shownTj > tjMaxTrip) {
+    if (ReadBoxNumber(out.grid[1][col], decimalSep, shownTj) && shownTj > tjMaxTrip) {
       table.tjCaution = true;
       *overTrip[col] = true;
       run.outlines[1][col] = CellOutline::Red;
     }
-    out.grid[2][col] = FormatValue(chk::Mul(pd, 1000.0), " 0.0");
+    out.grid[2][col] = FormatValue(chk::Mul(pd, 1000.0), " 0.0", decimalSep);
   }
-  out.PdRbias = FormatValue(chk::Mul(pdRbias, 1000.0), " 0.0");
+  out.PdRbias = FormatValue(chk::Mul(pdRbias, 1000.0), " 0.0", decimalSep);
   out.grid[0] = {in.tempLow + " \u00B0C", in.temp25 + " \u00B0C", in.tempHigh + " \u00B0C"};
   if (run.outlines[4][1] == CellOutline::None) run.outlines[4][1] = CellOutline::Blue;
   run.regulationLine = true;
@@ -427,16 +430,16 @@ IBiasRun RunCurrentBias(const IBiasInputs& in, const BiasSettings& settings, dou
   IBiasRun run;
   f.ErrorFlag = false;
   f.TjOverTripLow = f.TjOverTrip25 = f.TjOverTripHigh = false;
-  run.bad = CheckCurrentBiasBoxes(in);
+  run.bad = CheckCurrentBiasBoxes(in, settings.decimalSep);
   if (run.bad) return run;
 
-  const CurrentBiasData data = ReadCurrentBias(in, f);
+  const CurrentBiasData data = ReadCurrentBias(in, f, settings.decimalSep);
   CurrentBiasTable table;
   const bool clean = RanWithoutFailure([&] {
     try {
       const CurrentBiasParts parts = DesignCurrentBias(in, settings, data, f, run.captions);
-      ShowBiasLoss(in, parts, f, run.captions);
-      table = AnalyseCurrentBias(in, data, parts, tjMaxTrip, f, run);
+      ShowBiasLoss(in, parts, f, run.captions, settings.decimalSep);
+      table = AnalyseCurrentBias(in, data, parts, tjMaxTrip, f, run, settings.decimalSep);
       const IBiasCaptions& out = run.captions;
       for (const std::string* text : {&out.RfcUsed, &out.Rbias, &out.Cin, &out.Cbypass, &out.BiasLoss, &out.PdRbias}) {
         // A formatting routine that could not show its value gave the empty text.

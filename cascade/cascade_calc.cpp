@@ -82,9 +82,13 @@ double NeedOrOverflow(const Value& v) {
   return *v;
 }
 
-std::string Shown(const Value& v, const char* pattern) { return v ? FormatValue(*v, pattern) : std::string(); }
+std::string Shown(const Value& v, const char* pattern, const std::string& decimalSep) {
+  return v ? FormatValue(*v, pattern, decimalSep) : std::string();
+}
 
-bool ReadCell(const std::string& text, double& value) { return ReadBoxNumber(text, value); }
+bool ReadCell(const std::string& text, const std::string& decimalSep, double& value) {
+  return ReadBoxNumber(text, decimalSep, value);
+}
 
 }  // namespace
 
@@ -411,7 +415,7 @@ CascadeDisplay RunCascade(const CascadeTexts& texts, bool ip3AtOutput, int numbe
   for (int row = 0; row < kInputRows; ++row) {
     const RangeRule& rule = SystemRule(row);
     double v = 0.0;
-    if (!ReadCell(texts.system[row], v)) {
+    if (!ReadCell(texts.system[row], texts.decimalSep, v)) {
       d.bad = BadCell{CascadeGrid::Input, row, 1, kNumericMessage};
       return d;
     }
@@ -435,7 +439,7 @@ CascadeDisplay RunCascade(const CascadeTexts& texts, bool ip3AtOutput, int numbe
         d.bad = BadCell{CascadeGrid::Stages, row, col, rule.message};
         return d;
       }
-      if (!ReadCell(text, v)) {
+      if (!ReadCell(text, texts.decimalSep, v)) {
         d.bad = BadCell{CascadeGrid::Stages, row, col, kNumericMessage};
         return d;
       }
@@ -467,18 +471,19 @@ CascadeDisplay RunCascade(const CascadeTexts& texts, bool ip3AtOutput, int numbe
   d.stageResults.resize(n);
   for (size_t i = 0; i < n; ++i) {
     StageResults& r = d.stageResults[i];
-    r.rows10to13 = {Shown(st.StageNFCorr[i], "##0.00"), Shown(st.StageGainCorr[i], "##0.00"),
-                    Shown(i == 0 ? Value(sys.inputPower) : st.StageInPower[i], "##0.00"),
-                    Shown(st.StageOutPower[i], "##0.00")};
+    r.rows10to13 = {Shown(st.StageNFCorr[i], "##0.00", texts.decimalSep),
+                    Shown(st.StageGainCorr[i], "##0.00", texts.decimalSep),
+                    Shown(i == 0 ? Value(sys.inputPower) : st.StageInPower[i], "##0.00", texts.decimalSep),
+                    Shown(st.StageOutPower[i], "##0.00", texts.decimalSep)};
   }
   d.analysis = {{
-      {Shown(gain, "###0.00"), Shown(st.SystemIIP3, "###0.00")},
-      {Shown(nf, "###0.00"), Shown(st.SystemOIP3, "###0.00")},
-      {Shown(st.SystemNoiseTemp, "###0.00"), Shown(inputIM, "###0.00")},
-      {Shown(st.SystemSNR, "###0.00"), Shown(inputIMdBc, "###0.00")},
-      {Shown(st.SystemMDS, "###0.00"), Shown(st.OutputIMLevel, "###0.00")},
-      {Shown(sensitivity, "###0.00"), Shown(outputIMdBc, "###0.00")},
-      {Shown(noiseFloor, "###.00"), Shown(st.SystemSFDR, "###0.00")},
+      {Shown(gain, "###0.00", texts.decimalSep), Shown(st.SystemIIP3, "###0.00", texts.decimalSep)},
+      {Shown(nf, "###0.00", texts.decimalSep), Shown(st.SystemOIP3, "###0.00", texts.decimalSep)},
+      {Shown(st.SystemNoiseTemp, "###0.00", texts.decimalSep), Shown(inputIM, "###0.00", texts.decimalSep)},
+      {Shown(st.SystemSNR, "###0.00", texts.decimalSep), Shown(inputIMdBc, "###0.00", texts.decimalSep)},
+      {Shown(st.SystemMDS, "###0.00", texts.decimalSep), Shown(st.OutputIMLevel, "###0.00", texts.decimalSep)},
+      {Shown(sensitivity, "###0.00", texts.decimalSep), Shown(outputIMdBc, "###0.00", texts.decimalSep)},
+      {Shown(noiseFloor, "###.00", texts.decimalSep), Shown(st.SystemSFDR, "###0.00", texts.decimalSep)},
   }};
 
   // The sensitivity rows; a stage the analysis did not reach shows nothing.
@@ -489,7 +494,7 @@ CascadeDisplay RunCascade(const CascadeTexts& texts, bool ip3AtOutput, int numbe
     const Value* rows[3] = {&sens.dNFdNF[i], &sens.dNFdGain[i], &sens.dIP3dIP3[i]};
     const TintHue hues[3] = {TintHue::Blue, TintHue::Green, TintHue::Red};
     for (int k = 0; k < 3; ++k) {
-      r.sensitivity[k] = Shown(*rows[k], "##0.00");
+      r.sensitivity[k] = Shown(*rows[k], "##0.00", texts.decimalSep);
       r.sensitivityBack[k] = *rows[k] ? SensitivityTint(**rows[k], intensity, hues[k]) : kWhite;
     }
   }

@@ -124,6 +124,7 @@ inline constexpr int kInputRows = 6;
 struct CascadeTexts {
   std::vector<std::array<std::string, 5>> stages;
   std::array<std::string, kInputRows> system;
+  std::string decimalSep = ".";  // the locale's, as the cells are written and the results shown
 };
 
 enum class CascadeGrid { Stages, Input };

@@ -87,16 +87,16 @@ std::int16_t ToInteger16(double value) {
   return static_cast<std::int16_t>(rounded);
 }
 
-StageCountEntry ReadStageCount(const std::string& text) {
+StageCountEntry ReadStageCount(const std::string& text, const std::string& decimalSep) {
   StageCountEntry entry;
-  FieldCheck check = ValidateInput(text, false);
-  if (check) check = CheckRange(text, 0, 1e300, false);
+  FieldCheck check = ValidateInput(text, false, decimalSep);
+  if (check) check = CheckRange(text, 0, 1e300, false, decimalSep);
   if (!check) {
     entry.message = check.message;
     return entry;
   }
   try {
-    entry.count = ToInteger16(BoxValue(text));
+    entry.count = ToInteger16(BoxValue(text, decimalSep));
   } catch (const RuntimeFailure&) {
     entry.verdict = StageCountEntry::Verdict::Failed;
     entry.message = kSetStagesError;
@@ -130,18 +130,18 @@ StageGridLayout LayOutStageGrid(const std::vector<int>& colWidths, int rows, int
   return layout;
 }
 
-StageLimitEntry ReadStageLimit(const std::string& text) {
+StageLimitEntry ReadStageLimit(const std::string& text, const std::string& decimalSep) {
   StageLimitEntry entry;
-  FieldCheck check = ValidateInput(text, false);
+  FieldCheck check = ValidateInput(text, false, decimalSep);
   // A limit below one stage would refuse every chain, and one above 32767
   // does not fit the stage count it bounds.
-  if (check) check = CheckRange(text, 1, kLargestStageLimit, false);
+  if (check) check = CheckRange(text, 1, kLargestStageLimit, false, decimalSep);
   if (!check) {
     entry.message = check.message;
     return entry;
   }
   entry.accepted = true;
-  entry.limit = ToInteger16(BoxValue(text));
+  entry.limit = ToInteger16(BoxValue(text, decimalSep));
   return entry;
 }
 

@@ -79,7 +79,7 @@ struct StageCountEntry {
   int count = 0;
 };
 // Present and numeric, above 0, then rounded to a whole count.
-StageCountEntry ReadStageCount(const std::string& text);
+StageCountEntry ReadStageCount(const std::string& text, const std::string& decimalSep);
 
 // The size and place of the stage grid for a stage count, and the top of the
 // two system grids below it, in twips. Up to eight stages the grid shows
@@ -122,7 +122,7 @@ struct StageLimitEntry {
   std::string message;
   std::int16_t limit = 0;
 };
-StageLimitEntry ReadStageLimit(const std::string& text);
+StageLimitEntry ReadStageLimit(const std::string& text, const std::string& decimalSep);
 
 // The choices of the colour dialog: caption and the intensity it sets.
 struct IntensityOption {

@@ -529,7 +529,7 @@ void frmVuvezOver::LoadExample(cc::ExampleId id) {
 
 void frmVuvezOver::cmdSetStages_Click() {
   OldNumberStages = rafton::NumberOfStages;
-  const cc::StageCountEntry entry = cc::ReadStageCount(txtNumberStages->text().toStdString());
+  const cc::StageCountEntry entry = cc::ReadStageCount(txtNumberStages->text().toStdString(), rafton::DecimalSep);
   switch (entry.verdict) {
     case cc::StageCountEntry::Verdict::Flagged:
       rafton::platform::FlagBadInput(txtNumberStages, entry.message);
@@ -650,6 +650,7 @@ void frmVuvezOver::CalcCascade() {
     texts.stages.push_back(cells);
   }
   for (int r = 0; r < cc::kInputRows; ++r) texts.system[r] = grdInput->TextMatrix(r, 1).toStdString();
+  texts.decimalSep = rafton::DecimalSep;
 
   // The library's error text belongs to this calculation alone.
   rafton::LastErrorText.clear();

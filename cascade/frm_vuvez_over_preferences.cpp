@@ -74,7 +74,8 @@ void frmVuvezOverPreferences::Load() {
 }
 
 void frmVuvezOverPreferences::Command2_Click() {
-  const rafton::cascade::StageLimitEntry entry = rafton::cascade::ReadStageLimit(txtNewMaxStages->text().toStdString());
+  const rafton::cascade::StageLimitEntry entry =
+      rafton::cascade::ReadStageLimit(txtNewMaxStages->text().toStdString(), rafton::DecimalSep);
   if (!entry.accepted) {
     rafton::platform::FlagBadInput(txtNewMaxStages, entry.message);
     return;

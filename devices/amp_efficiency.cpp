@@ -40,7 +40,9 @@ std::string EffTexts::*MemberOf(EffBox box) {
 }
 
 // A box that may be blank reads as 0 then.
-double ValueOrZero(const std::string& text) { return IsBlankText(text) ? 0.0 : BoxValue(text); }
+double ValueOrZero(const std::string& text, const std::string& decimalSep) {
+  return IsBlankText(text) ? 0.0 : BoxValue(text, decimalSep);
+}
 
 // A dBm power as the average power in milliwatts at duty cycle d. The
 // converter reports an overflow of its own (its box) and gives 0; that 0 is
@@ -131,54 +133,64 @@ EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, 
 
   const auto range = [&given](const BoxRow<EffBox>& row) {
     BoxCheck check = row.check;
-    if (row.box == EffBox::PulseWidth) check.maximum = BoxValue(given.pulsePeriod);
+    if (row.box == EffBox::PulseWidth) check.maximum = BoxValue(given.pulsePeriod, given.decimalSep);
     return check;
   };
-  run.bad = FirstBadBox<EffBox>(EfficiencyChecks(mode),
-                                [&given](EffBox box) -> const std::string& { return BoxText(given, box); }, range);
+  run.bad = FirstBadBox<EffBox>(
+      EfficiencyChecks(mode), [&given](EffBox box) -> const std::string& { return BoxText(given, box); }, range,
+      given.decimalSep);
   if (run.bad) return run;
 
   EffTexts texts = given;
   try {
     // The duty cycle is a single-precision figure, and so is its percentage.
-    const float d = chk::ToSingle(chk::Div(BoxValue(texts.pulseWidth), BoxValue(texts.pulsePeriod)));
-    run.DutyCycle = FormatValue(static_cast<double>(d * kPercent), kPatternDutyCycle);
+    const float d = chk::ToSingle(
+        chk::Div(BoxValue(texts.pulseWidth, texts.decimalSep), BoxValue(texts.pulsePeriod, texts.decimalSep)));
+    run.DutyCycle = FormatValue(static_cast<double>(d * kPercent), kPatternDutyCycle, texts.decimalSep);
 
     // The box the mode leaves to be computed; what follows reads it as written.
     double completed = 0.0;
     switch (mode) {
-      case EffMode::PoPiCalcGain: completed = chk::Sub(BoxValue(texts.pout), BoxValue(texts.pin)); break;
-      case EffMode::PoGainCalcPi: completed = chk::Sub(BoxValue(texts.pout), BoxValue(texts.gain)); break;
-      case EffMode::PiGainCalcPo: completed = chk::Add(BoxValue(texts.pin), BoxValue(texts.gain)); break;
+      case EffMode::PoPiCalcGain:
+        completed = chk::Sub(BoxValue(texts.pout, texts.decimalSep), BoxValue(texts.pin, texts.decimalSep));
+        break;
+      case EffMode::PoGainCalcPi:
+        completed = chk::Sub(BoxValue(texts.pout, texts.decimalSep), BoxValue(texts.gain, texts.decimalSep));
+        break;
+      case EffMode::PiGainCalcPo:
+        completed = chk::Add(BoxValue(texts.pin, texts.decimalSep), BoxValue(texts.gain, texts.decimalSep));
+        break;
     }
     run.computed = GeneralText(completed, texts.decimalSep);
     texts.*MemberOf(run.computedBox) = *run.computed;
 
-    const double pv1 = chk::Mul(std::fabs(BoxValue(texts.v1)), std::fabs(BoxValue(texts.i1)));
+    const double pv1 =
+        chk::Mul(std::fabs(BoxValue(texts.v1, texts.decimalSep)), std::fabs(BoxValue(texts.i1, texts.decimalSep)));
     run.Pv1 = GeneralText(pv1, texts.decimalSep);
-    const double pv2 = chk::Mul(std::fabs(ValueOrZero(texts.v2)), std::fabs(ValueOrZero(texts.i2)));
+    const double pv2 = chk::Mul(std::fabs(ValueOrZero(texts.v2, texts.decimalSep)),
+                                std::fabs(ValueOrZero(texts.i2, texts.decimalSep)));
     run.Pv2 = GeneralText(pv2, texts.decimalSep);
     const double pdc = chk::Add(pv1, pv2);
     run.Pdc = GeneralText(pdc, texts.decimalSep);
 
-    const double poAvg = AverageMw(d, BoxValue(texts.pout));
-    const double pinAvg = AverageMw(d, BoxValue(texts.pin));
+    const double poAvg = AverageMw(d, BoxValue(texts.pout, texts.decimalSep));
+    const double pinAvg = AverageMw(d, BoxValue(texts.pin, texts.decimalSep));
     const double pdiss = chk::Sub(chk::Add(pdc, pinAvg), poAvg);
-    run.Pdiss = FormatValue(pdiss, kPatternDissipation);
+    run.Pdiss = FormatValue(pdiss, kPatternDissipation, texts.decimalSep);
     if (pdiss < 0.0) {
       f.WarningText = kEffEnergyWarning;
       f.WarningFlag = true;
     }
-    run.SimpleEfficiency = FormatValue(chk::Div(poAvg, pdc), kPatternEfficiency);
-    run.PAE = FormatValue(chk::Div(chk::Sub(poAvg, pinAvg), pdc), kPatternEfficiency);
+    run.SimpleEfficiency = FormatValue(chk::Div(poAvg, pdc), kPatternEfficiency, texts.decimalSep);
+    run.PAE = FormatValue(chk::Div(chk::Sub(poAvg, pinAvg), pdc), kPatternEfficiency, texts.decimalSep);
 
-    const double tj =
-        chk::Add(BoxValue(texts.tcase), chk::Mul(BoxValue(texts.theta), chk::Div(pdiss, kMwPerW)));
-    run.Tjn = FormatValue(tj, kPatternTemperature);
+    const double tj = chk::Add(BoxValue(texts.tcase, texts.decimalSep),
+                               chk::Mul(BoxValue(texts.theta, texts.decimalSep), chk::Div(pdiss, kMwPerW)));
+    run.Tjn = FormatValue(tj, kPatternTemperature, texts.decimalSep);
     // The limit is compared with the whole degrees shown, so that the caution
     // agrees with the box: 150.4 shows 150 and passes a limit of 150.
     double shownTj = tj;
-    if (!ReadBoxNumber(*run.Tjn, shownTj)) shownTj = tj;
+    if (!ReadBoxNumber(*run.Tjn, texts.decimalSep, shownTj)) shownTj = tj;
     f.CautionFlag = shownTj > tjMaxTrip;
   } catch (const RuntimeFailure&) {
     run.status = MathErrorStatus();

@@ -385,7 +385,8 @@ rafton::devices::EffTexts frmAmplifierEfficiency::ReadBoxes() const {
 void frmAmplifierEfficiency::CalcEfficiency() {
   HideStatusPanels();
   const EffRun run = rafton::devices::RunEfficiencyCalc(
-      CalcMode(), ReadBoxes(), rafton::TjMaxTrip, Fields, rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep));
+      CalcMode(), ReadBoxes(), rafton::TjMaxTrip, Fields,
+      rafton::TjLimitText(rafton::TjMaxTrip, rafton::TjMaxTripText, rafton::DecimalSep));
   if (run.bad) {
     rafton::platform::FlagBadBox(this, rafton::devices::EffBoxes(), *run.bad);
     return;

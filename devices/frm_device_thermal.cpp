@@ -314,14 +314,16 @@ void frmDeviceThermal::CalcPower() {
 
 void frmDeviceThermal::ErrMessage() {
   ShowStatus(rafton::devices::ErrMessage(
-      Fields, rafton::TjMaxTrip, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep); },
+      Fields, rafton::TjMaxTrip,
+      [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::TjMaxTripText, rafton::DecimalSep); },
       rafton::DecimalSep));
 }
 
 void frmDeviceThermal::CalcTemperatures(ThermalSource source) {
   HideStatusPanels();
   const ThermalRun run = rafton::devices::RunThermalCalc(
-      source, ReadBoxes(), rafton::TjMaxTrip, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep); }, Fields);
+      source, ReadBoxes(), rafton::TjMaxTrip,
+      [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::TjMaxTripText, rafton::DecimalSep); }, Fields);
   ShowPower(run.power);
   if (run.bad) {
     FlagBadBox(*run.bad);

@@ -28,12 +28,12 @@ DetectorRun RunLargeSignalCalc(const DetectorTexts& texts, LargeSignalFields& f,
   // model's own arithmetic went through.
   try {
     // The matching resistor in parallel with the source impedance.
-    const double rm = BoxValue(texts.rm);
-    const double z0 = BoxValue(texts.z0);
+    const double rm = BoxValue(texts.rm, texts.decimalSep);
+    const double z0 = BoxValue(texts.z0, texts.decimalSep);
     const double sourceR = chk::Div(chk::Mul(rm, z0), chk::Add(rm, z0));
     DetectorResults r = WorkOutDetector(texts, sourceR, DetectorSweepRule{kLargeSweepUpper, true});
-    DetectorRun shown = ShownDetectorRun(r, "0.000");
-    shown.lblRg = FormatValue(r.sourceR, "0.00");
+    DetectorRun shown = ShownDetectorRun(r, "0.000", texts.decimalSep);
+    shown.lblRg = FormatValue(r.sourceR, "0.00", texts.decimalSep);
     f.WarningFlag = r.notes.warningFlag;
     f.WarningText = std::move(r.notes.warningText);
     f.ErrorFlag = r.notes.errorFlag;

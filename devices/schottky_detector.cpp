@@ -48,9 +48,9 @@ std::string DetectorTexts::*MemberOf(DetectorBox box) {
 }
 
 // The number in a box that may not hold one yet (the partner of a range).
-std::optional<double> ReadNumber(const std::string& text) {
+std::optional<double> ReadNumber(const std::string& text, const std::string& decimalSep) {
   double v = 0.0;
-  if (!ReadBoxNumber(text, v)) return std::nullopt;
+  if (!ReadBoxNumber(text, decimalSep, v)) return std::nullopt;
   return v;
 }
 
@@ -64,21 +64,25 @@ std::optional<DetectorBadBox> CheckBoxes(const DetectorTexts& texts, bool withMa
     switch (row.box) {
       // Pin Start against a Pin Stop that holds no number yet: that range is
       // left to Pin Stop's own check, which follows.
-      case DetectorBox::PinStart: check.maximum = ReadNumber(texts.pinStop).value_or(kDetectorBoxLimit); break;
-      case DetectorBox::PinStop: check.minimum = BoxValue(texts.pinStart); break;
+      case DetectorBox::PinStart:
+        check.maximum = ReadNumber(texts.pinStop, texts.decimalSep).value_or(kDetectorBoxLimit);
+        break;
+      case DetectorBox::PinStop: check.minimum = BoxValue(texts.pinStart, texts.decimalSep); break;
       case DetectorBox::PinStep:
-        check.maximum = std::fabs(BoxValue(texts.pinStop) - BoxValue(texts.pinStart));
+        check.maximum =
+            std::fabs(BoxValue(texts.pinStop, texts.decimalSep) - BoxValue(texts.pinStart, texts.decimalSep));
         break;
       default: break;
     }
     return check;
   };
   if (auto bad = FirstBadBox<DetectorBox>(
-          rows, [&texts](DetectorBox box) -> const std::string& { return BoxText(texts, box); }, range))
+          rows, [&texts](DetectorBox box) -> const std::string& { return BoxText(texts, box); }, range,
+          texts.decimalSep))
     return bad;
-  const double start = BoxValue(texts.pinStart);
-  const double stop = BoxValue(texts.pinStop);
-  const long long points = SweepPointCount(start, stop, BoxValue(texts.pinStep));
+  const double start = BoxValue(texts.pinStart, texts.decimalSep);
+  const double stop = BoxValue(texts.pinStop, texts.decimalSep);
+  const long long points = SweepPointCount(start, stop, BoxValue(texts.pinStep, texts.decimalSep));
   if (points > kMostSweepPoints) return DetectorBadBox{DetectorBox::PinStep, TooManyPointsText(points, texts.decimalSep)};
   return std::nullopt;
 }
@@ -196,13 +200,13 @@ DetectorStatus DetectorStatusOf(bool warningFlag, const std::string& warningText
 
 DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, const DetectorSweepRule& rule) {
   DetectorResults r;
-  r.ideality = BoxValue(texts.ideality);
-  r.rl = BoxValue(texts.rl);
-  r.rs = BoxValue(texts.rs);
-  r.io = Converted(BoxValue(texts.io), texts.ioUnit, kToSI);
-  const double iso = Converted(BoxValue(texts.iso), texts.isoUnit, kToSI);
-  const double t = Converted(BoxValue(texts.tempC), "degC", kToSI);
-  const double eg = BoxValue(texts.eg);
+  r.ideality = BoxValue(texts.ideality, texts.decimalSep);
+  r.rl = BoxValue(texts.rl, texts.decimalSep);
+  r.rs = BoxValue(texts.rs, texts.decimalSep);
+  r.io = Converted(BoxValue(texts.io, texts.decimalSep), texts.ioUnit, kToSI);
+  const double iso = Converted(BoxValue(texts.iso, texts.decimalSep), texts.isoUnit, kToSI);
+  const double t = Converted(BoxValue(texts.tempC, texts.decimalSep), "degC", kToSI);
+  const double eg = BoxValue(texts.eg, texts.decimalSep);
 
   r.sourceR = sourceR;
   r.qOverKT = chk::Div(kElectronCharge1986, chk::Mul(kBoltzmann1986, t));
@@ -211,9 +215,9 @@ DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, cons
                      chk::Exp(gapExponent));
   r.rv = chk::Div(chk::Mul(chk::Mul(r.ideality, kVideoFactor), t), chk::Add(r.io, r.isatT));
 
-  const double start = BoxValue(texts.pinStart);
-  const double step = BoxValue(texts.pinStep);
-  const int count = static_cast<int>(SweepPointCount(start, BoxValue(texts.pinStop), step));
+  const double start = BoxValue(texts.pinStart, texts.decimalSep);
+  const double step = BoxValue(texts.pinStep, texts.decimalSep);
+  const int count = static_cast<int>(SweepPointCount(start, BoxValue(texts.pinStop, texts.decimalSep), step));
   r.pinDbm.assign(count, 0.0);
   r.pinW.assign(count, 0.0);
   r.vout.assign(count, std::nullopt);
@@ -257,13 +261,13 @@ DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, cons
   return r;
 }
 
-DetectorRun ShownDetectorRun(const DetectorResults& r, const char* voutFormat) {
+DetectorRun ShownDetectorRun(const DetectorResults& r, const char* voutFormat, const std::string& decimalSep) {
   DetectorRun shown;
   shown.shown = true;
-  shown.lblIsat = FormatValue(Converted(r.isatT, "uA", kFromSI), "0.0000");
-  shown.lblLambda = FormatValue(r.qOverKT, "0.000");
-  shown.lblVout0 = r.vout0 ? FormatValue(*r.vout0, "Scientific") : std::string();
-  shown.lblRv = FormatValue(r.rv, "0.000");
+  shown.lblIsat = FormatValue(Converted(r.isatT, "uA", kFromSI), "0.0000", decimalSep);
+  shown.lblLambda = FormatValue(r.qOverKT, "0.000", decimalSep);
+  shown.lblVout0 = r.vout0 ? FormatValue(*r.vout0, "Scientific", decimalSep) : std::string();
+  shown.lblRv = FormatValue(r.rv, "0.000", decimalSep);
   const int count = static_cast<int>(r.pinDbm.size());
   shown.listSize = ResultListSize(count);
   // The patterns once, not once per cell.
@@ -273,9 +277,9 @@ DetectorRun ShownDetectorRun(const DetectorResults& r, const char* voutFormat) {
   shown.rows.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     std::array<std::string, 3>& row = shown.rows[static_cast<std::size_t>(i)];
-    row[0] = FormatValue(r.pinDbm[i], pinPattern);
-    row[1] = ShownText(r.vout[i], voutPattern);
-    row[2] = ShownText(r.sens[i], sensPattern);
+    row[0] = FormatValue(r.pinDbm[i], pinPattern, decimalSep);
+    row[1] = ShownText(r.vout[i], voutPattern, decimalSep);
+    row[2] = ShownText(r.sens[i], sensPattern, decimalSep);
   }
   return shown;
 }
@@ -303,8 +307,9 @@ DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& f, const
   // Everything is worked out and worded first, and taken over only when the
   // model's own arithmetic went through.
   try {
-    DetectorResults r = WorkOutDetector(texts, BoxValue(texts.z0), DetectorSweepRule{kSweepUpper, false});
-    DetectorRun shown = ShownDetectorRun(r, "0.000000");
+    DetectorResults r =
+        WorkOutDetector(texts, BoxValue(texts.z0, texts.decimalSep), DetectorSweepRule{kSweepUpper, false});
+    DetectorRun shown = ShownDetectorRun(r, "0.000000", texts.decimalSep);
     f.WarningFlag = r.notes.warningFlag;
     f.WarningText = std::move(r.notes.warningText);
     f.ErrorFlag = r.notes.errorFlag;

@@ -187,7 +187,7 @@ DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, cons
 
 // The labels, the list and its rows of worked-out results, the detected
 // voltage in voutFormat (shown is set; no status, no Rg).
-DetectorRun ShownDetectorRun(const DetectorResults& results, const char* voutFormat);
+DetectorRun ShownDetectorRun(const DetectorResults& results, const char* voutFormat, const std::string& decimalSep);
 
 // The status after a failure of the model's own arithmetic: the math error
 // in red on panel 2 with "ding.wav".

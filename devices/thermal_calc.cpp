@@ -100,7 +100,8 @@ PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
   f.ErrorFlag = false;
 
   ThermalTexts texts = given;
-  run.bad = FirstBadBox(PowerChecks(), [&texts](ThermalBox box) -> const std::string& { return BoxText(texts, box); });
+  run.bad = FirstBadBox(
+      PowerChecks(), [&texts](ThermalBox box) -> const std::string& { return BoxText(texts, box); }, texts.decimalSep);
   f.InputValid = !run.bad;
   if (run.bad) return run;
   // An empty theta box counts as no resistance and says so; a box of blanks
@@ -114,11 +115,11 @@ PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
   }
 
   // The texts passed their checks, so every one of them reads.
-  const double vs = BoxValue(texts.vs);
-  const double is = BoxValue(texts.is);
+  const double vs = BoxValue(texts.vs, texts.decimalSep);
+  const double is = BoxValue(texts.is, texts.decimalSep);
   const Maybe pdc = Step([&] { return chk::Mul(std::fabs(vs), std::fabs(is)); });
-  const Maybe pout = DbmToMw(BoxValue(texts.pout));
-  const Maybe pin = DbmToMw(BoxValue(texts.pin));
+  const Maybe pout = DbmToMw(BoxValue(texts.pout, texts.decimalSep));
+  const Maybe pin = DbmToMw(BoxValue(texts.pin, texts.decimalSep));
   const Maybe prf = (pout && pin) ? Step([&] { return chk::Sub(*pout, *pin); }) : std::nullopt;
   const Maybe pdiss = (pdc && pin && pout) ? Step([&] { return chk::Sub(chk::Add(*pdc, *pin), *pout); })
                                            : std::nullopt;
@@ -129,8 +130,8 @@ PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
   run.powerKnown = pdiss.has_value();
 
   run.Pdc = pdc ? GeneralText(*pdc, texts.decimalSep) : std::string();
-  run.Prf = ShownText(prf, kPatternPower);
-  run.Pdiss = ShownText(pdiss, kPatternPower);
+  run.Prf = ShownText(prf, kPatternPower, texts.decimalSep);
+  run.Pdiss = ShownText(pdiss, kPatternPower, texts.decimalSep);
 
   if (!pdc || !prf || !pdiss) {
     f.ErrorFlag = true;
@@ -179,7 +180,7 @@ ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, doubl
   if (run.power.thetaCa) texts.thetaCa = *run.power.thetaCa;
 
   const BoxRow<ThermalBox>& start = TemperatureCheck(source);
-  run.bad = CheckOneBox(start.box, BoxText(texts, start.box), start.check);
+  run.bad = CheckOneBox(start.box, BoxText(texts, start.box), start.check, texts.decimalSep);
   f.InputValid = !run.bad;
   if (run.bad) return run;
 
@@ -188,11 +189,11 @@ ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, doubl
   // The rise across a theta box; a box of blanks does not read.
   auto rise = [&](const std::string& thetaText) -> Maybe {
     if (!watts) return std::nullopt;
-    return Step([&] { return chk::Mul(BoxValue(thetaText), *watts); });
+    return Step([&] { return chk::Mul(BoxValue(thetaText, texts.decimalSep), *watts); });
   };
   const Maybe riseJc = rise(texts.thetaJc);
   const Maybe riseCa = rise(texts.thetaCa);
-  const double typed = BoxValue(BoxText(texts, SourceBox(source)));
+  const double typed = BoxValue(BoxText(texts, SourceBox(source)), texts.decimalSep);
   auto plus = [](const Maybe& t, const Maybe& r) -> Maybe {
     return (t && r) ? Step([&] { return chk::Add(*t, *r); }) : std::nullopt;
   };
@@ -206,22 +207,22 @@ ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, doubl
       ta = typed;
       tcase = plus(ta, riseCa);
       tj = plus(tcase, riseJc);
-      run.Tcase = ShownText(tcase, kPatternTemperature);
-      run.Tjn = ShownText(tj, kPatternTemperature);
+      run.Tcase = ShownText(tcase, kPatternTemperature, texts.decimalSep);
+      run.Tjn = ShownText(tj, kPatternTemperature, texts.decimalSep);
       break;
     case ThermalSource::Tcase:
       tcase = typed;
       tj = plus(tcase, riseJc);
       ta = minus(tcase, riseCa);
-      run.Tjn = ShownText(tj, kPatternTemperature);
-      run.Ta = ShownText(ta, kPatternTemperature);
+      run.Tjn = ShownText(tj, kPatternTemperature, texts.decimalSep);
+      run.Ta = ShownText(ta, kPatternTemperature, texts.decimalSep);
       break;
     case ThermalSource::Tjn:
       tj = typed;
       tcase = minus(tj, riseJc);
       ta = minus(tcase, riseCa);
-      run.Tcase = ShownText(tcase, kPatternTemperature);
-      run.Ta = ShownText(ta, kPatternTemperature);
+      run.Tcase = ShownText(tcase, kPatternTemperature, texts.decimalSep);
+      run.Ta = ShownText(ta, kPatternTemperature, texts.decimalSep);
       break;
   }
   if (!tj || !tcase || !ta) f.ErrorFlag = true;

@@ -39,13 +39,15 @@ struct BadInput {
   std::string message;
 };
 
-// ValidateInput, then CheckRange unless the box may be and is blank.
-FieldCheck CheckBoxText(const std::string& text, const BoxCheck& check);
+// ValidateInput, then CheckRange unless the box may be and is blank; the text
+// is read with decimalSep.
+FieldCheck CheckBoxText(const std::string& text, const BoxCheck& check, const std::string& decimalSep);
 
 // One box's check, as the bad box it makes when it fails.
 template <class Box>
-std::optional<BadInput<Box>> CheckOneBox(Box box, const std::string& text, const BoxCheck& check) {
-  FieldCheck verdict = CheckBoxText(text, check);
+std::optional<BadInput<Box>> CheckOneBox(Box box, const std::string& text, const BoxCheck& check,
+                                         const std::string& decimalSep) {
+  FieldCheck verdict = CheckBoxText(text, check, decimalSep);
   if (!verdict) return BadInput<Box>{box, std::move(verdict.message)};
   return std::nullopt;
 }
@@ -54,15 +56,16 @@ std::optional<BadInput<Box>> CheckOneBox(Box box, const std::string& text, const
 // box's text; rangeOf(row) the check its range is tested with (a BoxCheck, or
 // an optional one where none means no range test), formed only when the text
 // has been found present and numeric, so a bound may be read from a box that
-// passed earlier in the order.
+// passed earlier in the order. The texts are read with decimalSep.
 template <class Box, class TextOf, class RangeOf>
-std::optional<BadInput<Box>> FirstBadBox(std::span<const BoxRow<Box>> rows, TextOf&& textOf, RangeOf&& rangeOf) {
+std::optional<BadInput<Box>> FirstBadBox(std::span<const BoxRow<Box>> rows, TextOf&& textOf, RangeOf&& rangeOf,
+                                         const std::string& decimalSep) {
   for (const BoxRow<Box>& row : rows) {
     const std::string& text = textOf(row.box);
-    FieldCheck verdict = ValidateInput(text, row.check.blankAllowed);
+    FieldCheck verdict = ValidateInput(text, row.check.blankAllowed, decimalSep);
     if (verdict && !(row.check.blankAllowed && IsBlankText(text))) {
       const std::optional<BoxCheck> range = rangeOf(row);
-      if (range) verdict = CheckRange(text, range->minimum, range->maximum, range->zeroAllowed);
+      if (range) verdict = CheckRange(text, range->minimum, range->maximum, range->zeroAllowed, decimalSep);
     }
     if (!verdict) return BadInput<Box>{row.box, std::move(verdict.message)};
   }
@@ -82,8 +85,10 @@ inline std::optional<BoxCheck> Bounded(const BoxCheck& check, std::optional<doub
 
 // The rows in order, each with the range of its own row.
 template <class Box, class TextOf>
-std::optional<BadInput<Box>> FirstBadBox(std::span<const BoxRow<Box>> rows, TextOf&& textOf) {
-  return FirstBadBox(rows, textOf, [](const BoxRow<Box>& row) { return row.check; });
+std::optional<BadInput<Box>> FirstBadBox(std::span<const BoxRow<Box>> rows, TextOf&& textOf,
+                                         const std::string& decimalSep) {
+  return FirstBadBox(
+      rows, textOf, [](const BoxRow<Box>& row) { return row.check; }, decimalSep);
 }
 
 // The control name of a box in its table; empty when the table has no row

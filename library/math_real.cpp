@@ -68,6 +68,9 @@ namespace {
 // would overflow further out.
 constexpr double kHyperbolicSaturation = 20.0;
 
+// The separator FracPart writes and reads its own number text with.
+const std::string kFracPartPoint = ".";
+
 }  // namespace
 
 double Sinh(double x) {
@@ -111,14 +114,17 @@ double Coth(double x) {
 double FracPart(double x) {
   double result = 0.0;
   MathStep("Sys Error M127-", [&] {
-    const std::string text = GeneralText(chk::Arg(x), DecimalSep);
-    const auto at = DecimalSep.empty() ? std::string::npos : text.find(DecimalSep);
+    // The fraction is cut from the number's text, so it keeps the digits the
+    // text shows; the separator only marks the cut, and the point serves as
+    // well as any.
+    const std::string text = GeneralText(chk::Arg(x), kFracPartPoint);
+    const auto at = text.find(kFracPartPoint);
     if (at == std::string::npos) {
       result = 0.0;
       return;
     }
     double value = 0.0;
-    if (!ReadGeneralText(text.substr(at), DecimalSep, value)) throw RuntimeFailure(kTypeMismatch);
+    if (!ReadGeneralText(text.substr(at), kFracPartPoint, value)) throw RuntimeFailure(kTypeMismatch);
     result = value;
   });
   return result;

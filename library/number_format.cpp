@@ -205,7 +205,7 @@ Digits15 PatternValueDigits(const Pattern& p, double value) {
   return d;
 }
 
-std::string Render(const Pattern& p, double value) {
+std::string Render(const Pattern& p, double value, const std::string& decimalSep) {
   const bool zero = value == 0.0;
   const Digits15 d = PatternValueDigits(p, value);
   const std::size_t decimals = p.fracPositions.size();
@@ -220,7 +220,7 @@ std::string Render(const Pattern& p, double value) {
       s.mantissa.pop_back();
     }
     for (const Pattern::Token& t : tail) s.expSuffix += t.ch;
-    return Render(s, value);
+    return Render(s, value, decimalSep);
   }
 
   // Trailing zeros in "#" decimals are not shown.
@@ -235,7 +235,7 @@ std::string Render(const Pattern& p, double value) {
   // Integer digits beyond the pattern's positions go with the first one.
   const int excess = static_cast<int>(shown.integer.size()) - p.intPositions;
   std::string out;
-  out.reserve(p.mantissa.size() + shown.integer.size() + DecimalSep.size() + 8);
+  out.reserve(p.mantissa.size() + shown.integer.size() + decimalSep.size() + 8);
   bool numberStarted = false;
   int intIndex = 0;
   std::size_t fracIndex = 0;
@@ -258,7 +258,7 @@ std::string Render(const Pattern& p, double value) {
       }
       case Pattern::Kind::Separator:
         // Without a separator 3.14 in "0.00" would read as 314.
-        out += DecimalSep.empty() ? std::string(".") : DecimalSep;
+        out += decimalSep.empty() ? std::string(".") : decimalSep;
         break;
       case Pattern::Kind::FracDigit:
         if (fracIndex < fracShown) out += shown.fraction[fracIndex];
@@ -378,21 +378,21 @@ bool EndsWith(std::string_view text, char c) { return !text.empty() && text.back
 
 }  // namespace
 
-std::string FormatValue(double value, const std::string& pattern) {
+std::string FormatValue(double value, const std::string& pattern, const std::string& decimalSep) {
   std::string text;
   UnitsStep(kSvFormatValue, [&] {
     chk::Arg(value);
     if (pattern.empty()) {
-      text = GeneralText(value, DecimalSep);
+      text = GeneralText(value, decimalSep);
       return;
     }
-    text = Render(ParsedPattern(pattern), value);
+    text = Render(ParsedPattern(pattern), value, decimalSep);
   });
   return text;
 }
 
-std::string ShownText(const std::optional<double>& value, const std::string& pattern) {
-  return value ? FormatValue(*value, pattern) : std::string();
+std::string ShownText(const std::optional<double>& value, const std::string& pattern, const std::string& decimalSep) {
+  return value ? FormatValue(*value, pattern, decimalSep) : std::string();
 }
 
 namespace detail {
@@ -477,18 +477,20 @@ std::optional<int> DisplayExponent(double value, const std::string& unit, const 
 
 }  // namespace
 
-std::string PrefixedValueText(double value, const std::string& unit, const std::string& pattern) {
-  if (!std::isfinite(value)) return FormatValue(value, pattern);
+std::string PrefixedValueText(double value, const std::string& unit, const std::string& pattern,
+                              const std::string& decimalSep) {
+  if (!std::isfinite(value)) return FormatValue(value, pattern, decimalSep);
   const std::optional<int> e = DisplayExponent(value, unit, pattern);
-  if (!e) return FormatValue(value, "Scientific");
-  if (*e == static_cast<int>(SplitEng(value).Im)) return FormatValue(PrefixedValue(value, unit, false), pattern);
+  if (!e) return FormatValue(value, "Scientific", decimalSep);
+  if (*e == static_cast<int>(SplitEng(value).Im))
+    return FormatValue(PrefixedValue(value, unit, false), pattern, decimalSep);
   // The rounding carried into the next prefix: the mantissa a thousand times
   // smaller, except where millifarads and microfarads share "uF".
   const int from = static_cast<int>(SplitEng(value).Im);
   double divisor = 1000.0;
   if (unit == "F" && *e == -3) divisor = 1.0;
   if (unit == "F" && from == -3) divisor = 1e6;
-  return FormatValue(PrefixedValue(value, unit, false) / divisor, pattern);
+  return FormatValue(PrefixedValue(value, unit, false) / divisor, pattern, decimalSep);
 }
 
 std::string PrefixedUnitText(double value, const std::string& unit, const std::string& pattern, bool dBmFlag) {

@@ -12,7 +12,7 @@ namespace rafton {
 // - "0" a digit position that always shows a digit, "#" one that shows only a
 //   significant digit; integer digits are never cut ("##0.00" shows 1234.5 as
 //   "1234.50"), "###.00" shows 0.5 as ".50";
-// - "." the locale's decimal separator (DecimalSep), shown even when no digit
+// - "." the decimal separator decimalSep ("." when it is empty), shown even when no digit
 //   follows ("0." shows 13.4 as "13."); the digit positions after it are the
 //   decimals, and the value is taken to 15 significant digits and then rounded
 //   to them halves away from zero (1.005 with "0.00" is "1.01");
@@ -30,15 +30,15 @@ namespace rafton {
 // rounds past the largest double, so every text reads back.
 // The named patterns, in any letter case: "Scientific" is "0.00E+00" and
 // "Percent" is "0.00%". No pattern groups thousands. An empty pattern gives
-// the ordinary number text (GeneralText).
+// the ordinary number text (GeneralText with decimalSep).
 // A value that is not a finite number shows the box "Error SV0-" with its
 // failure (6 overflow for an infinity, 13 type mismatch for a non-number) and
 // gives the empty text.
-std::string FormatValue(double value, const std::string& pattern);
+std::string FormatValue(double value, const std::string& pattern, const std::string& decimalSep);
 
 // The text of a result that a failed step may have left without a value:
 // FormatValue of the value, or the empty text (a blanked caption).
-std::string ShownText(const std::optional<double>& value, const std::string& pattern);
+std::string ShownText(const std::optional<double>& value, const std::string& pattern, const std::string& decimalSep);
 
 // The engineering mantissa of value (SplitEng): 4.7e-10 gives 470, 2200 gives
 // 2.2; for unit "F" an exponent of -3 gives the mantissa in thousands, so that
@@ -58,13 +58,14 @@ double PrefixedValue(double value, const std::string& unit, bool dBmFlag);
 std::string PrefixedUnit(double value, const std::string& unit, bool dBmFlag);
 
 // The text of a result box beside PrefixedUnit's label:
-// FormatValue(PrefixedValue(value, unit), pattern), except that a value beyond
+// FormatValue(PrefixedValue(value, unit), pattern, decimalSep), except that a value beyond
 // the prefixes shows in the "Scientific" pattern (1e-27 "F" shows "1.00E-27"
 // beside "F"), so the number shown is always the value itself. No box of its
 // own beyond FormatValue's.
 // The prefix is chosen after the rounding to the pattern's decimals: 999.9996
 // ps in "0.000" shows "1.000" (beside "ns"), never "1000.000".
-std::string PrefixedValueText(double value, const std::string& unit, const std::string& pattern);
+std::string PrefixedValueText(double value, const std::string& unit, const std::string& pattern,
+                              const std::string& decimalSep);
 
 // The unit label beside PrefixedValueText's text: PrefixedUnit of the value
 // as that text shows it, so the two always agree.

@@ -99,11 +99,11 @@ std::string StdPrefixedUnit(double value, const std::string& unit, double tolera
   return detail::PrefixedUnitAs(kSvStdPrefixedUnit, *standard, unit, dBmFlag);
 }
 
-std::string StdPrefixedValueText(double value, const std::string& unit, double tolerance,
-                                 const std::string& pattern) {
+std::string StdPrefixedValueText(double value, const std::string& unit, double tolerance, const std::string& pattern,
+                                 const std::string& decimalSep) {
   const std::optional<double> standard = NearestStdValue(value, tolerance);
   if (!standard) return {};
-  return PrefixedValueText(*standard, unit, pattern);
+  return PrefixedValueText(*standard, unit, pattern, decimalSep);
 }
 
 }  // namespace rafton

@@ -47,7 +47,7 @@ std::string StdPrefixedUnit(double value, const std::string& unit, double tolera
 // The text of the result box beside StdPrefixedUnit's label, as
 // PrefixedValueText shows it for the standard value; the empty text for a code
 // outside the table.
-std::string StdPrefixedValueText(double value, const std::string& unit, double tolerance,
-                                 const std::string& pattern);
+std::string StdPrefixedValueText(double value, const std::string& unit, double tolerance, const std::string& pattern,
+                                 const std::string& decimalSep);
 
 }  // namespace rafton

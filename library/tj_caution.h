@@ -10,10 +10,10 @@ namespace rafton {
 // "Caution: Tj > " + limitText + " °C. "
 std::string TjCaution(const std::string& limitText);
 
-// The limit's text as the preferences show it: the text they last accepted
-// (TjMaxTripText) while it still reads as the limit in force, and otherwise
+// The limit's text as the preferences show it: acceptedText, the text they
+// last accepted, while it still reads as the limit in force, and otherwise
 // the limit's own text form with the given separator, so that a caution never
 // names a value other than the one it was compared with.
-std::string TjLimitText(double limit, const std::string& decimalSep);
+std::string TjLimitText(double limit, const std::string& acceptedText, const std::string& decimalSep);
 
 }  // namespace rafton

@@ -6,7 +6,6 @@
 #include "library/constants.h"
 #include "library/math_real.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 #include "library/units_error.h"
 
 namespace rafton {
@@ -154,9 +153,8 @@ double ApplyFormula(UnitFormula formula, double v, bool toward, bool& failed) {
     case DBm: return toward ? Div(Alog10(Div(v, 10)), 1000) : Mul(10, Log10(Mul(v, 1000)));
     case DBW: return toward ? Alog10(Div(v, 10)) : Mul(10, Log10(v));
     case DBmV:
-      DbmvRefImpedance = kDbmvOhms;
-      return toward ? Mul(Pow(Alog10(Div(v, 20)), 2), Div(1e-6, DbmvRefImpedance))
-                    : Mul(20, Log10(Div(Pow(Mul(v, DbmvRefImpedance), 0.5), 0.001)));
+      return toward ? Mul(Pow(Alog10(Div(v, 20)), 2), Div(1e-6, kDbmvOhms))
+                    : Mul(20, Log10(Div(Pow(Mul(v, kDbmvOhms), 0.5), 0.001)));
     case Bel: return toward ? Alog10(Div(v, 2)) : Mul(2, Log10(v));
     case Decibel: return toward ? Alog10(Div(v, 20)) : Mul(20, Log10(v));
     case Neper: return toward ? Exp(v) : Ln(v);

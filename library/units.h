@@ -68,8 +68,7 @@ bool IsUnitCode(std::string_view code);
 //   math error scheme and give 0 (a base value of 0 W converts to 0 "dBm").
 // TryConvertUnit tells the caller whether its own conversion failed.
 //
-// "dBmV" stores its reference impedance, 75 ohms, in DbmvRefImpedance before
-// it uses it; nothing else of the shared state is touched.
+// "dBmV" is referred to 75 ohms.
 double ConvertUnit(double value, std::string_view unit, std::int16_t toBase);
 
 // The two directions of toBase, named for the callers.

@@ -1,12 +1,10 @@
 #include "library/validation.h"
 
-#include "library/box_table.h"
-
 #include <cmath>
 
+#include "library/box_table.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 #include "library/seams.h"
 
 namespace rafton {
@@ -15,35 +13,35 @@ bool IsBlankText(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
 
-bool ReadBoxNumber(const std::string& text, double& value) {
+bool ReadBoxNumber(const std::string& text, const std::string& decimalSep, double& value) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return false;
   const auto last = text.find_last_not_of(' ');
-  return ReadGeneralText(text.substr(first, last - first + 1), DecimalSep, value);
+  return ReadGeneralText(text.substr(first, last - first + 1), decimalSep, value);
 }
 
-double BoxValue(const std::string& text) {
+double BoxValue(const std::string& text, const std::string& decimalSep) {
   double value = 0.0;
-  if (!ReadBoxNumber(text, value)) throw RuntimeFailure(kTypeMismatch);
+  if (!ReadBoxNumber(text, decimalSep, value)) throw RuntimeFailure(kTypeMismatch);
   return value;
 }
 
-FieldCheck ValidateInput(const std::string& text, bool blankAllowed) {
+FieldCheck ValidateInput(const std::string& text, bool blankAllowed, const std::string& decimalSep) {
   if (IsBlankText(text)) {
     return blankAllowed ? FieldCheck::Pass() : FieldCheck::Fail("Input not optional");
   }
-  return CheckNumeric(text);
+  return CheckNumeric(text, decimalSep);
 }
 
-FieldCheck CheckNumeric(const std::string& text) {
+FieldCheck CheckNumeric(const std::string& text, const std::string& decimalSep) {
   double value = 0.0;
-  if (ReadBoxNumber(text, value)) return FieldCheck::Pass();
+  if (ReadBoxNumber(text, decimalSep, value)) return FieldCheck::Pass();
   return FieldCheck::Fail("Input must be numeric value");
 }
 
 FieldCheck CheckRange(const std::string& text, double minimum, double maximum, bool zeroAllowed,
-                      const std::string& /*unitCode*/) {
-  const double v = BoxValue(text);
+                      const std::string& decimalSep, const std::string& /*unitCode*/) {
+  const double v = BoxValue(text, decimalSep);
   // The order matters: a zero that is not allowed gets the zero message
   // whatever the bounds say.
   if (v == 0.0 && !zeroAllowed) return FieldCheck::Fail("Input cannot be zero");
@@ -61,11 +59,11 @@ FieldCheck CheckWholeNumber(double value) {
   return FieldCheck::Fail("Input must be a whole number");
 }
 
-FieldCheck CheckRatio(const std::string& text1, const std::string& text2, double minRatio,
-                      double maxRatio, bool unityAllowed, const std::optional<std::string>& name1,
+FieldCheck CheckRatio(const std::string& text1, const std::string& text2, double minRatio, double maxRatio,
+                      bool unityAllowed, const std::string& decimalSep, const std::optional<std::string>& name1,
                       const std::optional<std::string>& name2) {
-  const double v1 = BoxValue(text1);
-  const double v2 = BoxValue(text2);
+  const double v1 = BoxValue(text1, decimalSep);
+  const double v2 = BoxValue(text2, decimalSep);
   const double r = v1 / v2;
   const std::string subject =
       (name1 && name2) ? "Ratio " + *name1 + " / " + *name2 : std::string("Ratio of highlighted fields");
@@ -86,10 +84,10 @@ void ReportBadInput(const std::string& message) {
   MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, kBadInputTitle);
 }
 
-FieldCheck CheckBoxText(const std::string& text, const BoxCheck& check) {
-  FieldCheck verdict = ValidateInput(text, check.blankAllowed);
+FieldCheck CheckBoxText(const std::string& text, const BoxCheck& check, const std::string& decimalSep) {
+  FieldCheck verdict = ValidateInput(text, check.blankAllowed, decimalSep);
   if (verdict && !(check.blankAllowed && IsBlankText(text)))
-    verdict = CheckRange(text, check.minimum, check.maximum, check.zeroAllowed);
+    verdict = CheckRange(text, check.minimum, check.maximum, check.zeroAllowed, decimalSep);
   return verdict;
 }
 

@@ -29,28 +29,28 @@ bool IsBlankText(const std::string& text);
 // The one reader of box texts, used both by the checks and by the calculation
 // that reads the same box afterwards, so that a text which passed the check
 // always reads as the number the check saw. Accepts an optional sign, digits
-// with at most one DecimalSep, an optional exponent (E or e, optional sign,
+// with at most one decimalSep, an optional exponent (E or e, optional sign,
 // digits), with plain blanks around it; nothing else ("nan", "inf", hex,
 // digit grouping, the other locale's separator). A number beyond the double
 // range is refused too.
-bool ReadBoxNumber(const std::string& text, double& value);
+bool ReadBoxNumber(const std::string& text, const std::string& decimalSep, double& value);
 
 // The number of a box text that passed ValidateInput. A text that does not
 // read throws RuntimeFailure 13 (type mismatch) to the caller's own handling.
-double BoxValue(const std::string& text);
+double BoxValue(const std::string& text, const std::string& decimalSep);
 
 // Present (unless a blank text is allowed) and numeric. A blank text that is
 // allowed passes without the numeric test.
-FieldCheck ValidateInput(const std::string& text, bool blankAllowed);
+FieldCheck ValidateInput(const std::string& text, bool blankAllowed, const std::string& decimalSep);
 
 // The text reads as a number.
-FieldCheck CheckNumeric(const std::string& text);
+FieldCheck CheckNumeric(const std::string& text, const std::string& decimalSep);
 
 // minimum <= value <= maximum; both bounds pass. A zero that is not allowed is
 // refused whatever the bounds. unitCode is accepted for the callers' sake and
 // not used. Throws RuntimeFailure 13 for a text that does not read.
 FieldCheck CheckRange(const std::string& text, double minimum, double maximum, bool zeroAllowed,
-                      const std::string& unitCode = {});
+                      const std::string& decimalSep, const std::string& unitCode = {});
 
 // A count (a number of points, of stages) is a whole number; a value with a
 // fraction, or one that is not finite, is refused rather than rounded.
@@ -61,8 +61,8 @@ FieldCheck CheckWholeNumber(double value);
 // one or none "Ratio of highlighted fields ...". A quotient that is not a
 // finite number (x / 0, 0 / 0, an overflow) is refused as out of range.
 // Throws RuntimeFailure 13 for a text that does not read.
-FieldCheck CheckRatio(const std::string& text1, const std::string& text2, double minRatio,
-                      double maxRatio, bool unityAllowed,
+FieldCheck CheckRatio(const std::string& text1, const std::string& text2, double minRatio, double maxRatio,
+                      bool unityAllowed, const std::string& decimalSep,
                       const std::optional<std::string>& name1 = std::nullopt,
                       const std::optional<std::string>& name2 = std::nullopt);
 

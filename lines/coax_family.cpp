@@ -52,7 +52,8 @@ Maybe ModelStep(Body&& body, const char* failureText, CoaxFamilyFields& fields, 
 
 std::optional<BadBox> CheckBoxes(const std::vector<BoxRange>& checks, const CoaxFamilyTexts& texts) {
   const auto textOf = [&texts](CoaxBox box) -> const std::string& { return BoxText(texts, box); };
-  if (auto bad = FirstBadBox<CoaxBox>(checks, textOf)) return BadBox{bad->box, std::move(bad->message), std::nullopt, bad->box};
+  if (auto bad = FirstBadBox<CoaxBox>(checks, textOf, texts.decimalSep))
+    return BadBox{bad->box, std::move(bad->message), std::nullopt, bad->box};
   return std::nullopt;
 }
 
@@ -156,14 +157,14 @@ std::optional<BadBox> CheckCoaxFamilyInputs(const CoaxFamilyLine& line, CoaxCalc
   if (calc == CoaxCalc::Synthesis) {
     if (auto bad = CheckBoxes(line.synthesisChecks, texts)) return bad;
     if (!line.synthesisZ0Floor) return std::nullopt;
-    const double floor = line.synthesisZ0Floor(BoxValue(texts.er));
-    if (BoxValue(texts.z0) > floor) return std::nullopt;
+    const double floor = line.synthesisZ0Floor(BoxValue(texts.er, texts.decimalSep));
+    if (BoxValue(texts.z0, texts.decimalSep) > floor) return std::nullopt;
     return BadBox{CoaxBox::Z0, "Input value too low. Must be > " + PlainNumberText(floor), std::nullopt, CoaxBox::Z0};
   }
   if (auto bad = CheckBoxes(line.analysisChecks, texts)) return bad;
   const RatioRule& rule = line.ratioCheck;
-  const FieldCheck verdict = CheckRatio(BoxText(texts, rule.numerator), BoxText(texts, rule.denominator),
-                                        rule.minimum, rule.maximum, false);
+  const FieldCheck verdict = CheckRatio(BoxText(texts, rule.numerator), BoxText(texts, rule.denominator), rule.minimum,
+                                        rule.maximum, false, texts.decimalSep);
   if (!verdict) return BadBox{rule.numerator, verdict.message, rule.denominator, rule.focus};
   return std::nullopt;
 }
@@ -182,9 +183,9 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
   bool stepFailed = false;  // a step outside the model could not give a value
 
   // The texts passed their checks, so every one of them reads.
-  f.LineLength = BoxValue(texts.length);
-  f.FreqUser = BoxValue(texts.freq);
-  f.ErValue = BoxValue(texts.er);
+  f.LineLength = BoxValue(texts.length, texts.decimalSep);
+  f.FreqUser = BoxValue(texts.freq, texts.decimalSep);
+  f.ErValue = BoxValue(texts.er, texts.decimalSep);
 
   const Maybe freqHz = ConvertChecked(f.FreqUser, units.freq, kToSI, stepFailed);
   const Maybe lengthSI = ConvertChecked(f.LineLength, len, kToSI, stepFailed);
@@ -196,8 +197,8 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
   // text, not as a failed step.
   Maybe ratio, z0;
   if (analysis) {
-    f.OuterSize = BoxValue(texts.outer);
-    f.InnerSize = BoxValue(texts.inner);
+    f.OuterSize = BoxValue(texts.outer, texts.decimalSep);
+    f.InnerSize = BoxValue(texts.inner, texts.decimalSep);
     // The ratio of the boxes as typed: both are in the same unit.
     ratio = Step([&] { return (Real(f.OuterSize) / f.InnerSize).v; }, stepFailed);
     if (ratio) {
@@ -217,7 +218,7 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
       if (z0) f.Z0Value = *z0;
     }
   } else {
-    f.Z0Value = BoxValue(texts.z0);
+    f.Z0Value = BoxValue(texts.z0, texts.decimalSep);
     z0 = f.Z0Value;
     if (!line.SizeOfZ0SI) {
       ratio = ModelStep([&] { return line.SizeRatio(f.Z0Value, f.ErValue); }, line.ratioMathErrorText, f, out);
@@ -242,7 +243,7 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
     double& knownSI = inner ? f.OuterSizeSI : f.InnerSizeSI;
     double& wanted = inner ? f.InnerSize : f.OuterSize;
     double& wantedSI = inner ? f.InnerSizeSI : f.OuterSizeSI;
-    known = BoxValue(inner ? texts.outer : texts.inner);
+    known = BoxValue(inner ? texts.outer : texts.inner, texts.decimalSep);
     const Maybe givenSI = ConvertChecked(known, len, kToSI, stepFailed);
     if (givenSI) knownSI = *givenSI;
     Maybe resultSI;
@@ -276,13 +277,13 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
 
   // The captions; a value that could not be computed is shown blank.
   if (analysis) {
-    out.Z0 = ShownText(z0, (z0 && *z0 < 1.0) ? kPatternHundredths : kPatternTenths);
+    out.Z0 = ShownText(z0, (z0 && *z0 < 1.0) ? kPatternHundredths : kPatternTenths, texts.decimalSep);
   } else {
-    out.Dimension = ShownText(dimension, kPatternThousandths);
-    out.Z0 = FormatValue(f.Z0Value, kPatternTenths);
+    out.Dimension = ShownText(dimension, kPatternThousandths, texts.decimalSep);
+    out.Z0 = FormatValue(f.Z0Value, kPatternTenths, texts.decimalSep);
   }
-  out.SizeRatio = ShownText(ratio, kPatternThousandths);
-  ShowLineValues(out, vf, values, len, units.angle, line.airLineAndDelay);
+  out.SizeRatio = ShownText(ratio, kPatternThousandths, texts.decimalSep);
+  ShowLineValues(out, vf, values, len, units.angle, line.airLineAndDelay, texts.decimalSep);
 
   if (f.MathErrorOccurred) return run;  // the model's red text stays
   if (stepFailed) {

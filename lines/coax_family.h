@@ -137,6 +137,7 @@ std::vector<AccuracyWarning> CoaxZ0Warnings(const bool (&ding)[4]);
 // The texts of a window's input boxes.
 struct CoaxFamilyTexts {
   std::string outer, inner, z0, length, freq, er;
+  std::string decimalSep = ".";  // the locale's, as the boxes are written and the results shown
 };
 const std::string& BoxText(const CoaxFamilyTexts& texts, CoaxBox box);
 

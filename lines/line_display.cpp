@@ -6,18 +6,19 @@
 namespace rafton::lines {
 
 void ShowLineValues(LineValueCaptions& out, const std::optional<double>& velocityFactor, const LineValues& values,
-                    const std::string& lengthUnitCode, const std::string& angleUnitCode, bool airLineAndDelay) {
+                    const std::string& lengthUnitCode, const std::string& angleUnitCode, bool airLineAndDelay,
+                    const std::string& decimalSep) {
   out.WavelengthUnits = lengthUnitCode;
-  out.PropVel = ShownText(velocityFactor, kPatternThousandths);
-  out.FractLambda = ShownText(values.lengthInWavelengths, kPatternThousandths);
+  out.PropVel = ShownText(velocityFactor, kPatternThousandths, decimalSep);
+  out.FractLambda = ShownText(values.lengthInWavelengths, kPatternThousandths, decimalSep);
   if (const auto pattern = ElectLengthFormat(angleUnitCode)) {
-    out.ElectLength = ShownText(values.electLength, pattern->c_str());
+    out.ElectLength = ShownText(values.electLength, pattern->c_str(), decimalSep);
   }
-  out.Wavelength = ShownText(values.wavelength, kPatternThousandths);
+  out.Wavelength = ShownText(values.wavelength, kPatternThousandths, decimalSep);
   if (!airLineAndDelay) return;
-  out.AirLine = ShownText(values.airLine, kPatternThousandths);
+  out.AirLine = ShownText(values.airLine, kPatternThousandths, decimalSep);
   out.AirLineUnits = lengthUnitCode + "  (Air Line equiv.)";
-  out.Delay = values.delayS ? PrefixedValueText(*values.delayS, "s", kPatternThousandths) : std::string();
+  out.Delay = values.delayS ? PrefixedValueText(*values.delayS, "s", kPatternThousandths, decimalSep) : std::string();
   out.DelayUnits = values.delayS ? PrefixedUnitText(*values.delayS, "s", kPatternThousandths) : std::string();
 }
 

@@ -45,9 +45,11 @@ struct LineDisplay : LineValueCaptions, LineStatusShown {};
 
 // The line values' captions: Vp, n, the electrical length (left alone for an
 // angle code without a pattern), λ with the length unit, and where the window
-// shows them the air line and the delay with its SI prefix.
+// shows them the air line and the delay with its SI prefix, in numbers
+// written with decimalSep.
 void ShowLineValues(LineValueCaptions& out, const std::optional<double>& velocityFactor, const LineValues& values,
-                    const std::string& lengthUnitCode, const std::string& angleUnitCode, bool airLineAndDelay);
+                    const std::string& lengthUnitCode, const std::string& angleUnitCode, bool airLineAndDelay,
+                    const std::string& decimalSep);
 
 // A text with its light on a panel.
 void ShowLineStatus(LineStatusShown& out, int panel, const std::string& text, const char* light);

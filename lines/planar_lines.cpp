@@ -168,11 +168,11 @@ const std::string& BoxText(const PlanarTexts& texts, PlanarBox box) {
 
 std::optional<PlanarBadBox> CheckPlanarInputs(const PlanarLine& line, const PlanarTexts& texts) {
   const auto textOf = [&texts](PlanarBox box) -> const std::string& { return BoxText(texts, box); };
-  if (auto bad = FirstBadBox<PlanarBox>(line.checks, textOf))
+  if (auto bad = FirstBadBox<PlanarBox>(line.checks, textOf, texts.decimalSep))
     return PlanarBadBox{bad->box, std::move(bad->message), std::nullopt, bad->box};
   for (const PlanarRatioRule& rule : line.ratioChecks) {
     const FieldCheck verdict = CheckRatio(BoxText(texts, rule.numerator), BoxText(texts, rule.denominator),
-                                          rule.minimum, rule.maximum, rule.unityAllowed);
+                                          rule.minimum, rule.maximum, rule.unityAllowed, texts.decimalSep);
     if (!verdict) return PlanarBadBox{rule.numerator, verdict.message, rule.denominator, rule.numerator};
   }
   return std::nullopt;
@@ -188,7 +188,7 @@ PlanarRun RunPlanarCalc(const PlanarLine& line, const PlanarTexts& texts, const 
   // window does not have is not read.
   auto value = [&texts](PlanarBox box) {
     const std::string& text = BoxText(texts, box);
-    return text.empty() ? 0.0 : BoxValue(text);
+    return text.empty() ? 0.0 : BoxValue(text, texts.decimalSep);
   };
   PlanarInputs in;
   in.Width = value(PlanarBox::Width);
@@ -209,10 +209,10 @@ PlanarRun RunPlanarCalc(const PlanarLine& line, const PlanarTexts& texts, const 
   for (std::size_t i = 0; i < a.Model.failedSteps.size(); ++i) ShowLineFailure(out, 2, line.mathErrorText);
   out.mathErrorOccurred = !a.Model.failedSteps.empty();
 
-  out.Z0 = a.Z0 ? FormatValue(*a.Z0, line.Z0Format(*a.Z0)) : std::string();
-  out.Keff = ShownText(a.Keff, line.keffFormat);
-  out.Third = ShownText(a.Third, kPatternThousandths);
-  ShowLineValues(out, a.VelocityFactor, a.Line, units.length, units.angle, line.airLineAndDelay);
+  out.Z0 = a.Z0 ? FormatValue(*a.Z0, line.Z0Format(*a.Z0), texts.decimalSep) : std::string();
+  out.Keff = ShownText(a.Keff, line.keffFormat, texts.decimalSep);
+  out.Third = ShownText(a.Third, kPatternThousandths, texts.decimalSep);
+  ShowLineValues(out, a.VelocityFactor, a.Line, units.length, units.angle, line.airLineAndDelay, texts.decimalSep);
 
   if (out.mathErrorOccurred) return run;  // the model's red text stays
   // No impedance: the results that rest on it are blank and the light is

@@ -90,6 +90,7 @@ const PlanarLine& CpwLine();
 struct PlanarTexts {
   std::string width, height, thickness, gap, length, freq, er;
   bool withGroundplane = true;
+  std::string decimalSep = ".";  // the locale's, as the boxes are written and the results shown
 };
 const std::string& BoxText(const PlanarTexts& texts, PlanarBox box);
 

@@ -5,6 +5,7 @@
 #include <QRectF>
 
 #include "library/seams.h"
+#include "library/shared_state.h"
 #include "lines/bulk_dielectric_table.h"
 #include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
@@ -94,9 +95,13 @@ void CoaxFamilyForm::Run(CoaxCalc calc) {
 
 void CoaxFamilyForm::RunChecked(CoaxCalc calc) {
   ResetStatus();
-  const rafton::lines::CoaxFamilyTexts texts{txtOuter->text().toStdString(), txtInnerDiam->text().toStdString(),
-                                             txtZ0->text().toStdString(),    txtLength->text().toStdString(),
-                                             txtFreq->text().toStdString(),  txtEr->text().toStdString()};
+  const rafton::lines::CoaxFamilyTexts texts{txtOuter->text().toStdString(),
+                                             txtInnerDiam->text().toStdString(),
+                                             txtZ0->text().toStdString(),
+                                             txtLength->text().toStdString(),
+                                             txtFreq->text().toStdString(),
+                                             txtEr->text().toStdString(),
+                                             rafton::DecimalSep};
   const rafton::lines::CoaxUnits units{FreqUnitCode, LengthUnitCode, AngleUnitCode};
   const rafton::lines::CoaxFamilyRun run = rafton::lines::RunCoaxFamilyCalc(line_, calc, texts, units, Fields);
   if (run.bad) {

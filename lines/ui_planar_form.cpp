@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "library/seams.h"
+#include "library/shared_state.h"
 #include "lines/laminate_table.h"
 #include "platform/box_lookup.h"
 #include "platform/flag_bad_input.h"
@@ -76,6 +77,7 @@ void PlanarLineForm::RunChecked() {
   texts.length = txtLength->text().toStdString();
   texts.freq = txtFreq->text().toStdString();
   texts.er = txtEr->text().toStdString();
+  texts.decimalSep = rafton::DecimalSep;
   ReadOwnTexts(texts);
   const PlanarRun run = RunPlanarCalc(line_, texts, {FreqUnitCode, LengthUnitCode, AngleUnitCode});
   if (run.bad) {

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QPointer>
 
+#include "library/shared_state.h"
 #include "library/validation.h"
 
 namespace rafton::platform {
@@ -41,23 +42,24 @@ void FlagBadInput(QLineEdit* box, const std::string& message, QLineEdit* secondB
 }
 
 bool ValidateInput(QLineEdit* box, bool blankAllowed) {
-  return FlagUnlessPassed(rafton::ValidateInput(TextOf(box), blankAllowed), box);
+  return FlagUnlessPassed(rafton::ValidateInput(TextOf(box), blankAllowed, rafton::DecimalSep), box);
 }
 
 bool CheckRange(QLineEdit* box, double minimum, double maximum, bool zeroAllowed,
                 const std::string& unitCode) {
-  return FlagUnlessPassed(rafton::CheckRange(TextOf(box), minimum, maximum, zeroAllowed, unitCode), box);
+  return FlagUnlessPassed(rafton::CheckRange(TextOf(box), minimum, maximum, zeroAllowed, rafton::DecimalSep, unitCode),
+                          box);
 }
 
 bool CheckRatio(QLineEdit* box1, QLineEdit* box2, double minRatio, double maxRatio,
                 bool unityAllowed, const std::optional<std::string>& name1,
                 const std::optional<std::string>& name2) {
-  return FlagUnlessPassed(rafton::CheckRatio(TextOf(box1), TextOf(box2), minRatio, maxRatio,
-                                             unityAllowed, name1, name2),
+  return FlagUnlessPassed(rafton::CheckRatio(TextOf(box1), TextOf(box2), minRatio, maxRatio, unityAllowed,
+                                             rafton::DecimalSep, name1, name2),
                           box1, box2);
 }
 
-double BoxValue(const QLineEdit* box) { return rafton::BoxValue(TextOf(box)); }
+double BoxValue(const QLineEdit* box) { return rafton::BoxValue(TextOf(box), rafton::DecimalSep); }
 
 void WhitenBoxes(QLineEdit* box, QLineEdit* partner) {
   if (box) SetBoxBackColor(box, kBoxColor);

@@ -670,14 +670,14 @@ std::vector<SmithGraph::TextPlace> SmithGraph::GridLabels(const QFontMetricsF& f
   if (data_.kind == ChartKind::Smith) {
     // Resistance values along the real axis, reactance values outside the rim.
     for (double value : kMajorValues) {
-      const QString text = FromStd(FormatValue(value, "0.0"));
+      const QString text = FromStd(FormatValue(value, "0.0", DecimalSep));
       const QPointF at = ToPixel(map, Cplx((value - 1.0) / (value + 1.0), 0.0));
       add(text, QPointF(at.x() - fm.horizontalAdvance(text) - 2.0, at.y() - 3.0));
     }
     for (double value : kMajorValues) {
       const double angle = std::arg(*GammaFromImpedance(Cplx(0.0, value)));
-      rim(angle, "j" + FromStd(FormatValue(value, "0.0")));
-      rim(-angle, "-j" + FromStd(FormatValue(value, "0.0")));
+      rim(angle, "j" + FromStd(FormatValue(value, "0.0", DecimalSep)));
+      rim(-angle, "-j" + FromStd(FormatValue(value, "0.0", DecimalSep)));
     }
     rim(kPi, QStringLiteral("0"));
     rim(0.0, QStringLiteral("\u221E"));

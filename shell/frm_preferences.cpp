@@ -44,8 +44,10 @@ constexpr int kComponentValuesTab = 1;
 // text that is blank, not a number or out of range.
 std::optional<double> AcceptedLimit(const std::string& text) {
   double value = 0.0;
-  if (!rafton::ValidateInput(text, false) || !rafton::ReadBoxNumber(text, value)) return std::nullopt;
-  if (!rafton::CheckRange(text, kTjMinimum, kTjMaximum, true)) return std::nullopt;
+  if (!rafton::ValidateInput(text, false, rafton::DecimalSep) ||
+      !rafton::ReadBoxNumber(text, rafton::DecimalSep, value))
+    return std::nullopt;
+  if (!rafton::CheckRange(text, kTjMinimum, kTjMaximum, true, rafton::DecimalSep)) return std::nullopt;
   return value;
 }
 
@@ -427,8 +429,8 @@ void frmPreferences::txtTjMaxTrip_Change() {
 
 bool frmPreferences::CheckTemperature() {
   const std::string text = txtTjMaxTrip_->text().toStdString();
-  rafton::FieldCheck check = rafton::ValidateInput(text, false);
-  if (check) check = rafton::CheckRange(text, kTjMinimum, kTjMaximum, true);
+  rafton::FieldCheck check = rafton::ValidateInput(text, false, rafton::DecimalSep);
+  if (check) check = rafton::CheckRange(text, kTjMinimum, kTjMaximum, true, rafton::DecimalSep);
   if (check) {
     confirmedTjMaxTrip_ = rafton::TjMaxTrip;
     return true;
@@ -452,5 +454,5 @@ void frmPreferences::OnUnload() {
 
 QString frmPreferences::TjMaxTripText() {
   if (frmRaftonmain::Instance()) frmRaftonmain::Instance()->LoadForm("frmPreferences", false);
-  return QString::fromStdString(rafton::TjLimitText(rafton::TjMaxTrip, rafton::DecimalSep));
+  return QString::fromStdString(rafton::TjLimitText(rafton::TjMaxTrip, rafton::TjMaxTripText, rafton::DecimalSep));
 }

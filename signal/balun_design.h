@@ -86,7 +86,8 @@ struct BalunRun {
 // The caption of a value: its engineering mantissa in "0.0", the separator,
 // then the unit with its prefix. A value beyond the prefixes shows in
 // scientific form beside the bare unit.
-std::string ElementCaption(double value, const std::string& unit, const std::string& separator);
+std::string ElementCaption(double value, const std::string& unit, const std::string& separator,
+                           const std::string& decimalSep);
 
 // The design: checks the five boxes in order (the first failure ends it with
 // nothing written), then computes and words both solutions.

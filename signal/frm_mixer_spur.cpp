@@ -179,7 +179,7 @@ QSpinBox* frmMixerSpur::TieSpinner(const char* name, QLineEdit* box, const QRect
   // The arrows step from the number in the box, whoever wrote it.
   connect(box, &QLineEdit::textChanged, spinner, [spinner](const QString& text) {
     double value = 0.0;
-    if (!rafton::ReadBoxNumber(text.toStdString(), value)) return;
+    if (!rafton::ReadBoxNumber(text.toStdString(), rafton::DecimalSep, value)) return;
     if (value < spinner->minimum() || value > spinner->maximum() || value != static_cast<int>(value)) return;
     const QSignalBlocker quiet(spinner);
     spinner->setValue(static_cast<int>(value));
@@ -268,8 +268,9 @@ void frmMixerSpur::CalculateCommand() {
 void frmMixerSpur::FindSpurs() {
   HideStatusPanels();
   auto t = [](const QLineEdit* box) { return box->text().toStdString(); };
-  const rafton::signal::SpurTexts texts{t(txtRFharmonicM), t(txtLOharmonicN), t(txtRFmin), t(txtRFmax),
-                                        t(txtIFmin),       t(txtIFmax),       t(txtLOmin), t(txtLOmax)};
+  const rafton::signal::SpurTexts texts{t(txtRFharmonicM), t(txtLOharmonicN), t(txtRFmin),
+                                        t(txtRFmax),       t(txtIFmin),       t(txtIFmax),
+                                        t(txtLOmin),       t(txtLOmax),       rafton::DecimalSep};
   // The decimals box is written by its spinner only: a whole number 0 to 6.
   const int decimals = std::min(txtDecimalPlaces->text().toInt(), kMostDecimals);
   // The library's error text belongs to this search alone.

@@ -301,6 +301,7 @@ rafton::signal::ReflTexts frmReflectionCalc::ReadBoxes() const {
 }
 
 void frmReflectionCalc::EnterInBox(ReflBox box) {
+  Fields.DecimalSep = rafton::DecimalSep;
   const ReflRun run = rafton::signal::IsPowerBox(box) ? rafton::signal::RunPowerEnter(box, ReadBoxes(), Fields)
                                                       : rafton::signal::RunReflectionEnter(box, ReadBoxes(), Fields);
   Show(run);
@@ -332,6 +333,7 @@ void frmReflectionCalc::ShowStatus(const ReflStatus& status) {
 }
 
 void frmReflectionCalc::Z0LostFocus() {
+  Fields.DecimalSep = rafton::DecimalSep;
   if (const auto bad = rafton::signal::RunZsLostFocus(txtZ0->text().toStdString(), Fields)) {
     rafton::platform::FlagBadBox(this, rafton::signal::ReflBoxes(), *bad);
   }

@@ -163,7 +163,7 @@ IntermodsRun RunCalcIntermods(const IntermodsInput& in, IntermodsFields& f) {
   // The gain, then the given boxes the user can see. A hidden box is the
   // other column's copy of a quantity: it takes no part in the result, so it
   // neither blocks nor marks the calculation.
-  if (const FieldCheck gain = CheckBoxText(in.gain, kLevelCheck); !gain) {
+  if (const FieldCheck gain = CheckBoxText(in.gain, kLevelCheck, in.decimalSep); !gain) {
     run.bad = IntermodsBadBox{std::nullopt, gain.message};
     return run;
   }
@@ -173,18 +173,18 @@ IntermodsRun RunCalcIntermods(const IntermodsInput& in, IntermodsFields& f) {
     if (state.given && state.shown) asked.push_back(row);
   }
   const auto textOf = [&](LevelBox box) -> const std::string& { return in.boxes[Index(box)].text; };
-  if (auto bad = FirstBadBox<LevelBox>(asked, textOf)) {
+  if (auto bad = FirstBadBox<LevelBox>(asked, textOf, in.decimalSep)) {
     run.bad = IntermodsBadBox{bad->box, std::move(bad->message)};
     return run;
   }
 
   std::array<std::string, 6> text;
   for (LevelBox box : kCheckOrder) text[Index(box)] = in.boxes[Index(box)].text;
-  auto value = [&](LevelBox box) { return BoxValue(text[Index(box)]); };
+  auto value = [&](LevelBox box) { return BoxValue(text[Index(box)], in.decimalSep); };
 
   if (in.quantity) {
     Step(f, [&] {
-      const double gain = BoxValue(in.gain);
+      const double gain = BoxValue(in.gain, in.decimalSep);
       const double tone = *in.quantity == Quantity::PsigLevel ? 0.0 : value(BoxFor(f.SignalAtInput, Quantity::PsigLevel));
       const double product = *in.quantity == Quantity::IMLevel ? 0.0 : value(BoxFor(f.IMAtInput, Quantity::IMLevel));
       const double intercept = *in.quantity == Quantity::IP3 ? 0.0 : value(BoxFor(f.IP3AtInput, Quantity::IP3));
@@ -223,14 +223,18 @@ IntermodsRun RunCalcIntermods(const IntermodsInput& in, IntermodsFields& f) {
     if (in.boxes[Index(inBox)].shown) {
       if (in.graphAtInput == true) set(graphBox, text[Index(inBox)]);
       if (in.graphAtInput == false)
-        Step(f, [&] { set(graphBox, GeneralText(chk::Add(value(inBox), BoxValue(in.gain)), in.decimalSep)); });
+        Step(f, [&] {
+          set(graphBox, GeneralText(chk::Add(value(inBox), BoxValue(in.gain, in.decimalSep)), in.decimalSep));
+        });
     } else if (in.boxes[Index(outBox)].shown) {
       if (in.graphAtInput == false) set(graphBox, text[Index(outBox)]);
       if (in.graphAtInput == true)
-        Step(f, [&] { set(graphBox, GeneralText(chk::Sub(value(outBox), BoxValue(in.gain)), in.decimalSep)); });
+        Step(f, [&] {
+          set(graphBox, GeneralText(chk::Sub(value(outBox), BoxValue(in.gain, in.decimalSep)), in.decimalSep));
+        });
     }
   };
-  auto graphValue = [&](GraphBox box) { return BoxValue(graph[Index(box)]); };
+  auto graphValue = [&](GraphBox box) { return BoxValue(graph[Index(box)], in.decimalSep); };
   fill(GraphBox::IP3, Quantity::IP3);
   fill(GraphBox::IM1dBm, Quantity::IMLevel);
   fill(GraphBox::Psig1, Quantity::PsigLevel);

@@ -133,7 +133,7 @@ std::span<const BoxRow<SpurBox>> SpurBoxes() {
 SpurRun RunFindSpurs(const SpurTexts& texts, bool fixedLO, int decimalPlaces) {
   SpurRun run;
 
-  auto value = [&](SpurBox box) { return BoxValue(TextOf(texts, box)); };
+  auto value = [&](SpurBox box) { return BoxValue(TextOf(texts, box), texts.decimalSep); };
   // A fixed LO leaves its upper box out.
   std::span<const BoxRow<SpurBox>> rows = SpurBoxes();
   if (fixedLO) rows = rows.first(rows.size() - 1);
@@ -142,7 +142,8 @@ SpurRun RunFindSpurs(const SpurTexts& texts, bool fixedLO, int decimalPlaces) {
     if (const std::optional<SpurBox> lower = LowerBoxOf(row.box)) check.minimum = value(*lower);
     return check;
   };
-  run.bad = FirstBadBox(rows, [&](SpurBox box) -> const std::string& { return TextOf(texts, box); }, range);
+  run.bad = FirstBadBox(
+      rows, [&](SpurBox box) -> const std::string& { return TextOf(texts, box); }, range, texts.decimalSep);
   if (run.bad) return run;
 
   // The checks hold the orders to 0..100, so the whole parts always fit.
@@ -205,8 +206,8 @@ SpurRun RunFindSpurs(const SpurTexts& texts, bool fixedLO, int decimalPlaces) {
   const std::string pattern = Decimals(decimalPlaces);
   bool negative = false;
   for (const Spur& s : search.spurs) {
-    run.rows.push_back({FormatValue(s.rfLow, pattern), FormatValue(s.rfHigh, pattern), std::to_string(s.m),
-                        std::to_string(s.n)});
+    run.rows.push_back({FormatValue(s.rfLow, pattern, texts.decimalSep),
+                        FormatValue(s.rfHigh, pattern, texts.decimalSep), std::to_string(s.m), std::to_string(s.n)});
     if (s.rfLow < 0.0f) negative = true;
   }
   run.status = status(false, negative);

@@ -51,6 +51,7 @@ enum class SpurBox { RFharmonicM, LOharmonicN, RFmin, RFmax, IFmin, IFmax, LOmin
 
 struct SpurTexts {
   std::string m, n, rfMin, rfMax, ifMin, ifMax, loMin, loMax;
+  std::string decimalSep = ".";  // the locale's, as the boxes are written and the bands shown
 };
 
 using SpurBadBox = BadInput<SpurBox>;

@@ -31,9 +31,9 @@ constexpr const char* kPowerUnits[] = {"dBm", "dBW", "dBmV", "pW", "nW", "uW", "
 constexpr std::size_t kDbUnitCount = 3;
 
 // A value as a number: nothing counts as 0, a text must read.
-double Num(const ReflValue& value) {
+double Num(const ReflValue& value, const std::string& decimalSep) {
   if (const double* number = std::get_if<double>(&value)) return chk::Arg(*number);
-  if (const std::string* text = std::get_if<std::string>(&value)) return BoxValue(*text);
+  if (const std::string* text = std::get_if<std::string>(&value)) return BoxValue(*text, decimalSep);
   return 0.0;
 }
 
@@ -88,17 +88,17 @@ class Writer {
   void Row(ReflBox box) {
     const ReflValue rho = f_.CurrentRho;
     switch (box) {
-      case ReflBox::Gamma: Put(box, FormatValue(f_.CurrentRho, kPatternRho)); break;
-      case ReflBox::Zload: Put(box, ShownValue(LoadResistanceFromRho(rho, f_), kPatternOhms)); break;
-      case ReflBox::Yload: Put(box, ShownValue(LoadConductanceFromRho(rho, f_), kPatternMho)); break;
-      case ReflBox::SWR: Put(box, ShownValue(SWRfromRho(rho, f_), kPatternSwr)); break;
-      case ReflBox::RL: Put(box, ShownValue(ReturnLossFromRho(rho, f_), kPatternDb)); break;
-      case ReflBox::Lmm: Put(box, ShownValue(MismatchLossFromRho(rho, f_), kPatternDb)); break;
+      case ReflBox::Gamma: Put(box, FormatValue(f_.CurrentRho, kPatternRho, f_.DecimalSep)); break;
+      case ReflBox::Zload: Put(box, ShownValue(LoadResistanceFromRho(rho, f_), kPatternOhms, f_.DecimalSep)); break;
+      case ReflBox::Yload: Put(box, ShownValue(LoadConductanceFromRho(rho, f_), kPatternMho, f_.DecimalSep)); break;
+      case ReflBox::SWR: Put(box, ShownValue(SWRfromRho(rho, f_), kPatternSwr, f_.DecimalSep)); break;
+      case ReflBox::RL: Put(box, ShownValue(ReturnLossFromRho(rho, f_), kPatternDb, f_.DecimalSep)); break;
+      case ReflBox::Lmm: Put(box, ShownValue(MismatchLossFromRho(rho, f_), kPatternDb, f_.DecimalSep)); break;
       case ReflBox::Tmag:
         StoreT();
         Put(box, tShown_);
         break;
-      case ReflBox::TdB: Put(box, ShownValue(TransmissionCoeffdBFromRho(rho, f_), kPatternDb)); break;
+      case ReflBox::TdB: Put(box, ShownValue(TransmissionCoeffdBFromRho(rho, f_), kPatternDb, f_.DecimalSep)); break;
       default: break;
     }
   }
@@ -106,7 +106,7 @@ class Writer {
   // T of the current |G|, kept for the power split.
   void StoreT() {
     const ReflValue t = TransmissionCoeffMagFromRho(f_.CurrentRho, f_);
-    tShown_ = ShownValue(t, kPatternRatio);
+    tShown_ = ShownValue(t, kPatternRatio, f_.DecimalSep);
     if (const double* value = std::get_if<double>(&t)) f_.PowerTransCoeff = *value;
   }
 
@@ -114,7 +114,7 @@ class Writer {
   // the caution when it cannot be computed.
   void Own(ReflBox box, const std::optional<double>& value, const char* pattern) {
     if (!value) f_.CautionFlag = true;
-    Put(box, ShownText(value, pattern));
+    Put(box, ShownText(value, pattern, f_.DecimalSep));
   }
 
  private:
@@ -130,7 +130,7 @@ constexpr ReflBox kOutputOrder[] = {ReflBox::Gamma, ReflBox::Zload, ReflBox::Ylo
 // that shows " Infinite" for the load (Yload of a short, Zload of an open).
 void WritePole(Writer& w, ReflectionFields& f, ReflBox openBox) {
   f.CurrentRho = 1.0;
-  w.Put(ReflBox::Gamma, FormatValue(1.0, kPatternRho));
+  w.Put(ReflBox::Gamma, FormatValue(1.0, kPatternRho, f.DecimalSep));
   w.Put(openBox, kInfinite);
   w.Put(ReflBox::SWR, kInfinite);
   w.Put(ReflBox::RL, kPlainZero);
@@ -147,49 +147,50 @@ void WritePole(Writer& w, ReflectionFields& f, ReflBox openBox) {
 
 ReflValue RhoFromSWR(const ReflValue& swr, ReflectionFields& f) {
   return Converted(f, [&]() -> ReflValue {
-    const double s = Num(swr);
+    const double s = Num(swr, f.DecimalSep);
     return chk::Div(chk::Sub(s, 1.0), chk::Add(s, 1.0));
   });
 }
 
 ReflValue RhoFromReturnLoss(const ReflValue& returnLossDb, ReflectionFields& f) {
-  return Converted(f, [&]() -> ReflValue { return RatioOfDb(Num(returnLossDb), 20.0); });
+  return Converted(f, [&]() -> ReflValue { return RatioOfDb(Num(returnLossDb, f.DecimalSep), 20.0); });
 }
 
 ReflValue RhoFromMismatchLoss(const ReflValue& mismatchLossDb, ReflectionFields& f) {
-  return Converted(f, [&]() -> ReflValue { return RhoOfTransDb(Num(mismatchLossDb)); });
+  return Converted(f, [&]() -> ReflValue { return RhoOfTransDb(Num(mismatchLossDb, f.DecimalSep)); });
 }
 
 ReflValue RhoFromTransCoeffMag(const ReflValue& transCoeffRatio, ReflectionFields& f) {
-  return Converted(f, [&]() -> ReflValue { return chk::Pow(chk::Sub(1.0, Num(transCoeffRatio)), 0.5); });
+  return Converted(f, [&]() -> ReflValue { return chk::Pow(chk::Sub(1.0, Num(transCoeffRatio, f.DecimalSep)), 0.5); });
 }
 
 ReflValue RhoFromTransCoeffDB(const ReflValue& transCoeffDb, ReflectionFields& f) {
-  return Converted(f, [&]() -> ReflValue { return RhoOfTransDb(Num(transCoeffDb)); });
+  return Converted(f, [&]() -> ReflValue { return RhoOfTransDb(Num(transCoeffDb, f.DecimalSep)); });
 }
 
 ReflValue RhoFromLoadResistance(const ReflValue& loadOhms, const ReflValue& sysZ0, ReflectionFields& f) {
-  return Converted(f, [&]() -> ReflValue { return RhoOfResistance(Num(loadOhms), Num(sysZ0)); });
+  return Converted(
+      f, [&]() -> ReflValue { return RhoOfResistance(Num(loadOhms, f.DecimalSep), Num(sysZ0, f.DecimalSep)); });
 }
 
 ReflValue RhoFromLoadConductance(const ReflValue& loadMho, const ReflValue& sysZ0, ReflectionFields& f) {
   return Converted(f, [&]() -> ReflValue {
-    const double g = Num(loadMho);
+    const double g = Num(loadMho, f.DecimalSep);
     if (g == 0.0) return 1.0;
-    return RhoOfResistance(chk::Div(1.0, g), Num(sysZ0));
+    return RhoOfResistance(chk::Div(1.0, g), Num(sysZ0, f.DecimalSep));
   });
 }
 
 ReflValue LoadConductanceFromRho(const ReflValue& rho, ReflectionFields& f) {
   return Converted(f, [&]() -> ReflValue {
-    if (Num(rho) == 1.0) return 0.0;
-    return chk::Div(1.0, Num(LoadResistanceFromRho(rho, f)));
+    if (Num(rho, f.DecimalSep) == 1.0) return 0.0;
+    return chk::Div(1.0, Num(LoadResistanceFromRho(rho, f), f.DecimalSep));
   });
 }
 
 ReflValue LoadResistanceFromRho(const ReflValue& rho, ReflectionFields& f) {
   return Converted(f, [&]() -> ReflValue {
-    const double r = Num(rho);
+    const double r = Num(rho, f.DecimalSep);
     if (r == 1.0) return std::string(kInfinite);
     return chk::Div(chk::Mul(chk::Add(1.0, r), chk::Arg(f.SystemImpedance)), chk::Sub(1.0, r));
   });
@@ -197,7 +198,7 @@ ReflValue LoadResistanceFromRho(const ReflValue& rho, ReflectionFields& f) {
 
 ReflValue SWRfromRho(const ReflValue& rho, ReflectionFields& f) {
   return Converted(f, [&]() -> ReflValue {
-    const double r = Num(rho);
+    const double r = Num(rho, f.DecimalSep);
     if (r == 1.0) return std::string(kInfinite);
     return chk::Div(chk::Add(1.0, r), chk::Sub(1.0, r));
   });
@@ -205,7 +206,7 @@ ReflValue SWRfromRho(const ReflValue& rho, ReflectionFields& f) {
 
 ReflValue ReturnLossFromRho(const ReflValue& rho, ReflectionFields& f) {
   return Converted(f, [&]() -> ReflValue {
-    const double r = Num(rho);
+    const double r = Num(rho, f.DecimalSep);
     if (r == 0.0) return std::string(kInfinite);
     return -20.0 * Log10(r);
   });
@@ -213,7 +214,7 @@ ReflValue ReturnLossFromRho(const ReflValue& rho, ReflectionFields& f) {
 
 ReflValue MismatchLossFromRho(const ReflValue& rho, ReflectionFields& f) {
   return Converted(f, [&]() -> ReflValue {
-    const double r = Num(rho);
+    const double r = Num(rho, f.DecimalSep);
     if (r == 1.0) return std::string(kInfinite);
     return LossOfRho(r);
   });
@@ -221,21 +222,21 @@ ReflValue MismatchLossFromRho(const ReflValue& rho, ReflectionFields& f) {
 
 ReflValue TransmissionCoeffMagFromRho(const ReflValue& rho, ReflectionFields& f) {
   return Converted(f, [&]() -> ReflValue {
-    const double r = Num(rho);
+    const double r = Num(rho, f.DecimalSep);
     return chk::Sub(1.0, chk::Mul(r, r));
   });
 }
 
 ReflValue TransmissionCoeffdBFromRho(const ReflValue& rho, ReflectionFields& f) {
   return Converted(f, [&]() -> ReflValue {
-    const double r = Num(rho);
+    const double r = Num(rho, f.DecimalSep);
     if (r == 1.0) return std::string(kUndefined);
     return LossOfRho(r);
   });
 }
 
-std::string ShownValue(const ReflValue& value, const std::string& pattern) {
-  if (const double* number = std::get_if<double>(&value)) return FormatValue(*number, pattern);
+std::string ShownValue(const ReflValue& value, const std::string& pattern, const std::string& decimalSep) {
+  if (const double* number = std::get_if<double>(&value)) return FormatValue(*number, pattern, decimalSep);
   if (const std::string* text = std::get_if<std::string>(&value)) return *text;
   return std::string();
 }
@@ -318,9 +319,9 @@ ReflRun RunReflectionEnter(ReflBox box, const ReflTexts& texts, ReflectionFields
   ReflRun run;
   if (!IsReflectionBox(box)) return run;
   const std::string& text = TextOf(texts, box);
-  run.bad = CheckOneBox(box, text, OwnCheck(box));
+  run.bad = CheckOneBox(box, text, OwnCheck(box), f.DecimalSep);
   if (run.bad) return run;
-  const double typed = BoxValue(text);
+  const double typed = BoxValue(text, f.DecimalSep);
   Writer w(run, f);
 
   if (box == ReflBox::Zload || box == ReflBox::Yload) {
@@ -391,12 +392,13 @@ std::optional<double> ToWatts(double value, const std::string& unit) {
 
 // The text of a power in watts in the unit. No power has no level in dB: it
 // shows kNoPower, which no box reads back as a number.
-std::optional<std::string> PowerText(const std::optional<double>& watts, const std::string& unit) {
+std::optional<std::string> PowerText(const std::optional<double>& watts, const std::string& unit,
+                                     const std::string& decimalSep) {
   if (!watts) return std::nullopt;
   if (*watts == 0.0 && IsDbPowerUnit(unit)) return std::string(kNoPower);
   const std::optional<double> shown = TryConvertUnit(*watts, unit, kFromSI);
   if (!shown) return std::nullopt;
-  return FormatValue(*shown, kPatternPower);
+  return FormatValue(*shown, kPatternPower, decimalSep);
 }
 
 BoxCheck PowerRange(ReflBox box, bool db) {
@@ -412,15 +414,15 @@ ReflRun RunPowerEnter(ReflBox box, const ReflTexts& texts, ReflectionFields& f) 
   const std::string& text = TextOf(texts, box);
   const std::string& unit = f.PowerUnitCode;
   const bool db = IsDbPowerUnit(unit);
-  run.bad = CheckOneBox(box, text, PowerRange(box, db));
+  run.bad = CheckOneBox(box, text, PowerRange(box, db), f.DecimalSep);
   if (run.bad) return run;
   const double t = f.PowerTransCoeff;
-  const double typed = BoxValue(text);
+  const double typed = BoxValue(text, f.DecimalSep);
 
   auto put = [&](ReflBox target, std::string shown) { run.writes.push_back({target, std::move(shown)}); };
   // A computed power: its text, or a blank box under the caution.
   auto putPower = [&](ReflBox target, const std::optional<double>& watts) {
-    const std::optional<std::string> shown = PowerText(watts, unit);
+    const std::optional<std::string> shown = PowerText(watts, unit, f.DecimalSep);
     if (!shown) f.CautionFlag = true;
     put(target, shown.value_or(std::string()));
   };
@@ -483,8 +485,8 @@ ReflRun RunPowerEnter(ReflBox box, const ReflTexts& texts, ReflectionFields& f) 
 // ---------------------------------------------------------------- Zs
 
 std::optional<ReflBadBox> RunZsLostFocus(const std::string& text, ReflectionFields& f) {
-  if (auto bad = CheckOneBox(ReflBox::Z0, text, OwnCheck(ReflBox::Z0))) return bad;
-  f.SystemImpedance = BoxValue(text);
+  if (auto bad = CheckOneBox(ReflBox::Z0, text, OwnCheck(ReflBox::Z0), f.DecimalSep)) return bad;
+  f.SystemImpedance = BoxValue(text, f.DecimalSep);
   return std::nullopt;
 }
 

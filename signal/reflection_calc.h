@@ -44,6 +44,9 @@ struct ReflectionFields {
   double IncidentPowerW = 0.0;
   double ReflectedPowerW = 0.0;
   double TransmittedPowerW = 0.0;
+  // The separator box texts are read and results written with: the locale's,
+  // which the window gives before each run.
+  std::string DecimalSep = ".";
 };
 
 // The conversions. A failure of their arithmetic (a division by zero, an
@@ -69,9 +72,9 @@ ReflValue TransmissionCoeffMagFromRho(const ReflValue& rho, ReflectionFields& f)
 // The same number as the mismatch loss; " Undefined" (not " Infinite") at 1.
 ReflValue TransmissionCoeffdBFromRho(const ReflValue& rho, ReflectionFields& f);
 
-// A result as a box shows it: a number in the pattern, a text unchanged,
-// nothing as the empty text.
-std::string ShownValue(const ReflValue& value, const std::string& pattern);
+// A result as a box shows it: a number in the pattern with decimalSep, a text
+// unchanged, nothing as the empty text.
+std::string ShownValue(const ReflValue& value, const std::string& pattern, const std::string& decimalSep);
 
 // The status texts.
 inline constexpr const char* kReflNormal = "Normal";

@@ -30,7 +30,8 @@ BoxRow<CalcBox> Row(CalcBox box, const BoxCheck& check) { return {box, BoxName(C
 // plan's bad box. range gives a row its check as its turn comes.
 template <class RangeOf>
 bool CheckBoxes(std::span<const BoxRow<CalcBox>> rows, const CalculateInputs& in, CalcPlan& plan, RangeOf&& range) {
-  auto bad = FirstBadBox(rows, [&in](CalcBox box) -> const std::string& { return TextOf(in, box); }, range);
+  auto bad = FirstBadBox(
+      rows, [&in](CalcBox box) -> const std::string& { return TextOf(in, box); }, range, in.DecimalSep);
   if (!bad) return true;
   plan.BadBox = bad->box;
   plan.BadMessage = std::move(bad->message);
@@ -124,6 +125,7 @@ double LeadingNumber(const std::string& text, const std::string& decimalSep) {
 CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, const ParameterTrees& trees,
                           AnalyserSelection& selection, AnalyserStatus& status, std::string& lastErrorText) {
   CalcPlan plan;
+  plan.DecimalSep = in.DecimalSep;
   // 1. Status.
   status.Clear();
   lastErrorText.clear();
@@ -148,7 +150,7 @@ CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, cons
   plan.Grid.option = in.Option;
   if (circles) {
     if (!CheckBoxes(std::array{Row(CalcBox::Start, {0, 1000000, false})}, in, plan)) return plan;
-    plan.Grid.start = BoxValue(in.Start);
+    plan.Grid.start = BoxValue(in.Start, in.DecimalSep);
   } else if (in.Option == FreqOption::StartStop) {
     constexpr BoxCheck kLevel{-1000000, 1000000, true};
     const BoxRow<CalcBox> rows[] = {
@@ -158,13 +160,13 @@ CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, cons
     };
     const auto range = [&in](const BoxRow<CalcBox>& row) {
       BoxCheck check = row.check;
-      if (row.box == CalcBox::Stop) check.minimum = BoxValue(in.Start);
+      if (row.box == CalcBox::Stop) check.minimum = BoxValue(in.Start, in.DecimalSep);
       return check;
     };
     if (!CheckBoxes(rows, in, plan, range)) return plan;
-    plan.Grid.start = BoxValue(in.Start);
-    plan.Grid.stop = BoxValue(in.Stop);
-    plan.Grid.step = BoxValue(in.Step);
+    plan.Grid.start = BoxValue(in.Start, in.DecimalSep);
+    plan.Grid.stop = BoxValue(in.Stop, in.DecimalSep);
+    plan.Grid.step = BoxValue(in.Step, in.DecimalSep);
   } else {
     const BoxRow<CalcBox> rows[] = {
         Row(CalcBox::Start, {0, 1000000, false}),
@@ -173,20 +175,20 @@ CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, cons
     };
     const auto range = [&in](const BoxRow<CalcBox>& row) {
       BoxCheck check = row.check;
-      if (row.box == CalcBox::Stop) check.maximum = 2 * BoxValue(in.Start);
+      if (row.box == CalcBox::Stop) check.maximum = 2 * BoxValue(in.Start, in.DecimalSep);
       return check;
     };
     if (!CheckBoxes(rows, in, plan, range)) return plan;
-    const double centre = BoxValue(in.Start);
+    const double centre = BoxValue(in.Start, in.DecimalSep);
     // A number of points is a count: 10.5 points has no sweep of its own.
-    if (FieldCheck whole = CheckWholeNumber(BoxValue(in.Step)); !whole) {
+    if (FieldCheck whole = CheckWholeNumber(BoxValue(in.Step, in.DecimalSep)); !whole) {
       plan.BadBox = CalcBox::Step;
       plan.BadMessage = whole.message;
       return plan;
     }
     plan.Grid.start = centre;
-    plan.Grid.stop = BoxValue(in.Stop);
-    plan.Grid.step = BoxValue(in.Step);
+    plan.Grid.stop = BoxValue(in.Stop, in.DecimalSep);
+    plan.Grid.step = BoxValue(in.Step, in.DecimalSep);
   }
 
   // 5. An odd number of points, so that the grid has a centre point.
@@ -312,6 +314,7 @@ CalcFinish RunCalculateDisplay(const CalcPlan& plan, const AnalyserSelection& se
   run.Checked = plan.Checked;
   run.Slots = &slots;
   run.Grid = &grid;
+  run.DecimalSep = plan.DecimalSep;
   std::optional<DisplayOutcome> outcome;
   switch (plan.DisplayTree) {
     case kTabularTree: outcome = displays.ListTabular(run); break;

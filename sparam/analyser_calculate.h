@@ -100,6 +100,7 @@ struct CalcPlan {
   std::int16_t NumCurves = 0;
   GridRequest Grid;
   std::array<bool, NumDataSets + 1> Checked{};
+  std::string DecimalSep = ".";  // the inputs', for the display's numbers
 };
 
 // Steps 1 to 13 of Calculate, in order: clears status and lastErrorText; sets

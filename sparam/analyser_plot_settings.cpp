@@ -53,10 +53,10 @@ bool ApplyDrawingTool(ToolAction action, bool rectPlotShown, AnalyserPlotSetting
   }
 }
 
-std::string ApplyCircleEdit(const CircleToolEdit& edit, AnalyserPlotSettings& s) {
-  const auto count = [&edit](int& inForce) {
+std::string ApplyCircleEdit(const CircleToolEdit& edit, AnalyserPlotSettings& s, const std::string& decimalSep) {
+  const auto count = [&edit, &decimalSep](int& inForce) {
     if (!edit.overflow) inForce = edit.count;
-    return FormatValue(inForce, "0");
+    return FormatValue(inForce, "0", decimalSep);
   };
   switch (edit.setting) {
     case CircleSetting::GainCount: return count(s.NumGainCircles);

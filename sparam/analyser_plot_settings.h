@@ -48,6 +48,7 @@ bool ApplyDrawingTool(ToolAction action, bool rectPlotShown, AnalyserPlotSetting
 // a count's text is the count in force, which a count beyond the integer
 // range (overflow) leaves as it was. An edit of no setting changes nothing
 // and gives its text.
-std::string ApplyCircleEdit(const CircleToolEdit& edit, AnalyserPlotSettings& settings);
+std::string ApplyCircleEdit(const CircleToolEdit& edit, AnalyserPlotSettings& settings,
+                            const std::string& decimalSep);
 
 }  // namespace rafton::sparam

@@ -149,7 +149,7 @@ const std::vector<ToolSpec>& AnalyserStandardBand() {
 }
 
 std::string CircleCountToolText(const std::string& typed, const std::string& decimalSep) {
-  return FormatValue(std::floor(std::fabs(LeadingNumber(typed, decimalSep))), "0");
+  return FormatValue(std::floor(std::fabs(LeadingNumber(typed, decimalSep))), "0", decimalSep);
 }
 
 int CircleCountOfToolText(const std::string& digits) {
@@ -177,7 +177,7 @@ CircleToolEdit EditCircleTool(const std::string& id, const std::string& typed, c
     // The chart draws 1 to 5 circles a family: the combo shows the count the
     // chart will draw, not a larger one it would not.
     edit.count = LimitedCircleCount(CircleCountOfToolText(edit.text));
-    edit.text = FormatValue(edit.count, "0");
+    edit.text = FormatValue(edit.count, "0", decimalSep);
     return edit;
   }
   if (id == "ID_GainCircleSpacing" || id == "ID_NoiseCircleSpacing") {

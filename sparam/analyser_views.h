@@ -73,6 +73,7 @@ struct DisplayRun {
   std::array<bool, NumDataSets + 1> Checked{};
   const SnpSlots* Slots = nullptr;
   const AnalysisGridData* Grid = nullptr;
+  std::string DecimalSep = ".";  // the locale's, for every number the display writes
 };
 
 // What a display leaves in the window besides its picture, for the window to

@@ -50,10 +50,10 @@ DerivedCell Undefined() { return Text(kUndefinedText, CellLimit::Undefined); }
 
 // A number in its pattern; a value that is not finite cannot be shown and is
 // "Undefined" with an empty point.
-DerivedCell Number(double value, const char* pattern) {
+DerivedCell Number(double value, const char* pattern, const std::string& decimalSep) {
   if (!std::isfinite(value)) return Undefined();
   DerivedCell cell;
-  cell.text = FormatValue(value, pattern);
+  cell.text = FormatValue(value, pattern, decimalSep);
   cell.value = value;
   return cell;
 }
@@ -82,16 +82,16 @@ Range MagnitudeRange(double m, bool includeBounds) {
 }
 
 // A gain given as a power ratio, in dB; "Undefined" where it has no value.
-DerivedCell GainCell(std::optional<double> ratio) {
+DerivedCell GainCell(std::optional<double> ratio, const std::string& decimalSep) {
   if (!ratio) return Undefined();
-  return Number(Db10(*ratio), kGainPattern);
+  return Number(Db10(*ratio), kGainPattern, decimalSep);
 }
 
 // A geometric factor: +infinity is "Infinite" (white), no value "Undefined"
 // (highlighted), a number white when it exceeds 1.
-DerivedCell GeometricCell(std::optional<double> mu) {
+DerivedCell GeometricCell(std::optional<double> mu, const std::string& decimalSep) {
   if (mu && std::isinf(*mu) && *mu > 0.0) return Text(kInfiniteText, CellLimit::Infinite);
-  DerivedCell cell = mu ? Number(*mu, kGainPattern) : Undefined();
+  DerivedCell cell = mu ? Number(*mu, kGainPattern, decimalSep) : Undefined();
   cell.backColor = cell.value && *cell.value > 1.0 ? kCellWhite : kCellHighlight;
   return cell;
 }
@@ -125,7 +125,7 @@ Complex ElementOf(const SMatrix2& s, SElement element) {
 
 // ---- S-parameter columns ----------------------------------------------------
 
-DerivedCell SMagnitude(SElement element, Complex sij) {
+DerivedCell SMagnitude(SElement element, Complex sij, const std::string& decimalSep) {
   const double m = std::abs(sij);
   switch (MagnitudeRange(m, IncludesBounds(element, false))) {
     case Range::Below:
@@ -135,10 +135,10 @@ DerivedCell SMagnitude(SElement element, Complex sij) {
     case Range::Inside:
       break;
   }
-  return Number(m, kMagnitudePattern);
+  return Number(m, kMagnitudePattern, decimalSep);
 }
 
-DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb) {
+DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb, const std::string& decimalSep) {
   const double m = std::abs(sij);
   const double offset = TakesOffset(element) ? txILOffsetDb : 0.0;
   const std::optional<double> value = m > 0.0 ? std::optional<double>(Db20(m) + offset) : std::nullopt;
@@ -150,10 +150,10 @@ DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb) {
     case Range::Inside:
       break;
   }
-  return Number(*value, kDbPattern);
+  return Number(*value, kDbPattern, decimalSep);
 }
 
-DerivedCell SAngle(Complex sij) { return Number(AngleDeg(sij), kAnglePattern); }
+DerivedCell SAngle(Complex sij, const std::string& decimalSep) { return Number(AngleDeg(sij), kAnglePattern, decimalSep); }
 
 std::optional<Complex> DifferentialPortGamma(const SMatrix2& s) {
   const Complex one(1.0, 0.0);
@@ -179,27 +179,27 @@ std::optional<Complex> DifferentialPortGamma(const SMatrix2& s) {
   return (1.0 + 3.0 * a - 3.0 * b) / d;
 }
 
-DerivedCell DifferentialPort(const SMatrix2& s) {
+DerivedCell DifferentialPort(const SMatrix2& s, const std::string& decimalSep) {
   const std::optional<Complex> gamma = DifferentialPortGamma(s);
   if (!gamma || !std::isfinite(gamma->real()) || !std::isfinite(gamma->imag())) return Undefined();
   const CplxNum polar = RectToPolar(CplxNum{gamma->real(), gamma->imag()});
   if (!std::isfinite(polar.Re)) return Undefined();
   DerivedCell cell;
-  cell.text = FormatValue(polar.Re, "###0.000") + "  " + FormatValue(polar.Im, "###0");
+  cell.text = FormatValue(polar.Re, "###0.000", decimalSep) + "  " + FormatValue(polar.Im, "###0", decimalSep);
   cell.value = polar.Re;
   return cell;
 }
 
 // ---- Gains --------------------------------------------------------------------
 
-DerivedCell MaxAvailableGain(const SMatrix2& s) {
+DerivedCell MaxAvailableGain(const SMatrix2& s, const std::string& decimalSep) {
   if (std::abs(s.s21) == 0.0) return Undefined();
   // B1 is tested as its single-precision value.
   if (!KAboveOne(s) || !(Single(two_port::B1(s)) > 0.0f)) return Undefined();
-  return GainCell(two_port::MaxAvailableGain(s));
+  return GainCell(two_port::MaxAvailableGain(s), decimalSep);
 }
 
-DerivedCell MaxStableGain(const SMatrix2& s) {
+DerivedCell MaxStableGain(const SMatrix2& s, const std::string& decimalSep) {
   const double m21 = std::abs(s.s21);
   const double m12 = std::abs(s.s12);
   // |S21| / |S12| in dB as a difference of logarithms, so that a reciprocal
@@ -209,59 +209,59 @@ DerivedCell MaxStableGain(const SMatrix2& s) {
   if (m21 > 0.0) value = m12 > 0.0 ? 10.0 * (Lg(m21) - Lg(m12)) : Db20(m21);
   if (m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
   if (m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
-  DerivedCell cell = Number(*value, kGainPattern);
+  DerivedCell cell = Number(*value, kGainPattern, decimalSep);
   if (m12 == 0.0 && cell.limit == CellLimit::None) cell.text += kUnilateralMarker;
   return cell;
 }
 
-DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb) {
+DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
   const double m21 = std::abs(s.s21);
   const std::optional<double> value =
       m21 > 0.0 ? std::optional<double>(Db10(two_port::TransducerGain(s)) + txILOffsetDb) : std::nullopt;
   if (m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
   if (m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
-  return Number(*value, kGainPattern);
+  return Number(*value, kGainPattern, decimalSep);
 }
 
-DerivedCell MaxUnilateralGain(const SMatrix2& s) { return GainCell(two_port::MaxUnilateralGain(s)); }
+DerivedCell MaxUnilateralGain(const SMatrix2& s, const std::string& decimalSep) { return GainCell(two_port::MaxUnilateralGain(s), decimalSep); }
 
-DerivedCell UnilateralPowerGain(const SMatrix2& s) { return GainCell(two_port::UnilateralPowerGain(s)); }
+DerivedCell UnilateralPowerGain(const SMatrix2& s, const std::string& decimalSep) { return GainCell(two_port::UnilateralPowerGain(s), decimalSep); }
 
-DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb) {
+DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
   const double m12 = std::abs(s.s12);
   const std::optional<double> value = m12 > 0.0 ? std::optional<double>(Db20(m12) + txILOffsetDb) : std::nullopt;
   if (m12 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
   if (m12 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
-  return Number(*value, kGainPattern);
+  return Number(*value, kGainPattern, decimalSep);
 }
 
 // ---- Port reflection ------------------------------------------------------------
 
-DerivedCell MismatchGain(Complex gamma) {
+DerivedCell MismatchGain(Complex gamma, const std::string& decimalSep) {
   const double m = std::abs(gamma);
   // At |Γ| = 1 no power enters the port: the gain tends to -infinity.
   if (m >= 1.0) return Undefined();
-  return Number(Db10((1.0 - m) * (1.0 + m)), kGainPattern);
+  return Number(Db10((1.0 - m) * (1.0 + m)), kGainPattern, decimalSep);
 }
 
-DerivedCell ReturnLoss(Complex gamma, PortSide side) {
+DerivedCell ReturnLoss(Complex gamma, PortSide side, const std::string& decimalSep) {
   const double m = std::abs(gamma);
   const std::optional<double> value = m > 0.0 ? std::optional<double>(-Db20(m)) : std::nullopt;
   if (m < kMagnitudeFloor) return Text("> 120", CellLimit::Above, value);
   if (m > kMagnitudeCeiling) return Text("< -120", CellLimit::Below, value);
-  return Number(*value, side == PortSide::In ? "###0.000" : "###0.00");
+  return Number(*value, side == PortSide::In ? "###0.000" : "###0.00", decimalSep);
 }
 
-DerivedCell Vswr(Complex gamma) {
+DerivedCell Vswr(Complex gamma, const std::string& decimalSep) {
   const double m = std::abs(gamma);
   const std::optional<double> value = m < 1.0 ? std::optional<double>((1.0 + m) / (1.0 - m)) : std::nullopt;
   if (m > kVswrMagnitudeLimit) return Text("> 1000", CellLimit::Above, value);
-  return Number(*value, kGainPattern);
+  return Number(*value, kGainPattern, decimalSep);
 }
 
 // ---- Stability factors ------------------------------------------------------------
 
-DerivedCell StabilityK(const SMatrix2& s) {
+DerivedCell StabilityK(const SMatrix2& s, const std::string& decimalSep) {
   if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return Text(kInfiniteText, CellLimit::Infinite);
   const std::optional<double> k = two_port::RollettK(s);
   if (!k) {
@@ -276,14 +276,14 @@ DerivedCell StabilityK(const SMatrix2& s) {
     cell = Text("> 1E6", CellLimit::Above, *k);
   } else {
     // A K below the single range has no Single text; the double stands in.
-    cell = Number(std::isfinite(ks) ? static_cast<double>(ks) : *k, kGainPattern);
+    cell = Number(std::isfinite(ks) ? static_cast<double>(ks) : *k, kGainPattern, decimalSep);
     cell.value = std::isfinite(*k) ? k : std::nullopt;
   }
   cell.backColor = KAboveOne(s) ? kCellWhite : kCellHighlight;
   return cell;
 }
 
-DerivedCell StabilityB1(const SMatrix2& s) {
+DerivedCell StabilityB1(const SMatrix2& s, const std::string& decimalSep) {
   const double b1 = two_port::B1(s);
   // The limits and the colour test B1 in single precision; the text is the double.
   const float b1s = Single(b1);
@@ -293,21 +293,21 @@ DerivedCell StabilityB1(const SMatrix2& s) {
   } else if (b1s < -kFactorLimit) {
     cell = Text("< -1E6", CellLimit::Below, b1);
   } else {
-    cell = Number(b1, kGainPattern);
+    cell = Number(b1, kGainPattern, decimalSep);
   }
   cell.backColor = b1s > 0.0f ? kCellWhite : kCellHighlight;
   return cell;
 }
 
-DerivedCell StabilityMu1(const SMatrix2& s) { return GeometricCell(two_port::Mu1(s)); }
+DerivedCell StabilityMu1(const SMatrix2& s, const std::string& decimalSep) { return GeometricCell(two_port::Mu1(s), decimalSep); }
 
-DerivedCell StabilityMu2(const SMatrix2& s) { return GeometricCell(two_port::Mu2(s)); }
+DerivedCell StabilityMu2(const SMatrix2& s, const std::string& decimalSep) { return GeometricCell(two_port::Mu2(s), decimalSep); }
 
 // ---- Noise parameters ------------------------------------------------------------
 
-DerivedCell MinNoiseFigure(const NoisePoint& noise) { return Number(noise.nfMinDb, kGainPattern); }
+DerivedCell MinNoiseFigure(const NoisePoint& noise, const std::string& decimalSep) { return Number(noise.nfMinDb, kGainPattern, decimalSep); }
 
-DerivedCell NoiseFigureAtZ0(const NoisePoint& noise) {
+DerivedCell NoiseFigureAtZ0(const NoisePoint& noise, const std::string& decimalSep) {
   const double a = std::abs(noise.gammaOpt);
   const double b = std::abs(1.0 + noise.gammaOpt);
   const double fMin = std::pow(10.0, noise.nfMinDb / 10.0);
@@ -320,34 +320,38 @@ DerivedCell NoiseFigureAtZ0(const NoisePoint& noise) {
     f += 4.0 * noise.rn * Sq(a) / Sq(b);
   }
   if (!(f > 0.0) || !std::isfinite(f)) return Undefined();
-  return Number(Db10(f), kGainPattern);
+  return Number(Db10(f), kGainPattern, decimalSep);
 }
 
-DerivedCell NormNoiseResistance(const NoisePoint& noise) { return Number(noise.rn, kResistancePattern); }
+DerivedCell NormNoiseResistance(const NoisePoint& noise, const std::string& decimalSep) { return Number(noise.rn, kResistancePattern, decimalSep); }
 
-DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm) {
-  return Number(Single(static_cast<double>(Single(noise.rn)) * Single(z0Ohm)), kResistancePattern);
+DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm, const std::string& decimalSep) {
+  return Number(Single(static_cast<double>(Single(noise.rn)) * Single(z0Ohm)), kResistancePattern, decimalSep);
 }
 
 // ---- Table columns by parameter key -------------------------------------------
 
 namespace {
 
-using CellOfPoint = std::function<DerivedCell(const Network&, std::size_t, double)>;
+using CellOfPoint = std::function<DerivedCell(const Network&, std::size_t, double, const std::string&)>;
 
 struct ColumnRow {
   TabularColumn column;
   CellOfPoint cell;
 };
 
-CellOfPoint OfS(DerivedCell (*f)(const SMatrix2&)) {
-  return [f](const Network& net, std::size_t p, double) { return f(net.s[p]); };
+CellOfPoint OfS(DerivedCell (*f)(const SMatrix2&, const std::string&)) {
+  return [f](const Network& net, std::size_t p, double, const std::string& decimalSep) { return f(net.s[p], decimalSep); };
 }
-CellOfPoint OfSOffset(DerivedCell (*f)(const SMatrix2&, double)) {
-  return [f](const Network& net, std::size_t p, double offset) { return f(net.s[p], offset); };
+CellOfPoint OfSOffset(DerivedCell (*f)(const SMatrix2&, double, const std::string&)) {
+  return [f](const Network& net, std::size_t p, double offset, const std::string& decimalSep) {
+    return f(net.s[p], offset, decimalSep);
+  };
 }
-CellOfPoint OfNoise(DerivedCell (*f)(const NoisePoint&)) {
-  return [f](const Network& net, std::size_t p, double) { return f(net.noise->points[p]); };
+CellOfPoint OfNoise(DerivedCell (*f)(const NoisePoint&, const std::string&)) {
+  return [f](const Network& net, std::size_t p, double, const std::string& decimalSep) {
+    return f(net.noise->points[p], decimalSep);
+  };
 }
 
 std::vector<ColumnRow> MakeColumns() {
@@ -374,12 +378,12 @@ std::vector<ColumnRow> MakeColumns() {
     const SElement e = k.element;
     const bool twoPort = e != SElement::S11;
     add(k.magKey, k.magHeader, twoPort, false,
-        [e](const Network& net, std::size_t p, double) { return SMagnitude(e, ElementOf(net.s[p], e)); });
-    add(k.dbKey, k.dbHeader, twoPort, false, [e](const Network& net, std::size_t p, double offset) {
-      return SMagnitudeDb(e, ElementOf(net.s[p], e), offset);
+        [e](const Network& net, std::size_t p, double, const std::string& decimalSep) { return SMagnitude(e, ElementOf(net.s[p], e), decimalSep); });
+    add(k.dbKey, k.dbHeader, twoPort, false, [e](const Network& net, std::size_t p, double offset, const std::string& decimalSep) {
+      return SMagnitudeDb(e, ElementOf(net.s[p], e), offset, decimalSep);
     });
     add(k.angKey, k.angHeader, twoPort, false,
-        [e](const Network& net, std::size_t p, double) { return SAngle(ElementOf(net.s[p], e)); });
+        [e](const Network& net, std::size_t p, double, const std::string& decimalSep) { return SAngle(ElementOf(net.s[p], e), decimalSep); });
   }
   add("2key S2P-to-Differential Port", "Diff Z (MA)", true, false, OfS(DifferentialPort));
   add("2key GMAG", "MAG (dB)", true, false, OfS(MaxAvailableGain));
@@ -389,17 +393,17 @@ std::vector<ColumnRow> MakeColumns() {
   add("2key GU", "U (dB)", true, false, OfS(UnilateralPowerGain));
   add("2key Isol", "Isol (dB)", true, false, OfSOffset(Isolation));
   add("1key GMM Gain In", "MM In (dB)", false, false,
-      [](const Network& net, std::size_t p, double) { return MismatchGain(net.s[p].s11); });
+      [](const Network& net, std::size_t p, double, const std::string& decimalSep) { return MismatchGain(net.s[p].s11, decimalSep); });
   add("2key GMM Gain Out", "MM Out (dB)", true, false,
-      [](const Network& net, std::size_t p, double) { return MismatchGain(net.s[p].s22); });
+      [](const Network& net, std::size_t p, double, const std::string& decimalSep) { return MismatchGain(net.s[p].s22, decimalSep); });
   add("1key RL In", "RL In (dB)", false, false,
-      [](const Network& net, std::size_t p, double) { return ReturnLoss(net.s[p].s11, PortSide::In); });
+      [](const Network& net, std::size_t p, double, const std::string& decimalSep) { return ReturnLoss(net.s[p].s11, PortSide::In, decimalSep); });
   add("2key RL Out", "RL Out (dB)", true, false,
-      [](const Network& net, std::size_t p, double) { return ReturnLoss(net.s[p].s22, PortSide::Out); });
+      [](const Network& net, std::size_t p, double, const std::string& decimalSep) { return ReturnLoss(net.s[p].s22, PortSide::Out, decimalSep); });
   add("1key VSWR In", "SWR In", false, false,
-      [](const Network& net, std::size_t p, double) { return Vswr(net.s[p].s11); });
+      [](const Network& net, std::size_t p, double, const std::string& decimalSep) { return Vswr(net.s[p].s11, decimalSep); });
   add("2key VSWR Out", "SWR Out", true, false,
-      [](const Network& net, std::size_t p, double) { return Vswr(net.s[p].s22); });
+      [](const Network& net, std::size_t p, double, const std::string& decimalSep) { return Vswr(net.s[p].s22, decimalSep); });
   add("2key KMu1", "Mu 1", true, false, OfS(StabilityMu1));
   add("2key KMu2", "Mu 2", true, false, OfS(StabilityMu2));
   add("2key K", "K", true, false, OfS(StabilityK));
@@ -407,8 +411,8 @@ std::vector<ColumnRow> MakeColumns() {
   add("2key NnFopt", "NFopt (dB)", true, true, OfNoise(MinNoiseFigure));
   add("2key NnF Zo", "NF Zo (dB)", true, true, OfNoise(NoiseFigureAtZ0));
   add("2key Onrn", "rn (ohms)", true, true, OfNoise(NormNoiseResistance));
-  add("2key OnRn", "Rn (ohms)", true, true, [](const Network& net, std::size_t p, double) {
-    return NoiseResistance(net.noise->points[p], net.z0Ohm);
+  add("2key OnRn", "Rn (ohms)", true, true, [](const Network& net, std::size_t p, double, const std::string& decimalSep) {
+    return NoiseResistance(net.noise->points[p], net.z0Ohm, decimalSep);
   });
   return rows;
 }
@@ -425,11 +429,12 @@ const ColumnRow* FindRow(const std::string& key) {
   return nullptr;
 }
 
-std::optional<DerivedCell> CellOfRow(const ColumnRow* row, const Network& net, std::size_t p, double txILOffsetDb) {
+std::optional<DerivedCell> CellOfRow(const ColumnRow* row, const Network& net, std::size_t p, double txILOffsetDb,
+                                     const std::string& decimalSep) {
   if (!row || p >= net.s.size()) return std::nullopt;
   if (row->column.twoPort && net.ports != 2) return std::nullopt;
   if (row->column.noise && (!net.noise || p >= net.noise->points.size())) return std::nullopt;
-  return row->cell(net, p, txILOffsetDb);
+  return row->cell(net, p, txILOffsetDb, decimalSep);
 }
 
 }  // namespace
@@ -440,15 +445,15 @@ const TabularColumn* FindTabularColumn(const std::string& key) {
 }
 
 std::optional<DerivedCell> TabularCell(const std::string& key, const Network& net, std::size_t p,
-                                       double txILOffsetDb) {
-  return CellOfRow(FindRow(key), net, p, txILOffsetDb);
+                                       double txILOffsetDb, const std::string& decimalSep) {
+  return CellOfRow(FindRow(key), net, p, txILOffsetDb, decimalSep);
 }
 
 std::optional<DerivedCell> TabularCell(const TabularColumn& column, const Network& net, std::size_t p,
-                                       double txILOffsetDb) {
+                                       double txILOffsetDb, const std::string& decimalSep) {
   const std::vector<ColumnRow>& rows = Columns();
   const auto row = std::find_if(rows.begin(), rows.end(), [&](const ColumnRow& r) { return &r.column == &column; });
-  return CellOfRow(row == rows.end() ? FindRow(column.key) : &*row, net, p, txILOffsetDb);
+  return CellOfRow(row == rows.end() ? FindRow(column.key) : &*row, net, p, txILOffsetDb, decimalSep);
 }
 
 }  // namespace rafton::sparam

@@ -55,6 +55,9 @@ struct DerivedCell {
 // loss) counts as above 1, so that such a network keeps its MAG.
 bool KAboveOne(const SMatrix2& s);
 
+// Every cell function below writes its numbers with the decimalSep it is
+// given.
+
 // ---- S-parameter columns ----------------------------------------------------
 
 // 20 log10 m, the logarithm formed as ln(m) / ln(10) as the library does.
@@ -68,14 +71,14 @@ Complex ElementOf(const SMatrix2& s, SElement element);
 
 // |Sij|, "###0.0000"; "> 1E6" and "< 1E-6" outside 1e-6 ... 1e6. The S21
 // column excludes both bounds, the others include them.
-DerivedCell SMagnitude(SElement element, Complex sij);
+DerivedCell SMagnitude(SElement element, Complex sij, const std::string& decimalSep);
 // 20 log10 |Sij|, "###0.000"; "> 120" and "< -120" outside the same magnitude
 // range. Only the S12 and S21 columns add txILOffsetDb, and they exclude both
 // bounds; S11 and S22 include them. The limits test the magnitude, before any
 // offset.
-DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb);
+DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb, const std::string& decimalSep);
 // The angle of Sij in degrees, in (-180, 180], "###0.00"; 0 for Sij = 0.
-DerivedCell SAngle(Complex sij);
+DerivedCell SAngle(Complex sij, const std::string& decimalSep);
 
 // The reflection coefficient, referred to Z0, of the floating port between the
 // two port terminals: Zd = Z11 + Z22 − Z12 − Z21, computed from S as
@@ -87,7 +90,7 @@ DerivedCell SAngle(Complex sij);
 std::optional<Complex> DifferentialPortGamma(const SMatrix2& s);
 // "|Γ|  angle": "###0.000", two blanks, whole degrees "###0"; "Undefined" where
 // Γ is empty. The value is |Γ|.
-DerivedCell DifferentialPort(const SMatrix2& s);
+DerivedCell DifferentialPort(const SMatrix2& s, const std::string& decimalSep);
 
 // ---- Gains (dB, "###0.00") --------------------------------------------------
 
@@ -95,67 +98,67 @@ DerivedCell DifferentialPort(const SMatrix2& s);
 // which equals the unilateral gain when S12 = 0). "Undefined"
 // unless K > 1 (KAboveOne) and B1 > 0 (on its single-precision value) and
 // S21 ≠ 0.
-DerivedCell MaxAvailableGain(const SMatrix2& s);
+DerivedCell MaxAvailableGain(const SMatrix2& s, const std::string& decimalSep);
 // Maximum stable gain |S21| / |S12|; with S12 = 0, |S21| in dB followed by
 // " *". "< -120" / "> 120" when |S21| is below 1e-6 / above 1e6 (the ratio
 // itself is not limited); the curve has the value whenever S21 ≠ 0.
-DerivedCell MaxStableGain(const SMatrix2& s);
+DerivedCell MaxStableGain(const SMatrix2& s, const std::string& decimalSep);
 // Transducer gain between the reference terminations, 20 log10 |S21| plus
 // txILOffsetDb; "< -120" / "> 120" on |S21| outside 1e-6 ... 1e6 (bounds
 // shown as numbers), whatever the offset.
-DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb);
+DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep);
 // Maximum unilateral transducer gain |S21|² / ((1 − |S11|²)(1 − |S22|²));
 // "Undefined" where it is not positive or where |S11| or |S22| is exactly 1.
-DerivedCell MaxUnilateralGain(const SMatrix2& s);
+DerivedCell MaxUnilateralGain(const SMatrix2& s, const std::string& decimalSep);
 // Mason's unilateral power gain U (two_port::UnilateralPowerGain). "Undefined"
 // where U is not positive or its denominator vanishes (K = cos(∠S21 − ∠S12)).
-DerivedCell UnilateralPowerGain(const SMatrix2& s);
+DerivedCell UnilateralPowerGain(const SMatrix2& s, const std::string& decimalSep);
 // Isolation 20 log10 |S12| plus txILOffsetDb; "< -120" / "> 120" on |S12|
 // outside 1e-6 ... 1e6 (bounds shown as numbers).
-DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb);
+DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep);
 
 // ---- Port reflection (from S11 at the input, S22 at the output) --------------
 
 enum class PortSide { In, Out };
 
 // Mismatch gain 10 log10(1 − |Γ|²), "###0.00"; "Undefined" for |Γ| ≥ 1.
-DerivedCell MismatchGain(Complex gamma);
+DerivedCell MismatchGain(Complex gamma, const std::string& decimalSep);
 // Return loss −20 log10 |Γ|: "###0.000" at the input, "###0.00" at the output;
 // "> 120" below |Γ| = 1e-6, "< -120" above 1e6 (bounds shown as numbers). The
 // curve has the value for every |Γ| > 0.
-DerivedCell ReturnLoss(Complex gamma, PortSide side);
+DerivedCell ReturnLoss(Complex gamma, PortSide side, const std::string& decimalSep);
 // VSWR (1 + |Γ|) / (1 − |Γ|), "###0.00"; "> 1000" for |Γ| above 0.998. The
 // curve has the value for |Γ| < 1.
-DerivedCell Vswr(Complex gamma);
+DerivedCell Vswr(Complex gamma, const std::string& decimalSep);
 
 // ---- Stability factors ("###0.00", highlighted unless the criterion holds) ---
 
 // Rollett's K = (1 − |S11|² − |S22|² + |Δ|²) / (2|S12||S21|); "Infinite" (white,
 // empty point) when S12 or S21 is 0. The text and the tests use K rounded to
 // single precision: "> 1E6" above 1,000,000; white when K > 1 (KAboveOne).
-DerivedCell StabilityK(const SMatrix2& s);
+DerivedCell StabilityK(const SMatrix2& s, const std::string& decimalSep);
 // B1 = 1 + |S11|² − |S22|² − |Δ|²; "> 1E6" / "< -1E6" beyond ±1,000,000 and
 // white when B1 > 0, both tested in single precision; the number is the double.
-DerivedCell StabilityB1(const SMatrix2& s);
+DerivedCell StabilityB1(const SMatrix2& s, const std::string& decimalSep);
 // μ1 = (1 − |S11|²) / (|S12·S21| + |S22 − conj(S11)·Δ|); white when μ1 > 1. A
 // zero denominator gives "Infinite" (white) when 1 − |S11|² > 0, else
 // "Undefined" (highlighted).
-DerivedCell StabilityMu1(const SMatrix2& s);
+DerivedCell StabilityMu1(const SMatrix2& s, const std::string& decimalSep);
 // μ2 = (1 − |S22|²) / (|S12·S21| + |S11 − conj(S22)·Δ|), as μ1.
-DerivedCell StabilityMu2(const SMatrix2& s);
+DerivedCell StabilityMu2(const SMatrix2& s, const std::string& decimalSep);
 
 // ---- Noise parameters --------------------------------------------------------
 
 // NFmin as the data give it, dB, "###0.00".
-DerivedCell MinNoiseFigure(const NoisePoint& noise);
+DerivedCell MinNoiseFigure(const NoisePoint& noise, const std::string& decimalSep);
 // Noise figure with the source at Z0 (Γs = 0), dB, "###0.00":
 // F = 10^(NFmin/10) + 4 rn |Γopt|² / |1 + Γopt|². At Γopt = −1 it is
 // "Infinite" for rn > 0 (and NFmin for rn = 0).
-DerivedCell NoiseFigureAtZ0(const NoisePoint& noise);
+DerivedCell NoiseFigureAtZ0(const NoisePoint& noise, const std::string& decimalSep);
 // rn as the data give it (normalised), "###0.0".
-DerivedCell NormNoiseResistance(const NoisePoint& noise);
+DerivedCell NormNoiseResistance(const NoisePoint& noise, const std::string& decimalSep);
 // Rn = rn × Z0 in ohms, formed in single precision like the data, "###0.0".
-DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm);
+DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm, const std::string& decimalSep);
 
 // ---- Table columns by parameter key -------------------------------------------
 
@@ -173,10 +176,10 @@ const TabularColumn* FindTabularColumn(const std::string& key);
 // outside the network, a two-port key on a one-port network, or a noise key on
 // a network without noise data at p.
 std::optional<DerivedCell> TabularCell(const std::string& key, const Network& net, std::size_t p,
-                                       double txILOffsetDb);
+                                       double txILOffsetDb, const std::string& decimalSep);
 // The same for a column FindTabularColumn gave, without looking its key up
 // again (a listing asks for thousands of cells of one column).
 std::optional<DerivedCell> TabularCell(const TabularColumn& column, const Network& net, std::size_t p,
-                                       double txILOffsetDb);
+                                       double txILOffsetDb, const std::string& decimalSep);
 
 }  // namespace rafton::sparam

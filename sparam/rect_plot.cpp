@@ -38,12 +38,13 @@ int LineTypeAt(const ParamLineTypes& paramLineType, int ordinal) {
   return paramLineType[static_cast<std::size_t>(i < 0 ? i + n : i)];
 }
 
-YScale YScaleOf(bool manualChosen, const std::string& ymaxText, const std::string& yminText) {
+YScale YScaleOf(bool manualChosen, const std::string& ymaxText, const std::string& yminText,
+                const std::string& decimalSep) {
   YScale y;
   if (!manualChosen) return y;
   y.manual = true;
-  y.maximum = BoxValue(ymaxText);
-  y.minimum = BoxValue(yminText);
+  y.maximum = BoxValue(ymaxText, decimalSep);
+  y.minimum = BoxValue(yminText, decimalSep);
   return y;
 }
 
@@ -83,9 +84,9 @@ PlotAreaFill PlotAreaFillOf(const PlotAreaScheme& scheme) {
   return fill;
 }
 
-std::string PlotSubset::Label(std::size_t p) const {
+std::string PlotSubset::Label(std::size_t p, const std::string& decimalSep) const {
   if (IsEmpty(p)) return {};
-  return FormatValue(static_cast<double>(y[p]) * label.scale, label.pattern) + label.suffix;
+  return FormatValue(static_cast<double>(y[p]) * label.scale, label.pattern, decimalSep) + label.suffix;
 }
 
 // ---- frame -------------------------------------------------------------------
@@ -299,15 +300,17 @@ int Curves(RectPlotFrame& f, const CurvePointOf& point, const LabelFormat& label
 Complex PortReflection(const Network& net, std::size_t p, bool input) { return input ? net.s[p].s11 : net.s[p].s22; }
 
 void MismatchCurve(RectPlotFrame& f, bool input) {
-  Curves(f, [input](const Network& net, std::size_t p) { return CurvePoint{MismatchGain(PortReflection(net, p, input)).value}; },
+  const std::string& sep = f.Run().DecimalSep;
+  Curves(f, [input, &sep](const Network& net, std::size_t p) { return CurvePoint{MismatchGain(PortReflection(net, p, input), sep).value}; },
          kOneDecimal);
   f.ApplyTitleRule(kDbUnit);
 }
 
 void ReturnLossCurve(RectPlotFrame& f, bool input) {
+  const std::string& sep = f.Run().DecimalSep;
   Curves(f,
-         [input](const Network& net, std::size_t p) {
-           const DerivedCell rl = ReturnLoss(PortReflection(net, p, input), input ? PortSide::In : PortSide::Out);
+         [input, &sep](const Network& net, std::size_t p) {
+           const DerivedCell rl = ReturnLoss(PortReflection(net, p, input), input ? PortSide::In : PortSide::Out, sep);
            return CurvePoint{rl.value, rl.value ? nullptr : kReturnLossNote};
          },
          kOneDecimal);
@@ -316,10 +319,11 @@ void ReturnLossCurve(RectPlotFrame& f, bool input) {
 }
 
 void ReflectionDbCurve(RectPlotFrame& f, bool input) {
+  const std::string& sep = f.Run().DecimalSep;
   Curves(f,
-         [input](const Network& net, std::size_t p) {
+         [input, &sep](const Network& net, std::size_t p) {
            const Complex g = PortReflection(net, p, input);
-           return CurvePoint{SMagnitudeDb(input ? SElement::S11 : SElement::S22, g, 0.0).value};
+           return CurvePoint{SMagnitudeDb(input ? SElement::S11 : SElement::S22, g, 0.0, sep).value};
          },
          kOneDecimal);
   f.ApplyTitleRule(kDbUnit);
@@ -327,11 +331,12 @@ void ReflectionDbCurve(RectPlotFrame& f, bool input) {
 }
 
 void VswrCurve(RectPlotFrame& f, bool input) {
+  const std::string& sep = f.Run().DecimalSep;
   const int first = Curves(
       f,
-      [input](const Network& net, std::size_t p) -> CurvePoint {
+      [input, &sep](const Network& net, std::size_t p) -> CurvePoint {
         const Complex g = PortReflection(net, p, input);
-        const std::optional<double> v = Vswr(g).value;
+        const std::optional<double> v = Vswr(g, sep).value;
         // Total reflection counts as beyond the ceiling; above it the port
         // is active and the ratio has no meaning.
         if (!v) return std::abs(g) > 1.0 ? CurvePoint{std::nullopt, kVswrEmptyNote} : CurvePoint{kVswrCeiling, kVswrClampNote};
@@ -347,10 +352,11 @@ void VswrCurve(RectPlotFrame& f, bool input) {
   f.Mark(input ? DrawnKind::VswrIn : DrawnKind::VswrOut);
 }
 
-void StabilityCurve(RectPlotFrame& f, DerivedCell (*factor)(const SMatrix2&), bool referenceLine) {
+void StabilityCurve(RectPlotFrame& f, DerivedCell (*factor)(const SMatrix2&, const std::string&), bool referenceLine) {
+  const std::string& sep = f.Run().DecimalSep;
   const bool isK = factor == &StabilityK;
   Curves(f,
-         [factor, isK](const Network& net, std::size_t p) -> CurvePoint {
+         [factor, isK, &sep](const Network& net, std::size_t p) -> CurvePoint {
            const SMatrix2& x = net.s[p];
            if (isK && (std::abs(x.s12) == 0.0 || std::abs(x.s21) == 0.0))
              return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
@@ -363,7 +369,7 @@ void StabilityCurve(RectPlotFrame& f, DerivedCell (*factor)(const SMatrix2&), bo
              if (k && ToSingleOrInfinite(*k) == std::numeric_limits<float>::infinity())
                return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
            }
-           const std::optional<double> value = factor(x).value;
+           const std::optional<double> value = factor(x, sep).value;
            if (value && std::isinf(ToSingleOrInfinite(*value))) return CurvePoint{};
            return CurvePoint{value};
          },
@@ -375,10 +381,11 @@ void StabilityCurve(RectPlotFrame& f, DerivedCell (*factor)(const SMatrix2&), bo
 bool HasNoise(const Network& net) { return net.noise && net.noise->points.size() >= net.size(); }
 
 void NoiseFigureCurve(RectPlotFrame& f, bool optimum) {
+  const std::string& sep = f.Run().DecimalSep;
   Curves(f,
-         [optimum](const Network& net, std::size_t p) {
+         [optimum, &sep](const Network& net, std::size_t p) {
            const NoisePoint& n = net.noise->points[p];
-           return CurvePoint{(optimum ? MinNoiseFigure(n) : NoiseFigureAtZ0(n)).value};
+           return CurvePoint{(optimum ? MinNoiseFigure(n, sep) : NoiseFigureAtZ0(n, sep)).value};
          },
          kTwoDecimals, HasNoise);
   f.ApplyTitleRule(kDbUnit);
@@ -386,10 +393,12 @@ void NoiseFigureCurve(RectPlotFrame& f, bool optimum) {
 }
 
 void ResistanceCurve(RectPlotFrame& f, bool normalised) {
+  const std::string& sep = f.Run().DecimalSep;
   const int first = Curves(f,
-                           [normalised](const Network& net, std::size_t p) {
+                           [normalised, &sep](const Network& net, std::size_t p) {
                              const NoisePoint& n = net.noise->points[p];
-                             return CurvePoint{(normalised ? NormNoiseResistance(n) : NoiseResistance(n, net.z0Ohm)).value};
+                             return CurvePoint{
+                                 (normalised ? NormNoiseResistance(n, sep) : NoiseResistance(n, net.z0Ohm, sep)).value};
                            },
                            kTwoDecimals, HasNoise);
   // Beside noise figures the resistances get an axis of their own.
@@ -455,7 +464,8 @@ int NearestHalfToEven(double q) {
   return static_cast<int>(std::fmod(r, 2.0) == 0.0 ? r : r + 1.0);
 }
 
-std::string FlatnessText(const std::vector<std::optional<double>>& gainDb, std::optional<double> midbandDb) {
+std::string FlatnessText(const std::vector<std::optional<double>>& gainDb, std::optional<double> midbandDb,
+                         const std::string& decimalSep) {
   std::optional<float> lo, hi;
   float sum = 0.0f;
   int used = 0;
@@ -467,7 +477,9 @@ std::string FlatnessText(const std::vector<std::optional<double>>& gainDb, std::
     sum = RectPlotFrame::Single(static_cast<double>(sum) + v);
     ++used;
   }
-  const auto F = [](std::optional<double> v) { return v ? FormatValue(*v, "##0.00") : std::string(kNoValueText); };
+  const auto F = [&decimalSep](std::optional<double> v) {
+    return v ? FormatValue(*v, "##0.00", decimalSep) : std::string(kNoValueText);
+  };
   std::optional<double> avg, flat;
   if (used > 0) {
     avg = RectPlotFrame::Single(static_cast<double>(sum) / used);
@@ -536,7 +548,7 @@ void FlatnessCurve(RectPlotFrame& f) {
     }
     std::optional<double> midGain;
     if (at(mid)) midGain = Db20(Magnitude(net.s[static_cast<std::size_t>(mid)].s21));
-    f.WriteNote(k, FlatnessText(gain, midGain));
+    f.WriteNote(k, FlatnessText(gain, midGain, f.Run().DecimalSep));
     ++f.SubsetIndex;
   }
   if (besideDb)
@@ -552,35 +564,41 @@ const std::map<std::string, Section>& Sections() {
     s["2key PS21 Phase"] = [](RectPlotFrame& f) { Phase(f, true); };
     s["2key PS12 Phase"] = [](RectPlotFrame& f) { Phase(f, false); };
     s["2key GMAG"] = [](RectPlotFrame& f) {
-      GainCurve(f, [](const Network& net, std::size_t p) -> std::optional<double> {
+      const std::string& sep = f.Run().DecimalSep;
+      GainCurve(f, [&sep](const Network& net, std::size_t p) -> std::optional<double> {
         const SMatrix2& x = net.s[p];
         // Without feedback (or without gain) MAG has no finite value to draw.
         if (std::abs(x.s12) == 0.0 || std::abs(x.s21) == 0.0) return std::nullopt;
-        return ValueOf(MaxAvailableGain(x));
+        return ValueOf(MaxAvailableGain(x, sep));
       });
     };
     s["2key GMSG"] = [](RectPlotFrame& f) {
-      GainCurve(f, [](const Network& net, std::size_t p) { return ValueOf(MaxStableGain(net.s[p])); });
+      const std::string& sep = f.Run().DecimalSep;
+      GainCurve(f, [&sep](const Network& net, std::size_t p) { return ValueOf(MaxStableGain(net.s[p], sep)); });
     };
     s["2key Gt"] = [](RectPlotFrame& f) {
+      const std::string& sep = f.Run().DecimalSep;
       const double offset = f.Run().TxILOffset;
-      GainCurve(f, [offset](const Network& net, std::size_t p) {
-        return ValueOf(TransducerGain(net.s[p], offset));
+      GainCurve(f, [offset, &sep](const Network& net, std::size_t p) {
+        return ValueOf(TransducerGain(net.s[p], offset, sep));
       });
     };
     s["2key Gtu"] = [](RectPlotFrame& f) {
-      GainCurve(f, [](const Network& net, std::size_t p) { return ValueOf(MaxUnilateralGain(net.s[p])); });
+      const std::string& sep = f.Run().DecimalSep;
+      GainCurve(f, [&sep](const Network& net, std::size_t p) { return ValueOf(MaxUnilateralGain(net.s[p], sep)); });
     };
     s["2key GU"] = [](RectPlotFrame& f) {
-      GainCurve(f, [](const Network& net, std::size_t p) -> std::optional<double> {
+      const std::string& sep = f.Run().DecimalSep;
+      GainCurve(f, [&sep](const Network& net, std::size_t p) -> std::optional<double> {
         const SMatrix2& x = net.s[p];
         if (std::abs(x.s12) == 0.0 || std::abs(x.s21) == 0.0) return std::nullopt;
-        return ValueOf(UnilateralPowerGain(x));
+        return ValueOf(UnilateralPowerGain(x, sep));
       });
     };
     s["2key Isol"] = [](RectPlotFrame& f) {
+      const std::string& sep = f.Run().DecimalSep;
       const double offset = f.Run().TxILOffset;
-      GainCurve(f, [offset](const Network& net, std::size_t p) { return ValueOf(Isolation(net.s[p], offset)); });
+      GainCurve(f, [offset, &sep](const Network& net, std::size_t p) { return ValueOf(Isolation(net.s[p], offset, sep)); });
     };
     for (int n = 1; n <= 5; ++n) s[GainDiffKey(n)] = [n](RectPlotFrame& f) { GainDifference(f, n); };
     s["1key GMM Gain In"] = [](RectPlotFrame& f) { MismatchCurve(f, true); };
@@ -623,7 +641,7 @@ void SetUp(const DisplayRun& run, const RectPlotSettings& settings, RectPlotReco
   r.Fill = PlotAreaFillOf(settings.Scheme);
   r.GridColor = settings.Scheme.GridColor;
   r.ShowAnnotations = false;
-  r.Y = YScaleOf(settings.ManualY, settings.YmaxText, settings.YminText);
+  r.Y = YScaleOf(settings.ManualY, settings.YmaxText, settings.YminText, run.DecimalSep);
   r.XAxisTitle = kFrequencyAxisTitle;
   r.LogX = settings.RectFreqScale == kLogFreqScale;
   r.NoDataValue = kNoDataValue;

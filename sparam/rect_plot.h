@@ -65,7 +65,8 @@ struct YScale {
   double minimum = 0.0;
   double maximum = 0.0;
 };
-YScale YScaleOf(bool manualChosen, const std::string& ymaxText, const std::string& yminText);
+YScale YScaleOf(bool manualChosen, const std::string& ymaxText, const std::string& yminText,
+                const std::string& decimalSep);
 
 // "Must have files loaded and selected for both Data Sets 1 and 2. " for the
 // gain difference n = 1 (data set n + 1 against data set 1) ... 5.
@@ -89,7 +90,8 @@ int NearestHalfToEven(double q);
 // point has no transmission) and its midband gain: minimum, average, midband,
 // maximum and half the spread, "* * *" where there is nothing to take. The
 // points without a gain are left out of every statistic.
-std::string FlatnessText(const std::vector<std::optional<double>>& gainDb, std::optional<double> midbandDb);
+std::string FlatnessText(const std::vector<std::optional<double>>& gainDb, std::optional<double> midbandDb,
+                         const std::string& decimalSep);
 
 // ---- the plot-area scheme ---------------------------------------------------------
 
@@ -128,8 +130,8 @@ struct PlotSubset {
   LabelFormat label;
 
   bool IsEmpty(std::size_t p) const { return p >= y.size() || y[p] == kNoDataValue; }
-  // The label of point p; empty at an empty point.
-  std::string Label(std::size_t p) const;
+  // The label of point p, written with decimalSep; empty at an empty point.
+  std::string Label(std::size_t p, const std::string& decimalSep) const;
 };
 
 struct PlotLineAnnotation {

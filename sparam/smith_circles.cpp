@@ -230,7 +230,7 @@ class CirclesBuilder {
       CircleAnnotation& a = Annotate(n);
       if (top && peak) {
         a.position = ChartPosition(*peak);
-        a.text = word + SetNumber(n) + "= " + FormatValue(*top, "##0.00");
+        a.text = word + SetNumber(n) + "= " + FormatValue(*top, "##0.00", run_.DecimalSep);
       }
     }
     pendingKind_.reset();
@@ -313,7 +313,7 @@ class CirclesBuilder {
         CircleAnnotation& a = Annotate(n);
         a.kind = kNoiseMarker;
         a.position = ChartPosition(noise.gammaOpt);
-        a.text = "NFmin" + SetNumber(n) + "= " + FormatValue(noise.nfMinDb, "##0.00");
+        a.text = "NFmin" + SetNumber(n) + "= " + FormatValue(noise.nfMinDb, "##0.00", run_.DecimalSep);
       } catch (const RuntimeFailure& f) {
         Fail(f);
       }

@@ -205,7 +205,7 @@ std::string FrequencyLabel(double mhz) {
 ChartPlan PlanSmith(const DisplayRun& run, const ChartSettings& settings) { return Plan(run, settings, true); }
 ChartPlan PlanPolar(const DisplayRun& run, const ChartSettings& settings) { return Plan(run, settings, false); }
 
-ReadoutTexts SmithReadout(double r, double x, double z0Ohm) {
+ReadoutTexts SmithReadout(double r, double x, double z0Ohm, const std::string& decimalSep) {
   ReadoutTexts t;
   if (std::isnan(r) || std::isnan(x) || r < 0.0) return t;
   if (z0Ohm <= 0.0 || !std::isfinite(z0Ohm)) z0Ohm = 50.0;
@@ -213,8 +213,9 @@ ReadoutTexts SmithReadout(double r, double x, double z0Ohm) {
   if (!std::isfinite(r) || !std::isfinite(x)) {
     // The open circuit: G = 1, no finite impedance, no admittance.
     t.inside = true;
-    t.gamma = "G = " + FormatValue(1.0, "#0.###") + "   \xC3\x90 " + FormatValue(0.0, "#0.#") + "\xC2\xB0";
-    t.yn = "Yn = " + FormatValue(0.0, "#0.#####") + "   " + FormatValue(0.0, "#0.#####");
+    t.gamma = "G = " + FormatValue(1.0, "#0.###", decimalSep) + "   \xC3\x90 " + FormatValue(0.0, "#0.#", decimalSep) +
+              "\xC2\xB0";
+    t.yn = "Yn = " + FormatValue(0.0, "#0.#####", decimalSep) + "   " + FormatValue(0.0, "#0.#####", decimalSep);
     return t;
   }
   const Complex g = (z - 1.0) / (z + 1.0);
@@ -224,12 +225,14 @@ ReadoutTexts SmithReadout(double r, double x, double z0Ohm) {
   if (angle <= -180.0) angle += 360.0;
   if (g == Complex(0.0, 0.0)) angle = 0.0;
   t.inside = true;
-  t.gamma = "G = " + FormatValue(mag, "#0.###") + "   \xC3\x90 " + FormatValue(angle, "#0.#") + "\xC2\xB0";
-  t.zn = "Zn = " + FormatValue(r, "#0.###") + "   " + FormatValue(x, "#0.###");
+  t.gamma = "G = " + FormatValue(mag, "#0.###", decimalSep) + "   \xC3\x90 " + FormatValue(angle, "#0.#", decimalSep) +
+            "\xC2\xB0";
+  t.zn = "Zn = " + FormatValue(r, "#0.###", decimalSep) + "   " + FormatValue(x, "#0.###", decimalSep);
   // A short circuit has no finite admittance: the box keeps its bare caption.
   if (z != Complex(0.0, 0.0)) {
     const Complex y = 1.0 / z / z0Ohm;
-    t.yn = "Yn = " + FormatValue(y.real(), "#0.#####") + "   " + FormatValue(y.imag(), "#0.#####");
+    t.yn =
+        "Yn = " + FormatValue(y.real(), "#0.#####", decimalSep) + "   " + FormatValue(y.imag(), "#0.#####", decimalSep);
   }
   return t;
 }

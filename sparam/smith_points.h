@@ -141,6 +141,6 @@ struct ReadoutTexts {
   std::string zn = "Zn = ";
   std::string yn = "Yn = ";
 };
-ReadoutTexts SmithReadout(double r, double x, double z0Ohm);
+ReadoutTexts SmithReadout(double r, double x, double z0Ohm, const std::string& decimalSep);
 
 }  // namespace rafton::sparam

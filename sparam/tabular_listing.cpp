@@ -64,7 +64,8 @@ TabularListing BuildTabularListing(const DisplayRun& run, const std::array<long,
     t.At(0, 0) = {kFreqHeader, kCellWhite, true};
     t.At(1, 0).text = kFreqUnitHeader;
     for (long p = 0; p < points; ++p)
-      t.At(static_cast<int>(2 + p), 0).text = FormatValue(static_cast<float>(grid.GridFreq[p]), kFreqFormat);
+      t.At(static_cast<int>(2 + p), 0).text =
+          FormatValue(static_cast<float>(grid.GridFreq[p]), kFreqFormat, run.DecimalSep);
 
     // The networks of the listed sets, built when first needed.
     std::array<std::optional<Network>, NumDataSets + 1> nets;
@@ -94,8 +95,8 @@ TabularListing BuildTabularListing(const DisplayRun& run, const std::array<long,
         label.foreColor = ReadableTextColor(label.backColor);
         const Network& net = networkOf(n);
         for (long p = 0; p < points; ++p) {
-          std::optional<DerivedCell> cell =
-              TabularCell(*column, net, static_cast<std::size_t>(p), static_cast<double>(run.TxILOffset));
+          std::optional<DerivedCell> cell = TabularCell(*column, net, static_cast<std::size_t>(p),
+                                                        static_cast<double>(run.TxILOffset), run.DecimalSep);
           if (!cell) Fail();
           t.At(static_cast<int>(2 + p), c) = {std::move(cell->text), cell->backColor, false};
         }

@@ -136,7 +136,7 @@ ToolBar* BuildAnalyserToolBar(QWidget* window) {
 void RunCircleToolText(ToolBar& bar, const QString& id, AnalyserPlotSettings& settings) {
   const CircleToolEdit edit = EditCircleTool(id.toStdString(), bar.ComboText(id).toStdString(), DecimalSep);
   if (edit.setting == CircleSetting::None) return;
-  const QString shown = ToQString(ApplyCircleEdit(edit, settings));
+  const QString shown = ToQString(ApplyCircleEdit(edit, settings, DecimalSep));
   if (bar.ComboText(id) != shown) bar.SetComboText(id, shown);
   if (edit.overflow) throw RuntimeFailure(kOverflow);
 }

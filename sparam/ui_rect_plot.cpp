@@ -96,7 +96,7 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
       const int pi = static_cast<int>(p);
       g.SetPoint(si, pi, sub.x[p], sub.y[p]);
       // Labels are only kept where they can show.
-      if (r.ShowPointLabels && !sub.IsEmpty(p)) g.SetPointLabel(si, pi, ToQString(sub.Label(p)));
+      if (r.ShowPointLabels && !sub.IsEmpty(p)) g.SetPointLabel(si, pi, ToQString(sub.Label(p, rafton::DecimalSep)));
     }
   }
   g.SetShowAnnotations(r.ShowAnnotations);

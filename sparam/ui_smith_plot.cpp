@@ -103,7 +103,7 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
 void SmithPlots::ShowReadout(SmithGraph& chart, const char* errorPrefix) {
   try {
     const auto [r, x] = chart.PixelToChart(QPointF(chart.LastMousePosition()));
-    const ReadoutTexts t = SmithReadout(r, x, z0Ohm_);
+    const ReadoutTexts t = SmithReadout(r, x, z0Ohm_, rafton::DecimalSep);
     if (t.inside) {
       c_.window->setCursor(Qt::CrossCursor);
     } else {

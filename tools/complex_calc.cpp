@@ -207,10 +207,10 @@ const ComplexOpKey& KeyOf(ComplexOp op) {
 
 const Refusal& ZoRefusal(ComplexOp op) { return op == ComplexOp::NormalizeZ ? kCannotNormalize : kNotDefinedForZo; }
 
-std::string RegisterText(double value, int decimals) {
+std::string RegisterText(double value, int decimals, const std::string& decimalSep) {
   std::string pattern = "0";
   if (decimals > 0) pattern += "." + std::string(static_cast<std::size_t>(decimals), '0');
-  return FormatValue(value, pattern);
+  return FormatValue(value, pattern, decimalSep);
 }
 
 bool ReadRegisterText(const std::string& text, const std::string& decimalSep, double& value) {
@@ -277,8 +277,8 @@ ComplexCalc::ComplexCalc() { reg_[0] = {0.25, 0.5}; }
 ComplexDisplay ComplexCalc::ShowRegisters() const {
   ComplexDisplay d;
   for (std::size_t i = 0; i < kRegisterCount; ++i) {
-    d.re[i] = RegisterText(reg_[i].Re, decimals_);
-    d.im[i] = RegisterText(reg_[i].Im, decimals_);
+    d.re[i] = RegisterText(reg_[i].Re, decimals_, decimalSep_);
+    d.im[i] = RegisterText(reg_[i].Im, decimals_, decimalSep_);
   }
   d.registersShown = true;
   return d;
@@ -286,7 +286,7 @@ ComplexDisplay ComplexCalc::ShowRegisters() const {
 
 ComplexDisplay ComplexCalc::LoadDisplay() const {
   ComplexDisplay d = ShowRegisters();
-  d.yo = RegisterText(yo_.Re, decimals_);
+  d.yo = RegisterText(yo_.Re, decimals_, decimalSep_);
   d.decimals = GeneralText(decimals_, decimalSep_);
   return d;
 }
@@ -441,7 +441,7 @@ ComplexDisplay ComplexCalc::ZoChanged(const std::string& text) {
   if (!zo) return d;
   zo_ = {*zo, 0.0};
   yo_ = {1.0 / *zo, 0.0};
-  d.yo = RegisterText(yo_.Re, 5);
+  d.yo = RegisterText(yo_.Re, 5, decimalSep_);
   return d;
 }
 
@@ -523,7 +523,8 @@ std::span<const BoxRow<CircuitBox>> CircuitBoxes() { return kCircuitRows; }
 
 ComplexDisplay ComplexCalc::EquivalentCircuit(EquivCommand command, const std::string& freqText) {
   const auto freqCheck = [](const BoxRow<CircuitBox>& row) { return row.check; };
-  if (auto bad = FirstBadBox(kFreqRow, [&](CircuitBox) -> const std::string& { return freqText; }, freqCheck))
+  if (auto bad = FirstBadBox(
+          kFreqRow, [&](CircuitBox) -> const std::string& { return freqText; }, freqCheck, decimalSep_))
     return Flagged(std::move(*bad));
   const bool series = command == EquivCommand::SeriesZ || command == EquivCommand::SeriesY;
   const bool xIsZ = command == EquivCommand::SeriesZ || command == EquivCommand::ParallelZ;
@@ -541,7 +542,7 @@ ComplexDisplay ComplexCalc::EquivalentCircuit(EquivCommand command, const std::s
     d.circuit = c;
     return d;
   }
-  freqHz_ = static_cast<float>(ConvertUnit(BoxValue(freqText), freqUnitCode_, -1));
+  freqHz_ = static_cast<float>(ConvertUnit(BoxValue(freqText, decimalSep_), freqUnitCode_, -1));
   const double f = freqHz_;
 
   // The series rule works on an impedance, the parallel rule on an admittance.
@@ -588,12 +589,12 @@ ComplexDisplay ComplexCalc::EquivalentCircuit(EquivCommand command, const std::s
   if (infinite) {
     c.resistorText = "infinite";
   } else {
-    c.resistorText = PrefixedValueText(r, "Ohm", kShownPattern);
+    c.resistorText = PrefixedValueText(r, "Ohm", kShownPattern, decimalSep_);
     c.rUnits = PrefixedUnitText(std::fabs(r), "Ohm", kShownPattern);
   }
   if (c.elementShown) {
     const std::string base = IsInductive(type) ? "H" : "F";
-    c.reactiveText = PrefixedValueText(element, base, kShownPattern);
+    c.reactiveText = PrefixedValueText(element, base, kShownPattern, decimalSep_);
     c.xUnits = PrefixedUnitText(std::fabs(element), base, kShownPattern);
   }
   circuitType_ = type;
@@ -645,15 +646,15 @@ ComplexDisplay ComplexCalc::EnterFromCircuit(bool admittance, const CircuitInput
     }
     return check;
   };
-  const std::optional<BadCircuitBox> bad = FirstBadBox(EntryRows(type), textOf, checkOf);
+  const std::optional<BadCircuitBox> bad = FirstBadBox(EntryRows(type), textOf, checkOf, decimalSep_);
   // The frequency is taken once it passed, even when the element value after
   // it is refused.
   if (bad && bad->box != CircuitBox::Reactive) return Flagged(*bad);
-  freqHz_ = static_cast<float>(ConvertUnit(BoxValue(in.freq), freqUnitCode_, -1));
+  freqHz_ = static_cast<float>(ConvertUnit(BoxValue(in.freq, decimalSep_), freqUnitCode_, -1));
   if (bad) return Flagged(*bad);
   const double f = freqHz_;
-  const double r = ConvertUnit(BoxValue(in.resistor), rUnits, -1);
-  const double element = type == kResistorAlone ? 0.0 : ConvertUnit(BoxValue(in.reactive), in.xUnits, -1);
+  const double r = ConvertUnit(BoxValue(in.resistor, decimalSep_), rUnits, -1);
+  const double element = type == kResistorAlone ? 0.0 : ConvertUnit(BoxValue(in.reactive, decimalSep_), in.xUnits, -1);
 
   // The circuit's impedance z or admittance y, whichever it forms directly.
   CplxNum value;

@@ -143,9 +143,9 @@ const ComplexOpKey& KeyOf(ComplexOp op);
 // The refusal of a Zo key while the Zo box holds no valid reference.
 const Refusal& ZoRefusal(ComplexOp op);
 
-// The text of one register part with the given decimals: fixed point, the
-// locale's separator, no grouping, so that what is shown reads back.
-std::string RegisterText(double value, int decimals);
+// The text of one register part with the given decimals: fixed point,
+// decimalSep, no grouping, so that what is shown reads back.
+std::string RegisterText(double value, int decimals, const std::string& decimalSep);
 
 // The number a box text reads as: an optional sign, digits with decimalSep
 // or "." and an optional exponent, blanks around it.

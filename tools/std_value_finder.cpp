@@ -78,8 +78,8 @@ void RunSteps(double raw, std::int16_t code, const std::string& unit, const std:
     // The differences of the decimal values the user typed and reads, so a
     // value that is already standard shows exactly zero.
     const DecimalDifference delta = DifferenceOfDecimals(raw, *standard);
-    out.DeltaNumeric = FormatValue(delta.absolute, "scientific");
-    out.DeltaPercent = FormatValue(delta.relative, "Percent");
+    out.DeltaNumeric = FormatValue(delta.absolute, "scientific", decimalSep);
+    out.DeltaPercent = FormatValue(delta.relative, "Percent", decimalSep);
   }
 }
 
@@ -123,8 +123,8 @@ StdValueRun RunStdValueCalc(const std::string& rawText, int toleranceIndex, Comp
   StdValueRun run;
   StdValueOutputs& out = run.out;
 
-  FieldCheck verdict = ValidateInput(rawText, false);
-  if (verdict) verdict = CheckRange(rawText, kRawMinimum, kRawMaximum, true);
+  FieldCheck verdict = ValidateInput(rawText, false, decimalSep);
+  if (verdict) verdict = CheckRange(rawText, kRawMinimum, kRawMaximum, true, decimalSep);
   if (!verdict) {
     run.badMessage = verdict.message;
     return run;
@@ -138,8 +138,9 @@ StdValueRun RunStdValueCalc(const std::string& rawText, int toleranceIndex, Comp
   else
     errorFlag = true;
   try {
-    const bool clean = RanWithoutFailure(
-        [&] { RunSteps(BoxValue(rawText), run.toleranceCode, ComponentUnit(component), decimalSep, out, errorFlag); });
+    const bool clean = RanWithoutFailure([&] {
+      RunSteps(BoxValue(rawText, decimalSep), run.toleranceCode, ComponentUnit(component), decimalSep, out, errorFlag);
+    });
     if (!clean) errorFlag = true;
   } catch (const RuntimeFailure&) {
     errorFlag = true;

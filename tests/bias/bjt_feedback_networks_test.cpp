@@ -40,9 +40,7 @@ BjtDesign Design(double Icbo = 0.1 / 1000000, double Vce = 2) {
   return d;
 }
 
-std::string Ma(double amperes, const char* pattern = "0.0000") {
-  return FormatValue(amperes * 1000, pattern);
-}
+std::string Ma(double amperes, const char* pattern = "0.0000") { return FormatValue(amperes * 1000, pattern, "."); }
 
 TEST(BjtFeedbackNetworks, DefaultJunction) {
   const BjtDesign d = Design();
@@ -124,8 +122,8 @@ TEST(FeedbackNetworks, ZeroCellBaseCurrentIsTrappedInEveryForm) {
 
 TEST(VfbCurrentSource, DesignedResistors) {
   const VfbCurrentSourceDesign r = DesignVfbCurrentSource(Design());
-  EXPECT_EQ(FormatValue(r.VRB2, "0.00"), "1.50");
-  EXPECT_EQ(FormatValue(r.IRB2 * 1000, "0.000"), "0.500");
+  EXPECT_EQ(FormatValue(r.VRB2, "0.00", "."), "1.50");
+  EXPECT_EQ(FormatValue(r.IRB2 * 1000, "0.000", "."), "0.500");
   EXPECT_NEAR(r.RB2, 3000, 1e-3);
   EXPECT_NEAR(r.RC, 125.845, 0.001);
   EXPECT_NEAR(r.RB1, 889.049, 0.001);
@@ -153,7 +151,7 @@ TEST(VfbCurrentSource, DesignEdges) {
 TEST(VoltageFeedback, DesignedResistorsAndNetworkIc) {
   const BjtDesign d = Design();
   const VoltageFeedbackDesign r = DesignVoltageFeedback(d);
-  EXPECT_EQ(FormatValue(r.RB2, "0."), "1560.");
+  EXPECT_EQ(FormatValue(r.RB2, "0.", "."), "1560.");
   EXPECT_NEAR(r.RB1, 2169.279, 0.001);
   EXPECT_NEAR(r.RC, 125.845, 0.001);
   struct Row {
@@ -446,7 +444,7 @@ TEST_P(RefusedDesign, NamesTheResistorAndShowsNothing) {
     EXPECT_EQ(run.captions.icc, "");
     EXPECT_TRUE(run.status.panel3.visible);
     EXPECT_EQ(run.status.panel3.light, "red");
-    EXPECT_EQ(run.status.panel3.text, ResistorNotPositiveText(r.resistor, r.ohms) + "   ");
+    EXPECT_EQ(run.status.panel3.text, ResistorNotPositiveText(r.resistor, r.ohms, ".") + "   ");
     EXPECT_FALSE(run.status.panel1.visible);
   }
 }
@@ -494,7 +492,7 @@ TEST_F(WireRun, CurrentSourceTakesRB1AsAWire) {
   EXPECT_EQ(refused.status.panel3.light, "red");
   ASSERT_EQ(refused.working.resistors.size(), 4u);
   EXPECT_GT(refused.working.resistors[0], 0.0f);
-  EXPECT_EQ(refused.status.panel3.text, ResistorNegativeText("RB1", refused.working.resistors[1]) + "   ");
+  EXPECT_EQ(refused.status.panel3.text, ResistorNegativeText("RB1", refused.working.resistors[1], ".") + "   ");
   EXPECT_NE(refused.status.panel3.text.find("RB1 would be -"), std::string::npos);
 }
 

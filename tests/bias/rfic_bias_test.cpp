@@ -135,8 +135,8 @@ TEST_F(VBiasTest, ExactElementsCostTheDesignRuleAtF1ForAnyLineAndOption) {
       const VBiasRun run = RunVoltageBias(in, RficSettings(false), f);
       ASSERT_FALSE(run.bad);
       const double L = LossPerElementTable()[option];
-      EXPECT_EQ(run.captions.F1CapLoss, rafton::FormatValue(2 * L, "  0.00"));
-      EXPECT_EQ(run.captions.F1rfcLoss, rafton::FormatValue(L, "  0.00"));
+      EXPECT_EQ(run.captions.F1CapLoss, rafton::FormatValue(2 * L, "  0.00", "."));
+      EXPECT_EQ(run.captions.F1rfcLoss, rafton::FormatValue(L, "  0.00", "."));
       EXPECT_EQ(run.captions.F2TotalLoss, run.captions.F1TotalLoss);
       EXPECT_FLOAT_EQ(f.LossPerElement, LossPerElementTable()[option]);
     }
@@ -271,7 +271,7 @@ TEST_F(IBiasTest, SwitchedOutCouplingCapacitorsAndAChokeOfZero) {
   in.rfc = "0";
   const IBiasRun noChoke = Run(in);
   ASSERT_FALSE(noChoke.bad);
-  EXPECT_EQ(noChoke.captions.BiasLoss, rafton::FormatValue(20 * std::log10(1 + 50.0 / 220.0), "  0.00"));
+  EXPECT_EQ(noChoke.captions.BiasLoss, rafton::FormatValue(20 * std::log10(1 + 50.0 / 220.0), "  0.00", "."));
 }
 
 TEST_F(IBiasTest, ChecksInOrderWithBoundsFromOtherBoxes) {

@@ -138,9 +138,9 @@ TEST_F(CascadeRun, StartupChainSensitivityRowsAndShades) {
     up[i].ip3 += 1;
     const double dIP3 = oip3Db(up) - ip0;
     const StageResults& r = d.stageResults[i];
-    EXPECT_EQ(r.sensitivity[0], rafton::FormatValue(dNF, "##0.00")) << i;
-    EXPECT_EQ(r.sensitivity[1], rafton::FormatValue(dGain, "##0.00")) << i;
-    EXPECT_EQ(r.sensitivity[2], rafton::FormatValue(dIP3, "##0.00")) << i;
+    EXPECT_EQ(r.sensitivity[0], rafton::FormatValue(dNF, "##0.00", ".")) << i;
+    EXPECT_EQ(r.sensitivity[1], rafton::FormatValue(dGain, "##0.00", ".")) << i;
+    EXPECT_EQ(r.sensitivity[2], rafton::FormatValue(dIP3, "##0.00", ".")) << i;
     EXPECT_EQ(r.sensitivityBack[0], SensitivityTint(dNF, 0.4f, TintHue::Blue)) << i;
     EXPECT_EQ(r.sensitivityBack[1], SensitivityTint(dGain, 0.4f, TintHue::Green)) << i;
     EXPECT_EQ(r.sensitivityBack[2], SensitivityTint(dIP3, 0.4f, TintHue::Red)) << i;
@@ -205,9 +205,9 @@ TEST_F(CascadeRun, LossBeforeALowNoiseStage) {
     const std::vector<StageData> chain = {{0, c.firstGain, 100, 0, 0}, {0, 20, 100, 0, 0}};
     const CascadeState st = CalcCascade(chain, sys, true);
     const SensitivityResult r = CalcSensitivity(st.stages, sys, st.CascNF[0], st.CascOIP3[1]);
-    EXPECT_EQ(rafton::FormatValue(*r.dNFdNF[0], "##0.00"), "1.00");
-    EXPECT_EQ(rafton::FormatValue(*r.dNFdNF[1], "##0.00"), c.second);
-    EXPECT_EQ(rafton::FormatValue(*r.dNFdGain[0], "##0.00"), "0.00");
+    EXPECT_EQ(rafton::FormatValue(*r.dNFdNF[0], "##0.00", "."), "1.00");
+    EXPECT_EQ(rafton::FormatValue(*r.dNFdNF[1], "##0.00", "."), c.second);
+    EXPECT_EQ(rafton::FormatValue(*r.dNFdGain[0], "##0.00", "."), "0.00");
     EXPECT_EQ(SensitivityTint(*r.dNFdNF[1], 0.4f, TintHue::Blue), c.secondBack);
   }
   // A noise figure that stays below 0 dB after the raise moves nothing; one
@@ -217,7 +217,7 @@ TEST_F(CascadeRun, LossBeforeALowNoiseStage) {
     const std::vector<StageData> chain = {{tempco < -0.05 ? 1.0 : 0.0, 10, 20, tempco, 0}};
     const CascadeState st = CalcCascade(chain, warm, true);
     const SensitivityResult r = CalcSensitivity(st.stages, warm, st.CascNF[0], st.CascOIP3[0]);
-    EXPECT_EQ(rafton::FormatValue(*r.dNFdNF[0], "##0.00"), expected);
+    EXPECT_EQ(rafton::FormatValue(*r.dNFdNF[0], "##0.00", "."), expected);
   }
 }
 

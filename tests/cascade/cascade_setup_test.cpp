@@ -115,7 +115,7 @@ TEST_F(CascadeSetup, StageCountEntries) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const StageCountEntry e = ReadStageCount(c.text);
+    const StageCountEntry e = ReadStageCount(c.text, ".");
     EXPECT_EQ(e.verdict, c.verdict);
     EXPECT_EQ(e.message, c.message);
     if (c.verdict == Verdict::Accepted) {
@@ -182,7 +182,7 @@ TEST_F(CascadeSetup, StageLimitEntries) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const StageLimitEntry e = ReadStageLimit(c.text);
+    const StageLimitEntry e = ReadStageLimit(c.text, ".");
     EXPECT_EQ(e.accepted, c.accepted);
     EXPECT_EQ(e.message, c.message);
     if (c.accepted) {

@@ -18,7 +18,7 @@ using namespace rafton::devices;
 class RunDecimalSepTest : public LibraryTest {};
 
 TEST_F(RunDecimalSepTest, EfficiencyAndThermalRunsWriteTheGivenSeparator) {
-  EffTexts eff{"1", "1", "3.3", "152", "1.5", "3", "175", "85", "22.4", "4", ""};
+  EffTexts eff{"1", "1", "3,3", "152", "1,5", "3", "175", "85", "22,4", "4", ""};
   eff.decimalSep = ",";
   EffFields effFields;
   const EffRun effRun = RunEfficiencyCalc(EffMode::PoPiCalcGain, eff, 137.5, effFields);
@@ -28,7 +28,7 @@ TEST_F(RunDecimalSepTest, EfficiencyAndThermalRunsWriteTheGivenSeparator) {
     return t;
   }(), 137.5, effFields);
 
-  ThermalTexts thermal{"3", "42.5", "2.1", "14.2", "220", "22", "", "", "130"};
+  ThermalTexts thermal{"3", "42,5", "2,1", "14,2", "220", "22", "", "", "130"};
   thermal.decimalSep = ",";
   ThermalFields thermalFields;
   const ThermalRun thermalRun = RunThermalCalc(ThermalSource::Ta, thermal, 137.5, {}, thermalFields);

@@ -117,14 +117,14 @@ TEST_F(ThermalCalcTest, TemperaturesChainUnroundedAgainstTheFormulas) {
     const ThermalRun run = Run(ThermalSource::Ta, WithThermal(ThermalDefaults(), ThermalBox::Ta, ta));
     double t = 0.0;
     ASSERT_TRUE(rafton::ReadGeneralText(ta, ".", t));
-    EXPECT_EQ(run.Tcase, rafton::FormatValue(t + 22.0 * kDefaultPdissW, "0."));
-    EXPECT_EQ(run.Tjn, rafton::FormatValue(t + 242.0 * kDefaultPdissW, "0."));
+    EXPECT_EQ(run.Tcase, rafton::FormatValue(t + 22.0 * kDefaultPdissW, "0.", "."));
+    EXPECT_EQ(run.Tjn, rafton::FormatValue(t + 242.0 * kDefaultPdissW, "0.", "."));
   }
 }
 
 TEST_F(ThermalCalcTest, DecimalCommaReadsAndWritesTheUsersSeparator) {
-  rafton::DecimalSep = ",";
   ThermalTexts t = ThermalDefaults();
+  t.decimalSep = ",";
   t.pin = "2,1";
   t.pout = "14,2";
   t.tcase = "85,0";
@@ -215,7 +215,7 @@ TEST_F(ThermalCalcTest, EmptyThetaBoxesBecomeZero) {
   EXPECT_EQ(run.power.thetaCa, "0");
   EXPECT_FALSE(run.power.thetaJc);
   EXPECT_EQ(run.Tcase, "25.");  // Ta equals Tcase
-  EXPECT_EQ(run.Tjn, rafton::FormatValue(25 + 220 * kDefaultPdissW, "0."));
+  EXPECT_EQ(run.Tjn, rafton::FormatValue(25 + 220 * kDefaultPdissW, "0.", "."));
 
   t = WithThermal(ThermalDefaults(), ThermalBox::ThetaJc, "");
   run = Run(ThermalSource::Tcase, WithThermal(t, ThermalBox::Tcase, "85"));

@@ -41,7 +41,7 @@ TEST_F(BoxTableTest, FirstBadBoxStopsAtTheFirstFailureInTableOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.texts.texts[0] + "|" + c.texts.texts[1] + "|" + c.texts.texts[2]);
-    const auto bad = FirstBadBox<Box>(kRows, c.texts);
+    const auto bad = FirstBadBox<Box>(kRows, c.texts, ".");
     ASSERT_EQ(bad.has_value(), c.bad.has_value());
     if (!bad) continue;
     EXPECT_EQ(bad->box, *c.bad);
@@ -55,13 +55,13 @@ TEST_F(BoxTableTest, RangeFormedOnlyForATextThatPassedAndMayReadAnEarlierBox) {
   const auto range = [&](const BoxRow<Box>& row) {
     ++asked;
     BoxCheck check = row.check;
-    if (row.box == Box::C) check.minimum = BoxValue("8");
+    if (row.box == Box::C) check.minimum = BoxValue("8", ".");
     return check;
   };
-  EXPECT_EQ(FirstBadBox<Box>(kRows, Texts{{"5", "", "7"}}, range)->message, "Input value too low. Must be >  8");
+  EXPECT_EQ(FirstBadBox<Box>(kRows, Texts{{"5", "", "7"}}, range, ".")->message, "Input value too low. Must be >  8");
   EXPECT_EQ(asked, 2);  // A and C: the blank B takes no range
   asked = 0;
-  EXPECT_EQ(FirstBadBox<Box>(kRows, Texts{{"5", "1", "q"}}, range)->message, "Input must be numeric value");
+  EXPECT_EQ(FirstBadBox<Box>(kRows, Texts{{"5", "1", "q"}}, range, ".")->message, "Input must be numeric value");
   EXPECT_EQ(asked, 2);
 }
 

@@ -100,14 +100,11 @@ const FormatCase kFormatCases[] = {
 
 TEST_F(NumberFormatTest, FormatValueShowsEveryPatternInBothLocales) {
   for (const FormatCase& c : kFormatCases) {
-    DecimalSep = ".";
-    EXPECT_EQ(FormatValue(c.value, c.pattern), c.dot) << c.value << " in \"" << c.pattern << "\"";
-    DecimalSep = ",";
-    EXPECT_EQ(FormatValue(c.value, c.pattern), c.comma) << c.value << " in \"" << c.pattern << "\" (,)";
+    EXPECT_EQ(FormatValue(c.value, c.pattern, "."), c.dot) << c.value << " in \"" << c.pattern << "\"";
+    EXPECT_EQ(FormatValue(c.value, c.pattern, ","), c.comma) << c.value << " in \"" << c.pattern << "\" (,)";
   }
   // A separator never learnt must not fuse the digits: 3.14 is not "314".
-  DecimalSep.clear();
-  EXPECT_EQ(FormatValue(3.14159, "0.00"), "3.14");
+  EXPECT_EQ(FormatValue(3.14159, "0.00", ""), "3.14");
   EXPECT_TRUE(ui.boxes().empty());
 }
 
@@ -120,18 +117,18 @@ TEST_F(NumberFormatTest, ManyPatternsInTurnEachShowTheirOwnText) {
       const std::string lead(static_cast<std::size_t>(n % 50), ' ');
       const std::string decimals(static_cast<std::size_t>(n / 50 + 1), '0');
       const std::string expected = lead + "1." + "5" + std::string(decimals.size() - 1, '0');
-      ASSERT_EQ(FormatValue(1.5, lead + "0." + decimals), expected) << round << " " << n;
+      ASSERT_EQ(FormatValue(1.5, lead + "0." + decimals, "."), expected) << round << " " << n;
     }
-    EXPECT_EQ(FormatValue(0.25, "Percent"), "25.00%");
-    EXPECT_EQ(FormatValue(0.25, "pERCENT"), "25.00%");
-    EXPECT_EQ(FormatValue(0.25, "Percents"), "Percents");  // no digit position
-    EXPECT_EQ(FormatValue(1234.5, "sCIENTIFIC"), "1.23E+03");
+    EXPECT_EQ(FormatValue(0.25, "Percent", "."), "25.00%");
+    EXPECT_EQ(FormatValue(0.25, "pERCENT", "."), "25.00%");
+    EXPECT_EQ(FormatValue(0.25, "Percents", "."), "Percents");  // no digit position
+    EXPECT_EQ(FormatValue(1234.5, "sCIENTIFIC", "."), "1.23E+03");
   }
 }
 
 TEST_F(NumberFormatTest, FormatValueNeverCutsIntegerDigits) {
-  EXPECT_EQ(FormatValue(123456789012345.0, "0.00"), "123456789012345.00");
-  EXPECT_EQ(FormatValue(-123456789012345.0, "0"), "-123456789012345");
+  EXPECT_EQ(FormatValue(123456789012345.0, "0.00", "."), "123456789012345.00");
+  EXPECT_EQ(FormatValue(-123456789012345.0, "0", "."), "-123456789012345");
 }
 
 // A double carries 15 significant digits: a fixed-pattern text needing more
@@ -164,15 +161,14 @@ TEST_F(NumberFormatTest, BeyondFifteenIntegerDigitsAFixedPatternTurnsScientific)
       {kMax, "Scientific", "1.79E+308", "1,79E+308"},
   };
   for (const FormatCase& c : cases) {
-    for (const char* sep : {".", ","}) {
-      DecimalSep = sep;
-      const std::string text = FormatValue(c.value, c.pattern);
-      EXPECT_EQ(text, DecimalSep == "." ? c.dot : c.comma) << c.value << " in \"" << c.pattern << "\"";
+    for (const std::string sep : {".", ","}) {
+      const std::string text = FormatValue(c.value, c.pattern, sep);
+      EXPECT_EQ(text, sep == "." ? c.dot : c.comma) << c.value << " in \"" << c.pattern << "\"";
       std::string number = text;
       number.erase(0, number.find_first_not_of(' '));
       if (!number.empty() && number.back() == '%') number.pop_back();
       double back = 0;
-      ASSERT_TRUE(ReadGeneralText(number, DecimalSep, back)) << text;
+      ASSERT_TRUE(ReadGeneralText(number, sep, back)) << text;
       const double shown = std::string(c.pattern).find('%') != std::string::npos ? c.value * 100 : c.value;
       // Within one unit of the last digit shown.
       const std::string mantissa = number.substr(0, number.find('E'));
@@ -206,7 +202,7 @@ TEST_F(NumberFormatTest, PrefixFollowsTheRoundedMantissa) {
       {2.5e-9, "s", "Scientific", "2.50E+00", "ns"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PrefixedValueText(c.value, c.unit, c.pattern), c.text) << c.value << " " << c.unit;
+    EXPECT_EQ(PrefixedValueText(c.value, c.unit, c.pattern, "."), c.text) << c.value << " " << c.unit;
     EXPECT_EQ(PrefixedUnitText(c.value, c.unit, c.pattern), c.label) << c.value << " " << c.unit;
   }
   EXPECT_TRUE(ui.boxes().empty());
@@ -214,9 +210,9 @@ TEST_F(NumberFormatTest, PrefixFollowsTheRoundedMantissa) {
 
 TEST_F(NumberFormatTest, FormatValueOfANonNumberGivesTheSv0BoxAndNoText) {
   const double inf = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(FormatValue(inf, "0.00"), "");
-  EXPECT_EQ(FormatValue(-inf, "Scientific"), "");
-  EXPECT_EQ(FormatValue(std::numeric_limits<double>::quiet_NaN(), "0.0%"), "");
+  EXPECT_EQ(FormatValue(inf, "0.00", "."), "");
+  EXPECT_EQ(FormatValue(-inf, "Scientific", "."), "");
+  EXPECT_EQ(FormatValue(std::numeric_limits<double>::quiet_NaN(), "0.0%", "."), "");
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error SV0-6  Overflow", "Error SV0-6  Overflow",
                                                    "Error SV0-13  Type mismatch"}));
   for (const MsgBoxRequest& box : ui.boxes()) {
@@ -258,10 +254,10 @@ TEST_F(NumberFormatTest, BeyondThePrefixesTheValueShowsItselfInScientificForm) {
   // Not "1 F": the pair must read back as the value it shows.
   EXPECT_EQ(PrefixedValue(1e-27, "F", false), 1e-27);
   EXPECT_EQ(PrefixedUnit(1e-27, "F", false), "F");
-  EXPECT_EQ(PrefixedValueText(1e-27, "F", "  0.00"), "1.00E-27");
+  EXPECT_EQ(PrefixedValueText(1e-27, "F", "  0.00", "."), "1.00E-27");
   EXPECT_EQ(PrefixedValue(5e27, "Ohm", false), 5e27);
   EXPECT_EQ(PrefixedUnit(5e27, "Ohm", false), "Ohm");
-  EXPECT_EQ(PrefixedValueText(-5e27, "Ohm", "0.0"), "-5.00E+27");
+  EXPECT_EQ(PrefixedValueText(-5e27, "Ohm", "0.0", "."), "-5.00E+27");
   ASSERT_EQ(ui.boxes().size(), 2u);  // one per PrefixedUnit, none from the texts
   for (const MsgBoxRequest& box : ui.boxes()) {
     EXPECT_EQ(box.text, "Error 201: Internal math over/underflow on Units");
@@ -269,11 +265,10 @@ TEST_F(NumberFormatTest, BeyondThePrefixesTheValueShowsItselfInScientificForm) {
     EXPECT_EQ(box.title, "Math error");
   }
   // Within the prefixes the text is the pattern's.
-  EXPECT_EQ(PrefixedValueText(4.7e-10, "F", "  0.00"), "  470.00");
-  EXPECT_EQ(PrefixedValueText(0.0047, "F", "0.0"), "4700.0");
-  EXPECT_EQ(PrefixedValueText(1e-24, "F", "0.0"), "1.0");
-  DecimalSep = ",";
-  EXPECT_EQ(PrefixedValueText(1e-27, "F", "0.0"), "1,00E-27");
+  EXPECT_EQ(PrefixedValueText(4.7e-10, "F", "  0.00", "."), "  470.00");
+  EXPECT_EQ(PrefixedValueText(0.0047, "F", "0.0", "."), "4700.0");
+  EXPECT_EQ(PrefixedValueText(1e-24, "F", "0.0", "."), "1.0");
+  EXPECT_EQ(PrefixedValueText(1e-27, "F", "0.0", ","), "1,00E-27");
   EXPECT_EQ(ui.boxes().size(), 2u);
 }
 
@@ -283,8 +278,8 @@ TEST_F(NumberFormatTest, NonFiniteValuesNeverShowAsANumber) {
   EXPECT_TRUE(std::isinf(PrefixedValue(inf, "F", false)));
   EXPECT_TRUE(std::isnan(PrefixedValue(nan, "F", false)));
   EXPECT_EQ(PrefixedUnit(-inf, "Ohm", false), "Ohm");
-  EXPECT_EQ(PrefixedValueText(inf, "F", "  0.00"), "");
-  EXPECT_EQ(PrefixedValueText(nan, "F", "Scientific"), "");
+  EXPECT_EQ(PrefixedValueText(inf, "F", "  0.00", "."), "");
+  EXPECT_EQ(PrefixedValueText(nan, "F", "Scientific", "."), "");
   // The display reports, once per text; the splits are not run on them.
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error SV0-6  Overflow", "Error SV0-13  Type mismatch"}));
   EXPECT_FALSE(MathErrorFlag);

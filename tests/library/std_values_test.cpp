@@ -109,7 +109,7 @@ TEST_F(StdValuesTest, ACodeOutsideTheTableGivesNoValueAndNoBox) {
     EXPECT_FALSE(NearestStdValue(4700, code).has_value()) << code;
     EXPECT_FALSE(StdPrefixedValue(4700, "Ohm", code, false).has_value()) << code;
     EXPECT_EQ(StdPrefixedUnit(4700, "Ohm", code, false), "") << code;
-    EXPECT_EQ(StdPrefixedValueText(4700, "Ohm", code, "  0.00"), "") << code;
+    EXPECT_EQ(StdPrefixedValueText(4700, "Ohm", code, "  0.00", "."), "") << code;
     EXPECT_TRUE(StdSeries(code).empty()) << code;
   }
   EXPECT_TRUE(ui.boxes().empty());
@@ -144,19 +144,18 @@ TEST_F(StdValuesTest, PrefixedStandardValues) {
     ASSERT_TRUE(mantissa.has_value()) << c.value;
     EXPECT_NEAR(*mantissa, c.mantissa, 1e-12 * c.mantissa) << c.value;
     EXPECT_EQ(StdPrefixedUnit(c.value, c.unit, c.code, false), c.prefixed) << c.value;
-    EXPECT_EQ(StdPrefixedValueText(c.value, c.unit, c.code, "0.0"), c.text) << c.value;
+    EXPECT_EQ(StdPrefixedValueText(c.value, c.unit, c.code, "0.0", "."), c.text) << c.value;
   }
   EXPECT_EQ(*StdPrefixedValue(-4650, "Ohm", 5, false), -4.7);
   EXPECT_EQ(StdPrefixedUnit(-4650, "Ohm", 5, false), "kOhm");
-  DecimalSep = ",";
-  EXPECT_EQ(StdPrefixedValueText(4650, "Ohm", 5, "  0.00"), "  4,70");
+  EXPECT_EQ(StdPrefixedValueText(4650, "Ohm", 5, "  0.00", ","), "  4,70");
   EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST_F(StdValuesTest, BeyondThePrefixesTheStandardValueShowsInScientificForm) {
   EXPECT_DOUBLE_EQ(*StdPrefixedValue(1.23e-27, "F", 1, false), 1.24e-27);
   EXPECT_EQ(StdPrefixedUnit(1.23e-27, "F", 1, false), "F");
-  EXPECT_EQ(StdPrefixedValueText(1.23e-27, "F", 1, "  0.00"), "1.24E-27");
+  EXPECT_EQ(StdPrefixedValueText(1.23e-27, "F", 1, "  0.00", "."), "1.24E-27");
   ASSERT_EQ(ui.boxes().size(), 1u);
   EXPECT_EQ(ui.boxes()[0].text, "Error 201: Internal math over/underflow on Units");
 }
@@ -166,7 +165,7 @@ TEST_F(StdValuesTest, NonFiniteValuesStayNonFiniteUntilTheDisplayReportsThem) {
   EXPECT_TRUE(std::isinf(*NearestStdValue(inf, 5)));
   EXPECT_TRUE(std::isnan(*NearestStdValue(std::numeric_limits<double>::quiet_NaN(), 5)));
   EXPECT_EQ(StdPrefixedUnit(-inf, "Ohm", 5, false), "Ohm");
-  EXPECT_EQ(StdPrefixedValueText(inf, "Ohm", 5, "0.00"), "");
+  EXPECT_EQ(StdPrefixedValueText(inf, "Ohm", 5, "0.00", "."), "");
   ASSERT_EQ(ui.boxes().size(), 1u);
   EXPECT_EQ(ui.boxes()[0].text, "Error SV0-6  Overflow");
 }

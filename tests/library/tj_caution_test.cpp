@@ -27,15 +27,14 @@ TEST_F(TjCautionTest, NamesTheLimitAsThePreferencesAcceptedIt) {
       {"150.5", 150.5, ",", "150,5"},     // a text of the other locale is not the limit's
   };
   for (const Case& c : cases) {
-    TjMaxTripText = c.accepted;
-    EXPECT_EQ(TjLimitText(c.limit, c.separator), c.shown) << c.accepted << " / " << c.limit;
+    EXPECT_EQ(TjLimitText(c.limit, c.accepted, c.separator), c.shown) << c.accepted << " / " << c.limit;
   }
 }
 
 TEST_F(TjCautionTest, EveryStartForgetsTheAcceptedText) {
   TjMaxTripText = "170";
   InitSharedState("/opt/rafton", ".");
-  EXPECT_EQ(TjLimitText(TjMaxTrip, DecimalSep), "150");
+  EXPECT_EQ(TjLimitText(TjMaxTrip, TjMaxTripText, DecimalSep), "150");
 }
 
 }  // namespace

@@ -273,13 +273,11 @@ TEST_F(UnitsTest, TryConvertUnitGivesNoValueExactlyWhenTheConversionFailed) {
   }
 }
 
-TEST_F(UnitsTest, DbmvSetsItsReferenceImpedanceBeforeUse) {
+TEST_F(UnitsTest, DbmvIsReferredTo75OhmsAndLeavesTheSharedStateAlone) {
   DbmvRefImpedance = 50;
   EXPECT_DOUBLE_EQ(ConvertUnit(0, "dBmV", -1), 1e-6 / 75);
-  EXPECT_EQ(DbmvRefImpedance, 75);
-  DbmvRefImpedance = 50;
   EXPECT_DOUBLE_EQ(ConvertUnit(1.0 / 75, "dBmV", 0), 60);
-  EXPECT_EQ(DbmvRefImpedance, 75);
+  EXPECT_EQ(DbmvRefImpedance, 50);
 }
 
 }  // namespace

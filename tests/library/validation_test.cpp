@@ -32,7 +32,7 @@ TEST_F(ValidationTest, ValidateInputMessages) {
       {"-1.5E-3", false, ""},
   };
   for (const Case& c : cases) {
-    const FieldCheck check = ValidateInput(c.text, c.blankAllowed);
+    const FieldCheck check = ValidateInput(c.text, c.blankAllowed, ".");
     EXPECT_EQ(check.passed, c.message[0] == '\0') << '"' << c.text << '"';
     EXPECT_EQ(check.message, c.message) << '"' << c.text << '"';
   }
@@ -46,29 +46,28 @@ TEST_F(ValidationTest, BoxReaderRefusesAllButPlainDecimalNumbers) {
   for (const char* bad : {"nan", "NaN", "inf", "-Infinity", "0x1A", "&H10", "1,000", "1.000.5", "1e",
                           "1e400", "-1e400", "1d3", "12a", "$5", "5%", "- 5", "1 000", "\t5", "5\n",
                           "+-1", ".", "e3", "１２"}) {
-    EXPECT_FALSE(ReadBoxNumber(bad, v)) << '"' << bad << '"';
-    EXPECT_FALSE(CheckNumeric(bad)) << '"' << bad << '"';
-    EXPECT_THROW(BoxValue(bad), RuntimeFailure) << '"' << bad << '"';
+    EXPECT_FALSE(ReadBoxNumber(bad, ".", v)) << '"' << bad << '"';
+    EXPECT_FALSE(CheckNumeric(bad, ".")) << '"' << bad << '"';
+    EXPECT_THROW(BoxValue(bad, "."), RuntimeFailure) << '"' << bad << '"';
   }
   const std::pair<const char*, double> good[] = {
       {"12", 12}, {"+2", 2}, {"-0.5", -0.5}, {".5", 0.5}, {"5.", 5}, {"1E3", 1000}, {"2.5e-3", 0.0025},
       {"  7  ", 7}, {"1E+300", 1e300},
   };
   for (const auto& [text, value] : good) {
-    ASSERT_TRUE(ReadBoxNumber(text, v)) << text;
+    ASSERT_TRUE(ReadBoxNumber(text, ".", v)) << text;
     EXPECT_DOUBLE_EQ(v, value) << text;
-    EXPECT_DOUBLE_EQ(BoxValue(text), value) << text;
+    EXPECT_DOUBLE_EQ(BoxValue(text, "."), value) << text;
   }
 }
 
 TEST_F(ValidationTest, BoxReaderFollowsTheLocaleSeparatorOnly) {
-  DecimalSep = ",";
   double v = 0;
-  ASSERT_TRUE(ReadBoxNumber("1,5", v));
+  ASSERT_TRUE(ReadBoxNumber("1,5", ",", v));
   EXPECT_DOUBLE_EQ(v, 1.5);
-  EXPECT_FALSE(ReadBoxNumber("1.5", v));
-  EXPECT_EQ(ValidateInput("1.5", false).message, "Input must be numeric value");
-  EXPECT_TRUE(CheckRange("0,8", 0.5, 1, false));
+  EXPECT_FALSE(ReadBoxNumber("1.5", ",", v));
+  EXPECT_EQ(ValidateInput("1.5", false, ",").message, "Input must be numeric value");
+  EXPECT_TRUE(CheckRange("0,8", 0.5, 1, false, ","));
 }
 
 TEST_F(ValidationTest, BoxReaderDoesNotDependOnTheProcessLocale) {
@@ -78,7 +77,7 @@ TEST_F(ValidationTest, BoxReaderDoesNotDependOnTheProcessLocale) {
   if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
     GTEST_SKIP() << "no locale with a decimal comma installed";
   double v = 0;
-  const bool read = ReadBoxNumber("1.5", v);
+  const bool read = ReadBoxNumber("1.5", ".", v);
   std::setlocale(LC_NUMERIC, saved.c_str());
   ASSERT_TRUE(read);
   EXPECT_DOUBLE_EQ(v, 1.5);
@@ -114,7 +113,7 @@ TEST_F(ValidationTest, CheckRangeMessages) {
       {"0.002", -1, 0.001, true, "Input value too high.  Must be <  .001"},
   };
   for (const Case& c : cases) {
-    const FieldCheck check = CheckRange(c.text, c.minimum, c.maximum, c.zeroAllowed, "mm");
+    const FieldCheck check = CheckRange(c.text, c.minimum, c.maximum, c.zeroAllowed, ".", "mm");
     EXPECT_EQ(check.passed, c.message[0] == '\0') << c.text;
     EXPECT_EQ(check.message, c.message) << c.text;
   }
@@ -122,12 +121,12 @@ TEST_F(ValidationTest, CheckRangeMessages) {
 
 TEST_F(ValidationTest, CheckRangeOfUnreadableTextIsATypeMismatch) {
   try {
-    CheckRange("abc", 0, 1, true);
+    CheckRange("abc", 0, 1, true, ".");
     FAIL() << "no failure";
   } catch (const RuntimeFailure& f) {
     EXPECT_EQ(f.number(), kTypeMismatch);
   }
-  EXPECT_THROW(CheckRatio("1", "", 0, 1, true), RuntimeFailure);
+  EXPECT_THROW(CheckRatio("1", "", 0, 1, true, "."), RuntimeFailure);
 }
 
 TEST_F(ValidationTest, CheckRatioMessages) {
@@ -160,7 +159,7 @@ TEST_F(ValidationTest, CheckRatioMessages) {
       {"1E300", "1E-300", true, W, H, "Ratio W / H must be <  20"},
   };
   for (const Case& c : cases) {
-    const FieldCheck check = CheckRatio(c.text1, c.text2, 0.05, 20, c.unityAllowed, c.name1, c.name2);
+    const FieldCheck check = CheckRatio(c.text1, c.text2, 0.05, 20, c.unityAllowed, ".", c.name1, c.name2);
     EXPECT_EQ(check.passed, c.message[0] == '\0') << c.text1 << " / " << c.text2;
     EXPECT_EQ(check.message, c.message) << c.text1 << " / " << c.text2;
   }
@@ -168,9 +167,9 @@ TEST_F(ValidationTest, CheckRatioMessages) {
 
 TEST_F(ValidationTest, ZeroOverZeroIsRefusedEvenWithUnboundedLimits) {
   const double inf = std::numeric_limits<double>::infinity();
-  EXPECT_FALSE(CheckRatio("0", "0", -inf, inf, true));
-  EXPECT_FALSE(CheckRatio("1", "0", -inf, inf, true));
-  EXPECT_TRUE(CheckRatio("1", "3", -inf, inf, true));
+  EXPECT_FALSE(CheckRatio("0", "0", -inf, inf, true, "."));
+  EXPECT_FALSE(CheckRatio("1", "0", -inf, inf, true, "."));
+  EXPECT_TRUE(CheckRatio("1", "3", -inf, inf, true, "."));
 }
 
 TEST_F(ValidationTest, ReportBadInputDingsAndShowsTheRule) {

@@ -334,8 +334,9 @@ TEST_F(CoaxFamilyTest, AFailedCheckChangesNothingButInputsValid) {
 }
 
 TEST_F(CoaxFamilyTest, CommaLocaleReadsAndWritesCommas) {
-  rafton::DecimalSep = ",";
-  const auto o = Analyse(rnd::Line(), WithCoax(CoaxDefaults(), "100", "43", "2,1")).out;
+  CoaxFamilyTexts comma = WithCoax(CoaxDefaults(), "100", "43", "2,1");
+  comma.decimalSep = ",";
+  const auto o = Analyse(rnd::Line(), comma).out;
   EXPECT_EQ(*o.PropVel, "  0,690");
 }
 

@@ -62,13 +62,13 @@ TEST_F(CpwModelTest, ReproducesWorkedExamplesWithAndWithoutGround) {
 TEST_F(CpwModelTest, DisplayedDigitsOfTheWorkedExamples) {
   const auto open = CpwZ0(10 * kMil, 5 * kMil, 0.1 * kMil, 25 * kMil, 1);
   const auto gnd = CpwGndZ0(10 * kMil, 5 * kMil, 0.1 * kMil, 25 * kMil, 1);
-  EXPECT_EQ(FormatValue(open.z0, "  0.0"), "  117.2");
-  EXPECT_EQ(FormatValue(gnd.z0, "  0.0"), "  115.7");
-  EXPECT_EQ(FormatValue(open.keff, "  0.00"), "  1.00");
+  EXPECT_EQ(FormatValue(open.z0, "  0.0", "."), "  117.2");
+  EXPECT_EQ(FormatValue(gnd.z0, "  0.0", "."), "  115.7");
+  EXPECT_EQ(FormatValue(open.keff, "  0.00", "."), "  1.00");
   const auto fr4 = CpwZ0(10 * kMil, 5 * kMil, 0.1 * kMil, 25 * kMil, 4.5);
   const auto fr4Gnd = CpwGndZ0(10 * kMil, 5 * kMil, 0.1 * kMil, 25 * kMil, 4.5);
-  EXPECT_EQ(FormatValue(fr4.z0, "  0.0"), "  71.5");
-  EXPECT_EQ(FormatValue(fr4Gnd.z0, "  0.0"), "  69.7");
+  EXPECT_EQ(FormatValue(fr4.z0, "  0.0", "."), "  71.5");
+  EXPECT_EQ(FormatValue(fr4Gnd.z0, "  0.0", "."), "  69.7");
 }
 
 TEST_F(CpwModelTest, ResultDoesNotDependOnTheLengthUnit) {
@@ -129,18 +129,18 @@ TEST_F(CpwModelTest, AnalysisOfTheDefaultsWithoutGround) {
   ASSERT_TRUE(a.Z0 && a.EffectiveEr && a.VelocityFactor && a.ShapeFactor);
   ASSERT_TRUE(a.Line.wavelength && a.Line.lengthInWavelengths && a.Line.electLength &&
               a.Line.airLine && a.Line.delayS);
-  EXPECT_EQ(FormatValue(*a.Z0, CpwZ0Format(*a.Z0)), "  117.2");
-  EXPECT_EQ(FormatValue(*a.EffectiveEr, "  0.00"), "  1.00");
-  EXPECT_EQ(FormatValue(*a.VelocityFactor, "  0.000"), "  1.000");
-  EXPECT_EQ(FormatValue(*a.ShapeFactor, "  0.000"), "  0.500");
-  EXPECT_EQ(FormatValue(*a.Line.electLength, "  0.0"), "  30.5");
-  EXPECT_EQ(FormatValue(*a.Line.airLine, "  0.000"), "  1000.000");
-  EXPECT_EQ(PrefixedValueText(*a.Line.delayS, "s", "  0.000"), "  84.725");
+  EXPECT_EQ(FormatValue(*a.Z0, CpwZ0Format(*a.Z0), "."), "  117.2");
+  EXPECT_EQ(FormatValue(*a.EffectiveEr, "  0.00", "."), "  1.00");
+  EXPECT_EQ(FormatValue(*a.VelocityFactor, "  0.000", "."), "  1.000");
+  EXPECT_EQ(FormatValue(*a.ShapeFactor, "  0.000", "."), "  0.500");
+  EXPECT_EQ(FormatValue(*a.Line.electLength, "  0.0", "."), "  30.5");
+  EXPECT_EQ(FormatValue(*a.Line.airLine, "  0.000", "."), "  1000.000");
+  EXPECT_EQ(PrefixedValueText(*a.Line.delayS, "s", "  0.000", "."), "  84.725");
   EXPECT_EQ(PrefixedUnit(*a.Line.delayS, "s", false), "ps");
 
   const auto gnd = AnalyseCpw({10, 5, 0.1, 25, 1000, 1, 1, true, "GHz", "mil", "deg"});
   ASSERT_TRUE(gnd.Z0);
-  EXPECT_EQ(FormatValue(*gnd.Z0, CpwZ0Format(*gnd.Z0)), "  115.7");
+  EXPECT_EQ(FormatValue(*gnd.Z0, CpwZ0Format(*gnd.Z0), "."), "  115.7");
   EXPECT_TRUE(ui.boxes().empty());
 }
 
@@ -172,9 +172,9 @@ TEST_F(CpwModelTest, AnOverflowingStepIsEmptyAndFlagged) {
 }
 
 TEST(CpwZ0Format, WholeOhmsOnlyAbove1000) {
-  EXPECT_EQ(FormatValue(1077.7761106, CpwZ0Format(1077.7761106)), "1078.");
-  EXPECT_EQ(FormatValue(1000.0, CpwZ0Format(1000.0)), "  1000.0");
-  EXPECT_EQ(FormatValue(999.96, CpwZ0Format(999.96)), "  1000.0");
+  EXPECT_EQ(FormatValue(1077.7761106, CpwZ0Format(1077.7761106), "."), "1078.");
+  EXPECT_EQ(FormatValue(1000.0, CpwZ0Format(1000.0), "."), "  1000.0");
+  EXPECT_EQ(FormatValue(999.96, CpwZ0Format(999.96), "."), "  1000.0");
 }
 
 // K(k)/K'(k) from the arithmetic-geometric mean, independently of Hilberg.

@@ -16,7 +16,7 @@ using namespace rafton::lines;
 namespace {
 
 std::string ShownText(const std::optional<double>& value, const std::string& pattern) {
-  return value ? FormatValue(*value, pattern) : std::string("<blank>");
+  return value ? FormatValue(*value, pattern, ".") : std::string("<blank>");
 }
 
 MicrostripInputs MicrostripDefaults(double er) {
@@ -39,7 +39,7 @@ struct Captions {
 
 Captions CaptionsOf(const MicrostripAnalysis& a, const MicrostripInputs& in) {
   Captions c;
-  c.z0 = a.Z0 ? FormatValue(*a.Z0, PlanarZ0Format(*a.Z0)) : "<blank>";
+  c.z0 = a.Z0 ? FormatValue(*a.Z0, PlanarZ0Format(*a.Z0), ".") : "<blank>";
   c.keff = ShownText(a.KeffValue, kPatternThousandths);
   c.vp = ShownText(a.VelocityFactor, kPatternThousandths);
   c.wh = ShownText(a.WHRatio, kPatternThousandths);
@@ -47,7 +47,7 @@ Captions CaptionsOf(const MicrostripAnalysis& a, const MicrostripInputs& in) {
   c.elect = ShownText(a.Line.electLength, *ElectLengthFormat(in.AngleUnitCode));
   c.wavelength = ShownText(a.Line.wavelength, kPatternThousandths);
   c.airLine = ShownText(a.Line.airLine, kPatternThousandths);
-  c.delay = a.Line.delayS ? PrefixedValueText(*a.Line.delayS, "s", kPatternThousandths) : "<blank>";
+  c.delay = a.Line.delayS ? PrefixedValueText(*a.Line.delayS, "s", kPatternThousandths, ".") : "<blank>";
   c.delayUnits = a.Line.delayS ? PrefixedUnit(*a.Line.delayS, "s", false) : "<blank>";
   return c;
 }
@@ -92,8 +92,8 @@ TEST_F(MicrostripTest, WorkedExamplesInTheDisplayedFormats) {
   MicrostripInputs in = MicrostripDefaults(4.3);
   in.StripThickness = 0;
   const MicrostripAnalysis a = AnalyseMicrostrip(in);
-  EXPECT_EQ(FormatValue(*a.Z0, kPatternHundredths), "  49.19");
-  EXPECT_EQ(FormatValue(*a.KeffValue, kPatternThousandths), "  3.276");
+  EXPECT_EQ(FormatValue(*a.Z0, kPatternHundredths, "."), "  49.19");
+  EXPECT_EQ(FormatValue(*a.KeffValue, kPatternThousandths, "."), "  3.276");
   EXPECT_TRUE(ui.boxes().empty());
 }
 
@@ -102,7 +102,7 @@ TEST_F(MicrostripTest, RadiansAndOtherUnits) {
   in.AngleUnitCode = "rad";
   const MicrostripAnalysis rad = AnalyseMicrostrip(in);
   // 53.7 degrees.
-  EXPECT_EQ(FormatValue(*rad.Line.electLength, *ElectLengthFormat("rad")), "  0.94");
+  EXPECT_EQ(FormatValue(*rad.Line.electLength, *ElectLengthFormat("rad"), "."), "  0.94");
   EXPECT_FALSE(ElectLengthFormat("grad").has_value());
 
   // The same line in millimetres at 1000 MHz gives the same impedance.
@@ -116,8 +116,8 @@ TEST_F(MicrostripTest, RadiansAndOtherUnits) {
   mm.LengthUnitCode = "mm";
   const MicrostripAnalysis a = AnalyseMicrostrip(mm);
   EXPECT_NEAR(*a.Z0, *rad.Z0, 1e-9);
-  EXPECT_EQ(FormatValue(*a.Line.wavelength, kPatternThousandths), "  170.412");  // 6709.133 mil
-  EXPECT_EQ(FormatValue(*a.Line.airLine, kPatternThousandths), "  44.684");     // 1759.222 mil
+  EXPECT_EQ(FormatValue(*a.Line.wavelength, kPatternThousandths, "."), "  170.412");  // 6709.133 mil
+  EXPECT_EQ(FormatValue(*a.Line.airLine, kPatternThousandths, "."), "  44.684");      // 1759.222 mil
 }
 
 TEST_F(MicrostripTest, UnitDielectricGivesTheStaticLineExactly) {
@@ -175,7 +175,7 @@ TEST_F(MicrostripTest, DispersionOutsideItsDomainFallsBackToTheStaticZ0) {
     }
     EXPECT_LT(r.z0, 1000);
   }
-  EXPECT_EQ(FormatValue(MicrostripZ0(2e-3, 1e-3, 1.03, 20e9, 0).z0, kPatternHundredths), "  88.09");
+  EXPECT_EQ(FormatValue(MicrostripZ0(2e-3, 1e-3, 1.03, 20e9, 0).z0, kPatternHundredths, "."), "  88.09");
   // Inside the domain the dispersion raises Z0.
   const MicrostripZ0Result fr4 = MicrostripZ0(2e-3, 1e-3, 4.3, 20e9, 0);
   EXPECT_GT(fr4.z0, fr4.z0Static * 1.01);
@@ -207,7 +207,7 @@ TEST_F(MicrostripTest, FailingStepsAreReportedAndTheirResultsNotValid) {
   EXPECT_TRUE(std::isfinite(extreme.z0) && std::isfinite(extreme.keff));
 
   // A Z0 above 1000 is whole ohms.
-  EXPECT_EQ(FormatValue(1082.4, PlanarZ0Format(1082.4)), "1082.");
+  EXPECT_EQ(FormatValue(1082.4, PlanarZ0Format(1082.4), "."), "1082.");
   EXPECT_EQ(PlanarZ0Format(1000.0), kPatternHundredths);
 }
 
@@ -223,7 +223,7 @@ TEST_F(MicrostripTest, AnOverflowBlanksOnlyTheValuesThatRestOnIt) {
   EXPECT_FALSE(a.Line.lengthInWavelengths);
   EXPECT_FALSE(a.Line.electLength);
   ASSERT_TRUE(a.Z0 && a.KeffValue && a.VelocityFactor && a.Line.airLine && a.Line.delayS);
-  EXPECT_EQ(FormatValue(*a.Z0, kPatternHundredths), "  45.68");  // the static line
+  EXPECT_EQ(FormatValue(*a.Z0, kPatternHundredths, "."), "  45.68");  // the static line
   EXPECT_TRUE(ui.boxes().empty());
 
   // A frequency beyond the range of doubles in SI: the conversion reports its

@@ -40,7 +40,7 @@ TEST_F(StriplineModelTest, ReproducesWorkedExamplesAndLimits) {
     const auto r = StriplineZ0(c.w / c.h, c.er, c.t * kMil, c.h * kMil, c.w * kMil);
     ASSERT_TRUE(r.z0Valid);
     EXPECT_NEAR(r.z0, c.z0, c.z0 * 1e-9);
-    EXPECT_EQ(FormatValue(r.z0, "  0.0"), c.shown);
+    EXPECT_EQ(FormatValue(r.z0, "  0.0", "."), c.shown);
     EXPECT_EQ(r.keff, c.er);
   }
   EXPECT_TRUE(ui.boxes().empty());
@@ -105,15 +105,15 @@ TEST_F(StriplineModelTest, AnalysisOfTheDefaults) {
   const auto a = AnalyseStripline({3, 7, 0.01, 1000, 1, 1, "GHz", "mil", "deg"});
   ASSERT_TRUE(a.Z0 && a.EffectiveEr && a.VelocityFactor && a.WidthHeightRatio && a.ThicknessHeightRatio);
   EXPECT_FALSE(a.StepFailed || a.ModelFailed);
-  EXPECT_EQ(FormatValue(*a.Z0, "  0.0"), "  108.4");
-  EXPECT_EQ(FormatValue(*a.EffectiveEr, "  0.00"), "  1.00");
-  EXPECT_EQ(FormatValue(*a.VelocityFactor, "  0.000"), "  1.000");
-  EXPECT_EQ(FormatValue(*a.WidthHeightRatio, "  0.000"), "  0.429");
+  EXPECT_EQ(FormatValue(*a.Z0, "  0.0", "."), "  108.4");
+  EXPECT_EQ(FormatValue(*a.EffectiveEr, "  0.00", "."), "  1.00");
+  EXPECT_EQ(FormatValue(*a.VelocityFactor, "  0.000", "."), "  1.000");
+  EXPECT_EQ(FormatValue(*a.WidthHeightRatio, "  0.000", "."), "  0.429");
   EXPECT_NEAR(*a.ThicknessHeightRatio, 0.01 / 7, 1e-15);
   ASSERT_TRUE(a.Line.wavelength && a.Line.lengthInWavelengths && a.Line.electLength);
-  EXPECT_EQ(FormatValue(*a.Line.wavelength, "  0.000"), "  11802.853");
-  EXPECT_EQ(FormatValue(*a.Line.lengthInWavelengths, "  0.000"), "  0.085");
-  EXPECT_EQ(FormatValue(*a.Line.electLength, "  0.0"), "  30.5");
+  EXPECT_EQ(FormatValue(*a.Line.wavelength, "  0.000", "."), "  11802.853");
+  EXPECT_EQ(FormatValue(*a.Line.lengthInWavelengths, "  0.000", "."), "  0.085");
+  EXPECT_EQ(FormatValue(*a.Line.electLength, "  0.0", "."), "  30.5");
 }
 
 // The velocity rests on Er alone: a failed impedance formula blanks Z0 only.

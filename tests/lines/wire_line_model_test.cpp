@@ -196,7 +196,7 @@ TEST_F(WireLineTest, SynthesisWorkedExamplesLadderAndRoundTrip) {
     // The analysis of the shown spacing gives back the shown Z0 where the
     // spacing's three decimals are fine enough for it.
     double spacing = 0.0;
-    ASSERT_TRUE(rafton::ReadBoxNumber(c.spacing, spacing)) << c.spacing;
+    ASSERT_TRUE(rafton::ReadBoxNumber(c.spacing, ".", spacing)) << c.spacing;
     if (spacing >= 10) {
       CoaxFamilyTexts back = c.texts;
       back.outer = *o.Dimension;

@@ -185,12 +185,12 @@ TEST_F(BalunDesignTest, ChecksRefuseTheFirstBadBoxAndChangeNothing) {
 // Captions
 
 TEST_F(BalunDesignTest, ValuesBeyondThePrefixesShowScientificBesideTheBareUnit) {
-  EXPECT_EQ(ElementCaption(3.183e-12, "F", " "), "3.2 pF");
-  EXPECT_EQ(ElementCaption(334.02, "Ohms", "\r\n"), "334.0\r\nOhms");
-  EXPECT_EQ(ElementCaption(33402, "Ohms", "\r\n"), "33.4\r\nkOhms");
-  EXPECT_EQ(ElementCaption(999.96e-9, "H", " "), "1.0 uH");
+  EXPECT_EQ(ElementCaption(3.183e-12, "F", " ", "."), "3.2 pF");
+  EXPECT_EQ(ElementCaption(334.02, "Ohms", "\r\n", "."), "334.0\r\nOhms");
+  EXPECT_EQ(ElementCaption(33402, "Ohms", "\r\n", "."), "33.4\r\nkOhms");
+  EXPECT_EQ(ElementCaption(999.96e-9, "H", " ", "."), "1.0 uH");
   ui.Clear();
-  EXPECT_EQ(ElementCaption(5.03e-25, "F", " "), "5.03E-25 F");
+  EXPECT_EQ(ElementCaption(5.03e-25, "F", " ", "."), "5.03E-25 F");
   EXPECT_EQ(ui.boxes().size(), 1u);  // the prefix routine's own report
 
   // A design that reaches there: the largest Rp and Rg at the top frequency.

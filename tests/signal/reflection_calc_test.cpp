@@ -85,13 +85,13 @@ TEST_F(ReflectionTest, ConversionsFromRhoAtTheWorkedValueAndThePoles) {
     SCOPED_TRACE(c.rho);
     f.SystemImpedance = 50.0;
     std::map<std::string, std::string> got = {
-        {"Zl", ShownValue(LoadResistanceFromRho(c.rho, f), "0.000")},
-        {"Yl", ShownValue(LoadConductanceFromRho(c.rho, f), "0.00000")},
-        {"SWR", ShownValue(SWRfromRho(c.rho, f), "0.00")},
-        {"RL", ShownValue(ReturnLossFromRho(c.rho, f), "0.000")},
-        {"Lmm", ShownValue(MismatchLossFromRho(c.rho, f), "0.000")},
-        {"Tmag", ShownValue(TransmissionCoeffMagFromRho(c.rho, f), "0.000")},
-        {"TdB", ShownValue(TransmissionCoeffdBFromRho(c.rho, f), "0.000")},
+        {"Zl", ShownValue(LoadResistanceFromRho(c.rho, f), "0.000", ".")},
+        {"Yl", ShownValue(LoadConductanceFromRho(c.rho, f), "0.00000", ".")},
+        {"SWR", ShownValue(SWRfromRho(c.rho, f), "0.00", ".")},
+        {"RL", ShownValue(ReturnLossFromRho(c.rho, f), "0.000", ".")},
+        {"Lmm", ShownValue(MismatchLossFromRho(c.rho, f), "0.000", ".")},
+        {"Tmag", ShownValue(TransmissionCoeffMagFromRho(c.rho, f), "0.000", ".")},
+        {"TdB", ShownValue(TransmissionCoeffdBFromRho(c.rho, f), "0.000", ".")},
     };
     EXPECT_EQ(got, c.shown);
     EXPECT_FALSE(f.ErrorFlag);
@@ -131,7 +131,7 @@ TEST_F(ReflectionTest, AFailedConversionRaisesTheErrorAndGivesNothing) {
     ReflectionFields g;
     EXPECT_TRUE(std::holds_alternative<std::monostate>(c.run(g)));
     EXPECT_TRUE(g.ErrorFlag);
-    EXPECT_EQ(ShownValue(std::monostate{}, "0.000"), "");
+    EXPECT_EQ(ShownValue(std::monostate{}, "0.000", "."), "");
   }
   EXPECT_TRUE(ui.boxes().empty());
 }

@@ -20,13 +20,13 @@ class SignalRunDecimalSepTest : public LibraryTest {};
 
 TEST_F(SignalRunDecimalSepTest, RunsWriteTheGivenSeparator) {
   BalunFields balunFields;
-  const BalunRun balun = RunBalunDesign({"50.5", "1750", "66", "-133.5", "0.5", ","}, balunFields);
+  const BalunRun balun = RunBalunDesign({"50,5", "1750", "66", "-133,5", "0,5", ","}, balunFields);
 
   // The window as it opens: the IM product at the output from OIP3 24.1 and
   // a -30 dBm tone at the input, with 13.6 dB of gain, the graph at the output.
   IntermodsInput ip3;
-  ip3.gain = "13.6";
-  ip3.boxes[static_cast<std::size_t>(LevelBox::OIP3)] = {"24.1", true, true};
+  ip3.gain = "13,6";
+  ip3.boxes[static_cast<std::size_t>(LevelBox::OIP3)] = {"24,1", true, true};
   ip3.boxes[static_cast<std::size_t>(LevelBox::IM1out)] = {"", false, true};
   ip3.boxes[static_cast<std::size_t>(LevelBox::Psig1In)] = {"-30", true, true};
   ip3.ip3AtInput = false;

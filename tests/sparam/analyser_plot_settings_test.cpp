@@ -70,24 +70,24 @@ TEST(AnalyserPlotSettings, CircleEditsReachTheirSettingOnly) {
   edit.setting = sp::CircleSetting::NoiseStep;
   edit.count = 4;
   edit.step = 0.25f;
-  sp::ApplyCircleEdit(edit, s);
+  sp::ApplyCircleEdit(edit, s, ".");
   EXPECT_EQ(s.NoiseCircleStep, 0.25f);
   EXPECT_EQ(s.NumNoiseCircles, 13);
   EXPECT_EQ(s.GainCircleStep, 1.5f);
   edit.setting = sp::CircleSetting::GainCount;
-  EXPECT_EQ(sp::ApplyCircleEdit(edit, s), "4");
+  EXPECT_EQ(sp::ApplyCircleEdit(edit, s, "."), "4");
   EXPECT_EQ(s.NumGainCircles, 4);
   // A count beyond the integer range keeps the count in force, which the
   // combo shows again.
   edit.overflow = true;
   edit.count = 0;
   edit.text = "40000";
-  EXPECT_EQ(sp::ApplyCircleEdit(edit, s), "4");
+  EXPECT_EQ(sp::ApplyCircleEdit(edit, s, "."), "4");
   EXPECT_EQ(s.NumGainCircles, 4);
   edit.overflow = false;
   edit.setting = sp::CircleSetting::None;
   edit.count = 99;
-  sp::ApplyCircleEdit(edit, s);
+  sp::ApplyCircleEdit(edit, s, ".");
   EXPECT_EQ(s.NumGainCircles, 4);
   EXPECT_EQ(s.NumNoiseCircles, 13);
 }

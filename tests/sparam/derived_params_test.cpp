@@ -24,7 +24,7 @@ Network OnePoint(const SMatrix2& s, int ports = 2) {
 }
 
 DerivedCell CellOf(const std::string& key, const SMatrix2& s, double offset = 0.0) {
-  const auto cell = TabularCell(key, OnePoint(s), 0, offset);
+  const auto cell = TabularCell(key, OnePoint(s), 0, offset, ".");
   EXPECT_TRUE(cell.has_value()) << key;
   return cell.value_or(DerivedCell{});
 }
@@ -100,14 +100,14 @@ TEST_F(DerivedParamsTest, GainFiguresWorkedValuesAndLimits) {
 
 TEST_F(DerivedParamsTest, MaxAvailableGainMeetsMaxStableGainAsKFallsToOne) {
   // S11 = S22 = 0, S21 = 1: K = (1 + |S12|^2) / (2|S12|), just above 1 for S12 near 1.
-  const DerivedCell mag = MaxAvailableGain(S(0, 0.999, 1, 0));
-  const DerivedCell msg = MaxStableGain(S(0, 0.999, 1, 0));
+  const DerivedCell mag = MaxAvailableGain(S(0, 0.999, 1, 0), ".");
+  const DerivedCell msg = MaxStableGain(S(0, 0.999, 1, 0), ".");
   ASSERT_TRUE(mag.value && msg.value);
   EXPECT_LT(*mag.value, *msg.value);
   EXPECT_NEAR(*mag.value, *msg.value, 0.01);
   // A K beyond 4096 still gives a number, smooth in S12.
-  const DerivedCell a = MaxAvailableGain(S(0.2, 1e-5, 2, 0.1));
-  const DerivedCell b = MaxAvailableGain(S(0.2, 1.0001e-5, 2, 0.1));
+  const DerivedCell a = MaxAvailableGain(S(0.2, 1e-5, 2, 0.1), ".");
+  const DerivedCell b = MaxAvailableGain(S(0.2, 1.0001e-5, 2, 0.1), ".");
   ASSERT_TRUE(a.value && b.value);
   EXPECT_NEAR(*a.value, *b.value, 1e-6);
 }
@@ -132,11 +132,11 @@ TEST_F(DerivedParamsTest, UnilateralPowerGainAndIsolation) {
       {"2key Isol", S(z, 1.1e6, 1, z), 0, "> 120"},
   });
   // The curve has the isolation below the table's limit, and no point at S12 = 0.
-  const DerivedCell low = Isolation(S(z, 1e-7, 1, z), 3);
+  const DerivedCell low = Isolation(S(z, 1e-7, 1, z), 3, ".");
   ASSERT_TRUE(low.value);
   EXPECT_NEAR(*low.value, -137.0, 1e-9);
-  EXPECT_FALSE(Isolation(S(z, z, 1, z), 0).value);
-  EXPECT_FALSE(UnilateralPowerGain(S(z, 2, 0.5, z)).value);
+  EXPECT_FALSE(Isolation(S(z, z, 1, z), 0, ".").value);
+  EXPECT_FALSE(UnilateralPowerGain(S(z, 2, 0.5, z), ".").value);
 }
 
 TEST_F(DerivedParamsTest, PortReflectionColumns) {
@@ -178,13 +178,13 @@ TEST_F(DerivedParamsTest, PortReflectionColumns) {
   }
   // The "In" columns serve one-port data.
   const auto onePort = OnePoint(S(0.5, 0, 0, 0), 1);
-  EXPECT_EQ(TabularCell("1key VSWR In", onePort, 0, 0)->text, "3.00");
-  EXPECT_FALSE(TabularCell("2key VSWR Out", onePort, 0, 0).has_value());
+  EXPECT_EQ(TabularCell("1key VSWR In", onePort, 0, 0, ".")->text, "3.00");
+  EXPECT_FALSE(TabularCell("2key VSWR Out", onePort, 0, 0, ".").has_value());
   // Total mismatch has no curve point; a large VSWR below 1000 has one.
-  EXPECT_FALSE(MismatchGain(1.0).value);
-  EXPECT_FALSE(Vswr(1.0).value);
-  EXPECT_NEAR(*Vswr(0.9981).value, 1.9981 / 0.0019, 1e-9);
-  EXPECT_NEAR(*ReturnLoss(2e6, PortSide::In).value, -126.0206, 1e-4);
+  EXPECT_FALSE(MismatchGain(1.0, ".").value);
+  EXPECT_FALSE(Vswr(1.0, ".").value);
+  EXPECT_NEAR(*Vswr(0.9981, ".").value, 1.9981 / 0.0019, 1e-9);
+  EXPECT_NEAR(*ReturnLoss(2e6, PortSide::In, ".").value, -126.0206, 1e-4);
 }
 
 TEST_F(DerivedParamsTest, StabilityFactorsWorkedValuesAndColours) {
@@ -238,9 +238,9 @@ TEST_F(DerivedParamsTest, StabilityFactorsWorkedValuesAndColours) {
   });
   // The curve plots K as computed, beyond the table's limit, and has no
   // point where K is infinite.
-  EXPECT_NEAR(*StabilityK(S(z, 4e-7, 1, z)).value, 1.25e6, 1e-3);
-  EXPECT_FALSE(StabilityK(S(0.5, z, 2, 0.5)).value);
-  const DerivedCell veryNegative = StabilityK(S(2000, 1e-3, 1e-3, z));
+  EXPECT_NEAR(*StabilityK(S(z, 4e-7, 1, z), ".").value, 1.25e6, 1e-3);
+  EXPECT_FALSE(StabilityK(S(0.5, z, 2, 0.5), ".").value);
+  const DerivedCell veryNegative = StabilityK(S(2000, 1e-3, 1e-3, z), ".");
   EXPECT_EQ(veryNegative.limit, CellLimit::None);
   EXPECT_EQ(veryNegative.text.substr(0, 6), "-19999");
   EXPECT_EQ(veryNegative.backColor, hi);
@@ -292,9 +292,9 @@ TEST_F(DerivedParamsTest, DifferentialPort) {
   // A series capacitor of -j Z0 between the ports: Zd = -j Z0, angle -90.
   const Complex zs(0, -1);
   const SMatrix2 series = S(zs / (zs + 2.0), 2.0 / (zs + 2.0), 2.0 / (zs + 2.0), zs / (zs + 2.0));
-  EXPECT_EQ(DifferentialPort(series).text, "1.000  -90");
-  EXPECT_NEAR(*DifferentialPort(series).value, 1.0, 1e-12);
-  EXPECT_FALSE(DifferentialPort(S(-3, z, z, -3)).value);
+  EXPECT_EQ(DifferentialPort(series, ".").text, "1.000  -90");
+  EXPECT_NEAR(*DifferentialPort(series, ".").value, 1.0, 1e-12);
+  EXPECT_FALSE(DifferentialPort(S(-3, z, z, -3), ".").value);
 }
 
 TEST_F(DerivedParamsTest, NoiseParameters) {
@@ -323,14 +323,14 @@ TEST_F(DerivedParamsTest, NoiseParameters) {
     net.z0Ohm = c.z0;
     net.noise = NoiseParams{{1.0e9}, {{c.nfMin, c.gammaOpt, c.rn}}};
     SCOPED_TRACE(c.nfZo);
-    EXPECT_EQ(TabularCell("2key NnFopt", net, 0, 0)->text, c.nfOpt);
-    EXPECT_EQ(TabularCell("2key NnF Zo", net, 0, 0)->text, c.nfZo);
-    EXPECT_EQ(TabularCell("2key Onrn", net, 0, 0)->text, c.rnText);
-    EXPECT_EQ(TabularCell("2key OnRn", net, 0, 0)->text, c.rnOhms);
+    EXPECT_EQ(TabularCell("2key NnFopt", net, 0, 0, ".")->text, c.nfOpt);
+    EXPECT_EQ(TabularCell("2key NnF Zo", net, 0, 0, ".")->text, c.nfZo);
+    EXPECT_EQ(TabularCell("2key Onrn", net, 0, 0, ".")->text, c.rnText);
+    EXPECT_EQ(TabularCell("2key OnRn", net, 0, 0, ".")->text, c.rnOhms);
   }
-  EXPECT_FALSE(NoiseFigureAtZ0({1.0, {-1, 0}, 0.2}).value);
+  EXPECT_FALSE(NoiseFigureAtZ0({1.0, {-1, 0}, 0.2}, ".").value);
   // A network without noise data gets no noise cell.
-  EXPECT_FALSE(TabularCell("2key NnF Zo", OnePoint(kWorked), 0, 0).has_value());
+  EXPECT_FALSE(TabularCell("2key NnF Zo", OnePoint(kWorked), 0, 0, ".").has_value());
 }
 
 TEST_F(DerivedParamsTest, EveryKeyOfTheTableHasItsColumn) {
@@ -347,19 +347,19 @@ TEST_F(DerivedParamsTest, EveryKeyOfTheTableHasItsColumn) {
     ASSERT_NE(column, nullptr) << key;
     EXPECT_EQ(column->twoPort, key[0] == '2') << key;
     EXPECT_EQ(column->noise, key[6] == 'n') << key;
-    EXPECT_TRUE(TabularCell(key, net, 0, 0).has_value()) << key;
-    EXPECT_FALSE(TabularCell(key, net, 1, 0).has_value()) << key;
+    EXPECT_TRUE(TabularCell(key, net, 0, 0, ".").has_value()) << key;
+    EXPECT_FALSE(TabularCell(key, net, 1, 0, ".").has_value()) << key;
     // The column found once gives the key's own cell, and so does a copy of it.
     const TabularColumn copy = *column;
     for (const TabularColumn* by : {column, &copy}) {
-      const auto cell = TabularCell(*by, net, 0, 0.5);
-      const auto byKey = TabularCell(key, net, 0, 0.5);
+      const auto cell = TabularCell(*by, net, 0, 0.5, ".");
+      const auto byKey = TabularCell(key, net, 0, 0.5, ".");
       ASSERT_TRUE(cell.has_value()) << key;
       EXPECT_EQ(cell->text, byKey->text) << key;
       EXPECT_EQ(cell->backColor, byKey->backColor) << key;
       EXPECT_EQ(cell->value, byKey->value) << key;
-      EXPECT_FALSE(TabularCell(*by, net, 1, 0).has_value()) << key;
-      EXPECT_EQ(TabularCell(*by, OnePoint(kWorked, 1), 0, 0).has_value(), !column->twoPort) << key;
+      EXPECT_FALSE(TabularCell(*by, net, 1, 0, ".").has_value()) << key;
+      EXPECT_EQ(TabularCell(*by, OnePoint(kWorked, 1), 0, 0, ".").has_value(), !column->twoPort) << key;
     }
   }
   EXPECT_STREQ(FindTabularColumn("2key Gtu")->header, "Gtumax (dB)");
@@ -392,7 +392,7 @@ TEST_F(DerivedParamsTest, DegenerateDataGiveTextsQuietly) {
                               "2key GU", "2key Isol", "1key GMM Gain In", "1key RL In", "1key VSWR In",
                               "2key KMu1", "2key KMu2", "2key K", "2key KB1", "2key NnFopt", "2key NnF Zo",
                               "2key Onrn", "2key OnRn", "1key A11", "1key R11", "1key P11", "2key R21"}) {
-        const auto cell = TabularCell(key, net, 0, 0);
+        const auto cell = TabularCell(key, net, 0, 0, ".");
         ASSERT_TRUE(cell.has_value()) << key;
         EXPECT_FALSE(cell->text.empty()) << key << " S11 " << s.s11;
         if (cell->value) {
@@ -407,9 +407,8 @@ TEST_F(DerivedParamsTest, DegenerateDataGiveTextsQuietly) {
 }
 
 TEST_F(DerivedParamsTest, NumbersFollowTheDecimalSeparator) {
-  DecimalSep = ",";
-  EXPECT_EQ(MaxAvailableGain(kWorked).text, "10,54");
-  EXPECT_EQ(DifferentialPort(S(0.6, 0.4, 0.4, 0.6)).text, "0,500  0");
+  EXPECT_EQ(MaxAvailableGain(kWorked, ",").text, "10,54");
+  EXPECT_EQ(DifferentialPort(S(0.6, 0.4, 0.4, 0.6), ",").text, "0,500  0");
 }
 
 // ---- Agreement with the textbook definitions ----------------------------------
@@ -476,8 +475,8 @@ TEST_F(DerivedParamsTest, AgreesWithTextbookDefinitionsOnRandomTwoPorts) {
 
     // Rollett's K in its immittance form.
     const double k = (2.0 * y.a.real() * y.d.real() - (y.b * y.c).real()) / std::abs(y.b * y.c);
-    ExpectAgrees(StabilityK(s), k, "K", i);
-    ExpectAgrees(StabilityB1(s), 1.0 + std::norm(s.s11) - std::norm(s.s22) - std::norm(delta), "B1", i);
+    ExpectAgrees(StabilityK(s, "."), k, "K", i);
+    ExpectAgrees(StabilityB1(s, "."), 1.0 + std::norm(s.s11) - std::norm(s.s22) - std::norm(delta), "B1", i);
 
     // mu as the distance from the origin to the stability circle of the other
     // port's plane (origin stable).
@@ -485,13 +484,13 @@ TEST_F(DerivedParamsTest, AgreesWithTextbookDefinitionsOnRandomTwoPorts) {
       const double den = std::norm(s.s22) - std::norm(delta);
       const double centre = std::abs(std::conj(s.s22 - delta * std::conj(s.s11)) / den);
       const double radius = std::abs(s.s12 * s.s21) / std::abs(den);
-      ExpectAgrees(StabilityMu1(s), std::abs(centre - radius), "mu1", i);
+      ExpectAgrees(StabilityMu1(s, "."), std::abs(centre - radius), "mu1", i);
     }
     if (std::abs(s.s22) < 1.0) {
       const double den = std::norm(s.s11) - std::norm(delta);
       const double centre = std::abs(std::conj(s.s11 - delta * std::conj(s.s22)) / den);
       const double radius = std::abs(s.s12 * s.s21) / std::abs(den);
-      ExpectAgrees(StabilityMu2(s), std::abs(centre - radius), "mu2", i);
+      ExpectAgrees(StabilityMu2(s, "."), std::abs(centre - radius), "mu2", i);
     }
 
     // MAG = |S21/S12| (K - sqrt(K^2 - 1)) where the two-port is unconditionally
@@ -501,18 +500,19 @@ TEST_F(DerivedParamsTest, AgreesWithTextbookDefinitionsOnRandomTwoPorts) {
     const double b1 = 1.0 + std::norm(s.s11) - std::norm(s.s22) - std::norm(delta);
     std::optional<double> mag;
     if (k > 1.0 && b1 > 0.0) mag = PowerRatioDb(std::abs(s.s21 / s.s12) / (k + std::sqrt(k * k - 1.0)));
-    ExpectAgrees(MaxAvailableGain(s), mag, "MAG", i);
+    ExpectAgrees(MaxAvailableGain(s, "."), mag, "MAG", i);
     withMag += mag.has_value();
 
-    ExpectAgrees(MaxStableGain(s), PowerRatioDb(std::abs(s.s21) / std::abs(s.s12)), "MSG", i);
-    ExpectAgrees(TransducerGain(s, 1.5), PowerRatioDb(std::norm(s.s21)) + 1.5, "Gt", i);
+    ExpectAgrees(MaxStableGain(s, "."), PowerRatioDb(std::abs(s.s21) / std::abs(s.s12)), "MSG", i);
+    ExpectAgrees(TransducerGain(s, 1.5, "."), PowerRatioDb(std::norm(s.s21)) + 1.5, "Gt", i);
     const double gtu = std::norm(s.s21) / ((1.0 - std::norm(s.s11)) * (1.0 - std::norm(s.s22)));
-    ExpectAgrees(MaxUnilateralGain(s), gtu > 0 ? std::optional<double>(PowerRatioDb(gtu)) : std::nullopt, "Gtumax", i);
+    ExpectAgrees(MaxUnilateralGain(s, "."), gtu > 0 ? std::optional<double>(PowerRatioDb(gtu)) : std::nullopt, "Gtumax",
+                 i);
 
     // Mason's U from the admittance matrix.
     const double u = std::norm(y.c - y.b) /
                      (4.0 * (y.a.real() * y.d.real() - y.b.real() * y.c.real()));
-    ExpectAgrees(UnilateralPowerGain(s), u > 0 ? std::optional<double>(PowerRatioDb(u)) : std::nullopt, "U", i);
+    ExpectAgrees(UnilateralPowerGain(s, "."), u > 0 ? std::optional<double>(PowerRatioDb(u)) : std::nullopt, "U", i);
     withU += u > 0;
 
     // The floating port from the impedance matrix.
@@ -554,7 +554,7 @@ TEST_F(DerivedParamsTest, NoiseFigureAgreesWithTheAdmittanceForm) {
     // F = Fmin + (rn / gs) |ys - yopt|^2 with the source at Z0: ys = gs = 1.
     const Complex yOpt = (1.0 - noise.gammaOpt) / (1.0 + noise.gammaOpt);
     const double f = std::pow(10.0, noise.nfMinDb / 10.0) + noise.rn * std::norm(1.0 - yOpt);
-    ExpectAgrees(NoiseFigureAtZ0(noise), PowerRatioDb(f), "NF at Z0", static_cast<std::size_t>(i));
+    ExpectAgrees(NoiseFigureAtZ0(noise, "."), PowerRatioDb(f), "NF at Z0", static_cast<std::size_t>(i));
   }
 }
 

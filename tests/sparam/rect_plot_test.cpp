@@ -119,8 +119,8 @@ TEST(RectPlotRules, LineTypesWrapAndMessagesNameTheSets) {
   EXPECT_EQ(GainDiffNumber("2key GtDiff3"), 3);
   EXPECT_EQ(GainDiffNumber("2key GtDiff"), 0);
 
-  EXPECT_FALSE(YScaleOf(false, "20", "-20").manual);
-  const YScale y = YScaleOf(true, "20", "-20");
+  EXPECT_FALSE(YScaleOf(false, "20", "-20", ".").manual);
+  const YScale y = YScaleOf(true, "20", "-20", ".");
   EXPECT_TRUE(y.manual);
   EXPECT_EQ(y.maximum, 20.0);
   EXPECT_EQ(y.minimum, -20.0);
@@ -195,7 +195,7 @@ TEST_F(PlotFixture, GainCurvesOfTwoSets) {
     EXPECT_EQ(r.Subsets[s].lineType, settings.ParamLineType[static_cast<std::size_t>(s / 2)]);
   }
   EXPECT_NEAR(r.Subsets[0].y[1], 10.54, 0.005);
-  EXPECT_EQ(r.Subsets[0].Label(1), "10.5");
+  EXPECT_EQ(r.Subsets[0].Label(1, "."), "10.5");
   EXPECT_NEAR(r.Subsets[2].y[1], 9.54, 0.005);
   EXPECT_EQ(r.YAxisTitle, " (dB)");
 
@@ -223,7 +223,7 @@ TEST_F(PlotFixture, PointsWithoutAValueAreEmpty) {
   EXPECT_EQ(y(4, 2), kNoDataValue);  // Gtumax with |S11| > 1 > |S22|
   EXPECT_EQ(y(6, 0), kNoDataValue);  // U, S12 = 0
   EXPECT_EQ(y(8, 0), kNoDataValue);  // isolation, S12 = 0
-  EXPECT_EQ(r.Subsets[8].Label(0), "");
+  EXPECT_EQ(r.Subsets[8].Label(0, "."), "");
   // No limits on the graph: -140 dB is plotted.
   EXPECT_NEAR(y(9, 0), -140.0, 1e-3);
   EXPECT_NEAR(y(11, 0), -140.0, 1e-3);
@@ -292,7 +292,7 @@ TEST_F(PlotFixture, GainDifferenceIsOneCurveAgainstSetOne) {
   EXPECT_EQ(d1.lineType, settings.ParamLineType[0]);
   EXPECT_EQ(d2.lineType, settings.ParamLineType[0]);
   EXPECT_EQ(d1.y[0], 0.0f);
-  EXPECT_EQ(d1.Label(0), "0.0");
+  EXPECT_EQ(d1.Label(0, "."), "0.0");
   EXPECT_NEAR(d2.y[0], MagnitudeDb(1.5) - MagnitudeDb(3.0), 1e-4);
   // Set 1 without transmission: no difference, not one against 0 dB.
   EXPECT_EQ(d1.y[2], kNoDataValue);
@@ -395,7 +395,7 @@ TEST_F(PlotFixture, ReflectionCurvesAndTheirNotes) {
   };
   for (const auto& c : cases)
     for (std::size_t p = 0; p < c.labels.size(); ++p)
-      EXPECT_EQ(r.Subsets[c.subset].Label(p), c.labels[p]) << "subset " << c.subset << " point " << p;
+      EXPECT_EQ(r.Subsets[c.subset].Label(p, "."), c.labels[p]) << "subset " << c.subset << " point " << p;
   EXPECT_EQ(r.Subsets[3].y[3], 1000.0f);
   EXPECT_EQ(r.Subsets[0].y[5], kNoDataValue);
   // The last note written stands: total reflection's, clamped.
@@ -443,7 +443,7 @@ TEST_F(PlotFixture, StabilityCurvesAndReferenceLines) {
   ASSERT_TRUE(r.Completed);
   for (std::size_t p = 0; p < 3; ++p) {
     EXPECT_EQ(r.Subsets[0].y[p], 20.0f);
-    EXPECT_EQ(r.Subsets[0].Label(p), "20.00");
+    EXPECT_EQ(r.Subsets[0].Label(p, "."), "20.00");
   }
   EXPECT_NE(r.Subsets[1].y[0], 20.0f);
   EXPECT_EQ(r.Notes.text[0], "Note: K is infinite at some frequencies; plotted as K = 20");
@@ -501,10 +501,10 @@ TEST_F(NoisePlot, ResistancesGoRightOfNoiseFigures) {
   LoadNoise(1, 1.25f, 0.4f);
   RectPlotRecord r = Plot({"2key NnFopt", "2key Onrn", "2key OnRn"}, {1});
   ASSERT_TRUE(r.Completed);
-  EXPECT_EQ(r.Subsets[0].Label(0), "1.25");
+  EXPECT_EQ(r.Subsets[0].Label(0, "."), "1.25");
   EXPECT_NEAR(r.Subsets[1].y[0], 0.4, 1e-6);
   EXPECT_NEAR(r.Subsets[2].y[0], 20.0, 1e-5);
-  EXPECT_EQ(r.Subsets[2].Label(0), "20.00");
+  EXPECT_EQ(r.Subsets[2].Label(0, "."), "20.00");
   EXPECT_FALSE(r.Subsets[0].rightAxis);
   EXPECT_TRUE(r.Subsets[1].rightAxis);
   EXPECT_TRUE(r.Subsets[2].rightAxis);
@@ -515,7 +515,7 @@ TEST_F(NoisePlot, ResistancesGoRightOfNoiseFigures) {
   // Without a noise figure they share the left axis, " (ohms)" once; with
   // NF at Z0 and the optimum at Z0 it equals NFmin.
   r = Plot({"2key Gt", "2key NnF Zo", "2key Onrn"}, {1});
-  EXPECT_EQ(r.Subsets[1].Label(0), "1.25");
+  EXPECT_EQ(r.Subsets[1].Label(0, "."), "1.25");
   r = Plot({"2key Gt", "2key Onrn", "2key OnRn"}, {1});
   EXPECT_EQ(r.YAxisTitle, " (dB) (ohms)");
   EXPECT_TRUE(r.RightYAxisTitle.empty());
@@ -543,10 +543,10 @@ TEST_F(PlotFixture, GroupDelayByTheWrapRule) {
   // The resistance key finds no noise data and draws nothing.
   const PlotSubset& steady = r.Subsets[0];
   EXPECT_EQ(steady.y[0], kNoDataValue);
-  EXPECT_EQ(steady.Label(0), "");
+  EXPECT_EQ(steady.Label(0, "."), "");
   for (std::size_t p = 1; p < 5; ++p) {
     EXPECT_NEAR(steady.y[p], 1e-7, 1e-13);
-    EXPECT_EQ(steady.Label(p), "100000.0 ps");
+    EXPECT_EQ(steady.Label(p, "."), "100000.0 ps");
   }
   const double unit = 1.0 / (360.0 * 1e6);
   const PlotSubset& wraps = r.Subsets[1];
@@ -585,8 +585,8 @@ TEST_F(PlotFixture, PhaseLinearityDeviationsAndOneReference) {
     EXPECT_NEAR(r.Subsets[0].y[p], expected[p], 1e-4);
     EXPECT_NEAR(r.Subsets[1].y[p], expected[p], 1e-4);
   }
-  EXPECT_EQ(r.Subsets[0].Label(0), "10.00");
-  EXPECT_EQ(r.Subsets[1].Label(1), "-10.0");
+  EXPECT_EQ(r.Subsets[0].Label(0, "."), "10.00");
+  EXPECT_EQ(r.Subsets[1].Label(1, "."), "-10.0");
   ASSERT_EQ(r.LineAnnotations.size(), 1u);
   EXPECT_EQ(r.LineAnnotations[0].y, 0.0);
   EXPECT_EQ(r.LineAnnotations[0].text, "   Linear phase reference");
@@ -616,7 +616,7 @@ TEST_F(PlotFixture, FlatnessCurveAndText) {
   RectPlotRecord r = Plot({"2key FGain Flatness"}, {1});
   ASSERT_TRUE(r.Completed);
   const char* labels[] = {"-1.00", "1.00", "0.00", "2.00"};
-  for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(r.Subsets[0].Label(p), labels[p]);
+  for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(r.Subsets[0].Label(p, "."), labels[p]);
   EXPECT_EQ(r.Notes.text[0], "Gt:  Min = 10.00   Avg = 11.50   Midband = 11.00   Max = 13.00   Flatness = ±1.50 dB");
   EXPECT_EQ(r.Notes.color[0], settings.DataSetColor[1]);
   EXPECT_EQ(r.YAxisTitle, " (dB)");

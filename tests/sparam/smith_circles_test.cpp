@@ -230,8 +230,8 @@ TEST_F(CirclesPlanTest, GainCirclesBelowTheMaximumWithTheirLabels) {
 
   ASSERT_EQ(plan.annotations.size(), 4u);
   const double mag = MaxAvailableGainDb(kStable);
-  EXPECT_EQ(plan.annotations[0].text, "MAG 1= " + FormatValue(mag, "##0.00"));
-  EXPECT_EQ(plan.annotations[1].text, "MSG 3= " + FormatValue(msg, "##0.00"));
+  EXPECT_EQ(plan.annotations[0].text, "MAG 1= " + FormatValue(mag, "##0.00", "."));
+  EXPECT_EQ(plan.annotations[1].text, "MSG 3= " + FormatValue(msg, "##0.00", "."));
   EXPECT_EQ(plan.annotations[2].text, plan.annotations[0].text);
   EXPECT_EQ(plan.annotations[0].kind, 13);
   EXPECT_FALSE(plan.annotations[1].kind);
@@ -407,9 +407,9 @@ TEST_F(CirclesAtTheEdgesTest, GainCirclesAndLabelsWithoutAFailure) {
       // The pad and the lossy line are unconditionally stable though single
       // precision shows K as 1: MAG at their match (the pad's at the chart's
       // centre). The lossless line has neither circles nor label.
-      EXPECT_EQ(plan.annotations[0].text, "MAG 1= " + FormatValue(MaxAvailableGainDb(kPad), "##0.00"));
+      EXPECT_EQ(plan.annotations[0].text, "MAG 1= " + FormatValue(MaxAvailableGainDb(kPad), "##0.00", "."));
       EXPECT_EQ(plan.annotations[0].position, std::make_pair(1.0, 0.0));
-      EXPECT_EQ(plan.annotations[1].text, "MAG 2= " + FormatValue(MaxAvailableGainDb(kLossyLine), "##0.00"));
+      EXPECT_EQ(plan.annotations[1].text, "MAG 2= " + FormatValue(MaxAvailableGainDb(kLossyLine), "##0.00", "."));
       const Complex match = *two_port::SimultaneousMatch(kLossyLine, input ? two_port::Port::In : two_port::Port::Out);
       const Complex z = (1.0 + match) / (1.0 - match);
       EXPECT_NEAR(plan.annotations[1].position->first, z.real(), 1e-12);
@@ -420,7 +420,7 @@ TEST_F(CirclesAtTheEdgesTest, GainCirclesAndLabelsWithoutAFailure) {
       // S11* (S22*): the ideal amplifier's 20 dB at the chart's centre.
       const Complex conj = std::conj(input ? kNearUnilateral.s11 : kNearUnilateral.s22);
       const Complex zc = (1.0 + conj) / (1.0 - conj);
-      EXPECT_EQ(plan.annotations[3].text, "MAG 4= " + FormatValue(MaxAvailableGainDb(kNearUnilateral), "##0.00"));
+      EXPECT_EQ(plan.annotations[3].text, "MAG 4= " + FormatValue(MaxAvailableGainDb(kNearUnilateral), "##0.00", "."));
       EXPECT_NEAR(plan.annotations[3].position->first, zc.real(), 1e-12);
       EXPECT_NEAR(plan.annotations[3].position->second, zc.imag(), 1e-12);
       EXPECT_EQ(plan.annotations[4].text, "MAG 5= 20.00");

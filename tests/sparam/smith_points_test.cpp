@@ -361,21 +361,21 @@ TEST(SmithReadoutTexts, KnownCursorPositions) {
       {0.5, -0.5, 50, "G = 0.447   \xC3\x90 -116.6\xC2\xB0", "Zn = 0.5   -0.5", "Yn = 0.02   0.02"},
   };
   for (const Case& c : cases) {
-    const ReadoutTexts t = SmithReadout(c.r, c.x, c.z0);
+    const ReadoutTexts t = SmithReadout(c.r, c.x, c.z0, ".");
     EXPECT_TRUE(t.inside);
     EXPECT_EQ(t.gamma, c.gamma);
     EXPECT_EQ(t.zn, c.zn);
     EXPECT_EQ(t.yn, c.yn);
   }
-  for (const ReadoutTexts& t : {SmithReadout(-0.2, 0.3, 50), SmithReadout(std::nan(""), 0, 50)}) {
+  for (const ReadoutTexts& t : {SmithReadout(-0.2, 0.3, 50, "."), SmithReadout(std::nan(""), 0, 50, ".")}) {
     EXPECT_FALSE(t.inside);
     EXPECT_EQ(t.gamma, "G = ");
     EXPECT_EQ(t.zn, "Zn = ");
     EXPECT_EQ(t.yn, "Yn = ");
   }
   // The short circuit has no finite admittance; the open circuit no impedance.
-  EXPECT_EQ(SmithReadout(0, 0, 50).yn, "Yn = ");
-  const ReadoutTexts open = SmithReadout(std::numeric_limits<double>::infinity(), 0, 50);
+  EXPECT_EQ(SmithReadout(0, 0, 50, ".").yn, "Yn = ");
+  const ReadoutTexts open = SmithReadout(std::numeric_limits<double>::infinity(), 0, 50, ".");
   EXPECT_TRUE(open.inside);
   EXPECT_EQ(open.zn, "Zn = ");
   EXPECT_EQ(open.gamma, "G = 1.   \xC3\x90 0.\xC2\xB0");

@@ -58,7 +58,7 @@ class TabularListingTest : public LibraryTest {
   std::string Expected(const std::string& key, int n, std::size_t p, double offset = 0.0) {
     const auto net = NetworkFromGrid(slots, grid, n);
     EXPECT_TRUE(net.has_value());
-    const auto cell = TabularCell(key, *net, p, offset);
+    const auto cell = TabularCell(key, *net, p, offset, ".");
     EXPECT_TRUE(cell.has_value()) << key;
     return cell ? cell->text : "";
   }

@@ -83,7 +83,7 @@ class TabularListingTest : public QObject, public FrameHarness {
   sp::DerivedCell expected(const std::string& key, int n, std::size_t p) {
     const auto net = sp::NetworkFromGrid(form->Slots(), form->GridData(), n);
     if (!net) return {};
-    const auto cell = sp::TabularCell(key, *net, p, form->Selection().TxILOffset);
+    const auto cell = sp::TabularCell(key, *net, p, form->Selection().TxILOffset, rafton::DecimalSep);
     return cell ? *cell : sp::DerivedCell{};
   }
   std::vector<int> separators() {

@@ -365,7 +365,7 @@ TEST_F(ComplexCalcTest, RegistersShowWithoutGroupingAndReadBack) {
                {-1.23456789, 9, "-1.234567890"}, {1e300, 3, "1.000E+300"}, {-12345.5, 1, "-12345.5"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(tools::RegisterText(c.value, c.decimals), c.text);
+    EXPECT_EQ(tools::RegisterText(c.value, c.decimals, "."), c.text);
     double back = 0.0;
     EXPECT_TRUE(tools::ReadRegisterText(c.text, ".", back));
   }

@@ -152,23 +152,23 @@ TEST_F(StdValueFinderTest, AFailedStepEndsInTheYellowStatus) {
 }
 
 TEST_F(StdValueFinderTest, CommaLocale) {
-  DecimalSep = ",";
   const auto run = RunStdValueCalc("6,5", k5, Component::Resistor, ",");
   ASSERT_FALSE(run.badMessage);
   EXPECT_EQ(run.out.PrefValue, "6,8");
   EXPECT_EQ(run.out.DeltaNumeric, "-3,00E-01");
   EXPECT_EQ(run.out.DeltaPercent, "-4,62%");
-  EXPECT_EQ(RunStdValueCalc("4.7e-3", k5, Component::Capacitor).badMessage, "Input must be numeric value");
+  EXPECT_EQ(RunStdValueCalc("4.7e-3", k5, Component::Capacitor, ",").badMessage, "Input must be numeric value");
 }
 
-TEST_F(StdValueFinderTest, PreferredValueTakesTheGivenSeparator) {
-  // The library's own formats keep the locale's "."; the value the run words
-  // itself follows the separator it is given.
-  const auto run = RunStdValueCalc("6.5", k5, Component::Resistor, ",");
+TEST_F(StdValueFinderTest, EveryNumberTakesTheGivenSeparator) {
+  // The setting says comma; the run reads and writes with the separator it is
+  // given, its patterned figures included, and leaves the setting alone.
+  DecimalSep = ",";
+  const auto run = RunStdValueCalc("6.5", k5, Component::Resistor, ".");
   ASSERT_FALSE(run.badMessage);
-  EXPECT_EQ(run.out.PrefValue, "6,8");
+  EXPECT_EQ(run.out.PrefValue, "6.8");
   EXPECT_EQ(run.out.DeltaNumeric, "-3.00E-01");
-  EXPECT_EQ(DecimalSep, ".");
+  EXPECT_EQ(DecimalSep, ",");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ bool IsBlankText(const std::string& text);
 // always reads as the number the check saw. Accepts an optional sign, digits
 // with at most one decimalSep, an optional exponent (E or e, optional sign,
 // digits), with plain blanks around it; nothing else ("nan", "inf", hex,
-// digit grouping, the other locale's separator). A number beyond the double
+// digit grouping, any other separator). A number beyond the double
 // range is refused too.
 bool ReadBoxNumber(const std::string& text, const std::string& decimalSep, double& value);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/form_parts.h"
+#include "platform/twips.h"
 #include "shell/frm_info.h"
 #include "signal/frm_balun.h"
 #include "signal/ui_balun_pictures.h"

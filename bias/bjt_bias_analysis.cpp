@@ -356,9 +356,7 @@ void ShowBjtMathError(BjtBiasRun& run) {
   ShowPanel(run.status.panel2, kBjtMathError, "red");
 }
 
-}  // namespace
-
-BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtSettings& settings) {
+BjtBiasRun BjtRunSteps(const BjtBiasInputs& in, const BjtNetwork& net, const BjtSettings& settings) {
   BjtBiasRun run;
   BjtStatusFields& f = run.fields;
   run.bad = CheckBjtBoxes(in, net, f, settings.decimalSep);
@@ -400,6 +398,15 @@ BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtS
     return run;
   }
   run.status = StatusOf(f);
+  return run;
+}
+
+}  // namespace
+
+BjtBiasRun RunBjtBias(const BjtBiasInputs& in, const BjtNetwork& net, const BjtSettings& settings) {
+  const FailureWatch watch;
+  BjtBiasRun run = BjtRunSteps(in, net, settings);
+  AppendFailureText(run.status.panel3, watch);
   return run;
 }
 

@@ -343,8 +343,10 @@ std::span<const BoxRow<FetBox>> FetBoxes() {
   return rows;
 }
 
-FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
-                      const std::function<std::string()>& limitText) {
+namespace {
+
+FetBiasRun FetRunSteps(const FetBiasInputs& in, const FetBiasSettings& settings,
+                       const std::function<std::string()>& limitText) {
   const std::string& decimalSep = settings.decimalSep;
   FetBiasRun run;
   auto fail = [&run](FetBox box, const FieldCheck& verdict) {
@@ -442,6 +444,16 @@ FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
     if (d.VpSpecPoint >= lowest) return fail(FetBox::VpSpec, TooHigh(lowestMa));
   }
   return DesignFetBias(d, settings, limitText);
+}
+
+}  // namespace
+
+FetBiasRun RunFetBias(const FetBiasInputs& in, const FetBiasSettings& settings,
+                      const std::function<std::string()>& limitText) {
+  const FailureWatch watch;
+  FetBiasRun run = FetRunSteps(in, settings, limitText);
+  if (run.status) AppendFailureText(run.status->panel3, watch);
+  return run;
 }
 
 }  // namespace rafton::bias

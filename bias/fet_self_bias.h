@@ -153,8 +153,8 @@ double SelfBiasCurrent(double R, double Vp, double Idss);
 
 // The status of the flags, the four checks in order: "Normal" with the banner,
 // the caution, the warning, and the error followed by three blanks and the
-// library's error text. A run words its status with no library text: the
-// window adds the library's own after the run.
+// library's error text. A run words its status with the text of the last
+// failure a library routine reported during the run.
 FetBiasStatus UpdateStatusPanels(const FetBiasFlags& flags, const std::string& libraryErrorText = {});
 
 // The design and the analysis of numbers that passed their checks. limitText

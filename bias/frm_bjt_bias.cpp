@@ -18,6 +18,7 @@
 #include "bias/bjt_voltage_feedback.h"
 #include "bias/frm_bjt_feedback_schematics.h"
 #include "bias/ui_bias_parts.h"
+#include "library/math_error.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "library/tj_caution.h"
@@ -442,8 +443,7 @@ void BJTBiasForm::CalcBJTBias() {
   settings.tjMaxTrip = rafton::TjMaxTrip;
   settings.tjLimitText = rafton::TjLimitText(rafton::TjMaxTrip, rafton::TjMaxTripText, rafton::DecimalSep);
   settings.decimalSep = rafton::DecimalSep;
-  // The library's error text belongs to this calculation alone.
-  rafton::LastErrorText.clear();
+  rafton::BeginCalculation();
   const rafton::bias::BjtBiasRun run = rafton::bias::RunBjtBias(Inputs(), row_.network(), settings);
   const rafton::bias::BjtStatusFields& f = run.fields;
   ErrorFlag = f.ErrorFlag;
@@ -463,7 +463,6 @@ void BJTBiasForm::CalcBJTBias() {
   Show(run);
   cmdCalculate->setFocus(Qt::OtherFocusReason);
   status_ = run.status;
-  if (status_.panel3.visible) status_.panel3.text += rafton::LastErrorText;
   if (!SkipStatusUpdate) {
     UpdateStatusPanels();
     return;

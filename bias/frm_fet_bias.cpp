@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "bias/ui_bias_parts.h"
+#include "library/math_error.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "library/tj_caution.h"
@@ -581,8 +582,7 @@ void frmFETbias::CalcFetBias() {
   in.vpSpecMode = VpSpecMode;
   const rafton::bias::FetBiasSettings settings{rafton::UseStdValues, rafton::StdValueTolerance, rafton::TjMaxTrip,
                                                 rafton::DecimalSep};
-  // The library's error text belongs to this calculation alone.
-  rafton::LastErrorText.clear();
+  rafton::BeginCalculation();
   rafton::bias::FetBiasRun run = rafton::bias::RunFetBias(
       in, settings, [] { return rafton::TjLimitText(rafton::TjMaxTrip, rafton::TjMaxTripText, rafton::DecimalSep); });
   // A refused box changes nothing the user had: the previous design, table,
@@ -595,7 +595,6 @@ void frmFETbias::CalcFetBias() {
   HideStatusPanels();
   ShowRun(run);
   if (!run.status) return;
-  if (run.status->panel3.visible) run.status->panel3.text += rafton::LastErrorText;
   for (const std::string& sound : run.status->sounds) rafton::PlayWave(sound);
   for (auto [panel, shown] : {std::pair{StatusPanel1, &run.status->panel1}, std::pair{StatusPanel2, &run.status->panel2},
                               std::pair{StatusPanel3, &run.status->panel3}})

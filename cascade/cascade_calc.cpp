@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "library/constants.h"
+#include "library/failure_watch.h"
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
 #include "library/validation.h"
@@ -398,8 +399,10 @@ const RangeRule& StageRule(int row) {
   return rules[row - kRowNF];
 }
 
-CascadeDisplay RunCascade(const CascadeTexts& texts, bool ip3AtOutput, int numberOfStages, int maxStages,
-                          float intensity, CascadeFields& fields) {
+namespace {
+
+CascadeDisplay CascadeRunSteps(const CascadeTexts& texts, bool ip3AtOutput, int numberOfStages, int maxStages,
+                               float intensity, CascadeFields& fields) {
   CascadeDisplay d;
   d.stageCountExceeded = numberOfStages > maxStages;
 
@@ -516,6 +519,16 @@ CascadeDisplay RunCascade(const CascadeTexts& texts, bool ip3AtOutput, int numbe
     d.panel3 = {true, fields.ErrorText + "   ", "red"};
     d.bannerVisible = false;
   }
+  return d;
+}
+
+}  // namespace
+
+CascadeDisplay RunCascade(const CascadeTexts& texts, bool ip3AtOutput, int numberOfStages, int maxStages,
+                          float intensity, CascadeFields& fields) {
+  const FailureWatch watch;
+  CascadeDisplay d = CascadeRunSteps(texts, ip3AtOutput, numberOfStages, maxStages, intensity, fields);
+  AppendFailureText(d.panel3, watch);
   return d;
 }
 

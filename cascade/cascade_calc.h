@@ -203,9 +203,9 @@ struct CascadeDisplay {
 // The whole calculation: the stage-count notice, the checks in order (system
 // rows 0 to 5, then stage by stage rows 3 to 7), the cascade, the result
 // texts in their formats, the sensitivity rows and their shades, the
-// analysis-temperature shade and the status. The run neither reads nor
-// clears the library's LastErrorText: the red text ends in three blanks,
-// after which the window adds the library's text of this calculation.
+// analysis-temperature shade and the status. The red text ends in three
+// blanks and the text of the last failure a library routine reported during
+// the run; the run neither reads nor clears the shared LastErrorText.
 CascadeDisplay RunCascade(const CascadeTexts& texts, bool ip3AtOutput, int numberOfStages, int maxStages,
                           float intensity, CascadeFields& fields);
 

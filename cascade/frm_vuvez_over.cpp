@@ -15,6 +15,7 @@
 
 #include "cascade/frm_sens_color.h"
 #include "cascade/frm_vuvez_over_preferences.h"
+#include "library/math_error.h"
 #include "library/number_text.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
@@ -652,11 +653,9 @@ void frmVuvezOver::CalcCascade() {
   for (int r = 0; r < cc::kInputRows; ++r) texts.system[r] = grdInput->TextMatrix(r, 1).toStdString();
   texts.decimalSep = rafton::DecimalSep;
 
-  // The library's error text belongs to this calculation alone.
-  rafton::LastErrorText.clear();
+  rafton::BeginCalculation();
   CascadeDisplay d = cc::RunCascade(texts, IP3AtOutput, rafton::NumberOfStages, rafton::MaxStages,
                                     rafton::SensColorIntensity, Fields);
-  if (d.panel3.visible) d.panel3.text += rafton::LastErrorText;
   if (d.stageCountExceeded) rafton::MsgBox(cc::kStageCountMessage);
   g->SetRangeBackColor(cc::kRowNF, 2, cc::kRowGainTempco, n + 1, Qt::white);
   grdInput->SetRangeBackColor(0, 1, 4, 1, Qt::white);

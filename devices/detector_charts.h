@@ -48,7 +48,7 @@ struct DetectorChart {
   std::vector<double> xs;
   std::vector<std::optional<double>> ys;
   // A failure while the axes were worked out: "Error LS03-..." (the
-  // library's own math failure text stands in LastErrorText).
+  // library routine that failed reports its own text).
   bool errorFlag = false;
   std::string errorText;
 };

@@ -15,6 +15,8 @@
 #include <qcustomplot.h>
 
 #include "devices/ui_detector_chart.h"
+#include "library/failure_watch.h"
+#include "library/math_error.h"
 #include "library/number_text.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
@@ -432,9 +434,10 @@ void DetectorWindow::ShowRun(const DetectorRun& run) {
 void DetectorWindow::ShowCalculation(const std::function<DetectorRun()>& calculate) {
   // The library's error state belongs to this calculation alone.
   rafton::MathErrorFlag = false;
-  rafton::LastErrorText.clear();
-  DetectorRun run = calculate();
-  if (run.status && run.status->panel3.visible) run.status->panel3.text += rafton::LastErrorText;
+  rafton::BeginCalculation();
+  const rafton::FailureWatch watch;
+  const DetectorRun run = calculate();
+  mathErrorText_ = watch.ErrorText();
   ShowRun(run);
 }
 
@@ -481,6 +484,15 @@ void DetectorWindow::ClearChartFlags() { rafton::MathErrorFlag = false; }
 
 void DetectorWindow::ShowChartStatus(const rafton::devices::DetectorChart&) {}
 
+rafton::devices::DetectorChart DetectorWindow::DrawChart(rafton::devices::DetectorChartKind kind) {
+  const rafton::FailureWatch watch;
+  rafton::devices::DetectorChart chart = ChartOfSweep(kind);
+  DrawDetectorChart(chartVout, chart);
+  chartVout->show();
+  if (!watch.ErrorText().empty()) mathErrorText_ = watch.ErrorText();
+  return chart;
+}
+
 void DetectorWindow::PlotChart(rafton::devices::DetectorChartKind kind) {
   ClearChartFlags();
   if (!ChartResultsValid()) {
@@ -495,10 +507,7 @@ void DetectorWindow::PlotChart(rafton::devices::DetectorChartKind kind) {
   cmdPlotGamma->hide();
   cmdReturnFromPlot->show();
   cmdReturnFromPlot->setFocus(Qt::OtherFocusReason);
-  const rafton::devices::DetectorChart chart = ChartOfSweep(kind);
-  DrawDetectorChart(chartVout, chart);
-  chartVout->show();
-  ShowChartStatus(chart);
+  ShowChartStatus(DrawChart(kind));
 }
 
 void DetectorWindow::TogglePlot() {
@@ -511,9 +520,7 @@ void DetectorWindow::TogglePlot() {
     return;
   }
   cmdPlotToggle->setText(rafton::devices::ToggleCaption(*kind));
-  const rafton::devices::DetectorChart chart = ChartOfSweep(*kind);
-  DrawDetectorChart(chartVout, chart);
-  chartVout->show();
+  const rafton::devices::DetectorChart chart = DrawChart(*kind);
   cmdReturnFromPlot->setFocus(Qt::OtherFocusReason);
   ShowChartStatus(chart);
 }
@@ -556,7 +563,7 @@ void frmSmallSigDet::CalcDetector() {
 }
 
 void frmSmallSigDet::UpdateStatusPanels() {
-  ShowStatus(rafton::devices::UpdateStatusPanels(Fields, rafton::MathErrorFlag, rafton::LastErrorText));
+  ShowStatus(rafton::devices::UpdateStatusPanels(Fields, rafton::MathErrorFlag, mathErrorText_));
 }
 
 rafton::devices::DetectorChart frmSmallSigDet::ChartOfSweep(rafton::devices::DetectorChartKind kind) const {
@@ -591,7 +598,7 @@ void frmLargeSigDet::CalcDetector() {
 }
 
 void frmLargeSigDet::UpdateStatusPanels() {
-  ShowStatus(rafton::devices::UpdateStatusPanels(Fields, rafton::MathErrorFlag, rafton::LastErrorText));
+  ShowStatus(rafton::devices::UpdateStatusPanels(Fields, rafton::MathErrorFlag, mathErrorText_));
 }
 
 rafton::devices::DetectorChart frmLargeSigDet::ChartOfSweep(rafton::devices::DetectorChartKind kind) const {
@@ -607,7 +614,7 @@ void frmLargeSigDet::ClearChartFlags() {
   Fields.WarningFlag = false;
   Fields.ErrorText.clear();
   Fields.WarningText.clear();
-  rafton::LastErrorText.clear();
+  mathErrorText_.clear();
   DetectorWindow::ClearChartFlags();
 }
 

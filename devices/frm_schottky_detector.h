@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <functional>
+#include <string>
 
 #include "devices/detector_charts.h"
 #include "devices/large_signal_detector.h"
@@ -94,8 +95,8 @@ class DetectorWindow : public CalcWindow {
   // Writes what a calculation shows: the failed box, or the labels, the list
   // (shown only in the input view) and the status.
   void ShowRun(const rafton::devices::DetectorRun& run);
-  // Runs one calculation with the library's error state emptied before it,
-  // adds the library's text to its red status and shows it.
+  // Runs one calculation with the library's error state emptied before it
+  // and shows it.
   void ShowCalculation(const std::function<rafton::devices::DetectorRun()>& calculate);
 
   bool IsWindowKey(int key) const override;
@@ -110,10 +111,16 @@ class DetectorWindow : public CalcWindow {
   void ShowBusyStatus();
   bool ChartShown() const;
 
+  // The text of the library's last failure in the last calculation or chart,
+  // which the red status shows after the window's own text.
+  std::string mathErrorText_;
+
  private:
   void BuildDesign();
   void BuildMenus();
   QList<QWidget*> CalcControls() const;
+  // Builds and draws the chart of the sweep and shows it.
+  rafton::devices::DetectorChart DrawChart(rafton::devices::DetectorChartKind kind);
 
   Variant variant_;
   bool quietBefore_ = false;

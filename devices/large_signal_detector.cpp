@@ -1,5 +1,6 @@
 #include "devices/large_signal_detector.h"
 
+#include "library/failure_watch.h"
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
 #include "library/validation.h"
@@ -10,8 +11,10 @@ DetectorStatus UpdateStatusPanels(const LargeSignalFields& f, bool mathErrorFlag
   return DetectorStatusOf(f.WarningFlag, f.WarningText, f.ErrorFlag, f.ErrorText, mathErrorFlag, lastErrorText);
 }
 
-DetectorRun RunLargeSignalCalc(const DetectorTexts& texts, LargeSignalFields& f,
-                               const std::function<void()>& onChecksPassed) {
+namespace {
+
+DetectorRun LargeSignalRunSteps(const DetectorTexts& texts, LargeSignalFields& f,
+                                const std::function<void()>& onChecksPassed) {
   DetectorRun run;
   f.ErrorFlag = false;
   f.WarningFlag = false;
@@ -63,6 +66,16 @@ DetectorRun RunLargeSignalCalc(const DetectorTexts& texts, LargeSignalFields& f,
   // the flags are the whole outcome.
   f.DataReady = !f.ErrorFlag && !f.WarningFlag;
   run.status = UpdateStatusPanels(f, false, std::string());
+  return run;
+}
+
+}  // namespace
+
+DetectorRun RunLargeSignalCalc(const DetectorTexts& texts, LargeSignalFields& f,
+                               const std::function<void()>& onChecksPassed) {
+  const FailureWatch watch;
+  DetectorRun run = LargeSignalRunSteps(texts, f, onChecksPassed);
+  if (run.status) AppendFailureText(run.status->panel3, watch);
   return run;
 }
 

@@ -5,6 +5,7 @@
 
 #include "devices/detector_equations.h"
 #include "library/constants.h"
+#include "library/failure_watch.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
@@ -291,7 +292,10 @@ DetectorStatus DetectorMathErrorStatus() {
   return s;
 }
 
-DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& f, const std::function<void()>& onChecksPassed) {
+namespace {
+
+DetectorRun SchottkyRunSteps(const DetectorTexts& texts, DetectorFields& f,
+                             const std::function<void()>& onChecksPassed) {
   DetectorRun run;
   f.ErrorFlag = false;
   f.WarningFlag = false;
@@ -339,6 +343,15 @@ DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& f, const
   // the flags are the whole outcome.
   f.ResultsValid = !f.ErrorFlag && !f.WarningFlag;
   run.status = UpdateStatusPanels(f, false, std::string());
+  return run;
+}
+
+}  // namespace
+
+DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& f, const std::function<void()>& onChecksPassed) {
+  const FailureWatch watch;
+  DetectorRun run = SchottkyRunSteps(texts, f, onChecksPassed);
+  if (run.status) AppendFailureText(run.status->panel3, watch);
   return run;
 }
 

@@ -199,9 +199,9 @@ DetectorStatus DetectorMathErrorStatus();
 // status. A failure of the model's own arithmetic (a saturation current or a
 // video resistance beyond the range of a double) keeps every earlier result
 // and shows the math error in red instead; a failed unit conversion is such a
-// failure. The run neither reads nor clears the library's MathErrorFlag and
-// LastErrorText: the red text ends in three blanks, after which the window
-// adds the library's text of this calculation.
+// failure. The red text ends in three blanks and the text of the last
+// failure a library routine reported during the run; the run neither reads
+// nor clears the shared MathErrorFlag and LastErrorText.
 DetectorRun RunDetectorCalc(const DetectorTexts& texts, DetectorFields& fields,
                             const std::function<void()>& onChecksPassed = {});
 

@@ -14,4 +14,8 @@ void FailureWatch::NoteFailure() {
   for (FailureWatch* w = t_innermost; w != nullptr; w = w->outer_) w->failed_ = true;
 }
 
+void FailureWatch::NoteErrorText(const std::string& text) {
+  for (FailureWatch* w = t_innermost; w != nullptr; w = w->outer_) w->errorText_ = text;
+}
+
 }  // namespace rafton

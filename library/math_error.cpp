@@ -17,11 +17,18 @@ void FlagMathFailure() {
   PlayWave("ding.wav");
 }
 
+void KeepMathErrorText(const std::string& text) {
+  LastErrorText = text;
+  FailureWatch::NoteErrorText(text);
+}
+
+void BeginCalculation() { LastErrorText.clear(); }
+
 void ReportMathErrorText(const std::string& text) {
   ++g_failures;
   FailureWatch::NoteFailure();
   MathErrorFlag = true;
-  LastErrorText = text;
+  KeepMathErrorText(text);
   PlayWave("ding.wav");
   if (!QuietMathErrors) MsgBox(LastErrorText, MsgButtons::OK, MsgIcon::Exclamation, kMathErrorTitle);
 }

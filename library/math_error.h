@@ -20,6 +20,14 @@ void ReportMathError(const std::string& prefix, int number);
 void ReportMathErrorText(const std::string& text);
 // The quiet form: flag and sound only, text and box untouched.
 void FlagMathFailure();
+// A failure's text: the shared LastErrorText and every open FailureWatch
+// keep it.
+void KeepMathErrorText(const std::string& text);
+
+// A window's calculation or display begins: the shared LastErrorText starts
+// empty, so that it tells of this calculation's failures alone. What the
+// window shows comes from its run's record, not from the shared text.
+void BeginCalculation();
 
 // How many math failures have been reported since the program started (a
 // caller that must know whether its own work failed uses TryLibrary).

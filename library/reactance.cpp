@@ -4,7 +4,6 @@
 #include "library/math_error.h"
 #include "library/math_real.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 #include "library/seams.h"
 
 namespace rafton {
@@ -22,7 +21,7 @@ double Evaluate(Formula&& formula) {
   } catch (const RuntimeFailure& failure) {
     const std::string text = ErrorText("Sys Error #", failure.number());
     FlagMathFailure();  // flag, failure count and "ding.wav"
-    LastErrorText = text;
+    KeepMathErrorText(text);
     MsgBox(text + "\r\rCheck input data.", MsgButtons::OK, MsgIcon::Exclamation, kMathErrorTitle);
     return 0.0;
   }

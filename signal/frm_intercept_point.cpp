@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include "library/number_text.h"
+#include "library/math_error.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "platform/box_lookup.h"
@@ -529,9 +530,8 @@ void frmIP3::CalcIntermods() {
   for (int i = 0; i < 4; ++i) in.graph[static_cast<std::size_t>(i)] = graph[i]->text().toStdString();
   in.decimalSep = rafton::DecimalSep;
 
-  // The library's error text belongs to this calculation alone.
-  rafton::LastErrorText.clear();
-  IntermodsRun run = rafton::signal::RunCalcIntermods(in, Fields);
+  rafton::BeginCalculation();
+  const IntermodsRun run = rafton::signal::RunCalcIntermods(in, Fields);
   if (run.bad) {
     if (run.bad->box) {
       rafton::platform::FlagBadBox(this, rafton::signal::LevelBoxes(), {*run.bad->box, run.bad->message});
@@ -545,7 +545,6 @@ void frmIP3::CalcIntermods() {
     if (const auto& text = run.graph[static_cast<std::size_t>(i)]) graph[i]->setText(ToQString(*text));
   }
   if (!run.status) return;
-  if (run.status->panel3.visible) run.status->panel3.text += rafton::LastErrorText;
   ShowStatus(*run.status);
 }
 

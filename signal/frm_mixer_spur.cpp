@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include "library/math_error.h"
 #include "library/number_text.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
@@ -273,8 +274,7 @@ void frmMixerSpur::FindSpurs() {
                                         t(txtLOmin),       t(txtLOmax),       rafton::DecimalSep};
   // The decimals box is written by its spinner only: a whole number 0 to 6.
   const int decimals = std::min(txtDecimalPlaces->text().toInt(), kMostDecimals);
-  // The library's error text belongs to this search alone.
-  rafton::LastErrorText.clear();
+  rafton::BeginCalculation();
   const SpurRun run = rafton::signal::RunFindSpurs(texts, optScheme[1]->isChecked(), decimals);
   if (run.bad) {
     rafton::platform::FlagBadBox(this, rafton::signal::SpurBoxes(), *run.bad);

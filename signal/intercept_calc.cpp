@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "library/failure_watch.h"
 #include "library/number_text.h"
 #include "library/validation.h"
 
@@ -149,7 +150,9 @@ IntermodsStatus IntermodsStatusOf(const IntermodsFields& f, const std::string& l
   return s;
 }
 
-IntermodsRun RunCalcIntermods(const IntermodsInput& in, IntermodsFields& f) {
+namespace {
+
+IntermodsRun IntermodsRunSteps(const IntermodsInput& in, IntermodsFields& f) {
   IntermodsRun run;
   f.ErrorFlag = f.ErrorFlag2 = f.CautionFlag = f.WarningFlag = false;
   f.ErrorText.clear();
@@ -258,6 +261,15 @@ IntermodsRun RunCalcIntermods(const IntermodsInput& in, IntermodsFields& f) {
   });
 
   run.status = IntermodsStatusOf(f, std::string());
+  return run;
+}
+
+}  // namespace
+
+IntermodsRun RunCalcIntermods(const IntermodsInput& in, IntermodsFields& f) {
+  const FailureWatch watch;
+  IntermodsRun run = IntermodsRunSteps(in, f);
+  if (run.status) AppendFailureText(run.status->panel3, watch);
   return run;
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "library/failure_watch.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/validation.h"
@@ -281,6 +282,12 @@ CalcFinish RunCalculateDisplay(const CalcPlan& plan, const AnalyserSelection& se
                                std::string& lastErrorText, const std::function<void()>& updateStatusPanels) {
   CalcFinish finish;
   if (!plan.Proceed) return finish;
+  // A library routine that fails on the way reports its own text, which the
+  // red panel shows; a display's outcome starts without one.
+  const FailureWatch watch;
+  auto keepErrorText = [&watch, &lastErrorText] {
+    if (!watch.ErrorText().empty()) lastErrorText = watch.ErrorText();
+  };
 
   // 15. The grid. The circle chart always builds its single frequency from
   // its box: a sweep left from another display would put its circles at the
@@ -296,6 +303,7 @@ CalcFinish RunCalculateDisplay(const CalcPlan& plan, const AnalyserSelection& se
       } else {
         status.ErrorText = outcome.errorText;
       }
+      keepErrorText();
       finish.UpdateStatus = true;
       return finish;
     }
@@ -327,6 +335,8 @@ CalcFinish RunCalculateDisplay(const CalcPlan& plan, const AnalyserSelection& se
   if (outcome) {
     ApplyDisplayOutcome(*outcome, slots, grid, status, lastErrorText);
     if (outcome->UpdateStatus && updateStatusPanels) updateStatusPanels();
+  } else {
+    keepErrorText();
   }
   if (plan.DisplayTree == kSmithCirclesTree) slots.NeedInterpolation = kFlagTrue;
   finish.Drawn = true;

@@ -133,6 +133,8 @@ struct CalcFinish {
 // display of plan.DisplayTree, marks the grid to be built again after the
 // circle chart. A grid the boxes cannot give, or an interpolation that
 // fails, stops here with ErrorFlag and its text set and nothing drawn.
+// lastErrorText takes the text of a library routine's failure that no
+// display's outcome replaced.
 CalcFinish RunCalculateDisplay(const CalcPlan& plan, const AnalyserSelection& selection, SnpSlots& slots,
                                AnalysisGridData& grid, SparamDisplays& displays, AnalyserStatus& status,
                                std::string& lastErrorText, const std::function<void()>& updateStatusPanels);

@@ -9,7 +9,7 @@
 
 // The analyser window's status fields and what its three status panels show
 // for them: green "Normal" with the web banner, yellow for a caution, orange
-// for a warning, red for an error (with the library's LastErrorText after it).
+// for a warning, red for an error (with the library's error text after it).
 namespace rafton::sparam {
 
 inline constexpr const char* kStatusNormal = "Normal";
@@ -26,7 +26,7 @@ struct AnalyserStatus {
   std::string WarningText;
 
   // Every flag 0 and every text empty, as each calculation and display
-  // starts; the caller also empties LastErrorText.
+  // starts; the caller also empties its library error text.
   void Clear() { *this = AnalyserStatus(); }
 };
 

@@ -77,8 +77,8 @@ struct DisplayRun {
 };
 
 // What a display leaves in the window besides its picture, for the window to
-// apply: the status it lit (every field cleared at its start, and
-// LastErrorText with it), the PlotSlot of every data set, the grid's point
+// apply: the status it lit (every field cleared at its start, and the
+// library's error text with it), the PlotSlot of every data set, the grid's point
 // count where the display changed it, and whether the display ends by
 // running the status procedure itself.
 struct DisplayOutcome {
@@ -97,8 +97,8 @@ struct DisplayOutcome {
 // 999 for a set not shown, 0, 1, 2 ... for the checked sets in slot order.
 DisplayOutcome StartDisplay(const DisplayRun& run);
 
-// The window's side of a display: PlotSlot into every slot, the status,
-// LastErrorText emptied, and GridLast where the display set it.
+// The window's side of a display: PlotSlot into every slot, the status, the
+// library's error text emptied, and GridLast where the display set it.
 void ApplyDisplayOutcome(const DisplayOutcome& outcome, SnpSlots& slots, AnalysisGridData& grid,
                          AnalyserStatus& status, std::string& lastErrorText);
 

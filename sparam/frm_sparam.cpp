@@ -28,6 +28,7 @@
 #include <tuple>
 
 #include "library/common_services.h"
+#include "library/math_error.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/seams.h"
@@ -848,7 +849,8 @@ void frmSparam::SetGraphBorder(bool single) { picGraph->setFrameShape(single ? Q
 void frmSparam::optDisplay_Click(int index) {
   try {
     status_.Clear();
-    rafton::LastErrorText.clear();
+    rafton::BeginCalculation();
+    errorText_.clear();
     UpdateStatusPanels();
     if (index >= 0 && index <= 5) {
       const sp::DisplayType& type = sp::DisplayTypeOf(index);
@@ -1072,7 +1074,8 @@ void frmSparam::Calculate() {
     in.NopSelected = optDisplay[sp::kNopDisplay]->isChecked();
     in.Checked = CheckedBoxes();
 
-    const sp::CalcPlan plan = sp::PrepareCalculate(in, slots_, *trees_, selection_, status_, rafton::LastErrorText);
+    rafton::BeginCalculation();
+    const sp::CalcPlan plan = sp::PrepareCalculate(in, slots_, *trees_, selection_, status_, errorText_);
     if (plan.BadBox != sp::CalcBox::None) {
       rafton::platform::FlagBadBox(this, sp::CalcBoxes(), {plan.BadBox, plan.BadMessage});
       return;
@@ -1097,7 +1100,7 @@ void frmSparam::Calculate() {
 
     setCursor(Qt::WaitCursor);
     const sp::CalcFinish finish = sp::RunCalculateDisplay(plan, selection_, slots_, gridData_, *displays_, status_,
-                                                          rafton::LastErrorText, [this] { UpdateStatusPanels(); });
+                                                          errorText_, [this] { UpdateStatusPanels(); });
     if (finish.Drawn) {
       for (int n = 1; n <= sp::NumDataSets; ++n) Line1[n - 1]->setVisible(finish.LineVisible[n]);
       if (finish.PointsReadout) txtPoints->setText(ToQString(*finish.PointsReadout));
@@ -1117,7 +1120,7 @@ void frmSparam::Calculate() {
 }
 
 void frmSparam::UpdateStatusPanels() {
-  const sp::StatusPanelsRecord record = sp::UpdateStatusPanels(status_, rafton::LastErrorText);
+  const sp::StatusPanelsRecord record = sp::UpdateStatusPanels(status_, errorText_);
   StatusPanel* panels[] = {nullptr, StatusPanel1, StatusPanel2, StatusPanel3};
   std::size_t sound = 0;
   for (const sp::PanelWrite& write : record.panels) {

@@ -189,6 +189,9 @@ class frmSparam : public CalcWindow {
   rafton::sparam::SnpSlots slots_;
   rafton::sparam::AnalysisGridData gridData_;
   rafton::sparam::AnalyserStatus status_;
+  // The text of the library's last failure in this calculation, which the
+  // red panel shows after ErrorText.
+  std::string errorText_;
   rafton::sparam::AnalyserSelection selection_;
   std::int16_t onePortChecked_ = rafton::sparam::kFlagFalse;
   std::int16_t allNoiseChecked_ = rafton::sparam::kFlagTrue;

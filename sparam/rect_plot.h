@@ -267,7 +267,7 @@ class RectPlotFrame {
 };
 
 // The rectangular plot of the run: starts its outcome as every display does
-// (status and LastErrorText cleared, every PlotSlot), sets the graph up and adds the
+// (status and the library's error text cleared, every PlotSlot), sets the graph up and adds the
 // curves of the selected keys in order. A run-time failure ends it with the
 // curves drawn so far, lights the red status with "Error SP03 - ", its
 // number and description, and in developer mode puts that text in a box. A

@@ -70,7 +70,7 @@ std::string DataSetLabel(int n, const std::string& fileTitle);
 // ListTabular's table: the keys of run.ParamKeys for the checked data sets
 // of the run.
 //
-// Starts as every display does (StartDisplay: status and LastErrorText
+// Starts as every display does (StartDisplay: status and the library's error text
 // cleared, PlotSlot ranks, all in the record's Outcome). The table has NumParams x NumChecked + 1 columns
 // and one data row per shown grid point: GridLast rows for a sweep, one row
 // for a single frequency (its three equal points are one frequency). Each key

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "library/complex.h"
+#include "library/math_error.h"
 #include "library/math_real.h"
+#include "library/reactance.h"
 #include "library/runtime_failure.h"
 #include "library/units.h"
 #include "support/library_fixture.h"
@@ -60,6 +62,34 @@ TEST_F(FailureWatchTest, ThrownWorkClosesItsWatch) {
     Log10(-1.0);
   }));
   EXPECT_TRUE(clean);
+}
+
+// A watch keeps the text of the last worded failure of its own work: not the
+// shared text left from before, not a failure that reports no text (Log10
+// outside developer mode), and an inner watch nothing from before it opened.
+TEST_F(FailureWatchTest, WorkKeepsTheTextOfItsLastWordedFailure) {
+  LastErrorText = "Sys Error M14-6  Overflow";
+  const FailureWatch outer;
+  EXPECT_EQ(outer.ErrorText(), "");
+
+  ReactanceC(0, 1e-12);
+  EXPECT_EQ(outer.ErrorText(), "Sys Error #11  Division by zero");
+  {
+    const FailureWatch inner;
+    Log10(0.0);
+    EXPECT_TRUE(inner.Failed());
+    EXPECT_EQ(inner.ErrorText(), "");
+    Sinh(1e4);
+    EXPECT_FALSE(inner.ErrorText().empty());
+    EXPECT_EQ(inner.ErrorText(), LastErrorText);
+  }
+  EXPECT_EQ(outer.ErrorText(), LastErrorText);
+  Log10(-1.0);
+  EXPECT_EQ(outer.ErrorText(), LastErrorText);
+
+  // A window's next calculation starts with no shared text.
+  BeginCalculation();
+  EXPECT_EQ(LastErrorText, "");
 }
 
 }  // namespace

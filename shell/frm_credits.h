@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui_box_window.h"
+#include "platform/box_window.h"
 
 // The credits box: the roles of the development team and who filled them.
 // It has no close button; any key that types a character closes it.

@@ -9,7 +9,6 @@
 
 #include "library/seams.h"
 #include "platform/twips.h"
-#include "shell/frm_raftonmain.h"
 #include "shell/ui_page_artwork.h"
 
 using rafton::platform::TwipsToPixels;
@@ -80,20 +79,13 @@ frmInfo::frmInfo()
   ScaleControls();
 }
 
-frmInfo* frmInfo::ShowExample(const QString& caption, const QString& header, const QString& text) {
-  frmRaftonmain* frame = frmRaftonmain::Instance();
-  auto* box = qobject_cast<frmInfo*>(frame ? frame->LoadForm("frmInfo", false) : nullptr);
-  if (!box) return nullptr;
-  box->setWindowTitle(caption);
-  box->lblFrmHeaderText_->setText(header);
-  box->lblFrmInfoText_->setText(text);
-  box->ScaleControls();
-  box->scrFrmInfoText_->verticalScrollBar()->setValue(0);
-  box->move(TwipsToPixels(105), TwipsToPixels(105));
-  frame->ShowForm(box);
-  box->raise();
-  box->activateWindow();
-  return box;
+void frmInfo::ShowExample(const QString& caption, const QString& header, const QString& text) {
+  setWindowTitle(caption);
+  lblFrmHeaderText_->setText(header);
+  lblFrmInfoText_->setText(text);
+  ScaleControls();
+  scrFrmInfoText_->verticalScrollBar()->setValue(0);
+  move(TwipsToPixels(105), TwipsToPixels(105));
 }
 
 void frmInfo::resizeEvent(QResizeEvent* event) {

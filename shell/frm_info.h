@@ -2,7 +2,7 @@
 
 #include <QRect>
 
-#include "shell/ui_box_window.h"
+#include "platform/box_window.h"
 
 class QLabel;
 class QPushButton;
@@ -20,9 +20,9 @@ class frmInfo : public BoxWindow {
  public:
   frmInfo();
 
-  // What the callers do: the box (the one open, or a new one) gets the
-  // caption, header and text, moves to 105, 105 twips and comes up.
-  static frmInfo* ShowExample(const QString& caption, const QString& header, const QString& text);
+  // Takes the caption, header and text, shows the text from its top and
+  // moves to 105, 105 twips; whoever shows the box brings it up.
+  void ShowExample(const QString& caption, const QString& header, const QString& text);
 
   QLabel* lblFrmHeaderText() const { return lblFrmHeaderText_; }
   QLabel* lblFrmInfoText() const { return lblFrmInfoText_; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui_box_window.h"
+#include "platform/box_window.h"
 
 class QPushButton;
 class QTextBrowser;

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "shell/ui_box_window.h"
+#include "platform/box_window.h"
 
 class QCheckBox;
 class QGroupBox;

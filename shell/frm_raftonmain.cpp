@@ -14,6 +14,7 @@
 
 #include "library/shared_state.h"
 #include "library/seams.h"
+#include "platform/box_window.h"
 #include "platform/list_bar.h"
 #include "platform/twips.h"
 #include "shell/app_start.h"
@@ -320,6 +321,11 @@ QWidget* frmRaftonmain::LoadForm(const QString& formName, bool visible) {
   if (form->objectName().isEmpty()) form->setObjectName(formName);
   if (auto* child = qobject_cast<ChildForm*>(form)) child->SetHost(this, this);
   if (entry->kind == FormKind::TopLevel) {
+    // A box belongs to the frame that shows it and tells it when it goes.
+    if (auto* box = qobject_cast<BoxWindow*>(form)) {
+      if (box->Owned()) box->setParent(this, box->windowFlags());
+      connect(box, &BoxWindow::Unloaded, this, [this](BoxWindow* gone) { UnloadForm(gone); });
+    }
     topLevelForms_.append(form);
     if (visible) form->show();
     return form;
@@ -402,7 +408,17 @@ void frmRaftonmain::SetFrameMenus(const std::vector<std::pair<std::string, bool>
 }
 
 bool frmRaftonmain::ShowExampleText(const QString& caption, const QString& header, const QString& text) {
-  return frmInfo::ShowExample(caption, header, text) != nullptr;
+  return ShowExample(caption, header, text) != nullptr;
+}
+
+frmInfo* frmRaftonmain::ShowExample(const QString& caption, const QString& header, const QString& text) {
+  auto* box = qobject_cast<frmInfo*>(LoadForm("frmInfo", false));
+  if (!box) return nullptr;
+  box->ShowExample(caption, header, text);
+  ShowForm(box);
+  box->raise();
+  box->activateWindow();
+  return box;
 }
 
 void frmRaftonmain::SetFrameMenusVisible(bool visible) {

@@ -14,7 +14,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QTimer;
-
+class frmInfo;
 
 namespace rafton::platform {
 class ListBar;
@@ -53,6 +53,9 @@ class frmRaftonmain : public QMainWindow, public ChildHost {
   void ShowPreferences() override { OpenPreferences(); }
   void SetFrameMenus(const std::vector<std::pair<std::string, bool>>& menus, bool menuBarShown) override;
   bool ShowExampleText(const QString& caption, const QString& header, const QString& text) override;
+  // The example box (the one open, or a new one) with the caption, header
+  // and text, in front; nullptr when it cannot be created.
+  frmInfo* ShowExample(const QString& caption, const QString& header, const QString& text);
 
   rafton::platform::ListBar* SSListBar1() const { return listBar_; }
   const rafton::platform::ImageList& ImageListStatusBar() const { return statusLights_; }

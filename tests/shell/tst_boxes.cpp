@@ -85,14 +85,14 @@ class BoxesTest : public QObject, public FrameHarness {
   }
 
   void exampleBoxTakesTheCallersTextsAndIsReused() {
-    frmInfo* box = frmInfo::ShowExample("Balun Design", "Example 1", "A 4:1 balun for 200 MHz.");
+    frmInfo* box = frame->ShowExample("Balun Design", "Example 1", "A 4:1 balun for 200 MHz.");
     QVERIFY(box && box->isVisible());
     QCOMPARE(box->windowTitle(), QString("Balun Design"));
     QCOMPARE(box->lblFrmHeaderText()->text(), QString("Example 1"));
     QCOMPARE(box->lblFrmInfoText()->text(), QString("A 4:1 balun for 200 MHz."));
     QCOMPARE(box->pos(), QPoint(TwipsToPixels(105), TwipsToPixels(105)));
 
-    QCOMPARE(frmInfo::ShowExample("Balun Design", "Example 2", "<b>not markup</b>"), box);
+    QCOMPARE(frame->ShowExample("Balun Design", "Example 2", "<b>not markup</b>"), box);
     QCOMPARE(box->lblFrmHeaderText()->text(), QString("Example 2"));
     QCOMPARE(box->lblFrmInfoText()->textFormat(), Qt::PlainText);
 
@@ -172,7 +172,7 @@ class BoxesTest : public QObject, public FrameHarness {
   void closingTheFrameWithBoxesOpenEndsCleanly() {
     action("mnuHelpAbout")->trigger();
     action("mnuOptionsPreferences")->trigger();
-    frmInfo::ShowExample("Balun Design", "Example 1", "text");
+    frame->ShowExample("Balun Design", "Example 1", "text");
     action("mnuHelpSystem")->trigger();
     QPointer<QWidget> about = form("frmAbout"), prefs = form("frmPreferences"), info = form("frmInfo"),
                       licence = form("frmLicenseTX");
@@ -192,9 +192,9 @@ class BoxesTest : public QObject, public FrameHarness {
     QTest::keyClick(form("frmMainMenu"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::qWait(20);
     form("frmCredits")->grab().save(dir + "/credits.png");
-    frmInfo* info = frmInfo::ShowExample("Balun Design", "Example 1",
-                                         "A lumped-element balun that matches a 50 ohm source to a 200 ohm "
-                                         "balanced load at 915 MHz. Press Calculate to see the element values.");
+    frmInfo* info = frame->ShowExample("Balun Design", "Example 1",
+                                       "A lumped-element balun that matches a 50 ohm source to a 200 ohm "
+                                       "balanced load at 915 MHz. Press Calculate to see the element values.");
     QTest::qWait(20);
     info->grab().save(dir + "/info.png");
     action("mnuHelpSystem")->trigger();

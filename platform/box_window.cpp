@@ -1,13 +1,11 @@
-#include "shell/ui_box_window.h"
+#include "platform/box_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "shell/frm_raftonmain.h"
-
 BoxWindow::BoxWindow(const QString& formName, Qt::WindowFlags flags, bool owned)
-    : QDialog(owned ? frmRaftonmain::Instance() : nullptr, flags) {
+    : QDialog(nullptr, flags), owned_(owned) {
   setObjectName(formName);
   setModal(false);
 }
@@ -16,12 +14,9 @@ void BoxWindow::Unload() {
   if (unloading_) return;
   unloading_ = true;
   OnUnload();
-  if (frmRaftonmain* frame = frmRaftonmain::Instance()) {
-    frame->UnloadForm(this);
-  } else {
-    hide();
-    deleteLater();
-  }
+  emit Unloaded(this);
+  hide();
+  deleteLater();
 }
 
 void BoxWindow::closeEvent(QCloseEvent* event) {

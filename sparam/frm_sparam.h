@@ -179,7 +179,7 @@ class frmSparam : public CalcWindow {
 
   void BuildTree(int tree);
 
-  // The tool bar's commands and the worked examples (ui_analyser_tools.cpp).
+  // The tool bar's commands and the worked examples (frm_sparam_tools.cpp).
   void RunToolCommand(const QString& id);
   // A worked example, 0 ... 7.
   void RunWorkedExample(int n);

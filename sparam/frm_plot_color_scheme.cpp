@@ -23,7 +23,6 @@
 #include "platform/open_file_dialog.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
-#include "sparam/frm_sparam.h"
 #include "sparam/ui_plot_colours.h"
 
 using rafton::platform::ToQString;
@@ -128,7 +127,7 @@ frmPlotColorScheme::frmPlotColorScheme() : QWidget(nullptr, Qt::Window), spare_(
   setAttribute(Qt::WA_QuitOnClose, false);
 }
 
-frmPlotColorScheme& frmPlotColorScheme::Touch(frmSparam& analyser, QPushButton* opener) {
+frmPlotColorScheme& frmPlotColorScheme::Touch(sp::PlotColorClient& analyser, QPushButton* opener) {
   frmPlotColorScheme*& dialog = TheDialog();
   const bool first = dialog == nullptr;
   if (first) dialog = new frmPlotColorScheme();
@@ -143,7 +142,7 @@ frmPlotColorScheme* frmPlotColorScheme::Existing() {
   return dialog;
 }
 
-void frmPlotColorScheme::ShowFor(frmSparam& analyser, QPushButton* opener) {
+void frmPlotColorScheme::ShowFor(sp::PlotColorClient& analyser, QPushButton* opener) {
   frmPlotColorScheme& dialog = Touch(analyser, opener);
   dialog.EnsureBuilt();
   dialog.Refresh();
@@ -152,14 +151,15 @@ void frmPlotColorScheme::ShowFor(frmSparam& analyser, QPushButton* opener) {
   dialog.activateWindow();
 }
 
-void frmPlotColorScheme::Attach(frmSparam& analyser) {
-  if (analyser_ == &analyser) return;
-  if (analyser_) disconnect(analyser_, nullptr, this, nullptr);
-  analyser_ = &analyser;
-  // The dialog serves one analyser: when it goes, the dialog hides, keeping
-  // its values for the next one.
-  connect(&analyser, &QObject::destroyed, this, [this] { hide(); });
+void frmPlotColorScheme::Release(const sp::PlotColorClient& analyser) {
+  frmPlotColorScheme* dialog = TheDialog();
+  if (!dialog || dialog->analyser_ != &analyser) return;
+  dialog->analyser_ = nullptr;
+  dialog->hide();
 }
+
+// The dialog serves one analyser at a time: the last one attached.
+void frmPlotColorScheme::Attach(sp::PlotColorClient& analyser) { analyser_ = &analyser; }
 
 sp::PlotColorScheme& frmPlotColorScheme::Scheme() { return analyser_ ? analyser_->PlotColors() : spare_; }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
 
+#include "sparam/plot_color_client.h"
 #include "sparam/plot_colours.h"
 
 class QButtonGroup;
@@ -14,7 +14,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
-class frmSparam;
 
 // "Plot Color Setup": the modeless dialog in which the user edits the
 // rectangular graph's plot-area scheme and re-plots. It shows and edits the
@@ -36,15 +35,18 @@ class frmPlotColorScheme : public QWidget {
   // its first showing). The analyser given becomes the one that Re-Plot and
   // F4 recalculate; the first load gives its opening button, if named, the
   // dialog's short caption.
-  static frmPlotColorScheme& Touch(frmSparam& analyser, QPushButton* opener = nullptr);
+  static frmPlotColorScheme& Touch(rafton::sparam::PlotColorClient& analyser, QPushButton* opener = nullptr);
   // The dialog with its controls when it has been made, else null.
   static frmPlotColorScheme* Existing();
   // The analyser's "Set up plot area": shows the dialog, or brings it to
   // the front when it is shown already. The opener is Touch's.
-  static void ShowFor(frmSparam& analyser, QPushButton* opener = nullptr);
+  static void ShowFor(rafton::sparam::PlotColorClient& analyser, QPushButton* opener = nullptr);
+  // The analyser is going: a dialog that serves it hides, keeping its values
+  // for the next one.
+  static void Release(const rafton::sparam::PlotColorClient& analyser);
 
   // The analyser that Re-Plot recalculates; null once it has closed.
-  frmSparam* Analyser() const { return analyser_; }
+  rafton::sparam::PlotColorClient* Analyser() const { return analyser_; }
 
   // Event handlers.
   void cmdRePlot_Click();
@@ -124,7 +126,7 @@ class frmPlotColorScheme : public QWidget {
   void Form_Load(QPushButton* opener);
   void EnsureBuilt();
   void LoadStep(const std::function<void()>& run);
-  void Attach(frmSparam& analyser);
+  void Attach(rafton::sparam::PlotColorClient& analyser);
   QLabel* NewSwatch(QWidget* parent, const char* name, const QRect& rect);
   // The scheme operations over the dialog's values, with the attached
   // analyser's own values when one is open.
@@ -132,7 +134,7 @@ class frmPlotColorScheme : public QWidget {
   long* ColourOf(QLabel* swatch);
   void ShowLoadError(int number);
 
-  QPointer<frmSparam> analyser_;
+  rafton::sparam::PlotColorClient* analyser_ = nullptr;
   bool built_ = false;
   QButtonGroup* backgroundGroup_ = nullptr;
   QButtonGroup* stretchGroup_ = nullptr;

@@ -166,7 +166,7 @@ frmSparam::frmSparam(QWidget* parent) : CalcWindow("frmSparam", parent) {
   loading_ = false;
 }
 
-frmSparam::~frmSparam() = default;
+frmSparam::~frmSparam() { frmPlotColorScheme::Release(*this); }
 
 void frmSparam::SetParameterTrees(std::unique_ptr<sp::ParameterTrees> trees) {
   if (!trees) return;

@@ -17,6 +17,7 @@
 #include "sparam/analyser_views.h"
 #include "sparam/grid_interpolation.h"
 #include "sparam/param_line_types.h"
+#include "sparam/plot_color_client.h"
 #include "sparam/plot_colours.h"
 #include "sparam/rect_plot.h"
 #include "sparam/snp_data_set.h"
@@ -52,7 +53,7 @@ class SmithPlots;
 // interfaces of sparam/analyser_views.h; the window starts with its own six
 // parameter trees and the displays on its output controls, which
 // SetParameterTrees and SetDisplays replace.
-class frmSparam : public CalcWindow {
+class frmSparam : public CalcWindow, public rafton::sparam::PlotColorClient {
   Q_OBJECT
 
  public:
@@ -60,7 +61,7 @@ class frmSparam : public CalcWindow {
   ~frmSparam() override;
 
   // Commands.
-  void Calculate();
+  void Calculate() override;
   void GetSnpFile(int DataSet);
   void ReadSnpFile(const std::string& FileTitle, int DataSet, const std::string& FileName);
   void ViewSnpFile(int DataSet);
@@ -110,7 +111,7 @@ class frmSparam : public CalcWindow {
   // The colour scheme the table and graphs draw with, over the colour
   // dialog's values that outlive the window: the data sets' colours, the
   // graphs' back and fore colours and the data-sheet flag are its fields.
-  rafton::sparam::PlotColorScheme& PlotColors() { return plotColors_; }
+  rafton::sparam::PlotColorScheme& PlotColors() override { return plotColors_; }
   const rafton::sparam::PlotColorScheme& PlotColors() const { return plotColors_; }
   // The rectangular graph's plot-area scheme as the colour dialog holds it now.
   rafton::sparam::PlotAreaScheme PlotAreaSchemeNow() const;

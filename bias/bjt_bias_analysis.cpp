@@ -39,13 +39,13 @@ std::function<std::optional<double>()> Fixed(double v) {
   return [v] { return std::optional<double>(v); };
 }
 
-// The number a box holds, plus offset; none when it holds no number.
-std::function<std::optional<double>()> ValueOf(const BjtBiasInputs& in, BjtBox box, const std::string& decimalSep,
-                                               double offset = 0.0) {
-  return [&in, box, &decimalSep, offset]() -> std::optional<double> {
-    double v = 0.0;
-    if (!ReadBoxNumber(BoxText(in, box), decimalSep, v)) return std::nullopt;
-    return v + offset;
+// The number a box that passed earlier holds, plus offset; none when it
+// holds no number.
+std::function<std::optional<double>()> ValueOf(const BoxNumbers<BjtBox>& numbers, BjtBox box, double offset = 0.0) {
+  return [&numbers, box, offset]() -> std::optional<double> {
+    const std::optional<double> v = numbers.Find(box);
+    if (!v) return std::nullopt;
+    return *v + offset;
   };
 }
 
@@ -53,15 +53,15 @@ std::function<std::optional<double>()> ValueOf(const BjtBiasInputs& in, BjtBox b
 // against the minimum before the typical value is tested between the two, so
 // that a minimum above the maximum is reported at the maximum rather than as
 // a typical value that fits nowhere.
-std::vector<Check> ChecksOf(const BjtBiasInputs& in, const BjtNetwork& net, const std::string& decimalSep) {
+std::vector<Check> ChecksOf(const BoxNumbers<BjtBox>& numbers, const BjtNetwork& net) {
   std::vector<Check> checks = {
       {BjtBox::Vcc, Fixed(0), Fixed(1000), false},
       {BjtBox::Ic, Fixed(0), Fixed(5000), false},
-      {BjtBox::Vce, Fixed(0), ValueOf(in, BjtBox::Vcc, decimalSep, -0.001), false},
+      {BjtBox::Vce, Fixed(0), ValueOf(numbers, BjtBox::Vcc, -0.001), false},
       {BjtBox::HfeMin, Fixed(1), Fixed(10000), false},
-      {BjtBox::HfeMax, ValueOf(in, BjtBox::HfeMin, decimalSep), Fixed(10000), false},
-      {BjtBox::HfeTyp, ValueOf(in, BjtBox::HfeMin, decimalSep), ValueOf(in, BjtBox::HfeMax, decimalSep), false},
-      {BjtBox::HfeMax, ValueOf(in, BjtBox::HfeTyp, decimalSep), Fixed(10000), false},
+      {BjtBox::HfeMax, ValueOf(numbers, BjtBox::HfeMin), Fixed(10000), false},
+      {BjtBox::HfeTyp, ValueOf(numbers, BjtBox::HfeMin), ValueOf(numbers, BjtBox::HfeMax), false},
+      {BjtBox::HfeMax, ValueOf(numbers, BjtBox::HfeTyp), Fixed(10000), false},
       {BjtBox::Icbo, Fixed(0), Fixed(1000000), true},
       {BjtBox::Theta, Fixed(0), Fixed(5000), true},
       {BjtBox::TcaseMin, Fixed(-273), Fixed(25), true},
@@ -110,43 +110,31 @@ std::string Fixed2(double v, const std::string& decimalSep) { return FormatValue
 
 }  // namespace
 
-std::span<const BoxRow<BjtBox>> BjtBoxes() {
-  static constexpr BoxRow<BjtBox> rows[] = {
-      {BjtBox::Vcc, "txtVcc", {}},           {BjtBox::Ic, "txtIc", {}},
-      {BjtBox::Vce, "txtVce", {}},           {BjtBox::HfeMin, "txtHFE(0)", {}},
-      {BjtBox::HfeTyp, "txtHFE(1)", {}},     {BjtBox::HfeMax, "txtHFE(2)", {}},
-      {BjtBox::Icbo, "txtICBO", {}},         {BjtBox::Theta, "txtTheta", {}},
-      {BjtBox::TcaseMin, "txtTcase(0)", {}}, {BjtBox::TcaseTyp, "txtTcase(1)", {}},
-      {BjtBox::TcaseMax, "txtTcase(2)", {}}, {BjtBox::VRB2Mult, "txtVRB2Mult", {}},
-      {BjtBox::IRB2Mult, "txtIRB2Mult", {}}, {BjtBox::Vbe, "txtVBE", {}},
-      {BjtBox::IcboFactor, "txtIcboFactor", {}}, {BjtBox::VbeTempCo, "txtVbeTempCo", {}},
-      {BjtBox::HfeTempCo, "txtHfeTempCo", {}},
+std::span<const BoxRow<BjtBox, BjtBiasInputs>> BjtBoxes() {
+  using In = BjtBiasInputs;
+  static constexpr BoxRow<BjtBox, In> rows[] = {
+      {BjtBox::Vcc, "txtVcc", {}, BoxField<&In::vcc>},
+      {BjtBox::Ic, "txtIc", {}, BoxField<&In::ic>},
+      {BjtBox::Vce, "txtVce", {}, BoxField<&In::vce>},
+      {BjtBox::HfeMin, "txtHFE(0)", {}, BoxElement<&In::hfe, 0>},
+      {BjtBox::HfeTyp, "txtHFE(1)", {}, BoxElement<&In::hfe, 1>},
+      {BjtBox::HfeMax, "txtHFE(2)", {}, BoxElement<&In::hfe, 2>},
+      {BjtBox::Icbo, "txtICBO", {}, BoxField<&In::icbo>},
+      {BjtBox::Theta, "txtTheta", {}, BoxField<&In::theta>},
+      {BjtBox::TcaseMin, "txtTcase(0)", {}, BoxElement<&In::tcase, 0>},
+      {BjtBox::TcaseTyp, "txtTcase(1)", {}, BoxElement<&In::tcase, 1>},
+      {BjtBox::TcaseMax, "txtTcase(2)", {}, BoxElement<&In::tcase, 2>},
+      {BjtBox::VRB2Mult, "txtVRB2Mult", {}, BoxField<&In::vrb2Mult>},
+      {BjtBox::IRB2Mult, "txtIRB2Mult", {}, BoxField<&In::irb2Mult>},
+      {BjtBox::Vbe, "txtVBE", {}, BoxField<&In::vbe>},
+      {BjtBox::IcboFactor, "txtIcboFactor", {}, BoxField<&In::icboFactor>},
+      {BjtBox::VbeTempCo, "txtVbeTempCo", {}, BoxField<&In::vbeTempCo>},
+      {BjtBox::HfeTempCo, "txtHfeTempCo", {}, BoxField<&In::hfeTempCo>},
   };
   return rows;
 }
 
-const std::string& BoxText(const BjtBiasInputs& in, BjtBox box) {
-  switch (box) {
-    case BjtBox::Vcc: return in.vcc;
-    case BjtBox::Ic: return in.ic;
-    case BjtBox::Vce: return in.vce;
-    case BjtBox::HfeMin: return in.hfe[0];
-    case BjtBox::HfeTyp: return in.hfe[1];
-    case BjtBox::HfeMax: return in.hfe[2];
-    case BjtBox::Icbo: return in.icbo;
-    case BjtBox::Theta: return in.theta;
-    case BjtBox::TcaseMin: return in.tcase[0];
-    case BjtBox::TcaseTyp: return in.tcase[1];
-    case BjtBox::TcaseMax: return in.tcase[2];
-    case BjtBox::VRB2Mult: return in.vrb2Mult;
-    case BjtBox::IRB2Mult: return in.irb2Mult;
-    case BjtBox::Vbe: return in.vbe;
-    case BjtBox::IcboFactor: return in.icboFactor;
-    case BjtBox::VbeTempCo: return in.vbeTempCo;
-    case BjtBox::HfeTempCo: break;
-  }
-  return in.hfeTempCo;
-}
+const std::string& BoxText(const BjtBiasInputs& in, BjtBox box) { return RowOf(BjtBoxes(), box).text(in); }
 
 std::string CalcErrorCode(int network) { return "Error B" + std::to_string(network) + "/0-"; }
 std::string NetworkIcErrorCode(int network) { return "Error B" + std::to_string(network) + "/1-"; }
@@ -163,17 +151,21 @@ std::string ResistorNegativeText(const std::string& name, double ohms, const std
 
 namespace {
 
-// The boxes in order: the first that fails ends the run. A bound that could
-// not be read is recorded in the fields and its box passes; the bound's own
-// box is checked in its turn.
+// The boxes in order: the first that fails ends the run, and those that pass
+// leave their numbers. A bound that could not be read is recorded in the
+// fields and its box passes; the bound's own box is checked in its turn.
 std::optional<BadBox<BjtBox>> CheckBjtBoxes(const BjtBiasInputs& in, const BjtNetwork& net, BjtStatusFields& f,
-                                            const std::string& decimalSep) {
-  const std::vector<Check> checks = ChecksOf(in, net, decimalSep);
-  std::vector<BoxRow<BjtBox>> rows;
-  for (const Check& c : checks) rows.push_back({c.box, BoxName(BjtBoxes(), c.box), {0.0, 0.0, c.zeroAllowed}});
+                                            BoxNumbers<BjtBox>& numbers, const std::string& decimalSep) {
+  const std::vector<Check> checks = ChecksOf(numbers, net);
+  std::vector<BoxRow<BjtBox, BjtBiasInputs>> rows;
+  for (const Check& c : checks) {
+    BoxRow<BjtBox, BjtBiasInputs> row = RowOf(BjtBoxes(), c.box);
+    row.check = {0.0, 0.0, c.zeroAllowed};
+    rows.push_back(row);
+  }
   // A box may come up twice with other bounds (the maximum hFE): each row's
   // bounds are those of the check at its own place.
-  const auto range = [&](const BoxRow<BjtBox>& row) {
+  const auto range = [&](const BoxRow<BjtBox, BjtBiasInputs>& row) {
     const Check& c = checks[static_cast<std::size_t>(&row - rows.data())];
     const std::optional<BoxCheck> bounded = Bounded(row.check, c.minimum(), c.maximum());
     if (!bounded) {
@@ -182,34 +174,36 @@ std::optional<BadBox<BjtBox>> CheckBjtBoxes(const BjtBiasInputs& in, const BjtNe
     }
     return bounded;
   };
-  return FirstBadBox<BjtBox>(
-      rows, [&in](BjtBox box) -> const std::string& { return BoxText(in, box); }, range, decimalSep);
+  return ReadBoxes<BjtBox, BjtBiasInputs>(rows, in, numbers, range, decimalSep);
 }
 
 // The boxes as numbers in SI (A, K), with the grid's headers as typed, and
-// the device model at the design point with the typical hFE.
-BjtDesign ReadBjtDesign(const BjtBiasInputs& in, const BjtNetwork& net, BjtBiasCaptions& out,
-                        const std::string& decimalSep) {
+// the device model at the design point with the typical hFE. The typical case
+// temperature is not checked and is read here.
+BjtDesign ReadBjtDesign(const BjtBiasInputs& in, const BjtNetwork& net, const BoxNumbers<BjtBox>& numbers,
+                        BjtBiasCaptions& out, const std::string& decimalSep) {
+  constexpr BjtBox kHfe[] = {BjtBox::HfeMin, BjtBox::HfeTyp, BjtBox::HfeMax};
   BjtDesign d;
-  d.Vcc = BoxValue(in.vcc, decimalSep);
-  d.Vce = BoxValue(in.vce, decimalSep);
-  d.Ic = chk::Div(BoxValue(in.ic, decimalSep), 1000.0);
-  d.Icbo = chk::Div(BoxValue(in.icbo, decimalSep), 1000000.0);
+  d.Vcc = numbers[BjtBox::Vcc];
+  d.Vce = numbers[BjtBox::Vce];
+  d.Ic = chk::Div(numbers[BjtBox::Ic], 1000.0);
+  d.Icbo = chk::Div(numbers[BjtBox::Icbo], 1000000.0);
+  const double tcase[] = {numbers[BjtBox::TcaseMin], BoxValue(in.tcase[1], decimalSep), numbers[BjtBox::TcaseMax]};
   for (std::size_t i = 0; i < 3; ++i) {
-    d.HfeValues[i] = BoxValue(in.hfe[i], decimalSep);
-    d.CaseTempK[i] = chk::Add(BoxValue(in.tcase[i], decimalSep), kKelvinOffset);
+    d.HfeValues[i] = numbers[kHfe[i]];
+    d.CaseTempK[i] = chk::Add(tcase[i], kKelvinOffset);
     out.hfeHeaders[i] = in.hfe[i];
     out.tcaseHeaders[i] = in.tcase[i] + " \u00B0C";
   }
-  d.Theta = BoxValue(in.theta, decimalSep);
+  d.Theta = numbers[BjtBox::Theta];
   for (const ExtraCheck& e : net.extraChecks) {
-    if (e.box == BjtBox::VRB2Mult) d.VRB2Mult = BoxValue(in.vrb2Mult, decimalSep);
-    if (e.box == BjtBox::IRB2Mult) d.IRB2Mult = BoxValue(in.irb2Mult, decimalSep);
+    if (e.box == BjtBox::VRB2Mult) d.VRB2Mult = numbers[BjtBox::VRB2Mult];
+    if (e.box == BjtBox::IRB2Mult) d.IRB2Mult = numbers[BjtBox::IRB2Mult];
   }
-  d.Vbe = BoxValue(in.vbe, decimalSep);
-  d.HfeTempCo = BoxValue(in.hfeTempCo, decimalSep);
-  d.VbeTempCo = BoxValue(in.vbeTempCo, decimalSep);
-  d.IcboFactor = BoxValue(in.icboFactor, decimalSep);
+  d.Vbe = numbers[BjtBox::Vbe];
+  d.HfeTempCo = numbers[BjtBox::HfeTempCo];
+  d.VbeTempCo = numbers[BjtBox::VbeTempCo];
+  d.IcboFactor = numbers[BjtBox::IcboFactor];
 
   const double h = d.HfeTyp();
   d.IbTyp = chk::Div(chk::Sub(d.Ic, chk::Mul(chk::Add(h, 1.0), d.Icbo)), h);
@@ -359,7 +353,8 @@ void ShowBjtMathError(BjtBiasRun& run) {
 BjtBiasRun BjtRunSteps(const BjtBiasInputs& in, const BjtNetwork& net, const BjtSettings& settings) {
   BjtBiasRun run;
   BjtStatusFields& f = run.fields;
-  run.bad = CheckBjtBoxes(in, net, f, settings.decimalSep);
+  BoxNumbers<BjtBox> numbers;
+  run.bad = CheckBjtBoxes(in, net, f, numbers, settings.decimalSep);
   if (run.bad) return run;
 
   BjtWorking& w = run.working;
@@ -369,7 +364,7 @@ BjtBiasRun BjtRunSteps(const BjtBiasInputs& in, const BjtNetwork& net, const Bjt
   bool trapped = false;
   const bool clean = RanWithoutFailure([&] {
     try {
-      w.design = ReadBjtDesign(in, net, run.captions, settings.decimalSep);
+      w.design = ReadBjtDesign(in, net, numbers, run.captions, settings.decimalSep);
       std::vector<float> R = net.design(w.design);
       if (const std::optional<std::size_t> bad = FirstResistorRefused(net, R)) {
         const std::string name = ResistorName(net, *bad);

@@ -36,10 +36,6 @@ enum class BjtBox {
   VRB2Mult, IRB2Mult, Vbe, IcboFactor, VbeTempCo, HfeTempCo,
 };
 
-// Every box by its control's name. The checks, their order and their bounds
-// depend on the network and on other boxes, and are formed by the run.
-std::span<const BoxRow<BjtBox>> BjtBoxes();
-
 // The box texts as typed.
 struct BjtBiasInputs {
   std::string vcc, ic, vce;
@@ -49,6 +45,11 @@ struct BjtBiasInputs {
   std::string vbe, hfeTempCo, vbeTempCo, icboFactor;
   std::string vrb2Mult, irb2Mult;    // windows that have them
 };
+
+// Every box by its control's name and its text. The checks, their order and
+// their bounds depend on the network and on other boxes, and are formed by
+// the run.
+std::span<const BoxRow<BjtBox, BjtBiasInputs>> BjtBoxes();
 
 // The text of one box.
 const std::string& BoxText(const BjtBiasInputs& in, BjtBox box);

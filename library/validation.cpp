@@ -27,10 +27,20 @@ double BoxValue(const std::string& text, const std::string& decimalSep) {
 }
 
 FieldCheck ValidateInput(const std::string& text, bool blankAllowed, const std::string& decimalSep) {
+  std::optional<double> value;
+  return ValidateInput(text, blankAllowed, decimalSep, value);
+}
+
+FieldCheck ValidateInput(const std::string& text, bool blankAllowed, const std::string& decimalSep,
+                         std::optional<double>& value) {
+  value.reset();
   if (IsBlankText(text)) {
     return blankAllowed ? FieldCheck::Pass() : FieldCheck::Fail("Input not optional");
   }
-  return CheckNumeric(text, decimalSep);
+  double v = 0.0;
+  if (!ReadBoxNumber(text, decimalSep, v)) return FieldCheck::Fail("Input must be numeric value");
+  value = v;
+  return FieldCheck::Pass();
 }
 
 FieldCheck CheckNumeric(const std::string& text, const std::string& decimalSep) {
@@ -41,7 +51,10 @@ FieldCheck CheckNumeric(const std::string& text, const std::string& decimalSep) 
 
 FieldCheck CheckRange(const std::string& text, double minimum, double maximum, bool zeroAllowed,
                       const std::string& decimalSep, const std::string& /*unitCode*/) {
-  const double v = BoxValue(text, decimalSep);
+  return CheckRange(BoxValue(text, decimalSep), minimum, maximum, zeroAllowed);
+}
+
+FieldCheck CheckRange(double v, double minimum, double maximum, bool zeroAllowed) {
   // The order matters: a zero that is not allowed gets the zero message
   // whatever the bounds say.
   if (v == 0.0 && !zeroAllowed) return FieldCheck::Fail("Input cannot be zero");

@@ -43,6 +43,11 @@ double BoxValue(const std::string& text, const std::string& decimalSep);
 // allowed passes without the numeric test.
 FieldCheck ValidateInput(const std::string& text, bool blankAllowed, const std::string& decimalSep);
 
+// ValidateInput, giving the number the text holds when it passed and is not
+// blank, so that a box is read once.
+FieldCheck ValidateInput(const std::string& text, bool blankAllowed, const std::string& decimalSep,
+                         std::optional<double>& value);
+
 // The text reads as a number.
 FieldCheck CheckNumeric(const std::string& text, const std::string& decimalSep);
 
@@ -51,6 +56,9 @@ FieldCheck CheckNumeric(const std::string& text, const std::string& decimalSep);
 // not used. Throws RuntimeFailure 13 for a text that does not read.
 FieldCheck CheckRange(const std::string& text, double minimum, double maximum, bool zeroAllowed,
                       const std::string& decimalSep, const std::string& unitCode = {});
+
+// CheckRange of a number already read.
+FieldCheck CheckRange(double value, double minimum, double maximum, bool zeroAllowed);
 
 // A count (a number of points, of stages) is a whole number; a value with a
 // fraction, or one that is not finite, is refused rather than rounded.

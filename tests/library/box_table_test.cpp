@@ -65,6 +65,39 @@ TEST_F(BoxTableTest, RangeFormedOnlyForATextThatPassedAndMayReadAnEarlierBox) {
   EXPECT_EQ(asked, 2);
 }
 
+struct Inputs {
+  std::string a;
+  std::array<std::string, 2> bc;
+};
+
+constexpr BoxRow<Box, Inputs> kInputRows[] = {
+    {Box::A, "txtA", {1.0, 10.0, false}, BoxField<&Inputs::a>},
+    {Box::B, "txtB", {0.0, 5.0, true, true}, BoxElement<&Inputs::bc, 0>},
+    {Box::C, "txtC", {0.0, 1e300, false}, BoxElement<&Inputs::bc, 1>},
+};
+
+TEST_F(BoxTableTest, ReadBoxesReadsEachRowsOwnTextAndKeepsTheNumbersThatPassed) {
+  BoxNumbers<Box> numbers;
+  EXPECT_FALSE((ReadBoxes<Box, Inputs>(kInputRows, Inputs{" 5", {"", "7e1"}}, numbers, ".")));
+  EXPECT_EQ(numbers[Box::A], 5.0);
+  EXPECT_FALSE(numbers.Find(Box::B));  // an allowed blank holds no number
+  EXPECT_EQ(numbers[Box::C], 70.0);
+
+  // A bound taken from an earlier box's number; the box that fails keeps none.
+  BoxNumbers<Box> bounded;
+  const auto range = [&bounded](const BoxRow<Box, Inputs>& row) {
+    BoxCheck check = row.check;
+    if (row.box == Box::C) check.minimum = bounded[Box::A] + 1.0;
+    return check;
+  };
+  const auto bad = ReadBoxes<Box, Inputs>(kInputRows, Inputs{"5,5", {"2,5", "6"}}, bounded, range, ",");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->box, Box::C);
+  EXPECT_EQ(bad->message, "Input value too low. Must be >  6.5");
+  EXPECT_EQ(bounded[Box::B], 2.5);
+  EXPECT_FALSE(bounded.Find(Box::C));
+}
+
 TEST_F(BoxTableTest, BoxNameFindsTheRowOrNothing) {
   EXPECT_STREQ(BoxName<Box>(kRows, Box::B), "txtB");
   EXPECT_STREQ(BoxName<Box>(std::span(kRows).first(1), Box::C), "");

@@ -19,28 +19,18 @@ constexpr double kPi = 3.14159265358979;
 constexpr const char* kPattern = "0.0";
 constexpr const char* kLineBreak = "\r\n";
 
-std::string BalunTexts::*MemberOf(BalunBox box) {
-  switch (box) {
-    case BalunBox::Rg: return &BalunTexts::rg;
-    case BalunBox::Freq: return &BalunTexts::freq;
-    case BalunBox::Rload: return &BalunTexts::rload;
-    case BalunBox::Xload: return &BalunTexts::xload;
-    case BalunBox::Cparasitic: break;
-  }
-  return &BalunTexts::cparasitic;
-}
-
 }  // namespace
 
-const std::string& BoxText(const BalunTexts& texts, BalunBox box) { return texts.*MemberOf(box); }
+const std::string& BoxText(const BalunTexts& texts, BalunBox box) { return RowOf(BalunBoxes(), box).text(texts); }
 
-std::span<const BoxRow<BalunBox>> BalunBoxes() {
-  static constexpr BoxRow<BalunBox> rows[] = {
-      {BalunBox::Rg, "txtRg", {0.0001, 1000000, false}},
-      {BalunBox::Freq, "txtFreq", {0.000001, 1000000, false}},
-      {BalunBox::Rload, "txtRload", {0.00001, 1000000, false}},
-      {BalunBox::Xload, "txtXload", {-1000000, 1000000, true}},
-      {BalunBox::Cparasitic, "txtCparasitic", {0, 1000000, true}},
+std::span<const BoxRow<BalunBox, BalunTexts>> BalunBoxes() {
+  using In = BalunTexts;
+  static constexpr BoxRow<BalunBox, In> rows[] = {
+      {BalunBox::Rg, "txtRg", {0.0001, 1000000, false}, BoxField<&In::rg>},
+      {BalunBox::Freq, "txtFreq", {0.000001, 1000000, false}, BoxField<&In::freq>},
+      {BalunBox::Rload, "txtRload", {0.00001, 1000000, false}, BoxField<&In::rload>},
+      {BalunBox::Xload, "txtXload", {-1000000, 1000000, true}, BoxField<&In::xload>},
+      {BalunBox::Cparasitic, "txtCparasitic", {0, 1000000, true}, BoxField<&In::cparasitic>},
   };
   return rows;
 }
@@ -52,16 +42,16 @@ std::string ElementCaption(double value, const std::string& unit, const std::str
 
 BalunRun RunBalunDesign(const BalunTexts& texts, BalunFields& f) {
   BalunRun run;
-  run.bad = FirstBadBox(
-      BalunBoxes(), [&](BalunBox box) -> const std::string& { return BoxText(texts, box); }, texts.decimalSep);
+  BoxNumbers<BalunBox> numbers;
+  run.bad = ReadBoxes(BalunBoxes(), texts, numbers, texts.decimalSep);
   if (run.bad) return run;
 
   try {
-    f.Rg = BoxValue(texts.rg, texts.decimalSep);
-    f.Freq = BoxValue(texts.freq, texts.decimalSep);
+    f.Rg = numbers[BalunBox::Rg];
+    f.Freq = numbers[BalunBox::Freq];
     f.Rload = texts.rload;
-    f.Xload = chk::ToSingle(BoxValue(texts.xload, texts.decimalSep));
-    f.Cparasitic = BoxValue(texts.cparasitic, texts.decimalSep);
+    f.Xload = chk::ToSingle(numbers[BalunBox::Xload]);
+    f.Cparasitic = numbers[BalunBox::Cparasitic];
 
     run.rgCopy = GeneralText(f.Rg, texts.decimalSep);
     run.rloadCopy = f.Rload;
@@ -74,7 +64,7 @@ BalunRun RunBalunDesign(const BalunTexts& texts, BalunFields& f) {
 
     // CplxDiv reports its own failure and the design goes on with its result.
     f.CplxOne = {1.0, 0.0};
-    f.Zload = {BoxValue(f.Rload, texts.decimalSep), static_cast<double>(f.Xload)};
+    f.Zload = {numbers[BalunBox::Rload], static_cast<double>(f.Xload)};
     f.Yload = CplxDiv(f.CplxOne, f.Zload);
     const double g = f.Yload.Re;
     const double b = f.Yload.Im;

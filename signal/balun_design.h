@@ -33,7 +33,7 @@ struct BalunTexts {
 const std::string& BoxText(const BalunTexts& texts, BalunBox box);
 
 // The five boxes in the order they are checked.
-std::span<const BoxRow<BalunBox>> BalunBoxes();
+std::span<const BoxRow<BalunBox, BalunTexts>> BalunBoxes();
 
 // The window's calculation fields; they keep their values between runs.
 struct BalunFields {

@@ -38,11 +38,15 @@ inline QString ScreenshotDir() {
 
 // The first name of a calculator's box table that names no text box of the
 // window, or empty when the window has every box the core may flag.
-template <class Box>
-QString MissingBox(const QWidget* window, std::span<const rafton::BoxRow<Box>> rows) {
-  for (const rafton::BoxRow<Box>& row : rows)
+template <class Box, class Inputs>
+QString MissingBox(const QWidget* window, std::span<const rafton::BoxRow<Box, Inputs>> rows) {
+  for (const rafton::BoxRow<Box, Inputs>& row : rows)
     if (!rafton::platform::FindBox(window, row.name)) return QString::fromUtf8(row.name);
   return {};
+}
+template <class Box>
+QString MissingBox(const QWidget* window, std::span<const rafton::BoxRow<Box>> rows) {
+  return MissingBox<Box, rafton::NoBoxInputs>(window, rows);
 }
 
 class FrameHarness {

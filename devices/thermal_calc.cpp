@@ -40,21 +40,6 @@ Maybe DbmToMw(double dbm) {
   return Step([&] { return chk::Mul(*watts, kThermalMwPerW); });
 }
 
-std::string ThermalTexts::*MemberOf(ThermalBox box) {
-  switch (box) {
-    case ThermalBox::Vs: return &ThermalTexts::vs;
-    case ThermalBox::Is: return &ThermalTexts::is;
-    case ThermalBox::Pin: return &ThermalTexts::pin;
-    case ThermalBox::Pout: return &ThermalTexts::pout;
-    case ThermalBox::ThetaJc: return &ThermalTexts::thetaJc;
-    case ThermalBox::ThetaCa: return &ThermalTexts::thetaCa;
-    case ThermalBox::Tjn: return &ThermalTexts::tjn;
-    case ThermalBox::Tcase: return &ThermalTexts::tcase;
-    case ThermalBox::Ta: break;
-  }
-  return &ThermalTexts::ta;
-}
-
 }  // namespace
 
 ThermalBox SourceBox(ThermalSource source) {
@@ -69,57 +54,63 @@ ThermalBox SourceBox(ThermalSource source) {
   return ThermalBox::Tjn;
 }
 
-const std::string& BoxText(const ThermalTexts& texts, ThermalBox box) { return texts.*MemberOf(box); }
+const std::string& BoxText(const ThermalTexts& texts, ThermalBox box) {
+  return RowOf(ThermalBoxes(), box).text(texts);
+}
 
-std::span<const BoxRow<ThermalBox>> ThermalBoxes() {
+std::span<const BoxRow<ThermalBox, ThermalTexts>> ThermalBoxes() {
+  using In = ThermalTexts;
   static constexpr BoxCheck kTemperature{kLowestTemperature, kThermalBoxLimit, true};
-  static constexpr BoxRow<ThermalBox> rows[] = {
-      {ThermalBox::Vs, "txtVs", {-kThermalBoxLimit, kThermalBoxLimit, true}},  // a negative supply counts by its magnitude
-      {ThermalBox::Is, "txtIs", {0.0, kThermalBoxLimit, true}},
-      {ThermalBox::Pin, "txtPin", {-kThermalBoxLimit, kThermalBoxLimit, true}},
-      {ThermalBox::Pout, "txtPout", {-kThermalBoxLimit, kThermalBoxLimit, true}},
-      {ThermalBox::ThetaJc, "txtThetaJc", {0.0, kThermalBoxLimit, true, true}},  // blank: no rise from case to junction
-      {ThermalBox::ThetaCa, "txtThetaCa", {0.0, kThermalBoxLimit, true, true}},  // blank: the case sits on the heatsink
-      {ThermalBox::Tjn, "txtTjn", kTemperature},
-      {ThermalBox::Tcase, "txtTcase", kTemperature},
-      {ThermalBox::Ta, "txtTa", kTemperature},
+  static constexpr BoxRow<ThermalBox, In> rows[] = {
+      // a negative supply counts by its magnitude
+      {ThermalBox::Vs, "txtVs", {-kThermalBoxLimit, kThermalBoxLimit, true}, BoxField<&In::vs>},
+      {ThermalBox::Is, "txtIs", {0.0, kThermalBoxLimit, true}, BoxField<&In::is>},
+      {ThermalBox::Pin, "txtPin", {-kThermalBoxLimit, kThermalBoxLimit, true}, BoxField<&In::pin>},
+      {ThermalBox::Pout, "txtPout", {-kThermalBoxLimit, kThermalBoxLimit, true}, BoxField<&In::pout>},
+      // blank: no rise from case to junction
+      {ThermalBox::ThetaJc, "txtThetaJc", {0.0, kThermalBoxLimit, true, true}, BoxField<&In::thetaJc>},
+      // blank: the case sits on the heatsink
+      {ThermalBox::ThetaCa, "txtThetaCa", {0.0, kThermalBoxLimit, true, true}, BoxField<&In::thetaCa>},
+      {ThermalBox::Tjn, "txtTjn", kTemperature, BoxField<&In::tjn>},
+      {ThermalBox::Tcase, "txtTcase", kTemperature, BoxField<&In::tcase>},
+      {ThermalBox::Ta, "txtTa", kTemperature, BoxField<&In::ta>},
   };
   return rows;
 }
 
-std::span<const BoxRow<ThermalBox>> PowerChecks() { return ThermalBoxes().first(6); }
+std::span<const BoxRow<ThermalBox, ThermalTexts>> PowerChecks() { return ThermalBoxes().first(6); }
 
-const BoxRow<ThermalBox>& TemperatureCheck(ThermalSource source) {
+const BoxRow<ThermalBox, ThermalTexts>& TemperatureCheck(ThermalSource source) {
   return ThermalBoxes()[static_cast<std::size_t>(SourceBox(source))];
 }
 
-PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
+namespace {
+
+// The power step, keeping the numbers of the boxes it read for the
+// temperatures.
+PowerRun CalcPower(const ThermalTexts& texts, ThermalFields& f, BoxNumbers<ThermalBox>& numbers) {
   PowerRun run;
   f.CautionFlag = false;
   f.WarningFlag = false;
   f.ErrorFlag = false;
 
-  ThermalTexts texts = given;
-  run.bad = FirstBadBox(
-      PowerChecks(), [&texts](ThermalBox box) -> const std::string& { return BoxText(texts, box); }, texts.decimalSep);
+  run.bad = ReadBoxes(PowerChecks(), texts, numbers, texts.decimalSep);
   f.InputValid = !run.bad;
   if (run.bad) return run;
   // An empty theta box counts as no resistance and says so; a box of blanks
-  // keeps its text and fails where it is read.
+  // keeps its text, holds no number and fails where it is read.
   for (ThermalBox box : {ThermalBox::ThetaJc, ThermalBox::ThetaCa}) {
-    std::string& text = texts.*MemberOf(box);
-    if (text.empty()) {
-      text = "0";
-      (box == ThermalBox::ThetaJc ? run.thetaJc : run.thetaCa) = text;
+    if (BoxText(texts, box).empty()) {
+      numbers.Set(box, 0.0);
+      (box == ThermalBox::ThetaJc ? run.thetaJc : run.thetaCa) = "0";
     }
   }
 
-  // The texts passed their checks, so every one of them reads.
-  const double vs = BoxValue(texts.vs, texts.decimalSep);
-  const double is = BoxValue(texts.is, texts.decimalSep);
+  const double vs = numbers[ThermalBox::Vs];
+  const double is = numbers[ThermalBox::Is];
   const Maybe pdc = Step([&] { return chk::Mul(std::fabs(vs), std::fabs(is)); });
-  const Maybe pout = DbmToMw(BoxValue(texts.pout, texts.decimalSep));
-  const Maybe pin = DbmToMw(BoxValue(texts.pin, texts.decimalSep));
+  const Maybe pout = DbmToMw(numbers[ThermalBox::Pout]);
+  const Maybe pin = DbmToMw(numbers[ThermalBox::Pin]);
   const Maybe prf = (pout && pin) ? Step([&] { return chk::Sub(*pout, *pin); }) : std::nullopt;
   const Maybe pdiss = (pdc && pin && pout) ? Step([&] { return chk::Sub(chk::Add(*pdc, *pin), *pout); })
                                            : std::nullopt;
@@ -140,6 +131,13 @@ PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
     f.WarningFlag = true;
   }
   return run;
+}
+
+}  // namespace
+
+PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
+  BoxNumbers<ThermalBox> numbers;
+  return CalcPower(given, f, numbers);
 }
 
 ThermalStatus ErrMessage(const ThermalFields& f, double tjMaxTrip, const std::function<std::string()>& limitText,
@@ -168,32 +166,30 @@ ThermalStatus ErrMessage(const ThermalFields& f, double tjMaxTrip, const std::fu
 ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, double tjMaxTrip,
                           const std::function<std::string()>& limitText, ThermalFields& f) {
   ThermalRun run;
-  run.power = RunCalcPower(given, f);
+  BoxNumbers<ThermalBox> numbers;
+  run.power = CalcPower(given, f, numbers);
   // Nothing is computed from the power of an earlier run: a bad power or
   // theta box ends the calculation as a bad temperature box does.
   if (run.power.bad) {
     run.bad = run.power.bad;
     return run;
   }
-  ThermalTexts texts = given;
-  if (run.power.thetaJc) texts.thetaJc = *run.power.thetaJc;
-  if (run.power.thetaCa) texts.thetaCa = *run.power.thetaCa;
-
-  const BoxRow<ThermalBox>& start = TemperatureCheck(source);
-  run.bad = CheckOneBox(start.box, BoxText(texts, start.box), start.check, texts.decimalSep);
+  const ThermalTexts& texts = given;
+  run.bad = ReadBoxes(std::span(&TemperatureCheck(source), 1), texts, numbers, texts.decimalSep);
   f.InputValid = !run.bad;
   if (run.bad) return run;
 
   // Watts from this run's own power, or none when it could not be computed.
   const Maybe watts = run.power.powerKnown ? Step([&] { return chk::Div(f.PdissMw, kThermalMwPerW); }) : std::nullopt;
-  // The rise across a theta box; a box of blanks does not read.
-  auto rise = [&](const std::string& thetaText) -> Maybe {
-    if (!watts) return std::nullopt;
-    return Step([&] { return chk::Mul(BoxValue(thetaText, texts.decimalSep), *watts); });
+  // The rise across a theta box; a box of blanks holds no number.
+  auto rise = [&](ThermalBox theta) -> Maybe {
+    const Maybe thetaValue = numbers.Find(theta);
+    if (!watts || !thetaValue) return std::nullopt;
+    return Step([&] { return chk::Mul(*thetaValue, *watts); });
   };
-  const Maybe riseJc = rise(texts.thetaJc);
-  const Maybe riseCa = rise(texts.thetaCa);
-  const double typed = BoxValue(BoxText(texts, SourceBox(source)), texts.decimalSep);
+  const Maybe riseJc = rise(ThermalBox::ThetaJc);
+  const Maybe riseCa = rise(ThermalBox::ThetaCa);
+  const double typed = numbers[SourceBox(source)];
   auto plus = [](const Maybe& t, const Maybe& r) -> Maybe {
     return (t && r) ? Step([&] { return chk::Add(*t, *r); }) : std::nullopt;
   };

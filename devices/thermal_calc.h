@@ -37,12 +37,12 @@ const std::string& BoxText(const ThermalTexts& texts, ThermalBox box);
 
 // The nine boxes in the order of the enum, each with its check: ValidateInput,
 // then (unless the box is blank and may be) CheckRange with zero allowed.
-std::span<const BoxRow<ThermalBox>> ThermalBoxes();
+std::span<const BoxRow<ThermalBox, ThermalTexts>> ThermalBoxes();
 // The power step's checks in the order they run: Vs, Is, Pin, Pout, theta_jc,
 // theta_ca.
-std::span<const BoxRow<ThermalBox>> PowerChecks();
+std::span<const BoxRow<ThermalBox, ThermalTexts>> PowerChecks();
 // The check of the temperature box a calculation starts from.
-const BoxRow<ThermalBox>& TemperatureCheck(ThermalSource source);
+const BoxRow<ThermalBox, ThermalTexts>& TemperatureCheck(ThermalSource source);
 
 // The first box that failed its check and the message it is flagged with.
 using ThermalBadBox = BadInput<ThermalBox>;

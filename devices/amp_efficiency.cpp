@@ -22,28 +22,6 @@ constexpr const char* kPatternDutyCycle = "0.000";
 constexpr const char* kPatternDissipation = "0.00";
 constexpr const char* kPatternEfficiency = "0.0%";
 
-std::string EffTexts::*MemberOf(EffBox box) {
-  switch (box) {
-    case EffBox::PulsePeriod: return &EffTexts::pulsePeriod;
-    case EffBox::PulseWidth: return &EffTexts::pulseWidth;
-    case EffBox::V1: return &EffTexts::v1;
-    case EffBox::I1: return &EffTexts::i1;
-    case EffBox::V2: return &EffTexts::v2;
-    case EffBox::I2: return &EffTexts::i2;
-    case EffBox::Theta: return &EffTexts::theta;
-    case EffBox::Tcase: return &EffTexts::tcase;
-    case EffBox::Pout: return &EffTexts::pout;
-    case EffBox::Pin: return &EffTexts::pin;
-    case EffBox::Gain: break;
-  }
-  return &EffTexts::gain;
-}
-
-// A box that may be blank reads as 0 then.
-double ValueOrZero(const std::string& text, const std::string& decimalSep) {
-  return IsBlankText(text) ? 0.0 : BoxValue(text, decimalSep);
-}
-
 // A dBm power as the average power in milliwatts at duty cycle d. The
 // converter reports an overflow of its own (its box) and gives 0; that 0 is
 // no power the user typed, so it fails the step rather than showing as a
@@ -81,31 +59,32 @@ std::optional<EffMode> EffModeAt(int index) {
   }
 }
 
-const std::string& BoxText(const EffTexts& texts, EffBox box) { return texts.*MemberOf(box); }
+const std::string& BoxText(const EffTexts& texts, EffBox box) { return RowOf(EffBoxes(), box).text(texts); }
 
-std::span<const BoxRow<EffBox>> EffBoxes() {
+std::span<const BoxRow<EffBox, EffTexts>> EffBoxes() {
+  using In = EffTexts;
   static constexpr BoxCheck kPower{-kEffBoxLimit, kEffBoxLimit, true};
-  static constexpr BoxRow<EffBox> rows[] = {
-      {EffBox::PulsePeriod, "txtPulsePeriod", {0.0, kEffBoxLimit, false}},
+  static constexpr BoxRow<EffBox, In> rows[] = {
+      {EffBox::PulsePeriod, "txtPulsePeriod", {0.0, kEffBoxLimit, false}, BoxField<&In::pulsePeriod>},
       // A pulse as long as its period is continuous operation; a longer one is refused.
-      {EffBox::PulseWidth, "txtPulseWidth", {0.0, kEffBoxLimit, false}},
+      {EffBox::PulseWidth, "txtPulseWidth", {0.0, kEffBoxLimit, false}, BoxField<&In::pulseWidth>},
       // Supplies count by magnitude, so either sign is taken.
-      {EffBox::V1, "txtV1", {-kEffBoxLimit, kEffBoxLimit, false}},
-      {EffBox::I1, "txtI1", {-kEffBoxLimit, kEffBoxLimit, false}},
-      {EffBox::V2, "txtV2", {-kEffBoxLimit, kEffBoxLimit, true, true}},
-      {EffBox::I2, "txtI2", {-kEffBoxLimit, kEffBoxLimit, true, true}},
-      {EffBox::Theta, "txtTheta", {0.0, kEffBoxLimit, true}},
-      {EffBox::Tcase, "txtTcase", {kLowestTemperature, kEffBoxLimit, true}},
-      {EffBox::Pout, "txtPout", kPower},
-      {EffBox::Pin, "txtPin", kPower},
-      {EffBox::Gain, "txtGain", kPower},
+      {EffBox::V1, "txtV1", {-kEffBoxLimit, kEffBoxLimit, false}, BoxField<&In::v1>},
+      {EffBox::I1, "txtI1", {-kEffBoxLimit, kEffBoxLimit, false}, BoxField<&In::i1>},
+      {EffBox::V2, "txtV2", {-kEffBoxLimit, kEffBoxLimit, true, true}, BoxField<&In::v2>},
+      {EffBox::I2, "txtI2", {-kEffBoxLimit, kEffBoxLimit, true, true}, BoxField<&In::i2>},
+      {EffBox::Theta, "txtTheta", {0.0, kEffBoxLimit, true}, BoxField<&In::theta>},
+      {EffBox::Tcase, "txtTcase", {kLowestTemperature, kEffBoxLimit, true}, BoxField<&In::tcase>},
+      {EffBox::Pout, "txtPout", kPower, BoxField<&In::pout>},
+      {EffBox::Pin, "txtPin", kPower, BoxField<&In::pin>},
+      {EffBox::Gain, "txtGain", kPower, BoxField<&In::gain>},
   };
   return rows;
 }
 
-std::vector<BoxRow<EffBox>> EfficiencyChecks(EffMode mode) {
-  std::vector<BoxRow<EffBox>> checks;
-  for (const BoxRow<EffBox>& row : EffBoxes())
+std::vector<BoxRow<EffBox, EffTexts>> EfficiencyChecks(EffMode mode) {
+  std::vector<BoxRow<EffBox, EffTexts>> checks;
+  for (const BoxRow<EffBox, EffTexts>& row : EffBoxes())
     if (row.box != ComputedBox(mode)) checks.push_back(row);
   return checks;
 }
@@ -131,50 +110,48 @@ EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, 
   f.CautionFlag = false;
   f.WarningFlag = false;
 
-  const auto range = [&given](const BoxRow<EffBox>& row) {
+  BoxNumbers<EffBox> numbers;
+  const auto range = [&numbers](const BoxRow<EffBox, EffTexts>& row) {
     BoxCheck check = row.check;
-    if (row.box == EffBox::PulseWidth) check.maximum = BoxValue(given.pulsePeriod, given.decimalSep);
+    if (row.box == EffBox::PulseWidth) check.maximum = numbers[EffBox::PulsePeriod];
     return check;
   };
-  run.bad = FirstBadBox<EffBox>(
-      EfficiencyChecks(mode), [&given](EffBox box) -> const std::string& { return BoxText(given, box); }, range,
-      given.decimalSep);
+  run.bad = ReadBoxes<EffBox, EffTexts>(EfficiencyChecks(mode), given, numbers, range, given.decimalSep);
   if (run.bad) return run;
 
-  EffTexts texts = given;
+  const EffTexts& texts = given;
+  // A supply box that may be blank counts as 0 then.
+  const auto orZero = [&numbers](EffBox box) { return numbers.Find(box).value_or(0.0); };
   try {
     // The duty cycle is a single-precision figure, and so is its percentage.
-    const float d = chk::ToSingle(
-        chk::Div(BoxValue(texts.pulseWidth, texts.decimalSep), BoxValue(texts.pulsePeriod, texts.decimalSep)));
+    const float d = chk::ToSingle(chk::Div(numbers[EffBox::PulseWidth], numbers[EffBox::PulsePeriod]));
     run.DutyCycle = FormatValue(static_cast<double>(d * kPercent), kPatternDutyCycle, texts.decimalSep);
 
     // The box the mode leaves to be computed; what follows reads it as written.
     double completed = 0.0;
     switch (mode) {
       case EffMode::PoPiCalcGain:
-        completed = chk::Sub(BoxValue(texts.pout, texts.decimalSep), BoxValue(texts.pin, texts.decimalSep));
+        completed = chk::Sub(numbers[EffBox::Pout], numbers[EffBox::Pin]);
         break;
       case EffMode::PoGainCalcPi:
-        completed = chk::Sub(BoxValue(texts.pout, texts.decimalSep), BoxValue(texts.gain, texts.decimalSep));
+        completed = chk::Sub(numbers[EffBox::Pout], numbers[EffBox::Gain]);
         break;
       case EffMode::PiGainCalcPo:
-        completed = chk::Add(BoxValue(texts.pin, texts.decimalSep), BoxValue(texts.gain, texts.decimalSep));
+        completed = chk::Add(numbers[EffBox::Pin], numbers[EffBox::Gain]);
         break;
     }
     run.computed = GeneralText(completed, texts.decimalSep);
-    texts.*MemberOf(run.computedBox) = *run.computed;
+    numbers.Set(run.computedBox, BoxValue(*run.computed, texts.decimalSep));
 
-    const double pv1 =
-        chk::Mul(std::fabs(BoxValue(texts.v1, texts.decimalSep)), std::fabs(BoxValue(texts.i1, texts.decimalSep)));
+    const double pv1 = chk::Mul(std::fabs(numbers[EffBox::V1]), std::fabs(numbers[EffBox::I1]));
     run.Pv1 = GeneralText(pv1, texts.decimalSep);
-    const double pv2 = chk::Mul(std::fabs(ValueOrZero(texts.v2, texts.decimalSep)),
-                                std::fabs(ValueOrZero(texts.i2, texts.decimalSep)));
+    const double pv2 = chk::Mul(std::fabs(orZero(EffBox::V2)), std::fabs(orZero(EffBox::I2)));
     run.Pv2 = GeneralText(pv2, texts.decimalSep);
     const double pdc = chk::Add(pv1, pv2);
     run.Pdc = GeneralText(pdc, texts.decimalSep);
 
-    const double poAvg = AverageMw(d, BoxValue(texts.pout, texts.decimalSep));
-    const double pinAvg = AverageMw(d, BoxValue(texts.pin, texts.decimalSep));
+    const double poAvg = AverageMw(d, numbers[EffBox::Pout]);
+    const double pinAvg = AverageMw(d, numbers[EffBox::Pin]);
     const double pdiss = chk::Sub(chk::Add(pdc, pinAvg), poAvg);
     run.Pdiss = FormatValue(pdiss, kPatternDissipation, texts.decimalSep);
     if (pdiss < 0.0) {
@@ -184,8 +161,8 @@ EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, 
     run.SimpleEfficiency = FormatValue(chk::Div(poAvg, pdc), kPatternEfficiency, texts.decimalSep);
     run.PAE = FormatValue(chk::Div(chk::Sub(poAvg, pinAvg), pdc), kPatternEfficiency, texts.decimalSep);
 
-    const double tj = chk::Add(BoxValue(texts.tcase, texts.decimalSep),
-                               chk::Mul(BoxValue(texts.theta, texts.decimalSep), chk::Div(pdiss, kMwPerW)));
+    const double tj =
+        chk::Add(numbers[EffBox::Tcase], chk::Mul(numbers[EffBox::Theta], chk::Div(pdiss, kMwPerW)));
     run.Tjn = FormatValue(tj, kPatternTemperature, texts.decimalSep);
     // The limit is compared with the whole degrees shown, so that the caution
     // agrees with the box: 150.4 shows 150 and passes a limit of 150.

@@ -42,9 +42,9 @@ const std::string& BoxText(const EffTexts& texts, EffBox box);
 // The eleven boxes in the order they are checked, each with its check:
 // ValidateInput, then (unless the box is blank and may be) CheckRange. The
 // pulse width's upper bound is the period's value.
-std::span<const BoxRow<EffBox>> EffBoxes();
+std::span<const BoxRow<EffBox, EffTexts>> EffBoxes();
 // The checks a mode runs: every box but the power box it computes.
-std::vector<BoxRow<EffBox>> EfficiencyChecks(EffMode mode);
+std::vector<BoxRow<EffBox, EffTexts>> EfficiencyChecks(EffMode mode);
 
 // The time-unit list: its rows' texts and the codes they stand for.
 struct TimeUnitRow {

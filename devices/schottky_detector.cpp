@@ -30,24 +30,6 @@ constexpr double kCountTolerance = 1e-9;
 // The result list: up to this many points it grows with them.
 constexpr int kListRowsGrowing = 10;
 
-std::string DetectorTexts::*MemberOf(DetectorBox box) {
-  switch (box) {
-    case DetectorBox::TempC: return &DetectorTexts::tempC;
-    case DetectorBox::Io: return &DetectorTexts::io;
-    case DetectorBox::Iso: return &DetectorTexts::iso;
-    case DetectorBox::Rs: return &DetectorTexts::rs;
-    case DetectorBox::Eg: return &DetectorTexts::eg;
-    case DetectorBox::Ideality: return &DetectorTexts::ideality;
-    case DetectorBox::Z0: return &DetectorTexts::z0;
-    case DetectorBox::Rm: return &DetectorTexts::rm;
-    case DetectorBox::Rl: return &DetectorTexts::rl;
-    case DetectorBox::PinStart: return &DetectorTexts::pinStart;
-    case DetectorBox::PinStop: return &DetectorTexts::pinStop;
-    case DetectorBox::PinStep: break;
-  }
-  return &DetectorTexts::pinStep;
-}
-
 // The number in a box that may not hold one yet (the partner of a range).
 std::optional<double> ReadNumber(const std::string& text, const std::string& decimalSep) {
   double v = 0.0;
@@ -57,10 +39,11 @@ std::optional<double> ReadNumber(const std::string& text, const std::string& dec
 
 // The boxes' checks in order; the sweep's bounds come from its other boxes.
 std::optional<DetectorBadBox> CheckBoxes(const DetectorTexts& texts, bool withMatchingResistor) {
-  std::vector<BoxRow<DetectorBox>> rows;
-  for (const BoxRow<DetectorBox>& row : DetectorBoxes())
+  std::vector<BoxRow<DetectorBox, DetectorTexts>> rows;
+  for (const BoxRow<DetectorBox, DetectorTexts>& row : DetectorBoxes())
     if (row.box != DetectorBox::Rm || withMatchingResistor) rows.push_back(row);
-  const auto range = [&texts](const BoxRow<DetectorBox>& row) {
+  BoxNumbers<DetectorBox> numbers;
+  const auto range = [&texts, &numbers](const BoxRow<DetectorBox, DetectorTexts>& row) {
     BoxCheck check = row.check;
     switch (row.box) {
       // Pin Start against a Pin Stop that holds no number yet: that range is
@@ -68,22 +51,17 @@ std::optional<DetectorBadBox> CheckBoxes(const DetectorTexts& texts, bool withMa
       case DetectorBox::PinStart:
         check.maximum = ReadNumber(texts.pinStop, texts.decimalSep).value_or(kDetectorBoxLimit);
         break;
-      case DetectorBox::PinStop: check.minimum = BoxValue(texts.pinStart, texts.decimalSep); break;
+      case DetectorBox::PinStop: check.minimum = numbers[DetectorBox::PinStart]; break;
       case DetectorBox::PinStep:
-        check.maximum =
-            std::fabs(BoxValue(texts.pinStop, texts.decimalSep) - BoxValue(texts.pinStart, texts.decimalSep));
+        check.maximum = std::fabs(numbers[DetectorBox::PinStop] - numbers[DetectorBox::PinStart]);
         break;
       default: break;
     }
     return check;
   };
-  if (auto bad = FirstBadBox<DetectorBox>(
-          rows, [&texts](DetectorBox box) -> const std::string& { return BoxText(texts, box); }, range,
-          texts.decimalSep))
-    return bad;
-  const double start = BoxValue(texts.pinStart, texts.decimalSep);
-  const double stop = BoxValue(texts.pinStop, texts.decimalSep);
-  const long long points = SweepPointCount(start, stop, BoxValue(texts.pinStep, texts.decimalSep));
+  if (auto bad = ReadBoxes<DetectorBox, DetectorTexts>(rows, texts, numbers, range, texts.decimalSep)) return bad;
+  const long long points = SweepPointCount(numbers[DetectorBox::PinStart], numbers[DetectorBox::PinStop],
+                                           numbers[DetectorBox::PinStep]);
   if (points > kMostSweepPoints) return DetectorBadBox{DetectorBox::PinStep, TooManyPointsText(points, texts.decimalSep)};
   return std::nullopt;
 }
@@ -131,22 +109,25 @@ RootSearch SolvePoint(const DetectorCoefficients& k, double vout0, double powerW
 
 }  // namespace
 
-const std::string& BoxText(const DetectorTexts& texts, DetectorBox box) { return texts.*MemberOf(box); }
+const std::string& BoxText(const DetectorTexts& texts, DetectorBox box) {
+  return RowOf(DetectorBoxes(), box).text(texts);
+}
 
-std::span<const BoxRow<DetectorBox>> DetectorBoxes() {
-  static constexpr BoxRow<DetectorBox> rows[] = {
-      {DetectorBox::TempC, "txtTempC", {-55.0, 300.0, true}},
-      {DetectorBox::Io, "txtIo", {0.0, kDetectorBoxLimit, true}},
-      {DetectorBox::Iso, "txtIso", {1e-300, kDetectorBoxLimit, false}},
-      {DetectorBox::Rs, "txtRs", {0.0, kDetectorBoxLimit, true}},
-      {DetectorBox::Eg, "txtEg", {0.0, kDetectorBoxLimit, true}},
-      {DetectorBox::Ideality, "txtIdeality", {0.8, kDetectorBoxLimit, false}},
-      {DetectorBox::Z0, "txtZ0", {1e-300, kDetectorBoxLimit, false}},
-      {DetectorBox::Rm, "txtRm", {1e-300, kDetectorBoxLimit, false}},
-      {DetectorBox::Rl, "txtRl", {100.0, kDetectorBoxLimit, false}},
-      {DetectorBox::PinStart, "txtPinStart", {-100.0, kDetectorBoxLimit, true}},  // up to Pin Stop
-      {DetectorBox::PinStop, "txtPinStop", {-100.0, 40.0, true}},     // from Pin Start
-      {DetectorBox::PinStep, "txtPinStep", {0.001, kDetectorBoxLimit, false}},    // up to the span
+std::span<const BoxRow<DetectorBox, DetectorTexts>> DetectorBoxes() {
+  using In = DetectorTexts;
+  static constexpr BoxRow<DetectorBox, In> rows[] = {
+      {DetectorBox::TempC, "txtTempC", {-55.0, 300.0, true}, BoxField<&In::tempC>},
+      {DetectorBox::Io, "txtIo", {0.0, kDetectorBoxLimit, true}, BoxField<&In::io>},
+      {DetectorBox::Iso, "txtIso", {1e-300, kDetectorBoxLimit, false}, BoxField<&In::iso>},
+      {DetectorBox::Rs, "txtRs", {0.0, kDetectorBoxLimit, true}, BoxField<&In::rs>},
+      {DetectorBox::Eg, "txtEg", {0.0, kDetectorBoxLimit, true}, BoxField<&In::eg>},
+      {DetectorBox::Ideality, "txtIdeality", {0.8, kDetectorBoxLimit, false}, BoxField<&In::ideality>},
+      {DetectorBox::Z0, "txtZ0", {1e-300, kDetectorBoxLimit, false}, BoxField<&In::z0>},
+      {DetectorBox::Rm, "txtRm", {1e-300, kDetectorBoxLimit, false}, BoxField<&In::rm>},
+      {DetectorBox::Rl, "txtRl", {100.0, kDetectorBoxLimit, false}, BoxField<&In::rl>},
+      {DetectorBox::PinStart, "txtPinStart", {-100.0, kDetectorBoxLimit, true}, BoxField<&In::pinStart>},  // up to Pin Stop
+      {DetectorBox::PinStop, "txtPinStop", {-100.0, 40.0, true}, BoxField<&In::pinStop>},  // from Pin Start
+      {DetectorBox::PinStep, "txtPinStep", {0.001, kDetectorBoxLimit, false}, BoxField<&In::pinStep>},  // up to the span
   };
   return rows;
 }

@@ -44,7 +44,7 @@ using DetectorBadBox = BadInput<DetectorBox>;
 
 // The twelve boxes in the order they are checked. The sweep's bounds come
 // from its other boxes as each check comes up.
-std::span<const BoxRow<DetectorBox>> DetectorBoxes();
+std::span<const BoxRow<DetectorBox, DetectorTexts>> DetectorBoxes();
 
 // The boxes' checks in order, the first failure only: each box not empty,
 // numeric and in its range (Rm, when checked, above 0); Pin Start from -100

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
@@ -29,29 +30,12 @@ std::string Decimals(int places) {
   return "0." + std::string(static_cast<std::size_t>(places), '0');
 }
 
-// The box whose value is the lowest a band's upper box may hold.
-std::optional<SpurBox> LowerBoxOf(SpurBox box) {
-  switch (box) {
-    case SpurBox::RFmax: return SpurBox::RFmin;
-    case SpurBox::IFmax: return SpurBox::IFmin;
-    case SpurBox::LOmax: return SpurBox::LOmin;
-    default: return std::nullopt;
-  }
-}
-
-const std::string& TextOf(const SpurTexts& t, SpurBox box) {
-  switch (box) {
-    case SpurBox::RFharmonicM: return t.m;
-    case SpurBox::LOharmonicN: return t.n;
-    case SpurBox::RFmin: return t.rfMin;
-    case SpurBox::RFmax: return t.rfMax;
-    case SpurBox::IFmin: return t.ifMin;
-    case SpurBox::IFmax: return t.ifMax;
-    case SpurBox::LOmin: return t.loMin;
-    case SpurBox::LOmax: break;
-  }
-  return t.loMax;
-}
+// Each band's upper box and the box whose value is the lowest it may hold.
+constexpr std::pair<SpurBox, SpurBox> kBandBounds[] = {
+    {SpurBox::RFmax, SpurBox::RFmin},
+    {SpurBox::IFmax, SpurBox::IFmin},
+    {SpurBox::LOmax, SpurBox::LOmin},
+};
 
 }  // namespace
 
@@ -116,16 +100,17 @@ int SpurListHeight(int count) {
 
 int SpurListWidth(int count) { return count <= kRowsWithoutScrollBar ? 4860 : 5090; }
 
-std::span<const BoxRow<SpurBox>> SpurBoxes() {
-  static constexpr BoxRow<SpurBox> rows[] = {
-      {SpurBox::RFharmonicM, "txtRFharmonicM", {0.0, kMaxHarmonicOrder, true}},
-      {SpurBox::LOharmonicN, "txtLOharmonicN", {0.0, kMaxHarmonicOrder, true}},
-      {SpurBox::RFmin, "txtRFmin", {0.0, kMaxFrequency, true}},
-      {SpurBox::RFmax, "txtRFmax", {0.0, kMaxFrequency, false}},
-      {SpurBox::IFmin, "txtIFmin", {0.0, kMaxFrequency, true}},
-      {SpurBox::IFmax, "txtIFmax", {0.0, kMaxFrequency, false}},
-      {SpurBox::LOmin, "txtLOmin", {kMinLO, kMaxFrequency, false}},
-      {SpurBox::LOmax, "txtLOmax", {0.0, kMaxFrequency, false}},
+std::span<const BoxRow<SpurBox, SpurTexts>> SpurBoxes() {
+  using In = SpurTexts;
+  static constexpr BoxRow<SpurBox, In> rows[] = {
+      {SpurBox::RFharmonicM, "txtRFharmonicM", {0.0, kMaxHarmonicOrder, true}, BoxField<&In::m>},
+      {SpurBox::LOharmonicN, "txtLOharmonicN", {0.0, kMaxHarmonicOrder, true}, BoxField<&In::n>},
+      {SpurBox::RFmin, "txtRFmin", {0.0, kMaxFrequency, true}, BoxField<&In::rfMin>},
+      {SpurBox::RFmax, "txtRFmax", {0.0, kMaxFrequency, false}, BoxField<&In::rfMax>},
+      {SpurBox::IFmin, "txtIFmin", {0.0, kMaxFrequency, true}, BoxField<&In::ifMin>},
+      {SpurBox::IFmax, "txtIFmax", {0.0, kMaxFrequency, false}, BoxField<&In::ifMax>},
+      {SpurBox::LOmin, "txtLOmin", {kMinLO, kMaxFrequency, false}, BoxField<&In::loMin>},
+      {SpurBox::LOmax, "txtLOmax", {0.0, kMaxFrequency, false}, BoxField<&In::loMax>},
   };
   return rows;
 }
@@ -133,17 +118,18 @@ std::span<const BoxRow<SpurBox>> SpurBoxes() {
 SpurRun RunFindSpurs(const SpurTexts& texts, bool fixedLO, int decimalPlaces) {
   SpurRun run;
 
-  auto value = [&](SpurBox box) { return BoxValue(TextOf(texts, box), texts.decimalSep); };
+  BoxNumbers<SpurBox> numbers;
+  auto value = [&numbers](SpurBox box) { return numbers[box]; };
   // A fixed LO leaves its upper box out.
-  std::span<const BoxRow<SpurBox>> rows = SpurBoxes();
+  std::span<const BoxRow<SpurBox, SpurTexts>> rows = SpurBoxes();
   if (fixedLO) rows = rows.first(rows.size() - 1);
-  auto range = [&](const BoxRow<SpurBox>& row) {
+  auto range = [&](const BoxRow<SpurBox, SpurTexts>& row) {
     BoxCheck check = row.check;
-    if (const std::optional<SpurBox> lower = LowerBoxOf(row.box)) check.minimum = value(*lower);
+    for (const auto& [upper, lower] : kBandBounds)
+      if (row.box == upper) check.minimum = value(lower);
     return check;
   };
-  run.bad = FirstBadBox(
-      rows, [&](SpurBox box) -> const std::string& { return TextOf(texts, box); }, range, texts.decimalSep);
+  run.bad = ReadBoxes(rows, texts, numbers, range, texts.decimalSep);
   if (run.bad) return run;
 
   // The checks hold the orders to 0..100, so the whole parts always fit.

@@ -58,7 +58,7 @@ using SpurBadBox = BadInput<SpurBox>;
 
 // The eight boxes in the order they are checked. A band's upper box is
 // checked from its lower box's value up.
-std::span<const BoxRow<SpurBox>> SpurBoxes();
+std::span<const BoxRow<SpurBox, SpurTexts>> SpurBoxes();
 
 inline constexpr const char* kNoSpursFound = "No spurs found";
 inline constexpr const char* kTooManySpurs = "Number of spurs exceeds 400. Revise input data.";

@@ -70,12 +70,13 @@ const char* const kCbNoteText =
 
 // ------------------------------------------------------------ voltage biased
 
-std::span<const BoxRow<VBox>> VBoxes() {
-  static constexpr BoxRow<VBox> rows[] = {
-      {VBox::FreqLow, "txtFreqLow", {0.0, kHuge, false}},
-      {VBox::FreqHigh, "txtFreqHigh", {0.0, kHuge, false}},  // from F1 up
-      {VBox::Z0, "txtZ0", {0.0, kHuge, false}},
-      {VBox::StageGain, "txtStageGain", {-10000.0, 10000.0, true}},
+std::span<const BoxRow<VBox, VBiasInputs>> VBoxes() {
+  using In = VBiasInputs;
+  static constexpr BoxRow<VBox, In> rows[] = {
+      {VBox::FreqLow, "txtFreqLow", {0.0, kHuge, false}, BoxField<&In::freqLow>},
+      {VBox::FreqHigh, "txtFreqHigh", {0.0, kHuge, false}, BoxField<&In::freqHigh>},  // from F1 up
+      {VBox::Z0, "txtZ0", {0.0, kHuge, false}, BoxField<&In::z0>},
+      {VBox::StageGain, "txtStageGain", {-10000.0, 10000.0, true}, BoxField<&In::stageGain>},
   };
   return rows;
 }
@@ -86,26 +87,18 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
   f.ErrorFlag = false;
 
   // F2 is needed for band 2: a blank one is refused like a blank F1.
-  const auto textOf = [&in](VBox box) -> const std::string& {
-    switch (box) {
-      case VBox::FreqLow: return in.freqLow;
-      case VBox::FreqHigh: return in.freqHigh;
-      case VBox::Z0: return in.z0;
-      case VBox::StageGain: break;
-    }
-    return in.stageGain;
-  };
-  const auto range = [&in, &decimalSep](const BoxRow<VBox>& row) -> std::optional<BoxCheck> {
-    if (row.box == VBox::FreqHigh) return Bounded(row.check, Bound(in.freqLow, decimalSep), row.check.maximum);
+  BoxNumbers<VBox> numbers;
+  const auto range = [&numbers](const BoxRow<VBox, VBiasInputs>& row) -> std::optional<BoxCheck> {
+    if (row.box == VBox::FreqHigh) return Bounded(row.check, numbers.Find(VBox::FreqLow), row.check.maximum);
     return row.check;
   };
-  run.bad = FirstBadBox(VBoxes(), textOf, range, decimalSep);
+  run.bad = ReadBoxes(VBoxes(), in, numbers, range, decimalSep);
   if (run.bad) return run;
 
-  f.FreqLow = BoxValue(in.freqLow, decimalSep);
-  f.FreqHigh = BoxValue(in.freqHigh, decimalSep);
-  f.Z0Value = BoxValue(in.z0, decimalSep);
-  const double gain = BoxValue(in.stageGain, decimalSep);
+  f.FreqLow = numbers[VBox::FreqLow];
+  f.FreqHigh = numbers[VBox::FreqHigh];
+  f.Z0Value = numbers[VBox::Z0];
+  const double gain = numbers[VBox::StageGain];
   if (in.lossOption >= 0 && in.lossOption < 4) f.LossPerElement = LossPerElementTable()[in.lossOption];
 
   VBiasCaptions& out = run.captions;
@@ -197,52 +190,34 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
 
 // ------------------------------------------------------------ current biased
 
-std::span<const BoxRow<IBox>> IBoxes() {
+std::span<const BoxRow<IBox, IBiasInputs>> IBoxes() {
   // The bounds of the drain voltages come from each other's boxes as each
   // check comes up; the figures here are the fixed ones.
-  static constexpr BoxRow<IBox> rows[] = {
-      {IBox::FreqLow, "txtFreqLow", {0.0, kHuge, false}},
-      {IBox::RFC, "txtRFC", {0.0, kHuge, true}},
-      {IBox::Theta, "txtTheta", {0.0, kHuge, true}},
-      {IBox::dVdT, "txtdVdT", {-kHuge, kHuge, true}},
-      {IBox::VdTyp, "txtVdTyp", {0.0, kHuge, true}},
-      {IBox::Vs, "txtVs", {0.0, kHuge, true}},
-      {IBox::VdMax, "txtVdMax", {0.0, kHuge, false}},
-      {IBox::VdMin, "txtVdMin", {0.0, kHuge, true}},
-      {IBox::TempLow, "txtTempLow", {-273.0, 25.0, true}},
-      {IBox::TempHigh, "txtTempHigh", {25.0, kHuge, false}},
-      {IBox::IdTyp25, "txtIdTyp25", {0.0, kHuge, false}},
-      {IBox::Z0, "txtZ0", {0.0, kHuge, false}},
+  using In = IBiasInputs;
+  static constexpr BoxRow<IBox, In> rows[] = {
+      {IBox::FreqLow, "txtFreqLow", {0.0, kHuge, false}, BoxField<&In::freqLow>},
+      {IBox::RFC, "txtRFC", {0.0, kHuge, true}, BoxField<&In::rfc>},
+      {IBox::Theta, "txtTheta", {0.0, kHuge, true}, BoxField<&In::theta>},
+      {IBox::dVdT, "txtdVdT", {-kHuge, kHuge, true}, BoxField<&In::dVdT>},
+      {IBox::VdTyp, "txtVdTyp", {0.0, kHuge, true}, BoxField<&In::vdTyp>},
+      {IBox::Vs, "txtVs", {0.0, kHuge, true}, BoxField<&In::vs>},
+      {IBox::VdMax, "txtVdMax", {0.0, kHuge, false}, BoxField<&In::vdMax>},
+      {IBox::VdMin, "txtVdMin", {0.0, kHuge, true}, BoxField<&In::vdMin>},
+      {IBox::TempLow, "txtTempLow", {-273.0, 25.0, true}, BoxField<&In::tempLow>},
+      {IBox::TempHigh, "txtTempHigh", {25.0, kHuge, false}, BoxField<&In::tempHigh>},
+      {IBox::IdTyp25, "txtIdTyp25", {0.0, kHuge, false}, BoxField<&In::idTyp25>},
+      {IBox::Z0, "txtZ0", {0.0, kHuge, false}, BoxField<&In::z0>},
   };
   return rows;
 }
 
 namespace {
 
-std::string IBiasInputs::*TextOf(IBox box) {
-  switch (box) {
-    case IBox::FreqLow: return &IBiasInputs::freqLow;
-    case IBox::RFC: return &IBiasInputs::rfc;
-    case IBox::Theta: return &IBiasInputs::theta;
-    case IBox::dVdT: return &IBiasInputs::dVdT;
-    case IBox::VdTyp: return &IBiasInputs::vdTyp;
-    case IBox::Vs: return &IBiasInputs::vs;
-    case IBox::VdMax: return &IBiasInputs::vdMax;
-    case IBox::VdMin: return &IBiasInputs::vdMin;
-    case IBox::TempLow: return &IBiasInputs::tempLow;
-    case IBox::TempHigh: return &IBiasInputs::tempHigh;
-    case IBox::IdTyp25: return &IBiasInputs::idTyp25;
-    case IBox::Z0: break;
-  }
-  return &IBiasInputs::z0;
-}
-
 // The boxes in order: the first that fails ends the run. The bounds read
 // from other boxes are formed as each check comes up, so that a box holding
 // no number is reported by its own check.
 std::optional<BadBox<IBox>> CheckCurrentBiasBoxes(const IBiasInputs& in, const std::string& decimalSep) {
-  const auto textOf = [&in](IBox box) -> const std::string& { return in.*TextOf(box); };
-  const auto range = [&in, &decimalSep](const BoxRow<IBox>& row) -> std::optional<BoxCheck> {
+  const auto range = [&in, &decimalSep](const BoxRow<IBox, IBiasInputs>& row) -> std::optional<BoxCheck> {
     const BoxCheck& c = row.check;
     switch (row.box) {
       case IBox::VdTyp: return Bounded(c, c.minimum, Bound(in.vs, decimalSep, 0.95));
@@ -252,7 +227,8 @@ std::optional<BadBox<IBox>> CheckCurrentBiasBoxes(const IBiasInputs& in, const s
       default: return c;
     }
   };
-  return FirstBadBox(IBoxes(), textOf, range, decimalSep);
+  BoxNumbers<IBox> numbers;
+  return ReadBoxes(IBoxes(), in, numbers, range, decimalSep);
 }
 
 // The boxes that passed their checks, as numbers: volts, °C, K/W.

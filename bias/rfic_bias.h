@@ -60,9 +60,6 @@ using BadBox = BadInput<Box>;
 
 enum class VBox { FreqLow, FreqHigh, Z0, StageGain };
 
-// The four boxes in the order they are checked.
-std::span<const BoxRow<VBox>> VBoxes();
-
 struct VBiasInputs {
   std::string freqLow, freqHigh, z0, stageGain;
   int lossOption = 0;  // the selected loss option, -1 for none
@@ -70,6 +67,9 @@ struct VBiasInputs {
   bool cinIncluded = true;
   bool coutIncluded = true;
 };
+
+// The four boxes in the order they are checked.
+std::span<const BoxRow<VBox, VBiasInputs>> VBoxes();
 
 // The settings the designs read.
 struct BiasSettings {
@@ -109,9 +109,6 @@ VBiasRun RunVoltageBias(const VBiasInputs& in, const BiasSettings& settings, VBi
 
 enum class IBox { FreqLow, RFC, Theta, dVdT, VdTyp, Vs, VdMax, VdMin, TempLow, TempHigh, IdTyp25, Z0 };
 
-// The twelve boxes in the order they are checked.
-std::span<const BoxRow<IBox>> IBoxes();
-
 struct IBiasInputs {
   std::string freqLow, z0, rfc, vs, vdMax, vdTyp, vdMin, dVdT, theta, tempLow, tempHigh, idTyp25;
   std::string temp25 = "25";  // the caption of the fixed middle temperature
@@ -121,6 +118,9 @@ struct IBiasInputs {
   bool cinIncluded = true;
   bool coutIncluded = true;
 };
+
+// The twelve boxes in the order they are checked.
+std::span<const BoxRow<IBox, IBiasInputs>> IBoxes();
 
 struct IBiasFields {
   float LossPerElement = 0.1f;

@@ -294,51 +294,26 @@ FetBiasRun DesignFetBias(const FetBiasData& d, const FetBiasSettings& settings,
   return run;
 }
 
-namespace {
-
-const std::string& TextOf(const FetBiasInputs& in, FetBox box) {
-  switch (box) {
-    case FetBox::Vdd: return in.vdd;
-    case FetBox::VdsTarget: return in.vdsTarget;
-    case FetBox::Vp0: return in.vp[0];
-    case FetBox::Vp1: return in.vp[1];
-    case FetBox::Vp2: return in.vp[2];
-    case FetBox::VpSpec: return in.vpSpec;
-    case FetBox::VpTempco: return in.vpTempco;
-    case FetBox::Idss0: return in.idss[0];
-    case FetBox::Idss1: return in.idss[1];
-    case FetBox::Idss2: return in.idss[2];
-    case FetBox::IdssTempco: return in.idssTempco;
-    case FetBox::IdTarget: return in.idTarget;
-    case FetBox::Theta: return in.theta;
-    case FetBox::Tcase0: return in.tcase[0];
-    case FetBox::Tcase1: return in.tcase[1];
-    case FetBox::Tcase2: break;
-  }
-  return in.tcase[2];
-}
-
-}  // namespace
-
-std::span<const BoxRow<FetBox>> FetBoxes() {
+std::span<const BoxRow<FetBox, FetBiasInputs>> FetBoxes() {
   // The bounds named by other boxes are read as each check comes up; the
   // figures here are the fixed ones.
-  static constexpr BoxRow<FetBox> rows[] = {
-      {FetBox::Vdd, "txtVdd", {0.0, 1000.0, false}},
-      {FetBox::VdsTarget, "txtVdsTarget", {0.0, 1000.0, false}},
-      {FetBox::Vp0, "txtVp(0)", {-100.0, 0.0, false}},
-      {FetBox::Vp1, "txtVp(1)", {-100.0, 0.0, false}},
-      {FetBox::Vp2, "txtVp(2)", {-100.0, 0.0, false}},
-      {FetBox::VpSpec, "txtVpSpec", {0.0, 1000.0, true}},
-      {FetBox::VpTempco, "txtVpTempco", {-1000.0, 1000.0, true}},
-      {FetBox::Idss0, "txtIdss(0)", {0.0, 10000.0, false}},
-      {FetBox::Idss1, "txtIdss(1)", {0.0, 10000.0, false}},
-      {FetBox::Idss2, "txtIdss(2)", {0.0, 10000.0, false}},
-      {FetBox::IdssTempco, "txtIdssTempco", {-10000.0, 10000.0, true}},
-      {FetBox::IdTarget, "txtIdTarget", {0.0, 10000.0, false}},
-      {FetBox::Theta, "txtTheta", {0.0, 5000.0, true}},
-      {FetBox::Tcase0, "txtTcase(0)", {-273.0, 200.0, true}},
-      {FetBox::Tcase2, "txtTcase(2)", {-273.0, 200.0, false}},
+  using In = FetBiasInputs;
+  static constexpr BoxRow<FetBox, In> rows[] = {
+      {FetBox::Vdd, "txtVdd", {0.0, 1000.0, false}, BoxField<&In::vdd>},
+      {FetBox::VdsTarget, "txtVdsTarget", {0.0, 1000.0, false}, BoxField<&In::vdsTarget>},
+      {FetBox::Vp0, "txtVp(0)", {-100.0, 0.0, false}, BoxElement<&In::vp, 0>},
+      {FetBox::Vp1, "txtVp(1)", {-100.0, 0.0, false}, BoxElement<&In::vp, 1>},
+      {FetBox::Vp2, "txtVp(2)", {-100.0, 0.0, false}, BoxElement<&In::vp, 2>},
+      {FetBox::VpSpec, "txtVpSpec", {0.0, 1000.0, true}, BoxField<&In::vpSpec>},
+      {FetBox::VpTempco, "txtVpTempco", {-1000.0, 1000.0, true}, BoxField<&In::vpTempco>},
+      {FetBox::Idss0, "txtIdss(0)", {0.0, 10000.0, false}, BoxElement<&In::idss, 0>},
+      {FetBox::Idss1, "txtIdss(1)", {0.0, 10000.0, false}, BoxElement<&In::idss, 1>},
+      {FetBox::Idss2, "txtIdss(2)", {0.0, 10000.0, false}, BoxElement<&In::idss, 2>},
+      {FetBox::IdssTempco, "txtIdssTempco", {-10000.0, 10000.0, true}, BoxField<&In::idssTempco>},
+      {FetBox::IdTarget, "txtIdTarget", {0.0, 10000.0, false}, BoxField<&In::idTarget>},
+      {FetBox::Theta, "txtTheta", {0.0, 5000.0, true}, BoxField<&In::theta>},
+      {FetBox::Tcase0, "txtTcase(0)", {-273.0, 200.0, true}, BoxElement<&In::tcase, 0>},
+      {FetBox::Tcase2, "txtTcase(2)", {-273.0, 200.0, false}, BoxElement<&In::tcase, 2>},
   };
   return rows;
 }
@@ -354,8 +329,7 @@ FetBiasRun FetRunSteps(const FetBiasInputs& in, const FetBiasSettings& settings,
     return run;
   };
 
-  const auto textOf = [&in](FetBox box) -> const std::string& { return TextOf(in, box); };
-  const auto range = [&in, &decimalSep](const BoxRow<FetBox>& row) -> std::optional<BoxCheck> {
+  const auto range = [&in, &decimalSep](const BoxRow<FetBox, FetBiasInputs>& row) -> std::optional<BoxCheck> {
     const BoxCheck& c = row.check;
     switch (row.box) {
       case FetBox::VdsTarget: {
@@ -375,19 +349,22 @@ FetBiasRun FetRunSteps(const FetBiasInputs& in, const FetBiasSettings& settings,
     }
   };
   // A hidden Vds target (Rd out of the circuit) is neither checked nor read.
-  std::vector<BoxRow<FetBox>> rows;
-  for (const BoxRow<FetBox>& row : FetBoxes())
+  std::vector<BoxRow<FetBox, FetBiasInputs>> rows;
+  for (const BoxRow<FetBox, FetBiasInputs>& row : FetBoxes())
     if (row.box != FetBox::VdsTarget || in.rdIncluded) rows.push_back(row);
   // The test point of V'p is checked as soon as its own box has passed: at
   // 100 % of Idss the data-sheet test point is Idss itself, where V'p would be
   // the pinch-off voltage divided by zero.
   const auto afterVpSpec =
-      std::find_if(rows.begin(), rows.end(), [](const BoxRow<FetBox>& row) { return row.box == FetBox::VpSpec; }) + 1;
-  if (auto bad = FirstBadBox<FetBox>({rows.begin(), afterVpSpec}, textOf, range, decimalSep))
+      std::find_if(rows.begin(), rows.end(), [](const BoxRow<FetBox, FetBiasInputs>& row) {
+        return row.box == FetBox::VpSpec;
+      }) + 1;
+  BoxNumbers<FetBox> numbers;
+  if (auto bad = ReadBoxes<FetBox, FetBiasInputs>({rows.begin(), afterVpSpec}, in, numbers, range, decimalSep))
     return fail(bad->box, {false, bad->message});
-  if (!in.vpSpecMode && Single(Single(BoxValue(in.vpSpec, decimalSep)) / 100.0) >= 1.0f)
+  if (!in.vpSpecMode && Single(Single(numbers[FetBox::VpSpec]) / 100.0) >= 1.0f)
     return fail(FetBox::VpSpec, TooHigh(100.0));
-  if (auto bad = FirstBadBox<FetBox>({afterVpSpec, rows.end()}, textOf, range, decimalSep))
+  if (auto bad = ReadBoxes<FetBox, FetBiasInputs>({afterVpSpec, rows.end()}, in, numbers, range, decimalSep))
     return fail(bad->box, {false, bad->message});
 
   FetBiasData d;

@@ -47,10 +47,6 @@ enum class FetBox {
   Tcase2,
 };
 
-// The boxes in the order they are checked; the nominal case temperature,
-// which the window keeps fixed, is not among them.
-std::span<const BoxRow<FetBox>> FetBoxes();
-
 // The texts of the window's boxes and its two switches.
 struct FetBiasInputs {
   std::string idTarget, vdsTarget, vdd;
@@ -60,6 +56,10 @@ struct FetBiasInputs {
   // How vpSpec gives the data-sheet test point of V'p: false % of Idss, true mA.
   bool vpSpecMode = false;
 };
+
+// The boxes in the order they are checked; the nominal case temperature,
+// which the window keeps fixed, is not among them.
+std::span<const BoxRow<FetBox, FetBiasInputs>> FetBoxes();
 
 struct FetBiasSettings {
   bool useStdValues = true;

@@ -12,35 +12,28 @@ namespace rafton::sparam {
 
 namespace {
 
-const std::string& TextOf(const CalculateInputs& in, CalcBox box) {
-  switch (box) {
-    case CalcBox::Start: return in.Start;
-    case CalcBox::Stop: return in.Stop;
-    case CalcBox::Step: return in.Step;
-    case CalcBox::Ymax: return in.Ymax;
-    case CalcBox::Ymin: return in.Ymin;
-    case CalcBox::Offset:
-    case CalcBox::None: break;
-  }
-  return in.Offset;
-}
+using CalcRow = BoxRow<CalcBox, CalculateInputs>;
 
-BoxRow<CalcBox> Row(CalcBox box, const BoxCheck& check) { return {box, BoxName(CalcBoxes(), box), check}; }
+CalcRow Row(CalcBox box, const BoxCheck& check) {
+  CalcRow row = RowOf(CalcBoxes(), box);
+  row.check = check;
+  return row;
+}
 
 // The boxes of one frequency mode in order; the first that fails is the
 // plan's bad box. range gives a row its check as its turn comes.
 template <class RangeOf>
-bool CheckBoxes(std::span<const BoxRow<CalcBox>> rows, const CalculateInputs& in, CalcPlan& plan, RangeOf&& range) {
-  auto bad = FirstBadBox(
-      rows, [&in](CalcBox box) -> const std::string& { return TextOf(in, box); }, range, in.DecimalSep);
+bool CheckBoxes(std::span<const CalcRow> rows, const CalculateInputs& in, CalcPlan& plan, RangeOf&& range) {
+  BoxNumbers<CalcBox> numbers;
+  auto bad = ReadBoxes(rows, in, numbers, range, in.DecimalSep);
   if (!bad) return true;
   plan.BadBox = bad->box;
   plan.BadMessage = std::move(bad->message);
   return false;
 }
 
-bool CheckBoxes(std::span<const BoxRow<CalcBox>> rows, const CalculateInputs& in, CalcPlan& plan) {
-  return CheckBoxes(rows, in, plan, [](const BoxRow<CalcBox>& row) { return row.check; });
+bool CheckBoxes(std::span<const CalcRow> rows, const CalculateInputs& in, CalcPlan& plan) {
+  return CheckBoxes(rows, in, plan, [](const CalcRow& row) { return row.check; });
 }
 
 MsgBoxRequest Box(const char* text, const char* title, MsgIcon icon = MsgIcon::Exclamation) {
@@ -64,10 +57,12 @@ CalcBox BoxOfGrid(GridBox box) {
 
 }  // namespace
 
-std::span<const BoxRow<CalcBox>> CalcBoxes() {
-  static constexpr BoxRow<CalcBox> rows[] = {
-      {CalcBox::Start, "txtStart", {}}, {CalcBox::Stop, "txtStop", {}}, {CalcBox::Step, "txtStep", {}},
-      {CalcBox::Ymax, "txtYmax", {}},   {CalcBox::Ymin, "txtYmin", {}}, {CalcBox::Offset, "txtOffset", {}},
+std::span<const BoxRow<CalcBox, CalculateInputs>> CalcBoxes() {
+  using In = CalculateInputs;
+  static constexpr BoxRow<CalcBox, In> rows[] = {
+      {CalcBox::Start, "txtStart", {}, BoxField<&In::Start>}, {CalcBox::Stop, "txtStop", {}, BoxField<&In::Stop>},
+      {CalcBox::Step, "txtStep", {}, BoxField<&In::Step>},    {CalcBox::Ymax, "txtYmax", {}, BoxField<&In::Ymax>},
+      {CalcBox::Ymin, "txtYmin", {}, BoxField<&In::Ymin>},    {CalcBox::Offset, "txtOffset", {}, BoxField<&In::Offset>},
   };
   return rows;
 }
@@ -154,12 +149,12 @@ CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, cons
     plan.Grid.start = BoxValue(in.Start, in.DecimalSep);
   } else if (in.Option == FreqOption::StartStop) {
     constexpr BoxCheck kLevel{-1000000, 1000000, true};
-    const BoxRow<CalcBox> rows[] = {
+    const CalcRow rows[] = {
         Row(CalcBox::Start, {0, 100000, true}), Row(CalcBox::Stop, {0, 100000, false}),  // Stop from Start up
         Row(CalcBox::Step, {0, 10000, false}),  Row(CalcBox::Ymax, kLevel),
         Row(CalcBox::Ymin, kLevel),             Row(CalcBox::Offset, kLevel),
     };
-    const auto range = [&in](const BoxRow<CalcBox>& row) {
+    const auto range = [&in](const CalcRow& row) {
       BoxCheck check = row.check;
       if (row.box == CalcBox::Stop) check.minimum = BoxValue(in.Start, in.DecimalSep);
       return check;
@@ -169,12 +164,12 @@ CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, cons
     plan.Grid.stop = BoxValue(in.Stop, in.DecimalSep);
     plan.Grid.step = BoxValue(in.Step, in.DecimalSep);
   } else {
-    const BoxRow<CalcBox> rows[] = {
+    const CalcRow rows[] = {
         Row(CalcBox::Start, {0, 1000000, false}),
         Row(CalcBox::Stop, {0, 1000000, false}),  // up to twice the centre
         Row(CalcBox::Step, {1, 500, false}),
     };
-    const auto range = [&in](const BoxRow<CalcBox>& row) {
+    const auto range = [&in](const CalcRow& row) {
       BoxCheck check = row.check;
       if (row.box == CalcBox::Stop) check.maximum = 2 * BoxValue(in.Start, in.DecimalSep);
       return check;

@@ -47,7 +47,8 @@ inline constexpr const char* kTooManyCurvesTitle = "Plot error";
 enum class CalcBox { None, Start, Stop, Step, Ymax, Ymin, Offset };
 // Each box by its control's name; their checks depend on the frequency mode
 // and are formed by the run.
-std::span<const BoxRow<CalcBox>> CalcBoxes();
+struct CalculateInputs;
+std::span<const BoxRow<CalcBox, CalculateInputs>> CalcBoxes();
 
 // The value of a text as the analyser reads its boxes leniently: its longest
 // leading decimal number (leading blanks skipped, optional sign, digits, at

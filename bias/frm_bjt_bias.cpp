@@ -29,6 +29,7 @@
 #include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::ToQString;
 
@@ -66,7 +67,7 @@ QGroupBox QLabel { font-weight: normal; background: transparent; }
 QLabel { background: transparent; }
 QLabel[readout="true"] { background: palette(base); color: palette(text); border: 1px solid #7f8c99;
                          padding: 0 3px; }
-QLabel#lblTitle { color: #1f3b57; font-family: Arial; font-size: 18pt; }
+QLabel#lblTitle { color: #1f3b57; font-size: 18pt; }
 QLabel[heading="true"] { font-weight: bold; }
 )";
 
@@ -134,7 +135,7 @@ BJTBiasForm::BJTBiasForm(int number, QWidget* parent)
 void BJTBiasForm::BuildDesign() {
   QWidget* canvas = BuildCanvas(kBjtWindowColor, kBjtStyle);
   lblTitle = Caption(canvas, "lblTitle", row_.title, TwipsRect(210, 165, 8800, 405), Qt::AlignLeft | Qt::AlignVCenter);
-  QFont font("Arial");
+  QFont font = rafton::platform::ProgramFont();
   font.setPointSize(18);
   lblTitle->setFont(font);
 

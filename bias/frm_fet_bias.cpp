@@ -24,6 +24,7 @@
 #include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::ToQString;
 
@@ -223,10 +224,10 @@ void frmFETbias::BuildDesign() {
 
   auto* title = Caption(canvas, "lblTitle", "FET Bias - Source Resistor", TwipsRect(150, 105, 4700, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);
-  title->setFont(QFont("Arial", 18));
+  title->setFont(rafton::platform::ProgramFont(18));
   title->adjustSize();
   auto* sub = Caption(canvas, "Label10", "(self bias)", QRect(), Qt::AlignLeft | Qt::AlignVCenter);
-  QFont subFont("Arial", 12);
+  QFont subFont = rafton::platform::ProgramFont(12);
   subFont.setBold(true);
   sub->setFont(subFont);
   sub->adjustSize();

@@ -26,6 +26,7 @@
 #include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::ToQString;
 
@@ -150,7 +151,7 @@ void PaintSchematic(QPainter& p, const QRectF& area, bool currentBiased, double 
   p.setBrush(QColor(214, 228, 240));
   p.drawPath(amp);
   p.setBrush(Qt::NoBrush);
-  p.setFont(QFont("Arial", 8, QFont::Bold));
+  p.setFont(rafton::platform::ProgramFont(8, QFont::Bold));
   p.drawText(QRectF(ampLeft, line - 9, (ampRight - ampLeft) * 0.7, 18), Qt::AlignCenter, "RFIC");
   PaintRficGround(p, QPointF((ampLeft + ampRight) / 2 - 4, line + ampHalf * 0.55));
   p.setBrush(kRficInk);
@@ -244,7 +245,7 @@ QWidget* frmRficBias::BuildRficCanvas() {
 
 void frmRficBias::BuildTitle(const QString& text) {
   auto* title = Caption(canvas_, "lblTitle", text, TwipsRect(360, 120, 6000, 480), Qt::AlignLeft | Qt::AlignVCenter);
-  QFont font("Arial");
+  QFont font = rafton::platform::ProgramFont();
   font.setPointSize(18);
   title->setFont(font);
 }

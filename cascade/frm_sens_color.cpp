@@ -9,6 +9,7 @@
 #include "library/shared_state.h"
 #include "platform/form_parts.h"
 #include "platform/twips.h"
+#include "platform/program_fonts.h"
 
 using rafton::cascade::kIntensityOptions;
 using rafton::platform::TwipsRect;
@@ -24,7 +25,7 @@ frmSensColor::frmSensColor(QWidget* owner, std::function<void()> recalculate)
   setModal(false);
   setWindowTitle(QString());
   setFixedSize(TwipsToPixels(5265), TwipsToPixels(3045));
-  QFont small("Arial");
+  QFont small = rafton::platform::ProgramFont();
   small.setPixelSize(11);
   setFont(small);
 

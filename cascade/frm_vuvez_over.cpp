@@ -26,6 +26,7 @@
 #include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::ToQString;
 
@@ -118,14 +119,14 @@ void frmVuvezOver::BuildDesign() {
   canvas->setObjectName("canvas");
   canvas->setAutoFillBackground(true);
   canvas->setPalette(palette);
-  QFont small("Arial");
+  QFont small = rafton::platform::ProgramFont();
   small.setPixelSize(11);
   canvas->setFont(small);
   SetScrollingContent(canvas);
 
   lblTitle = rafton::platform::Caption(canvas, "lblTitle", kWindowCaption, TwipsRect(225, 45, 2600, 420),
                                        Qt::AlignLeft | Qt::AlignVCenter);
-  QFont titleFont("Arial");
+  QFont titleFont = rafton::platform::ProgramFont();
   titleFont.setPointSizeF(15.75);
   lblTitle->setFont(titleFont);
 
@@ -133,7 +134,7 @@ void frmVuvezOver::BuildDesign() {
   cmdSetStages->setObjectName("cmdSetStages");
   cmdSetStages->setGeometry(TwipsRect(3000, 0, 1755, 317));
   auto* equal = rafton::platform::Caption(canvas, "lblStagesEqual", "=", TwipsRect(4875, 0, 240, 317), Qt::AlignCenter);
-  QFont equalFont("MS Sans Serif");
+  QFont equalFont = rafton::platform::ProgramFont();
   equalFont.setPointSize(12);
   equal->setFont(equalFont);
   txtNumberStages = rafton::platform::InputBox(canvas, "txtNumberStages", QString(), TwipsRect(5130, 20, 630, 285));

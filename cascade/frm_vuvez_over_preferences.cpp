@@ -10,6 +10,7 @@
 #include "platform/flag_bad_input.h"
 #include "platform/form_parts.h"
 #include "platform/twips.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::Caption;
 using rafton::platform::TwipsRect;
@@ -22,7 +23,7 @@ frmVuvezOverPreferences::frmVuvezOverPreferences(QWidget* owner)
   setModal(false);
   setWindowTitle(rafton::cascade::kPlainCaption);
   setFixedSize(TwipsToPixels(5340), TwipsToPixels(3375));
-  QFont small("Arial");
+  QFont small = rafton::platform::ProgramFont();
   small.setPixelSize(11);
   setFont(small);
 

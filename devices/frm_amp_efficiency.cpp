@@ -21,6 +21,7 @@
 #include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::ToQString;
 
@@ -108,7 +109,7 @@ void frmAmplifierEfficiency::BuildDesign() {
 
   auto* title = Caption(canvas, "lblTitle", "Amplifier Efficiency Calculator", TwipsRect(kEfficiencyMargin, 120, 6600, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);
-  QFont titleFont("Arial");
+  QFont titleFont = rafton::platform::ProgramFont();
   titleFont.setPointSize(18);
   title->setFont(titleFont);
 

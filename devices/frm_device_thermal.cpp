@@ -21,6 +21,7 @@
 #include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::ToQString;
 
@@ -115,7 +116,7 @@ void frmDeviceThermal::BuildDesign() {
 
   auto* title = Caption(canvas, "lblTitle", "Device Thermal Calculator", TwipsRect(kThermalMargin, 120, 6000, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);
-  QFont titleFont("Arial");
+  QFont titleFont = rafton::platform::ProgramFont();
   titleFont.setPointSize(18);
   title->setFont(titleFont);
 

@@ -26,6 +26,7 @@
 #include "platform/qt_text.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::ToQString;
 
@@ -110,7 +111,7 @@ void DetectorWindow::BuildDesign() {
 
   auto* title = Caption(canvas, "lblTitle", variant_.title, TwipsRect(kDetectorMargin, 120, 6000, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);
-  QFont titleFont("Arial");
+  QFont titleFont = rafton::platform::ProgramFont();
   titleFont.setPointSizeF(20.25);
   title->setFont(titleFont);
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/form_parts.h"
+#include "platform/program_fonts.h"
 
 using rafton::devices::ChartAxis;
 using rafton::devices::ChartColor;
@@ -41,7 +42,7 @@ class SparseFixedTicker : public QCPAxisTickerFixed {
 // lengthPixels: about how long the axis is drawn.
 void SetAxis(QCPAxis* axis, const ChartAxis& a, int lengthPixels) {
   axis->setLabel(QString::fromStdString(a.title));
-  axis->setLabelFont(QFont("Arial", 10));
+  axis->setLabelFont(rafton::platform::ProgramFont(10));
   axis->grid()->setPen(QPen(ColorOf(a.majorGrid), 0, Qt::SolidLine));
   axis->grid()->setZeroLinePen(Qt::NoPen);
   axis->grid()->setSubGridVisible(true);
@@ -107,7 +108,7 @@ void DrawDetectorChart(QCustomPlot* plot, const DetectorChart& chart) {
   if (plot->plotLayout()->rowCount() > 1) title = qobject_cast<QCPTextElement*>(plot->plotLayout()->element(0, 0));
   if (!title) {
     plot->plotLayout()->insertRow(0);
-    title = new QCPTextElement(plot, QString(), QFont("Arial", 12, QFont::Bold));
+    title = new QCPTextElement(plot, QString(), rafton::platform::ProgramFont(12, QFont::Bold));
     plot->plotLayout()->addElement(0, 0, title);
   }
   title->setText(QString::fromStdString(chart.title));

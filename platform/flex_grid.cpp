@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/twips.h"
+#include "platform/program_fonts.h"
 
 namespace rafton::platform {
 
@@ -72,7 +73,7 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QAbstractScrollArea(p
   QFont made = editor_->font();
   made.setResolveMask(QFont::AllPropertiesResolved);
   editor_->setFont(made);
-  QFont f("Arial");
+  QFont f = rafton::platform::ProgramFont();
   f.setPixelSize(11);
   setFont(f);
 }

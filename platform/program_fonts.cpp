@@ -12,10 +12,16 @@ QString ProgramFontFamily() {
   return QFontDatabase::families().contains(kDesignFontFamily) ? kDesignFontFamily : kFallbackFontFamily;
 }
 
+QFont ProgramFont(int pointSize, int weight, bool italic) {
+  QFont font(kDesignFontFamily, pointSize, weight, italic);
+  font.setFamilies({kDesignFontFamily, kFallbackFontFamily});
+  return font;
+}
+
 void UseProgramFonts() {
   // Both families are named and Qt takes the first one installed, so that
   // start-up does not read the whole font list before its first window.
-  const QStringList families = {kDesignFontFamily, kFallbackFontFamily};
+  const QStringList families = ProgramFont().families();
   for (const char* design : {"Arial", "Tahoma", "MS Sans Serif"}) {
     QFont::removeSubstitutions(design);
     QFont::insertSubstitutions(design, families);

@@ -1,6 +1,7 @@
 #include "platform/rect_graph.h"
 
 #include "platform/picture_clipboard.h"
+#include "platform/program_fonts.h"
 
 #include <qcustomplot.h>
 
@@ -236,7 +237,7 @@ void RectGraph::Draw() {
   const QString titleText = subTitle_.isEmpty() ? mainTitle_ : mainTitle_ + "\n" + subTitle_;
   if (!titleText.isEmpty() && !title_) {
     plot_->plotLayout()->insertRow(0);
-    title_ = new QCPTextElement(plot_, QString(), QFont("Arial", 11, QFont::Bold));
+    title_ = new QCPTextElement(plot_, QString(), rafton::platform::ProgramFont(11, QFont::Bold));
     plot_->plotLayout()->addElement(0, 0, title_);
   } else if (titleText.isEmpty() && title_) {
     plot_->plotLayout()->remove(title_);
@@ -326,8 +327,8 @@ void RectGraph::ApplyAxes() {
   const QColor text = TextColorOn(borderColor_);
   const bool anyRight = std::any_of(subsets_.begin(), subsets_.end(), [](const Subset& s) { return s.right; });
   for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis, plot_->yAxis2}) {
-    axis->setLabelFont(QFont("Arial", 9));
-    axis->setTickLabelFont(QFont("Arial", 8));
+    axis->setLabelFont(rafton::platform::ProgramFont(9));
+    axis->setTickLabelFont(rafton::platform::ProgramFont(8));
     axis->setLabelColor(text);
     axis->setTickLabelColor(text);
     axis->setBasePen(QPen(text, 1));
@@ -431,7 +432,7 @@ void RectGraph::BuildAnnotations() {
       text->position->setCoords(0.0, a.y);
       text->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
       text->setText(a.text);
-      text->setFont(QFont("Arial", 8));
+      text->setFont(rafton::platform::ProgramFont(8));
       text->setColor(a.color);
       text->setClipToAxisRect(true);
     }
@@ -463,7 +464,7 @@ void RectGraph::BuildNotes() {
     }
     item->setPositionAlignment(Qt::AlignRight | Qt::AlignTop);
     item->setText(text);
-    item->setFont(QFont("Arial", 8));
+    item->setFont(rafton::platform::ProgramFont(8));
     item->setColor(color);
     item->setBrush(QBrush(notesBack_));
     item->setPen(QPen(QColor(160, 160, 160), 0));
@@ -486,7 +487,7 @@ void RectGraph::BuildLabels() {
       text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
       text->setPadding(QMargins(0, 0, 0, 3));
       text->setText(s.labels[p]);
-      text->setFont(QFont("Arial", 7));
+      text->setFont(rafton::platform::ProgramFont(7));
       text->setColor(s.color);
       text->setClipToAxisRect(true);
     }

@@ -43,7 +43,7 @@ void FillTextDocument(const RtfDocument& doc, QTextDocument& target, const QFont
     first = false;
     for (const RtfRun& run : paragraph.runs) {
       QTextCharFormat format;
-      format.setFontFamilies({baseFont.family()});
+      format.setFontFamilies(baseFont.families());
       format.setFontPointSize(run.halfPoints / 2.0);
       format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
       format.setFontItalic(run.italic);

@@ -7,6 +7,7 @@
 #include "library/seams.h"
 #include "platform/twips.h"
 #include "shell/ui_page_artwork.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::TwipsToPixels;
 
@@ -18,7 +19,7 @@ frmAbout::frmAbout()
 
   lblInfo_ = new QLabel(this);
   lblInfo_->setObjectName("lblInfo");
-  lblInfo_->setFont(QFont("Tahoma", 9));
+  lblInfo_->setFont(rafton::platform::ProgramFont(9));
   lblInfo_->setStyleSheet("color: black; background: white;");
   lblInfo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblInfo_->setGeometry(TwipsToPixels(90), TwipsToPixels(3990), TwipsToPixels(4605), TwipsToPixels(735));

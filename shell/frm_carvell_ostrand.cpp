@@ -12,6 +12,7 @@
 #include "shell/frm_raftonmain.h"
 #include "shell/ui_link_label.h"
 #include "shell/ui_page_artwork.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::TwipsToPixels;
 
@@ -76,7 +77,7 @@ frmCarvellOstrand::frmCarvellOstrand(QWidget* parent) : ChildForm("frmCarvellOst
   auto* picture = new MakerPicture(page);
   picture->move(0, TwipsToPixels(15));
 
-  QFont heading("Tahoma");
+  QFont heading = rafton::platform::ProgramFont();
   heading.setPointSizeF(11.25);
   heading.setBold(true);
   QFont link = heading;
@@ -92,7 +93,7 @@ frmCarvellOstrand::frmCarvellOstrand(QWidget* parent) : ChildForm("frmCarvellOst
   support->ShowLinkCursor();
   connect(support, &ClickLabel::clicked, this, &frmCarvellOstrand::Label16_Click);
 
-  QFont category("MS Sans Serif");
+  QFont category = rafton::platform::ProgramFont();
   category.setPointSizeF(9.75);
   category.setBold(true);
   int row = 0;

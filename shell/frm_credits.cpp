@@ -6,6 +6,7 @@
 
 #include "platform/twips.h"
 #include "shell/ui_page_artwork.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::TwipsToPixels;
 
@@ -37,7 +38,7 @@ frmCredits::frmCredits()
 
   auto* heading = new QLabel("Rafton Development Team:", this);
   heading->setObjectName("lblHeading");
-  QFont headingFont("MS Sans Serif", 13);
+  QFont headingFont = rafton::platform::ProgramFont(13);
   headingFont.setPointSizeF(13.5);
   headingFont.setBold(true);
   headingFont.setItalic(true);
@@ -48,7 +49,7 @@ frmCredits::frmCredits()
 
   // The roles' column is narrow: a condensed face keeps the longest role clear
   // of the names.
-  QFont roleFont("MS Sans Serif", 8);
+  QFont roleFont = rafton::platform::ProgramFont(8);
   roleFont.setStretch(QFont::SemiCondensed);
   QFont nameFont = roleFont;
   nameFont.setBold(true);

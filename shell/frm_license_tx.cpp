@@ -8,6 +8,7 @@
 #include "platform/rtf_view.h"
 #include "platform/twips.h"
 #include "shell/ui_page_artwork.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::TwipsToPixels;
 
@@ -40,7 +41,7 @@ frmLicenseTX::frmLicenseTX()
   TXTextControl1_->setOpenLinks(false);
   TXTextControl1_->setGeometry(TwipsToPixels(225), TwipsToPixels(960), TwipsToPixels(11370),
                                TwipsToPixels(kTextHeightTwips));
-  TXTextControl1_->setFont(QFont("Arial", 10));
+  TXTextControl1_->setFont(rafton::platform::ProgramFont(10));
   TXTextControl1_->setPlainText(
       "See license \"Rafton License Agreement.txt\" in Rafton installation directory");
 
@@ -53,7 +54,7 @@ QString frmLicenseTX::DocumentPath() { return QString::fromStdString(rafton::App
 void frmLicenseTX::LoadDocument() {
   const QString path = DocumentPath();
   QTextDocument* document = TXTextControl1_->document();
-  if (const auto error = rafton::platform::LoadRtfFile(path, *document, QFont("Arial", 10))) {
+  if (const auto error = rafton::platform::LoadRtfFile(path, *document, rafton::platform::ProgramFont(10))) {
     rafton::MsgBox("Error License - " + std::to_string(error->number) + "  " + error->description,
                    rafton::MsgButtons::OK, rafton::MsgIcon::None);
     return;

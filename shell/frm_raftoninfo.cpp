@@ -12,6 +12,7 @@
 #include "shell/frm_raftonmain.h"
 #include "shell/ui_link_label.h"
 #include "shell/ui_page_artwork.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::TwipsToPixels;
 
@@ -29,7 +30,7 @@ class ProgramPagePicture : public QWidget {
 };
 
 QFont PageFont(bool underline = false) {
-  QFont font("Tahoma");
+  QFont font = rafton::platform::ProgramFont();
   font.setPointSizeF(9.75);
   font.setBold(true);
   font.setUnderline(underline);

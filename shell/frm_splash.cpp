@@ -7,6 +7,7 @@
 
 #include "platform/twips.h"
 #include "shell/ui_artwork.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::TwipsToPixels;
 
@@ -30,7 +31,7 @@ frmSplash::frmSplash(QWidget* parent)
 
   lblVersion_ = new QLabel(this);
   lblVersion_->setObjectName("lblVersion");
-  lblVersion_->setFont(QFont("Tahoma", 11, QFont::Bold));
+  lblVersion_->setFont(rafton::platform::ProgramFont(11, QFont::Bold));
   lblVersion_->setText(QString("Version %1.%2.%3")
                            .arg(RAFTON_VERSION_MAJOR)
                            .arg(RAFTON_VERSION_MINOR)
@@ -41,7 +42,7 @@ frmSplash::frmSplash(QWidget* parent)
 
   lblStartup_ = new QLabel(this);
   lblStartup_->setObjectName("lblStartup");
-  lblStartup_->setFont(QFont("Tahoma", 10));
+  lblStartup_->setFont(rafton::platform::ProgramFont(10));
   lblStartup_->setStyleSheet("color: #1b3550; background: transparent;");
   lblStartup_->move(TwipsToPixels(3285), TwipsToPixels(3270));
 

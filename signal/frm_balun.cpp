@@ -23,6 +23,7 @@
 #include "platform/twips.h"
 #include "signal/balun_colours.h"
 #include "signal/ui_balun_pictures.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::Caption;
 using rafton::platform::InputBox;
@@ -92,7 +93,7 @@ void frmBalun::BuildDesign() {
 
   auto* title = Caption(canvas, "lblTitle", "Lumped Element Balun Design", TwipsRect(210, 210, 6400, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);
-  QFont titleFont("Arial");
+  QFont titleFont = rafton::platform::ProgramFont();
   titleFont.setPointSize(18);
   titleFont.setBold(true);
   title->setFont(titleFont);

@@ -24,6 +24,7 @@
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "signal/ui_intercept_pictures.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::ToQString;
 
@@ -74,7 +75,7 @@ constexpr int kGraphBoxLeft = 6195;
 
 const char kInterceptStyle[] = R"(
 QWidget#canvas { background: rgb(244, 244, 229); }
-QLabel#lblTitle { font-family: Arial; font-size: 18pt; }
+QLabel#lblTitle { font-size: 18pt; }
 QGroupBox { background: rgb(244, 244, 229); border: 1px solid #c6c2a4; border-radius: 4px; margin-top: 9px; }
 QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0 3px; }
 QLabel#lblTitle { color: #1f3b57; }
@@ -127,7 +128,7 @@ void frmIP3::BuildDesign() {
 
   auto* title = Caption(canvas, "lblTitle", "Intermodulation Calculator", TwipsRect(150, 105, 5445, 405),
                         Qt::AlignLeft | Qt::AlignVCenter);
-  QFont titleFont("Arial");
+  QFont titleFont = rafton::platform::ProgramFont();
   titleFont.setPointSize(18);
   title->setFont(titleFont);
 

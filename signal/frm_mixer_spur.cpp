@@ -49,7 +49,7 @@ constexpr int kListTop = 2895;
 
 const char kSpurStyle[] = R"(
 QWidget#canvas { background: rgb(244, 244, 229); }
-QLabel#Label1 { font-family: Arial; font-size: 18pt; color: #1f3b57; }
+QLabel#Label1 { font-size: 18pt; color: #1f3b57; }
 QLabel#Label8, QLabel#Label9, QLabel#Label10 { font-size: 12pt; }
 QLabel#lblNumberOfSpurs { border: 1px solid #8a8670; background: rgb(244, 244, 229); }
 QGroupBox { background: rgb(244, 244, 229); border: 1px solid #c6c2a4; border-radius: 4px; margin-top: 9px; }

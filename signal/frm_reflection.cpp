@@ -21,6 +21,7 @@
 #include "platform/status_panels.h"
 #include "platform/twips.h"
 #include "signal/ui_reflection_pictures.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::ToQString;
 
@@ -85,7 +86,7 @@ void frmReflectionCalc::BuildDesign() {
 
   auto* title = Caption(canvas, "lblTitle", "Reflection Calculator", TwipsRect(315, 315, 5400, 540),
                         Qt::AlignLeft | Qt::AlignVCenter);
-  QFont titleFont("Arial");
+  QFont titleFont = rafton::platform::ProgramFont();
   titleFont.setPointSizeF(20.25);
   title->setFont(titleFont);
 

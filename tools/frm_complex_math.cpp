@@ -22,6 +22,7 @@
 #include "platform/form_parts.h"
 #include "platform/qt_text.h"
 #include "platform/status_panels.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::ToQString;
 
@@ -191,7 +192,7 @@ void frmComplexMath::BuildDesign() {
   canvas->setStyleSheet(kComplexStyle);
   auto* heading = Caption(canvas, "lblHeading", "Complex Math Calculator for RF Circuits",
                           TwipsRect(kComplexLeft, 150, 7800, 480), Qt::AlignLeft | Qt::AlignVCenter);
-  QFont headingFont("Arial");
+  QFont headingFont = rafton::platform::ProgramFont();
   headingFont.setPointSizeF(16);
   headingFont.setBold(true);
   heading->setFont(headingFont);

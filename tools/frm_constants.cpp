@@ -11,6 +11,7 @@
 #include "platform/pick_list.h"
 #include "platform/status_panels.h"
 #include "tools/constants_table.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::TwipsRect;
 
@@ -40,7 +41,7 @@ frmConstants::frmConstants(QWidget* parent) : ToolForm("frmConstants", "Engineer
 void frmConstants::BuildDesign() {
   QWidget* canvas = Canvas();
   auto* title = PlainCaption(canvas, "lblTitle", "Engineering Constants", TwipsRect(360, 150, 7200, 600));
-  QFont titleFont("Arial");
+  QFont titleFont = rafton::platform::ProgramFont();
   titleFont.setPointSizeF(20.25);
   title->setFont(titleFont);
 

@@ -16,6 +16,7 @@
 #include "platform/form_parts.h"
 #include "platform/status_panels.h"
 #include "platform/twips.h"
+#include "platform/program_fonts.h"
 
 using rafton::platform::TwipsRect;
 using rafton::tools::Component;
@@ -106,7 +107,7 @@ void frmStdValues::BuildDesign() {
   QWidget* canvas = Canvas();
   auto* title = Caption(canvas, "Standard Value Calculator", TwipsRect(360, 150, 7200, 540));
   title->setObjectName("lblTitle");
-  title->setFont(QFont("Arial", 18));
+  title->setFont(rafton::platform::ProgramFont(18));
 
   Caption(canvas, "1.  Enter raw value in any numeric format, e.g,:", TwipsRect(360, 960, 5400, 300));
   auto* examples = Caption(canvas, "0.00612      .00612\n6.1234e-3    612E-5\n41543    41543.21\n4.2e4    415E2",

@@ -307,6 +307,10 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
       // Reachable by scrolling, and not cut by the frame that holds it.
       expect(content->rect().contains(RectIn(c, content)), where(item, size, c) + " out of reach");
       expect(c->parentWidget()->rect().contains(c->geometry()), where(item, size, c) + " sticks out");
+      // A font asked for by a design family's name would be a real Arial or
+      // Tahoma wherever a machine has one, with its own widths.
+      expect(!QStringList({"Arial", "Tahoma", "MS Sans Serif"}).contains(c->font().family()),
+             where(item, size, c) + " asks for " + c->font().family());
     }
     // The banner stands outside the scrolling content.
     const QRect viewport = RectIn(area->viewport(), form);

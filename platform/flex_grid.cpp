@@ -48,6 +48,14 @@ bool LooksNumeric(const QString& text) {
   return ok && !text.trimmed().isEmpty();
 }
 
+// A frame of the given width just inside rect, filled side by side.
+void FillFrame(QPainter& p, const QRect& rect, int width, const QColor& color) {
+  p.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), color);
+  p.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), color);
+  p.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), color);
+  p.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), color);
+}
+
 }  // namespace
 
 FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QAbstractScrollArea(parent) {
@@ -692,18 +700,28 @@ void FlexGrid::paintEvent(QPaintEvent*) {
   // of rows or columns paints as fast as one that fits.
   const std::vector<int> rows = ShownRows();
   const std::vector<int> cols = ShownCols();
-  const int lastShown = LastShownCol();
   QPainter p(viewport());
   p.fillRect(viewport()->rect(), backBkg_);
+  ForgetTextWidthsAfterFontChange();
+  PaintCells(p, rows, cols);
+  // Cell borders over the grid lines, then the outlines over both.
+  PaintCellBorders(p, rows, cols);
+  PaintCellEdges(p, rows, cols);
+  PaintOutlines(p);
+  PaintFocusFrame(p);
+}
+
+void FlexGrid::ForgetTextWidthsAfterFontChange() const {
+  if (font() == measuredFont_) return;
+  for (const std::vector<Cell>& row : cells_)
+    for (const Cell& cell : row) cell.textWidth = -1;
+  measuredFont_ = font();
+}
+
+void FlexGrid::PaintCells(QPainter& p, const std::vector<int>& rows, const std::vector<int>& cols) const {
   const QFont plain = font();
   QFont bold = plain;
   bold.setBold(true);
-  if (plain != measuredFont_) {
-    for (const std::vector<Cell>& row : cells_)
-      for (const Cell& cell : row) cell.textWidth = -1;
-    measuredFont_ = plain;
-  }
-
   for (int r : rows) {
     for (int c : cols) {
       const QRect rect = CellRect(r, c);
@@ -711,34 +729,10 @@ void FlexGrid::paintEvent(QPaintEvent*) {
       const Cell& cell = cells_[r][c];
       const bool fixed = r < fixedRows_ || c < fixedCols_;
       p.fillRect(rect, CellBackColor(r, c));
-      if (!cell.picture.isNull()) {
-        const QRect room = rect.adjusted(2, 2, -2, -2);
-        QSize size = cell.picture.size();
-        size.scale(room.size(), Qt::KeepAspectRatio);
-        const QRect target(room.left() + (room.width() - size.width()) / 2,
-                           room.top() + (room.height() - size.height()) / 2, size.width(), size.height());
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(target, cell.picture);
-      }
+      if (!cell.picture.isNull()) PaintCellPicture(p, cell, rect);
       if (!cell.text.isEmpty() && !(r == editRow_ && c == editCol_)) {
         p.setFont(cell.bold ? bold : plain);
-        p.setPen(cell.fore ? *cell.fore : QColor(Qt::black));
-        const QRect textRect = rect.adjusted(kTextPad, 0, -kTextPad, 0);
-        const int align = static_cast<int>(CellAlignment(r, c));
-        if (cell.textWidth < 0) cell.textWidth = QFontMetricsF(p.fontMetrics()).horizontalAdvance(cell.text);
-        // A text that fits is drawn whole: eliding it would measure it again
-        // only to give it back unchanged.
-        const bool fits = cell.textWidth <= textRect.width();
-        const QRect wrapped = wordWrap_ && qRound(cell.textWidth) > textRect.width()
-                                  ? WrappedTextRect(p.fontMetrics(), cell.text, textRect)
-                                  : QRect();
-        if (!wrapped.isEmpty()) {
-          p.drawText(wrapped, align | Qt::TextWordWrap, cell.text);
-        } else {
-          const QString shown =
-              fits ? cell.text : p.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
-          p.drawText(textRect, align, shown);
-        }
+        PaintCellText(p, cell, rect, static_cast<int>(CellAlignment(r, c)));
       }
       if (cell.gridLines) {
         // The right and bottom one-pixel lines, filled: the same pixels as
@@ -749,19 +743,49 @@ void FlexGrid::paintEvent(QPaintEvent*) {
       }
     }
   }
-  // Cell borders over the grid lines, then the outlines over both.
+}
+
+void FlexGrid::PaintCellPicture(QPainter& p, const Cell& cell, const QRect& rect) {
+  const QRect room = rect.adjusted(2, 2, -2, -2);
+  QSize size = cell.picture.size();
+  size.scale(room.size(), Qt::KeepAspectRatio);
+  const QRect target(room.left() + (room.width() - size.width()) / 2,
+                     room.top() + (room.height() - size.height()) / 2, size.width(), size.height());
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawPixmap(target, cell.picture);
+}
+
+void FlexGrid::PaintCellText(QPainter& p, const Cell& cell, const QRect& rect, int align) const {
+  p.setPen(cell.fore ? *cell.fore : QColor(Qt::black));
+  const QRect textRect = rect.adjusted(kTextPad, 0, -kTextPad, 0);
+  if (cell.textWidth < 0) cell.textWidth = QFontMetricsF(p.fontMetrics()).horizontalAdvance(cell.text);
+  // A text that fits is drawn whole: eliding it would measure it again
+  // only to give it back unchanged.
+  const bool fits = cell.textWidth <= textRect.width();
+  const QRect wrapped = wordWrap_ && qRound(cell.textWidth) > textRect.width()
+                            ? WrappedTextRect(p.fontMetrics(), cell.text, textRect)
+                            : QRect();
+  if (!wrapped.isEmpty()) {
+    p.drawText(wrapped, align | Qt::TextWordWrap, cell.text);
+  } else {
+    const QString shown =
+        fits ? cell.text : p.fontMetrics().elidedText(cell.text, Qt::ElideRight, textRect.width());
+    p.drawText(textRect, align, shown);
+  }
+}
+
+void FlexGrid::PaintCellBorders(QPainter& p, const std::vector<int>& rows, const std::vector<int>& cols) const {
   for (int r : rows) {
     for (int c : cols) {
       const Cell& cell = cells_[r][c];
       const QRect rect = CellRect(r, c);
       if (cell.borderWidth <= 0 || rect.isEmpty()) continue;
-      const int w = cell.borderWidth;
-      p.fillRect(QRect(rect.left(), rect.top(), rect.width(), w), cell.borderColor);
-      p.fillRect(QRect(rect.left(), rect.bottom() - w + 1, rect.width(), w), cell.borderColor);
-      p.fillRect(QRect(rect.left(), rect.top(), w, rect.height()), cell.borderColor);
-      p.fillRect(QRect(rect.right() - w + 1, rect.top(), w, rect.height()), cell.borderColor);
+      FillFrame(p, rect, cell.borderWidth, cell.borderColor);
     }
   }
+}
+
+void FlexGrid::PaintCellEdges(QPainter& p, const std::vector<int>& rows, const std::vector<int>& cols) const {
   for (int r : rows) {
     for (int c : cols) {
       const Cell& cell = cells_[r][c];
@@ -774,6 +798,10 @@ void FlexGrid::paintEvent(QPaintEvent*) {
       if (e[3] > 0) p.fillRect(QRect(rect.left(), rect.bottom() - e[3] + 1, rect.width(), e[3]), cell.edgeColor);
     }
   }
+}
+
+void FlexGrid::PaintOutlines(QPainter& p) const {
+  const int lastShown = LastShownCol();
   for (const Outline& o : outlines_) {
     if (!Valid(o.row1, o.col1)) continue;
     // Columns past the view's edge add nothing to what shows.
@@ -800,21 +828,17 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     const auto [x1, x2] = span(o.col1, col2, fixedCols_, fixedCols_ + leftCol_, [this](int c) { return ColX(c); },
                                [this](int c) { return ColPx(c); });
     if (y2 <= y1 || x2 <= x1) continue;
-    const QRect area(x1, y1, x2 - x1, y2 - y1);
-    const int w = o.width;
-    p.fillRect(QRect(area.left(), area.top(), area.width(), w), o.color);
-    p.fillRect(QRect(area.left(), area.bottom() - w + 1, area.width(), w), o.color);
-    p.fillRect(QRect(area.left(), area.top(), w, area.height()), o.color);
-    p.fillRect(QRect(area.right() - w + 1, area.top(), w, area.height()), o.color);
+    FillFrame(p, QRect(x1, y1, x2 - x1, y2 - y1), o.width, o.color);
   }
-  if (hasFocus() && !IsEditing() && row_ >= fixedRows_ && col_ >= fixedCols_) {
-    const QRect rect = CellRect(row_, col_);
-    if (!rect.isEmpty()) {
-      p.setPen(QPen(kFocusColor, 2));
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(rect.adjusted(1, 1, -1, -1));
-    }
-  }
+}
+
+void FlexGrid::PaintFocusFrame(QPainter& p) const {
+  if (!hasFocus() || IsEditing() || row_ < fixedRows_ || col_ < fixedCols_) return;
+  const QRect rect = CellRect(row_, col_);
+  if (rect.isEmpty()) return;
+  p.setPen(QPen(kFocusColor, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(rect.adjusted(1, 1, -1, -1));
 }
 
 }  // namespace rafton::platform

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QLineEdit;
+class QPainter;
 
 namespace rafton::platform {
 
@@ -209,6 +210,17 @@ class FlexGrid : public QAbstractScrollArea {
   void CommitEdit();
   void CancelEdit();
   void ClampCurrent();
+  // The steps of a paint, in the order they stack up: the cells (background,
+  // picture, text, grid lines), their borders, their edges, the outlines of
+  // ranges and the focus frame.
+  void ForgetTextWidthsAfterFontChange() const;
+  void PaintCells(QPainter& p, const std::vector<int>& rows, const std::vector<int>& cols) const;
+  static void PaintCellPicture(QPainter& p, const Cell& cell, const QRect& rect);
+  void PaintCellText(QPainter& p, const Cell& cell, const QRect& rect, int align) const;
+  void PaintCellBorders(QPainter& p, const std::vector<int>& rows, const std::vector<int>& cols) const;
+  void PaintCellEdges(QPainter& p, const std::vector<int>& rows, const std::vector<int>& cols) const;
+  void PaintOutlines(QPainter& p) const;
+  void PaintFocusFrame(QPainter& p) const;
 
   std::vector<std::vector<Cell>> cells_;
   int cols_ = 0;

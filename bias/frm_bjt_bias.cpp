@@ -11,12 +11,12 @@
 #include <algorithm>
 
 #include "bias/bjt_base_bias.h"
-#include "bias/frm_bjt_base_bias.h"
+#include "bias/ui_bjt_base_bias_pictures.h"
 #include "bias/bjt_collector_feedback.h"
 #include "bias/bjt_emitter_feedback.h"
 #include "bias/bjt_vfb_current_source.h"
 #include "bias/bjt_voltage_feedback.h"
-#include "bias/frm_bjt_feedback_schematics.h"
+#include "bias/ui_bjt_feedback_pictures.h"
 #include "bias/ui_bias_parts.h"
 #include "library/math_error.h"
 #include "library/seams.h"

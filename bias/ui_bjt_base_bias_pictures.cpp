@@ -1,4 +1,4 @@
-#include "bias/frm_bjt_base_bias.h"
+#include "bias/ui_bjt_base_bias_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

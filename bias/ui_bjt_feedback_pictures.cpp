@@ -1,4 +1,4 @@
-#include "bias/frm_bjt_feedback_schematics.h"
+#include "bias/ui_bjt_feedback_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -432,7 +432,7 @@ void frmPlotColorScheme::BuildDormantPages() {
 // dialog's controls waits for EnsureBuilt.
 void frmPlotColorScheme::Form_Load(QPushButton* opener) {
   sp::PlotColorDialogValues& values = sp::PlotColorDialog();
-  // 6. The analyser's button takes its short caption once, at this load.
+  // The analyser's button takes its short caption once, at this load.
   LoadStep([opener] {
     if (opener) {
       opener->setText("Set up plot area");
@@ -441,9 +441,10 @@ void frmPlotColorScheme::Form_Load(QPushButton* opener) {
     }
   });
   LoadStep([&values] {
-    values.Area.PictureStyle = sp::kPictureNone;  // 7.
-    values.Area.BackgroundKind = sp::kSolidBackground;  // 9.
-    values.TopToBottomFrame = {sp::FrameMark::Yellow, ""};  // 11.
+    // No picture, a solid background, the top-to-bottom gradient marked.
+    values.Area.PictureStyle = sp::kPictureNone;
+    values.Area.BackgroundKind = sp::kSolidBackground;
+    values.TopToBottomFrame = {sp::FrameMark::Yellow, ""};
   });
 }
 
@@ -464,22 +465,22 @@ void frmPlotColorScheme::EnsureBuilt() {
   if (built_) return;
   built_ = true;
   BuildDesign();
-  // 1.
+  // Size and place.
   LoadStep([this] {
     const QRect size = TwipsRect(0, 0, 9000, 8000);
     resize(size.size());
     move(0, 0);
   });
-  // 3. Every page hidden until one is chosen.
+  // Every page hidden until one is chosen.
   LoadStep([this] {
     for (QWidget* page : picContainer) page->hide();
   });
-  // 4.
+  // The tabs and the data-sheet button hidden.
   LoadStep([this] {
     tabColorScheme->hide();
     cmdDataSheetFormat->hide();
   });
-  // 5.
+  // The captions of the plot-area page.
   LoadStep([this] {
     Label13->setText("Choose color scheme for plot area:");
     Label13->adjustSize();
@@ -501,23 +502,22 @@ void frmPlotColorScheme::EnsureBuilt() {
     Label31->show();
     txtYaxisLabel->hide();
   });
-  // 7.
+  // The picture button hidden.
   LoadStep([this] { cmdPlotImage->hide(); });
-  // 8.
+  // The tabs' height and the ticked tab.
   LoadStep([this] {
     tabColorScheme->resize(tabColorScheme->width(), TwipsRect(0, 0, 0, 6135).height());
     tabColorScheme->setTabIcon(2, QIcon(TickPicture()));
   });
-  // 9.
+  // The plot-area page shown.
   LoadStep([this] { picContainer[4]->show(); });
-  // 10.
-  // The button is widened to its caption where the font needs more room.
+  // The close button, widened to its caption where the font needs more room.
   LoadStep([this] {
     const QRect r = TwipsRect(kTabWidth - 100, 90, 3075, 390);
     const int width = std::max(r.width(), cmdClosePlotColor->sizeHint().width());
     cmdClosePlotColor->setGeometry(r.left() - width, r.top(), width, r.height());
   });
-  // 11.
+  // The gradient previews.
   LoadStep([this] {
     imgGradientTopToBottom->setPixmap(GradientPreviewPicture(false));
     imgGradientLeftToRight->setPixmap(GradientPreviewPicture(true));

@@ -536,13 +536,13 @@ void frmSparam::PlaceReturnButton() {
 // ---------------------------------------------------------------- load
 
 void frmSparam::Form_Load() {
-  // 1. Help.
+  // Help topic.
   HelpContextID = kHelpContextId;
-  // 2. Banner.
+  // Web banner.
   InitWebBanner();
-  // 3. Layout.
+  // Layout.
   LayoutControls();
-  // 4. Colours.
+  // Colours.
   SetBack(this, kWindowBack);
   SetBack(canvas_, kWindowBack);
   SetBack(picGraph, kWindowBack);
@@ -551,21 +551,21 @@ void frmSparam::Form_Load() {
     SetBack(w, kWhite);
   fraDataSets->setTitle(sp::kDataSetsEmptyCaption);
   for (int i = 0; i <= 5; ++i) SetBack(optDisplay[i], kWhite);
-  // 6. Data-set boxes stay disabled until a file is read into them.
+  // Data-set boxes stay disabled until a file is read into them.
   for (int n = 1; n <= sp::NumDataSets; ++n) {
     SetBack(chkDataSets[n], kWhite);
     chkDataSets[n]->setEnabled(false);
   }
   SetBack(optFreq[1], kWhite);
   SetBack(optFreq[2], kWhite);
-  // 7. The colour scheme's start: codes, flag, colour mode and the resets.
+  // The colour scheme's start: codes, flag, colour mode and the resets.
   // The colour dialog is built and loaded at the first start, before the
   // resets write into its values.
   frmPlotColorScheme::Touch(*this, cmdPlotColorScheme);
   plotColors_.StartWindow(rafton::AppPath);
-  // 8. Trees, hidden until a display type shows one.
+  // Trees, hidden until a display type shows one.
   for (QWidget* tree : treeWidgets_) tree->hide();
-  // 9. The six trees, in the order of the display types.
+  // The six trees, in the order of the display types.
   BuildTabularTree();
   BuildRectangularTree();
   BuildSmithTree();
@@ -575,71 +575,71 @@ void frmSparam::Form_Load() {
   // The trees' width follows their labels, and the smallest layout with it.
   FitMinimumToTrees();
   LayoutControls();
-  // 10. Viewer: plain text only, never markup.
+  // File viewer: plain text only, never markup.
   QFont viewerFont("DejaVu Sans Mono");
   viewerFont.setStyleHint(QFont::Monospace);
   viewerFont.setPointSize(10);
   rtbFileViewer->setFont(viewerFont);
   rtbFileViewer->hide();
-  // 11. Grid.
+  // Tabular grid.
   grdTabular->hide();
   sp::SetUpTabularGrid(*grdTabular);
-  // 12.
+  // Plot methods, frequency labels and graph colours.
   plotSettings_.RectPlotMethod = rafton::RectPlotCode(rafton::PlotMethod::Line);
   plotSettings_.SmithPlotMethod = rafton::SmithPlotCode(rafton::PlotMethod::Line);
   plotSettings_.LabelFreqs = 0;
   plotColors_.GraphBackColor = kWhite;
   plotColors_.GraphForeColor = rafton::RgbColor(140, 140, 140);
-  // 13. Graphs hidden.
+  // Graphs hidden.
   for (QWidget* g : Graphs()) g->hide();
   peRectPlot->Reset();
   peRectPlot->SetYAxisTitle(ToQString(plotColors_.Dialog().YAxisLabel));
   peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(plotColors_.PlotArea().SolidColor));
   peRectPlot->SetGridColor(sp::ColorOfNumber(plotColors_.PlotArea().GridColor));
-  // 14. Slots.
+  // Data-set slots.
   slots_ = sp::NewSnpSlots(rafton::AppPath);
   gridData_ = sp::AnalysisGridData();
   plotColors_.DataSetColor.fill(0);
-  // 15. Marker lines hidden.
+  // Marker lines hidden.
   for (QFrame* line : Line1) line->hide();
-  // 16.
+  // Background scheme.
   SetBackgroundScheme(kWindowBack != 0 ? -1 : 0);
-  // 17.
+  // Parameter line types.
   plotSettings_.ParamLineType = sp::DefaultParamLineTypes();
-  // 18.
+  // Status panels.
   InitStatusPanels({2, 2});
-  // 19.
+  // Graph border and splash picture.
   SetGraphBorder(true);
   picSplash->move(0, 0);
   picSplash->setFrameShape(QFrame::NoFrame);
   picSplash->hide();
-  // 20. The Smith chart display.
+  // The Smith chart display.
   optDisplay[sp::kSmithDisplay]->setChecked(true);
   trees_->ShowParameterTree("Smith");
-  // 21.
+  // Data folder.
   slots_.DataFolder = rafton::AppPath + "/Database";
-  // 22.
+  // Smith readouts.
   for (QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm}) r->show();
-  // 23. Default frequencies; each write marks the grid.
+  // Default frequencies; each write marks the grid.
   optFreq[1]->setChecked(true);
   optFreq_Click(1);
   txtStart->setText("1000");
   txtStop->setText("6000");
   txtStep->setText("200");
-  // 24. Manual scaling by the box writes, then automatic.
+  // Manual scaling by the box writes, then automatic.
   txtYmax->setText("20");
   txtYmin->setText("-20");
   optAutoScale[0]->setChecked(true);
-  // 25.
+  // The test button hidden.
   Command2->hide();
-  // 26. Circle settings.
+  // Circle settings.
   plotSettings_.NumGainCircles = sp::CircleCountOfText(kNumberGainCircles, ".");
   plotSettings_.GainCircleStep = sp::CircleStepOfText(kGainCircleSpacing, ".");
   plotSettings_.NumNoiseCircles = sp::CircleCountOfText(kNumberNoiseCircles, ".");
   plotSettings_.NoiseCircleStep = sp::CircleStepOfText(kNoiseCircleSpacing, ".");
-  // 27.
+  // Banner timer.
   StartBannerTimer();
-  // 28.
+  // The frame menus the analyser does not use, hidden.
   HideFrameMenus();
 }
 

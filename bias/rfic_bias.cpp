@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "bias/bias_steps.h"
+#include "library/constants.h"
 #include "library/failure_watch.h"
 #include "library/math_error.h"
 #include "library/math_real.h"
@@ -22,7 +23,6 @@ namespace rafton::bias {
 
 namespace {
 
-constexpr double kHuge = 1e300;
 
 // A standard value as plain text; throws when the tolerance code names no
 // series.
@@ -73,9 +73,9 @@ const char* const kCbNoteText =
 std::span<const BoxRow<VBox, VBiasInputs>> VBoxes() {
   using In = VBiasInputs;
   static constexpr BoxRow<VBox, In> rows[] = {
-      {VBox::FreqLow, "txtFreqLow", {0.0, kHuge, false}, BoxField<&In::freqLow>},
-      {VBox::FreqHigh, "txtFreqHigh", {0.0, kHuge, false}, BoxField<&In::freqHigh>},  // from F1 up
-      {VBox::Z0, "txtZ0", {0.0, kHuge, false}, BoxField<&In::z0>},
+      {VBox::FreqLow, "txtFreqLow", {0.0, kNoBound, false}, BoxField<&In::freqLow>},
+      {VBox::FreqHigh, "txtFreqHigh", {0.0, kNoBound, false}, BoxField<&In::freqHigh>},  // from F1 up
+      {VBox::Z0, "txtZ0", {0.0, kNoBound, false}, BoxField<&In::z0>},
       {VBox::StageGain, "txtStageGain", {-10000.0, 10000.0, true}, BoxField<&In::stageGain>},
   };
   return rows;
@@ -195,18 +195,18 @@ std::span<const BoxRow<IBox, IBiasInputs>> IBoxes() {
   // check comes up; the figures here are the fixed ones.
   using In = IBiasInputs;
   static constexpr BoxRow<IBox, In> rows[] = {
-      {IBox::FreqLow, "txtFreqLow", {0.0, kHuge, false}, BoxField<&In::freqLow>},
-      {IBox::RFC, "txtRFC", {0.0, kHuge, true}, BoxField<&In::rfc>},
-      {IBox::Theta, "txtTheta", {0.0, kHuge, true}, BoxField<&In::theta>},
-      {IBox::dVdT, "txtdVdT", {-kHuge, kHuge, true}, BoxField<&In::dVdT>},
-      {IBox::VdTyp, "txtVdTyp", {0.0, kHuge, true}, BoxField<&In::vdTyp>},
-      {IBox::Vs, "txtVs", {0.0, kHuge, true}, BoxField<&In::vs>},
-      {IBox::VdMax, "txtVdMax", {0.0, kHuge, false}, BoxField<&In::vdMax>},
-      {IBox::VdMin, "txtVdMin", {0.0, kHuge, true}, BoxField<&In::vdMin>},
+      {IBox::FreqLow, "txtFreqLow", {0.0, kNoBound, false}, BoxField<&In::freqLow>},
+      {IBox::RFC, "txtRFC", {0.0, kNoBound, true}, BoxField<&In::rfc>},
+      {IBox::Theta, "txtTheta", {0.0, kNoBound, true}, BoxField<&In::theta>},
+      {IBox::dVdT, "txtdVdT", {-kNoBound, kNoBound, true}, BoxField<&In::dVdT>},
+      {IBox::VdTyp, "txtVdTyp", {0.0, kNoBound, true}, BoxField<&In::vdTyp>},
+      {IBox::Vs, "txtVs", {0.0, kNoBound, true}, BoxField<&In::vs>},
+      {IBox::VdMax, "txtVdMax", {0.0, kNoBound, false}, BoxField<&In::vdMax>},
+      {IBox::VdMin, "txtVdMin", {0.0, kNoBound, true}, BoxField<&In::vdMin>},
       {IBox::TempLow, "txtTempLow", {-273.0, 25.0, true}, BoxField<&In::tempLow>},
-      {IBox::TempHigh, "txtTempHigh", {25.0, kHuge, false}, BoxField<&In::tempHigh>},
-      {IBox::IdTyp25, "txtIdTyp25", {0.0, kHuge, false}, BoxField<&In::idTyp25>},
-      {IBox::Z0, "txtZ0", {0.0, kHuge, false}, BoxField<&In::z0>},
+      {IBox::TempHigh, "txtTempHigh", {25.0, kNoBound, false}, BoxField<&In::tempHigh>},
+      {IBox::IdTyp25, "txtIdTyp25", {0.0, kNoBound, false}, BoxField<&In::idTyp25>},
+      {IBox::Z0, "txtZ0", {0.0, kNoBound, false}, BoxField<&In::z0>},
   };
   return rows;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "library/constants.h"
 #include "library/runtime_failure.h"
 #include "library/validation.h"
 
@@ -90,7 +91,7 @@ std::int16_t ToInteger16(double value) {
 StageCountEntry ReadStageCount(const std::string& text, const std::string& decimalSep) {
   StageCountEntry entry;
   FieldCheck check = ValidateInput(text, false, decimalSep);
-  if (check) check = CheckRange(text, 0, 1e300, false, decimalSep);
+  if (check) check = CheckRange(text, 0, kNoBound, false, decimalSep);
   if (!check) {
     entry.message = check.message;
     return entry;

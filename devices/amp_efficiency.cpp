@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "library/constants.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
@@ -14,8 +15,6 @@ namespace rafton::devices {
 
 namespace {
 
-constexpr double kEffBoxLimit = 1e300;
-constexpr double kMwPerW = 1000.0;
 constexpr float kPercent = 100.0f;
 
 constexpr const char* kPatternDutyCycle = "0.000";
@@ -29,7 +28,7 @@ constexpr const char* kPatternEfficiency = "0.0%";
 double AverageMw(float d, double dbm) {
   const std::optional<double> watts = TryConvertUnit(dbm, "dBm", kToSI);
   if (!watts) throw RuntimeFailure(kOverflow);
-  return chk::Mul(chk::Mul(static_cast<double>(d), *watts), kMwPerW);
+  return chk::Mul(chk::Mul(static_cast<double>(d), *watts), kMilliwattsPerWatt);
 }
 
 EffStatus MathErrorStatus() {
@@ -63,18 +62,18 @@ const std::string& BoxText(const EffTexts& texts, EffBox box) { return RowOf(Eff
 
 std::span<const BoxRow<EffBox, EffTexts>> EffBoxes() {
   using In = EffTexts;
-  static constexpr BoxCheck kPower{-kEffBoxLimit, kEffBoxLimit, true};
+  static constexpr BoxCheck kPower{-kNoBound, kNoBound, true};
   static constexpr BoxRow<EffBox, In> rows[] = {
-      {EffBox::PulsePeriod, "txtPulsePeriod", {0.0, kEffBoxLimit, false}, BoxField<&In::pulsePeriod>},
+      {EffBox::PulsePeriod, "txtPulsePeriod", {0.0, kNoBound, false}, BoxField<&In::pulsePeriod>},
       // A pulse as long as its period is continuous operation; a longer one is refused.
-      {EffBox::PulseWidth, "txtPulseWidth", {0.0, kEffBoxLimit, false}, BoxField<&In::pulseWidth>},
+      {EffBox::PulseWidth, "txtPulseWidth", {0.0, kNoBound, false}, BoxField<&In::pulseWidth>},
       // Supplies count by magnitude, so either sign is taken.
-      {EffBox::V1, "txtV1", {-kEffBoxLimit, kEffBoxLimit, false}, BoxField<&In::v1>},
-      {EffBox::I1, "txtI1", {-kEffBoxLimit, kEffBoxLimit, false}, BoxField<&In::i1>},
-      {EffBox::V2, "txtV2", {-kEffBoxLimit, kEffBoxLimit, true, true}, BoxField<&In::v2>},
-      {EffBox::I2, "txtI2", {-kEffBoxLimit, kEffBoxLimit, true, true}, BoxField<&In::i2>},
-      {EffBox::Theta, "txtTheta", {0.0, kEffBoxLimit, true}, BoxField<&In::theta>},
-      {EffBox::Tcase, "txtTcase", {kLowestTemperature, kEffBoxLimit, true}, BoxField<&In::tcase>},
+      {EffBox::V1, "txtV1", {-kNoBound, kNoBound, false}, BoxField<&In::v1>},
+      {EffBox::I1, "txtI1", {-kNoBound, kNoBound, false}, BoxField<&In::i1>},
+      {EffBox::V2, "txtV2", {-kNoBound, kNoBound, true, true}, BoxField<&In::v2>},
+      {EffBox::I2, "txtI2", {-kNoBound, kNoBound, true, true}, BoxField<&In::i2>},
+      {EffBox::Theta, "txtTheta", {0.0, kNoBound, true}, BoxField<&In::theta>},
+      {EffBox::Tcase, "txtTcase", {kLowestTemperature, kNoBound, true}, BoxField<&In::tcase>},
       {EffBox::Pout, "txtPout", kPower, BoxField<&In::pout>},
       {EffBox::Pin, "txtPin", kPower, BoxField<&In::pin>},
       {EffBox::Gain, "txtGain", kPower, BoxField<&In::gain>},
@@ -162,7 +161,7 @@ EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, 
     run.PAE = FormatValue(chk::Div(chk::Sub(poAvg, pinAvg), pdc), kPatternEfficiency, texts.decimalSep);
 
     const double tj =
-        chk::Add(numbers[EffBox::Tcase], chk::Mul(numbers[EffBox::Theta], chk::Div(pdiss, kMwPerW)));
+        chk::Add(numbers[EffBox::Tcase], chk::Mul(numbers[EffBox::Theta], chk::Div(pdiss, kMilliwattsPerWatt)));
     run.Tjn = FormatValue(tj, kPatternTemperature, texts.decimalSep);
     // The limit is compared with the whole degrees shown, so that the caution
     // agrees with the box: 150.4 shows 150 and passes a limit of 150.

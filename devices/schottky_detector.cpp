@@ -16,12 +16,10 @@ namespace rafton::devices {
 
 namespace {
 
-constexpr double kDetectorBoxLimit = 1e300;
 
 constexpr double kT0 = 273.15 + 25.0;               // K
 constexpr double kTemperatureExponent = 2.0;        // over n
 constexpr double kVideoFactor = 8.33e-5;            // V/K
-constexpr double kDetectorMwPerW = 1000.0;
 
 // A count within this fraction of a whole number of steps is that number:
 // (0 - -0.7) / 0.1 is 6.9999999999999991 in doubles.
@@ -49,7 +47,7 @@ std::optional<DetectorBadBox> CheckBoxes(const DetectorTexts& texts, bool withMa
       // Pin Start against a Pin Stop that holds no number yet: that range is
       // left to Pin Stop's own check, which follows.
       case DetectorBox::PinStart:
-        check.maximum = ReadNumber(texts.pinStop, texts.decimalSep).value_or(kDetectorBoxLimit);
+        check.maximum = ReadNumber(texts.pinStop, texts.decimalSep).value_or(kNoBound);
         break;
       case DetectorBox::PinStop: check.minimum = numbers[DetectorBox::PinStart]; break;
       case DetectorBox::PinStep:
@@ -117,17 +115,17 @@ std::span<const BoxRow<DetectorBox, DetectorTexts>> DetectorBoxes() {
   using In = DetectorTexts;
   static constexpr BoxRow<DetectorBox, In> rows[] = {
       {DetectorBox::TempC, "txtTempC", {-55.0, 300.0, true}, BoxField<&In::tempC>},
-      {DetectorBox::Io, "txtIo", {0.0, kDetectorBoxLimit, true}, BoxField<&In::io>},
-      {DetectorBox::Iso, "txtIso", {1e-300, kDetectorBoxLimit, false}, BoxField<&In::iso>},
-      {DetectorBox::Rs, "txtRs", {0.0, kDetectorBoxLimit, true}, BoxField<&In::rs>},
-      {DetectorBox::Eg, "txtEg", {0.0, kDetectorBoxLimit, true}, BoxField<&In::eg>},
-      {DetectorBox::Ideality, "txtIdeality", {0.8, kDetectorBoxLimit, false}, BoxField<&In::ideality>},
-      {DetectorBox::Z0, "txtZ0", {1e-300, kDetectorBoxLimit, false}, BoxField<&In::z0>},
-      {DetectorBox::Rm, "txtRm", {1e-300, kDetectorBoxLimit, false}, BoxField<&In::rm>},
-      {DetectorBox::Rl, "txtRl", {100.0, kDetectorBoxLimit, false}, BoxField<&In::rl>},
-      {DetectorBox::PinStart, "txtPinStart", {-100.0, kDetectorBoxLimit, true}, BoxField<&In::pinStart>},  // up to Pin Stop
+      {DetectorBox::Io, "txtIo", {0.0, kNoBound, true}, BoxField<&In::io>},
+      {DetectorBox::Iso, "txtIso", {1e-300, kNoBound, false}, BoxField<&In::iso>},
+      {DetectorBox::Rs, "txtRs", {0.0, kNoBound, true}, BoxField<&In::rs>},
+      {DetectorBox::Eg, "txtEg", {0.0, kNoBound, true}, BoxField<&In::eg>},
+      {DetectorBox::Ideality, "txtIdeality", {0.8, kNoBound, false}, BoxField<&In::ideality>},
+      {DetectorBox::Z0, "txtZ0", {1e-300, kNoBound, false}, BoxField<&In::z0>},
+      {DetectorBox::Rm, "txtRm", {1e-300, kNoBound, false}, BoxField<&In::rm>},
+      {DetectorBox::Rl, "txtRl", {100.0, kNoBound, false}, BoxField<&In::rl>},
+      {DetectorBox::PinStart, "txtPinStart", {-100.0, kNoBound, true}, BoxField<&In::pinStart>},  // up to Pin Stop
       {DetectorBox::PinStop, "txtPinStop", {-100.0, 40.0, true}, BoxField<&In::pinStop>},  // from Pin Start
-      {DetectorBox::PinStep, "txtPinStep", {0.001, kDetectorBoxLimit, false}, BoxField<&In::pinStep>},  // up to the span
+      {DetectorBox::PinStep, "txtPinStep", {0.001, kNoBound, false}, BoxField<&In::pinStep>},  // up to the span
   };
   return rows;
 }
@@ -237,7 +235,7 @@ DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, cons
       NoteUnsolved(point, kDetectorLimitText, rangeText, kDetectorTrapCode, r.notes);
       if (!point.converged()) continue;
       r.vout[i] = point.root;
-      r.sens[i] = chk::Div(point.root, chk::Mul(r.pinW[i], kDetectorMwPerW));
+      r.sens[i] = chk::Div(point.root, chk::Mul(r.pinW[i], kMilliwattsPerWatt));
     }
   }
   return r;

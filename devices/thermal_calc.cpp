@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "library/constants.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
@@ -14,8 +15,6 @@ namespace rafton::devices {
 
 namespace {
 
-constexpr double kThermalBoxLimit = 1e300;
-constexpr double kThermalMwPerW = 1000.0;
 
 constexpr const char* kPatternPower = "0.0";
 
@@ -37,7 +36,7 @@ Maybe Step(Body&& body) {
 Maybe DbmToMw(double dbm) {
   const std::optional<double> watts = TryConvertUnit(dbm, "dBm", kToSI);
   if (!watts) return std::nullopt;
-  return Step([&] { return chk::Mul(*watts, kThermalMwPerW); });
+  return Step([&] { return chk::Mul(*watts, kMilliwattsPerWatt); });
 }
 
 }  // namespace
@@ -60,17 +59,17 @@ const std::string& BoxText(const ThermalTexts& texts, ThermalBox box) {
 
 std::span<const BoxRow<ThermalBox, ThermalTexts>> ThermalBoxes() {
   using In = ThermalTexts;
-  static constexpr BoxCheck kTemperature{kLowestTemperature, kThermalBoxLimit, true};
+  static constexpr BoxCheck kTemperature{kLowestTemperature, kNoBound, true};
   static constexpr BoxRow<ThermalBox, In> rows[] = {
       // a negative supply counts by its magnitude
-      {ThermalBox::Vs, "txtVs", {-kThermalBoxLimit, kThermalBoxLimit, true}, BoxField<&In::vs>},
-      {ThermalBox::Is, "txtIs", {0.0, kThermalBoxLimit, true}, BoxField<&In::is>},
-      {ThermalBox::Pin, "txtPin", {-kThermalBoxLimit, kThermalBoxLimit, true}, BoxField<&In::pin>},
-      {ThermalBox::Pout, "txtPout", {-kThermalBoxLimit, kThermalBoxLimit, true}, BoxField<&In::pout>},
+      {ThermalBox::Vs, "txtVs", {-kNoBound, kNoBound, true}, BoxField<&In::vs>},
+      {ThermalBox::Is, "txtIs", {0.0, kNoBound, true}, BoxField<&In::is>},
+      {ThermalBox::Pin, "txtPin", {-kNoBound, kNoBound, true}, BoxField<&In::pin>},
+      {ThermalBox::Pout, "txtPout", {-kNoBound, kNoBound, true}, BoxField<&In::pout>},
       // blank: no rise from case to junction
-      {ThermalBox::ThetaJc, "txtThetaJc", {0.0, kThermalBoxLimit, true, true}, BoxField<&In::thetaJc>},
+      {ThermalBox::ThetaJc, "txtThetaJc", {0.0, kNoBound, true, true}, BoxField<&In::thetaJc>},
       // blank: the case sits on the heatsink
-      {ThermalBox::ThetaCa, "txtThetaCa", {0.0, kThermalBoxLimit, true, true}, BoxField<&In::thetaCa>},
+      {ThermalBox::ThetaCa, "txtThetaCa", {0.0, kNoBound, true, true}, BoxField<&In::thetaCa>},
       {ThermalBox::Tjn, "txtTjn", kTemperature, BoxField<&In::tjn>},
       {ThermalBox::Tcase, "txtTcase", kTemperature, BoxField<&In::tcase>},
       {ThermalBox::Ta, "txtTa", kTemperature, BoxField<&In::ta>},
@@ -180,7 +179,8 @@ ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, doubl
   if (run.bad) return run;
 
   // Watts from this run's own power, or none when it could not be computed.
-  const Maybe watts = run.power.powerKnown ? Step([&] { return chk::Div(f.PdissMw, kThermalMwPerW); }) : std::nullopt;
+  const Maybe watts =
+      run.power.powerKnown ? Step([&] { return chk::Div(f.PdissMw, kMilliwattsPerWatt); }) : std::nullopt;
   // The rise across a theta box; a box of blanks holds no number.
   auto rise = [&](ThermalBox theta) -> Maybe {
     const Maybe thetaValue = numbers.Find(theta);

@@ -8,6 +8,14 @@ inline constexpr double kPi = 3.14159265358979;
 inline constexpr double kTwoPi = 6.28318530717958;
 inline constexpr double kDegPerRad = 180.0 / kPi;
 inline constexpr double kRadPerDeg = kPi / 180.0;
+// e to the same 15 digits.
+inline constexpr double kE = 2.71828182845905;
+
+// The bound of a box check where the box has none: a check always has two
+// ends, and this one is worded " 1E+300" in its message.
+inline constexpr double kNoBound = 1e300;
+
+inline constexpr double kMilliwattsPerWatt = 1000.0;
 
 // Physical constants. Each formula keeps the value its figures were worked
 // with, so the program carries two generations of some of them; each value is

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "library/box_table.h"
+#include "library/constants.h"
 #include "lines/line_display.h"
 
 // The coax family: round and square coax, slab line, trough line, parallel
@@ -17,7 +18,7 @@
 namespace rafton::lines {
 
 // e as the inverses of the family raise it.
-inline constexpr double kNaturalBase = 2.71828182845905;
+inline constexpr double kNaturalBase = kE;
 
 enum class CoaxCalc { Analysis, Synthesis };
 

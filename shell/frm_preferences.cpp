@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "library/constants.h"
 #include "library/number_text.h"
 #include "library/shared_state.h"
 #include "library/tj_caution.h"
@@ -35,7 +36,6 @@ constexpr std::array<std::int16_t, 4> kBypassRatios = {50, 200, 1000, 5000};
 
 // The limit's accepted range, degrees Celsius: absolute zero upward.
 constexpr double kTjMinimum = -273.0;
-constexpr double kTjMaximum = 1e300;
 
 constexpr int kMiscellaneousTab = 3;
 constexpr int kComponentValuesTab = 1;
@@ -47,7 +47,7 @@ std::optional<double> AcceptedLimit(const std::string& text) {
   if (!rafton::ValidateInput(text, false, rafton::DecimalSep) ||
       !rafton::ReadBoxNumber(text, rafton::DecimalSep, value))
     return std::nullopt;
-  if (!rafton::CheckRange(text, kTjMinimum, kTjMaximum, true, rafton::DecimalSep)) return std::nullopt;
+  if (!rafton::CheckRange(text, kTjMinimum, rafton::kNoBound, true, rafton::DecimalSep)) return std::nullopt;
   return value;
 }
 
@@ -430,7 +430,7 @@ void frmPreferences::txtTjMaxTrip_Change() {
 bool frmPreferences::CheckTemperature() {
   const std::string text = txtTjMaxTrip_->text().toStdString();
   rafton::FieldCheck check = rafton::ValidateInput(text, false, rafton::DecimalSep);
-  if (check) check = rafton::CheckRange(text, kTjMinimum, kTjMaximum, true, rafton::DecimalSep);
+  if (check) check = rafton::CheckRange(text, kTjMinimum, rafton::kNoBound, true, rafton::DecimalSep);
   if (check) {
     confirmedTjMaxTrip_ = rafton::TjMaxTrip;
     return true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "library/complex.h"
+#include "library/constants.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
@@ -14,8 +15,6 @@ namespace rafton::signal {
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958;
-constexpr double kPi = 3.14159265358979;
 constexpr const char* kPattern = "0.0";
 constexpr const char* kLineBreak = "\r\n";
 

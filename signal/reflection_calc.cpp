@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "library/constants.h"
 #include "library/math_real.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
@@ -13,7 +14,6 @@ namespace rafton::signal {
 
 namespace {
 
-constexpr double kReflectionBoxLimit = 1e300;
 constexpr double kDbPowerLimit = 1000.0;
 
 constexpr const char* kPatternRho = "0.000";
@@ -268,14 +268,14 @@ const std::string& TextOf(const ReflTexts& texts, ReflBox box) { return texts[st
 std::string& TextOf(ReflTexts& texts, ReflBox box) { return texts[static_cast<std::size_t>(box)]; }
 
 std::span<const BoxRow<ReflBox>> ReflBoxes() {
-  static constexpr BoxCheck kAnyLevel{0.0, kReflectionBoxLimit, true};
+  static constexpr BoxCheck kAnyLevel{0.0, kNoBound, true};
   static constexpr BoxRow<ReflBox> rows[] = {
-      {ReflBox::Z0, "txtZ0", {0.0, kReflectionBoxLimit, false}},      {ReflBox::Gamma, "txtGamma", {0.0, 1.0, true}},
+      {ReflBox::Z0, "txtZ0", {0.0, kNoBound, false}},      {ReflBox::Gamma, "txtGamma", {0.0, 1.0, true}},
       {ReflBox::Zload, "txtZload", kAnyLevel},          {ReflBox::Yload, "txtYload", kAnyLevel},
-      {ReflBox::SWR, "txtSWR", {1.0, kReflectionBoxLimit, true}},     {ReflBox::RL, "txtRL", kAnyLevel},
+      {ReflBox::SWR, "txtSWR", {1.0, kNoBound, true}},     {ReflBox::RL, "txtRL", kAnyLevel},
       {ReflBox::Lmm, "txtLmm", kAnyLevel},              {ReflBox::Tmag, "txtTmag", {0.0, 1.0, true}},
-      {ReflBox::TdB, "txtTdB", kAnyLevel},              {ReflBox::Pinc, "txtPinc", {0.0, kReflectionBoxLimit, true}},
-      {ReflBox::Prefl, "txtPrefl", {0.0, kReflectionBoxLimit, false}}, {ReflBox::Ptran, "txtPtran", {0.0, kReflectionBoxLimit, false}},
+      {ReflBox::TdB, "txtTdB", kAnyLevel},              {ReflBox::Pinc, "txtPinc", {0.0, kNoBound, true}},
+      {ReflBox::Prefl, "txtPrefl", {0.0, kNoBound, false}}, {ReflBox::Ptran, "txtPtran", {0.0, kNoBound, false}},
   };
   static_assert(std::size(rows) == kReflBoxCount);
   return rows;

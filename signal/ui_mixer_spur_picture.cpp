@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "library/constants.h"
+
 namespace rafton::signal {
 
 void PaintMixerSymbol(QPainter& p, const QRectF& area) {
@@ -31,7 +33,7 @@ void PaintMixerSymbol(QPainter& p, const QRectF& area) {
   const int steps = 40;
   for (int i = 0; i <= steps; ++i) {
     const double t = double(i) / steps;
-    const QPointF pt(lo.x() - lr * 0.7 + t * lr * 1.4, lo.y() - std::sin(t * 2 * 3.14159265358979) * lr * 0.4);
+    const QPointF pt(lo.x() - lr * 0.7 + t * lr * 1.4, lo.y() - std::sin(t * 2 * kPi) * lr * 0.4);
     if (i == 0) wave.moveTo(pt);
     else wave.lineTo(pt);
   }

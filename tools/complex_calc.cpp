@@ -6,6 +6,7 @@
 
 #include "library/complex.h"
 #include "library/complex_functions.h"
+#include "library/constants.h"
 #include "library/failure_watch.h"
 #include "library/math_error.h"
 #include "library/number_format.h"
@@ -347,8 +348,8 @@ ComplexDisplay ComplexCalc::Undo() {
   return ShowRegisters();
 }
 
-ComplexDisplay ComplexCalc::Pi() { return LiftWith({kCalcPi, 0.0}, false); }
-ComplexDisplay ComplexCalc::ConstE() { return LiftWith({kCalcE, 0.0}, false); }
+ComplexDisplay ComplexCalc::Pi() { return LiftWith({kPi, 0.0}, false); }
+ComplexDisplay ComplexCalc::ConstE() { return LiftWith({kE, 0.0}, false); }
 
 ComplexDisplay ComplexCalc::Store(int memory) {
   if (memory < 0 || memory >= kMemoryCount) return {};

@@ -23,9 +23,6 @@ inline constexpr int kRegisterCount = 7;
 inline constexpr int kMemoryCount = 6;  // A to F
 inline constexpr int kMaxDecimalPlaces = 9;
 inline constexpr int kStartDecimalPlaces = 3;
-// The program's own 15-digit constants, not the doubles nearest to pi and e.
-inline constexpr double kCalcPi = 3.14159265358979;
-inline constexpr double kCalcE = 2.71828182845905;
 inline constexpr double kStartZo = 50.0;
 inline constexpr const char* kStartZoText = "50.0";
 inline constexpr const char* kStartFreqText = "1000";

@@ -19,7 +19,7 @@ constexpr std::array<EngineeringConstant, kLastConstantIndex + 1> kConstants{{
     {"Bohr magneton", 9.2740100783E-24, "J/T", "", ""},
     {"Boltzmann's constant", kBoltzmannExact, "J/K", "", ""},
     {"Electron charge", kElectronChargeExact, "C", "", ""},
-    {"e", 2.71828182845905, "", "", ""},
+    {"e", kE, "", "", ""},
     {"Electron specific charge", -175882001076.0, "C/kg", "", "-e/me"},
     {"Electron mass rest", 9.1093837015E-31, "kg", "", "me"},
     {"Faraday constant", 96485.33212331, "C/mol", "", "F"},  // exact, Na e

@@ -58,18 +58,18 @@ constexpr int kStepWidth = 4200;
 constexpr int kDividerResultWidth = 750;
 constexpr int kDividerUnitWidth = 330;
 
-const char kBjtStyle[] = R"(
-QWidget#canvas { background: rgb(240, 245, 250); }
-QGroupBox { background: rgb(250, 245, 245); border: 1px solid #a9b4c2; border-radius: 4px; margin-top: 9px;
-            font-weight: bold; color: #1f3b57; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
+QString BjtStyle() {
+  const rafton::platform::GroupFrameStyle groups{
+      .border = "#a9b4c2", .back = "rgb(250, 245, 245)", .titleInk = "#1f3b57", .radius = 4};
+  return rafton::platform::CanvasStyleSheet(kBjtWindowColor, groups, R"(
 QGroupBox QLabel { font-weight: normal; background: transparent; }
 QLabel { background: transparent; }
 QLabel[readout="true"] { background: palette(base); color: palette(text); border: 1px solid #7f8c99;
                          padding: 0 3px; }
 QLabel#lblTitle { color: #1f3b57; font-size: 18pt; }
 QLabel[heading="true"] { font-weight: bold; }
-)";
+)");
+}
 
 // The five windows. The network and schematic of a row come from that
 // network's own files.
@@ -133,7 +133,7 @@ BJTBiasForm::BJTBiasForm(int number, QWidget* parent)
 // ---------------------------------------------------------------- design
 
 void BJTBiasForm::BuildDesign() {
-  QWidget* canvas = BuildCanvas(kBjtWindowColor, kBjtStyle);
+  QWidget* canvas = BuildCanvas(kBjtWindowColor, BjtStyle());
   lblTitle = Caption(canvas, "lblTitle", row_.title, TwipsRect(210, 165, 8800, 405), Qt::AlignLeft | Qt::AlignVCenter);
   QFont font = rafton::platform::ProgramFont();
   font.setPointSize(18);

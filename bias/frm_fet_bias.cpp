@@ -73,18 +73,18 @@ constexpr int kVdsUnitLeft = 4900;
 // The calculated Vds, wide enough for its value whole.
 constexpr int kVdsCalcWidth = 645;
 
-const char kFetStyle[] = R"(
-QWidget#canvas { background: rgb(240, 245, 250); }
-QGroupBox { background: rgb(250, 245, 245); border: 1px solid #b9a9a9; border-radius: 4px; margin-top: 8px;
-            font-weight: bold; color: #4a2f2f; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
+QString FetStyle() {
+  const rafton::platform::GroupFrameStyle groups{
+      .border = "#b9a9a9", .back = "rgb(250, 245, 245)", .titleInk = "#4a2f2f", .radius = 4, .marginTop = 8};
+  return rafton::platform::CanvasStyleSheet(kFetWindowColor, groups, R"(
 QGroupBox QLabel { font-weight: normal; color: black; background: transparent; }
 QLabel[readout="true"], QLineEdit#txtVgs { background: white; border: 1px solid #8ea3ad; border-radius: 2px;
                          padding: 0 3px; color: #102a43; }
 QPushButton#cmdVpSpecToggle { background: rgb(240, 240, 250); border: 1px solid #8d8dad; border-radius: 3px; }
 QPushButton#cmdVpSpecToggle:pressed { background: rgb(220, 220, 240); }
 QLabel#lblBiasAna { font-weight: bold; }
-)";
+)");
+}
 
 QString Deg() { return QString::fromUtf8("\u00B0"); }
 
@@ -220,7 +220,7 @@ frmFETbias::frmFETbias(QWidget* parent) : BiasWindow("frmFETbias", parent) {
 // ---------------------------------------------------------------- design
 
 void frmFETbias::BuildDesign() {
-  QWidget* canvas = BuildCanvas(kFetWindowColor, kFetStyle);
+  QWidget* canvas = BuildCanvas(kFetWindowColor, FetStyle());
 
   auto* title = Caption(canvas, "lblTitle", "FET Bias - Source Resistor", TwipsRect(150, 105, 4700, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);

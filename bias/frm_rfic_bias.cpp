@@ -60,16 +60,16 @@ constexpr int kSymbolHeight = 315;
 constexpr int kOutlineRole = Qt::UserRole + 1;
 constexpr int kTopLineRole = Qt::UserRole + 2;
 
-const char kRficStyle[] = R"(
-QWidget#canvas { background: rgb(229, 236, 239); }
-QGroupBox { background: rgb(229, 236, 239); border: 1px solid #9fb2bd; border-radius: 5px; margin-top: 9px;
-            font-weight: bold; color: #1f3b57; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
+QString RficStyle() {
+  const rafton::platform::GroupFrameStyle groups{
+      .border = "#9fb2bd", .back = "rgb(229, 236, 239)", .titleInk = "#1f3b57"};
+  return rafton::platform::CanvasStyleSheet(kRficWindowColor, groups, R"(
 QGroupBox QLabel, QGroupBox QRadioButton { font-weight: normal; background: rgb(229, 236, 239); }
 QLabel[readout="true"] { background: white; border: 1px solid #8ea3ad; border-radius: 2px; padding: 0 4px;
                          font-family: "DejaVu Sans Mono", monospace; color: #102a43; }
 QLabel#lblTitle { color: #1f3b57; }
-)";
+)");
+}
 
 // Draws the outlines of the analysis grid over the cells' own painting.
 class OutlineDelegate : public QStyledItemDelegate {
@@ -106,7 +106,7 @@ frmRficBias::frmRficBias(const QString& formName, int helpContextId, QWidget* pa
     : CalcWindow(formName, parent), helpContextId_(helpContextId) {}
 
 QWidget* frmRficBias::BuildRficCanvas() {
-  canvas_ = BuildCanvas(kRficWindowColor, kRficStyle);
+  canvas_ = BuildCanvas(kRficWindowColor, RficStyle());
   return canvas_;
 }
 

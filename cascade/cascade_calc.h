@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "library/common_services.h"
+
 // The receiver cascade: a chain of stages, each with a noise figure, a gain,
 // a third-order intercept point and two temperature coefficients, corrected to
 // the analysis temperature and cascaded from the antenna to the last stage:
@@ -88,7 +90,7 @@ struct Rgb {
   int red = 255;
   int green = 255;
   int blue = 255;
-  long Number() const { return red + 256L * green + 65536L * blue; }
+  long Number() const { return RgbColor(red, green, blue); }
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 inline constexpr Rgb kWhite{255, 255, 255};

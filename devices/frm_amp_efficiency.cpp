@@ -74,16 +74,15 @@ constexpr int kEfficiencyResultsTop = kThermalTop + kThermalHeight + 120;
 constexpr int kResultsHeight = kAmpGroupTop + kAmpGroupHeight - kEfficiencyResultsTop;
 constexpr int kBottomRow = kAmpGroupTop + kAmpGroupHeight + 180;
 
-const char kEfficiencyStyle[] = R"(
-QWidget#canvas { background: rgb(229, 236, 239); }
-QGroupBox { background: #f6f9fa; border: 1px solid #a9bac4; border-radius: 5px; margin-top: 9px;
-            font-weight: bold; color: #1f3b57; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
+QString EfficiencyStyle() {
+  const rafton::platform::GroupFrameStyle groups{.border = "#a9bac4", .back = "#f6f9fa", .titleInk = "#1f3b57"};
+  return rafton::platform::CanvasStyleSheet(kEfficiencyWindowColor, groups, R"(
 QGroupBox QLabel, QGroupBox QRadioButton { font-weight: normal; }
 QLabel[readout="true"] { background: white; border: 1px solid #9aaab4; border-radius: 2px; padding: 0 5px;
                          font-family: "DejaVu Sans Mono", monospace; color: #102a43; }
 QLabel#lblTitle { color: #1f3b57; }
-)";
+)");
+}
 
 // A position in the amplifier picture, as twips of the client area.
 int AmpX(double fraction) { return kAmpPictureLeft + static_cast<int>(fraction * kAmpPictureWidth); }
@@ -104,7 +103,7 @@ void frmAmplifierEfficiency::BuildDesign() {
   auto* canvas = new QWidget(this);
   canvas->setObjectName("canvas");
   canvas->setAutoFillBackground(true);
-  canvas->setStyleSheet(kEfficiencyStyle);
+  canvas->setStyleSheet(EfficiencyStyle());
   SetScrollingContent(canvas);
 
   auto* title = Caption(canvas, "lblTitle", "Amplifier Efficiency Calculator", TwipsRect(kEfficiencyMargin, 120, 6600, 480),

@@ -84,16 +84,15 @@ constexpr int kPathUnitLeft = kPathBoxLeft + kPathBoxWidth + 60;
 constexpr int kPathRow0 = kGroupsTop + 1140;  // Tj; theta jc, Tcase, theta ca and Ta follow
 constexpr int kPathPitch = 1200;
 
-const char kThermalStyle[] = R"(
-QWidget#canvas { background: rgb(244, 244, 229); }
-QGroupBox { background: #fbfbf3; border: 1px solid #c6c2a4; border-radius: 5px; margin-top: 9px;
-            font-weight: bold; color: #3d3a1e; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
+QString ThermalStyle() {
+  const rafton::platform::GroupFrameStyle groups{.border = "#c6c2a4", .back = "#fbfbf3", .titleInk = "#3d3a1e"};
+  return rafton::platform::CanvasStyleSheet(kThermalWindowColor, groups, R"(
 QGroupBox QLabel { font-weight: normal; }
 QLabel[readout="true"] { background: white; border: 1px solid #a9a58a; border-radius: 2px; padding: 0 5px;
                          font-family: "DejaVu Sans Mono", monospace; color: #102a43; }
 QLabel#lblTitle { color: #1f3b57; }
-)";
+)");
+}
 
 // The centre of a heat-path row, in the picture's pixels.
 double RowCentreInPicture(int rowTop) {
@@ -112,7 +111,7 @@ frmDeviceThermal::frmDeviceThermal(QWidget* parent) : CalcWindow("frmDeviceTherm
 // ---------------------------------------------------------------- design
 
 void frmDeviceThermal::BuildDesign() {
-  QWidget* canvas = BuildCanvas(kThermalWindowColor, kThermalStyle);
+  QWidget* canvas = BuildCanvas(kThermalWindowColor, ThermalStyle());
 
   auto* title = Caption(canvas, "lblTitle", "Device Thermal Calculator", TwipsRect(kThermalMargin, 120, 6000, 480),
                         Qt::AlignLeft | Qt::AlignVCenter);

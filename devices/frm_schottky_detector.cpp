@@ -63,17 +63,17 @@ constexpr int kDetectorResultsTop = kCalcTop + 720;
 // Below the third row of results (Rg on the large-signal window), with room.
 constexpr int kPlotTop = kDetectorResultsTop + 3 * 420 + 180;
 
-const char kDetectorStyle[] = R"(
-QWidget#canvas { background: rgb(255, 240, 240); }
-QGroupBox { border: 1px solid #c9b7c9; border-radius: 5px; margin-top: 9px; font-weight: bold; color: #3b2a4a; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
+QString DetectorStyle() {
+  const rafton::platform::GroupFrameStyle groups{.border = "#c9b7c9", .titleInk = "#3b2a4a"};
+  return rafton::platform::CanvasStyleSheet(kDetectorWindowColor, groups, R"(
 QGroupBox QLabel { font-weight: normal; }
 QLabel[readout="true"] { background: white; border: 1px solid #a99aa9; border-radius: 2px; padding: 0 5px;
                          font-family: "DejaVu Sans Mono", monospace; color: #102a43; }
 QLabel[step="true"] { font-weight: bold; color: #4a2040; }
 QLabel#lblTitle { color: #5a1f3a; }
 QWidget#Image1 { background: white; border: 1px solid #d8c8d0; }
-)";
+)");
+}
 
 QLabel* StepLabel(QWidget* parent, const char* name, const QString& text, const QRect& rect) {
   QLabel* label = Caption(parent, name, text, rect, Qt::AlignLeft | Qt::AlignVCenter);
@@ -106,7 +106,7 @@ DetectorWindow::~DetectorWindow() {
 }
 
 void DetectorWindow::BuildDesign() {
-  QWidget* canvas = BuildCanvas(kDetectorWindowColor, kDetectorStyle);
+  QWidget* canvas = BuildCanvas(kDetectorWindowColor, DetectorStyle());
   const bool large = variant_.input == rafton::devices::DetectorInput::MatchingResistor;
 
   auto* title = Caption(canvas, "lblTitle", variant_.title, TwipsRect(kDetectorMargin, 120, 6000, 480),

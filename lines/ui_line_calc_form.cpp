@@ -84,16 +84,15 @@ constexpr char kCustomErPlaceholder[] = "-> Enter custom Er value";
 int DimensionRowTop(int row) { return kDimensionsTop + 420 + (row + 1) * kRowPitch; }
 int ResultRowTop(int row) { return kResultsTop + 420 + row * kRowPitch; }
 
-const char kStyle[] = R"(
-QWidget#canvas { background: rgb(255, 255, 192); }
-QGroupBox { background: #fffff4; border: 1px solid #c9c08a; border-radius: 5px; margin-top: 9px;
-            font-weight: bold; color: #3d3a1e; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px; }
+QString LineFormStyle() {
+  const rafton::platform::GroupFrameStyle groups{.border = "#c9c08a", .back = "#fffff4", .titleInk = "#3d3a1e"};
+  return rafton::platform::CanvasStyleSheet(kWindowColor, groups, R"(
 QLabel[readout="true"] { background: white; border: 1px solid #a9a58a; border-radius: 2px; padding: 0 5px;
                          font-family: "DejaVu Sans Mono", monospace; color: #102a43; }
 QLabel#lblTitle { color: #1f3b57; }
 QPushButton#cmdCalculate, QPushButton#cmdCalculateD2 { font-weight: bold; padding: 2px 10px; }
-)";
+)");
+}
 
 }  // namespace
 
@@ -115,7 +114,7 @@ void LineCalcForm::BuildDesign() {
   canvas_ = new QWidget;
   canvas_->setObjectName("canvas");
   canvas_->setAutoFillBackground(true);
-  canvas_->setStyleSheet(kStyle);
+  canvas_->setStyleSheet(LineFormStyle());
   // The content keeps its design size and scrolls in a smaller window.
   SetScrollingContent(canvas_, false);
 

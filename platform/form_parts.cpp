@@ -82,6 +82,21 @@ QGroupBox* Group(QWidget* parent, const QString& name, const QString& title, con
   return group;
 }
 
+QString CanvasStyleSheet(const QColor& canvas, const GroupFrameStyle& groups, const QString& ownRules) {
+  QString sheet = QString("QWidget#canvas { background: rgb(%1, %2, %3); }\n")
+                      .arg(canvas.red()).arg(canvas.green()).arg(canvas.blue());
+  sheet += "QGroupBox { ";
+  if (!groups.back.isEmpty()) sheet += QString("background: %1; ").arg(groups.back);
+  sheet += QString("border: 1px solid %1; border-radius: %2px; margin-top: %3px;")
+               .arg(groups.border).arg(groups.radius).arg(groups.marginTop);
+  if (!groups.titleInk.isEmpty()) sheet += QString(" font-weight: bold; color: %1;").arg(groups.titleInk);
+  sheet += " }\n";
+  sheet += QString("QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: %1px; "
+                   "padding: 0 %2px; }\n")
+               .arg(groups.titleLeft).arg(groups.titlePadding);
+  return sheet + ownRules;
+}
+
 void CaptionOnBorder(QGroupBox* group) {
   // The line runs through the middle of the caption's height.
   const int half = group->fontMetrics().height() / 2;

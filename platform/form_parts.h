@@ -45,6 +45,21 @@ QGroupBox* Group(QWidget* parent, const QString& name, const QString& title, con
 // options it holds. For windows whose style sheet draws no group itself.
 void CaptionOnBorder(QGroupBox* group);
 
+// How a window's style sheet draws its group frames.
+struct GroupFrameStyle {
+  QString border{};    // the frame's line colour
+  QString back{};      // its fill; empty: none of its own
+  QString titleInk{};  // bold titles in this colour; empty: plain titles
+  int radius = 5;      // pixels, as are the rest
+  int marginTop = 9;
+  int titleLeft = 10;
+  int titlePadding = 4;
+};
+
+// The style sheet of a calculator window's canvas: its background, its group
+// frames and their titles, then the window's own rules.
+QString CanvasStyleSheet(const QColor& canvas, const GroupFrameStyle& groups, const QString& ownRules);
+
 // A drawing surface that paints itself at any size.
 class PaintedPicture : public QWidget {
  public:

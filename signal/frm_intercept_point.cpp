@@ -73,14 +73,15 @@ constexpr int kProductY = 5328;
 // The value boxes left of the vertical axis, their units ending short of it.
 constexpr int kGraphBoxLeft = 6195;
 
-const char kInterceptStyle[] = R"(
-QWidget#canvas { background: rgb(244, 244, 229); }
+QString InterceptStyle() {
+  const rafton::platform::GroupFrameStyle groups{
+      .border = "#c6c2a4", .back = "rgb(244, 244, 229)", .radius = 4, .titleLeft = 8, .titlePadding = 3};
+  return rafton::platform::CanvasStyleSheet(kInterceptWindowColor, groups, R"(
 QLabel#lblTitle { font-size: 18pt; }
-QGroupBox { background: rgb(244, 244, 229); border: 1px solid #c6c2a4; border-radius: 4px; margin-top: 9px; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0 3px; }
 QLabel#lblTitle { color: #1f3b57; }
 QLineEdit[graph="true"] { background: white; border: 1px solid #a9a58a; color: #102a43; }
-)";
+)");
+}
 
 QPointF DiagramPoint(int x, int y) {
   return {TwipsToPixels(x) - TwipsToPixels(kDiagramLeft) + 0.0, TwipsToPixels(y) - TwipsToPixels(kDiagramTop) + 0.0};
@@ -120,7 +121,7 @@ bool frmIP3::IsGiven(const QLineEdit* box) { return box->isEnabled() && box->has
 void frmIP3::BuildDesign() {
   auto* canvas = new QWidget(this);
   canvas->setObjectName("canvas");
-  canvas->setStyleSheet(kInterceptStyle);
+  canvas->setStyleSheet(InterceptStyle());
   SetScrollingContent(canvas);
 
   // The diagram lies under the boxes that stand over it.

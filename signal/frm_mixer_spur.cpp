@@ -47,16 +47,17 @@ constexpr int kMostDecimals = 6;
 constexpr int kListLeft = 5800;
 constexpr int kListTop = 2895;
 
-const char kSpurStyle[] = R"(
-QWidget#canvas { background: rgb(244, 244, 229); }
+QString SpurStyle() {
+  const rafton::platform::GroupFrameStyle groups{
+      .border = "#c6c2a4", .back = "rgb(244, 244, 229)", .radius = 4, .titleLeft = 8, .titlePadding = 3};
+  return rafton::platform::CanvasStyleSheet(kSpurWindowColor, groups, R"(
 QLabel#Label1 { font-size: 18pt; color: #1f3b57; }
 QLabel#Label8, QLabel#Label9, QLabel#Label10 { font-size: 12pt; }
 QLabel#lblNumberOfSpurs { border: 1px solid #8a8670; background: rgb(244, 244, 229); }
-QGroupBox { background: rgb(244, 244, 229); border: 1px solid #c6c2a4; border-radius: 4px; margin-top: 9px; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0 3px; }
 QTreeWidget { background: white; alternate-background-color: rgb(223, 238, 255); gridline-color: rgb(200, 200, 200); }
 QHeaderView::section { background: rgb(200, 200, 200); border: 1px solid rgb(176, 176, 176); padding: 1px 4px; }
-)";
+)");
+}
 
 }  // namespace
 
@@ -72,7 +73,7 @@ frmMixerSpur::frmMixerSpur(QWidget* parent) : CalcWindow("frmMixerSpur", parent)
 void frmMixerSpur::BuildDesign() {
   auto* canvas = new QWidget(this);
   canvas->setObjectName("canvas");
-  canvas->setStyleSheet(kSpurStyle);
+  canvas->setStyleSheet(SpurStyle());
   SetScrollingContent(canvas);
 
   Caption(canvas, "Label1", "Mixer Spur Finder", TwipsRect(240, 195, 5000, 480), Qt::AlignLeft | Qt::AlignVCenter);

@@ -152,13 +152,13 @@ void DrawCircuit(QPainter& p, const QRectF& r, int type) {
 
 const char* const kMemoryLetters[] = {"A", "B", "C", "D", "E", "F"};
 
-const char kComplexStyle[] = R"(
-QWidget#canvas { background: rgb(220, 230, 240); }
-QGroupBox { border: 1px solid #9fb3c8; border-radius: 4px; margin-top: 9px; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0 3px; }
+QString ComplexStyle() {
+  const rafton::platform::GroupFrameStyle groups{.border = "#9fb3c8", .radius = 4, .titleLeft = 8, .titlePadding = 3};
+  return rafton::platform::CanvasStyleSheet(kComplexMathBackColor, groups, R"(
 QLabel#lblHeading { color: #1f3b57; }
 QLineEdit:disabled { color: #243b53; background: #eef2f6; }
-)";
+)");
+}
 
 QPushButton* Key(QWidget* parent, const QString& name, const QString& caption, const QRect& rect) {
   auto* b = new QPushButton(caption, parent);
@@ -189,7 +189,7 @@ frmComplexMath::frmComplexMath(QWidget* parent)
 
 void frmComplexMath::BuildDesign() {
   QWidget* canvas = Canvas();
-  canvas->setStyleSheet(kComplexStyle);
+  canvas->setStyleSheet(ComplexStyle());
   auto* heading = Caption(canvas, "lblHeading", "Complex Math Calculator for RF Circuits",
                           TwipsRect(kComplexLeft, 150, 7800, 480), Qt::AlignLeft | Qt::AlignVCenter);
   QFont headingFont = rafton::platform::ProgramFont();

@@ -123,6 +123,7 @@ const BjtWindowRow& BjtWindowRowOf(int number) {
 
 BJTBiasForm::BJTBiasForm(int number, QWidget* parent)
     : BiasWindow(BjtWindowRowOf(number).formName, parent), row_(BjtWindowRowOf(number)) {
+  SetCalculateOnF4([this] { CalcBJTBias(); });
   setWindowTitle("Bipolar Transistor Bias");
   BuildDesign();
   BuildMenus();
@@ -507,14 +508,3 @@ void BJTBiasForm::UpdateStatusPanels() {
   SetBannerVisible(status_.bannerVisible);
 }
 
-// ---------------------------------------------------------------- keys
-
-bool BJTBiasForm::IsWindowKey(int key) const { return key == Qt::Key_F4 || CalcWindow::IsWindowKey(key); }
-
-bool BJTBiasForm::HandleWindowKey(int key) {
-  if (key == Qt::Key_F4) {
-    CalcBJTBias();
-    return true;
-  }
-  return CalcWindow::HandleWindowKey(key);
-}

@@ -121,10 +121,6 @@ class BJTBiasForm : public rafton::bias::BiasWindow {
   rafton::platform::FlexGrid* grdIc = nullptr;
   rafton::platform::FlexGrid* grdStability = nullptr;
 
- protected:
-  bool IsWindowKey(int key) const override;
-  bool HandleWindowKey(int key) override;
-
  private:
   void BuildDesign();
   void BuildSchematic(QWidget* canvas);

@@ -211,6 +211,7 @@ void PaintCircuit(QPainter& p, const QRectF& area) {
 }  // namespace
 
 frmFETbias::frmFETbias(QWidget* parent) : BiasWindow("frmFETbias", parent) {
+  SetCalculateOnF4([this] { CalcFetBias(); });
   setWindowTitle("FET Self Bias");
   BuildDesign();
   BuildMenus();
@@ -626,14 +627,3 @@ void frmFETbias::ShowTjOutlines(const rafton::bias::FetBiasRun& run) {
   grdId->viewport()->update();
 }
 
-// ---------------------------------------------------------------- keys
-
-bool frmFETbias::IsWindowKey(int key) const { return key == Qt::Key_F4 || CalcWindow::IsWindowKey(key); }
-
-bool frmFETbias::HandleWindowKey(int key) {
-  if (key == Qt::Key_F4) {
-    CalcFetBias();
-    return true;
-  }
-  return CalcWindow::HandleWindowKey(key);
-}

@@ -75,10 +75,6 @@ class frmFETbias : public rafton::bias::BiasWindow {
   QGroupBox* fraTemps = nullptr;
   QAction* mnuParametersRd = nullptr;
 
- protected:
-  bool IsWindowKey(int key) const override;
-  bool HandleWindowKey(int key) override;
-
  private:
   void BuildDesign();
   void BuildCircuit(QWidget* canvas);

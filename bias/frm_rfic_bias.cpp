@@ -103,7 +103,9 @@ class OutlineDelegate : public QStyledItemDelegate {
 // ================================================================ template
 
 frmRficBias::frmRficBias(const QString& formName, int helpContextId, QWidget* parent)
-    : CalcWindow(formName, parent), helpContextId_(helpContextId) {}
+    : CalcWindow(formName, parent), helpContextId_(helpContextId) {
+  SetCalculateOnF4([this] { Calculate(); });
+}
 
 QWidget* frmRficBias::BuildRficCanvas() {
   canvas_ = BuildCanvas(kRficWindowColor, RficStyle());
@@ -304,16 +306,6 @@ void frmRficBias::ShowStatus(const BiasStatus& status, bool touchBanner) {
   if (status.panel1.visible) CalcWindow::ShowStatus(StatusPanel1, status.panel1.text, status.panel1.light);
   if (status.panel2.visible) CalcWindow::ShowStatus(StatusPanel2, status.panel2.text, status.panel2.light);
   if (touchBanner) SetBannerVisible(status.bannerVisible);
-}
-
-bool frmRficBias::IsWindowKey(int key) const { return key == Qt::Key_F4 || CalcWindow::IsWindowKey(key); }
-
-bool frmRficBias::HandleWindowKey(int key) {
-  if (key == Qt::Key_F4) {
-    Calculate();
-    return true;
-  }
-  return CalcWindow::HandleWindowKey(key);
 }
 
 // ================================================================ voltage biased

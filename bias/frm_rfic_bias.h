@@ -83,8 +83,6 @@ class frmRficBias : public CalcWindow {
   // The unit code changed: the windows' own labels follow.
   virtual void FreqUnitChanged() {}
 
-  bool IsWindowKey(int key) const override;
-  bool HandleWindowKey(int key) override;
 
   QWidget* canvas_ = nullptr;
   int helpContextId_ = 0;

@@ -71,6 +71,7 @@ class PictureCache {
 }  // namespace
 
 frmVuvezOver::frmVuvezOver(QWidget* parent) : CalcWindow("frmVuvezOver", parent) {
+  SetCalculateOnF4([this] { CalcCascade(); });
   setWindowTitle(kWindowCaption);
   BuildDesign();
   BuildMenus();
@@ -696,15 +697,3 @@ void frmVuvezOver::CalcCascade() {
   SetBannerVisible(d.bannerVisible);
 }
 
-// ---------------------------------------------------------------- keys, layout
-
-// F4 is the shortcut shown beside "&Analyze System".
-bool frmVuvezOver::IsWindowKey(int key) const { return key == Qt::Key_F4 || CalcWindow::IsWindowKey(key); }
-
-bool frmVuvezOver::HandleWindowKey(int key) {
-  if (key == Qt::Key_F4) {
-    CalcCascade();
-    return true;
-  }
-  return CalcWindow::HandleWindowKey(key);
-}

@@ -73,8 +73,6 @@ class frmVuvezOver : public CalcWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool IsWindowKey(int key) const override;
-  bool HandleWindowKey(int key) override;
 
  private:
   void BuildDesign();

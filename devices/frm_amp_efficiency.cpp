@@ -91,6 +91,7 @@ int AmpY(double fraction) { return kAmpPictureTop + static_cast<int>(fraction * 
 }  // namespace
 
 frmAmplifierEfficiency::frmAmplifierEfficiency(QWidget* parent) : CalcWindow("frmAmplifierEfficiency", parent) {
+  SetCalculateOnF4([this] { CalcEfficiency(); });
   setWindowTitle("Amplifier Efficiency");
   BuildDesign();
   BuildMenus();
@@ -420,16 +421,3 @@ void frmAmplifierEfficiency::ShowStatus(const EffStatus& status) {
   SetBannerVisible(status.bannerVisible);
 }
 
-// ---------------------------------------------------------------- keys
-
-bool frmAmplifierEfficiency::IsWindowKey(int key) const {
-  return CalcWindow::IsWindowKey(key) || key == Qt::Key_F4;
-}
-
-bool frmAmplifierEfficiency::HandleWindowKey(int key) {
-  if (key == Qt::Key_F4) {
-    CalcEfficiency();
-    return true;
-  }
-  return CalcWindow::HandleWindowKey(key);
-}

@@ -65,10 +65,6 @@ class frmAmplifierEfficiency : public CalcWindow {
   QLabel* lblDissUnits = nullptr;
   QPushButton* cmdCalculate = nullptr;
 
- protected:
-  bool IsWindowKey(int key) const override;
-  bool HandleWindowKey(int key) override;
-
  private:
   void BuildDesign();
   void BuildMenus();

@@ -94,6 +94,7 @@ QPushButton* DetectorButton(QWidget* parent, const char* name, const QString& te
 
 DetectorWindow::DetectorWindow(const Variant& variant, QWidget* parent)
     : CalcWindow(variant.formName, parent), variant_(variant) {
+  SetCalculateOnF4([this] { CalcDetector(); });
   setWindowTitle(variant.title);
   BuildDesign();
   BuildMenus();
@@ -535,18 +536,6 @@ void DetectorWindow::ClosePlot() {
   cmdPlotVout->show();
   cmdPlotGamma->show();
   chartVout->hide();
-}
-
-// ---------------------------------------------------------------- keys
-
-bool DetectorWindow::IsWindowKey(int key) const { return key == Qt::Key_F4 || CalcWindow::IsWindowKey(key); }
-
-bool DetectorWindow::HandleWindowKey(int key) {
-  if (key == Qt::Key_F4) {
-    CalcDetector();
-    return true;
-  }
-  return CalcWindow::HandleWindowKey(key);
 }
 
 // ---------------------------------------------------------------- small signal

@@ -99,8 +99,6 @@ class DetectorWindow : public CalcWindow {
   // and shows it.
   void ShowCalculation(const std::function<rafton::devices::DetectorRun()>& calculate);
 
-  bool IsWindowKey(int key) const override;
-  bool HandleWindowKey(int key) override;
   virtual void CalcDetector() = 0;
   // What the charts read of the window's calculation: whether it ended
   // cleanly, the chart of its stored sweep, and the status after drawing.

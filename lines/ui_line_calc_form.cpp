@@ -98,6 +98,7 @@ QPushButton#cmdCalculate, QPushButton#cmdCalculateD2 { font-weight: bold; paddin
 
 LineCalcForm::LineCalcForm(LineCalcOptions options, QWidget* parent)
     : CalcWindow(options.formName, parent), options_(std::move(options)) {
+  SetCalculateOnF4([this] { CalcZ0(); });
   setWindowTitle(options_.caption);
   BuildDesign();
   BuildMenus();
@@ -614,7 +615,6 @@ void LineCalcForm::HelpItemClicked() {
 
 bool LineCalcForm::HandleWindowKey(int key) {
   switch (key) {
-    case Qt::Key_F4: CalcZ0(); return true;
     case Qt::Key_F3:
       if (options_.synthesisButtonCaption.isEmpty()) return false;
       CalcD2();
@@ -624,8 +624,7 @@ bool LineCalcForm::HandleWindowKey(int key) {
 }
 
 bool LineCalcForm::IsWindowKey(int key) const {
-  return CalcWindow::IsWindowKey(key) || key == Qt::Key_F4 ||
-         (key == Qt::Key_F3 && !options_.synthesisButtonCaption.isEmpty());
+  return CalcWindow::IsWindowKey(key) || (key == Qt::Key_F3 && !options_.synthesisButtonCaption.isEmpty());
 }
 
 bool LineCalcForm::eventFilter(QObject* watched, QEvent* event) {

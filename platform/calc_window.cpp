@@ -264,12 +264,18 @@ void CalcWindow::ShowPreferences() {
 
 // ---------------------------------------------------------------- keys, events
 
-bool CalcWindow::IsWindowKey(int key) const { return key == Qt::Key_F1 || key == Qt::Key_F8; }
+bool CalcWindow::IsWindowKey(int key) const {
+  return key == Qt::Key_F1 || key == Qt::Key_F8 || (key == Qt::Key_F4 && calculateOnF4_);
+}
 
 bool CalcWindow::HandleWindowKey(int key) {
   switch (key) {
     case Qt::Key_F1: ShowHelpTopic(); return true;
     case Qt::Key_F8: ReturnToMainMenu(); return true;
+    case Qt::Key_F4:
+      if (!calculateOnF4_) return false;
+      calculateOnF4_();
+      return true;
     default: return false;
   }
 }

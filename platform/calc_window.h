@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/child_form.h"
 
@@ -91,9 +92,13 @@ class CalcWindow : public ChildForm {
   void ShowAbout();
   void ShowPreferences();
 
-  // The keys the window handles itself (F1 and F8 here) and their actions.
+  // The keys the window handles itself (F1 and F8 here, and F4 once a
+  // calculation is given to it) and their actions.
   virtual bool IsWindowKey(int key) const;
   virtual bool HandleWindowKey(int key);
+  // F4 runs the window's calculation. The key is bound here once; a menu item
+  // that names F4 only shows it.
+  void SetCalculateOnF4(std::function<void()> calculate) { calculateOnF4_ = std::move(calculate); }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void ContentViewChanged() override { PlaceReturnButton(); }
@@ -104,6 +109,7 @@ class CalcWindow : public ChildForm {
   void showEvent(QShowEvent* event) override;
 
  private:
+  std::function<void()> calculateOnF4_;
   struct Companion {
     QWidget* control;
     int gap;  // pixels

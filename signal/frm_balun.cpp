@@ -77,6 +77,7 @@ QWidget* ElementPicture(QWidget* parent, const QString& name, int left, int top,
 }  // namespace
 
 frmBalun::frmBalun(QWidget* parent) : CalcWindow("frmBalun", parent) {
+  SetCalculateOnF4([this] { CalcValues(); });
   setWindowTitle(QString::fromUtf8("180\u00B0 Balun"));
   BuildDesign();
   BuildMenus();
@@ -438,17 +439,7 @@ void frmBalun::ColorPantoneChanged() {
   UpDown3->setValue(txtColorPantone->text().toInt());
 }
 
-// ---------------------------------------------------------------- keys
-
-bool frmBalun::IsWindowKey(int key) const { return CalcWindow::IsWindowKey(key) || key == Qt::Key_F4; }
-
-bool frmBalun::HandleWindowKey(int key) {
-  if (key == Qt::Key_F4) {
-    CalcValues();
-    return true;
-  }
-  return CalcWindow::HandleWindowKey(key);
-}
+// ---------------------------------------------------------------- events
 
 bool frmBalun::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyRelease) arrowPress_ = nullptr;

@@ -75,8 +75,6 @@ class frmBalun : public CalcWindow {
   QSpinBox* UpDown3 = nullptr;
 
  protected:
-  bool IsWindowKey(int key) const override;
-  bool HandleWindowKey(int key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The button stands out past the frame's width instead of in from it.
   int ReturnButtonInsetTwips() const override { return -330; }

@@ -108,6 +108,7 @@ void Paint(QWidget* widget, const QColor& colour) {
 }  // namespace
 
 frmIP3::frmIP3(QWidget* parent) : CalcWindow("frmIP3", parent) {
+  SetCalculateOnF4([this] { CalcIntermods(); });
   setWindowTitle("IM3 Calculator");
   BuildDesign();
   BuildMenus();
@@ -567,17 +568,7 @@ void frmIP3::ShowStatus(const rafton::signal::IntermodsStatus& status) {
   SetBannerVisible(status.bannerVisible);
 }
 
-// ---------------------------------------------------------------- keys, events
-
-bool frmIP3::IsWindowKey(int key) const { return key == Qt::Key_F4 || CalcWindow::IsWindowKey(key); }
-
-bool frmIP3::HandleWindowKey(int key) {
-  if (key == Qt::Key_F4) {
-    CalcIntermods();
-    return true;
-  }
-  return CalcWindow::HandleWindowKey(key);
-}
+// ---------------------------------------------------------------- events
 
 bool frmIP3::eventFilter(QObject* watched, QEvent* event) {
   // Releasing any mouse button over a graph reference option calculates with

@@ -60,8 +60,6 @@ class frmIP3 : public CalcWindow {
   static bool IsGiven(const QLineEdit* box);
 
  protected:
-  bool IsWindowKey(int key) const override;
-  bool HandleWindowKey(int key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

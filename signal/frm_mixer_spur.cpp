@@ -62,6 +62,7 @@ QHeaderView::section { background: rgb(200, 200, 200); border: 1px solid rgb(176
 }  // namespace
 
 frmMixerSpur::frmMixerSpur(QWidget* parent) : CalcWindow("frmMixerSpur", parent) {
+  SetCalculateOnF4([this] { CalculateCommand(); });
   setWindowTitle("Mixer Spurs");
   BuildDesign();
   BuildMenus();
@@ -325,14 +326,3 @@ void frmMixerSpur::ShowStatus(const rafton::signal::SpurStatus& status) {
   SetBannerVisible(status.bannerVisible);
 }
 
-// ---------------------------------------------------------------- keys
-
-bool frmMixerSpur::IsWindowKey(int key) const { return key == Qt::Key_F4 || CalcWindow::IsWindowKey(key); }
-
-bool frmMixerSpur::HandleWindowKey(int key) {
-  if (key == Qt::Key_F4) {
-    CalculateCommand();
-    return true;
-  }
-  return CalcWindow::HandleWindowKey(key);
-}

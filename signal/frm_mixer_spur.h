@@ -53,10 +53,6 @@ class frmMixerSpur : public CalcWindow {
   QPushButton* cmdCalculate = nullptr;
   QTreeWidget* fpListIF = nullptr;
 
- protected:
-  bool IsWindowKey(int key) const override;
-  bool HandleWindowKey(int key) override;
-
  private:
   void BuildDesign();
   void BuildMenus();

@@ -2,7 +2,8 @@
 
 // How a graph draws its curves, and the numbers the analyser's settings keep
 // for it. The graphs take the method; only the settings hold numbers, and the
-// two kinds of graph number "line and points" differently.
+// two kinds of graph number "line and points" differently. Then what a window
+// asks of a graph, and the graphs' numbers for that.
 namespace rafton {
 
 // Lines through the points, the points alone, or both.
@@ -45,5 +46,19 @@ constexpr PlotMethod PlotMethodOfRectCode(int code) { return detail::MethodOf(co
 // points.
 constexpr int SmithPlotCode(PlotMethod method) { return detail::CodeOf(method, detail::kSmithCodes); }
 constexpr PlotMethod PlotMethodOfSmithCode(int code) { return detail::MethodOf(code, detail::kSmithCodes); }
+
+// What a window asks of a graph: draw it (for the Smith chart, the end of a
+// set-up), show it full screen, or undo the last zoom. Both kinds of graph
+// take the same numbers for it: 0, 4 and 19.
+enum class GraphCommand { Draw, FullScreen, UndoZoom };
+
+constexpr int GraphCommandCode(GraphCommand command) {
+  switch (command) {
+    case GraphCommand::FullScreen: return 4;
+    case GraphCommand::UndoZoom: return 19;
+    case GraphCommand::Draw: break;
+  }
+  return 0;
+}
 
 }  // namespace rafton

@@ -50,7 +50,7 @@ FieldCheck CheckNumeric(const std::string& text, const std::string& decimalSep) 
 }
 
 FieldCheck CheckRange(const std::string& text, double minimum, double maximum, bool zeroAllowed,
-                      const std::string& decimalSep, const std::string& /*unitCode*/) {
+                      const std::string& decimalSep) {
   return CheckRange(BoxValue(text, decimalSep), minimum, maximum, zeroAllowed);
 }
 

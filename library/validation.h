@@ -52,10 +52,10 @@ FieldCheck ValidateInput(const std::string& text, bool blankAllowed, const std::
 FieldCheck CheckNumeric(const std::string& text, const std::string& decimalSep);
 
 // minimum <= value <= maximum; both bounds pass. A zero that is not allowed is
-// refused whatever the bounds. unitCode is accepted for the callers' sake and
-// not used. Throws RuntimeFailure 13 for a text that does not read.
+// refused whatever the bounds. Throws RuntimeFailure 13 for a text that does
+// not read.
 FieldCheck CheckRange(const std::string& text, double minimum, double maximum, bool zeroAllowed,
-                      const std::string& decimalSep, const std::string& unitCode = {});
+                      const std::string& decimalSep);
 
 // CheckRange of a number already read.
 FieldCheck CheckRange(double value, double minimum, double maximum, bool zeroAllowed);

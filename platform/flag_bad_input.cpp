@@ -45,10 +45,8 @@ bool ValidateInput(QLineEdit* box, bool blankAllowed) {
   return FlagUnlessPassed(rafton::ValidateInput(TextOf(box), blankAllowed, rafton::DecimalSep), box);
 }
 
-bool CheckRange(QLineEdit* box, double minimum, double maximum, bool zeroAllowed,
-                const std::string& unitCode) {
-  return FlagUnlessPassed(rafton::CheckRange(TextOf(box), minimum, maximum, zeroAllowed, rafton::DecimalSep, unitCode),
-                          box);
+bool CheckRange(QLineEdit* box, double minimum, double maximum, bool zeroAllowed) {
+  return FlagUnlessPassed(rafton::CheckRange(TextOf(box), minimum, maximum, zeroAllowed, rafton::DecimalSep), box);
 }
 
 bool CheckRatio(QLineEdit* box1, QLineEdit* box2, double minRatio, double maxRatio,

@@ -30,8 +30,7 @@ void FlagBadInput(QLineEdit* box, const std::string& message, QLineEdit* secondB
 // boxes of a ratio) and returns false. CheckRange and CheckRatio throw
 // RuntimeFailure 13 for a text that does not read: run ValidateInput first.
 bool ValidateInput(QLineEdit* box, bool blankAllowed);
-bool CheckRange(QLineEdit* box, double minimum, double maximum, bool zeroAllowed,
-                const std::string& unitCode = {});
+bool CheckRange(QLineEdit* box, double minimum, double maximum, bool zeroAllowed);
 bool CheckRatio(QLineEdit* box1, QLineEdit* box2, double minRatio, double maxRatio,
                 bool unityAllowed, const std::optional<std::string>& name1 = std::nullopt,
                 const std::optional<std::string>& name2 = std::nullopt);

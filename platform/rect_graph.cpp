@@ -497,9 +497,9 @@ void RectGraph::BuildLabels() {
 // ---------------------------------------------------------------- interaction
 
 void RectGraph::Action(int code) {
-  if (code == 0) Draw();
-  if (code == 4) ShowFullScreen();
-  if (code == 19) UndoZoom();
+  if (code == GraphCommandCode(GraphCommand::Draw)) Draw();
+  if (code == GraphCommandCode(GraphCommand::FullScreen)) ShowFullScreen();
+  if (code == GraphCommandCode(GraphCommand::UndoZoom)) UndoZoom();
 }
 
 RectGraph::View RectGraph::CurrentView() const {

@@ -141,8 +141,8 @@ class RectGraph : public QWidget {
   // ---- drawing and interaction
   // Builds the picture from the settings and data (action 0).
   void Draw();
-  // The action codes the analyser hands over: 0 draw, 4 full screen, 19
-  // undo a zoom. Other codes do nothing.
+  // The action codes the analyser hands over (GraphCommandCode): 0 draw,
+  // 4 full screen, 19 undo a zoom. Other codes do nothing.
   void Action(int code);
   // Zooms to a rectangle in pixels of the plot, remembering the view before.
   void ZoomTo(const QRect& pixels);

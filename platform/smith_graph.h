@@ -50,9 +50,9 @@ class SmithGraph : public QWidget {
   static constexpr int kRadialAutomatic = 0;
   static constexpr int kRadialFixed = 3;
   // Action codes.
-  static constexpr int kActionEndSetUp = 0;
-  static constexpr int kActionFullScreen = 4;
-  static constexpr int kActionUndoZoom = 19;
+  static constexpr int kActionEndSetUp = GraphCommandCode(GraphCommand::Draw);
+  static constexpr int kActionFullScreen = GraphCommandCode(GraphCommand::FullScreen);
+  static constexpr int kActionUndoZoom = GraphCommandCode(GraphCommand::UndoZoom);
   // Annotation kinds: text alone, or a marker at the position with the text
   // beside it.
   static constexpr int kAnnotationText = 0;

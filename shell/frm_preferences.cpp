@@ -24,7 +24,6 @@
 #include "library/validation.h"
 #include "platform/flag_bad_input.h"
 #include "platform/twips.h"
-#include "shell/frm_raftonmain.h"
 
 using rafton::platform::TwipsToPixels;
 
@@ -452,7 +451,3 @@ void frmPreferences::OnUnload() {
   if (!passedOk_) CheckTemperature();
 }
 
-QString frmPreferences::TjMaxTripText() {
-  if (frmRaftonmain::Instance()) frmRaftonmain::Instance()->LoadForm("frmPreferences", false);
-  return QString::fromStdString(rafton::TjLimitText(rafton::TjMaxTrip, rafton::TjMaxTripText, rafton::DecimalSep));
-}

@@ -24,11 +24,6 @@ class frmPreferences : public BoxWindow {
  public:
   frmPreferences();
 
-  // The limit's text as the box shows it, creating the dialog hidden when it
-  // is not loaded. The calculators read the same text from the shared state
-  // (TjLimitText), which the box keeps whenever it accepts a limit.
-  static QString TjMaxTripText();
-
   // Sets the controls from the current settings without running any of
   // their handlers, so that loading the dialog changes no setting.
   void LoadPreferenceControls();

@@ -12,8 +12,7 @@
 
 // What the analyser's Calculate command and reader need of the parts of the
 // window built elsewhere: the six parameter trees and the five display
-// procedures. The window holds one implementation of each; until the real
-// trees and displays are there it holds placeholders, and tests hold
+// procedures. The window holds one implementation of each, and tests hold
 // recording fakes.
 namespace rafton::sparam {
 

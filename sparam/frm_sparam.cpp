@@ -791,7 +791,8 @@ bool frmSparam::HandleWindowKey(int key) {
   try {
     if (key == Qt::Key_F4) Calculate();
     if (key == Qt::Key_Escape || key == Qt::Key_F9) {
-      if (QWidget* graph = FirstVisibleGraph()) GraphAction(graph, key == Qt::Key_Escape ? 19 : 4);
+      if (QWidget* graph = FirstVisibleGraph())
+        GraphAction(graph, key == Qt::Key_Escape ? rafton::GraphCommand::UndoZoom : rafton::GraphCommand::FullScreen);
     }
     if (key == Qt::Key_F8) {
       if (!WorkedExampleRunning()) ReturnToMainMenu();
@@ -814,11 +815,12 @@ QWidget* frmSparam::FirstVisibleGraph() const {
   return nullptr;
 }
 
-void frmSparam::GraphAction(QWidget* graph, int actionCode) {
+void frmSparam::GraphAction(QWidget* graph, rafton::GraphCommand command) {
+  const int code = rafton::GraphCommandCode(command);
   if (graph == peRectPlot) {
-    peRectPlot->Action(actionCode);
+    peRectPlot->Action(code);
   } else if (auto* chart = qobject_cast<rafton::platform::SmithGraph*>(graph)) {
-    chart->SetActionCode(actionCode);
+    chart->SetActionCode(code);
   }
 }
 

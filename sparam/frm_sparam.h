@@ -125,7 +125,7 @@ class frmSparam : public CalcWindow, public rafton::sparam::PlotColorClient {
   QWidget* FirstVisibleGraph() const;
   // Hands a graph the action code of Esc (19, undo a zoom) or F9 (4, full
   // screen).
-  void GraphAction(QWidget* graph, int actionCode);
+  void GraphAction(QWidget* graph, rafton::GraphCommand command);
   // While a worked example runs, neither a second example nor a return or
   // exit can start.
   bool WorkedExampleRunning() const { return exampleRunning_; }

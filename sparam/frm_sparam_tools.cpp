@@ -55,7 +55,9 @@ void frmSparam::RunToolCommand(const QString& id) {
       return;
     case sp::ToolAction::FullScreen:
     case sp::ToolAction::UndoZoom:
-      if (QWidget* g = FirstVisibleGraph()) GraphAction(g, command.action == sp::ToolAction::FullScreen ? 4 : 19);
+      if (QWidget* g = FirstVisibleGraph())
+        GraphAction(g, command.action == sp::ToolAction::FullScreen ? rafton::GraphCommand::FullScreen
+                                                                    : rafton::GraphCommand::UndoZoom);
       return;
     default: return;
   }

@@ -71,13 +71,13 @@ void CopyRectGraph(RectGraph& graph, long chartAreaColor, bool bitmap) {
 
 void CopySmithChart(SmithGraph* chart, QWidget& graphArea, const QColor& windowBack) {
   if (!chart) throw RuntimeFailure(kInvalidArgument);
-  chart->SetExportSetting(2);
+  chart->SetExportSetting(SmithGraph::kExportGivenSize);
   chart->SetSurroundColor(Qt::white);
   QPalette white = graphArea.palette();
   white.setColor(QPalette::Window, Qt::white);
   graphArea.setPalette(white);
   chart->CopyVectorToClipboard(7500, 7500);
-  chart->SetExportSetting(1);
+  chart->SetExportSetting(SmithGraph::kExportAsShown);
   chart->SetSurroundColor(windowBack);
   QPalette back = graphArea.palette();
   back.setColor(QPalette::Window, windowBack);

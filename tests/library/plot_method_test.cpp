@@ -27,3 +27,10 @@ TEST(PlotMethod, EachGraphKindReadsOnlyItsOwnCodes) {
     EXPECT_EQ(rafton::PlotMethodOfSmithCode(rafton::SmithPlotCode(m)), m);
   }
 }
+
+// The graphs' own numbers for what a window asks of them.
+TEST(PlotMethod, GraphCommandsKeepTheGraphsCodes) {
+  EXPECT_EQ(rafton::GraphCommandCode(rafton::GraphCommand::Draw), 0);
+  EXPECT_EQ(rafton::GraphCommandCode(rafton::GraphCommand::FullScreen), 4);
+  EXPECT_EQ(rafton::GraphCommandCode(rafton::GraphCommand::UndoZoom), 19);
+}

@@ -113,7 +113,7 @@ TEST_F(ValidationTest, CheckRangeMessages) {
       {"0.002", -1, 0.001, true, "Input value too high.  Must be <  .001"},
   };
   for (const Case& c : cases) {
-    const FieldCheck check = CheckRange(c.text, c.minimum, c.maximum, c.zeroAllowed, ".", "mm");
+    const FieldCheck check = CheckRange(c.text, c.minimum, c.maximum, c.zeroAllowed, ".");
     EXPECT_EQ(check.passed, c.message[0] == '\0') << c.text;
     EXPECT_EQ(check.message, c.message) << c.text;
   }

@@ -115,7 +115,7 @@ class FlagBadInputTest : public QObject {
 
   void rangeFailureNamesTheBound() {
     txtH->setText("0.25");
-    QVERIFY(!pf::CheckRange(txtH, 0.5, 10, false, "mm"));
+    QVERIFY(!pf::CheckRange(txtH, 0.5, 10, false));
     QCOMPARE(ui->boxes().at(0).text, std::string("Input value too low. Must be >  .5"));
     QVERIFY(txtH->hasFocus());
     QCOMPARE(pf::BoxBackColor(txtH), pf::kBadInputColor);

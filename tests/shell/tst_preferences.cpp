@@ -9,6 +9,7 @@
 
 #include "library/shared_state.h"
 #include "library/seams.h"
+#include "library/tj_caution.h"
 #include "platform/flag_bad_input.h"
 #include "platform/twips.h"
 #include "shell/frm_preferences.h"
@@ -46,6 +47,11 @@ class PreferencesTest : public QObject, public FrameHarness {
     return qobject_cast<frmPreferences*>(frame->FindForm("frmPreferences"));
   }
   frmPreferences* loaded() { return qobject_cast<frmPreferences*>(frame->FindForm("frmPreferences")); }
+  // The limit's text as the calculators read it from the shared state, which
+  // the box keeps whenever it accepts a limit.
+  static QString limitText() {
+    return QString::fromStdString(rafton::TjLimitText(rafton::TjMaxTrip, rafton::TjMaxTripText, rafton::DecimalSep));
+  }
   QRadioButton* option(frmPreferences* d, const QString& array, int index) {
     return d->findChild<QRadioButton*>(QString("%1(%2)").arg(array).arg(index));
   }
@@ -269,18 +275,16 @@ class PreferencesTest : public QObject, public FrameHarness {
 
   void otherWindowsReadTheLimitsText() {
     QVERIFY(!loaded());
-    QCOMPARE(frmPreferences::TjMaxTripText(), QString("150"));
-    frmPreferences* d = loaded();
-    QVERIFY(d && !d->isVisible());  // created hidden
-    QCOMPARE(open(), d);            // the menu shows that same dialog
+    QCOMPARE(limitText(), QString("150"));
+    frmPreferences* d = open();
     QVERIFY(d->isVisible());
     type(d, "162.5");
-    QCOMPARE(frmPreferences::TjMaxTripText(), QString("162.5"));
+    QCOMPARE(limitText(), QString("162.5"));
     QCOMPARE(rafton::TjMaxTrip, 162.5);
     // A refused text puts the confirmed limit back, and the caution names it.
     for (const char* refused : {"abc", "-300", ""}) {
       type(d, refused);
-      QCOMPARE(frmPreferences::TjMaxTripText(), QString("150"));
+      QCOMPARE(limitText(), QString("150"));
       QCOMPARE(rafton::TjMaxTrip, 150.0);
     }
     type(d, "140");
@@ -291,8 +295,8 @@ class PreferencesTest : public QObject, public FrameHarness {
     // The box follows the locale's decimal separator.
     rafton::DecimalSep = std::string(1, ',');
     rafton::TjMaxTrip = 150.5;
-    QCOMPARE(frmPreferences::TjMaxTripText(), QString("150,5"));
-    d = loaded();
+    QCOMPARE(limitText(), QString("150,5"));
+    d = open();
     QCOMPARE(d->txtTjMaxTrip()->text(), QString("150,5"));
     type(d, "151,25");
     QCOMPARE(rafton::TjMaxTrip, 151.25);

@@ -509,10 +509,10 @@ class SmithGraphTest : public QObject {
     QVERIFY2(off <= line / 200, qPrintable(QString("%1 of %2 line pixels differ").arg(off).arg(line)));
   }
 
-  // Pictures to look at: SMITH_GRAPH_SHOTS=/some/folder tst_smith_graph screenshots
+  // Pictures to look at, in the folder RAFTON_SCREENSHOT_DIR names.
   void screenshots() {
-    const QString folder = qEnvironmentVariable("SMITH_GRAPH_SHOTS");
-    if (folder.isEmpty()) QSKIP("set SMITH_GRAPH_SHOTS to a folder to write the pictures");
+    const QString folder = ScreenshotDir();
+    if (folder.isEmpty()) QSKIP("set RAFTON_SCREENSHOT_DIR to save screenshots");
     const QColor back(185, 201, 208);
     const QColor sets[] = {QColor(0, 0, 255), QColor(255, 0, 0)};
     const int n = 41;

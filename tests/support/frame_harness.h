@@ -28,14 +28,6 @@ inline void Flush() {
   QCoreApplication::processEvents();
 }
 
-// The folder screenshots are saved in (made if it is missing), or empty when
-// RAFTON_SCREENSHOT_DIR is unset: an ordinary run writes no pictures.
-inline QString ScreenshotDir() {
-  const QString dir = qEnvironmentVariable("RAFTON_SCREENSHOT_DIR");
-  if (!dir.isEmpty()) QDir().mkpath(dir);
-  return dir;
-}
-
 // The first name of a calculator's box table that names no text box of the
 // window, or empty when the window has every box the core may flag.
 template <class Box, class Inputs>

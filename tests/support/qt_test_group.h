@@ -7,7 +7,14 @@
 // command line: `qt_tests_lines tst_microstrip [QtTest options]`.
 // Every ctest entry runs one file in its own process, so the tests see a
 // fresh application exactly as they did as programs of their own.
+//
+// A test function whose name begins with "screenshot" saves pictures to look
+// at and checks nothing of its own: it runs only when RAFTON_SCREENSHOT_DIR
+// names a folder (or when it is named on the command line), so an ordinary
+// run neither runs nor skips it.
 
+#include <QDir>
+#include <QString>
 #include <QtTest>
 
 namespace rafton::test {
@@ -20,7 +27,19 @@ struct GroupedTest {
 
 bool RegisterGroupedTest(const GroupedTest& test);
 
+// Runs one file's test object as QTEST_MAIN would, leaving out its
+// screenshot functions unless screenshots are wanted.
+int RunGroupedTest(QObject& test, int argc, char** argv);
+
 }  // namespace rafton::test
+
+// The folder screenshots are saved in (made if it is missing), or empty when
+// RAFTON_SCREENSHOT_DIR is unset: an ordinary run writes no pictures.
+inline QString ScreenshotDir() {
+  const QString dir = qEnvironmentVariable("RAFTON_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) QDir().mkpath(dir);
+  return dir;
+}
 
 // The registration's name is made unique, so that files compiled together
 // in one unity file keep one each.
@@ -35,6 +54,6 @@ bool RegisterGroupedTest(const GroupedTest& test);
        [](int argc, char** argv) {                                                                        \
          TestObject tc;                                                                                   \
          QTEST_SET_MAIN_SOURCE_PATH                                                                       \
-         return QTest::qExec(&tc, argc, argv);                                                            \
+         return ::rafton::test::RunGroupedTest(tc, argc, argv);                                           \
        }});                                                                                               \
   }

@@ -2,6 +2,8 @@
 // named by the first argument and runs it the way QTEST_MAIN would have.
 
 #include <QApplication>
+#include <QByteArray>
+#include <QMetaMethod>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,48 @@ int Usage(const char* program) {
 bool RegisterGroupedTest(const GroupedTest& test) {
   Registry().push_back(test);
   return true;
+}
+
+namespace {
+
+// The object's test functions as QtTest finds them: private slots without
+// arguments, less the set-up and clean-up ones and the data tables.
+std::vector<QByteArray> TestFunctions(const QObject& test) {
+  std::vector<QByteArray> names;
+  const QMetaObject* meta = test.metaObject();
+  for (int i = 0; i < meta->methodCount(); ++i) {
+    const QMetaMethod m = meta->method(i);
+    if (m.methodType() != QMetaMethod::Slot || m.access() != QMetaMethod::Private || m.parameterCount() != 0)
+      continue;
+    const QByteArray name = m.name();
+    if (name == "initTestCase" || name == "cleanupTestCase" || name == "init" || name == "cleanup" ||
+        name.endsWith("_data"))
+      continue;
+    names.push_back(name);
+  }
+  return names;
+}
+
+bool IsScreenshotFunction(const QByteArray& name) { return name.startsWith("screenshot"); }
+
+}  // namespace
+
+int RunGroupedTest(QObject& test, int argc, char** argv) {
+  const std::vector<QByteArray> functions = TestFunctions(test);
+  // Functions named on the command line ("name" or "name:row") run as named.
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg = QByteArray(argv[i]).split(':').first();
+    for (const QByteArray& f : functions)
+      if (arg == f) return QTest::qExec(&test, argc, argv);
+  }
+  if (!qEnvironmentVariable("RAFTON_SCREENSHOT_DIR").isEmpty()) return QTest::qExec(&test, argc, argv);
+  std::vector<char*> args(argv, argv + argc);
+  std::vector<QByteArray> kept;
+  for (const QByteArray& f : functions)
+    if (!IsScreenshotFunction(f)) kept.push_back(f);
+  if (kept.size() == functions.size()) return QTest::qExec(&test, argc, argv);
+  for (QByteArray& f : kept) args.push_back(f.data());
+  return QTest::qExec(&test, static_cast<int>(args.size()), args.data());
 }
 
 }  // namespace rafton::test

@@ -143,14 +143,7 @@ void PaintBracket(QPainter& p, const QRectF& r) {
   p.drawPath(path);
 }
 
-void PaintFetGround(QPainter& p, QPointF at) {
-  p.drawLine(at, at + QPointF(0, 5));
-  for (int i = 0; i < 3; ++i) {
-    const double w = 8 - 3 * i;
-    const double y = at.y() + 5 + 3 * i;
-    p.drawLine(QPointF(at.x() - w, y), QPointF(at.x() + w, y));
-  }
-}
+void PaintFetGround(QPainter& p, QPointF at) { rafton::bias::PaintGround(p, at, 5, 8, 3); }
 
 // The self-bias circuit, drawn in window twips mapped onto the picture: Vdd
 // at the top, the drain branch (whose switchable part is its own picture),

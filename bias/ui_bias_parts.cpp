@@ -25,6 +25,25 @@ void ClickPicture::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && onClick) onClick();
 }
 
+void PaintGround(QPainter& p, QPointF at, double lead, double halfWidth, double step) {
+  if (lead > 0) p.drawLine(at, at + QPointF(0, lead));
+  for (int i = 0; i < 3; ++i) {
+    const double w = halfWidth - step * i;
+    const double y = at.y() + lead + step * i;
+    p.drawLine(QPointF(at.x() - w, y), QPointF(at.x() + w, y));
+  }
+}
+
+void PaintZigzagDown(QPainter& p, double x, double top, double bottom, int steps) {
+  QPainterPath zig;
+  zig.moveTo(x, top);
+  for (int i = 1; i <= steps; ++i) {
+    const double y = top + (bottom - top) * i / steps;
+    zig.lineTo(i == steps ? x : x + ((i % 2) ? 6.0 : -6.0), y);
+  }
+  p.drawPath(zig);
+}
+
 void PaintArrowHead(QPainter& p, QPointF tip, QPointF from, const QColor& ink) {
   const QLineF back(tip, from);
   QLineF a = back;

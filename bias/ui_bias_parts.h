@@ -35,4 +35,13 @@ class ClickPicture : public rafton::platform::PaintedPicture {
 // A filled arrow head in ink at tip, pointing away from from.
 void PaintArrowHead(QPainter& p, QPointF tip, QPointF from, const QColor& ink);
 
+// A ground symbol hanging from at in the painter's pen: a lead down (none
+// when lead is 0), then three bars, the first halfWidth either side of at,
+// each next one step narrower and step lower.
+void PaintGround(QPainter& p, QPointF at, double lead, double halfWidth, double step);
+
+// A resistor's zigzag from (x, top) down to (x, bottom) in the given number
+// of strokes, 6 pixels either side of x.
+void PaintZigzagDown(QPainter& p, double x, double top, double bottom, int steps);
+
 }  // namespace rafton::bias

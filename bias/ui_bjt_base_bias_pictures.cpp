@@ -15,24 +15,11 @@ QPen BaseBiasInkPen(double width = 1.6) { return QPen(kBaseBiasInk, width, Qt::S
 // A vertical resistor from top to bottom at x: leads and a zigzag body.
 void PaintResistor(QPainter& p, double x, double top, double bodyTop, double bodyBottom, double bottom) {
   p.drawLine(QPointF(x, top), QPointF(x, bodyTop));
-  QPainterPath zig;
-  zig.moveTo(x, bodyTop);
-  const int steps = 8;
-  for (int i = 1; i <= steps; ++i) {
-    const double y = bodyTop + (bodyBottom - bodyTop) * i / steps;
-    zig.lineTo(i == steps ? x : x + ((i % 2) ? 6.0 : -6.0), y);
-  }
-  p.drawPath(zig);
+  rafton::bias::PaintZigzagDown(p, x, bodyTop, bodyBottom, 8);
   p.drawLine(QPointF(x, bodyBottom), QPointF(x, bottom));
 }
 
-void PaintBaseBiasGround(QPainter& p, QPointF at) {
-  for (int i = 0; i < 3; ++i) {
-    const double w = 10 - 3.5 * i;
-    const double y = at.y() + 3.5 * i;
-    p.drawLine(QPointF(at.x() - w, y), QPointF(at.x() + w, y));
-  }
-}
+void PaintBaseBiasGround(QPainter& p, QPointF at) { rafton::bias::PaintGround(p, at, 0, 10, 3.5); }
 
 void PaintDot(QPainter& p, QPointF at) {
   p.setBrush(kBaseBiasInk);

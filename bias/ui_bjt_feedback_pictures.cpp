@@ -50,14 +50,7 @@ class Sketch {
     p_.drawPath(zig);
   }
 
-  void Ground(double fx, double fy) {
-    const QPointF at = At(fx, fy);
-    for (int i = 0; i < 3; ++i) {
-      const double w = 10 - 3.5 * i;
-      const double y = at.y() + 3.5 * i;
-      p_.drawLine(QPointF(at.x() - w, y), QPointF(at.x() + w, y));
-    }
-  }
+  void Ground(double fx, double fy) { rafton::bias::PaintGround(p_, At(fx, fy), 0, 10, 3.5); }
 
   void Dot(double fx, double fy) {
     p_.setBrush(kFeedbackInk);

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include "bias/ui_bias_parts.h"
 #include "platform/program_fonts.h"
 
 namespace rafton::bias {
@@ -16,14 +17,7 @@ const QColor kRficInk(24, 48, 84);
 
 QPen RficInkPen(double width = 1.6) { return QPen(kRficInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
-void PaintRficGround(QPainter& p, QPointF at) {
-  p.drawLine(at, at + QPointF(0, 6));
-  for (int i = 0; i < 3; ++i) {
-    const double w = 9 - 3 * i;
-    const double y = at.y() + 6 + 3 * i;
-    p.drawLine(QPointF(at.x() - w, y), QPointF(at.x() + w, y));
-  }
-}
+void PaintRficGround(QPainter& p, QPointF at) { PaintGround(p, at, 6, 9, 3); }
 
 }  // namespace
 
@@ -106,15 +100,7 @@ void PaintSchematic(QPainter& p, const QRectF& area, bool currentBiased, double 
     const double rTop = top + h * 0.06;
     const double rBottom = top + h * 0.24;
     p.drawLine(QPointF(node, y), QPointF(node, rTop));
-    QPainterPath zig;
-    zig.moveTo(node, rTop);
-    const int steps = 6;
-    for (int i = 1; i <= steps; ++i) {
-      const double yy = rTop + (rBottom - rTop) * i / steps;
-      const double xx = i == steps ? node : node + ((i % 2) ? 6 : -6);
-      zig.lineTo(xx, yy);
-    }
-    p.drawPath(zig);
+    PaintZigzagDown(p, node, rTop, rBottom, 6);
     y = rBottom;
   }
   // The choke: a column of loops.

@@ -8,10 +8,4 @@ std::optional<double> Bound(const std::string& text, const std::string& decimalS
   return v * scale;
 }
 
-void ShowPanel(PanelShown& panel, const std::string& text, const char* light) {
-  panel.visible = true;
-  panel.text = text;
-  panel.light = light;
-}
-
 }  // namespace rafton::bias

@@ -13,7 +13,6 @@ namespace rafton::bias {
 // The number a bound box holds, times scale; none when it holds no number.
 std::optional<double> Bound(const std::string& text, const std::string& decimalSep, double scale = 1.0);
 
-// Shows a panel with its text and light.
-void ShowPanel(PanelShown& panel, const std::string& text, const char* light);
+using rafton::ShowPanel;
 
 }  // namespace rafton::bias

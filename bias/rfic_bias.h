@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/box_table.h"
+#include "library/panel_shown.h"
 
 // The two RFIC bias networks: coupling capacitors Cin and Cout in series with
 // the Z0 lines, a bypass capacitor Cb sized from the Z0 : Xc ratio, and
@@ -39,12 +40,7 @@ inline constexpr const char* kOutOfRegulation = "Out of regulation condition - z
 inline constexpr const char* kCbNoteTitle = "Note on Intermodulation Performance";
 extern const char* const kCbNoteText;
 
-// One status panel as the calculation leaves it.
-struct PanelShown {
-  bool visible = false;
-  std::string text;
-  std::string light;  // image-list key: "grn", "yel", "orn", "red"
-};
+using rafton::PanelShown;
 
 struct BiasStatus {
   PanelShown panel1, panel2;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "library/common_services.h"
+#include "library/panel_shown.h"
 
 // The receiver cascade: a chain of stages, each with a noise figure, a gain,
 // a third-order intercept point and two temperature coefficients, corrected to
@@ -140,12 +141,7 @@ struct BadCell {
   std::string message;
 };
 
-// One status panel as the run leaves it.
-struct PanelShown {
-  bool visible = false;
-  std::string text;
-  std::string light;  // image-list key: "grn", "red"
-};
+using rafton::PanelShown;
 
 // The window's status fields, cleared by every run.
 struct CascadeFields {

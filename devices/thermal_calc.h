@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/box_table.h"
+#include "library/panel_shown.h"
 
 // The device thermal calculator: the power an RF device turns into heat, from
 // its supply and its RF input and output, and the junction, case and heatsink
@@ -66,19 +67,8 @@ inline constexpr const char* kThermalNormal = "Normal";
 inline constexpr const char* kEnergyWarning = "Mathematically correct, but violates conservation of energy.";
 inline constexpr const char* kUnexpectedResult = "Unexpected result - check input data ";
 
-// One status panel as the calculation leaves it.
-struct PanelShown {
-  bool visible = false;
-  std::string text;
-  std::string light;  // image-list key: "grn", "yel", "orn", "red"
-};
-
-// Lights a panel with its text.
-inline void ShowPanel(PanelShown& panel, const std::string& text, const char* light) {
-  panel.visible = true;
-  panel.text = text;
-  panel.light = light;
-}
+using rafton::PanelShown;
+using rafton::ShowPanel;
 
 // Absolute zero, in whole degrees as the temperature boxes take it, and the
 // pattern every temperature is shown in.

@@ -322,14 +322,14 @@ class CoaxWindowsTest : public QObject, public CoaxFamilyHarness {
     frmRndCoax* round = openRound();
     press(round, Qt::Key_F4);
     QTest::qWait(50);
-    frame->grab().save(dir + "/round_coax.png");
+    frame->grab().save(dir + "/round_coax_calculated.png");
     round->ReturnToMainMenu();
     Flush();
     frmSqrCoax* square = openSquare();
     type(square, "txtInnerDiam", "99");
     press(square, Qt::Key_F4);
     QTest::qWait(50);
-    frame->grab().save(dir + "/square_coax.png");
+    frame->grab().save(dir + "/square_coax_calculated.png");
   }
 };
 

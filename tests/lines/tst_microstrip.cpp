@@ -794,7 +794,7 @@ class MicrostripWindowTest : public QObject, public FrameHarness {
     QVERIFY(!shot.isNull());
     const QString folder = ScreenshotDir();
     if (!folder.isEmpty()) {
-      shot.save(folder + "/microstrip.png");
+      shot.save(folder + "/microstrip_calculated.png");
       list("cbofpDielectric")->OpenList();
       Flush();
       list("cbofpDielectric")->ListWidget()->grab().save(folder + "/laminate-list.png");

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "library/failure_watch.h"
 #include "library/number_text.h"
@@ -21,10 +23,11 @@ CalcRow Row(CalcBox box, const BoxCheck& check) {
 }
 
 // The boxes of one frequency mode in order; the first that fails is the
-// plan's bad box. range gives a row its check as its turn comes.
+// plan's bad box, and numbers keeps those that passed. range gives a row its
+// check as its turn comes.
 template <class RangeOf>
-bool CheckBoxes(std::span<const CalcRow> rows, const CalculateInputs& in, CalcPlan& plan, RangeOf&& range) {
-  BoxNumbers<CalcBox> numbers;
+bool CheckBoxes(std::span<const CalcRow> rows, const CalculateInputs& in, BoxNumbers<CalcBox>& numbers,
+                CalcPlan& plan, RangeOf&& range) {
   auto bad = ReadBoxes(rows, in, numbers, range, in.DecimalSep);
   if (!bad) return true;
   plan.BadBox = bad->box;
@@ -32,8 +35,9 @@ bool CheckBoxes(std::span<const CalcRow> rows, const CalculateInputs& in, CalcPl
   return false;
 }
 
-bool CheckBoxes(std::span<const CalcRow> rows, const CalculateInputs& in, CalcPlan& plan) {
-  return CheckBoxes(rows, in, plan, [](const CalcRow& row) { return row.check; });
+bool CheckBoxes(std::span<const CalcRow> rows, const CalculateInputs& in, BoxNumbers<CalcBox>& numbers,
+                CalcPlan& plan) {
+  return CheckBoxes(rows, in, numbers, plan, [](const CalcRow& row) { return row.check; });
 }
 
 MsgBoxRequest Box(const char* text, const char* title, MsgIcon icon = MsgIcon::Exclamation) {
@@ -45,13 +49,16 @@ MsgBoxRequest Box(const char* text, const char* title, MsgIcon icon = MsgIcon::E
   return r;
 }
 
+// Each box a grid can refuse, with the Calculate box its number was read from.
+constexpr std::pair<GridBox, CalcBox> kBoxesOfGrid[] = {
+    {GridBox::Start, CalcBox::Start},
+    {GridBox::Stop, CalcBox::Stop},
+    {GridBox::Step, CalcBox::Step},
+};
+
 CalcBox BoxOfGrid(GridBox box) {
-  switch (box) {
-    case GridBox::Start: return CalcBox::Start;
-    case GridBox::Stop: return CalcBox::Stop;
-    case GridBox::Step: return CalcBox::Step;
-    case GridBox::None: break;
-  }
+  for (const auto& [grid, calc] : kBoxesOfGrid)
+    if (grid == box) return calc;
   return CalcBox::None;
 }
 
@@ -144,9 +151,10 @@ CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, cons
   const bool circles = trees.IsVisible(kSmithCirclesTree);
   plan.Grid.circleChart = circles;
   plan.Grid.option = in.Option;
+  BoxNumbers<CalcBox> numbers;
   if (circles) {
-    if (!CheckBoxes(std::array{Row(CalcBox::Start, {0, 1000000, false})}, in, plan)) return plan;
-    plan.Grid.start = BoxValue(in.Start, in.DecimalSep);
+    if (!CheckBoxes(std::array{Row(CalcBox::Start, {0, 1000000, false})}, in, numbers, plan)) return plan;
+    plan.Grid.start = numbers[CalcBox::Start];
   } else if (in.Option == FreqOption::StartStop) {
     constexpr BoxCheck kLevel{-1000000, 1000000, true};
     const CalcRow rows[] = {
@@ -154,37 +162,35 @@ CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, cons
         Row(CalcBox::Step, {0, 10000, false}),  Row(CalcBox::Ymax, kLevel),
         Row(CalcBox::Ymin, kLevel),             Row(CalcBox::Offset, kLevel),
     };
-    const auto range = [&in](const CalcRow& row) {
-      BoxCheck check = row.check;
-      if (row.box == CalcBox::Stop) check.minimum = BoxValue(in.Start, in.DecimalSep);
-      return check;
+    const auto range = [&numbers](const CalcRow& row) -> std::optional<BoxCheck> {
+      if (row.box != CalcBox::Stop) return row.check;
+      return Bounded(row.check, numbers.Find(CalcBox::Start), row.check.maximum);
     };
-    if (!CheckBoxes(rows, in, plan, range)) return plan;
-    plan.Grid.start = BoxValue(in.Start, in.DecimalSep);
-    plan.Grid.stop = BoxValue(in.Stop, in.DecimalSep);
-    plan.Grid.step = BoxValue(in.Step, in.DecimalSep);
+    if (!CheckBoxes(rows, in, numbers, plan, range)) return plan;
+    plan.Grid.start = numbers[CalcBox::Start];
+    plan.Grid.stop = numbers[CalcBox::Stop];
+    plan.Grid.step = numbers[CalcBox::Step];
   } else {
     const CalcRow rows[] = {
         Row(CalcBox::Start, {0, 1000000, false}),
         Row(CalcBox::Stop, {0, 1000000, false}),  // up to twice the centre
         Row(CalcBox::Step, {1, 500, false}),
     };
-    const auto range = [&in](const CalcRow& row) {
+    const auto range = [&numbers](const CalcRow& row) {
       BoxCheck check = row.check;
-      if (row.box == CalcBox::Stop) check.maximum = 2 * BoxValue(in.Start, in.DecimalSep);
+      if (row.box == CalcBox::Stop) check.maximum = 2 * numbers[CalcBox::Start];  // the centre passed first
       return check;
     };
-    if (!CheckBoxes(rows, in, plan, range)) return plan;
-    const double centre = BoxValue(in.Start, in.DecimalSep);
+    if (!CheckBoxes(rows, in, numbers, plan, range)) return plan;
     // A number of points is a count: 10.5 points has no sweep of its own.
-    if (FieldCheck whole = CheckWholeNumber(BoxValue(in.Step, in.DecimalSep)); !whole) {
+    if (FieldCheck whole = CheckWholeNumber(numbers[CalcBox::Step]); !whole) {
       plan.BadBox = CalcBox::Step;
       plan.BadMessage = whole.message;
       return plan;
     }
-    plan.Grid.start = centre;
-    plan.Grid.stop = BoxValue(in.Stop, in.DecimalSep);
-    plan.Grid.step = BoxValue(in.Step, in.DecimalSep);
+    plan.Grid.start = numbers[CalcBox::Start];
+    plan.Grid.stop = numbers[CalcBox::Stop];
+    plan.Grid.step = numbers[CalcBox::Step];
   }
 
   // 5. An odd number of points, so that the grid has a centre point.

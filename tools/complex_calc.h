@@ -51,8 +51,9 @@ enum class CircuitBox { Resistor, Freq, Reactive };
 // value. Whether zero passes the resistance depends on the command (Enter Y
 // refuses it) and the element value on the circuit (a series C or a
 // parallel L refuses it); the rows hold the bounds, the run adds the zero
-// rule.
-std::span<const BoxRow<CircuitBox>> CircuitBoxes();
+// rule. Each row reaches its text in the circuit area's inputs.
+struct CircuitInputs;
+std::span<const BoxRow<CircuitBox, CircuitInputs>> CircuitBoxes();
 
 // The first box of a circuit command that failed its check: the window flags
 // it with this message and nothing else changes.

@@ -15,7 +15,6 @@
 #include "library/reactance.h"
 #include "library/shared_state.h"
 #include "library/units.h"
-#include "library/validation.h"
 #include "tools/complex_calc_parts.h"
 
 // The calculator's equivalent circuits: x shown as a series or parallel
@@ -33,19 +32,23 @@ constexpr const char* kShownPattern = "  0.00";
 const char kZeroAdmittance[] = "Admittance of 0 \u00B1 j 0 not defined";
 const char kZeroImpedance[] = "Circuit undefined for Y = 0 \u00B1 j 0";
 
-constexpr BoxRow<CircuitBox> kCircuitRows[] = {
-    {CircuitBox::Resistor, "txtResistor", {-1e12, 1e12, true}},
-    {CircuitBox::Freq, "txtFreq", {1e-6, 1e6, false}},
-    {CircuitBox::Reactive, "txtReactive", {0.0, 1e24, true}},
+using CircuitRow = BoxRow<CircuitBox, CircuitInputs>;
+
+constexpr CircuitRow kCircuitRows[] = {
+    {CircuitBox::Resistor, "txtResistor", {-1e12, 1e12, true}, BoxField<&CircuitInputs::resistor>},
+    {CircuitBox::Freq, "txtFreq", {1e-6, 1e6, false}, BoxField<&CircuitInputs::freq>},
+    {CircuitBox::Reactive, "txtReactive", {0.0, 1e24, true}, BoxField<&CircuitInputs::reactive>},
 };
 static_assert(kCircuitRows[1].box == CircuitBox::Freq);
 
 // The equivalent-circuit commands check the frequency alone.
-constexpr std::span<const BoxRow<CircuitBox>> kFreqRow = std::span(kCircuitRows).subspan<1, 1>();
+constexpr std::span<const CircuitRow> kFreqRow = std::span(kCircuitRows).subspan<1, 1>();
 
-// A circuit with an element row checks its value after the frequency.
-std::span<const BoxRow<CircuitBox>> EntryRows(int type) {
-  return std::span(kCircuitRows).first(type == kResistorAlone ? 2 : 3);
+// A box's row with its zero rule set.
+CircuitRow WithZero(CircuitBox box, bool zeroAllowed) {
+  CircuitRow row = RowOf(CircuitBoxes(), box);
+  row.check.zeroAllowed = zeroAllowed;
+  return row;
 }
 
 ComplexDisplay Flagged(BadCircuitBox bad) {
@@ -82,13 +85,13 @@ double AsWritten(double v) {
 
 }  // namespace
 
-std::span<const BoxRow<CircuitBox>> CircuitBoxes() { return kCircuitRows; }
+std::span<const BoxRow<CircuitBox, CircuitInputs>> CircuitBoxes() { return kCircuitRows; }
 
 ComplexDisplay ComplexCalc::EquivalentCircuit(EquivCommand command, const std::string& freqText) {
-  const auto freqCheck = [](const BoxRow<CircuitBox>& row) { return row.check; };
-  if (auto bad = FirstBadBox(
-          kFreqRow, [&](CircuitBox) -> const std::string& { return freqText; }, freqCheck, decimalSep_))
-    return Flagged(std::move(*bad));
+  CircuitInputs in;
+  in.freq = freqText;
+  BoxNumbers<CircuitBox> numbers;
+  if (auto bad = ReadBoxes(kFreqRow, in, numbers, decimalSep_)) return Flagged(std::move(*bad));
   const bool series = command == EquivCommand::SeriesZ || command == EquivCommand::SeriesY;
   const bool xIsZ = command == EquivCommand::SeriesZ || command == EquivCommand::ParallelZ;
   const CplxNum x = reg_[0];
@@ -105,7 +108,7 @@ ComplexDisplay ComplexCalc::EquivalentCircuit(EquivCommand command, const std::s
     d.circuit = c;
     return d;
   }
-  freqHz_ = static_cast<float>(ConvertUnit(BoxValue(freqText, decimalSep_), freqUnitCode_, -1));
+  freqHz_ = static_cast<float>(ConvertUnit(numbers[CircuitBox::Freq], freqUnitCode_, -1));
   const double f = freqHz_;
 
   // The series rule works on an impedance, the parallel rule on an admittance.
@@ -185,39 +188,26 @@ ComplexDisplay ComplexCalc::EnterFromCircuit(bool admittance, const CircuitInput
   // A resistance with no unit beside it counts in ohms.
   const std::string rUnits = in.rUnits.empty() ? "Ohm" : in.rUnits;
   const int type = circuitType_;
-  const auto textOf = [&in](CircuitBox box) -> const std::string& {
-    switch (box) {
-      case CircuitBox::Resistor: return in.resistor;
-      case CircuitBox::Freq: return in.freq;
-      case CircuitBox::Reactive: break;
-    }
-    return in.reactive;
-  };
   // Enter Y divides by the resistance. A zero element drops out of the
   // circuit only as a series L (a wire) or a parallel C (an open); a zero
   // series C or parallel L has no finite value.
-  const auto checkOf = [&](const BoxRow<CircuitBox>& row) {
-    BoxCheck check = row.check;
-    switch (row.box) {
-      case CircuitBox::Resistor:
-        check.zeroAllowed = !admittance;
-        break;
-      case CircuitBox::Freq: break;
-      case CircuitBox::Reactive:
-        check.zeroAllowed = type == kSeriesRL || type == kParallelRC;
-        break;
-    }
-    return check;
+  const CircuitRow entryRows[] = {
+      WithZero(CircuitBox::Resistor, !admittance),
+      RowOf(CircuitBoxes(), CircuitBox::Freq),
+      WithZero(CircuitBox::Reactive, type == kSeriesRL || type == kParallelRC),
   };
-  const std::optional<BadCircuitBox> bad = FirstBadBox(EntryRows(type), textOf, checkOf, decimalSep_);
+  // A circuit with an element checks its value after the frequency.
+  const std::span<const CircuitRow> rows = std::span(entryRows).first(type == kResistorAlone ? 2 : 3);
+  BoxNumbers<CircuitBox> numbers;
+  const std::optional<BadCircuitBox> bad = ReadBoxes(rows, in, numbers, decimalSep_);
   // The frequency is taken once it passed, even when the element value after
   // it is refused.
-  if (bad && bad->box != CircuitBox::Reactive) return Flagged(*bad);
-  freqHz_ = static_cast<float>(ConvertUnit(BoxValue(in.freq, decimalSep_), freqUnitCode_, -1));
+  if (const std::optional<double> freq = numbers.Find(CircuitBox::Freq))
+    freqHz_ = static_cast<float>(ConvertUnit(*freq, freqUnitCode_, -1));
   if (bad) return Flagged(*bad);
   const double f = freqHz_;
-  const double r = ConvertUnit(BoxValue(in.resistor, decimalSep_), rUnits, -1);
-  const double element = type == kResistorAlone ? 0.0 : ConvertUnit(BoxValue(in.reactive, decimalSep_), in.xUnits, -1);
+  const double r = ConvertUnit(numbers[CircuitBox::Resistor], rUnits, -1);
+  const double element = type == kResistorAlone ? 0.0 : ConvertUnit(numbers[CircuitBox::Reactive], in.xUnits, -1);
 
   // The circuit's impedance z or admittance y, whichever it forms directly.
   CplxNum value;

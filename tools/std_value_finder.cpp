@@ -123,8 +123,9 @@ StdValueRun RunStdValueCalc(const std::string& rawText, int toleranceIndex, Comp
   StdValueRun run;
   StdValueOutputs& out = run.out;
 
-  FieldCheck verdict = ValidateInput(rawText, false, decimalSep);
-  if (verdict) verdict = CheckRange(rawText, kRawMinimum, kRawMaximum, true, decimalSep);
+  std::optional<double> raw;
+  FieldCheck verdict = ValidateInput(rawText, false, decimalSep, raw);
+  if (verdict) verdict = CheckRange(*raw, kRawMinimum, kRawMaximum, true);
   if (!verdict) {
     run.badMessage = verdict.message;
     return run;
@@ -139,7 +140,7 @@ StdValueRun RunStdValueCalc(const std::string& rawText, int toleranceIndex, Comp
     errorFlag = true;
   try {
     const bool clean = RanWithoutFailure([&] {
-      RunSteps(BoxValue(rawText, decimalSep), run.toleranceCode, ComponentUnit(component), decimalSep, out, errorFlag);
+      RunSteps(*raw, run.toleranceCode, ComponentUnit(component), decimalSep, out, errorFlag);
     });
     if (!clean) errorFlag = true;
   } catch (const RuntimeFailure&) {

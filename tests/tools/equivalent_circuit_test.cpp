@@ -251,6 +251,9 @@ TEST_F(EquivalentCircuitTest, RefusedBoxesInOrderLeaveX) {
   calc.UnitChosen(2);
   enter(false, 3, "50", "0", "Ohm", "5");
   EXPECT_FLOAT_EQ(calc.FreqHz(), 5000.0f);
+  // A refused resistance comes before it: the frequency stays as it was.
+  enter(false, 3, "", "10", "Ohm", "7");
+  EXPECT_FLOAT_EQ(calc.FreqHz(), 5000.0f);
 }
 
 // Every circuit through both entries: the boxes are checked in table order,

@@ -213,44 +213,52 @@ std::span<const BoxRow<IBox, IBiasInputs>> IBoxes() {
 
 namespace {
 
-// The boxes in order: the first that fails ends the run. The bounds read
-// from other boxes are formed as each check comes up, so that a box holding
-// no number is reported by its own check.
-std::optional<BadBox<IBox>> CheckCurrentBiasBoxes(const IBiasInputs& in, const std::string& decimalSep) {
-  const auto range = [&in, &decimalSep](const BoxRow<IBox, IBiasInputs>& row) -> std::optional<BoxCheck> {
+// The boxes in order: the first that fails ends the run, and those that pass
+// leave their numbers. A bound read from another box is formed as its check
+// comes up: from the number of a box checked before, or from the text of one
+// still to come, so that a box holding no number is reported by its own check.
+std::optional<BadBox<IBox>> CheckCurrentBiasBoxes(const IBiasInputs& in, BoxNumbers<IBox>& numbers,
+                                                  const std::string& decimalSep) {
+  const auto range = [&in, &numbers, &decimalSep](const BoxRow<IBox, IBiasInputs>& row) -> std::optional<BoxCheck> {
     const BoxCheck& c = row.check;
     switch (row.box) {
       case IBox::VdTyp: return Bounded(c, c.minimum, Bound(in.vs, decimalSep, 0.95));
       case IBox::Vs: return Bounded(c, Bound(in.vdMax, decimalSep), c.maximum);
-      case IBox::VdMax: return Bounded(c, Bound(in.vdTyp, decimalSep), Bound(in.vs, decimalSep));
-      case IBox::VdMin: return Bounded(c, c.minimum, Bound(in.vdTyp, decimalSep));
+      case IBox::VdMax: return Bounded(c, numbers.Find(IBox::VdTyp), numbers.Find(IBox::Vs));
+      case IBox::VdMin: return Bounded(c, c.minimum, numbers.Find(IBox::VdTyp));
       default: return c;
     }
   };
-  BoxNumbers<IBox> numbers;
   return ReadBoxes(IBoxes(), in, numbers, range, decimalSep);
 }
 
-// The boxes that passed their checks, as numbers: volts, °C, K/W.
+// The boxes that passed their checks, as the run uses them: volts, °C, K/W,
+// the choke in the RFC box's unit, the current in mA and the drift in mV/°C.
 struct CurrentBiasData {
   double vs = 0.0;
   double theta = 0.0;
   double vd[3] = {};  // Vd min, typ, max
   double tLow = 0.0;
   double tHigh = 0.0;
+  double rfc = 0.0;
+  double idTyp25 = 0.0;
+  double dVdT = 0.0;
 };
 
-CurrentBiasData ReadCurrentBias(const IBiasInputs& in, IBiasFields& f, const std::string& decimalSep) {
-  f.FreqLow = BoxValue(in.freqLow, decimalSep);
-  f.Z0Value = BoxValue(in.z0, decimalSep);
+CurrentBiasData ReadCurrentBias(const IBiasInputs& in, const BoxNumbers<IBox>& numbers, IBiasFields& f) {
+  f.FreqLow = numbers[IBox::FreqLow];
+  f.Z0Value = numbers[IBox::Z0];
   CurrentBiasData data;
-  data.vs = BoxValue(in.vs, decimalSep);
-  data.theta = BoxValue(in.theta, decimalSep);
-  data.vd[0] = BoxValue(in.vdMin, decimalSep);
-  data.vd[1] = BoxValue(in.vdTyp, decimalSep);
-  data.vd[2] = BoxValue(in.vdMax, decimalSep);
-  data.tLow = BoxValue(in.tempLow, decimalSep);
-  data.tHigh = BoxValue(in.tempHigh, decimalSep);
+  data.vs = numbers[IBox::Vs];
+  data.theta = numbers[IBox::Theta];
+  data.vd[0] = numbers[IBox::VdMin];
+  data.vd[1] = numbers[IBox::VdTyp];
+  data.vd[2] = numbers[IBox::VdMax];
+  data.tLow = numbers[IBox::TempLow];
+  data.tHigh = numbers[IBox::TempHigh];
+  data.rfc = numbers[IBox::RFC];
+  data.idTyp25 = numbers[IBox::IdTyp25];
+  data.dVdT = numbers[IBox::dVdT];
   if (in.lossOption >= 0 && in.lossOption < 4) f.LossPerElement = LossPerElementTable()[in.lossOption];
   return data;
 }
@@ -268,9 +276,9 @@ CurrentBiasParts DesignCurrentBias(const IBiasInputs& in, const BiasSettings& se
                                    IBiasFields& f, IBiasCaptions& out) {
   const std::string& decimalSep = settings.decimalSep;
   CurrentBiasParts p;
-  p.L = ConvertUnit(BoxValue(in.rfc, decimalSep), in.rfcUnitCode, kToSI);
+  p.L = ConvertUnit(data.rfc, in.rfcUnitCode, kToSI);
   f.FreqLowHz = ConvertUnit(f.FreqLow, in.freqUnitCode, kToSI);
-  const double id = ConvertUnit(BoxValue(in.idTyp25, decimalSep), "mA", kToSI);
+  const double id = ConvertUnit(data.idTyp25, "mA", kToSI);
   const double F = f.FreqLowHz;
   const double Z0 = f.Z0Value;
 
@@ -337,7 +345,7 @@ CurrentBiasTable AnalyseCurrentBias(const IBiasInputs& in, const CurrentBiasData
                                     double tjMaxTrip, IBiasFields& f, IBiasRun& run, const std::string& decimalSep) {
   IBiasCaptions& out = run.captions;
   CurrentBiasTable table;
-  const double k = chk::Div(BoxValue(in.dVdT, decimalSep), 1000.0);
+  const double k = chk::Div(data.dVdT, 1000.0);
   const double temps[3] = {data.tLow, 25.0, data.tHigh};
   bool* overTrip[3] = {&f.TjOverTripLow, &f.TjOverTrip25, &f.TjOverTripHigh};
   double pdRbias = 0.0;
@@ -406,10 +414,11 @@ IBiasRun RunCurrentBias(const IBiasInputs& in, const BiasSettings& settings, dou
   IBiasRun run;
   f.ErrorFlag = false;
   f.TjOverTripLow = f.TjOverTrip25 = f.TjOverTripHigh = false;
-  run.bad = CheckCurrentBiasBoxes(in, settings.decimalSep);
+  BoxNumbers<IBox> numbers;
+  run.bad = CheckCurrentBiasBoxes(in, numbers, settings.decimalSep);
   if (run.bad) return run;
 
-  const CurrentBiasData data = ReadCurrentBias(in, f, settings.decimalSep);
+  const CurrentBiasData data = ReadCurrentBias(in, numbers, f);
   CurrentBiasTable table;
   const bool clean = RanWithoutFailure([&] {
     try {

@@ -329,22 +329,33 @@ FetBiasRun FetRunSteps(const FetBiasInputs& in, const FetBiasSettings& settings,
     return run;
   };
 
-  const auto range = [&in, &decimalSep](const BoxRow<FetBox, FetBiasInputs>& row) -> std::optional<BoxCheck> {
+  // The nominal case temperature, which the window keeps fixed, is not
+  // checked: it is read once, for the bounds of the other two and the design.
+  const std::optional<double> nominalTemp = Bound(in.tcase[1], decimalSep);
+  BoxNumbers<FetBox> numbers;
+  // A bound is read from the number of a box checked before, or from the
+  // text of one still to come.
+  const auto range = [&in, &decimalSep, &numbers,
+                      &nominalTemp](const BoxRow<FetBox, FetBiasInputs>& row) -> std::optional<BoxCheck> {
     const BoxCheck& c = row.check;
     switch (row.box) {
       case FetBox::VdsTarget: {
-        std::optional<double> belowVdd = Bound(in.vdd, decimalSep);
+        std::optional<double> belowVdd = numbers.Find(FetBox::Vdd);
         if (belowVdd) *belowVdd -= 0.001;
         return Bounded(c, c.minimum, belowVdd);
       }
       case FetBox::Vp0: return Bounded(c, c.minimum, Bound(in.vp[1], decimalSep));
-      case FetBox::Vp1: return Bounded(c, Bound(in.vp[0], decimalSep), Bound(in.vp[2], decimalSep));
-      case FetBox::Vp2: return Bounded(c, Bound(in.vp[1], decimalSep), c.maximum);
-      case FetBox::Idss1: return Bounded(c, Bound(in.idss[0], decimalSep), Bound(in.idss[2], decimalSep));
-      case FetBox::Idss2: return Bounded(c, Bound(in.idss[1], decimalSep), c.maximum);
-      case FetBox::IdTarget: return Bounded(c, c.minimum, Bound(in.idss[1], decimalSep, 0.9999));
-      case FetBox::Tcase0: return Bounded(c, c.minimum, Bound(in.tcase[1], decimalSep));
-      case FetBox::Tcase2: return Bounded(c, Bound(in.tcase[1], decimalSep), c.maximum);
+      case FetBox::Vp1: return Bounded(c, numbers.Find(FetBox::Vp0), Bound(in.vp[2], decimalSep));
+      case FetBox::Vp2: return Bounded(c, numbers.Find(FetBox::Vp1), c.maximum);
+      case FetBox::Idss1: return Bounded(c, numbers.Find(FetBox::Idss0), Bound(in.idss[2], decimalSep));
+      case FetBox::Idss2: return Bounded(c, numbers.Find(FetBox::Idss1), c.maximum);
+      case FetBox::IdTarget: {
+        std::optional<double> belowIdss = numbers.Find(FetBox::Idss1);
+        if (belowIdss) *belowIdss *= 0.9999;
+        return Bounded(c, c.minimum, belowIdss);
+      }
+      case FetBox::Tcase0: return Bounded(c, c.minimum, nominalTemp);
+      case FetBox::Tcase2: return Bounded(c, nominalTemp, c.maximum);
       default: return c;
     }
   };
@@ -359,7 +370,6 @@ FetBiasRun FetRunSteps(const FetBiasInputs& in, const FetBiasSettings& settings,
       std::find_if(rows.begin(), rows.end(), [](const BoxRow<FetBox, FetBiasInputs>& row) {
         return row.box == FetBox::VpSpec;
       }) + 1;
-  BoxNumbers<FetBox> numbers;
   if (auto bad = ReadBoxes<FetBox, FetBiasInputs>({rows.begin(), afterVpSpec}, in, numbers, range, decimalSep))
     return fail(bad->box, {false, bad->message});
   if (!in.vpSpecMode && Single(Single(numbers[FetBox::VpSpec]) / 100.0) >= 1.0f)
@@ -367,24 +377,29 @@ FetBiasRun FetRunSteps(const FetBiasInputs& in, const FetBiasSettings& settings,
   if (auto bad = ReadBoxes<FetBox, FetBiasInputs>({afterVpSpec, rows.end()}, in, numbers, range, decimalSep))
     return fail(bad->box, {false, bad->message});
 
+  // From here on the nominal case temperature is read as the checked boxes.
+  if (nominalTemp) numbers.Set(FetBox::Tcase1, *nominalTemp);
+  constexpr FetBox kVp[] = {FetBox::Vp0, FetBox::Vp1, FetBox::Vp2};
+  constexpr FetBox kIdss[] = {FetBox::Idss0, FetBox::Idss1, FetBox::Idss2};
+  constexpr FetBox kTcase[] = {FetBox::Tcase0, FetBox::Tcase1, FetBox::Tcase2};
   FetBiasData d;
   try {
     for (int i = 0; i < 3; ++i) {
-      d.VpPrime[i] = Single(BoxValue(in.vp[i], decimalSep));
-      d.IdssNominal[i] = Single(BoxValue(in.idss[i], decimalSep));
-      d.CaseTemp[i] = Single(BoxValue(in.tcase[i], decimalSep));
+      d.VpPrime[i] = Single(numbers[kVp[i]]);
+      d.IdssNominal[i] = Single(numbers[kIdss[i]]);
+      d.CaseTemp[i] = Single(numbers[kTcase[i]]);
       d.CaseTempTexts[i] = in.tcase[i];
     }
-    d.VpSpecPoint = Single(BoxValue(in.vpSpec, decimalSep));
-    d.VpTempco = Single(BoxValue(in.vpTempco, decimalSep));
-    d.IdssTempco = Single(BoxValue(in.idssTempco, decimalSep));
-    d.ThetaJc = Single(BoxValue(in.theta, decimalSep));
-    d.Vdd = Single(BoxValue(in.vdd, decimalSep));
-    d.VdsTarget = in.rdIncluded ? Single(BoxValue(in.vdsTarget, decimalSep)) : 0.0f;
-    d.IdTarget = Single(BoxValue(in.idTarget, decimalSep));
+    d.VpSpecPoint = Single(numbers[FetBox::VpSpec]);
+    d.VpTempco = Single(numbers[FetBox::VpTempco]);
+    d.IdssTempco = Single(numbers[FetBox::IdssTempco]);
+    d.ThetaJc = Single(numbers[FetBox::Theta]);
+    d.Vdd = Single(numbers[FetBox::Vdd]);
+    d.VdsTarget = in.rdIncluded ? Single(numbers[FetBox::VdsTarget]) : 0.0f;
+    d.IdTarget = Single(numbers[FetBox::IdTarget]);
   } catch (const RuntimeFailure& failure) {
-    // Only the nominal case temperature, which the window keeps fixed, goes
-    // unchecked; without it there is nothing to design.
+    // Only the nominal case temperature goes unchecked; without a number in
+    // it there is nothing to design.
     run.flags.ErrorFlag = true;
     run.flags.ErrorText = ErrorText("Error B6/0-", failure.number());
     run.status = UpdateStatusPanels(run.flags);
@@ -408,9 +423,9 @@ FetBiasRun FetRunSteps(const FetBiasInputs& in, const FetBiasSettings& settings,
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 3; ++j) {
         const float idss = IdssAt(d.IdssNominal[i], d.IdssTempco, d.CaseTemp[j], d.CaseTemp[1]);
-        const double shownMa = BoxValue(in.idss[i], decimalSep) *
-                               (1.0 + BoxValue(in.idssTempco, decimalSep) / 100.0 *
-                                          (BoxValue(in.tcase[j], decimalSep) - BoxValue(in.tcase[1], decimalSep)));
+        const double shownMa =
+            numbers[kIdss[i]] * (1.0 + numbers[FetBox::IdssTempco] / 100.0 *
+                                           (numbers[kTcase[j]] - numbers[FetBox::Tcase1]));
         if (first || idss < lowest) {
           lowest = idss;
           lowestMa = shownMa;

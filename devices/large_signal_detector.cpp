@@ -1,9 +1,9 @@
 #include "devices/large_signal_detector.h"
 
+#include "library/box_table.h"
 #include "library/failure_watch.h"
 #include "library/number_format.h"
 #include "library/runtime_failure.h"
-#include "library/validation.h"
 
 namespace rafton::devices {
 
@@ -23,7 +23,8 @@ DetectorRun LargeSignalRunSteps(const DetectorTexts& texts, LargeSignalFields& f
   f.ErrorText.clear();
   f.WarningText.clear();
 
-  run.bad = CheckDetectorBoxes(texts, true);
+  BoxNumbers<DetectorBox> numbers;
+  run.bad = CheckDetectorBoxes(texts, true, numbers);
   if (run.bad) return run;
   if (onChecksPassed) onChecksPassed();
 
@@ -31,10 +32,10 @@ DetectorRun LargeSignalRunSteps(const DetectorTexts& texts, LargeSignalFields& f
   // model's own arithmetic went through.
   try {
     // The matching resistor in parallel with the source impedance.
-    const double rm = BoxValue(texts.rm, texts.decimalSep);
-    const double z0 = BoxValue(texts.z0, texts.decimalSep);
+    const double rm = numbers[DetectorBox::Rm];
+    const double z0 = numbers[DetectorBox::Z0];
     const double sourceR = chk::Div(chk::Mul(rm, z0), chk::Add(rm, z0));
-    DetectorResults r = WorkOutDetector(texts, sourceR, DetectorSweepRule{kLargeSweepUpper, true});
+    DetectorResults r = WorkOutDetector(texts, numbers, sourceR, DetectorSweepRule{kLargeSweepUpper, true});
     DetectorRun shown = ShownDetectorRun(r, "0.000", texts.decimalSep);
     shown.lblRg = FormatValue(r.sourceR, "0.00", texts.decimalSep);
     f.WarningFlag = r.notes.warningFlag;

@@ -35,12 +35,13 @@ std::optional<double> ReadNumber(const std::string& text, const std::string& dec
   return v;
 }
 
-// The boxes' checks in order; the sweep's bounds come from its other boxes.
-std::optional<DetectorBadBox> CheckBoxes(const DetectorTexts& texts, bool withMatchingResistor) {
+// The boxes' checks in order, leaving the numbers of those that pass; the
+// sweep's bounds come from its other boxes.
+std::optional<DetectorBadBox> CheckBoxes(const DetectorTexts& texts, bool withMatchingResistor,
+                                         BoxNumbers<DetectorBox>& numbers) {
   std::vector<BoxRow<DetectorBox, DetectorTexts>> rows;
   for (const BoxRow<DetectorBox, DetectorTexts>& row : DetectorBoxes())
     if (row.box != DetectorBox::Rm || withMatchingResistor) rows.push_back(row);
-  BoxNumbers<DetectorBox> numbers;
   const auto range = [&texts, &numbers](const BoxRow<DetectorBox, DetectorTexts>& row) {
     BoxCheck check = row.check;
     switch (row.box) {
@@ -130,8 +131,9 @@ std::span<const BoxRow<DetectorBox, DetectorTexts>> DetectorBoxes() {
   return rows;
 }
 
-std::optional<DetectorBadBox> CheckDetectorBoxes(const DetectorTexts& texts, bool withMatchingResistor) {
-  return CheckBoxes(texts, withMatchingResistor);
+std::optional<DetectorBadBox> CheckDetectorBoxes(const DetectorTexts& texts, bool withMatchingResistor,
+                                                 BoxNumbers<DetectorBox>& numbers) {
+  return CheckBoxes(texts, withMatchingResistor, numbers);
 }
 
 std::string TooManyPointsText(long long points, const std::string& decimalSep) {
@@ -178,15 +180,16 @@ DetectorStatus DetectorStatusOf(bool warningFlag, const std::string& warningText
   return s;
 }
 
-DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, const DetectorSweepRule& rule) {
+DetectorResults WorkOutDetector(const DetectorTexts& texts, const BoxNumbers<DetectorBox>& numbers, double sourceR,
+                                const DetectorSweepRule& rule) {
   DetectorResults r;
-  r.ideality = BoxValue(texts.ideality, texts.decimalSep);
-  r.rl = BoxValue(texts.rl, texts.decimalSep);
-  r.rs = BoxValue(texts.rs, texts.decimalSep);
-  r.io = Converted(BoxValue(texts.io, texts.decimalSep), texts.ioUnit, kToSI);
-  const double iso = Converted(BoxValue(texts.iso, texts.decimalSep), texts.isoUnit, kToSI);
-  const double t = Converted(BoxValue(texts.tempC, texts.decimalSep), "degC", kToSI);
-  const double eg = BoxValue(texts.eg, texts.decimalSep);
+  r.ideality = numbers[DetectorBox::Ideality];
+  r.rl = numbers[DetectorBox::Rl];
+  r.rs = numbers[DetectorBox::Rs];
+  r.io = Converted(numbers[DetectorBox::Io], texts.ioUnit, kToSI);
+  const double iso = Converted(numbers[DetectorBox::Iso], texts.isoUnit, kToSI);
+  const double t = Converted(numbers[DetectorBox::TempC], "degC", kToSI);
+  const double eg = numbers[DetectorBox::Eg];
 
   r.sourceR = sourceR;
   r.qOverKT = chk::Div(kElectronCharge1986, chk::Mul(kBoltzmann1986, t));
@@ -195,9 +198,9 @@ DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, cons
                      chk::Exp(gapExponent));
   r.rv = chk::Div(chk::Mul(chk::Mul(r.ideality, kVideoFactor), t), chk::Add(r.io, r.isatT));
 
-  const double start = BoxValue(texts.pinStart, texts.decimalSep);
-  const double step = BoxValue(texts.pinStep, texts.decimalSep);
-  const int count = static_cast<int>(SweepPointCount(start, BoxValue(texts.pinStop, texts.decimalSep), step));
+  const double start = numbers[DetectorBox::PinStart];
+  const double step = numbers[DetectorBox::PinStep];
+  const int count = static_cast<int>(SweepPointCount(start, numbers[DetectorBox::PinStop], step));
   r.pinDbm.assign(count, 0.0);
   r.pinW.assign(count, 0.0);
   r.vout.assign(count, std::nullopt);
@@ -283,7 +286,8 @@ DetectorRun SchottkyRunSteps(const DetectorTexts& texts, DetectorFields& f,
   f.ErrorText.clear();
   f.WarningText.clear();
 
-  run.bad = CheckBoxes(texts, false);
+  BoxNumbers<DetectorBox> numbers;
+  run.bad = CheckBoxes(texts, false, numbers);
   if (run.bad) return run;
   if (onChecksPassed) onChecksPassed();
 
@@ -291,7 +295,7 @@ DetectorRun SchottkyRunSteps(const DetectorTexts& texts, DetectorFields& f,
   // model's own arithmetic went through.
   try {
     DetectorResults r =
-        WorkOutDetector(texts, BoxValue(texts.z0, texts.decimalSep), DetectorSweepRule{kSweepUpper, false});
+        WorkOutDetector(texts, numbers, numbers[DetectorBox::Z0], DetectorSweepRule{kSweepUpper, false});
     DetectorRun shown = ShownDetectorRun(r, "0.000000", texts.decimalSep);
     f.WarningFlag = r.notes.warningFlag;
     f.WarningText = std::move(r.notes.warningText);

@@ -49,8 +49,9 @@ std::span<const BoxRow<DetectorBox, DetectorTexts>> DetectorBoxes();
 // The boxes' checks in order, the first failure only: each box not empty,
 // numeric and in its range (Rm, when checked, above 0); Pin Start from -100
 // to Pin Stop, Pin Stop up to 40, Pin Step from 0.001 to the span; and no more
-// sweep points than the list takes.
-std::optional<DetectorBadBox> CheckDetectorBoxes(const DetectorTexts& texts, bool withMatchingResistor);
+// sweep points than the list takes. The boxes that pass leave their numbers.
+std::optional<DetectorBadBox> CheckDetectorBoxes(const DetectorTexts& texts, bool withMatchingResistor,
+                                                 BoxNumbers<DetectorBox>& numbers);
 
 // The window's form fields. A calculation replaces the model values and the
 // sweep only when it ends without a math failure; the flags and texts are
@@ -179,11 +180,13 @@ struct DetectorResults {
   std::vector<std::optional<double>> sens;  // mV/uW
 };
 
-// The model, Vo(0) and the sweep from boxes that passed their checks, with
-// the source resistance the diode sees. A failure of the model's own
+// The model, Vo(0) and the sweep from the numbers of the boxes that passed
+// their checks (the texts give the current units), with the source resistance
+// the diode sees. A failure of the model's own
 // arithmetic or of a unit conversion throws RuntimeFailure; a solver that
 // finds no root leaves its note and the point empty.
-DetectorResults WorkOutDetector(const DetectorTexts& texts, double sourceR, const DetectorSweepRule& rule);
+DetectorResults WorkOutDetector(const DetectorTexts& texts, const BoxNumbers<DetectorBox>& numbers, double sourceR,
+                                const DetectorSweepRule& rule);
 
 // The labels, the list and its rows of worked-out results, the detected
 // voltage in voutFormat (shown is set; no status, no Rg).

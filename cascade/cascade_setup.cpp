@@ -1,6 +1,7 @@
 #include "cascade/cascade_setup.h"
 
 #include <cmath>
+#include <optional>
 
 #include "library/constants.h"
 #include "library/runtime_failure.h"
@@ -90,14 +91,15 @@ std::int16_t ToInteger16(double value) {
 
 StageCountEntry ReadStageCount(const std::string& text, const std::string& decimalSep) {
   StageCountEntry entry;
-  FieldCheck check = ValidateInput(text, false, decimalSep);
-  if (check) check = CheckRange(text, 0, kNoBound, false, decimalSep);
+  std::optional<double> value;
+  FieldCheck check = ValidateInput(text, false, decimalSep, value);
+  if (check) check = CheckRange(*value, 0, kNoBound, false);
   if (!check) {
     entry.message = check.message;
     return entry;
   }
   try {
-    entry.count = ToInteger16(BoxValue(text, decimalSep));
+    entry.count = ToInteger16(*value);
   } catch (const RuntimeFailure&) {
     entry.verdict = StageCountEntry::Verdict::Failed;
     entry.message = kSetStagesError;
@@ -133,16 +135,17 @@ StageGridLayout LayOutStageGrid(const std::vector<int>& colWidths, int rows, int
 
 StageLimitEntry ReadStageLimit(const std::string& text, const std::string& decimalSep) {
   StageLimitEntry entry;
-  FieldCheck check = ValidateInput(text, false, decimalSep);
+  std::optional<double> value;
+  FieldCheck check = ValidateInput(text, false, decimalSep, value);
   // A limit below one stage would refuse every chain, and one above 32767
   // does not fit the stage count it bounds.
-  if (check) check = CheckRange(text, 1, kLargestStageLimit, false, decimalSep);
+  if (check) check = CheckRange(*value, 1, kLargestStageLimit, false);
   if (!check) {
     entry.message = check.message;
     return entry;
   }
   entry.accepted = true;
-  entry.limit = ToInteger16(BoxValue(text, decimalSep));
+  entry.limit = ToInteger16(*value);
   return entry;
 }
 

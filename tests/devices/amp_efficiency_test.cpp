@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/amp_efficiency.h"
 #include "library/shared_state.h"
+#include "support/box_members.h"
 #include "support/library_fixture.h"
 
 namespace {
@@ -17,22 +19,26 @@ const std::string kCaution150 = "Caution: Tj > 150 \u00B0C. ";
 // supply, continuous (1 of 1), 175 degC/W, case at 85 degC.
 EffTexts EffDefaults() { return {"1", "1", "3", "152", "0", "0", "175", "85", "22.4", "4", ""}; }
 
+constexpr BoxMember<EffBox, EffTexts> kEffMembers[] = {
+    {EffBox::PulsePeriod, &EffTexts::pulsePeriod},
+    {EffBox::PulseWidth, &EffTexts::pulseWidth},
+    {EffBox::V1, &EffTexts::v1},
+    {EffBox::I1, &EffTexts::i1},
+    {EffBox::V2, &EffTexts::v2},
+    {EffBox::I2, &EffTexts::i2},
+    {EffBox::Theta, &EffTexts::theta},
+    {EffBox::Tcase, &EffTexts::tcase},
+    {EffBox::Pout, &EffTexts::pout},
+    {EffBox::Pin, &EffTexts::pin},
+    {EffBox::Gain, &EffTexts::gain},
+};
+
 EffTexts WithEff(EffTexts t, EffBox box, const std::string& text) {
-  switch (box) {
-    case EffBox::PulsePeriod: t.pulsePeriod = text; break;
-    case EffBox::PulseWidth: t.pulseWidth = text; break;
-    case EffBox::V1: t.v1 = text; break;
-    case EffBox::I1: t.i1 = text; break;
-    case EffBox::V2: t.v2 = text; break;
-    case EffBox::I2: t.i2 = text; break;
-    case EffBox::Theta: t.theta = text; break;
-    case EffBox::Tcase: t.tcase = text; break;
-    case EffBox::Pout: t.pout = text; break;
-    case EffBox::Pin: t.pin = text; break;
-    case EffBox::Gain: t.gain = text; break;
-  }
-  return t;
+  return WithBoxText(std::move(t), kEffMembers, box, text);
 }
+
+// The cases below name the box they type into; the table must write that box.
+TEST(AmpEfficiencyBoxes, TheTestsTypeIntoTheBoxTheyName) { ExpectMembersMatchRows(kEffMembers, EffBoxes()); }
 
 class AmpEfficiencyTest : public LibraryTest {
  protected:

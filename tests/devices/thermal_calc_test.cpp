@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/thermal_calc.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/shared_state.h"
+#include "support/box_members.h"
 #include "support/library_fixture.h"
 
 namespace {
@@ -17,20 +19,24 @@ using namespace rafton::devices;
 // The window's defaults: 3 V, 42 mA, 2.1 dBm in, 14.2 dBm out, 220 and 22 degC/W.
 ThermalTexts ThermalDefaults() { return {"3", "42", "2.1", "14.2", "220", "22", "", "", ""}; }
 
+constexpr BoxMember<ThermalBox, ThermalTexts> kThermalMembers[] = {
+    {ThermalBox::Vs, &ThermalTexts::vs},
+    {ThermalBox::Is, &ThermalTexts::is},
+    {ThermalBox::Pin, &ThermalTexts::pin},
+    {ThermalBox::Pout, &ThermalTexts::pout},
+    {ThermalBox::ThetaJc, &ThermalTexts::thetaJc},
+    {ThermalBox::ThetaCa, &ThermalTexts::thetaCa},
+    {ThermalBox::Tjn, &ThermalTexts::tjn},
+    {ThermalBox::Tcase, &ThermalTexts::tcase},
+    {ThermalBox::Ta, &ThermalTexts::ta},
+};
+
 ThermalTexts WithThermal(ThermalTexts t, ThermalBox box, const std::string& text) {
-  switch (box) {
-    case ThermalBox::Vs: t.vs = text; break;
-    case ThermalBox::Is: t.is = text; break;
-    case ThermalBox::Pin: t.pin = text; break;
-    case ThermalBox::Pout: t.pout = text; break;
-    case ThermalBox::ThetaJc: t.thetaJc = text; break;
-    case ThermalBox::ThetaCa: t.thetaCa = text; break;
-    case ThermalBox::Tjn: t.tjn = text; break;
-    case ThermalBox::Tcase: t.tcase = text; break;
-    case ThermalBox::Ta: t.ta = text; break;
-  }
-  return t;
+  return WithBoxText(std::move(t), kThermalMembers, box, text);
 }
+
+// The cases below name the box they type into; the table must write that box.
+TEST(ThermalCalcBoxes, TheTestsTypeIntoTheBoxTheyName) { ExpectMembersMatchRows(kThermalMembers, ThermalBoxes()); }
 
 // Dissipation of the defaults worked by hand: 126 + 10^0.21 - 10^1.42 mW.
 const double kDefaultPdissW = (126.0 + std::pow(10.0, 0.21) - std::pow(10.0, 1.42)) / 1000.0;

@@ -72,12 +72,9 @@ FieldCheck CheckWholeNumber(double value) {
   return FieldCheck::Fail("Input must be a whole number");
 }
 
-FieldCheck CheckRatio(const std::string& text1, const std::string& text2, double minRatio, double maxRatio,
-                      bool unityAllowed, const std::string& decimalSep, const std::optional<std::string>& name1,
-                      const std::optional<std::string>& name2) {
-  const double v1 = BoxValue(text1, decimalSep);
-  const double v2 = BoxValue(text2, decimalSep);
-  const double r = v1 / v2;
+FieldCheck CheckRatio(double value1, double value2, double minRatio, double maxRatio, bool unityAllowed,
+                      const std::optional<std::string>& name1, const std::optional<std::string>& name2) {
+  const double r = value1 / value2;
   const std::string subject =
       (name1 && name2) ? "Ratio " + *name1 + " / " + *name2 : std::string("Ratio of highlighted fields");
   // A quotient that is not a number (0 / 0) compares false with every bound,
@@ -90,6 +87,14 @@ FieldCheck CheckRatio(const std::string& text1, const std::string& text2, double
   }
   if (!unityAllowed && r == 1.0) return FieldCheck::Fail(subject + " cannot be unity");
   return FieldCheck::Pass();
+}
+
+FieldCheck CheckRatio(const std::string& text1, const std::string& text2, double minRatio, double maxRatio,
+                      bool unityAllowed, const std::string& decimalSep, const std::optional<std::string>& name1,
+                      const std::optional<std::string>& name2) {
+  const double v1 = BoxValue(text1, decimalSep);
+  const double v2 = BoxValue(text2, decimalSep);
+  return CheckRatio(v1, v2, minRatio, maxRatio, unityAllowed, name1, name2);
 }
 
 void ReportBadInput(const std::string& message) {

@@ -64,11 +64,16 @@ FieldCheck CheckRange(double value, double minimum, double maximum, bool zeroAll
 // fraction, or one that is not finite, is refused rather than rounded.
 FieldCheck CheckWholeNumber(double value);
 
-// minRatio <= text1 / text2 <= maxRatio, and not exactly 1 unless unity is
+// minRatio <= value1 / value2 <= maxRatio, and not exactly 1 unless unity is
 // allowed. With both names the messages say "Ratio name1 / name2 ...", with
 // one or none "Ratio of highlighted fields ...". A quotient that is not a
 // finite number (x / 0, 0 / 0, an overflow) is refused as out of range.
-// Throws RuntimeFailure 13 for a text that does not read.
+FieldCheck CheckRatio(double value1, double value2, double minRatio, double maxRatio, bool unityAllowed,
+                      const std::optional<std::string>& name1 = std::nullopt,
+                      const std::optional<std::string>& name2 = std::nullopt);
+
+// CheckRatio of two box texts. Throws RuntimeFailure 13 for a text that does
+// not read.
 FieldCheck CheckRatio(const std::string& text1, const std::string& text2, double minRatio, double maxRatio,
                       bool unityAllowed, const std::string& decimalSep,
                       const std::optional<std::string>& name1 = std::nullopt,

@@ -48,11 +48,11 @@ Maybe ModelStep(Body&& body, const char* failureText, CoaxFamilyFields& fields, 
   }
 }
 
-// A caption: the value in its pattern, or blank when it could not be computed.
-
-std::optional<BadBox> CheckBoxes(const std::vector<BoxRange>& checks, const CoaxFamilyTexts& texts) {
-  const auto textOf = [&texts](CoaxBox box) -> const std::string& { return BoxText(texts, box); };
-  if (auto bad = FirstBadBox<CoaxBox>(checks, textOf, texts.decimalSep))
+// The rows in order, each text read once: the first bad box ends the check,
+// and those that passed leave their numbers.
+std::optional<BadBox> CheckBoxes(const std::vector<BoxRange>& checks, const CoaxFamilyTexts& texts,
+                                 BoxNumbers<CoaxBox>& numbers) {
+  if (auto bad = ReadBoxes<CoaxBox, CoaxFamilyTexts>(checks, texts, numbers, texts.decimalSep))
     return BadBox{bad->box, std::move(bad->message), std::nullopt, bad->box};
   return std::nullopt;
 }
@@ -84,34 +84,34 @@ std::vector<StatusNote> NotesOf(const std::vector<AccuracyWarning>& ladder, cons
 
 namespace {
 constexpr BoxCheck kAnySize{kTiny, kHuge, false};
-constexpr const char* kInnerName = "txtInnerDiam";
-constexpr const char* kLengthName = "txtLength";
-constexpr const char* kFreqName = "txtFreq";
+constexpr BoxRange kInnerRow{CoaxBox::Inner, "txtInnerDiam", kAnySize, BoxField<&CoaxFamilyTexts::inner>};
+constexpr BoxRange kLengthRow{CoaxBox::Length, "txtLength", kAnySize, BoxField<&CoaxFamilyTexts::length>};
+constexpr BoxRange kFreqRow{CoaxBox::Freq, "txtFreq", kAnySize, BoxField<&CoaxFamilyTexts::freq>};
 
-BoxRange ErRow(double erMax) { return {CoaxBox::Er, "txtEr", {1.0, erMax, false}}; }
+// The outer box's name is the window's own.
+BoxRange OuterRow(const char* outerBoxName) {
+  return {CoaxBox::Outer, outerBoxName, kAnySize, BoxField<&CoaxFamilyTexts::outer>};
+}
+BoxRange ErRow(double erMax) { return {CoaxBox::Er, "txtEr", {1.0, erMax, false}, BoxField<&CoaxFamilyTexts::er>}; }
 }  // namespace
 
 std::vector<BoxRange> StandardAnalysisChecks(const char* outerBoxName, double erMax) {
-  return {{CoaxBox::Outer, outerBoxName, kAnySize},
-          {CoaxBox::Inner, kInnerName, kAnySize},
-          {CoaxBox::Length, kLengthName, kAnySize},
-          {CoaxBox::Freq, kFreqName, kAnySize},
-          ErRow(erMax)};
+  return {OuterRow(outerBoxName), kInnerRow, kLengthRow, kFreqRow, ErRow(erMax)};
 }
 
 std::vector<BoxRange> StandardSynthesisChecks(const char* outerBoxName, CoaxBox knownSize, double z0Min,
                                               double z0Max, double erMax) {
-  return {{knownSize, knownSize == CoaxBox::Outer ? outerBoxName : kInnerName, kAnySize},
-          {CoaxBox::Z0, "txtZ0", {z0Min, z0Max, false}},
-          {CoaxBox::Length, kLengthName, kAnySize},
-          {CoaxBox::Freq, kFreqName, kAnySize},
+  return {knownSize == CoaxBox::Outer ? OuterRow(outerBoxName) : kInnerRow,
+          {CoaxBox::Z0, "txtZ0", {z0Min, z0Max, false}, BoxField<&CoaxFamilyTexts::z0>},
+          kLengthRow,
+          kFreqRow,
           ErRow(erMax)};
 }
 
 const char* CoaxBoxName(const CoaxFamilyLine& line, CoaxBox box) {
   // Every box is checked by one of the two calculations.
-  const char* name = BoxName<CoaxBox>(line.analysisChecks, box);
-  return *name != '\0' ? name : BoxName<CoaxBox>(line.synthesisChecks, box);
+  const char* name = BoxName<CoaxBox, CoaxFamilyTexts>(line.analysisChecks, box);
+  return *name != '\0' ? name : BoxName<CoaxBox, CoaxFamilyTexts>(line.synthesisChecks, box);
 }
 
 namespace {
@@ -134,39 +134,28 @@ std::vector<AccuracyWarning> CoaxZ0Warnings(const bool (&ding)[4]) {
           {WarnOn::Er, -kNoBound, 200.0, kExtremeEr, "red", ding[3]}};
 }
 
-const std::string& BoxText(const CoaxFamilyTexts& texts, CoaxBox box) {
-  switch (box) {
-    case CoaxBox::Outer:
-      return texts.outer;
-    case CoaxBox::Inner:
-      return texts.inner;
-    case CoaxBox::Z0:
-      return texts.z0;
-    case CoaxBox::Length:
-      return texts.length;
-    case CoaxBox::Freq:
-      return texts.freq;
-    case CoaxBox::Er:
-      break;
+std::optional<BadBox> CheckCoaxFamilyInputs(const CoaxFamilyLine& line, CoaxCalc calc, const CoaxFamilyTexts& texts,
+                                            BoxNumbers<CoaxBox>& numbers) {
+  // Each rule after the boxes works on the numbers their checks read.
+  if (calc == CoaxCalc::Synthesis) {
+    if (auto bad = CheckBoxes(line.synthesisChecks, texts, numbers)) return bad;
+    if (!line.synthesisZ0Floor) return std::nullopt;
+    const double floor = line.synthesisZ0Floor(numbers[CoaxBox::Er]);
+    if (numbers[CoaxBox::Z0] > floor) return std::nullopt;
+    return BadBox{CoaxBox::Z0, "Input value too low. Must be > " + PlainNumberText(floor), std::nullopt, CoaxBox::Z0};
   }
-  return texts.er;
+  if (auto bad = CheckBoxes(line.analysisChecks, texts, numbers)) return bad;
+  const RatioRule& rule = line.ratioCheck;
+  const FieldCheck verdict =
+      CheckRatio(numbers[rule.numerator], numbers[rule.denominator], rule.minimum, rule.maximum, false);
+  if (!verdict) return BadBox{rule.numerator, verdict.message, rule.denominator, rule.focus};
+  return std::nullopt;
 }
 
 std::optional<BadBox> CheckCoaxFamilyInputs(const CoaxFamilyLine& line, CoaxCalc calc,
                                             const CoaxFamilyTexts& texts) {
-  if (calc == CoaxCalc::Synthesis) {
-    if (auto bad = CheckBoxes(line.synthesisChecks, texts)) return bad;
-    if (!line.synthesisZ0Floor) return std::nullopt;
-    const double floor = line.synthesisZ0Floor(BoxValue(texts.er, texts.decimalSep));
-    if (BoxValue(texts.z0, texts.decimalSep) > floor) return std::nullopt;
-    return BadBox{CoaxBox::Z0, "Input value too low. Must be > " + PlainNumberText(floor), std::nullopt, CoaxBox::Z0};
-  }
-  if (auto bad = CheckBoxes(line.analysisChecks, texts)) return bad;
-  const RatioRule& rule = line.ratioCheck;
-  const FieldCheck verdict = CheckRatio(BoxText(texts, rule.numerator), BoxText(texts, rule.denominator), rule.minimum,
-                                        rule.maximum, false, texts.decimalSep);
-  if (!verdict) return BadBox{rule.numerator, verdict.message, rule.denominator, rule.focus};
-  return std::nullopt;
+  BoxNumbers<CoaxBox> numbers;
+  return CheckCoaxFamilyInputs(line, calc, texts, numbers);
 }
 
 CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const CoaxFamilyTexts& texts,
@@ -174,7 +163,8 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
   CoaxFamilyRun run;
   CoaxFamilyOutputs& out = run.out;
   f.MathErrorOccurred = false;
-  run.bad = CheckCoaxFamilyInputs(line, calc, texts);
+  BoxNumbers<CoaxBox> numbers;
+  run.bad = CheckCoaxFamilyInputs(line, calc, texts, numbers);
   f.InputsValid = !run.bad;
   if (run.bad) return run;
 
@@ -182,10 +172,10 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
   const std::string& len = units.length;
   bool stepFailed = false;  // a step outside the model could not give a value
 
-  // The texts passed their checks, so every one of them reads.
-  f.LineLength = BoxValue(texts.length, texts.decimalSep);
-  f.FreqUser = BoxValue(texts.freq, texts.decimalSep);
-  f.ErValue = BoxValue(texts.er, texts.decimalSep);
+  // Every box the calculation reads passed its check, which kept its number.
+  f.LineLength = numbers[CoaxBox::Length];
+  f.FreqUser = numbers[CoaxBox::Freq];
+  f.ErValue = numbers[CoaxBox::Er];
 
   const Maybe freqHz = ConvertChecked(f.FreqUser, units.freq, kToSI, stepFailed);
   const Maybe lengthSI = ConvertChecked(f.LineLength, len, kToSI, stepFailed);
@@ -197,8 +187,8 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
   // text, not as a failed step.
   Maybe ratio, z0;
   if (analysis) {
-    f.OuterSize = BoxValue(texts.outer, texts.decimalSep);
-    f.InnerSize = BoxValue(texts.inner, texts.decimalSep);
+    f.OuterSize = numbers[CoaxBox::Outer];
+    f.InnerSize = numbers[CoaxBox::Inner];
     // The ratio of the boxes as typed: both are in the same unit.
     ratio = Step([&] { return (Real(f.OuterSize) / f.InnerSize).v; }, stepFailed);
     if (ratio) {
@@ -218,7 +208,7 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
       if (z0) f.Z0Value = *z0;
     }
   } else {
-    f.Z0Value = BoxValue(texts.z0, texts.decimalSep);
+    f.Z0Value = numbers[CoaxBox::Z0];
     z0 = f.Z0Value;
     if (!line.SizeOfZ0SI) {
       ratio = ModelStep([&] { return line.SizeRatio(f.Z0Value, f.ErValue); }, line.ratioMathErrorText, f, out);
@@ -243,7 +233,7 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
     double& knownSI = inner ? f.OuterSizeSI : f.InnerSizeSI;
     double& wanted = inner ? f.InnerSize : f.OuterSize;
     double& wantedSI = inner ? f.InnerSizeSI : f.OuterSizeSI;
-    known = BoxValue(inner ? texts.outer : texts.inner, texts.decimalSep);
+    known = numbers[inner ? CoaxBox::Outer : CoaxBox::Inner];
     const Maybe givenSI = ConvertChecked(known, len, kToSI, stepFailed);
     if (givenSI) knownSI = *givenSI;
     Maybe resultSI;

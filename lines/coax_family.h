@@ -27,9 +27,15 @@ enum class CoaxCalc { Analysis, Synthesis };
 // size ratio is always Outer / Inner.
 enum class CoaxBox { Outer, Inner, Z0, Length, Freq, Er };
 
-// One box of a window, with its range check: ValidateInput (no blank), then
-// CheckRange with zero refused.
-using BoxRange = BoxRow<CoaxBox>;
+// The texts of a window's input boxes.
+struct CoaxFamilyTexts {
+  std::string outer, inner, z0, length, freq, er;
+  std::string decimalSep = ".";  // the locale's, as the boxes are written and the results shown
+};
+
+// One box of a window, with its range check (ValidateInput, no blank; then
+// CheckRange with zero refused) and its text among the window's texts.
+using BoxRange = BoxRow<CoaxBox, CoaxFamilyTexts>;
 
 // The analysis' ratio check, numerator / denominator in [minimum, maximum]
 // with exactly 1 refused; after a failure the focus goes to focus.
@@ -135,13 +141,6 @@ const char* CoaxBoxName(const CoaxFamilyLine& line, CoaxBox box);
 std::vector<AccuracyWarning> CoaxRatioWarnings(const bool (&ding)[4]);
 std::vector<AccuracyWarning> CoaxZ0Warnings(const bool (&ding)[4]);
 
-// The texts of a window's input boxes.
-struct CoaxFamilyTexts {
-  std::string outer, inner, z0, length, freq, er;
-  std::string decimalSep = ".";  // the locale's, as the boxes are written and the results shown
-};
-const std::string& BoxText(const CoaxFamilyTexts& texts, CoaxBox box);
-
 using CoaxUnits = LineUnits;
 
 // The first box that failed its check: the box flagged with the message (and
@@ -154,6 +153,11 @@ struct BadBox {
   CoaxBox focus;
 };
 
+// The checks of a calculation in order, the first failure ending them: the
+// boxes, then the analysis' ratio or the synthesis' Z0 floor. The numbers of
+// the boxes that passed are kept in numbers.
+std::optional<BadBox> CheckCoaxFamilyInputs(const CoaxFamilyLine& line, CoaxCalc calc, const CoaxFamilyTexts& texts,
+                                            BoxNumbers<CoaxBox>& numbers);
 std::optional<BadBox> CheckCoaxFamilyInputs(const CoaxFamilyLine& line, CoaxCalc calc,
                                             const CoaxFamilyTexts& texts);
 

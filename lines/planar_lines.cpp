@@ -12,11 +12,19 @@ namespace rafton::lines {
 
 namespace {
 
+constexpr BoxCheck kAnyLength{kTiny, kHuge, false};
+constexpr PlanarBoxRange kWidthRow{PlanarBox::Width, "txtWidth", kAnyLength, BoxField<&PlanarTexts::width>};
+constexpr PlanarBoxRange kHeightRow{PlanarBox::Height, "txtHeight", kAnyLength, BoxField<&PlanarTexts::height>};
+
+// The thickness of a strip, where a zero thickness is allowed.
+constexpr PlanarBoxRange kStripThicknessRow{PlanarBox::Thickness, "txtThickness", {0, kHuge, true},
+                                            BoxField<&PlanarTexts::thickness>};
+
 // The length, the frequency and Er after a window's own dimensions.
 std::vector<PlanarBoxRange> WithCommonChecks(std::vector<PlanarBoxRange> dimensions) {
-  dimensions.push_back({PlanarBox::Length, "txtLength", {kTiny, kHuge, false}});
-  dimensions.push_back({PlanarBox::Freq, "txtFreq", {kTiny, kHuge, false}});
-  dimensions.push_back({PlanarBox::Er, "txtEr", {1, 1000, false}});
+  dimensions.push_back({PlanarBox::Length, "txtLength", kAnyLength, BoxField<&PlanarTexts::length>});
+  dimensions.push_back({PlanarBox::Freq, "txtFreq", kAnyLength, BoxField<&PlanarTexts::freq>});
+  dimensions.push_back({PlanarBox::Er, "txtEr", {1, 1000, false}, BoxField<&PlanarTexts::er>});
   return dimensions;
 }
 
@@ -101,9 +109,7 @@ PlanarAnalysis CpwOf(const PlanarInputs& in) {
 
 const PlanarLine& MicrostripLine() {
   static const PlanarLine line{
-      WithCommonChecks({{PlanarBox::Width, "txtWidth", {kTiny, kHuge, false}},
-                        {PlanarBox::Height, "txtHeight", {kTiny, kHuge, false}},
-                        {PlanarBox::Thickness, "txtThickness", {0, kHuge, true}}}),
+      WithCommonChecks({kWidthRow, kHeightRow, kStripThicknessRow}),
       {{PlanarBox::Width, PlanarBox::Height, 0.001, 1000, true}},
       MicrostripOf,
       PlanarZ0Format,
@@ -116,9 +122,7 @@ const PlanarLine& MicrostripLine() {
 
 const PlanarLine& StriplineLine() {
   static const PlanarLine line{
-      WithCommonChecks({{PlanarBox::Width, "txtWidth", {kTiny, kHuge, false}},
-                        {PlanarBox::Height, "txtHeight", {kTiny, kHuge, false}},
-                        {PlanarBox::Thickness, "txtThickness", {0, kHuge, true}}}),
+      WithCommonChecks({kWidthRow, kHeightRow, kStripThicknessRow}),
       {{PlanarBox::Width, PlanarBox::Height, 0.001, 1000, true},
        {PlanarBox::Thickness, PlanarBox::Height, 0, 0.99, false}},
       StriplineOf,
@@ -132,10 +136,10 @@ const PlanarLine& StriplineLine() {
 
 const PlanarLine& CpwLine() {
   static const PlanarLine line{
-      WithCommonChecks({{PlanarBox::Gap, "txtGap", {kTiny, kHuge, false}},
-                        {PlanarBox::Width, "txtWidth", {kTiny, kHuge, false}},
-                        {PlanarBox::Thickness, "txtThickness", {kTiny, kHuge, false}},
-                        {PlanarBox::Height, "txtHeight", {kTiny, kHuge, false}}}),
+      WithCommonChecks({{PlanarBox::Gap, "txtGap", kAnyLength, BoxField<&PlanarTexts::gap>},
+                        kWidthRow,
+                        {PlanarBox::Thickness, "txtThickness", kAnyLength, BoxField<&PlanarTexts::thickness>},
+                        kHeightRow}),
       {},
       CpwOf,
       CpwZ0Format,
@@ -146,50 +150,33 @@ const PlanarLine& CpwLine() {
   return line;
 }
 
-const std::string& BoxText(const PlanarTexts& texts, PlanarBox box) {
-  switch (box) {
-    case PlanarBox::Width:
-      return texts.width;
-    case PlanarBox::Height:
-      return texts.height;
-    case PlanarBox::Thickness:
-      return texts.thickness;
-    case PlanarBox::Gap:
-      return texts.gap;
-    case PlanarBox::Length:
-      return texts.length;
-    case PlanarBox::Freq:
-      return texts.freq;
-    case PlanarBox::Er:
-      break;
-  }
-  return texts.er;
-}
-
-std::optional<PlanarBadBox> CheckPlanarInputs(const PlanarLine& line, const PlanarTexts& texts) {
-  const auto textOf = [&texts](PlanarBox box) -> const std::string& { return BoxText(texts, box); };
-  if (auto bad = FirstBadBox<PlanarBox>(line.checks, textOf, texts.decimalSep))
+std::optional<PlanarBadBox> CheckPlanarInputs(const PlanarLine& line, const PlanarTexts& texts,
+                                              BoxNumbers<PlanarBox>& numbers) {
+  if (auto bad = ReadBoxes<PlanarBox, PlanarTexts>(line.checks, texts, numbers, texts.decimalSep))
     return PlanarBadBox{bad->box, std::move(bad->message), std::nullopt, bad->box};
   for (const PlanarRatioRule& rule : line.ratioChecks) {
-    const FieldCheck verdict = CheckRatio(BoxText(texts, rule.numerator), BoxText(texts, rule.denominator),
-                                          rule.minimum, rule.maximum, rule.unityAllowed, texts.decimalSep);
+    const FieldCheck verdict = CheckRatio(numbers[rule.numerator], numbers[rule.denominator], rule.minimum,
+                                          rule.maximum, rule.unityAllowed);
     if (!verdict) return PlanarBadBox{rule.numerator, verdict.message, rule.denominator, rule.numerator};
   }
   return std::nullopt;
 }
 
+std::optional<PlanarBadBox> CheckPlanarInputs(const PlanarLine& line, const PlanarTexts& texts) {
+  BoxNumbers<PlanarBox> numbers;
+  return CheckPlanarInputs(line, texts, numbers);
+}
+
 PlanarRun RunPlanarCalc(const PlanarLine& line, const PlanarTexts& texts, const LineUnits& units) {
   PlanarRun run;
-  run.bad = CheckPlanarInputs(line, texts);
+  BoxNumbers<PlanarBox> numbers;
+  run.bad = CheckPlanarInputs(line, texts, numbers);
   if (run.bad) return run;
   PlanarOutputs& out = run.out;
 
-  // The texts passed their checks, so every one of them reads; a box the
-  // window does not have is not read.
-  auto value = [&texts](PlanarBox box) {
-    const std::string& text = BoxText(texts, box);
-    return text.empty() ? 0.0 : BoxValue(text, texts.decimalSep);
-  };
+  // Every box the window has passed its check, which kept its number; a box
+  // it does not have (the gap of a strip) is none and reads as zero.
+  auto value = [&numbers](PlanarBox box) { return numbers.Find(box).value_or(0.0); };
   PlanarInputs in;
   in.Width = value(PlanarBox::Width);
   in.Height = value(PlanarBox::Height);

@@ -21,9 +21,17 @@ namespace rafton::lines {
 // The input boxes of a planar window by role.
 enum class PlanarBox { Width, Height, Thickness, Gap, Length, Freq, Er };
 
-// One box of a window, with its range check: ValidateInput (no blank), then
-// CheckRange.
-using PlanarBoxRange = BoxRow<PlanarBox>;
+// The texts of a window's input boxes (a window without a gap leaves it
+// empty) and its ground-plane choice.
+struct PlanarTexts {
+  std::string width, height, thickness, gap, length, freq, er;
+  bool withGroundplane = true;
+  std::string decimalSep = ".";  // the locale's, as the boxes are written and the results shown
+};
+
+// One box of a window, with its range check (ValidateInput, no blank; then
+// CheckRange) and its text among the window's texts.
+using PlanarBoxRange = BoxRow<PlanarBox, PlanarTexts>;
 
 // numerator / denominator in [minimum, maximum]; after a failure both boxes
 // are flagged and the focus goes to the numerator.
@@ -85,15 +93,6 @@ const PlanarLine& MicrostripLine();
 const PlanarLine& StriplineLine();
 const PlanarLine& CpwLine();
 
-// The texts of a window's input boxes (a window without a gap leaves it
-// empty) and its ground-plane choice.
-struct PlanarTexts {
-  std::string width, height, thickness, gap, length, freq, er;
-  bool withGroundplane = true;
-  std::string decimalSep = ".";  // the locale's, as the boxes are written and the results shown
-};
-const std::string& BoxText(const PlanarTexts& texts, PlanarBox box);
-
 // The first box that failed its check: the box flagged with the message (and
 // the partner box of a failed ratio, flagged after it), and where the focus
 // ends.
@@ -104,6 +103,11 @@ struct PlanarBadBox {
   PlanarBox focus;
 };
 
+// The boxes in order, then the ratios on the numbers the boxes' checks read;
+// the first failure ends the checks. The numbers of the boxes that passed are
+// kept in numbers.
+std::optional<PlanarBadBox> CheckPlanarInputs(const PlanarLine& line, const PlanarTexts& texts,
+                                              BoxNumbers<PlanarBox>& numbers);
 std::optional<PlanarBadBox> CheckPlanarInputs(const PlanarLine& line, const PlanarTexts& texts);
 
 // A message box with the exclamation icon and OK.

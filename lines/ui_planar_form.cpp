@@ -90,7 +90,9 @@ void PlanarLineForm::RunChecked() {
 }
 
 void PlanarLineForm::FlagBadBox(const PlanarBadBox& bad) {
-  const auto boxOf = [this](PlanarBox box) { return platform::FindBox<PlanarBox>(this, line_.checks, box); };
+  const auto boxOf = [this](PlanarBox box) {
+    return platform::FindBox<PlanarBox, PlanarTexts>(this, line_.checks, box);
+  };
   platform::FlagBadInput(boxOf(bad.box), bad.message, bad.partner ? boxOf(*bad.partner) : nullptr);
   if (QLineEdit* focus = boxOf(bad.focus)) focus->setFocus(Qt::OtherFocusReason);
 }

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
+#include <span>
 
 #include "library/shared_state.h"
 #include "library/seams.h"
@@ -38,8 +39,8 @@ class CoaxWindowsTest : public QObject, public CoaxFamilyHarness {
     QCOMPARE(form->windowTitle(), QString("Round Coax"));
     QVERIFY(form->parentWidget()->isMaximized());
     QCOMPARE(form->HelpContextID, 24);
-    QCOMPARE(MissingBox<rafton::lines::CoaxBox>(form, form->Line().analysisChecks), QString());
-    QCOMPARE(MissingBox<rafton::lines::CoaxBox>(form, form->Line().synthesisChecks), QString());
+    QCOMPARE(MissingBox(form, std::span(form->Line().analysisChecks)), QString());
+    QCOMPARE(MissingBox(form, std::span(form->Line().synthesisChecks)), QString());
     QCOMPARE(box(form, "txtOuterDiam")->text(), QString("100"));
     QCOMPARE(box(form, "txtInnerDiam")->text(), QString("43"));
     QCOMPARE(box(form, "txtLength")->text(), QString("1000"));

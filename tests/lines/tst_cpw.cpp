@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QtTest>
+#include <span>
 
 #include "library/shared_state.h"
 #include "lines/frm_cpw.h"
@@ -42,7 +43,7 @@ class CpwWindowTest : public QObject, public PlanarWindowFixture<frmCPW> {
   void cleanup() { h.Stop(); }
 
   void opensFromTheListBarWithItsDefaults() {
-    QCOMPARE(MissingBox<rafton::lines::PlanarBox>(w, w->Line().checks), QString());
+    QCOMPARE(MissingBox(w, std::span(w->Line().checks)), QString());
     QCOMPARE(w->objectName(), QString("frmCPW"));
     QCOMPARE(w->windowTitle(), QString("CPW"));
     QCOMPARE(T("lblTitle"), QString("Coplanar Waveguide"));

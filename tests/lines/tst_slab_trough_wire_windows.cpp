@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "library/seams.h"
 #include "lines/frm_parallel_wires.h"
@@ -93,8 +94,8 @@ class SlabTroughWireWindowsTest : public QObject, public CoaxFamilyHarness {
       QCOMPARE(Text(label(form, "lblTitle")), QString(w.title));
       QVERIFY(form->parentWidget()->isMaximized());
       QCOMPARE(form->HelpContextID, w.helpId);
-      QCOMPARE(MissingBox<rafton::lines::CoaxBox>(form, form->Line().analysisChecks), QString());
-      QCOMPARE(MissingBox<rafton::lines::CoaxBox>(form, form->Line().synthesisChecks), QString());
+      QCOMPARE(MissingBox(form, std::span(form->Line().analysisChecks)), QString());
+      QCOMPARE(MissingBox(form, std::span(form->Line().synthesisChecks)), QString());
       QCOMPARE(box(form, w.outerBox)->text(), QString(w.outerDefault));
       QCOMPARE(box(form, w.outerBox)->toolTip(), QString(w.outerToolTip));
       QCOMPARE(box(form, "txtInnerDiam")->text(), QString(w.innerDefault));

@@ -501,10 +501,9 @@ void BJTBiasForm::Show(const rafton::bias::BjtBiasRun& run) {
 
 void BJTBiasForm::UpdateStatusPanels() {
   for (const std::string& sound : status_.sounds) rafton::PlayWave(sound);
-  const std::pair<rafton::platform::StatusPanel*, const rafton::bias::PanelShown*> panels[] = {
-      {StatusPanel1, &status_.panel1}, {StatusPanel2, &status_.panel2}, {StatusPanel3, &status_.panel3}};
-  for (const auto& [panel, shown] : panels)
-    if (shown->visible) CalcWindow::ShowStatus(panel, shown->text, shown->light);
+  LightPanel(StatusPanel1, status_.panel1);
+  LightPanel(StatusPanel2, status_.panel2);
+  LightPanel(StatusPanel3, status_.panel3);
   SetBannerVisible(status_.bannerVisible);
 }
 

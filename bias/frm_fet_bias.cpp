@@ -591,9 +591,9 @@ void frmFETbias::CalcFetBias() {
   ShowRun(run);
   if (!run.status) return;
   for (const std::string& sound : run.status->sounds) rafton::PlayWave(sound);
-  for (auto [panel, shown] : {std::pair{StatusPanel1, &run.status->panel1}, std::pair{StatusPanel2, &run.status->panel2},
-                              std::pair{StatusPanel3, &run.status->panel3}})
-    if (shown->visible) ShowStatus(panel, shown->text, shown->light);
+  LightPanel(StatusPanel1, run.status->panel1);
+  LightPanel(StatusPanel2, run.status->panel2);
+  LightPanel(StatusPanel3, run.status->panel3);
   SetBannerVisible(run.status->bannerVisible);
 }
 

@@ -303,8 +303,8 @@ rafton::bias::BiasSettings frmRficBias::Settings() const {
 
 void frmRficBias::ShowStatus(const BiasStatus& status, bool touchBanner) {
   for (const std::string& sound : status.sounds) rafton::PlayWave(sound);
-  if (status.panel1.visible) CalcWindow::ShowStatus(StatusPanel1, status.panel1.text, status.panel1.light);
-  if (status.panel2.visible) CalcWindow::ShowStatus(StatusPanel2, status.panel2.text, status.panel2.light);
+  LightPanel(StatusPanel1, status.panel1);
+  LightPanel(StatusPanel2, status.panel2);
   if (touchBanner) SetBannerVisible(status.bannerVisible);
 }
 

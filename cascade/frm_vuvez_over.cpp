@@ -692,8 +692,8 @@ void frmVuvezOver::CalcCascade() {
   if (d.sensitivityErrorBox) rafton::MsgBox(*d.sensitivityErrorBox);
   grdInput->SetCellBackColor(1, 1, ColorOf(d.analysisTempBack));
   for (const std::string& sound : d.sounds) rafton::PlayWave(sound);
-  if (d.panel1.visible) ShowStatus(StatusPanel1, d.panel1.text, d.panel1.light);
-  if (d.panel3.visible) ShowStatus(StatusPanel3, d.panel3.text, d.panel3.light);
+  LightPanel(StatusPanel1, d.panel1);
+  LightPanel(StatusPanel3, d.panel3);
   SetBannerVisible(d.bannerVisible);
 }
 

@@ -411,13 +411,10 @@ void frmAmplifierEfficiency::CalcEfficiency() {
 }
 
 void frmAmplifierEfficiency::ShowStatus(const EffStatus& status) {
-  auto show = [this](StatusPanel* panel, const rafton::devices::PanelShown& shown) {
-    if (shown.visible) ShowStatus(panel, shown.text, shown.light);
-  };
   for (const std::string& sound : status.sounds) rafton::PlayWave(sound);
-  show(StatusPanel1, status.panel1);
-  show(StatusPanel2, status.panel2);
-  show(StatusPanel3, status.panel3);
+  LightPanel(StatusPanel1, status.panel1);
+  LightPanel(StatusPanel2, status.panel2);
+  LightPanel(StatusPanel3, status.panel3);
   SetBannerVisible(status.bannerVisible);
 }
 

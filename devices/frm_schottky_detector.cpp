@@ -360,7 +360,7 @@ void DetectorWindow::LoadWindow(const QList<QPair<QLineEdit*, double>>& defaults
 
 void DetectorWindow::ShowStatus(const DetectorStatus& status) {
   for (const std::string& sound : status.sounds) rafton::PlayWave(sound);
-  auto show = [this](StatusPanel* panel, const rafton::devices::DetectorPanel& shown) {
+  auto show = [this](StatusPanel* panel, const rafton::PanelShown& shown) {
     if (shown.visible) {
       ShowStatus(panel, shown.text, shown.light);
     } else {

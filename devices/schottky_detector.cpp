@@ -65,12 +65,6 @@ std::optional<DetectorBadBox> CheckBoxes(const DetectorTexts& texts, bool withMa
   return std::nullopt;
 }
 
-void Show(DetectorPanel& panel, const std::string& text, const char* light) {
-  panel.visible = true;
-  panel.text = text;
-  panel.light = light;
-}
-
 // A conversion through the library that must not have failed on the way.
 double Converted(double value, const std::string& unit, std::int16_t direction) {
   const std::optional<double> r = TryConvertUnit(value, unit, direction);
@@ -165,17 +159,17 @@ DetectorStatus DetectorStatusOf(bool warningFlag, const std::string& warningText
   DetectorStatus s;
   const bool error = errorFlag || mathErrorFlag;
   if (!warningFlag && !error) {
-    Show(s.panel1, kDetectorNormal, "grn");
+    ShowPanel(s.panel1, kDetectorNormal, "grn");
     s.bannerVisible = true;
     return s;
   }
   if (warningFlag) {
     s.sounds.push_back("ding.wav");
-    Show(s.panel2, warningText, "orn");
+    ShowPanel(s.panel2, warningText, "orn");
   }
   if (error) {
     s.sounds.push_back("laser.wav");
-    Show(s.panel3, errorText + "   " + lastErrorText, "red");
+    ShowPanel(s.panel3, errorText + "   " + lastErrorText, "red");
   }
   return s;
 }
@@ -270,7 +264,7 @@ DetectorRun ShownDetectorRun(const DetectorResults& r, const char* voutFormat, c
 DetectorStatus DetectorMathErrorStatus() {
   DetectorStatus s;
   s.sounds.push_back("ding.wav");
-  Show(s.panel2, kDetectorMathError, "red");
+  ShowPanel(s.panel2, kDetectorMathError, "red");
   return s;
 }
 

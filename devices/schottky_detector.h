@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "library/box_table.h"
+#include "library/panel_shown.h"
 
 // The small-signal Schottky detector calculator: from the diode's parameters
 // (saturation current at 25 degC, ideality, energy gap, series resistance,
@@ -96,17 +97,10 @@ inline constexpr double kSweepLower = 0.0;
 inline constexpr double kSweepUpper = 15.0;
 inline constexpr double kSweepTol = 1e-6;
 
-// One status panel as the calculation leaves it.
-struct DetectorPanel {
-  bool visible = false;
-  std::string text;
-  std::string light;  // image-list key: "grn", "orn", "red"
-};
-
 // The status: panel 1 "Normal", panel 2 the warning (or the math error),
 // panel 3 the error; the banner; the sounds in the order they play.
 struct DetectorStatus {
-  DetectorPanel panel1, panel2, panel3;
+  PanelShown panel1, panel2, panel3;
   bool bannerVisible = false;
   std::vector<std::string> sounds;
 };

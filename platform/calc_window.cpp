@@ -242,6 +242,10 @@ void CalcWindow::ShowStatus(StatusPanel* panel, const std::string& text, const s
   panel->SetLight(key, StatusLights().Picture(key));
 }
 
+void CalcWindow::LightPanel(StatusPanel* panel, const rafton::PanelShown& shown) {
+  if (shown.visible) ShowStatus(panel, shown.text, shown.light);
+}
+
 void CalcWindow::SetBannerVisible(bool visible) {
   picWeb->setVisible(visible);
   lblWeb->setVisible(visible);

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "library/panel_shown.h"
 #include "platform/child_form.h"
 
 class QColor;
@@ -44,6 +45,9 @@ class CalcWindow : public ChildForm {
 
   // A panel's light and text, shown.
   void ShowStatus(rafton::platform::StatusPanel* panel, const std::string& text, const std::string& light);
+  // A panel as a run's record leaves it: shown with its text and light, or,
+  // when the record does not show it, left as it is.
+  void LightPanel(rafton::platform::StatusPanel* panel, const rafton::PanelShown& shown);
   void SetBannerVisible(bool visible);
 
  protected:

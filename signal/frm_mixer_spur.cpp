@@ -317,12 +317,9 @@ void frmMixerSpur::FindSpurs() {
 
 void frmMixerSpur::ShowStatus(const rafton::signal::SpurStatus& status) {
   for (const std::string& sound : status.sounds) rafton::PlayWave(sound);
-  auto show = [this](StatusPanel* panel, const rafton::signal::SpurPanel& shown) {
-    if (shown.visible) ShowStatus(panel, shown.text, shown.light);
-  };
-  show(StatusPanel1, status.panel1);
-  show(StatusPanel2, status.panel2);
-  show(StatusPanel3, status.panel3);
+  LightPanel(StatusPanel1, status.panel1);
+  LightPanel(StatusPanel2, status.panel2);
+  LightPanel(StatusPanel3, status.panel3);
   SetBannerVisible(status.bannerVisible);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "library/box_table.h"
+#include "library/panel_shown.h"
 
 // The mixer spur finder: every pair of harmonic orders (m, n) whose product
 // m fRF + n fLO can fall into the IF window while the RF lies in its range
@@ -64,15 +65,9 @@ inline constexpr const char* kNoSpursFound = "No spurs found";
 inline constexpr const char* kTooManySpurs = "Number of spurs exceeds 400. Revise input data.";
 inline constexpr const char* kNegativeBands = "Negative frequencies are part of spur producing ranges.";
 
-struct SpurPanel {
-  bool visible = false;
-  std::string text;
-  std::string light;
-};
-
 // Panel 1 "Normal" or the warning, panel 2 the caution, panel 3 the error.
 struct SpurStatus {
-  SpurPanel panel1, panel2, panel3;
+  PanelShown panel1, panel2, panel3;
   bool bannerVisible = false;
   std::vector<std::string> sounds;
 };

@@ -1,6 +1,12 @@
 #include "signal/intercept_calc.h"
 
+#include <array>
 #include <cstddef>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "library/failure_watch.h"
 #include "library/number_text.h"
@@ -20,8 +26,6 @@ double FromOutput(double level, bool atInput, double gain) { return atInput ? le
 std::size_t Index(LevelBox box) { return static_cast<std::size_t>(box); }
 std::size_t Index(GraphBox box) { return static_cast<std::size_t>(box); }
 
-LevelBox BoxFor(bool atInput, Quantity quantity) { return atInput ? InputBox(quantity) : OutputBox(quantity); }
-
 // One step of the calculation under its failure trap.
 template <class Body>
 void Step(IntermodsFields& fields, Body&& body) {
@@ -34,14 +38,56 @@ void Step(IntermodsFields& fields, Body&& body) {
 
 constexpr BoxCheck kLevelCheck{-kLevelLimit, kLevelLimit, true};
 
+// A level box's text in the input.
+template <LevelBox Box>
+const std::string& LevelText(const IntermodsInput& in) {
+  return in.boxes[Index(Box)].text;
+}
+
+// One level box: its row among the checks, and the quantity it holds in the
+// input or the output column.
+struct LevelRow {
+  BoxRow<LevelBox, IntermodsInput> row;
+  Quantity quantity;
+  bool atInput;
+};
+
+// In the order of the checks, which is the order of LevelBox.
+constexpr LevelRow kLevelRows[] = {
+    {{LevelBox::OIP3, "txtOIP3", kLevelCheck, LevelText<LevelBox::OIP3>}, Quantity::IP3, false},
+    {{LevelBox::IIP3, "txtIIP3", kLevelCheck, LevelText<LevelBox::IIP3>}, Quantity::IP3, true},
+    {{LevelBox::IM1in, "txtIM1in", kLevelCheck, LevelText<LevelBox::IM1in>}, Quantity::IMLevel, true},
+    {{LevelBox::IM1out, "txtIM1out", kLevelCheck, LevelText<LevelBox::IM1out>}, Quantity::IMLevel, false},
+    {{LevelBox::Psig1In, "txtPsig1In", kLevelCheck, LevelText<LevelBox::Psig1In>}, Quantity::PsigLevel, true},
+    {{LevelBox::Psig1Out, "txtPsig1Out", kLevelCheck, LevelText<LevelBox::Psig1Out>}, Quantity::PsigLevel, false},
+};
+static_assert(std::size(kLevelRows) == kCheckOrder.size());
+static_assert([] {
+  for (std::size_t i = 0; i < kCheckOrder.size(); ++i)
+    if (kLevelRows[i].row.box != kCheckOrder[i]) return false;
+  return true;
+}());
+
+const LevelRow& LevelRowOf(LevelBox box) {
+  for (const LevelRow& level : kLevelRows)
+    if (level.row.box == box) return level;
+  throw RuntimeFailure(kInvalidArgument);
+}
+
+LevelBox LevelBoxOf(Quantity quantity, bool atInput) {
+  for (const LevelRow& level : kLevelRows)
+    if (level.quantity == quantity && level.atInput == atInput) return level.row.box;
+  throw RuntimeFailure(kInvalidArgument);
+}
+
 }  // namespace
 
-std::span<const BoxRow<LevelBox>> LevelBoxes() {
-  static constexpr BoxRow<LevelBox> rows[] = {
-      {LevelBox::OIP3, "txtOIP3", kLevelCheck},       {LevelBox::IIP3, "txtIIP3", kLevelCheck},
-      {LevelBox::IM1in, "txtIM1in", kLevelCheck},     {LevelBox::IM1out, "txtIM1out", kLevelCheck},
-      {LevelBox::Psig1In, "txtPsig1In", kLevelCheck}, {LevelBox::Psig1Out, "txtPsig1Out", kLevelCheck},
-  };
+std::span<const BoxRow<LevelBox, IntermodsInput>> LevelBoxes() {
+  static constexpr auto rows = [] {
+    std::array<BoxRow<LevelBox, IntermodsInput>, std::size(kLevelRows)> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = kLevelRows[i].row;
+    return boxes;
+  }();
   return rows;
 }
 
@@ -92,35 +138,9 @@ double IP3(bool RefIP, double Sig1, double Sig2, bool RefSig, double IM1, double
 
 // ---------------------------------------------------------------- boxes and modes
 
-LevelBox InputBox(Quantity quantity) {
-  switch (quantity) {
-    case Quantity::IP3: return LevelBox::IIP3;
-    case Quantity::IMLevel: return LevelBox::IM1in;
-    case Quantity::PsigLevel: break;
-  }
-  return LevelBox::Psig1In;
-}
-
-LevelBox OutputBox(Quantity quantity) {
-  switch (quantity) {
-    case Quantity::IP3: return LevelBox::OIP3;
-    case Quantity::IMLevel: return LevelBox::IM1out;
-    case Quantity::PsigLevel: break;
-  }
-  return LevelBox::Psig1Out;
-}
-
-Quantity QuantityOf(LevelBox box) {
-  switch (box) {
-    case LevelBox::OIP3:
-    case LevelBox::IIP3: return Quantity::IP3;
-    case LevelBox::IM1in:
-    case LevelBox::IM1out: return Quantity::IMLevel;
-    case LevelBox::Psig1In:
-    case LevelBox::Psig1Out: break;
-  }
-  return Quantity::PsigLevel;
-}
+LevelBox InputBox(Quantity quantity) { return LevelBoxOf(quantity, true); }
+LevelBox OutputBox(Quantity quantity) { return LevelBoxOf(quantity, false); }
+Quantity QuantityOf(LevelBox box) { return LevelRowOf(box).quantity; }
 
 bool IsComputedFor(LevelBox box, Quantity calculated) { return QuantityOf(box) == calculated; }
 
@@ -152,6 +172,30 @@ IntermodsStatus IntermodsStatusOf(const IntermodsFields& f, const std::string& l
 
 namespace {
 
+// The boxes a run checks: the gain, which is no level box, then the level
+// boxes the user can see and type in.
+using CheckedBox = std::optional<LevelBox>;
+constexpr BoxRow<CheckedBox, IntermodsInput> kGainRow{std::nullopt, "txtGain", kLevelCheck,
+                                                      BoxField<&IntermodsInput::gain>};
+
+// A box's text and the number it holds, read once; a step that wants the
+// number of a text that holds none meets the type mismatch BoxValue gives.
+struct LevelReading {
+  std::string text;
+  std::optional<double> number;
+
+  double Number() const {
+    if (!number) throw RuntimeFailure(kTypeMismatch);
+    return *number;
+  }
+};
+
+LevelReading ReadingOf(std::string text, const std::string& decimalSep) {
+  double value = 0.0;
+  const bool read = ReadBoxNumber(text, decimalSep, value);
+  return {std::move(text), read ? std::optional<double>(value) : std::nullopt};
+}
+
 IntermodsRun IntermodsRunSteps(const IntermodsInput& in, IntermodsFields& f) {
   IntermodsRun run;
   f.ErrorFlag = f.ErrorFlag2 = f.CautionFlag = f.WarningFlag = false;
@@ -166,84 +210,84 @@ IntermodsRun IntermodsRunSteps(const IntermodsInput& in, IntermodsFields& f) {
   // The gain, then the given boxes the user can see. A hidden box is the
   // other column's copy of a quantity: it takes no part in the result, so it
   // neither blocks nor marks the calculation.
-  if (const FieldCheck gain = CheckBoxText(in.gain, kLevelCheck, in.decimalSep); !gain) {
-    run.bad = IntermodsBadBox{std::nullopt, gain.message};
-    return run;
-  }
-  std::vector<BoxRow<LevelBox>> asked;
-  for (const BoxRow<LevelBox>& row : LevelBoxes()) {
+  std::vector<BoxRow<CheckedBox, IntermodsInput>> asked = {kGainRow};
+  for (const BoxRow<LevelBox, IntermodsInput>& row : LevelBoxes()) {
     const LevelBoxState& state = in.boxes[Index(row.box)];
-    if (state.given && state.shown) asked.push_back(row);
+    if (state.given && state.shown) asked.push_back({row.box, row.name, row.check, row.text});
   }
-  const auto textOf = [&](LevelBox box) -> const std::string& { return in.boxes[Index(box)].text; };
-  if (auto bad = FirstBadBox<LevelBox>(asked, textOf, in.decimalSep)) {
+  BoxNumbers<CheckedBox> numbers;
+  if (auto bad = ReadBoxes<CheckedBox, IntermodsInput>(asked, in, numbers, in.decimalSep)) {
     run.bad = IntermodsBadBox{bad->box, std::move(bad->message)};
     return run;
   }
+  const double gain = numbers[kGainRow.box];
 
-  std::array<std::string, 6> text;
-  for (LevelBox box : kCheckOrder) text[Index(box)] = in.boxes[Index(box)].text;
-  auto value = [&](LevelBox box) { return BoxValue(text[Index(box)], in.decimalSep); };
+  // Each level box as the steps read it: a checked box with the number its
+  // check read, any other with what its text holds.
+  std::array<LevelReading, 6> levels;
+  for (const BoxRow<LevelBox, IntermodsInput>& row : LevelBoxes()) {
+    const std::optional<double> checked = numbers.Find(row.box);
+    levels[Index(row.box)] =
+        checked ? LevelReading{row.text(in), checked} : ReadingOf(row.text(in), in.decimalSep);
+  }
+  auto value = [&](LevelBox box) { return levels[Index(box)].Number(); };
 
   if (in.quantity) {
     Step(f, [&] {
-      const double gain = BoxValue(in.gain, in.decimalSep);
-      const double tone = *in.quantity == Quantity::PsigLevel ? 0.0 : value(BoxFor(f.SignalAtInput, Quantity::PsigLevel));
-      const double product = *in.quantity == Quantity::IMLevel ? 0.0 : value(BoxFor(f.IMAtInput, Quantity::IMLevel));
-      const double intercept = *in.quantity == Quantity::IP3 ? 0.0 : value(BoxFor(f.IP3AtInput, Quantity::IP3));
+      const double tone =
+          *in.quantity == Quantity::PsigLevel ? 0.0 : value(LevelBoxOf(Quantity::PsigLevel, f.SignalAtInput));
+      const double product =
+          *in.quantity == Quantity::IMLevel ? 0.0 : value(LevelBoxOf(Quantity::IMLevel, f.IMAtInput));
+      const double intercept = *in.quantity == Quantity::IP3 ? 0.0 : value(LevelBoxOf(Quantity::IP3, f.IP3AtInput));
       double result = 0.0;
       LevelBox target = LevelBox::OIP3;
       switch (*in.quantity) {
         case Quantity::IP3:
           result = IP3(f.IP3AtInput, tone, tone, f.SignalAtInput, product, product, f.IMAtInput, gain);
-          target = BoxFor(f.IP3AtInput, Quantity::IP3);
+          target = LevelBoxOf(Quantity::IP3, f.IP3AtInput);
           break;
         case Quantity::IMLevel:
           result = IMlarge(f.IMAtInput, tone, tone, f.SignalAtInput, intercept, f.IP3AtInput, gain);
-          target = BoxFor(f.IMAtInput, Quantity::IMLevel);
+          target = LevelBoxOf(Quantity::IMLevel, f.IMAtInput);
           break;
         case Quantity::PsigLevel:
           result = SigLarge(f.SignalAtInput, intercept, f.IP3AtInput, product, product, f.IMAtInput, gain);
-          target = BoxFor(f.SignalAtInput, Quantity::PsigLevel);
+          target = LevelBoxOf(Quantity::PsigLevel, f.SignalAtInput);
           break;
       }
       run.resultText = GeneralText(chk::Finite(result), in.decimalSep);
       run.resultBox = target;
-      text[Index(target)] = run.resultText;
+      // From here on the box holds the result as the user reads it.
+      levels[Index(target)] = ReadingOf(run.resultText, in.decimalSep);
     });
   }
 
   // The graph shows each level from the shown box of its pair, referred to
   // the graph's side.
-  std::array<std::string, 4> graph = in.graph;
-  auto set = [&](GraphBox box, const std::string& shownText) {
-    graph[Index(box)] = shownText;
-    run.graph[Index(box)] = shownText;
+  std::array<LevelReading, 4> graph;
+  for (std::size_t i = 0; i < graph.size(); ++i) graph[i] = ReadingOf(in.graph[i], in.decimalSep);
+  auto set = [&](GraphBox box, LevelReading shown) {
+    run.graph[Index(box)] = shown.text;
+    graph[Index(box)] = std::move(shown);
   };
+  auto shownText = [&](double level) { return ReadingOf(GeneralText(level, in.decimalSep), in.decimalSep); };
   auto fill = [&](GraphBox graphBox, Quantity quantity) {
     const LevelBox inBox = InputBox(quantity);
     const LevelBox outBox = OutputBox(quantity);
     if (in.boxes[Index(inBox)].shown) {
-      if (in.graphAtInput == true) set(graphBox, text[Index(inBox)]);
-      if (in.graphAtInput == false)
-        Step(f, [&] {
-          set(graphBox, GeneralText(chk::Add(value(inBox), BoxValue(in.gain, in.decimalSep)), in.decimalSep));
-        });
+      if (in.graphAtInput == true) set(graphBox, levels[Index(inBox)]);
+      if (in.graphAtInput == false) Step(f, [&] { set(graphBox, shownText(chk::Add(value(inBox), gain))); });
     } else if (in.boxes[Index(outBox)].shown) {
-      if (in.graphAtInput == false) set(graphBox, text[Index(outBox)]);
-      if (in.graphAtInput == true)
-        Step(f, [&] {
-          set(graphBox, GeneralText(chk::Sub(value(outBox), BoxValue(in.gain, in.decimalSep)), in.decimalSep));
-        });
+      if (in.graphAtInput == false) set(graphBox, levels[Index(outBox)]);
+      if (in.graphAtInput == true) Step(f, [&] { set(graphBox, shownText(chk::Sub(value(outBox), gain))); });
     }
   };
-  auto graphValue = [&](GraphBox box) { return BoxValue(graph[Index(box)], in.decimalSep); };
+  auto graphValue = [&](GraphBox box) { return graph[Index(box)].Number(); };
   fill(GraphBox::IP3, Quantity::IP3);
   fill(GraphBox::IM1dBm, Quantity::IMLevel);
   fill(GraphBox::Psig1, Quantity::PsigLevel);
   Step(f, [&] {
-    set(GraphBox::IM1dBc,
-        GeneralText(chk::Sub(graphValue(GraphBox::IM1dBm), graphValue(GraphBox::Psig1)), in.decimalSep));
+    set(GraphBox::IM1dBc, shownText(chk::Sub(graphValue(GraphBox::IM1dBm), graphValue(GraphBox::Psig1))));
   });
 
   // The cautions compare numbers; a graph box without one raises none.

@@ -47,7 +47,8 @@ enum class LevelBox { OIP3, IIP3, IM1in, IM1out, Psig1In, Psig1Out };
 inline constexpr std::array<LevelBox, 6> kCheckOrder = {LevelBox::OIP3,  LevelBox::IIP3,     LevelBox::IM1in,
                                                         LevelBox::IM1out, LevelBox::Psig1In, LevelBox::Psig1Out};
 
-// The three quantities, each a pair of boxes (input column, output column).
+// The three quantities, each a pair of boxes (input column, output column),
+// as the level boxes' table names them.
 enum class Quantity { IP3 = 0, IMLevel = 1, PsigLevel = 2 };
 LevelBox InputBox(Quantity quantity);
 LevelBox OutputBox(Quantity quantity);
@@ -126,8 +127,9 @@ struct IntermodsStatus {
 IntermodsStatus IntermodsStatusOf(const IntermodsFields& fields, const std::string& lastErrorText);
 
 // The six level boxes in the order they are checked, each within the level
-// range; a box the window hides or computes is passed over.
-std::span<const BoxRow<LevelBox>> LevelBoxes();
+// range and reaching its text in the input; a box the window hides or
+// computes is passed over.
+std::span<const BoxRow<LevelBox, IntermodsInput>> LevelBoxes();
 
 // The first box refused by a check: the gain box when box is none.
 struct IntermodsBadBox {

@@ -1,6 +1,14 @@
 #include "signal/reflection_calc.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <variant>
 
 #include "library/constants.h"
 #include "library/math_real.h"
@@ -75,7 +83,107 @@ std::optional<double> Step(Body&& body) {
   }
 }
 
-const BoxCheck& OwnCheck(ReflBox box) { return ReflBoxes()[static_cast<std::size_t>(box)].check; }
+using Conversion = ReflValue (*)(const ReflValue&, ReflectionFields&);
+
+// |G| itself, the conversion of the |G| box both ways.
+ReflValue SameRho(const ReflValue& rho, ReflectionFields&) { return rho; }
+// The load boxes' |G| against the Zs last accepted.
+ReflValue RhoOfLoadOhms(const ReflValue& ohms, ReflectionFields& f) {
+  return RhoFromLoadResistance(ohms, f.SystemImpedance, f);
+}
+ReflValue RhoOfLoadMho(const ReflValue& mho, ReflectionFields& f) {
+  return RhoFromLoadConductance(mho, f.SystemImpedance, f);
+}
+
+// A box's text among the window's texts.
+template <ReflBox Box>
+const std::string& ReflText(const ReflTexts& texts) {
+  return texts[static_cast<std::size_t>(Box)];
+}
+
+// One box of the window: its row among the checks and, for a box of the
+// right-hand column, |G| from its number and what it shows at a |G|.
+struct ReflRow {
+  BoxRow<ReflBox, ReflTexts> row;
+  Conversion toRho = nullptr;    // the typed number to |G|
+  Conversion fromRho = nullptr;  // |G| to what the box shows, in pattern
+  const char* pattern = nullptr;
+  bool keepsT = false;  // T, which the power split uses
+  // A load box: the other one, whose value is the reciprocal of this one's.
+  std::optional<ReflBox> reciprocal = std::nullopt;
+};
+
+constexpr BoxCheck kAnyLevel{0.0, kNoBound, true};
+
+// In the order of ReflBox, which is the order the window finds its boxes in.
+constexpr ReflRow kReflRows[] = {
+    {.row = {ReflBox::Z0, "txtZ0", {0.0, kNoBound, false}, ReflText<ReflBox::Z0>}},
+    {.row = {ReflBox::Gamma, "txtGamma", {0.0, 1.0, true}, ReflText<ReflBox::Gamma>},
+     .toRho = SameRho,
+     .fromRho = SameRho,
+     .pattern = kPatternRho},
+    {.row = {ReflBox::Zload, "txtZload", kAnyLevel, ReflText<ReflBox::Zload>},
+     .toRho = RhoOfLoadOhms,
+     .fromRho = LoadResistanceFromRho,
+     .pattern = kPatternOhms,
+     .reciprocal = ReflBox::Yload},
+    {.row = {ReflBox::Yload, "txtYload", kAnyLevel, ReflText<ReflBox::Yload>},
+     .toRho = RhoOfLoadMho,
+     .fromRho = LoadConductanceFromRho,
+     .pattern = kPatternMho,
+     .reciprocal = ReflBox::Zload},
+    {.row = {ReflBox::SWR, "txtSWR", {1.0, kNoBound, true}, ReflText<ReflBox::SWR>},
+     .toRho = RhoFromSWR,
+     .fromRho = SWRfromRho,
+     .pattern = kPatternSwr},
+    {.row = {ReflBox::RL, "txtRL", kAnyLevel, ReflText<ReflBox::RL>},
+     .toRho = RhoFromReturnLoss,
+     .fromRho = ReturnLossFromRho,
+     .pattern = kPatternDb},
+    {.row = {ReflBox::Lmm, "txtLmm", kAnyLevel, ReflText<ReflBox::Lmm>},
+     .toRho = RhoFromMismatchLoss,
+     .fromRho = MismatchLossFromRho,
+     .pattern = kPatternDb},
+    {.row = {ReflBox::Tmag, "txtTmag", {0.0, 1.0, true}, ReflText<ReflBox::Tmag>},
+     .toRho = RhoFromTransCoeffMag,
+     .fromRho = TransmissionCoeffMagFromRho,
+     .pattern = kPatternRatio,
+     .keepsT = true},
+    {.row = {ReflBox::TdB, "txtTdB", kAnyLevel, ReflText<ReflBox::TdB>},
+     .toRho = RhoFromTransCoeffDB,
+     .fromRho = TransmissionCoeffdBFromRho,
+     .pattern = kPatternDb},
+    {.row = {ReflBox::Pinc, "txtPinc", {0.0, kNoBound, true}, ReflText<ReflBox::Pinc>}},
+    {.row = {ReflBox::Prefl, "txtPrefl", {0.0, kNoBound, false}, ReflText<ReflBox::Prefl>}},
+    {.row = {ReflBox::Ptran, "txtPtran", {0.0, kNoBound, false}, ReflText<ReflBox::Ptran>}},
+};
+static_assert(std::size(kReflRows) == kReflBoxCount);
+static_assert([] {
+  for (std::size_t i = 0; i < std::size(kReflRows); ++i)
+    if (kReflRows[i].row.box != static_cast<ReflBox>(i)) return false;
+  return true;
+}());
+
+const ReflRow* FindReflRow(ReflBox box) {
+  for (const ReflRow& r : kReflRows)
+    if (r.row.box == box) return &r;
+  return nullptr;
+}
+
+const ReflRow& ReflRowOf(ReflBox box) {
+  if (const ReflRow* r = FindReflRow(box)) return *r;
+  throw RuntimeFailure(kInvalidArgument);
+}
+
+// One box's check through its row, against range; the number it read is kept
+// in numbers.
+std::optional<ReflBadBox> ReadBox(const BoxRow<ReflBox, ReflTexts>& row, const ReflTexts& texts,
+                                  const BoxCheck& range, BoxNumbers<ReflBox>& numbers,
+                                  const std::string& decimalSep) {
+  return ReadBoxes<ReflBox, ReflTexts>(
+      std::span(&row, 1), texts, numbers, [&range](const BoxRow<ReflBox, ReflTexts>&) { return range; },
+      decimalSep);
+}
 
 // The writes of the output rows, in their order, for the current |G|.
 class Writer {
@@ -84,31 +192,18 @@ class Writer {
 
   void Put(ReflBox box, std::string text) { run_.writes.push_back({box, std::move(text)}); }
 
-  // Output row of one box, from f.CurrentRho.
-  void Row(ReflBox box) {
-    const ReflValue rho = f_.CurrentRho;
-    switch (box) {
-      case ReflBox::Gamma: Put(box, FormatValue(f_.CurrentRho, kPatternRho, f_.DecimalSep)); break;
-      case ReflBox::Zload: Put(box, ShownValue(LoadResistanceFromRho(rho, f_), kPatternOhms, f_.DecimalSep)); break;
-      case ReflBox::Yload: Put(box, ShownValue(LoadConductanceFromRho(rho, f_), kPatternMho, f_.DecimalSep)); break;
-      case ReflBox::SWR: Put(box, ShownValue(SWRfromRho(rho, f_), kPatternSwr, f_.DecimalSep)); break;
-      case ReflBox::RL: Put(box, ShownValue(ReturnLossFromRho(rho, f_), kPatternDb, f_.DecimalSep)); break;
-      case ReflBox::Lmm: Put(box, ShownValue(MismatchLossFromRho(rho, f_), kPatternDb, f_.DecimalSep)); break;
-      case ReflBox::Tmag:
-        StoreT();
-        Put(box, tShown_);
-        break;
-      case ReflBox::TdB: Put(box, ShownValue(TransmissionCoeffdBFromRho(rho, f_), kPatternDb, f_.DecimalSep)); break;
-      default: break;
+  // What a box of the right-hand column holds at f.CurrentRho; the box of T
+  // keeps T for the power split.
+  ReflValue Value(const ReflRow& out) {
+    const ReflValue value = out.fromRho(f_.CurrentRho, f_);
+    if (out.keepsT) {
+      if (const double* t = std::get_if<double>(&value)) f_.PowerTransCoeff = *t;
     }
+    return value;
   }
 
-  // T of the current |G|, kept for the power split.
-  void StoreT() {
-    const ReflValue t = TransmissionCoeffMagFromRho(f_.CurrentRho, f_);
-    tShown_ = ShownValue(t, kPatternRatio, f_.DecimalSep);
-    if (const double* value = std::get_if<double>(&t)) f_.PowerTransCoeff = *value;
-  }
+  // Output row of one box, from f.CurrentRho.
+  void Row(const ReflRow& out) { Put(out.row.box, ShownValue(Value(out), out.pattern, f_.DecimalSep)); }
 
   // A box the handler computes itself from the typed number; blank under
   // the caution when it cannot be computed.
@@ -120,11 +215,7 @@ class Writer {
  private:
   ReflRun& run_;
   ReflectionFields& f_;
-  std::string tShown_;
 };
-
-constexpr ReflBox kOutputOrder[] = {ReflBox::Gamma, ReflBox::Zload, ReflBox::Yload, ReflBox::SWR,
-                                    ReflBox::RL,    ReflBox::Lmm,   ReflBox::Tmag,  ReflBox::TdB};
 
 // The rows of a short or an open circuit, |G| = 1; the open box is the one
 // that shows " Infinite" for the load (Yload of a short, Zload of an open).
@@ -267,22 +358,19 @@ ReflStatus ErrMessage(ReflectionFields& f) {
 const std::string& TextOf(const ReflTexts& texts, ReflBox box) { return texts[static_cast<std::size_t>(box)]; }
 std::string& TextOf(ReflTexts& texts, ReflBox box) { return texts[static_cast<std::size_t>(box)]; }
 
-std::span<const BoxRow<ReflBox>> ReflBoxes() {
-  static constexpr BoxCheck kAnyLevel{0.0, kNoBound, true};
-  static constexpr BoxRow<ReflBox> rows[] = {
-      {ReflBox::Z0, "txtZ0", {0.0, kNoBound, false}},      {ReflBox::Gamma, "txtGamma", {0.0, 1.0, true}},
-      {ReflBox::Zload, "txtZload", kAnyLevel},          {ReflBox::Yload, "txtYload", kAnyLevel},
-      {ReflBox::SWR, "txtSWR", {1.0, kNoBound, true}},     {ReflBox::RL, "txtRL", kAnyLevel},
-      {ReflBox::Lmm, "txtLmm", kAnyLevel},              {ReflBox::Tmag, "txtTmag", {0.0, 1.0, true}},
-      {ReflBox::TdB, "txtTdB", kAnyLevel},              {ReflBox::Pinc, "txtPinc", {0.0, kNoBound, true}},
-      {ReflBox::Prefl, "txtPrefl", {0.0, kNoBound, false}}, {ReflBox::Ptran, "txtPtran", {0.0, kNoBound, false}},
-  };
-  static_assert(std::size(rows) == kReflBoxCount);
+std::span<const BoxRow<ReflBox, ReflTexts>> ReflBoxes() {
+  static constexpr auto rows = [] {
+    std::array<BoxRow<ReflBox, ReflTexts>, std::size(kReflRows)> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = kReflRows[i].row;
+    return boxes;
+  }();
   return rows;
 }
 
-bool IsReflectionBox(ReflBox box) { return box >= ReflBox::Gamma && box <= ReflBox::TdB; }
-bool IsPowerBox(ReflBox box) { return box >= ReflBox::Pinc && box <= ReflBox::Ptran; }
+bool IsReflectionBox(ReflBox box) {
+  const ReflRow* r = FindReflRow(box);
+  return r && r->toRho;
+}
 
 std::string DefaultGammaText(const std::string& decimalSep) { return GeneralText(kDefaultGamma, decimalSep); }
 std::string DefaultZ0Text(const std::string& decimalSep) { return GeneralText(kDefaultZ0, decimalSep); }
@@ -318,52 +406,45 @@ bool IsDbPowerUnit(const std::string& code) {
 ReflRun RunReflectionEnter(ReflBox box, const ReflTexts& texts, ReflectionFields& f) {
   ReflRun run;
   if (!IsReflectionBox(box)) return run;
-  const std::string& text = TextOf(texts, box);
-  run.bad = CheckOneBox(box, text, OwnCheck(box), f.DecimalSep);
+  const ReflRow& typedRow = ReflRowOf(box);
+  BoxNumbers<ReflBox> numbers;
+  run.bad = ReadBox(typedRow.row, texts, typedRow.row.check, numbers, f.DecimalSep);
   if (run.bad) return run;
-  const double typed = BoxValue(text, f.DecimalSep);
+  const double typed = numbers[box];
   Writer w(run, f);
 
-  if (box == ReflBox::Zload || box == ReflBox::Yload) {
+  if (typedRow.reciprocal) {
+    const ReflBox reciprocal = *typedRow.reciprocal;
     const bool resistance = box == ReflBox::Zload;
     // A typed Zl equal to the Zs box, text for text, is the matched load.
-    if (resistance && (typed == 0.0 || text == TextOf(texts, ReflBox::Z0))) f.CautionFlag = true;
+    if (resistance && (typed == 0.0 || typedRow.row.text(texts) == ReflRowOf(ReflBox::Z0).row.text(texts)))
+      f.CautionFlag = true;
     if (typed == 0.0) {
       if (!resistance) f.CautionFlag = true;
-      WritePole(w, f, resistance ? ReflBox::Yload : ReflBox::Zload);
+      WritePole(w, f, reciprocal);
     } else {
-      const ReflValue rho = resistance ? RhoFromLoadResistance(text, f.SystemImpedance, f)
-                                       : RhoFromLoadConductance(text, f.SystemImpedance, f);
+      const ReflValue rho = typedRow.toRho(typed, f);
       if (IsEmpty(rho)) {
         run.statuses.push_back(ErrMessage(f));
         return run;
       }
       f.CurrentRho = std::get<double>(rho);
-      w.Row(ReflBox::Gamma);
-      // The other load box is the reciprocal of the typed one, which says on
-      // which side of Zs the load lies; |G| alone cannot.
-      const std::optional<double> other = Step([&] { return chk::Div(1.0, typed); });
-      if (resistance) {
-        w.Own(ReflBox::Yload, other, kPatternMho);
-      } else {
-        w.Own(ReflBox::Zload, other, kPatternOhms);
+      for (const ReflRow& out : kReflRows) {
+        if (!out.fromRho || out.row.box == box) continue;
+        if (out.row.box == reciprocal) {
+          // The other load box is the reciprocal of the typed one, which
+          // says on which side of Zs the load lies; |G| alone cannot.
+          w.Own(reciprocal, Step([&] { return chk::Div(1.0, typed); }), out.pattern);
+        } else {
+          w.Row(out);
+        }
       }
-      for (ReflBox row : {ReflBox::SWR, ReflBox::RL, ReflBox::Lmm, ReflBox::Tmag, ReflBox::TdB}) w.Row(row);
     }
     run.statuses.push_back(ErrMessage(f));
     return run;
   }
 
-  ReflValue rho;
-  switch (box) {
-    case ReflBox::Gamma: rho = typed; break;
-    case ReflBox::SWR: rho = RhoFromSWR(text, f); break;
-    case ReflBox::RL: rho = RhoFromReturnLoss(text, f); break;
-    case ReflBox::Lmm: rho = RhoFromMismatchLoss(text, f); break;
-    case ReflBox::Tmag: rho = RhoFromTransCoeffMag(text, f); break;
-    case ReflBox::TdB: rho = RhoFromTransCoeffDB(text, f); break;
-    default: break;
-  }
+  const ReflValue rho = typedRow.toRho(typed, f);
   // A failed conversion is no |G| of 0: nothing is written and the red
   // status says so.
   if (IsEmpty(rho)) {
@@ -372,9 +453,11 @@ ReflRun RunReflectionEnter(ReflBox box, const ReflTexts& texts, ReflectionFields
   }
   f.CurrentRho = std::get<double>(rho);
   if (f.CurrentRho == 1.0 || f.CurrentRho == 0.0) f.CautionFlag = true;
-  if (box == ReflBox::Tmag) w.StoreT();
-  for (ReflBox row : kOutputOrder) {
-    if (row != box) w.Row(row);
+  // The typed box is not written back; the T the power split uses is that of
+  // the |G| it gave.
+  if (typedRow.keepsT) w.Value(typedRow);
+  for (const ReflRow& out : kReflRows) {
+    if (out.fromRho && out.row.box != box) w.Row(out);
   }
   run.statuses.push_back(ErrMessage(f));
   return run;
@@ -401,23 +484,90 @@ std::optional<std::string> PowerText(const std::optional<double>& watts, const s
   return FormatValue(*shown, kPatternPower, decimalSep);
 }
 
-BoxCheck PowerRange(ReflBox box, bool db) {
+BoxCheck PowerRange(const BoxRow<ReflBox, ReflTexts>& row, bool db) {
   if (db) return {-kDbPowerLimit, kDbPowerLimit, true};
-  return OwnCheck(box);
+  return row.check;
+}
+
+// One of the powers a typed power gives, in watts, from the typed one and T.
+struct PowerShare {
+  ReflBox box;
+  double (*watts)(double typedW, double t);
+};
+
+// A split that is all or nothing: at this T the typed power passes whole
+// into one box and none into the other. In a dB unit the whole box shows the
+// typed text itself and the other kNoPower.
+struct WholeSplit {
+  double t;
+  ReflBox none;
+  ReflBox whole;
+};
+
+// What a typed power box computes.
+struct PowerRow {
+  ReflBox box;
+  double ReflectionFields::*keptW;  // where the typed power is kept, in watts
+  std::array<PowerShare, 2> shares;  // the other two boxes, in the order they are written
+  std::span<const WholeSplit> wholeSplits;
+  // The transmitted power: with nothing transmitted (T = 0) it cannot be, and
+  // the other two are undefined.
+  bool needsTransmission = false;
+};
+
+constexpr WholeSplit kIncidentWholeSplits[] = {
+    {1.0, ReflBox::Prefl, ReflBox::Ptran},
+    {0.0, ReflBox::Ptran, ReflBox::Prefl},
+};
+constexpr WholeSplit kReflectedWholeSplits[] = {
+    {0.0, ReflBox::Ptran, ReflBox::Pinc},
+};
+
+// Pt = T Pi, Pr = (1 - T) Pi.
+constexpr PowerRow kPowerRows[] = {
+    {ReflBox::Pinc,
+     &ReflectionFields::IncidentPowerW,
+     {{{ReflBox::Ptran, [](double pi, double t) { return chk::Mul(pi, t); }},
+       {ReflBox::Prefl, [](double pi, double t) { return chk::Mul(chk::Sub(1.0, t), pi); }}}},
+     kIncidentWholeSplits},
+    // With nothing reflected (T = 1) no reflected power fits: both other
+    // boxes are left blank under the caution.
+    {ReflBox::Prefl,
+     &ReflectionFields::ReflectedPowerW,
+     {{{ReflBox::Pinc, [](double pr, double t) { return chk::Div(pr, chk::Sub(1.0, t)); }},
+       {ReflBox::Ptran, [](double pr, double t) { return chk::Div(chk::Mul(pr, t), chk::Sub(1.0, t)); }}}},
+     kReflectedWholeSplits},
+    {ReflBox::Ptran,
+     &ReflectionFields::TransmittedPowerW,
+     {{{ReflBox::Pinc, [](double pt, double t) { return chk::Div(pt, t); }},
+       {ReflBox::Prefl, [](double pt, double t) { return chk::Mul(chk::Div(pt, t), chk::Sub(1.0, t)); }}}},
+     {},
+     true},
+};
+
+const PowerRow* FindPowerRow(ReflBox box) {
+  for (const PowerRow& r : kPowerRows)
+    if (r.box == box) return &r;
+  return nullptr;
 }
 
 }  // namespace
 
+bool IsPowerBox(ReflBox box) { return FindPowerRow(box) != nullptr; }
+
 ReflRun RunPowerEnter(ReflBox box, const ReflTexts& texts, ReflectionFields& f) {
   ReflRun run;
-  if (!IsPowerBox(box)) return run;
-  const std::string& text = TextOf(texts, box);
+  const PowerRow* power = FindPowerRow(box);
+  if (!power) return run;
+  const BoxRow<ReflBox, ReflTexts>& row = ReflRowOf(box).row;
+  const std::string& text = row.text(texts);
   const std::string& unit = f.PowerUnitCode;
   const bool db = IsDbPowerUnit(unit);
-  run.bad = CheckOneBox(box, text, PowerRange(box, db), f.DecimalSep);
+  BoxNumbers<ReflBox> numbers;
+  run.bad = ReadBox(row, texts, PowerRange(row, db), numbers, f.DecimalSep);
   if (run.bad) return run;
   const double t = f.PowerTransCoeff;
-  const double typed = BoxValue(text, f.DecimalSep);
+  const double typed = numbers[box];
 
   auto put = [&](ReflBox target, std::string shown) { run.writes.push_back({target, std::move(shown)}); };
   // A computed power: its text, or a blank box under the caution.
@@ -426,57 +576,25 @@ ReflRun RunPowerEnter(ReflBox box, const ReflTexts& texts, ReflectionFields& f) 
     if (!shown) f.CautionFlag = true;
     put(target, shown.value_or(std::string()));
   };
-  switch (box) {
-    case ReflBox::Pinc: {
-      // All or nothing passes: in a dB unit the passing power is the typed
-      // text itself, and the other has no level.
-      if (t == 1.0 && db) {
-        put(ReflBox::Prefl, kNoPower);
-        put(ReflBox::Ptran, text);
+  if (db) {
+    for (const WholeSplit& split : power->wholeSplits) {
+      if (t == split.t) {
+        put(split.none, kNoPower);
+        put(split.whole, text);
         return run;
       }
-      if (t == 0.0 && db) {
-        put(ReflBox::Ptran, kNoPower);
-        put(ReflBox::Prefl, text);
-        return run;
-      }
-      const std::optional<double> pi = ToWatts(typed, unit);
-      if (pi) f.IncidentPowerW = *pi;
-      putPower(ReflBox::Ptran, pi ? Step([&] { return chk::Mul(*pi, t); }) : std::nullopt);
-      putPower(ReflBox::Prefl, pi ? Step([&] { return chk::Mul(chk::Sub(1.0, t), *pi); }) : std::nullopt);
-      break;
     }
-    case ReflBox::Prefl: {
-      if (t == 0.0 && db) {
-        put(ReflBox::Ptran, kNoPower);
-        put(ReflBox::Pinc, text);
-        return run;
-      }
-      const std::optional<double> pr = ToWatts(typed, unit);
-      if (pr) f.ReflectedPowerW = *pr;
-      // With nothing reflected (T = 1) no reflected power fits: both other
-      // boxes are left blank under the caution.
-      putPower(ReflBox::Pinc, pr ? Step([&] { return chk::Div(*pr, chk::Sub(1.0, t)); }) : std::nullopt);
-      putPower(ReflBox::Ptran, pr ? Step([&] { return chk::Div(chk::Mul(*pr, t), chk::Sub(1.0, t)); })
-                                  : std::nullopt);
-      break;
-    }
-    default: {
-      if (t == 0.0) {
-        // Nothing can be transmitted.
-        f.CautionFlag = true;
-        put(ReflBox::Ptran, db ? kNoPower : kPlainZero);
-        put(ReflBox::Pinc, kPowerUndefined);
-        put(ReflBox::Prefl, kPowerUndefined);
-        break;
-      }
-      const std::optional<double> pt = ToWatts(typed, unit);
-      if (pt) f.TransmittedPowerW = *pt;
-      putPower(ReflBox::Pinc, pt ? Step([&] { return chk::Div(*pt, t); }) : std::nullopt);
-      putPower(ReflBox::Prefl, pt ? Step([&] { return chk::Mul(chk::Div(*pt, t), chk::Sub(1.0, t)); })
-                                  : std::nullopt);
-      break;
-    }
+  }
+  if (power->needsTransmission && t == 0.0) {
+    // Nothing can be transmitted.
+    f.CautionFlag = true;
+    put(box, db ? kNoPower : kPlainZero);
+    for (const PowerShare& share : power->shares) put(share.box, kPowerUndefined);
+  } else {
+    const std::optional<double> p = ToWatts(typed, unit);
+    if (p) f.*power->keptW = *p;
+    for (const PowerShare& share : power->shares)
+      putPower(share.box, p ? Step([&] { return share.watts(*p, t); }) : std::nullopt);
   }
   run.statuses.push_back(ErrMessage(f));
   return run;
@@ -485,8 +603,13 @@ ReflRun RunPowerEnter(ReflBox box, const ReflTexts& texts, ReflectionFields& f) 
 // ---------------------------------------------------------------- Zs
 
 std::optional<ReflBadBox> RunZsLostFocus(const std::string& text, ReflectionFields& f) {
-  if (auto bad = CheckOneBox(ReflBox::Z0, text, OwnCheck(ReflBox::Z0), f.DecimalSep)) return bad;
-  f.SystemImpedance = BoxValue(text, f.DecimalSep);
+  // The one box it reads, among otherwise empty boxes.
+  ReflTexts texts;
+  TextOf(texts, ReflBox::Z0) = text;
+  const BoxRow<ReflBox, ReflTexts>& row = ReflRowOf(ReflBox::Z0).row;
+  BoxNumbers<ReflBox> numbers;
+  if (auto bad = ReadBox(row, texts, row.check, numbers, f.DecimalSep)) return bad;
+  f.SystemImpedance = numbers[ReflBox::Z0];
   return std::nullopt;
 }
 

@@ -102,6 +102,8 @@ ReflStatus ErrMessage(ReflectionFields& f);
 // The window's boxes.
 enum class ReflBox : std::uint8_t { Z0, Gamma, Zload, Yload, SWR, RL, Lmm, Tmag, TdB, Pinc, Prefl, Ptran };
 inline constexpr std::size_t kReflBoxCount = 12;
+// The window's texts by box. The runs reach a box's text through its row;
+// TextOf is for the side that fills them.
 using ReflTexts = std::array<std::string, kReflBoxCount>;
 const std::string& TextOf(const ReflTexts& texts, ReflBox box);
 std::string& TextOf(ReflTexts& texts, ReflBox box);
@@ -129,9 +131,9 @@ bool IsDbPowerUnit(const std::string& code);
 using ReflBadBox = BadInput<ReflBox>;
 
 // The twelve boxes in the order of the enum, each with the check its Enter
-// (or, for Zs, losing the focus) runs; a power box in a dB unit is checked
-// against the level limit instead.
-std::span<const BoxRow<ReflBox>> ReflBoxes();
+// (or, for Zs, losing the focus) runs and reaching its text; a power box in a
+// dB unit is checked against the level limit instead.
+std::span<const BoxRow<ReflBox, ReflTexts>> ReflBoxes();
 
 struct ReflWrite {
   ReflBox box;

@@ -553,7 +553,7 @@ void frmIP3::CalcIntermods() {
 
 void frmIP3::ShowStatus(const rafton::signal::IntermodsStatus& status) {
   for (const std::string& sound : status.sounds) rafton::PlayWave(sound);
-  auto write = [this](StatusPanel* panel, const rafton::signal::IntermodsPanel& shown) {
+  auto write = [this](StatusPanel* panel, const rafton::PanelShown& shown) {
     panel->SetText(ToQString(shown.text));
     if (shown.light.empty()) {
       panel->ClearLight();

@@ -321,7 +321,7 @@ void frmReflectionCalc::ErrMessage() { ShowStatus(rafton::signal::ErrMessage(Fie
 
 void frmReflectionCalc::ShowStatus(const ReflStatus& status) {
   for (const std::string& sound : status.sounds) rafton::PlayWave(sound);
-  auto show = [this](StatusPanel* panel, const rafton::signal::ReflPanel& shown) {
+  auto show = [this](StatusPanel* panel, const rafton::PanelShown& shown) {
     if (shown.visible) {
       ShowStatus(panel, shown.text, shown.light);
     } else {

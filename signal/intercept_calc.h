@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/box_table.h"
+#include "library/panel_shown.h"
 #include "library/runtime_failure.h"
 
 // The intercept-point calculator: a stage of gain G driven by two tones of
@@ -108,22 +109,17 @@ inline constexpr double kLevelLimit = 300.0;  // dB and dBm, both signs
 // raised standing; any other failure raises the red error "Error IP2-...".
 void TrapIntermodsFailure(const RuntimeFailure& failure, IntermodsFields& fields);
 
-// A panel as the status leaves it: its text and light are written even when
-// it stays hidden.
-struct IntermodsPanel {
-  bool visible = false;
-  std::string text;
-  std::string light;  // "grn", "yel", "red"; empty: none
-};
-
 // What the status shows: panel 1 "Normal" or the caution, panel 3 the error.
+// A panel's text and light are written even when it stays hidden, and an
+// empty light shows none.
 struct IntermodsStatus {
-  IntermodsPanel panel1, panel3;
+  PanelShown panel1, panel3;
   bool bannerVisible = false;
   std::vector<std::string> sounds;
 };
-// The red text is the fields' error text, three blanks and the library's
-// error text; a run words it with none, and the window adds the library's.
+// The red text is the fields' error text, three blanks and lastErrorText;
+// a run words it with none and then ends it with the library's own text of
+// the failure it watched.
 IntermodsStatus IntermodsStatusOf(const IntermodsFields& fields, const std::string& lastErrorText);
 
 // The six level boxes in the order they are checked, each within the level

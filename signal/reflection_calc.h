@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/box_table.h"
+#include "library/panel_shown.h"
 
 // The reflection calculator: how well a purely resistive load R matches a
 // real system impedance Zs, stated eight ways, every one of them through the
@@ -81,17 +82,11 @@ inline constexpr const char* kReflNormal = "Normal";
 inline constexpr const char* kReflCaution = "Mathematically correct but extreme values or undefined results. ";
 inline constexpr const char* kReflError = "Unexpected result - check input data ";
 
-struct ReflPanel {
-  bool visible = false;
-  std::string text;
-  std::string light;  // "grn", "yel", "red"
-};
-
 // One status shown: the sounds, both panels (hidden or shown with a text and
 // a light) and the banner.
 struct ReflStatus {
   std::vector<std::string> sounds;
-  ReflPanel panel1, panel2;
+  PanelShown panel1, panel2;
   bool bannerVisible = false;
 };
 

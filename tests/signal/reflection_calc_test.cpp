@@ -157,8 +157,8 @@ TEST_F(ReflectionTest, ErrMessageShowsOnePanelAndClearsBothFlags) {
     f.ErrorFlag = c.error;
     f.CautionFlag = c.caution;
     const ReflStatus s = ErrMessage(f);
-    const ReflPanel& shown = c.panel == 1 ? s.panel1 : s.panel2;
-    const ReflPanel& other = c.panel == 1 ? s.panel2 : s.panel1;
+    const rafton::PanelShown& shown = c.panel == 1 ? s.panel1 : s.panel2;
+    const rafton::PanelShown& other = c.panel == 1 ? s.panel2 : s.panel1;
     EXPECT_TRUE(shown.visible);
     EXPECT_EQ(shown.text, c.text);
     EXPECT_EQ(shown.light, c.light);

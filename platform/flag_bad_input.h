@@ -1,15 +1,14 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include <QColor>
 
 class QLineEdit;
 
-// The window side of the input checks (library/validation.h): a check that
-// fails marks its box and tells the user, and typing into a marked box clears
-// the mark.
+// The window side of the input checks (library/box_table.h): the box whose
+// check failed is marked and the user told, and typing into a marked box
+// clears the mark.
 namespace rafton::platform {
 
 // The highlight of a bad box and the colour of a box in good standing.
@@ -25,19 +24,6 @@ QColor BoxBackColor(const QLineEdit* box);
 // "ding.wav" and the message in the "Oops... Invalid input." box; returns
 // when the user has closed it.
 void FlagBadInput(QLineEdit* box, const std::string& message, QLineEdit* secondBox = nullptr);
-
-// The checks on a box's current text. A failed check flags the box (both
-// boxes of a ratio) and returns false. CheckRange and CheckRatio throw
-// RuntimeFailure 13 for a text that does not read: run ValidateInput first.
-bool ValidateInput(QLineEdit* box, bool blankAllowed);
-bool CheckRange(QLineEdit* box, double minimum, double maximum, bool zeroAllowed);
-bool CheckRatio(QLineEdit* box1, QLineEdit* box2, double minRatio, double maxRatio,
-                bool unityAllowed, const std::optional<std::string>& name1 = std::nullopt,
-                const std::optional<std::string>& name2 = std::nullopt);
-
-// The number in a box that passed ValidateInput, read by the reader the check
-// used (throws RuntimeFailure 13 otherwise).
-double BoxValue(const QLineEdit* box);
 
 // What a box's Change handler does about the mark: the box, and the other box
 // of its ratio pair when there is one, turn white again.

@@ -8,13 +8,43 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
+#include <string>
 
-#include "library/shared_state.h"
 #include "library/seams.h"
+#include "library/shared_state.h"
+#include "library/validation.h"
 #include "platform/flag_bad_input.h"
 #include "platform/ui_backends.h"
 
 namespace pf = rafton::platform;
+
+namespace {
+
+std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }
+
+// What a window does with the verdict on its box: a failed check flags the
+// box, and the other box of a ratio with it, and is refused.
+bool Passes(const rafton::FieldCheck& verdict, QLineEdit* box, QLineEdit* partner = nullptr) {
+  if (verdict) return true;
+  pf::FlagBadInput(box, verdict.message, partner);
+  return false;
+}
+
+bool Validated(QLineEdit* box, bool blankAllowed) {
+  return Passes(rafton::ValidateInput(TextOf(box), blankAllowed, "."), box);
+}
+bool InRange(QLineEdit* box, double minimum, double maximum, bool zeroAllowed) {
+  return Passes(rafton::CheckRange(TextOf(box), minimum, maximum, zeroAllowed, "."), box);
+}
+bool RatioInRange(QLineEdit* box1, QLineEdit* box2, double minRatio, double maxRatio, bool unityAllowed,
+                  const std::optional<std::string>& name1 = std::nullopt,
+                  const std::optional<std::string>& name2 = std::nullopt) {
+  return Passes(rafton::CheckRatio(TextOf(box1), TextOf(box2), minRatio, maxRatio, unityAllowed, ".", name1, name2),
+                box1, box2);
+}
+
+}  // namespace
 
 // A window with a pair of boxes, as a line calculator has for W and H.
 class FlagBadInputTest : public QObject {
@@ -56,7 +86,7 @@ class FlagBadInputTest : public QObject {
   void badBoxTurnsYellowWithFocusAndSelectedText() {
     txtW->setText("12a");
     QCOMPARE(pf::BoxBackColor(txtW), pf::kBoxColor);
-    QVERIFY(!pf::ValidateInput(txtW, false));
+    QVERIFY(!Validated(txtW, false));
 
     QCOMPARE(pf::BoxBackColor(txtW), QColor(255, 255, 0));
     QVERIFY(txtW->hasFocus());
@@ -86,7 +116,7 @@ class FlagBadInputTest : public QObject {
       box->button(QMessageBox::Ok)->click();
     });
     txtW->setText("-3");
-    QVERIFY(!pf::CheckRange(txtW, 0, 1e300, true));
+    QVERIFY(!InRange(txtW, 0, 1e300, true));
     QCOMPARE(seenTitle, QString("Oops... Invalid input."));
     QCOMPARE(seenText, QString("Input value too low. Must be > or =  0"));
     QCOMPARE(seenIcon, QMessageBox::Warning);
@@ -103,10 +133,9 @@ class FlagBadInputTest : public QObject {
   void goodBoxesPassUntouched() {
     txtW->setText("2.5");
     txtH->setText("0.5");
-    QVERIFY(pf::ValidateInput(txtW, false));
-    QVERIFY(pf::CheckRange(txtW, 1e-300, 1e300, false));
-    QVERIFY(pf::CheckRatio(txtW, txtH, 0.05, 20, false, "W", "H"));
-    QCOMPARE(pf::BoxValue(txtW), 2.5);
+    QVERIFY(Validated(txtW, false));
+    QVERIFY(InRange(txtW, 1e-300, 1e300, false));
+    QVERIFY(RatioInRange(txtW, txtH, 0.05, 20, false, "W", "H"));
     QVERIFY(ui->boxes().empty());
     QVERIFY(ui->waves().empty());
     QVERIFY(txtOther->hasFocus());
@@ -115,7 +144,7 @@ class FlagBadInputTest : public QObject {
 
   void rangeFailureNamesTheBound() {
     txtH->setText("0.25");
-    QVERIFY(!pf::CheckRange(txtH, 0.5, 10, false));
+    QVERIFY(!InRange(txtH, 0.5, 10, false));
     QCOMPARE(ui->boxes().at(0).text, std::string("Input value too low. Must be >  .5"));
     QVERIFY(txtH->hasFocus());
     QCOMPARE(pf::BoxBackColor(txtH), pf::kBadInputColor);
@@ -124,7 +153,7 @@ class FlagBadInputTest : public QObject {
   void ratioFailureMarksBothAndFocusesTheSecond() {
     txtW->setText("100");
     txtH->setText("1");
-    QVERIFY(!pf::CheckRatio(txtW, txtH, 0.05, 20, true, "W", "H"));
+    QVERIFY(!RatioInRange(txtW, txtH, 0.05, 20, true, "W", "H"));
     QCOMPARE(pf::BoxBackColor(txtW), pf::kBadInputColor);
     QCOMPARE(pf::BoxBackColor(txtH), pf::kBadInputColor);
     QVERIFY(txtH->hasFocus());
@@ -147,18 +176,18 @@ class FlagBadInputTest : public QObject {
   void zeroOverZeroIsRefused() {
     txtW->setText("0");
     txtH->setText("0");
-    QVERIFY(!pf::CheckRatio(txtW, txtH, 0.05, 20, true));
+    QVERIFY(!RatioInRange(txtW, txtH, 0.05, 20, true));
     QCOMPARE(ui->boxes().at(0).text, std::string("Ratio of highlighted fields must be >  .05"));
   }
 
   void soundOffStillShowsTheBox() {
     rafton::SoundOn = false;
     txtW->setText("   ");
-    QVERIFY(!pf::ValidateInput(txtW, false));
+    QVERIFY(!Validated(txtW, false));
     QCOMPARE(ui->boxes().at(0).text, std::string("Input not optional"));
     QVERIFY(ui->waves().empty());
     ui->Clear();
-    QVERIFY(pf::ValidateInput(txtW, true));  // an optional box may stay blank
+    QVERIFY(Validated(txtW, true));  // an optional box may stay blank
     QVERIFY(ui->boxes().empty());
   }
 };

@@ -213,21 +213,25 @@ std::span<const BoxRow<IBox, IBiasInputs>> IBoxes() {
 
 namespace {
 
+// The bounds of the drain voltages taken from each other's boxes: Vd typ
+// stays below 95 % of the supply, the supply above Vd max, and Vd max and Vd
+// min on their sides of Vd typ, Vd max below the supply.
+constexpr BoundRule<IBox> kCurrentBiasBounds[] = {
+    {IBox::VdTyp, BoundEnd::Maximum, IBox::Vs, 0.95},
+    {IBox::Vs, BoundEnd::Minimum, IBox::VdMax},
+    {IBox::VdMax, BoundEnd::Minimum, IBox::VdTyp},
+    {IBox::VdMax, BoundEnd::Maximum, IBox::Vs},
+    {IBox::VdMin, BoundEnd::Maximum, IBox::VdTyp},
+};
+
 // The boxes in order: the first that fails ends the run, and those that pass
 // leave their numbers. A bound read from another box is formed as its check
 // comes up: from the number of a box checked before, or from the text of one
 // still to come, so that a box holding no number is reported by its own check.
 std::optional<BadBox<IBox>> CheckCurrentBiasBoxes(const IBiasInputs& in, BoxNumbers<IBox>& numbers,
                                                   const std::string& decimalSep) {
-  const auto range = [&in, &numbers, &decimalSep](const BoxRow<IBox, IBiasInputs>& row) -> std::optional<BoxCheck> {
-    const BoxCheck& c = row.check;
-    switch (row.box) {
-      case IBox::VdTyp: return Bounded(c, c.minimum, Bound(in.vs, decimalSep, 0.95));
-      case IBox::Vs: return Bounded(c, Bound(in.vdMax, decimalSep), c.maximum);
-      case IBox::VdMax: return Bounded(c, numbers.Find(IBox::VdTyp), numbers.Find(IBox::Vs));
-      case IBox::VdMin: return Bounded(c, c.minimum, numbers.Find(IBox::VdTyp));
-      default: return c;
-    }
+  const auto range = [&in, &numbers, &decimalSep](const BoxRow<IBox, IBiasInputs>& row) {
+    return RuleBounded(row, kCurrentBiasBounds, IBoxes(), in, numbers, decimalSep);
   };
   return ReadBoxes(IBoxes(), in, numbers, range, decimalSep);
 }

@@ -320,6 +320,25 @@ std::span<const BoxRow<FetBox, FetBiasInputs>> FetBoxes() {
 
 namespace {
 
+// The bounds one box takes from another: the Vds target stays 1 mV below the
+// supply, the three pinch-off voltages and the three Idss in order, the Id
+// target below Idss at the nominal temperature, and the case temperatures
+// either side of the nominal one, which has no row and so gives no bound when
+// it holds no number.
+constexpr BoundRule<FetBox> kFetBounds[] = {
+    {FetBox::VdsTarget, BoundEnd::Maximum, FetBox::Vdd, 1.0, -0.001},
+    {FetBox::Vp0, BoundEnd::Maximum, FetBox::Vp1},
+    {FetBox::Vp1, BoundEnd::Minimum, FetBox::Vp0},
+    {FetBox::Vp1, BoundEnd::Maximum, FetBox::Vp2},
+    {FetBox::Vp2, BoundEnd::Minimum, FetBox::Vp1},
+    {FetBox::Idss1, BoundEnd::Minimum, FetBox::Idss0},
+    {FetBox::Idss1, BoundEnd::Maximum, FetBox::Idss2},
+    {FetBox::Idss2, BoundEnd::Minimum, FetBox::Idss1},
+    {FetBox::IdTarget, BoundEnd::Maximum, FetBox::Idss1, 0.9999},
+    {FetBox::Tcase0, BoundEnd::Maximum, FetBox::Tcase1},
+    {FetBox::Tcase2, BoundEnd::Minimum, FetBox::Tcase1},
+};
+
 FetBiasRun FetRunSteps(const FetBiasInputs& in, const FetBiasSettings& settings,
                        const std::function<std::string()>& limitText) {
   const std::string& decimalSep = settings.decimalSep;
@@ -330,34 +349,13 @@ FetBiasRun FetRunSteps(const FetBiasInputs& in, const FetBiasSettings& settings,
   };
 
   // The nominal case temperature, which the window keeps fixed, is not
-  // checked: it is read once, for the bounds of the other two and the design.
-  const std::optional<double> nominalTemp = Bound(in.tcase[1], decimalSep);
+  // checked: it is read once, before the checks, and its number stands with
+  // theirs for the bounds of the other two and for the design.
   BoxNumbers<FetBox> numbers;
-  // A bound is read from the number of a box checked before, or from the
-  // text of one still to come.
-  const auto range = [&in, &decimalSep, &numbers,
-                      &nominalTemp](const BoxRow<FetBox, FetBiasInputs>& row) -> std::optional<BoxCheck> {
-    const BoxCheck& c = row.check;
-    switch (row.box) {
-      case FetBox::VdsTarget: {
-        std::optional<double> belowVdd = numbers.Find(FetBox::Vdd);
-        if (belowVdd) *belowVdd -= 0.001;
-        return Bounded(c, c.minimum, belowVdd);
-      }
-      case FetBox::Vp0: return Bounded(c, c.minimum, Bound(in.vp[1], decimalSep));
-      case FetBox::Vp1: return Bounded(c, numbers.Find(FetBox::Vp0), Bound(in.vp[2], decimalSep));
-      case FetBox::Vp2: return Bounded(c, numbers.Find(FetBox::Vp1), c.maximum);
-      case FetBox::Idss1: return Bounded(c, numbers.Find(FetBox::Idss0), Bound(in.idss[2], decimalSep));
-      case FetBox::Idss2: return Bounded(c, numbers.Find(FetBox::Idss1), c.maximum);
-      case FetBox::IdTarget: {
-        std::optional<double> belowIdss = numbers.Find(FetBox::Idss1);
-        if (belowIdss) *belowIdss *= 0.9999;
-        return Bounded(c, c.minimum, belowIdss);
-      }
-      case FetBox::Tcase0: return Bounded(c, c.minimum, nominalTemp);
-      case FetBox::Tcase2: return Bounded(c, nominalTemp, c.maximum);
-      default: return c;
-    }
+  if (const std::optional<double> nominalTemp = Bound(in.tcase[1], decimalSep))
+    numbers.Set(FetBox::Tcase1, *nominalTemp);
+  const auto range = [&in, &decimalSep, &numbers](const BoxRow<FetBox, FetBiasInputs>& row) {
+    return RuleBounded(row, kFetBounds, FetBoxes(), in, numbers, decimalSep);
   };
   // A hidden Vds target (Rd out of the circuit) is neither checked nor read.
   std::vector<BoxRow<FetBox, FetBiasInputs>> rows;
@@ -377,8 +375,6 @@ FetBiasRun FetRunSteps(const FetBiasInputs& in, const FetBiasSettings& settings,
   if (auto bad = ReadBoxes<FetBox, FetBiasInputs>({afterVpSpec, rows.end()}, in, numbers, range, decimalSep))
     return fail(bad->box, {false, bad->message});
 
-  // From here on the nominal case temperature is read as the checked boxes.
-  if (nominalTemp) numbers.Set(FetBox::Tcase1, *nominalTemp);
   constexpr FetBox kVp[] = {FetBox::Vp0, FetBox::Vp1, FetBox::Vp2};
   constexpr FetBox kIdss[] = {FetBox::Idss0, FetBox::Idss1, FetBox::Idss2};
   constexpr FetBox kTcase[] = {FetBox::Tcase0, FetBox::Tcase1, FetBox::Tcase2};

@@ -225,6 +225,8 @@ TEST_F(FetBiasTest, ChecksRefuseInOrderAndClearTheResults) {
       // The min box is flagged first, against the typ value it must not pass.
       {"V'p min above typ", [](FetBiasInputs& in) { in.vp[1] = "-0.7"; }, FetBox::Vp0,
        "Input value too high.  Must be < -.7"},
+      {"V'p typ above max", [](FetBiasInputs& in) { in.vp[2] = "-0.6"; }, FetBox::Vp1,
+       "Input value too high.  Must be < -.6"},
       {"V'p typ no number", [](FetBiasInputs& in) { in.vp[1] = "x"; }, FetBox::Vp1, "Input must be numeric value"},
       {"V'p max zero", [](FetBiasInputs& in) { in.vp[2] = "0"; }, FetBox::Vp2, "Input cannot be zero"},
       {"spec at 100 %", [](FetBiasInputs& in) { in.vpSpec = "100"; }, FetBox::VpSpec,
@@ -248,6 +250,11 @@ TEST_F(FetBiasTest, ChecksRefuseInOrderAndClearTheResults) {
        "Input value too low. Must be >  58"},
       {"Id target at Idss typ", [](FetBiasInputs& in) { in.idTarget = "65"; }, FetBox::IdTarget,
        "Input value too high.  Must be <  64.9935"},
+      // The nominal case temperature bounds the other two from either side.
+      {"Tc min above nominal", [](FetBiasInputs& in) { in.tcase[0] = "26"; }, FetBox::Tcase0,
+       "Input value too high.  Must be <  25"},
+      {"Tc max below nominal", [](FetBiasInputs& in) { in.tcase[2] = "24"; }, FetBox::Tcase2,
+       "Input value too low. Must be >  25"},
       {"Tc max above 200", [](FetBiasInputs& in) { in.tcase[2] = "201"; }, FetBox::Tcase2,
        "Input value too high.  Must be <  200"},
   };

@@ -291,6 +291,8 @@ TEST_F(IBiasTest, ChecksInOrderWithBoundsFromOtherBoxes) {
       {"Vd max not a number", [](IBiasInputs& i) { i.vdMax = "?"; }, IBox::VdMax, "Input must be numeric value"},
       {"Vs below Vd max", [](IBiasInputs& i) { i.vs = "6.5"; i.vdTyp = "5"; }, IBox::Vs,
        "Input value too low. Must be >  6.6"},
+      {"Vd max below Vd typ", [](IBiasInputs& i) { i.vdMax = "5.4"; }, IBox::VdMax,
+       "Input value too low. Must be >  5.5"},
       {"Vd max 0", [](IBiasInputs& i) { i.vdMax = "0"; i.vdTyp = "0"; i.vdMin = "0"; }, IBox::VdMax,
        "Input cannot be zero"},
       {"Vd max = Vs", [](IBiasInputs& i) { i.vdMax = "12"; }, std::nullopt, nullptr},

@@ -320,9 +320,9 @@ std::span<const BoxRow<FetBox, FetBiasInputs>> FetBoxes() {
 
 namespace {
 
-// The bounds one box takes from another: the Vds target stays 1 mV below the
-// supply, the three pinch-off voltages and the three Idss in order, the Id
-// target below Idss at the nominal temperature, and the case temperatures
+// The bounds one box takes from another: the Vds target at least 1 mV below
+// the supply, the three pinch-off voltages and the three Idss in order, the
+// Id target at most 99.99 % of the typical Idss, and the case temperatures
 // either side of the nominal one, which has no row and so gives no bound when
 // it holds no number.
 constexpr BoundRule<FetBox> kFetBounds[] = {

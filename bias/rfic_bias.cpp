@@ -213,9 +213,9 @@ std::span<const BoxRow<IBox, IBiasInputs>> IBoxes() {
 
 namespace {
 
-// The bounds of the drain voltages taken from each other's boxes: Vd typ
-// stays below 95 % of the supply, the supply above Vd max, and Vd max and Vd
-// min on their sides of Vd typ, Vd max below the supply.
+// The bounds the drain voltages and the supply take from each other's boxes:
+// Vd typ at most 95 % of the supply, the supply at least Vd max, Vd max
+// between Vd typ and the supply, and Vd min at most Vd typ.
 constexpr BoundRule<IBox> kCurrentBiasBounds[] = {
     {IBox::VdTyp, BoundEnd::Maximum, IBox::Vs, 0.95},
     {IBox::Vs, BoundEnd::Minimum, IBox::VdMax},

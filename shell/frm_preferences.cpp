@@ -39,14 +39,19 @@ constexpr double kTjMinimum = -273.0;
 constexpr int kMiscellaneousTab = 3;
 constexpr int kComponentValuesTab = 1;
 
+// The dialog's check of a limit text: present, numeric and in range. The
+// text is read once; value is the limit of a text that passes.
+rafton::FieldCheck CheckLimitText(const std::string& text, std::optional<double>& value) {
+  rafton::FieldCheck check = rafton::ValidateInput(text, false, rafton::DecimalSep, value);
+  if (check) check = rafton::CheckRange(*value, kTjMinimum, rafton::kNoBound, true);
+  return check;
+}
+
 // The limit a text gives when it passes the dialog's check; nothing for a
 // text that is blank, not a number or out of range.
 std::optional<double> AcceptedLimit(const std::string& text) {
-  double value = 0.0;
-  if (!rafton::ValidateInput(text, false, rafton::DecimalSep) ||
-      !rafton::ReadBoxNumber(text, rafton::DecimalSep, value))
-    return std::nullopt;
-  if (!rafton::CheckRange(text, kTjMinimum, rafton::kNoBound, true, rafton::DecimalSep)) return std::nullopt;
+  std::optional<double> value;
+  if (!CheckLimitText(text, value)) return std::nullopt;
   return value;
 }
 
@@ -427,9 +432,8 @@ void frmPreferences::txtTjMaxTrip_Change() {
 }
 
 bool frmPreferences::CheckTemperature() {
-  const std::string text = txtTjMaxTrip_->text().toStdString();
-  rafton::FieldCheck check = rafton::ValidateInput(text, false, rafton::DecimalSep);
-  if (check) check = rafton::CheckRange(text, kTjMinimum, rafton::kNoBound, true, rafton::DecimalSep);
+  std::optional<double> value;
+  const rafton::FieldCheck check = CheckLimitText(txtTjMaxTrip_->text().toStdString(), value);
   if (check) {
     confirmedTjMaxTrip_ = rafton::TjMaxTrip;
     return true;

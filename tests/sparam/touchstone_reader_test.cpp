@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 #include "library/number_text.h"
 #include "library/utf8_text.h"
 #include "support/library_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -101,10 +101,10 @@ TEST_F(TouchstoneReaderTest, FileThatCannotBeReadIsReported) {
   EXPECT_FALSE(r.Loaded);
   EXPECT_EQ(r.BoxText, "File load error: the file cannot be opened or read: " + missing.string());
 
-  const fs::path folder = fs::temp_directory_path() / "rafton_snp_folder.s2p";
+  const ScratchFolder scratch;
+  const fs::path folder = scratch.path() / "rafton_snp_folder.s2p";
   fs::create_directories(folder);
   r = ReadSnpFile(slots, 1, folder.string(), true);
-  fs::remove(folder);
   EXPECT_EQ(r.BoxText, "File load error: the file cannot be opened or read: " + folder.string());
   EXPECT_EQ(slots.DataSets[1].ReadDone, kFlagTrue);
 }
@@ -348,7 +348,8 @@ TEST_F(TouchstoneReaderTest, NumbersDoNotDependOnTheProcessLocale) {
 // A modern analyser's sweep, far beyond 32,767 lines; a fault on a late line
 // names that line.
 TEST_F(TouchstoneReaderTest, LargeFileLoadsAndLateLinesAreNumbered) {
-  const fs::path path = fs::temp_directory_path() / "rafton_large_sweep.s1p";
+  const ScratchFolder scratch;
+  const fs::path path = scratch.path() / "rafton_large_sweep.s1p";
   {
     std::ofstream out(path, std::ios::binary);
     out << "# MHz S RI R 50\n";
@@ -369,7 +370,6 @@ TEST_F(TouchstoneReaderTest, LargeFileLoadsAndLateLinesAreNumbered) {
     out << "100011 0.5 nan\n";
   }
   r = ReadSnpFile(slots, 1, path.string(), true);
-  fs::remove(path);
   EXPECT_EQ(r.BoxText, "File load error in line number: 100002.  \"nan\" is not a number");
 }
 
@@ -417,18 +417,8 @@ namespace fs = std::filesystem;
 class TouchstoneBlockTest : public LibraryTest {
  protected:
   SnpSlots slots = NewSnpSlots("/opt/rafton");
+  ScratchFolder folder;
 };
-
-// A temporary file of its own: other test runs on the machine may be writing
-// files of the same name at the same moment.
-fs::path OwnTempFile(const std::string& name) {
-  return fs::temp_directory_path() / (std::to_string(std::random_device{}()) + "_" + name);
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 // The file is read in blocks (16 KiB for a file this size); whatever the
 // blocks cut (a CR LF, a number, a long header that makes the first block a
@@ -448,10 +438,8 @@ TEST_F(TouchstoneBlockTest, BlocksReadAsTheWholeText) {
   }
   text += "70000 0.5 1D2";  // last line: no line end, a D exponent
 
-  const fs::path path = OwnTempFile("rafton_blocks.s1p");
-  WriteText(path, text);
+  const fs::path path = folder.Write("rafton_blocks.s1p", text);
   const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), false);
-  fs::remove(path);
   ASSERT_TRUE(r.Loaded) << r.BoxText;
 
   SnpFileData whole;
@@ -468,9 +456,8 @@ TEST_F(TouchstoneBlockTest, BlocksReadAsTheWholeText) {
 
   // A fault on the last line names it, counted across every block.
   text += "\r\n70001 0.5 x";
-  WriteText(path, text);
+  folder.Write("rafton_blocks.s1p", text);
   const SnpReadOutcome bad = ReadSnpFile(slots, 1, path.string(), false);
-  fs::remove(path);
   EXPECT_EQ(bad.BoxText, "File load error in line number: 60006.  \"x\" is not a number");
 }
 
@@ -488,10 +475,9 @@ TEST_F(TouchstoneBlockTest, NegativeFrequenciesAreRefusedAndBoxTextsAreNumbers) 
       {"! noise\n# GHz S MA R 50\n1 0.5 0\n2 0.5 0\n2 0.5 0.4 10 0.5\n-0.5 0.5 0.4 10 0.5\n",
        "File load error in line number: 5.  Frequency below 0: \"-0.5\""},
   };
-  const fs::path path = OwnTempFile("rafton_span.s1p");
   for (const Refused& c : refused) {
     SCOPED_TRACE(c.text);
-    WriteText(path, c.text);
+    const fs::path path = folder.Write("rafton_span.s1p", c.text);
     const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), true);
     EXPECT_FALSE(r.Loaded);
     EXPECT_EQ(r.BoxText, c.box);
@@ -508,7 +494,7 @@ TEST_F(TouchstoneBlockTest, NegativeFrequenciesAreRefusedAndBoxTextsAreNumbers) 
   };
   for (const Loaded& c : loaded) {
     SCOPED_TRACE(c.text);
-    WriteText(path, c.text);
+    const fs::path path = folder.Write("rafton_span.s1p", c.text);
     const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), true);
     ASSERT_TRUE(r.Loaded) << r.BoxText;
     EXPECT_EQ(r.StartText, c.start);
@@ -519,17 +505,14 @@ TEST_F(TouchstoneBlockTest, NegativeFrequenciesAreRefusedAndBoxTextsAreNumbers) 
       EXPECT_TRUE(ReadGeneralText(t, ".", v) && std::isfinite(v)) << t;
     }
   }
-  fs::remove(path);
 }
 
 // The frequency boxes' texts carry the separator the reader is given, not
 // the one the library holds ("." here), and only the boxes' texts do: the
 // file's own numbers are read with "." whatever either separator is.
 TEST_F(TouchstoneBlockTest, FrequencyBoxTextsTakeTheGivenSeparator) {
-  const fs::path path = OwnTempFile("rafton_comma.s1p");
-  WriteText(path, "# MHz S RI R 50\n100.5 0.5 0\n102.75 0.5 0\n105 0.5 0\n");
+  const fs::path path = folder.Write("rafton_comma.s1p", "# MHz S RI R 50\n100.5 0.5 0\n102.75 0.5 0\n105 0.5 0\n");
   const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), true, ",");
-  fs::remove(path);
   ASSERT_TRUE(r.Loaded) << r.BoxText;
   EXPECT_EQ(r.StartText, "100,5");
   EXPECT_EQ(r.StopText, "105");
@@ -554,10 +537,9 @@ TEST_F(TouchstoneBlockTest, OverlongLineIsRefusedWithItsNumber) {
       {head + "! " + std::string(65534, 'c') + "\r\n2 0.5 0\n", ""},         // 65536 exactly
       {head + "2 0.5 0 ! " + std::string(65526, 'c'), ""},                  // 65536, the last line
   };
-  const fs::path path = OwnTempFile("rafton_long_line.s1p");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.size());
-    WriteText(path, c.text);
+    const fs::path path = folder.Write("rafton_long_line.s1p", c.text);
     const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), false);
     SnpFileData whole;
     std::string box;
@@ -570,24 +552,21 @@ TEST_F(TouchstoneBlockTest, OverlongLineIsRefusedWithItsNumber) {
       EXPECT_EQ(box, c.box);
     }
   }
-  fs::remove(path);
 }
 
 // A named pipe would block the read for good waiting for a writer; it is
 // refused before it is opened.
 TEST_F(TouchstoneBlockTest, NamedPipeIsRefusedUnopened) {
-  const fs::path path = OwnTempFile("rafton_pipe.s2p");
+  const fs::path path = folder.path() / "rafton_pipe.s2p";
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), true);
-  fs::remove(path);
   EXPECT_FALSE(r.Loaded);
   EXPECT_EQ(r.BoxText, "File load error: not a regular file (a pipe, a device or a socket): " + path.string());
   EXPECT_EQ(slots.DataSets[1].ReadDone, kFlagTrue);
   // A device that never ends, under a Touchstone name.
-  const fs::path device = OwnTempFile("rafton_device.s1p");
+  const fs::path device = folder.path() / "rafton_device.s1p";
   fs::create_symlink("/dev/zero", device);
   const SnpReadOutcome d = ReadSnpFile(slots, 1, device.string(), true);
-  fs::remove(device);
   EXPECT_EQ(d.BoxText, "File load error: not a regular file (a pipe, a device or a socket): " + device.string());
 }
 

@@ -34,21 +34,29 @@ double AuxiliaryFactor(double own, double other, double delta) {
   return std::abs(b) <= kRoundingLevel * (1.0 + own + other + delta) ? 0.0 : b;
 }
 
-// 1 + g(|S11|² − |Δ|²) of a gain circle (|S22|² for the load plane) and the
-// size of its terms.
-struct GainDenominator {
-  double value;
-  double terms;
-};
-GainDenominator GainCircleDenominator(const SMatrix2& s, Port port, double g) {
-  const double own = port == Port::In ? std::norm(s.s11) : std::norm(s.s22);
-  const double d = std::norm(Delta(s));
-  return {1.0 + g * (own - d), 1.0 + g * (own + d)};
-}
-
 Complex MatchNumerator(const SMatrix2& s, Port port) {
   const Complex d = Delta(s);
   return port == Port::In ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
+}
+
+// What a gain circle is built on: g = G/|S21|², the denominator
+// 1 + g(|S11|² − |Δ|²) (|S22|² for the load plane) and the centre g·C*/den.
+// Empty where the circle is at infinity: S21 of 0, or a denominator no
+// larger than the rounding of its terms.
+struct GainCircleBase {
+  double g;
+  double den;
+  Complex centre;
+};
+std::optional<GainCircleBase> GainCircleBaseOf(const SMatrix2& s, Port port, double gainRatio) {
+  const double a21 = std::norm(s.s21);
+  if (a21 == 0.0) return std::nullopt;
+  const double g = gainRatio / a21;
+  const double own = port == Port::In ? std::norm(s.s11) : std::norm(s.s22);
+  const double d = std::norm(Delta(s));
+  const double den = 1.0 + g * (own - d);
+  if (std::abs(den) <= kRoundingLevel * (1.0 + g * (own + d))) return std::nullopt;
+  return GainCircleBase{g, den, g * std::conj(MatchNumerator(s, port)) / den};
 }
 
 std::optional<double> Geometric(const SMatrix2& s, Complex own, Complex other) {
@@ -154,18 +162,15 @@ std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port) {
 }
 
 std::optional<Complex> GainCircleCentre(const SMatrix2& s, Port port, double gainRatio) {
-  const double a21 = std::norm(s.s21);
-  if (a21 == 0.0) return std::nullopt;
-  const double g = gainRatio / a21;
-  const GainDenominator den = GainCircleDenominator(s, port, g);
-  if (std::abs(den.value) <= kRoundingLevel * den.terms) return std::nullopt;
-  return g * std::conj(MatchNumerator(s, port)) / den.value;
+  const std::optional<GainCircleBase> base = GainCircleBaseOf(s, port, gainRatio);
+  if (!base) return std::nullopt;
+  return base->centre;
 }
 
 CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio) {
-  const std::optional<Complex> centre = GainCircleCentre(s, port, gainRatio);
-  if (!centre) return {std::nullopt, NoCircle::AtInfinity};
-  const double g = gainRatio / std::norm(s.s21);
+  const std::optional<GainCircleBase> base = GainCircleBaseOf(s, port, gainRatio);
+  if (!base) return {std::nullopt, NoCircle::AtInfinity};
+  const double g = base->g;
   const double loop = std::abs(s.s12 * s.s21);
   // 2K·g|S12·S21| with K as its quotient, the form every circle's figures
   // follow; where K runs off beyond the number range as S12·S21 vanishes,
@@ -177,7 +182,7 @@ CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio) {
   const std::optional<double> root =
       RootWithin(1.0 - kgl + gl * gl, 1.0 + std::abs(kgl) + gl * gl, kGainRootTolerance);
   if (!root) return {std::nullopt, NoCircle::Unreachable};
-  return {Circle{*centre, *root / std::abs(GainCircleDenominator(s, port, g).value)}, NoCircle::None};
+  return {Circle{base->centre, *root / std::abs(base->den)}, NoCircle::None};
 }
 
 CircleResult StabilityCircle(const SMatrix2& s, Port port) {

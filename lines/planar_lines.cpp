@@ -162,11 +162,6 @@ std::optional<PlanarBadBox> CheckPlanarInputs(const PlanarLine& line, const Plan
   return std::nullopt;
 }
 
-std::optional<PlanarBadBox> CheckPlanarInputs(const PlanarLine& line, const PlanarTexts& texts) {
-  BoxNumbers<PlanarBox> numbers;
-  return CheckPlanarInputs(line, texts, numbers);
-}
-
 PlanarRun RunPlanarCalc(const PlanarLine& line, const PlanarTexts& texts, const LineUnits& units) {
   PlanarRun run;
   BoxNumbers<PlanarBox> numbers;

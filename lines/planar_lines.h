@@ -108,7 +108,6 @@ struct PlanarBadBox {
 // kept in numbers.
 std::optional<PlanarBadBox> CheckPlanarInputs(const PlanarLine& line, const PlanarTexts& texts,
                                               BoxNumbers<PlanarBox>& numbers);
-std::optional<PlanarBadBox> CheckPlanarInputs(const PlanarLine& line, const PlanarTexts& texts);
 
 // A message box with the exclamation icon and OK.
 struct PlanarMessage {

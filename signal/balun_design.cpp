@@ -20,8 +20,6 @@ constexpr const char* kLineBreak = "\r\n";
 
 }  // namespace
 
-const std::string& BoxText(const BalunTexts& texts, BalunBox box) { return RowOf(BalunBoxes(), box).text(texts); }
-
 std::span<const BoxRow<BalunBox, BalunTexts>> BalunBoxes() {
   using In = BalunTexts;
   static constexpr BoxRow<BalunBox, In> rows[] = {

@@ -30,7 +30,6 @@ struct BalunTexts {
   std::string rg, freq, rload, xload, cparasitic;
   std::string decimalSep = ".";  // the locale's, for the copies the run writes back
 };
-const std::string& BoxText(const BalunTexts& texts, BalunBox box);
 
 // The five boxes in the order they are checked.
 std::span<const BoxRow<BalunBox, BalunTexts>> BalunBoxes();

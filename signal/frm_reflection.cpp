@@ -335,7 +335,7 @@ void frmReflectionCalc::ShowStatus(const ReflStatus& status) {
 
 void frmReflectionCalc::Z0LostFocus() {
   Fields.DecimalSep = rafton::DecimalSep;
-  if (const auto bad = rafton::signal::RunZsLostFocus(txtZ0->text().toStdString(), Fields)) {
+  if (const auto bad = rafton::signal::RunZsLostFocus(ReadBoxes(), Fields)) {
     rafton::platform::FlagBadBox(this, rafton::signal::ReflBoxes(), *bad);
   }
 }

@@ -602,10 +602,7 @@ ReflRun RunPowerEnter(ReflBox box, const ReflTexts& texts, ReflectionFields& f) 
 
 // ---------------------------------------------------------------- Zs
 
-std::optional<ReflBadBox> RunZsLostFocus(const std::string& text, ReflectionFields& f) {
-  // The one box it reads, among otherwise empty boxes.
-  ReflTexts texts;
-  TextOf(texts, ReflBox::Z0) = text;
+std::optional<ReflBadBox> RunZsLostFocus(const ReflTexts& texts, ReflectionFields& f) {
   const BoxRow<ReflBox, ReflTexts>& row = ReflRowOf(ReflBox::Z0).row;
   BoxNumbers<ReflBox> numbers;
   if (auto bad = ReadBox(row, texts, row.check, numbers, f.DecimalSep)) return bad;

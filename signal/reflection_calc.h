@@ -157,8 +157,8 @@ inline constexpr const char* kPowerUndefined = "Undefined";
 // yellow caution.
 ReflRun RunPowerEnter(ReflBox box, const ReflTexts& texts, ReflectionFields& f);
 
-// The Zs box losing the focus: its check, then SystemImpedance. Nothing is
-// recalculated.
-std::optional<ReflBadBox> RunZsLostFocus(const std::string& text, ReflectionFields& f);
+// The Zs box losing the focus: the check of that box, then SystemImpedance.
+// Nothing is recalculated.
+std::optional<ReflBadBox> RunZsLostFocus(const ReflTexts& texts, ReflectionFields& f);
 
 }  // namespace rafton::signal

@@ -304,13 +304,19 @@ TEST_F(ReflectionTest, AnOutputThatCannotBeComputedIsBlankUnderTheRedLight) {
 
 TEST_F(ReflectionTest, ZsIsTakenOnlyWhenItPassesItsCheck) {
   ReflectionFields g = FieldsAtLoad();
+  // The Zs box as typed, the others as they are at load.
+  auto zsLostFocus = [&g](const char* typed) {
+    Screen typing;
+    TextOf(typing.texts, ReflBox::Z0) = typed;
+    return RunZsLostFocus(typing.texts, g);
+  };
   EXPECT_DOUBLE_EQ(g.SystemImpedance, 50.0);
-  EXPECT_FALSE(RunZsLostFocus("75", g));
+  EXPECT_FALSE(zsLostFocus("75"));
   EXPECT_DOUBLE_EQ(g.SystemImpedance, 75.0);
   for (const auto& [typed, message] : {std::pair{"0", "Input cannot be zero"},
                                        std::pair{"-5", "Input value too low. Must be >  0"},
                                        std::pair{"x", "Input must be numeric value"}}) {
-    const auto bad = RunZsLostFocus(typed, g);
+    const auto bad = zsLostFocus(typed);
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->box, ReflBox::Z0);
     EXPECT_EQ(bad->message, message);

@@ -355,9 +355,6 @@ ReflStatus ErrMessage(ReflectionFields& f) {
 
 // ---------------------------------------------------------------- boxes
 
-const std::string& TextOf(const ReflTexts& texts, ReflBox box) { return texts[static_cast<std::size_t>(box)]; }
-std::string& TextOf(ReflTexts& texts, ReflBox box) { return texts[static_cast<std::size_t>(box)]; }
-
 std::span<const BoxRow<ReflBox, ReflTexts>> ReflBoxes() {
   static constexpr auto rows = [] {
     std::array<BoxRow<ReflBox, ReflTexts>, std::size(kReflRows)> boxes{};

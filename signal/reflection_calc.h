@@ -97,11 +97,9 @@ ReflStatus ErrMessage(ReflectionFields& f);
 // The window's boxes.
 enum class ReflBox : std::uint8_t { Z0, Gamma, Zload, Yload, SWR, RL, Lmm, Tmag, TdB, Pinc, Prefl, Ptran };
 inline constexpr std::size_t kReflBoxCount = 12;
-// The window's texts by box. The runs reach a box's text through its row;
-// TextOf is for the side that fills them.
+// The window's texts, in the order of ReflBox. The runs reach a box's text
+// through its row.
 using ReflTexts = std::array<std::string, kReflBoxCount>;
-const std::string& TextOf(const ReflTexts& texts, ReflBox box);
-std::string& TextOf(ReflTexts& texts, ReflBox box);
 bool IsReflectionBox(ReflBox box);  // the eight of the right-hand column
 bool IsPowerBox(ReflBox box);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ class ReflectionTest : public LibraryTest {
 std::string ReflText(const ReflValue& value) {
   return std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : std::string("<not text>");
 }
+
+// A box's text among the window's texts.
+std::string& TextOf(ReflTexts& texts, ReflBox box) { return texts[static_cast<std::size_t>(box)]; }
+const std::string& TextOf(const ReflTexts& texts, ReflBox box) { return texts[static_cast<std::size_t>(box)]; }
 
 // The box texts as the window shows them: the load defaults, then every
 // write of a run over them.

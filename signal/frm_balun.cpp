@@ -61,10 +61,14 @@ QString Caption2(const std::string& text) {
   return QString::fromStdString(text).remove('\r');
 }
 
+// The size of a label's text in the label's font.
+QSize TextSize(const QLabel* label) {
+  return label->fontMetrics().boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, label->text()).size();
+}
+
 // The box a label's text covers inside the label.
 QRect TextBox(const QLabel* label) {
-  const QSize size = label->fontMetrics().boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, label->text()).size();
-  return QStyle::alignedRect(Qt::LeftToRight, label->alignment(), size, label->geometry());
+  return QStyle::alignedRect(Qt::LeftToRight, label->alignment(), TextSize(label), label->geometry());
 }
 
 QWidget* ElementPicture(QWidget* parent, const QString& name, int left, int top, bool capacitor) {
@@ -403,9 +407,7 @@ void frmBalun::PlaceValueTexts() {
     const QRect picture = (six ? picBalun6 : picBalun4)->geometry();
     for (const ValueText& v : valueTexts_) {
       if (v.sixElement != six || v.label->text().isEmpty()) continue;
-      const QSize size =
-          v.label->fontMetrics().boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, v.label->text()).size();
-      const QRectF wanted(QPointF(v.designPlace), QSizeF(size));
+      const QRectF wanted(QPointF(v.designPlace), QSizeF(TextSize(v.label)));
       const QRectF placed = rafton::signal::PlaceClearInRow(wanted, taken, picture.left(), picture.right() + 1.0, kGap);
       v.label->setGeometry(placed.toAlignedRect());
       if (v.label->isVisibleTo(this)) taken.push_back(placed);

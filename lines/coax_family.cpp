@@ -123,15 +123,15 @@ std::vector<AccuracyWarning> CoaxRatioWarnings(const bool (&ding)[4]) {
   return {{WarnOn::SizeRatio, 1.28, 12.2, "High or near unity D1/D2 ratio ratio may affect accuracy", "yel", ding[0]},
           {WarnOn::SizeRatio, 1.09, 106.0, "Extremely high or near unity D1/D2 ratio ratio may impair accuracy", "red",
            ding[1]},
-          {WarnOn::Er, -kNoBound, 50.0, kHighEr, "yel", ding[2]},
-          {WarnOn::Er, -kNoBound, 200.0, kExtremeEr, "red", ding[3]}};
+          {WarnOn::Er, -kNoWarningBound, 50.0, kHighEr, "yel", ding[2]},
+          {WarnOn::Er, -kNoWarningBound, 200.0, kExtremeEr, "red", ding[3]}};
 }
 
 std::vector<AccuracyWarning> CoaxZ0Warnings(const bool (&ding)[4]) {
   return {{WarnOn::Z0, 15.0, 150.0, "High or low Z0 may affect accuracy", "yel", ding[0]},
           {WarnOn::Z0, 5.0, 280.0, "Extremely high or low Z0 may impair accuracy", "red", ding[1]},
-          {WarnOn::Er, -kNoBound, 50.0, kHighEr, "yel", ding[2]},
-          {WarnOn::Er, -kNoBound, 200.0, kExtremeEr, "red", ding[3]}};
+          {WarnOn::Er, -kNoWarningBound, 50.0, kHighEr, "yel", ding[2]},
+          {WarnOn::Er, -kNoWarningBound, 200.0, kExtremeEr, "red", ding[3]}};
 }
 
 std::optional<BadBox> CheckCoaxFamilyInputs(const CoaxFamilyLine& line, CoaxCalc calc, const CoaxFamilyTexts& texts,

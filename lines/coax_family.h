@@ -49,15 +49,16 @@ struct RatioRule {
 
 enum class WarnOn { SizeRatio, Z0, Er };
 
-// A bound a warning does not have.
-inline constexpr double kNoBound = std::numeric_limits<double>::infinity();
+// A bound a warning does not have: infinite, so that no value lies beyond it
+// (unlike the library's kNoBound, the finite end of a box check).
+inline constexpr double kNoWarningBound = std::numeric_limits<double>::infinity();
 
 // One rung of a status ladder: applies when the value is strictly below
 // `below` or strictly above `above` (the bounds themselves raise nothing).
 struct AccuracyWarning {
   WarnOn quantity;
-  double below;  // -kNoBound: no lower bound
-  double above;  // kNoBound: no upper bound
+  double below;  // -kNoWarningBound: no lower bound
+  double above;  // kNoWarningBound: no upper bound
   const char* text;
   const char* light;  // status image key: "yel" or "red"
   bool ding;          // plays "ding.wav" when it applies

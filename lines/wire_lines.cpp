@@ -30,10 +30,10 @@ CoaxFamilyLine WireLine(const CoaxFamilyWindow& window, const char* ratioCaption
   // Both windows show the same texts; the analysis' warnings sound, the
   // synthesis' do not. There is no warning on Er.
   line.analysisWarnings = {
-      {WarnOn::SizeRatio, 5.0, kNoBound, "Low S/D ratio ratio may affect accuracy", "yel", true},
-      {WarnOn::SizeRatio, 2.0, kNoBound, "Near unity D1/D2 ratio ratio may impair accuracy", "red", true}};
-  line.synthesisWarnings = {{WarnOn::Z0, 100.0, kNoBound, "Low Z0 may affect accuracy", "yel", false},
-                            {WarnOn::Z0, 50.0, kNoBound, "Extremely low Z0 may impair accuracy", "red", false}};
+      {WarnOn::SizeRatio, 5.0, kNoWarningBound, "Low S/D ratio ratio may affect accuracy", "yel", true},
+      {WarnOn::SizeRatio, 2.0, kNoWarningBound, "Near unity D1/D2 ratio ratio may impair accuracy", "red", true}};
+  line.synthesisWarnings = {{WarnOn::Z0, 100.0, kNoWarningBound, "Low Z0 may affect accuracy", "yel", false},
+                            {WarnOn::Z0, 50.0, kNoWarningBound, "Extremely low Z0 may impair accuracy", "red", false}};
   return line;
 }
 

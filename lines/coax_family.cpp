@@ -1,6 +1,7 @@
 #include "lines/coax_family.h"
 
 #include "library/checked_real.h"
+#include "library/constants.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
@@ -83,7 +84,7 @@ std::vector<StatusNote> NotesOf(const std::vector<AccuracyWarning>& ladder, cons
 }  // namespace
 
 namespace {
-constexpr BoxCheck kAnySize{kTiny, kHuge, false};
+constexpr BoxCheck kAnySize{kTiny, kNoBound, false};
 constexpr BoxRange kInnerRow{CoaxBox::Inner, "txtInnerDiam", kAnySize, BoxField<&CoaxFamilyTexts::inner>};
 constexpr BoxRange kLengthRow{CoaxBox::Length, "txtLength", kAnySize, BoxField<&CoaxFamilyTexts::length>};
 constexpr BoxRange kFreqRow{CoaxBox::Freq, "txtFreq", kAnySize, BoxField<&CoaxFamilyTexts::freq>};

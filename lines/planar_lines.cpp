@@ -1,5 +1,6 @@
 #include "lines/planar_lines.h"
 
+#include "library/constants.h"
 #include "library/number_format.h"
 #include "library/validation.h"
 #include "lines/cpw_model.h"
@@ -12,12 +13,12 @@ namespace rafton::lines {
 
 namespace {
 
-constexpr BoxCheck kAnyLength{kTiny, kHuge, false};
+constexpr BoxCheck kAnyLength{kTiny, kNoBound, false};
 constexpr PlanarBoxRange kWidthRow{PlanarBox::Width, "txtWidth", kAnyLength, BoxField<&PlanarTexts::width>};
 constexpr PlanarBoxRange kHeightRow{PlanarBox::Height, "txtHeight", kAnyLength, BoxField<&PlanarTexts::height>};
 
 // The thickness of a strip, where a zero thickness is allowed.
-constexpr PlanarBoxRange kStripThicknessRow{PlanarBox::Thickness, "txtThickness", {0, kHuge, true},
+constexpr PlanarBoxRange kStripThicknessRow{PlanarBox::Thickness, "txtThickness", {0, kNoBound, true},
                                             BoxField<&PlanarTexts::thickness>};
 
 // The length, the frequency and Er after a window's own dimensions.

@@ -18,4 +18,8 @@ void FailureWatch::NoteErrorText(const std::string& text) {
   for (FailureWatch* w = t_innermost; w != nullptr; w = w->outer_) w->errorText_ = text;
 }
 
+void AppendFailureText(PanelShown& red, const FailureWatch& watch) {
+  if (red.visible) red.text += watch.ErrorText();
+}
+
 }  // namespace rafton

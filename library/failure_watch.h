@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "library/panel_shown.h"
+
 // Library work whose failure travels by value. A caller that strings several
 // library routines together learns whether any of them reported a failure
 // (whose box and sound that routine has already given) and the failure's
@@ -57,9 +59,6 @@ bool RanWithoutFailure(Work&& work) {
 
 // A run's red panel, when it shows, ends with the text of the library's
 // failures during the run, so that the run's record holds all the panel says.
-template <class Panel>
-void AppendFailureText(Panel& red, const FailureWatch& watch) {
-  if (red.visible) red.text += watch.ErrorText();
-}
+void AppendFailureText(PanelShown& red, const FailureWatch& watch);
 
 }  // namespace rafton

@@ -97,19 +97,6 @@ struct BadInput {
   std::string message;
 };
 
-// ValidateInput, then CheckRange unless the box may be and is blank; the text
-// is read with decimalSep.
-FieldCheck CheckBoxText(const std::string& text, const BoxCheck& check, const std::string& decimalSep);
-
-// One box's check, as the bad box it makes when it fails.
-template <class Box>
-std::optional<BadInput<Box>> CheckOneBox(Box box, const std::string& text, const BoxCheck& check,
-                                         const std::string& decimalSep) {
-  FieldCheck verdict = CheckBoxText(text, check, decimalSep);
-  if (!verdict) return BadInput<Box>{box, std::move(verdict.message)};
-  return std::nullopt;
-}
-
 // The rows in order; the first that fails ends the check. textOf(box) gives a
 // box's text; rangeOf(row) the check its range is tested with (a BoxCheck, or
 // an optional one where none means no range test), formed only when the text

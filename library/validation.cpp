@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "library/box_table.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/seams.h"
@@ -100,13 +99,6 @@ FieldCheck CheckRatio(const std::string& text1, const std::string& text2, double
 void ReportBadInput(const std::string& message) {
   PlayWave("ding.wav");
   MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, kBadInputTitle);
-}
-
-FieldCheck CheckBoxText(const std::string& text, const BoxCheck& check, const std::string& decimalSep) {
-  FieldCheck verdict = ValidateInput(text, check.blankAllowed, decimalSep);
-  if (verdict && !(check.blankAllowed && IsBlankText(text)))
-    verdict = CheckRange(text, check.minimum, check.maximum, check.zeroAllowed, decimalSep);
-  return verdict;
 }
 
 }  // namespace rafton

@@ -14,10 +14,6 @@ namespace rafton::platform {
 // The text box of that name inside the window, or null when it has none.
 QLineEdit* FindBox(const QWidget* window, const char* name);
 
-template <class Box>
-QLineEdit* FindBox(const QWidget* window, std::span<const BoxRow<Box>> table, Box box) {
-  return FindBox(window, BoxName(table, box));
-}
 template <class Box, class Inputs>
 QLineEdit* FindBox(const QWidget* window, std::span<const BoxRow<Box, Inputs>> table, Box box) {
   return FindBox(window, BoxName(table, box));
@@ -26,10 +22,6 @@ QLineEdit* FindBox(const QWidget* window, std::span<const BoxRow<Box, Inputs>> t
 // Marks the box a check refused and shows its message (FlagBadInput).
 void FlagBadBox(const QWidget* window, const char* name, const std::string& message);
 
-template <class Box>
-void FlagBadBox(const QWidget* window, std::span<const BoxRow<Box>> table, const BadInput<Box>& bad) {
-  FlagBadBox(window, BoxName(table, bad.box), bad.message);
-}
 template <class Box, class Inputs>
 void FlagBadBox(const QWidget* window, std::span<const BoxRow<Box, Inputs>> table, const BadInput<Box>& bad) {
   FlagBadBox(window, BoxName(table, bad.box), bad.message);

@@ -660,8 +660,11 @@ bool FlexGrid::TextWholeIn(const Cell& cell, int width, int height) const {
   const QRect room = QRect(0, 0, width, height).adjusted(kTextPad, 0, -kTextPad, 0);
   // As the paint decides: whole on one line, else broken at its spaces.
   const qreal advance = QFontMetricsF(f).horizontalAdvance(cell.text);
-  if (advance <= room.width()) return true;
-  return wordWrap_ && qRound(advance) > room.width() && !WrappedTextRect(QFontMetrics(f), cell.text, room).isEmpty();
+  return advance <= room.width() || !WrapRect(QFontMetrics(f), cell.text, advance, room).isEmpty();
+}
+
+QRect FlexGrid::WrapRect(const QFontMetrics& metrics, const QString& text, qreal advance, const QRect& room) const {
+  return wordWrap_ && qRound(advance) > room.width() ? WrappedTextRect(metrics, text, room) : QRect();
 }
 
 bool FlexGrid::CellTextWhole(int row, int col) const {
@@ -762,9 +765,7 @@ void FlexGrid::PaintCellText(QPainter& p, const Cell& cell, const QRect& rect, i
   // A text that fits is drawn whole: eliding it would measure it again
   // only to give it back unchanged.
   const bool fits = cell.textWidth <= textRect.width();
-  const QRect wrapped = wordWrap_ && qRound(cell.textWidth) > textRect.width()
-                            ? WrappedTextRect(p.fontMetrics(), cell.text, textRect)
-                            : QRect();
+  const QRect wrapped = WrapRect(p.fontMetrics(), cell.text, cell.textWidth, textRect);
   if (!wrapped.isEmpty()) {
     p.drawText(wrapped, align | Qt::TextWordWrap, cell.text);
   } else {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QFontMetrics;
 class QLineEdit;
 class QPainter;
 
@@ -181,6 +182,10 @@ class FlexGrid : public QAbstractScrollArea {
 
   // Whether a cell's text shows whole in a cell of that many pixels.
   bool TextWholeIn(const Cell& cell, int width, int height) const;
+  // The lines a text too wide for its room (advance is its one-line width) is
+  // broken onto at its spaces where the grid wraps; empty where it is drawn on
+  // one line instead, whole or cut.
+  QRect WrapRect(const QFontMetrics& metrics, const QString& text, qreal advance, const QRect& room) const;
   bool Valid(int row, int col) const;
   Cell* At(int row, int col);
   const Cell* At(int row, int col) const;

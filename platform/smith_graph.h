@@ -169,7 +169,6 @@ class SmithGraph : public QWidget {
   // labels stand right of them. Copies and the full-screen view use the
   // whole width.
   void SetLeftReserve(double pixels);
-  double LeftReserve() const { return leftReserve_; }
   // The square of the unit circle, the rim, in the chart's pixels as shown.
   QRectF RimRect() const;
   // The boxes the grid's value texts cover as shown: the values along the

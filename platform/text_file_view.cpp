@@ -85,10 +85,6 @@ std::uintmax_t TextFileView::FirstVisibleLine() const {
 
 int TextFileView::VisibleRows() const { return std::max(1, viewport()->height() / LineHeight()); }
 
-void TextFileView::ScrollToLine(std::uintmax_t n) {
-  verticalScrollBar()->setValue(static_cast<int>(std::min<std::uintmax_t>(n, INT_MAX)));
-}
-
 int TextFileView::LineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
 
 int TextFileView::CharWidth() const {

@@ -46,11 +46,8 @@ class TextFileView : public QAbstractScrollArea {
   // The first line in view and the number of lines the view has room for.
   std::uintmax_t FirstVisibleLine() const;
   int VisibleRows() const;
-  // Scrolls so that line n is the first in view, as far as the file allows.
-  void ScrollToLine(std::uintmax_t n);
 
-  // The selected lines, first and last; nothing when none is selected.
-  bool HasSelection() const { return selected_; }
+  // The selected lines, first and last, while a selection is made.
   std::uintmax_t SelectionFirst() const { return std::min(anchor_, current_); }
   std::uintmax_t SelectionLast() const { return std::max(anchor_, current_); }
   void SelectAll();

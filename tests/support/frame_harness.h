@@ -36,10 +36,6 @@ QString MissingBox(const QWidget* window, std::span<const rafton::BoxRow<Box, In
     if (!rafton::platform::FindBox(window, row.name)) return QString::fromUtf8(row.name);
   return {};
 }
-template <class Box>
-QString MissingBox(const QWidget* window, std::span<const rafton::BoxRow<Box>> rows) {
-  return MissingBox<Box, rafton::NoBoxInputs>(window, rows);
-}
 
 class FrameHarness {
  public:

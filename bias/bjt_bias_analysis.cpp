@@ -134,8 +134,6 @@ std::span<const BoxRow<BjtBox, BjtBiasInputs>> BjtBoxes() {
   return rows;
 }
 
-const std::string& BoxText(const BjtBiasInputs& in, BjtBox box) { return RowOf(BjtBoxes(), box).text(in); }
-
 std::string CalcErrorCode(int network) { return "Error B" + std::to_string(network) + "/0-"; }
 std::string NetworkIcErrorCode(int network) { return "Error B" + std::to_string(network) + "/1-"; }
 

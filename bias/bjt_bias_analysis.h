@@ -51,9 +51,6 @@ struct BjtBiasInputs {
 // the run.
 std::span<const BoxRow<BjtBox, BjtBiasInputs>> BjtBoxes();
 
-// The text of one box.
-const std::string& BoxText(const BjtBiasInputs& in, BjtBox box);
-
 // The working values after the inputs were read, in SI units, with the device
 // model of the design point.
 struct BjtDesign {

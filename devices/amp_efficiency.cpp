@@ -58,8 +58,6 @@ std::optional<EffMode> EffModeAt(int index) {
   }
 }
 
-const std::string& BoxText(const EffTexts& texts, EffBox box) { return RowOf(EffBoxes(), box).text(texts); }
-
 std::span<const BoxRow<EffBox, EffTexts>> EffBoxes() {
   using In = EffTexts;
   static constexpr BoxCheck kPower{-kNoBound, kNoBound, true};

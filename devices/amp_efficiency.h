@@ -37,7 +37,6 @@ struct EffTexts {
   std::string pulsePeriod, pulseWidth, v1, i1, v2, i2, theta, tcase, pout, pin, gain;
   std::string decimalSep = ".";  // the locale's, for the numbers the run writes into its texts
 };
-const std::string& BoxText(const EffTexts& texts, EffBox box);
 
 // The eleven boxes in the order they are checked, each with its check:
 // ValidateInput, then (unless the box is blank and may be) CheckRange. The

@@ -16,7 +16,6 @@ namespace rafton::devices {
 
 namespace {
 
-
 constexpr double kT0 = 273.15 + 25.0;               // K
 constexpr double kTemperatureExponent = 2.0;        // over n
 constexpr double kVideoFactor = 8.33e-5;            // V/K
@@ -101,10 +100,6 @@ RootSearch SolvePoint(const DetectorCoefficients& k, double vout0, double powerW
 }
 
 }  // namespace
-
-const std::string& BoxText(const DetectorTexts& texts, DetectorBox box) {
-  return RowOf(DetectorBoxes(), box).text(texts);
-}
 
 std::span<const BoxRow<DetectorBox, DetectorTexts>> DetectorBoxes() {
   using In = DetectorTexts;

@@ -38,7 +38,6 @@ struct DetectorTexts {
   std::string isoUnit = "uA";
   std::string decimalSep = ".";  // the locale's, for the numbers the run writes into its texts
 };
-const std::string& BoxText(const DetectorTexts& texts, DetectorBox box);
 
 // The first box that failed its check and the message it is flagged with.
 using DetectorBadBox = BadInput<DetectorBox>;

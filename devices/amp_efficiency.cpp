@@ -100,7 +100,7 @@ std::optional<std::string> TimeUnitCodeAt(int row) {
   return std::string(rows[static_cast<std::size_t>(row)].code);
 }
 
-EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, EffFields& f,
+EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& texts, double tjMaxTrip, EffFields& f,
                          const std::string& limitText) {
   EffRun run;
   run.computedBox = ComputedBox(mode);
@@ -113,10 +113,9 @@ EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, 
     if (row.box == EffBox::PulseWidth) check.maximum = numbers[EffBox::PulsePeriod];
     return check;
   };
-  run.bad = ReadBoxes<EffBox, EffTexts>(EfficiencyChecks(mode), given, numbers, range, given.decimalSep);
+  run.bad = ReadBoxes<EffBox, EffTexts>(EfficiencyChecks(mode), texts, numbers, range, texts.decimalSep);
   if (run.bad) return run;
 
-  const EffTexts& texts = given;
   // A supply box that may be blank counts as 0 then.
   const auto orZero = [&numbers](EffBox box) { return numbers.Find(box).value_or(0.0); };
   try {
@@ -178,7 +177,7 @@ EffRun RunEfficiencyCalc(EffMode mode, const EffTexts& given, double tjMaxTrip, 
   }
   if (f.CautionFlag) {
     s.sounds.push_back("ding.wav");
-    ShowPanel(s.panel1, TjCaution(limitText.empty() ? GeneralText(tjMaxTrip, given.decimalSep) : limitText), "yel");
+    ShowPanel(s.panel1, TjCaution(limitText.empty() ? GeneralText(tjMaxTrip, texts.decimalSep) : limitText), "yel");
   }
   if (f.WarningFlag) {
     s.sounds.push_back("ding.wav");

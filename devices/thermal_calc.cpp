@@ -15,7 +15,6 @@ namespace rafton::devices {
 
 namespace {
 
-
 constexpr const char* kPatternPower = "0.0";
 
 using Maybe = std::optional<double>;
@@ -134,9 +133,9 @@ PowerRun CalcPower(const ThermalTexts& texts, ThermalFields& f, BoxNumbers<Therm
 
 }  // namespace
 
-PowerRun RunCalcPower(const ThermalTexts& given, ThermalFields& f) {
+PowerRun RunCalcPower(const ThermalTexts& texts, ThermalFields& f) {
   BoxNumbers<ThermalBox> numbers;
-  return CalcPower(given, f, numbers);
+  return CalcPower(texts, f, numbers);
 }
 
 ThermalStatus ErrMessage(const ThermalFields& f, double tjMaxTrip, const std::function<std::string()>& limitText,
@@ -162,18 +161,17 @@ ThermalStatus ErrMessage(const ThermalFields& f, double tjMaxTrip, const std::fu
   return s;
 }
 
-ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, double tjMaxTrip,
+ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& texts, double tjMaxTrip,
                           const std::function<std::string()>& limitText, ThermalFields& f) {
   ThermalRun run;
   BoxNumbers<ThermalBox> numbers;
-  run.power = CalcPower(given, f, numbers);
+  run.power = CalcPower(texts, f, numbers);
   // Nothing is computed from the power of an earlier run: a bad power or
   // theta box ends the calculation as a bad temperature box does.
   if (run.power.bad) {
     run.bad = run.power.bad;
     return run;
   }
-  const ThermalTexts& texts = given;
   run.bad = ReadBoxes(std::span(&TemperatureCheck(source), 1), texts, numbers, texts.decimalSep);
   f.InputValid = !run.bad;
   if (run.bad) return run;
@@ -227,7 +225,7 @@ ThermalRun RunThermalCalc(ThermalSource source, const ThermalTexts& given, doubl
   // red error says enough.
   f.CautionFlag = tj && *tj > tjMaxTrip;
 
-  run.status = ErrMessage(f, tjMaxTrip, limitText, given.decimalSep);
+  run.status = ErrMessage(f, tjMaxTrip, limitText, texts.decimalSep);
   return run;
 }
 

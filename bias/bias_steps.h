@@ -5,12 +5,11 @@
 #include <string>
 #include <type_traits>
 
-#include "bias/rfic_bias.h"
 #include "library/box_table.h"
 #include "library/validation.h"
 
-// Small steps the bias calculators' runs share: reading a box's bounds,
-// checking a box against them and filling a status panel.
+// Small steps the bias calculators' runs share: reading a box's bounds and
+// checking a box against them.
 namespace rafton::bias {
 
 // The number a bound box holds, times scale; none when it holds no number.
@@ -64,7 +63,5 @@ std::optional<BoxCheck> RuleBounded(const BoxRow<Box, Inputs>& row,
       (rule.end == BoundEnd::Minimum ? minimum : maximum) = RuleBound(rule, rows, in, numbers, decimalSep);
   return Bounded(row.check, minimum, maximum);
 }
-
-using rafton::ShowPanel;
 
 }  // namespace rafton::bias

@@ -40,8 +40,6 @@ inline constexpr const char* kOutOfRegulation = "Out of regulation condition - z
 inline constexpr const char* kCbNoteTitle = "Note on Intermodulation Performance";
 extern const char* const kCbNoteText;
 
-using rafton::PanelShown;
-
 struct BiasStatus {
   PanelShown panel1, panel2;
   bool bannerVisible = false;

@@ -141,8 +141,6 @@ struct BadCell {
   std::string message;
 };
 
-using rafton::PanelShown;
-
 // The window's status fields, cleared by every run.
 struct CascadeFields {
   bool ErrorFlag = false;

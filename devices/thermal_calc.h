@@ -67,9 +67,6 @@ inline constexpr const char* kThermalNormal = "Normal";
 inline constexpr const char* kEnergyWarning = "Mathematically correct, but violates conservation of energy.";
 inline constexpr const char* kUnexpectedResult = "Unexpected result - check input data ";
 
-using rafton::PanelShown;
-using rafton::ShowPanel;
-
 // Absolute zero, in whole degrees as the temperature boxes take it, and the
 // pattern every temperature is shown in.
 inline constexpr double kLowestTemperature = -273.0;

@@ -28,6 +28,8 @@
 
 using rafton::platform::ToQString;
 
+using rafton::bias::BiasInk;
+using rafton::bias::BiasInkPen;
 using rafton::bias::FetBox;
 using rafton::bias::Plain;
 using rafton::bias::S;
@@ -46,7 +48,6 @@ constexpr int kFetHelpContextId = 6;
 const QColor kFetWindowColor(240, 245, 250);
 const QColor kFetFrameColor(250, 245, 245);
 const QColor kToggleColor(240, 240, 250);
-const QColor kFetInk(24, 48, 84);
 constexpr int kFetRowHeight = 285;
 
 // The drawing's place on the window; the circuit is laid out in window twips.
@@ -88,7 +89,7 @@ QLabel#lblBiasAna { font-weight: bold; }
 
 QString Deg() { return QString::fromUtf8("\u00B0"); }
 
-QPen FetInkPen(double width = 1.5) { return QPen(kFetInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen FetInkPen(double width = 1.5) { return BiasInkPen(width); }
 
 // A resistor along the middle of r, from its top edge to its bottom edge.
 void PaintFetResistor(QPainter& p, const QRectF& r) {
@@ -167,7 +168,7 @@ void PaintCircuit(QPainter& p, const QRectF& area) {
   arrow.lineTo(tip + QPointF(-4, -8));
   arrow.lineTo(tip + QPointF(4, -8));
   arrow.closeSubpath();
-  p.setBrush(kFetInk);
+  p.setBrush(BiasInk());
   p.drawPath(arrow);
   p.setBrush(Qt::NoBrush);
 
@@ -185,7 +186,7 @@ void PaintCircuit(QPainter& p, const QRectF& area) {
   gateArrow.lineTo(gateTip + QPointF(-8, -4));
   gateArrow.lineTo(gateTip + QPointF(-8, 4));
   gateArrow.closeSubpath();
-  p.setBrush(kFetInk);
+  p.setBrush(BiasInk());
   p.drawPath(gateArrow);
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(QRectF(P(2930, 2230), P(3380, 2870)));

@@ -25,6 +25,10 @@ void ClickPicture::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && onClick) onClick();
 }
 
+QColor BiasInk() { return QColor(24, 48, 84); }
+
+QPen BiasInkPen(double width) { return QPen(BiasInk(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
 void PaintGround(QPainter& p, QPointF at, double lead, double halfWidth, double step) {
   if (lead > 0) p.drawLine(at, at + QPointF(0, lead));
   for (int i = 0; i < 3; ++i) {

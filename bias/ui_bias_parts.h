@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPen>
 #include <QPointF>
 #include <QString>
 #include <functional>
@@ -31,6 +32,11 @@ class ClickPicture : public rafton::platform::PaintedPicture {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
 };
+
+// The ink the bias schematics are drawn in, and a pen of it width pixels
+// wide with round caps and joins.
+QColor BiasInk();
+QPen BiasInkPen(double width = 1.6);
 
 // A filled arrow head in ink at tip, pointing away from from.
 void PaintArrowHead(QPainter& p, QPointF tip, QPointF from, const QColor& ink);

@@ -5,12 +5,12 @@
 
 #include "bias/ui_bias_parts.h"
 
+using rafton::bias::BiasInk;
+using rafton::bias::BiasInkPen;
+
 namespace {
 
-const QColor kBaseBiasInk(24, 48, 84);
 const QColor kBaseBiasPaper(252, 253, 254);
-
-QPen BaseBiasInkPen(double width = 1.6) { return QPen(kBaseBiasInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 // A vertical resistor from top to bottom at x: leads and a zigzag body.
 void PaintResistor(QPainter& p, double x, double top, double bodyTop, double bodyBottom, double bottom) {
@@ -22,13 +22,13 @@ void PaintResistor(QPainter& p, double x, double top, double bodyTop, double bod
 void PaintBaseBiasGround(QPainter& p, QPointF at) { rafton::bias::PaintGround(p, at, 0, 10, 3.5); }
 
 void PaintDot(QPainter& p, QPointF at) {
-  p.setBrush(kBaseBiasInk);
+  p.setBrush(BiasInk());
   p.drawEllipse(at, 2.5, 2.5);
   p.setBrush(Qt::NoBrush);
 }
 
 // An arrow head at tip pointing away from from.
-void PaintArrowHead(QPainter& p, QPointF tip, QPointF from) { rafton::bias::PaintArrowHead(p, tip, from, kBaseBiasInk); }
+void PaintArrowHead(QPainter& p, QPointF tip, QPointF from) { rafton::bias::PaintArrowHead(p, tip, from, BiasInk()); }
 
 // Fractions of the picture where the parts stand.
 constexpr double kTerminalX = 0.50, kTerminalY = 0.08;
@@ -46,7 +46,7 @@ void PaintBaseBias(QPainter& p, const QRectF& area) {
   const double h = area.height();
   auto X = [&](double f) { return area.left() + f * w; };
   auto Y = [&](double f) { return area.top() + f * h; };
-  p.setPen(BaseBiasInkPen());
+  p.setPen(BiasInkPen());
 
   // Supply terminal and rail.
   p.drawEllipse(QPointF(X(kTerminalX), Y(kTerminalY)), 3.5, 3.5);
@@ -65,9 +65,9 @@ void PaintBaseBias(QPainter& p, const QRectF& area) {
   PaintArrowHead(p, QPointF(X(kRcX), Y(0.545)), QPointF(X(kRcX), Y(0.51)));
 
   // The transistor: base bar, collector and emitter legs, the emitter arrow.
-  p.setPen(BaseBiasInkPen(2.6));
+  p.setPen(BiasInkPen(2.6));
   p.drawLine(QPointF(X(kBarX), Y(kBase - 0.09)), QPointF(X(kBarX), Y(kBase + 0.09)));
-  p.setPen(BaseBiasInkPen());
+  p.setPen(BiasInkPen());
   const QPointF cTop(X(kBarX), Y(kBase - 0.04));
   const QPointF cEnd(X(kRcX), Y(kCollector + 0.03));
   p.drawLine(cTop, cEnd);
@@ -82,7 +82,7 @@ void PaintBaseBias(QPainter& p, const QRectF& area) {
   p.drawEllipse(QPointF((X(kBarX) + X(kRcX)) / 2 + 2, Y(kBase)), (X(kRcX) - X(kBarX)) * 0.62, h * 0.17);
 
   // Vce across collector and emitter.
-  p.setPen(BaseBiasInkPen(1.2));
+  p.setPen(BiasInkPen(1.2));
   QFont f = p.font();
   f.setPointSizeF(9);
   f.setBold(true);

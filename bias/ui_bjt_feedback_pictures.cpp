@@ -5,14 +5,14 @@
 
 #include "bias/ui_bias_parts.h"
 
+using rafton::bias::BiasInk;
+using rafton::bias::BiasInkPen;
+
 namespace {
 
-const QColor kFeedbackInk(24, 48, 84);
 const QColor kFeedbackPaper(252, 253, 254);
 const QColor kFrame(170, 185, 200);
 const QColor kEnvelope(120, 140, 160);
-
-QPen FeedbackInkPen(double width = 1.6) { return QPen(kFeedbackInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 // Draws in fractions of the picture, so that each circuit reads as one list
 // of parts whatever size the window gives it.
@@ -22,7 +22,7 @@ class Sketch {
     p_.fillRect(area_, kFeedbackPaper);
     p_.setPen(QPen(kFrame, 1));
     p_.drawRect(area_.adjusted(0.5, 0.5, -0.5, -0.5));
-    p_.setPen(FeedbackInkPen());
+    p_.setPen(BiasInkPen());
   }
 
   QPointF At(double fx, double fy) const {
@@ -53,7 +53,7 @@ class Sketch {
   void Ground(double fx, double fy) { rafton::bias::PaintGround(p_, At(fx, fy), 0, 10, 3.5); }
 
   void Dot(double fx, double fy) {
-    p_.setBrush(kFeedbackInk);
+    p_.setBrush(BiasInk());
     p_.drawEllipse(At(fx, fy), 2.5, 2.5);
     p_.setBrush(Qt::NoBrush);
   }
@@ -72,9 +72,9 @@ class Sketch {
   // and emitter end at legX, legY above and below baseY.
   void Npn(double barX, double baseY, double legX, double legY) {
     const double h = area_.height();
-    p_.setPen(FeedbackInkPen(2.6));
+    p_.setPen(BiasInkPen(2.6));
     p_.drawLine(At(barX, baseY - 0.09), At(barX, baseY + 0.09));
-    p_.setPen(FeedbackInkPen());
+    p_.setPen(BiasInkPen());
     const QPointF cTop = At(barX, baseY - 0.04);
     const QPointF cEnd = At(legX, baseY - legY * 0.75);
     p_.drawLine(cTop, cEnd);
@@ -87,7 +87,7 @@ class Sketch {
     p_.setPen(QPen(kEnvelope, 1));
     const QPointF c = At((barX + legX) / 2, baseY);
     p_.drawEllipse(QPointF(c.x() + 2, c.y()), (legX - barX) * area_.width() * 0.62, h * legY * 0.95);
-    p_.setPen(FeedbackInkPen());
+    p_.setPen(BiasInkPen());
   }
 
   // The polarity of Vce beside the collector (top) and the emitter (bottom).
@@ -107,7 +107,7 @@ class Sketch {
   void Flow(double x0, double y0, double x1, double y1) { ArrowHead(At(x1, y1), At(x0, y0)); }
 
  private:
-  void ArrowHead(QPointF tip, QPointF from) { rafton::bias::PaintArrowHead(p_, tip, from, kFeedbackInk); }
+  void ArrowHead(QPointF tip, QPointF from) { rafton::bias::PaintArrowHead(p_, tip, from, BiasInk()); }
 
   QPainter& p_;
   QRectF area_;

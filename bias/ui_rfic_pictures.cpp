@@ -13,23 +13,19 @@ namespace rafton::bias {
 
 namespace {
 
-const QColor kRficInk(24, 48, 84);
-
-QPen RficInkPen(double width = 1.6) { return QPen(kRficInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
-
 void PaintRficGround(QPainter& p, QPointF at) { PaintGround(p, at, 6, 9, 3); }
 
 }  // namespace
 
 // A coupling capacitor across the whole symbol: leads and two plates.
 void PaintCapacitor(QPainter& p, const QRectF& r) {
-  p.setPen(RficInkPen());
+  p.setPen(BiasInkPen());
   const double cx = r.center().x();
   const double cy = r.center().y();
   const double gap = r.width() * 0.08;
   p.drawLine(QPointF(r.left(), cy), QPointF(cx - gap, cy));
   p.drawLine(QPointF(cx + gap, cy), QPointF(r.right(), cy));
-  p.setPen(RficInkPen(2.4));
+  p.setPen(BiasInkPen(2.4));
   p.drawLine(QPointF(cx - gap, r.top() + 2), QPointF(cx - gap, r.bottom() - 2));
   p.drawLine(QPointF(cx + gap, r.top() + 2), QPointF(cx + gap, r.bottom() - 2));
 }
@@ -39,7 +35,7 @@ void PaintCapacitor(QPainter& p, const QRectF& r) {
 void PaintRficShort(QPainter& p, const QRectF& r) {
   p.setPen(QPen(QColor(150, 170, 185), 1, Qt::DashLine));
   p.drawRoundedRect(r.adjusted(3, 2, -3, -2), 3, 3);
-  p.setPen(RficInkPen());
+  p.setPen(BiasInkPen());
   p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
 }
 
@@ -59,7 +55,7 @@ void PaintSchematic(QPainter& p, const QRectF& area, bool currentBiased, double 
   const double line = Y(P::kLine);
   const double half = symbolWidth / 2;
 
-  p.setPen(RficInkPen());
+  p.setPen(BiasInkPen());
   // Source and load: Z0 terminations to ground.
   for (double x : {X(0.04), X(0.96)}) {
     p.drawRect(QRectF(x - 5, line + 8, 10, 22));
@@ -86,7 +82,7 @@ void PaintSchematic(QPainter& p, const QRectF& area, bool currentBiased, double 
   p.setFont(rafton::platform::ProgramFont(8, QFont::Bold));
   p.drawText(QRectF(ampLeft, line - 9, (ampRight - ampLeft) * 0.7, 18), Qt::AlignCenter, "RFIC");
   PaintRficGround(p, QPointF((ampLeft + ampRight) / 2 - 4, line + ampHalf * 0.55));
-  p.setBrush(kRficInk);
+  p.setBrush(BiasInk());
   p.drawEllipse(QPointF(X(P::kNode), line), 2.5, 2.5);
   p.drawEllipse(QPointF(X(P::kNode), Y(P::kSupply)), 2.5, 2.5);
   p.setBrush(Qt::NoBrush);
@@ -120,10 +116,10 @@ void PaintSchematic(QPainter& p, const QRectF& area, bool currentBiased, double 
   const double cb = X(P::kCb);
   const double plate = top + h * 0.12;
   p.drawLine(QPointF(cb, top), QPointF(cb, plate));
-  p.setPen(RficInkPen(2.4));
+  p.setPen(BiasInkPen(2.4));
   p.drawLine(QPointF(cb - 9, plate), QPointF(cb + 9, plate));
   p.drawLine(QPointF(cb - 9, plate + 6), QPointF(cb + 9, plate + 6));
-  p.setPen(RficInkPen());
+  p.setPen(BiasInkPen());
   p.drawLine(QPointF(cb, plate + 6), QPointF(cb, plate + 16));
   PaintRficGround(p, QPointF(cb, plate + 16));
 }

@@ -109,7 +109,6 @@ const ResistorNames& NamesOf(const char* label) {
   return kResistorNames[0];
 }
 
-
 QLabel* Unit(QWidget* parent, const QString& name, const QString& text, const QRect& rect) {
   return Caption(parent, name, text, rect, Qt::AlignLeft | Qt::AlignVCenter);
 }

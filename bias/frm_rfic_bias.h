@@ -83,7 +83,6 @@ class frmRficBias : public CalcWindow {
   // The unit code changed: the windows' own labels follow.
   virtual void FreqUnitChanged() {}
 
-
   QWidget* canvas_ = nullptr;
   int helpContextId_ = 0;
 

@@ -23,7 +23,6 @@ namespace rafton::bias {
 
 namespace {
 
-
 // A standard value as plain text; throws when the tolerance code names no
 // series.
 std::string StdText(double value, const char* unit, const BiasSettings& settings) {
@@ -61,7 +60,6 @@ const std::array<const char*, 4>& FreqUnitNames() {
   static const std::array<const char*, 4> names = {"GHz", "MHz", "kHz", "Hz"};
   return names;
 }
-
 
 const char* const kCbNoteText =
     "While the value of bypass capacitor, Cb, shown is completely adequate for this RF operating frequency, "

@@ -54,7 +54,6 @@ QColor ColorOf(const cc::Rgb& c) { return QColor(c.red, c.green, c.blue); }
 QString Degrees(const char* unit) { return QString::fromUtf8("\u00B0") + unit; }
 QString Number(double v) { return ToQString(rafton::GeneralText(v, rafton::DecimalSep)); }
 
-
 // The pictures of a set of stage files, each file read once.
 class PictureCache {
  public:

@@ -343,7 +343,6 @@ void frmDeviceThermal::ShowStatus(const ThermalStatus& status) {
   SetBannerVisible(status.bannerVisible);
 }
 
-
 bool frmDeviceThermal::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     // The window sees its keys before the focused control; a key held down

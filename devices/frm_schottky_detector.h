@@ -41,7 +41,6 @@ class DetectorWindow : public CalcWindow {
   // Back to the input view with an empty status bar.
   void ClosePlot();
 
-
   QLineEdit* txtTempC = nullptr;
   QLineEdit* txtIo = nullptr;
   QLineEdit* txtIso = nullptr;

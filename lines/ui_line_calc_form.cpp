@@ -400,7 +400,6 @@ void LineCalcForm::SelectFirstUnits() {
   cbofpAngleUnits->SetListIndex(0);
 }
 
-
 void LineCalcForm::LoadLineCalc(const std::vector<rafton::lines::DielectricRow>& rows,
                                 std::initializer_list<std::pair<QLineEdit*, QString>> dimensionDefaults) {
   HelpContextID = options_.helpContextId;

@@ -28,7 +28,6 @@ class frmMixerSpur : public CalcWindow {
   void FindSpurs();
   void optScheme_Click(int index);
 
-
   QLineEdit* txtRFmin = nullptr;
   QLineEdit* txtRFmax = nullptr;
   QLineEdit* txtRFharmonicM = nullptr;

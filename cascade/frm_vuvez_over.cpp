@@ -340,8 +340,9 @@ void frmVuvezOver::Load() {
 
   LayOutInputGrid();
   LayOutAnalysisGrid();
-  PlaceSystemGrids(cc::LayOutStageGrid(StageColumnWidths(), grdVuvezOver->Rows(), grdVuvezOver->RowHeight(0),
-                                       grdVuvezOver->RowHeight(1)).systemGridsTop);
+  // Their own layout puts the system grids at their design top; they go back
+  // under the stage grid.
+  PlaceStageGrid();
 
   InitStatusPanels({2, 2});
 

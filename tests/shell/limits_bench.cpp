@@ -275,6 +275,10 @@ void StartupFigures() {
     return;
   }
   const bool counts = !valgrind.isEmpty();
+  // Each font the frame loads costs what the font configuration's rules make
+  // it cost, so the figures hold for the configuration they were taken under.
+  const QString fonts = qEnvironmentVariable("FONTCONFIG_FILE");
+  Out() << "start-up fonts: " << (fonts.isEmpty() ? QString("the machine's own configuration") : fonts) << "\n";
   const QString unit = counts ? "M instructions" : "ms";
   const double scale = counts ? 1e-6 : 1.0;
   Out() << QString("%1 %2 %3\n").arg("start-up, splash and main menu page", -44).arg(*frame * scale, 10, 'f', 1).arg(unit);

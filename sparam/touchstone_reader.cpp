@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "library/file_stamp.h"
+#include "library/read_only_file.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/utf8_text.h"
@@ -615,31 +615,32 @@ enum class FileRead { Parsed, Refused, Unreadable, NotRegular };
 // front of the next. The lines of the first block give the estimate of the
 // points the arrays are reserved for.
 FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::string& title,
-                      SnpFileData& data, std::string& message) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (std::filesystem::is_directory(status)) return FileRead::Unreadable;
-  // A named pipe, a device or a socket is never opened: opening a pipe waits
-  // for a writer that may never come, and a device may never end.
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return FileRead::NotRegular;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  const std::size_t block =
-      std::clamp<std::size_t>(ec ? 0 : static_cast<std::size_t>(size / 64), kMinBlock, kMaxBlock);
-
-  std::ifstream in;
-  in.rdbuf()->pubsetbuf(nullptr, 0);  // the blocks are the buffer
-  in.open(path, std::ios::in | std::ios::binary);
-  if (!in) return FileRead::Unreadable;
+                      SnpFileData& data, std::string& message, std::optional<FileStamp>& stamp) {
+  // A named pipe, a device or a socket is never read: a pipe waits for a
+  // writer that may never come, and a device may never end. The path is
+  // opened once, without waiting, and what was opened is what is checked,
+  // stamped and read.
+  ReadOnlyFile in;
+  switch (in.OpenRegular(path)) {
+    case ReadOnlyFile::Open::Opened: break;
+    case ReadOnlyFile::Open::NotRegular: return FileRead::NotRegular;
+    case ReadOnlyFile::Open::Missing:
+    case ReadOnlyFile::Open::Folder:
+    case ReadOnlyFile::Open::Unreadable: return FileRead::Unreadable;
+  }
+  stamp = in.Stamp();
+  const std::uintmax_t size = in.Stamp().Bytes;
+  const std::size_t block = std::clamp<std::size_t>(static_cast<std::size_t>(size / 64), kMinBlock, kMaxBlock);
   std::vector<char> buf(block);
 
-  SnpParser parser(ports, ec ? 0 : size);
+  SnpParser parser(ports, size);
   std::size_t have = 0;  // bytes carried at the front of buf
   bool first = true;
   for (;;) {
     if (have == buf.size()) buf.resize(buf.size() * 2);  // a line longer than a block, within the bound
-    in.read(buf.data() + have, static_cast<std::streamsize>(buf.size() - have));
-    if (in.bad()) return FileRead::Unreadable;
-    const std::size_t filled = have + static_cast<std::size_t>(in.gcount());
+    const std::optional<std::size_t> got = in.Read(buf.data() + have, buf.size() - have);
+    if (!got) return FileRead::Unreadable;
+    const std::size_t filled = have + *got;
     const bool last = filled < buf.size();
     const char* from = buf.data();
     const char* const end = buf.data() + filled;
@@ -651,7 +652,7 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
       LineEndCount count;
       count.Add(from, end);
       double lines = static_cast<double>(count.Lines());
-      if (!last && !ec) lines = lines * static_cast<double>(size) / static_cast<double>(filled) * 1.02 + 16;
+      if (!last) lines = lines * static_cast<double>(size) / static_cast<double>(filled) * 1.02 + 16;
       parser.Reserve(static_cast<std::size_t>(lines));
     }
     if (last) {
@@ -714,8 +715,8 @@ SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& file
     SnpFileData data;
     // Taken before the read: a file written to while it is read is not the
     // one the slot holds.
-    const std::optional<FileStamp> stamp = StampOfRegularFile(path);
-    const FileRead read = ParseSnpFile(path, ports, title, data, message);
+    std::optional<FileStamp> stamp;
+    const FileRead read = ParseSnpFile(path, ports, title, data, message, stamp);
     if (read == FileRead::Unreadable) {
       return fail(kLoadError + ": the file cannot be opened or read: " + path.string());
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/path_swapped_for_pipe.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -107,6 +108,9 @@ TEST_F(TextFileLinesTest, LineBeyondTheBoundIsCut) {
 TEST_F(TextFileLinesTest, RefusesAFileThatIsNoLongerTheStampedOne) {
   const fs::path file = folder.Write("data.s1p", "# MHz S RI R 50\n1 0 0\n");
   const rafton::FileStamp stamp = *StampOfRegularFile(file);
+  // The stamp keeps the file's time on the clock the library keeps it on.
+  EXPECT_EQ(stamp.Written, fs::last_write_time(file));
+  EXPECT_EQ(stamp.Bytes, fs::file_size(file));
   TextFileLines lines;
   EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::Opened);
 
@@ -126,6 +130,26 @@ TEST_F(TextFileLinesTest, RefusesAFileThatIsNoLongerTheStampedOne) {
   ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
   EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::NotRegular);
   EXPECT_FALSE(StampOfRegularFile(file));
+}
+
+// What is checked is the file that was opened: a path that turns into a
+// named pipe between a look at it and the open never holds the view waiting
+// for a writer, and is refused as no regular file.
+TEST_F(TextFileLinesTest, PathSwappedForAPipeNeverWaits) {
+  PathSwappedForPipe path(folder.path(), "swapped.s1p", "# MHz S RI R 50\n1 0 0\n");
+  const rafton::FileStamp stamp = *StampOfRegularFile(path.Regular());
+  int opened = 0;
+  int refused = 0;
+  const bool neverWaited = path.NoAttemptWaits(
+      [&] {
+        TextFileLines lines;
+        const TextFileLines::Open result = lines.Load(path.Target(), stamp, 100);
+        opened += result == TextFileLines::Open::Opened;
+        refused += result == TextFileLines::Open::NotRegular;
+      },
+      400);
+  EXPECT_TRUE(neverWaited);
+  EXPECT_EQ(opened + refused, 400);
 }
 
 // A file cut short after it was indexed gives the lines it still has.

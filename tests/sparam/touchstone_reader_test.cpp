@@ -13,6 +13,7 @@
 #include "library/number_text.h"
 #include "library/utf8_text.h"
 #include "support/library_fixture.h"
+#include "support/path_swapped_for_pipe.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -555,7 +556,7 @@ TEST_F(TouchstoneBlockTest, OverlongLineIsRefusedWithItsNumber) {
 }
 
 // A named pipe would block the read for good waiting for a writer; it is
-// refused before it is opened.
+// refused at once.
 TEST_F(TouchstoneBlockTest, NamedPipeIsRefusedUnopened) {
   const fs::path path = folder.path() / "rafton_pipe.s2p";
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
@@ -568,6 +569,26 @@ TEST_F(TouchstoneBlockTest, NamedPipeIsRefusedUnopened) {
   fs::create_symlink("/dev/zero", device);
   const SnpReadOutcome d = ReadSnpFile(slots, 1, device.string(), true);
   EXPECT_EQ(d.BoxText, "File load error: not a regular file (a pipe, a device or a socket): " + device.string());
+}
+
+// The path is opened once and what was opened is checked and read: a path
+// that turns into a named pipe between a look at it and the open never
+// holds the read waiting for a writer.
+TEST_F(TouchstoneBlockTest, PathSwappedForAPipeNeverWaits) {
+  PathSwappedForPipe path(folder.path(), "rafton_swapped.s1p", "# MHz S RI R 50\n1 0 0\n2 0 0\n");
+  const std::string pipeRefusal =
+      "File load error: not a regular file (a pipe, a device or a socket): " + path.Target().string();
+  int loaded = 0;
+  int refused = 0;
+  const bool neverWaited = path.NoAttemptWaits(
+      [&] {
+        const SnpReadOutcome r = ReadSnpFile(slots, 1, path.Target().string(), false);
+        loaded += r.Loaded;
+        refused += r.BoxText == pipeRefusal;
+      },
+      400);
+  EXPECT_TRUE(neverWaited);
+  EXPECT_EQ(loaded + refused, 400);
 }
 
 std::string RepeatedText(std::string_view s, int n) {

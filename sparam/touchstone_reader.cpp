@@ -260,7 +260,8 @@ std::string ReadOptionLine(const std::vector<std::string_view>& t, long n, Optio
 // The Touchstone text, walked line by line where it lies. Each line is
 // tokenised and its numbers parsed in one pass, and the S data go straight
 // into the arrays the slot keeps: the frequencies and the pairs of every point
-// in their final order, reserved from an estimate of the number of lines.
+// in their final order, reserved from an estimate of the number of points
+// (data lines, never blank or comment lines, which hold none).
 class SnpParser {
  public:
   // ports: 1 or 2; textBytes: the length of the whole text.
@@ -268,8 +269,9 @@ class SnpParser {
       : ports_(ports), sCount_(1 + 2L * ports * ports), textBytes_(textBytes) {}
 
   // Reserves the S arrays for about this many points. Should the text hold
-  // more, the reservation is estimated again from the lines per byte so far:
-  // a long sweep is not moved again and again, nor held twice by doubling.
+  // more, the reservation is estimated again from the points per byte so
+  // far: a long sweep is not moved again and again, nor held twice by
+  // doubling, and a run of blank lines reserves nothing.
   void Reserve(std::size_t points) {
     sFreq_.reserve(points);
     sPairs_.reserve(points * static_cast<std::size_t>(ports_ * ports_));
@@ -359,7 +361,8 @@ bool SnpParser::Walk(const char* p, const char* end, bool final) {
 }
 
 void SnpParser::Regrow() {
-  const double perByte = static_cast<double>(line_) / static_cast<double>(std::max<std::uintmax_t>(lineOffset_, 1));
+  const double perByte =
+      static_cast<double>(sFreq_.size()) / static_cast<double>(std::max<std::uintmax_t>(lineOffset_, 1));
   const auto estimate = static_cast<std::size_t>(perByte * static_cast<double>(textBytes_) * 1.02) + 16;
   Reserve(std::max(estimate, sFreq_.size() + sFreq_.size() / 8 + 16));
 }
@@ -548,18 +551,24 @@ bool SnpParser::Finish(const std::string& fileTitle, SnpFileData& data) {
 // of the data.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Lines end at CR LF, LF or CR; a count of either mark is about the number of
-// lines, which is all a reservation needs.
-struct LineEndCount {
-  std::size_t lf = 0;
-  std::size_t cr = 0;
+// The lines that hold a point: those that begin, after any separators, with
+// anything but a line end, a comment or the option mark. The first block's
+// count is all a reservation needs; blank and comment lines, however many,
+// ask for no room.
+struct DataLineCount {
+  std::size_t lines = 0;
   void Add(const char* p, const char* end) {
+    bool atStart = true;  // no character of the line but separators so far
     for (; p < end; ++p) {
-      lf += *p == '\n';
-      cr += *p == '\r';
+      const char c = *p;
+      if (IsLineEnd(c)) {
+        atStart = true;
+      } else if (atStart && !IsSeparator(c)) {
+        atStart = false;
+        lines += c != '!' && c != '\'' && c != '#';
+      }
     }
   }
-  std::size_t Lines() const { return std::max(lf, cr) + 1; }
 };
 
 }  // namespace
@@ -574,10 +583,10 @@ bool ParseSnpText(const std::string& fileTitle, const std::string& text, SnpFile
   }
   std::string_view body(text);
   if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) body.remove_prefix(kByteOrderMark.size());
-  LineEndCount count;
+  DataLineCount count;
   count.Add(body.data(), body.data() + body.size());
   SnpParser parser(ports, body.size());
-  parser.Reserve(count.Lines());
+  parser.Reserve(count.lines);
   if (!parser.Walk(body.data(), body.data() + body.size(), true) || !parser.Finish(fileTitle, data)) {
     boxText = kLoadError + parser.Message();
     return false;
@@ -612,8 +621,8 @@ enum class FileRead { Parsed, Refused, Unreadable, NotRegular };
 
 // Reads the file block by block into the parser, each block's whole lines
 // walked where they lie and a line cut by the block's end carried to the
-// front of the next. The lines of the first block give the estimate of the
-// points the arrays are reserved for.
+// front of the next. The data lines of the first block give the estimate of
+// the points the arrays are reserved for.
 FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::string& title,
                       SnpFileData& data, std::string& message, std::optional<FileStamp>& stamp) {
   // A named pipe, a device or a socket is never read: a pipe waits for a
@@ -649,11 +658,11 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
       if (std::string_view(from, filled).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         from += kByteOrderMark.size();
       }
-      LineEndCount count;
+      DataLineCount count;
       count.Add(from, end);
-      double lines = static_cast<double>(count.Lines());
-      if (!last) lines = lines * static_cast<double>(size) / static_cast<double>(filled) * 1.02 + 16;
-      parser.Reserve(static_cast<std::size_t>(lines));
+      double points = static_cast<double>(count.lines);
+      if (!last) points = points * static_cast<double>(size) / static_cast<double>(filled) * 1.02 + 16;
+      parser.Reserve(static_cast<std::size_t>(points));
     }
     if (last) {
       if (!parser.Walk(from, end, true)) break;

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "library/number_text.h"
 #include "library/utf8_text.h"
@@ -589,6 +591,35 @@ TEST_F(TouchstoneBlockTest, PathSwappedForAPipeNeverWaits) {
       400);
   EXPECT_TRUE(neverWaited);
   EXPECT_EQ(loaded + refused, 400);
+}
+
+// Room is reserved for the points a file holds, never for its blank or
+// comment lines: ten points followed by twelve million blank lines load
+// under an address-space limit a quarter of a gigabyte above what the
+// process holds, which room for every line (72 bytes each) would exceed.
+TEST_F(TouchstoneBlockTest, BlankLinesReserveNoRoom) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+  std::string text = "# MHz S RI R 50\n";
+  for (int p = 1; p <= 10; ++p) text += std::to_string(p) + " 0.1 0 0.9 0 0.01 0 0.2 0\n";
+  text.append(12'000'000, '\n');
+  text += "! end\n";
+  const fs::path path = folder.Write("rafton_blank_lines.s2p", text);
+  std::string().swap(text);
+  const auto readUnderTheLimit = [&] {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const auto cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20);
+    const rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
+    const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), false);
+    std::fprintf(stderr, "%s|%d\n", r.BoxText.c_str(), static_cast<int>(slots.DataSets[1].SLast));
+    std::_Exit(r.Loaded && slots.DataSets[1].SLast == 9 ? 0 : 1);
+  };
+  EXPECT_EXIT(readUnderTheLimit(),
+      ::testing::ExitedWithCode(0), "^\\|9\n$");
+#endif
 }
 
 std::string RepeatedText(std::string_view s, int n) {

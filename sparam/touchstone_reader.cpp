@@ -177,12 +177,14 @@ bool FitsSingle(double x) { return std::fabs(x) <= static_cast<double>(FLT_MAX);
 // A refusal quotes the bad token; a token of thousands of characters would
 // make a box nobody can read, so a long one is cut after this many
 // characters and "..." stands for the rest. Bytes that form no character
-// show as U+FFFD, so that a token of such bytes is still seen.
+// show as U+FFFD, so that a token of such bytes is still seen, and a
+// character that would turn the direction of the rest of the box's line
+// shows as its code ("<U+202E>"), so that the refusal reads as written.
 constexpr std::size_t kMaxQuotedToken = 40;
 
 std::string Quoted(std::string_view tok) {
   bool cut = false;
-  std::string q = "\"" + Utf8Prefix(tok, kMaxQuotedToken, &cut);
+  std::string q = "\"" + Utf8WithDirectionControlsShown(Utf8Prefix(tok, kMaxQuotedToken, &cut));
   if (cut) q += "...";
   q += '"';
   return q;

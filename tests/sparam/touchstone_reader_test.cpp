@@ -653,6 +653,10 @@ TEST_F(TouchstoneBlockTest, LongBadTokenIsQuotedShort) {
       {"1 " + std::string(50, '\x80') + " 0",
        "File load error in line number: 1.  \"" + RepeatedText(rafton::kReplacementChar, 40) + "...\" is not a number"},
       {"1 a\xFF\xC3 0", "File load error in line number: 1.  \"a" + RepeatedText(rafton::kReplacementChar, 2) + "\" is not a number"},
+      // A right-to-left override would turn the rest of the box's line
+      // around: it shows as its code, and the line reads as written.
+      {"1 0.5\xE2\x80\xAE" "abc 0", "File load error in line number: 1.  \"0.5<U+202E>abc\" is not a number"},
+      {"1 \xE2\x81\xA7" "1e999\xE2\x80\x8F 0", "File load error in line number: 1.  \"<U+2067>1e999<U+200F>\" is not a number"},
   };
   for (const Case& c : cases) {
     SnpFileData data;

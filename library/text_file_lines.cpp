@@ -118,7 +118,7 @@ const char* TextFileLines::Window(std::uintmax_t offset, std::size_t bytes, std:
   return buf_.data() + at;
 }
 
-std::vector<FileLine> TextFileLines::Lines(std::uintmax_t first, std::uintmax_t count) {
+std::vector<FileLine> TextFileLines::Lines(std::uintmax_t first, std::uintmax_t count, std::uintmax_t byteBudget) {
   std::vector<FileLine> out;
   if (!file_.IsOpen() || first >= lineCount_ || count == 0) return out;
   const std::uintmax_t last = first + std::min(count, lineCount_ - first);
@@ -127,7 +127,8 @@ std::vector<FileLine> TextFileLines::Lines(std::uintmax_t first, std::uintmax_t 
   --mark;  // the mark of line 0 is always there
   std::uintmax_t line = mark->Line;
   std::uintmax_t offset = mark->Offset;
-  out.reserve(static_cast<std::size_t>(last - first));
+  out.reserve(static_cast<std::size_t>(std::min(last - first, byteBudget)));
+  std::uintmax_t taken = 0;  // bytes of the lines given, one for each end
   while (line < last) {
     std::size_t available = 0;
     const char* const w = Window(offset, bound_ + 2, available);
@@ -154,7 +155,11 @@ std::vector<FileLine> TextFileLines::Lines(std::uintmax_t first, std::uintmax_t 
       if (line + 1 < last && (successor == marks_.end() || successor->Line != line + 1)) break;
       if (successor != marks_.end()) next = successor->Offset;
     }
-    if (line >= first) out.push_back(std::move(fl));
+    if (line >= first) {
+      taken += fl.Text.size() + 1;
+      out.push_back(std::move(fl));
+      if (taken > byteBudget) break;
+    }
     ++line;
     offset = next;
   }

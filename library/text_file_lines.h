@@ -40,8 +40,11 @@ class TextFileLines {
   std::size_t LineBound() const { return bound_; }
 
   // Lines first ... first + count - 1, as far as the file has them; fewer
-  // when the file has been cut short since it was indexed.
-  std::vector<FileLine> Lines(std::uintmax_t first, std::uintmax_t count);
+  // when the file has been cut short since it was indexed, and fewer when
+  // their bytes, each line's text and one for its end, pass byteBudget: the
+  // line that passes it is the last one read.
+  std::vector<FileLine> Lines(std::uintmax_t first, std::uintmax_t count,
+                              std::uintmax_t byteBudget = UINTMAX_MAX);
 
  private:
   // The start of every kMarkEvery-th line, and of any line that starts more

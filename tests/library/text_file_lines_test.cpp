@@ -152,6 +152,31 @@ TEST_F(TextFileLinesTest, PathSwappedForAPipeNeverWaits) {
   EXPECT_EQ(opened + refused, 400);
 }
 
+// A reader that can hold only so much asks for lines up to a count of
+// bytes: the lines stop with the one that passes it, each counted with one
+// byte for its end.
+TEST_F(TextFileLinesTest, LinesStopWithTheOneThatPassesTheBudget) {
+  std::string bytes;
+  // 100 lines of 10 bytes and a line end, and the empty line after the last.
+  for (int i = 0; i < 100; ++i) bytes += "line " + std::to_string(i % 10) + "....\r\n";
+  TextFileLines lines;
+  ASSERT_EQ(Open(lines, bytes), TextFileLines::Open::Opened);
+  struct Case {
+    std::uintmax_t first, count, budget;
+    std::size_t lines;
+  } const cases[] = {
+      {0, 100, 0, 1}, {0, 100, 10, 1}, {0, 100, 11, 2}, {0, 100, 12, 2},
+      {5, 100, 32, 3}, {5, 100, 33, 4}, {90, 100, 1000, 11}, {0, 3, 1000, 3},
+  };
+  for (const Case& c : cases) {
+    const std::vector<FileLine> got = lines.Lines(c.first, c.count, c.budget);
+    EXPECT_EQ(got.size(), c.lines) << c.first << " " << c.budget;
+    if (!got.empty()) {
+      EXPECT_EQ(got.front().Text, "line " + std::to_string(c.first % 10) + "....");
+    }
+  }
+}
+
 // A file cut short after it was indexed gives the lines it still has.
 TEST_F(TextFileLinesTest, FileCutShortAfterIndexingGivesWhatIsLeft) {
   std::string bytes;

@@ -31,11 +31,19 @@ void ReadOnlyFile::Close() {
 
 ReadOnlyFile::Open ReadOnlyFile::OpenRegular(const std::filesystem::path& path) {
   Close();
-  // Non-blocking, so that opening a pipe returns at once; what was opened
-  // is then known from the descriptor itself.
+  // What the path shows now spares opening a device at all (an open can
+  // start a device's work); it decides nothing else, since the path may
+  // lead elsewhere by the time it is opened.
+  struct stat seen {};
+  if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+    return S_ISDIR(seen.st_mode) ? Open::Folder : Open::NotRegular;
+  }
+  // Non-blocking, so that opening a pipe returns at once, and never taking
+  // a terminal as the process's own; what was opened is then known from the
+  // descriptor itself.
   int fd = -1;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Open::Missing : Open::Unreadable;
   struct stat st {};

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace rafton {
 
@@ -15,17 +15,13 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
+// The stamp of a file of this size last written at this time (as the system
+// gives it, since the epoch), on the clock std::filesystem keeps file times
+// in: a stamp taken from an open file and one taken by name agree.
+FileStamp StampOf(std::uintmax_t bytes, const std::timespec& written);
+
 // The stamp of a regular file at path (symbolic links followed); nothing for
 // anything else, a path that does not exist included.
-inline std::optional<FileStamp> StampOfRegularFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::status(path, ec))) return std::nullopt;
-  FileStamp stamp;
-  stamp.Bytes = std::filesystem::file_size(path, ec);
-  if (ec) return std::nullopt;
-  stamp.Written = std::filesystem::last_write_time(path, ec);
-  if (ec) return std::nullopt;
-  return stamp;
-}
+std::optional<FileStamp> StampOfRegularFile(const std::filesystem::path& path);
 
 }  // namespace rafton

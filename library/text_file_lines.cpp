@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace rafton {
@@ -37,18 +38,23 @@ void TextFileLines::AddLineStart(std::uintmax_t offset) {
 
 TextFileLines::Open TextFileLines::Load(const fs::path& path, const FileStamp& expected, std::size_t lineBound) {
   *this = TextFileLines();
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) return Open::Gone;
-  // A pipe would wait for a writer, a device might never end: neither is
-  // opened.
-  if (!fs::is_regular_file(status)) return Open::NotRegular;
-  const std::optional<FileStamp> stamp = StampOfRegularFile(path);
-  if (!stamp || !(*stamp == expected)) return Open::Changed;
+  const Open opened = OpenAndIndex(path, expected, lineBound);
+  // A file that is not shown leaves nothing behind.
+  if (opened != Open::Opened) *this = TextFileLines();
+  return opened;
+}
 
-  in_.rdbuf()->pubsetbuf(nullptr, 0);  // the windows are the buffer
-  in_.open(path, std::ios::in | std::ios::binary);
-  if (!in_) return Open::Unreadable;
+TextFileLines::Open TextFileLines::OpenAndIndex(const fs::path& path, const FileStamp& expected, std::size_t lineBound) {
+  // A pipe would wait for a writer, a device might never end: neither is
+  // read. The open itself never waits.
+  switch (file_.OpenRegular(path)) {
+    case ReadOnlyFile::Open::Opened: break;
+    case ReadOnlyFile::Open::Missing: return Open::Gone;
+    case ReadOnlyFile::Open::Folder:
+    case ReadOnlyFile::Open::NotRegular: return Open::NotRegular;
+    case ReadOnlyFile::Open::Unreadable: return Open::Unreadable;
+  }
+  if (!(file_.Stamp() == expected)) return Open::Changed;
   bound_ = std::max<std::size_t>(lineBound, 1);
 
   std::vector<char> block(kScanBlock);
@@ -60,8 +66,9 @@ TextFileLines::Open TextFileLines::Load(const fs::path& path, const FileStamp& e
         longest_, static_cast<std::size_t>(std::min<std::uintmax_t>(endOffset - lastStart_, bound_ + 1)));
   };
   for (;;) {
-    in_.read(block.data(), static_cast<std::streamsize>(block.size()));
-    const auto n = static_cast<std::size_t>(in_.gcount());
+    const std::optional<std::size_t> got = file_.Read(block.data(), block.size());
+    if (!got) return Open::Unreadable;
+    const std::size_t n = *got;
     if (n == 0) break;
     const char* const b = block.data();
     const char* const end = b + n;
@@ -90,12 +97,10 @@ TextFileLines::Open TextFileLines::Load(const fs::path& path, const FileStamp& e
     }
     pos += n;
   }
-  if (in_.bad()) return Open::Unreadable;
   if (pendingCr) AddLineStart(pos);
   endLine(pos);
   // Written to while it was read: what the index says may not hold.
   if (pos != expected.Bytes) return Open::Changed;
-  in_.clear();
   return Open::Opened;
 }
 
@@ -104,28 +109,26 @@ const char* TextFileLines::Window(std::uintmax_t offset, std::size_t bytes, std:
   const std::uintmax_t bufEnd = bufOffset_ + bufFilled_;
   if (buf_.empty() || offset < bufOffset_ || offset > bufEnd || (offset + bytes > bufEnd && !atEnd)) {
     buf_.resize(std::max(kMinWindow, bytes));
-    in_.clear();
-    in_.seekg(static_cast<std::streamoff>(offset));
-    in_.read(buf_.data(), static_cast<std::streamsize>(buf_.size()));
     bufOffset_ = offset;
-    bufFilled_ = in_ ? buf_.size() : static_cast<std::size_t>(std::max<std::streamsize>(in_.gcount(), 0));
-    if (!in_) in_.clear();
+    // A failed read gives what a file cut short would: nothing more.
+    bufFilled_ = file_.ReadAt(offset, buf_.data(), buf_.size()).value_or(0);
   }
   const auto at = static_cast<std::size_t>(offset - bufOffset_);
   available = std::min(bytes, bufFilled_ - at);
   return buf_.data() + at;
 }
 
-std::vector<FileLine> TextFileLines::Lines(std::uintmax_t first, std::uintmax_t count) {
+std::vector<FileLine> TextFileLines::Lines(std::uintmax_t first, std::uintmax_t count, std::uintmax_t byteBudget) {
   std::vector<FileLine> out;
-  if (!in_.is_open() || first >= lineCount_ || count == 0) return out;
+  if (!file_.IsOpen() || first >= lineCount_ || count == 0) return out;
   const std::uintmax_t last = first + std::min(count, lineCount_ - first);
   auto mark = std::upper_bound(marks_.begin(), marks_.end(), first,
                                [](std::uintmax_t line, const Mark& m) { return line < m.Line; });
   --mark;  // the mark of line 0 is always there
   std::uintmax_t line = mark->Line;
   std::uintmax_t offset = mark->Offset;
-  out.reserve(static_cast<std::size_t>(last - first));
+  out.reserve(static_cast<std::size_t>(std::min(last - first, byteBudget)));
+  std::uintmax_t taken = 0;  // bytes of the lines given, one for each end
   while (line < last) {
     std::size_t available = 0;
     const char* const w = Window(offset, bound_ + 2, available);
@@ -152,7 +155,11 @@ std::vector<FileLine> TextFileLines::Lines(std::uintmax_t first, std::uintmax_t 
       if (line + 1 < last && (successor == marks_.end() || successor->Line != line + 1)) break;
       if (successor != marks_.end()) next = successor->Offset;
     }
-    if (line >= first) out.push_back(std::move(fl));
+    if (line >= first) {
+      taken += fl.Text.size() + 1;
+      out.push_back(std::move(fl));
+      if (taken > byteBudget) break;
+    }
     ++line;
     offset = next;
   }

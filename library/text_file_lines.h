@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "library/file_stamp.h"
+#include "library/read_only_file.h"
 
 // A text file shown a few lines at a time, however large it is: one pass
 // over the file finds where its lines start and keeps a sparse index of
@@ -27,7 +27,8 @@ class TextFileLines {
   enum class Open { Opened, Gone, NotRegular, Changed, Unreadable };
 
   // Opens the file at path for viewing when it is still the regular file
-  // stamped expected, and indexes its lines: each of CR LF, LF and CR ends
+  // stamped expected (what is checked and read is the file that was opened,
+  // whatever the path leads to meanwhile), and indexes its lines: each of CR LF, LF and CR ends
   // a line, and the text after the last line end is a line too (empty when
   // the file ends with a line end), so an empty file has one empty line.
   // lineBound is the most bytes of a line that Lines reads.
@@ -39,8 +40,11 @@ class TextFileLines {
   std::size_t LineBound() const { return bound_; }
 
   // Lines first ... first + count - 1, as far as the file has them; fewer
-  // when the file has been cut short since it was indexed.
-  std::vector<FileLine> Lines(std::uintmax_t first, std::uintmax_t count);
+  // when the file has been cut short since it was indexed, and fewer when
+  // their bytes, each line's text and one for its end, pass byteBudget: the
+  // line that passes it is the last one read.
+  std::vector<FileLine> Lines(std::uintmax_t first, std::uintmax_t count,
+                              std::uintmax_t byteBudget = UINTMAX_MAX);
 
  private:
   // The start of every kMarkEvery-th line, and of any line that starts more
@@ -53,12 +57,13 @@ class TextFileLines {
   };
   static constexpr std::uintmax_t kMarkEvery = 64;
 
+  Open OpenAndIndex(const std::filesystem::path& path, const FileStamp& expected, std::size_t lineBound);
   void AddLineStart(std::uintmax_t offset);
   // Makes [offset, offset + bytes) available in buf_ as far as the file
   // holds it; returns a pointer to offset and sets available.
   const char* Window(std::uintmax_t offset, std::size_t bytes, std::size_t& available);
 
-  std::ifstream in_;
+  ReadOnlyFile file_;
   std::size_t bound_ = 0;
   std::uintmax_t lineCount_ = 0;
   std::uintmax_t lastStart_ = 0;

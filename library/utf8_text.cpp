@@ -58,6 +58,38 @@ std::string Utf8Prefix(std::string_view text, std::size_t maxChars, bool* cut) {
   return out;
 }
 
+std::string Utf8WithDirectionControlsShown(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    // All of them are two-byte (U+061C) or three-byte (U+20xx) characters.
+    unsigned code = 0;
+    if (b0 == 0xD8 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x9C) {
+      code = 0x061C;
+    } else if (b0 == 0xE2 && i + 2 < text.size()) {
+      code = 0x2000u + ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) +
+             (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+      const bool controls = static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                            static_cast<unsigned char>(text[i + 1]) <= 0x81 &&
+                            IsContinuation(static_cast<unsigned char>(text[i + 2]));
+      const bool direction = code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+                             (code >= 0x2066 && code <= 0x2069);
+      if (!controls || !direction) code = 0;
+    }
+    if (code == 0) {
+      out += text[i];
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "<U+";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xFu];
+    out += '>';
+    i += code == 0x061C ? 1 : 2;
+  }
+  return out;
+}
+
 std::size_t Utf8WholeLength(std::string_view text) {
   // The last character starts at most three bytes before the end.
   std::size_t start = text.size();

@@ -18,6 +18,13 @@ inline constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";
 // cut, when given, tells whether characters were left off.
 std::string Utf8Prefix(std::string_view text, std::size_t maxChars, bool* cut = nullptr);
 
+// Well-formed UTF-8 text with each character that sets the direction of the
+// text after it (the embeddings and overrides U+202A to U+202E, the isolates
+// U+2066 to U+2069, the marks U+200E, U+200F and U+061C) written out as
+// "<U+202E>": a text quoted from a file into a message can then neither
+// reorder the rest of the message nor hide what it holds.
+std::string Utf8WithDirectionControlsShown(std::string_view text);
+
 // The length of text without the bytes of a character that a cut at its end
 // split: what is left of a text cut at a byte count, ready to show.
 std::size_t Utf8WholeLength(std::string_view text);

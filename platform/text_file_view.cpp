@@ -187,27 +187,33 @@ void TextFileView::SelectAll() {
 
 void TextFileView::Copy() {
   if (!selected_ || !lines_) return;
-  // Read in pieces, so that a selection too large to copy is known before
-  // it is held whole.
-  constexpr std::uintmax_t kPiece = 4096;
-  QString text;
-  std::size_t bytes = 0;
-  bool firstLine = true;
-  for (std::uintmax_t n = SelectionFirst(); n <= SelectionLast(); n += kPiece) {
-    for (const FileLine& line : lines_->Lines(n, std::min(kPiece, SelectionLast() - n + 1))) {
-      bytes += line.Text.size() + 1;
-      if (bytes > kMaxCopyBytes) {
-        MsgBox("The selected lines hold more than " + std::to_string(kMaxCopyBytes / (1024 * 1024)) +
-                   " MB of text, too much to copy: select fewer lines.",
-               MsgButtons::OK, MsgIcon::Exclamation);
-        return;
-      }
-      if (!firstLine) text += QLatin1Char('\n');
-      firstLine = false;
-      text += Shown(line);
+  const auto refuse = [] {
+    MsgBox("The selected lines hold more than " + std::to_string(kMaxCopyBytes / (1024 * 1024)) +
+               " MB of text, too much to copy: select fewer lines.",
+           MsgButtons::OK, MsgIcon::Exclamation);
+  };
+  const std::uintmax_t first = SelectionFirst();
+  const std::uintmax_t last = SelectionLast();
+  // Each line but the last copies at least its line feed.
+  if (last - first >= kMaxCopyBytes) return refuse();
+  // The bound is on what is copied, tabs expanded. A line copies as at least
+  // its bytes in the file (a tab as one to eight blanks, a byte that forms
+  // no character as three), so the lines are read only as far as the room
+  // left: what is read never passes the bound by more than a line. A piece
+  // holds a few thousand lines at most, whatever their length.
+  constexpr std::uintmax_t kPieceLines = 4096;
+  std::string text;
+  for (std::uintmax_t n = first; n <= last;) {
+    const std::vector<FileLine> piece =
+        lines_->Lines(n, std::min(kPieceLines, last - n + 1), kMaxCopyBytes - text.size());
+    if (piece.empty()) break;
+    for (const FileLine& line : piece) {
+      if (n++ != first) text += '\n';
+      text += Shown(line).toStdString();
+      if (text.size() > kMaxCopyBytes) return refuse();
     }
   }
-  ClipboardSetText(text.toStdString());
+  ClipboardSetText(text);
 }
 
 void TextFileView::mousePressEvent(QMouseEvent* event) {

@@ -20,8 +20,8 @@ namespace rafton::platform {
 //
 // Whole lines are selected with the mouse (a click, a drag, Shift with a
 // click) or Ctrl+A, and Ctrl+C puts the selected lines, as shown, on the
-// clipboard; a selection of more than kMaxCopyBytes is not copied, and a box
-// says so.
+// clipboard; a selection that would copy as more than kMaxCopyBytes (its
+// tabs expanded) is not copied, and a box says so.
 class TextFileView : public QAbstractScrollArea {
   Q_OBJECT
 

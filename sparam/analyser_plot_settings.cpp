@@ -1,6 +1,7 @@
 #include "sparam/analyser_plot_settings.h"
 
 #include "library/number_format.h"
+#include "library/number_text.h"
 #include "sparam/analyser_tools.h"
 #include "sparam/rect_plot.h"
 #include "sparam/smith_circles.h"
@@ -58,11 +59,18 @@ std::string ApplyCircleEdit(const CircleToolEdit& edit, AnalyserPlotSettings& s,
     if (!edit.overflow) inForce = edit.count;
     return FormatValue(inForce, "0", decimalSep);
   };
+  // A spacing keeps its text as typed, unless the text set nothing: then the
+  // combo shows the spacing in force.
+  const auto step = [&edit, &decimalSep](float& inForce) {
+    if (edit.overflow) return SingleText(inForce, decimalSep);
+    inForce = edit.step;
+    return edit.text;
+  };
   switch (edit.setting) {
     case CircleSetting::GainCount: return count(s.NumGainCircles);
-    case CircleSetting::GainStep: s.GainCircleStep = edit.step; break;
+    case CircleSetting::GainStep: return step(s.GainCircleStep);
     case CircleSetting::NoiseCount: return count(s.NumNoiseCircles);
-    case CircleSetting::NoiseStep: s.NoiseCircleStep = edit.step; break;
+    case CircleSetting::NoiseStep: return step(s.NoiseCircleStep);
     case CircleSetting::None: break;
   }
   return edit.text;

@@ -46,8 +46,9 @@ bool ApplyDrawingTool(ToolAction action, bool rectPlotShown, AnalyserPlotSetting
 
 // A circle combo's edit on the settings, and the text the combo shows then:
 // a count's text is the count in force, which a count beyond the integer
-// range (overflow) leaves as it was. An edit of no setting changes nothing
-// and gives its text.
+// range (overflow) leaves as it was; a spacing's is its text as typed, or
+// after an overflow, which leaves it as it was, the spacing in force. An
+// edit of no setting changes nothing and gives its text.
 std::string ApplyCircleEdit(const CircleToolEdit& edit, AnalyserPlotSettings& settings,
                             const std::string& decimalSep);
 

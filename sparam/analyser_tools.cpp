@@ -163,13 +163,33 @@ float CircleStepOfToolText(const std::string& typed, const std::string& decimalS
   return chk::ToSingle(std::fabs(LeadingNumber(typed, decimalSep)));
 }
 
+namespace {
+
+// Runs read, which reads a combo's text; a text beyond the range of what
+// it reads (the double range, or the count's or the spacing's own) marks the
+// edit as an overflow, which sets nothing, and gives false.
+template <class Read>
+bool ReadWithinRange(CircleToolEdit& edit, Read read) {
+  try {
+    read();
+    return true;
+  } catch (const RuntimeFailure& f) {
+    if (f.number() != kOverflow) throw;
+    edit.overflow = true;
+    return false;
+  }
+}
+
+}  // namespace
+
 CircleToolEdit EditCircleTool(const std::string& id, const std::string& typed, const std::string& decimalSep) {
   CircleToolEdit edit;
   const bool gainCount = id == "ID_NumberGainCircles";
   const bool noiseCount = id == "ID_NumberNoiseCircles";
   if (gainCount || noiseCount) {
     edit.setting = gainCount ? CircleSetting::GainCount : CircleSetting::NoiseCount;
-    edit.text = CircleCountToolText(typed, decimalSep);
+    edit.text = typed;
+    if (!ReadWithinRange(edit, [&] { edit.text = CircleCountToolText(typed, decimalSep); })) return edit;
     if (LeadingNumber(edit.text, ".") > 32767.0) {
       edit.overflow = true;
       return edit;
@@ -183,7 +203,7 @@ CircleToolEdit EditCircleTool(const std::string& id, const std::string& typed, c
   if (id == "ID_GainCircleSpacing" || id == "ID_NoiseCircleSpacing") {
     edit.setting = id == "ID_GainCircleSpacing" ? CircleSetting::GainStep : CircleSetting::NoiseStep;
     edit.text = typed;
-    edit.step = CircleStepOfToolText(typed, decimalSep);
+    ReadWithinRange(edit, [&] { edit.step = CircleStepOfToolText(typed, decimalSep); });
   }
   return edit;
 }

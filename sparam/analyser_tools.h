@@ -78,9 +78,10 @@ float CircleStepOfToolText(const std::string& typed, const std::string& decimalS
 // integer part of the absolute value of the leading number, limited to the
 // chart's 1 to 5 (no circles at all is not a setting), and the combo shows
 // that count; a spacing is the absolute value, its text left as typed. A
-// count beyond 32767 sets nothing (overflow), and the combo goes back to the
-// count in force (ApplyCircleEdit gives it). The texts are read with the
-// locale's separator, decimalSep.
+// count beyond 32767, a spacing beyond the single range and any text whose
+// number lies beyond the double range set nothing (overflow), and the combo
+// goes back to the count or spacing in force (ApplyCircleEdit gives it). The
+// texts are read with the locale's separator, decimalSep.
 enum class CircleSetting { None, GainCount, GainStep, NoiseCount, NoiseStep };
 struct CircleToolEdit {
   CircleSetting setting = CircleSetting::None;

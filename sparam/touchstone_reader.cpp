@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "library/file_stamp.h"
+#include "library/read_only_file.h"
 #include "library/number_text.h"
 #include "library/runtime_failure.h"
 #include "library/utf8_text.h"
@@ -177,12 +177,14 @@ bool FitsSingle(double x) { return std::fabs(x) <= static_cast<double>(FLT_MAX);
 // A refusal quotes the bad token; a token of thousands of characters would
 // make a box nobody can read, so a long one is cut after this many
 // characters and "..." stands for the rest. Bytes that form no character
-// show as U+FFFD, so that a token of such bytes is still seen.
+// show as U+FFFD, so that a token of such bytes is still seen, and a
+// character that would turn the direction of the rest of the box's line
+// shows as its code ("<U+202E>"), so that the refusal reads as written.
 constexpr std::size_t kMaxQuotedToken = 40;
 
 std::string Quoted(std::string_view tok) {
   bool cut = false;
-  std::string q = "\"" + Utf8Prefix(tok, kMaxQuotedToken, &cut);
+  std::string q = "\"" + Utf8WithDirectionControlsShown(Utf8Prefix(tok, kMaxQuotedToken, &cut));
   if (cut) q += "...";
   q += '"';
   return q;
@@ -260,7 +262,8 @@ std::string ReadOptionLine(const std::vector<std::string_view>& t, long n, Optio
 // The Touchstone text, walked line by line where it lies. Each line is
 // tokenised and its numbers parsed in one pass, and the S data go straight
 // into the arrays the slot keeps: the frequencies and the pairs of every point
-// in their final order, reserved from an estimate of the number of lines.
+// in their final order, reserved from an estimate of the number of points
+// (data lines, never blank or comment lines, which hold none).
 class SnpParser {
  public:
   // ports: 1 or 2; textBytes: the length of the whole text.
@@ -268,8 +271,9 @@ class SnpParser {
       : ports_(ports), sCount_(1 + 2L * ports * ports), textBytes_(textBytes) {}
 
   // Reserves the S arrays for about this many points. Should the text hold
-  // more, the reservation is estimated again from the lines per byte so far:
-  // a long sweep is not moved again and again, nor held twice by doubling.
+  // more, the reservation is estimated again from the points per byte so
+  // far: a long sweep is not moved again and again, nor held twice by
+  // doubling, and a run of blank lines reserves nothing.
   void Reserve(std::size_t points) {
     sFreq_.reserve(points);
     sPairs_.reserve(points * static_cast<std::size_t>(ports_ * ports_));
@@ -359,7 +363,8 @@ bool SnpParser::Walk(const char* p, const char* end, bool final) {
 }
 
 void SnpParser::Regrow() {
-  const double perByte = static_cast<double>(line_) / static_cast<double>(std::max<std::uintmax_t>(lineOffset_, 1));
+  const double perByte =
+      static_cast<double>(sFreq_.size()) / static_cast<double>(std::max<std::uintmax_t>(lineOffset_, 1));
   const auto estimate = static_cast<std::size_t>(perByte * static_cast<double>(textBytes_) * 1.02) + 16;
   Reserve(std::max(estimate, sFreq_.size() + sFreq_.size() / 8 + 16));
 }
@@ -548,18 +553,24 @@ bool SnpParser::Finish(const std::string& fileTitle, SnpFileData& data) {
 // of the data.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Lines end at CR LF, LF or CR; a count of either mark is about the number of
-// lines, which is all a reservation needs.
-struct LineEndCount {
-  std::size_t lf = 0;
-  std::size_t cr = 0;
+// The lines that hold a point: those that begin, after any separators, with
+// anything but a line end, a comment or the option mark. The first block's
+// count is all a reservation needs; blank and comment lines, however many,
+// ask for no room.
+struct DataLineCount {
+  std::size_t lines = 0;
   void Add(const char* p, const char* end) {
+    bool atStart = true;  // no character of the line but separators so far
     for (; p < end; ++p) {
-      lf += *p == '\n';
-      cr += *p == '\r';
+      const char c = *p;
+      if (IsLineEnd(c)) {
+        atStart = true;
+      } else if (atStart && !IsSeparator(c)) {
+        atStart = false;
+        lines += c != '!' && c != '\'' && c != '#';
+      }
     }
   }
-  std::size_t Lines() const { return std::max(lf, cr) + 1; }
 };
 
 }  // namespace
@@ -574,10 +585,10 @@ bool ParseSnpText(const std::string& fileTitle, const std::string& text, SnpFile
   }
   std::string_view body(text);
   if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) body.remove_prefix(kByteOrderMark.size());
-  LineEndCount count;
+  DataLineCount count;
   count.Add(body.data(), body.data() + body.size());
   SnpParser parser(ports, body.size());
-  parser.Reserve(count.Lines());
+  parser.Reserve(count.lines);
   if (!parser.Walk(body.data(), body.data() + body.size(), true) || !parser.Finish(fileTitle, data)) {
     boxText = kLoadError + parser.Message();
     return false;
@@ -612,34 +623,35 @@ enum class FileRead { Parsed, Refused, Unreadable, NotRegular };
 
 // Reads the file block by block into the parser, each block's whole lines
 // walked where they lie and a line cut by the block's end carried to the
-// front of the next. The lines of the first block give the estimate of the
-// points the arrays are reserved for.
+// front of the next. The data lines of the first block give the estimate of
+// the points the arrays are reserved for.
 FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::string& title,
-                      SnpFileData& data, std::string& message) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (std::filesystem::is_directory(status)) return FileRead::Unreadable;
-  // A named pipe, a device or a socket is never opened: opening a pipe waits
-  // for a writer that may never come, and a device may never end.
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return FileRead::NotRegular;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  const std::size_t block =
-      std::clamp<std::size_t>(ec ? 0 : static_cast<std::size_t>(size / 64), kMinBlock, kMaxBlock);
-
-  std::ifstream in;
-  in.rdbuf()->pubsetbuf(nullptr, 0);  // the blocks are the buffer
-  in.open(path, std::ios::in | std::ios::binary);
-  if (!in) return FileRead::Unreadable;
+                      SnpFileData& data, std::string& message, std::optional<FileStamp>& stamp) {
+  // A named pipe, a device or a socket is never read: a pipe waits for a
+  // writer that may never come, and a device may never end. The path is
+  // opened once, without waiting, and what was opened is what is checked,
+  // stamped and read.
+  ReadOnlyFile in;
+  switch (in.OpenRegular(path)) {
+    case ReadOnlyFile::Open::Opened: break;
+    case ReadOnlyFile::Open::NotRegular: return FileRead::NotRegular;
+    case ReadOnlyFile::Open::Missing:
+    case ReadOnlyFile::Open::Folder:
+    case ReadOnlyFile::Open::Unreadable: return FileRead::Unreadable;
+  }
+  stamp = in.Stamp();
+  const std::uintmax_t size = in.Stamp().Bytes;
+  const std::size_t block = std::clamp<std::size_t>(static_cast<std::size_t>(size / 64), kMinBlock, kMaxBlock);
   std::vector<char> buf(block);
 
-  SnpParser parser(ports, ec ? 0 : size);
+  SnpParser parser(ports, size);
   std::size_t have = 0;  // bytes carried at the front of buf
   bool first = true;
   for (;;) {
     if (have == buf.size()) buf.resize(buf.size() * 2);  // a line longer than a block, within the bound
-    in.read(buf.data() + have, static_cast<std::streamsize>(buf.size() - have));
-    if (in.bad()) return FileRead::Unreadable;
-    const std::size_t filled = have + static_cast<std::size_t>(in.gcount());
+    const std::optional<std::size_t> got = in.Read(buf.data() + have, buf.size() - have);
+    if (!got) return FileRead::Unreadable;
+    const std::size_t filled = have + *got;
     const bool last = filled < buf.size();
     const char* from = buf.data();
     const char* const end = buf.data() + filled;
@@ -648,11 +660,11 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
       if (std::string_view(from, filled).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         from += kByteOrderMark.size();
       }
-      LineEndCount count;
+      DataLineCount count;
       count.Add(from, end);
-      double lines = static_cast<double>(count.Lines());
-      if (!last && !ec) lines = lines * static_cast<double>(size) / static_cast<double>(filled) * 1.02 + 16;
-      parser.Reserve(static_cast<std::size_t>(lines));
+      double points = static_cast<double>(count.lines);
+      if (!last) points = points * static_cast<double>(size) / static_cast<double>(filled) * 1.02 + 16;
+      parser.Reserve(static_cast<std::size_t>(points));
     }
     if (last) {
       if (!parser.Walk(from, end, true)) break;
@@ -714,8 +726,8 @@ SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& file
     SnpFileData data;
     // Taken before the read: a file written to while it is read is not the
     // one the slot holds.
-    const std::optional<FileStamp> stamp = StampOfRegularFile(path);
-    const FileRead read = ParseSnpFile(path, ports, title, data, message);
+    std::optional<FileStamp> stamp;
+    const FileRead read = ParseSnpFile(path, ports, title, data, message, stamp);
     if (read == FileRead::Unreadable) {
       return fail(kLoadError + ": the file cannot be opened or read: " + path.string());
     }

@@ -70,8 +70,9 @@ struct SnpReadOutcome {
 // number outside 1 ... NumDataSets changes nothing and is reported too.
 //
 // Whatever file a user picks, the read ends soon and holds little beyond
-// the data: a path that is not a regular file (a named pipe, a device) is
-// refused before it is opened, the file is read in blocks, and a line longer
+// the data: the path is opened once, without waiting, and what was opened is
+// what is checked, stamped and read, so a path that is not a regular file (a
+// named pipe, a device) is refused at once, the file is read in blocks, and a line longer
 // than kMaxSnpLineBytes is refused as soon as the reader meets it, with its number.
 // A refusal quotes at most 40 characters of a bad token.
 SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& fileName,

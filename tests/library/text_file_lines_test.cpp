@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/path_swapped_for_pipe.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -107,6 +108,9 @@ TEST_F(TextFileLinesTest, LineBeyondTheBoundIsCut) {
 TEST_F(TextFileLinesTest, RefusesAFileThatIsNoLongerTheStampedOne) {
   const fs::path file = folder.Write("data.s1p", "# MHz S RI R 50\n1 0 0\n");
   const rafton::FileStamp stamp = *StampOfRegularFile(file);
+  // The stamp keeps the file's time on the clock the library keeps it on.
+  EXPECT_EQ(stamp.Written, fs::last_write_time(file));
+  EXPECT_EQ(stamp.Bytes, fs::file_size(file));
   TextFileLines lines;
   EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::Opened);
 
@@ -126,6 +130,51 @@ TEST_F(TextFileLinesTest, RefusesAFileThatIsNoLongerTheStampedOne) {
   ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
   EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::NotRegular);
   EXPECT_FALSE(StampOfRegularFile(file));
+}
+
+// What is checked is the file that was opened: a path that turns into a
+// named pipe between a look at it and the open never holds the view waiting
+// for a writer, and is refused as no regular file.
+TEST_F(TextFileLinesTest, PathSwappedForAPipeNeverWaits) {
+  PathSwappedForPipe path(folder.path(), "swapped.s1p", "# MHz S RI R 50\n1 0 0\n");
+  const rafton::FileStamp stamp = *StampOfRegularFile(path.Regular());
+  int opened = 0;
+  int refused = 0;
+  const bool neverWaited = path.NoAttemptWaits(
+      [&] {
+        TextFileLines lines;
+        const TextFileLines::Open result = lines.Load(path.Target(), stamp, 100);
+        opened += result == TextFileLines::Open::Opened;
+        refused += result == TextFileLines::Open::NotRegular;
+      },
+      400);
+  EXPECT_TRUE(neverWaited);
+  EXPECT_EQ(opened + refused, 400);
+}
+
+// A reader that can hold only so much asks for lines up to a count of
+// bytes: the lines stop with the one that passes it, each counted with one
+// byte for its end.
+TEST_F(TextFileLinesTest, LinesStopWithTheOneThatPassesTheBudget) {
+  std::string bytes;
+  // 100 lines of 10 bytes and a line end, and the empty line after the last.
+  for (int i = 0; i < 100; ++i) bytes += "line " + std::to_string(i % 10) + "....\r\n";
+  TextFileLines lines;
+  ASSERT_EQ(Open(lines, bytes), TextFileLines::Open::Opened);
+  struct Case {
+    std::uintmax_t first, count, budget;
+    std::size_t lines;
+  } const cases[] = {
+      {0, 100, 0, 1}, {0, 100, 10, 1}, {0, 100, 11, 2}, {0, 100, 12, 2},
+      {5, 100, 32, 3}, {5, 100, 33, 4}, {90, 100, 1000, 11}, {0, 3, 1000, 3},
+  };
+  for (const Case& c : cases) {
+    const std::vector<FileLine> got = lines.Lines(c.first, c.count, c.budget);
+    EXPECT_EQ(got.size(), c.lines) << c.first << " " << c.budget;
+    if (!got.empty()) {
+      EXPECT_EQ(got.front().Text, "line " + std::to_string(c.first % 10) + "....");
+    }
+  }
 }
 
 // A file cut short after it was indexed gives the lines it still has.

@@ -42,6 +42,27 @@ TEST(Utf8TextTest, CountsCharactersAndReplacesBadBytes) {
   }
 }
 
+// Every character that turns the direction of what follows shows as its
+// code; its neighbours, and characters of the same bytes' range that turn
+// nothing, stay as they are.
+TEST(Utf8TextTest, DirectionControlsShowAsTheirCodes) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  } const cases[] = {
+      {"1.5\xE2\x80\xAE" "dcba", "1.5<U+202E>dcba"},
+      {"\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD", "<U+202A><U+202B><U+202C><U+202D>"},
+      {"\xE2\x81\xA6" "a\xE2\x81\xA7" "b\xE2\x81\xA8" "c\xE2\x81\xA9", "<U+2066>a<U+2067>b<U+2068>c<U+2069>"},
+      {"x\xE2\x80\x8E" "y\xE2\x80\x8F" "z\xD8\x9C", "x<U+200E>y<U+200F>z<U+061C>"},
+      // Neighbours that turn nothing: a zero-width joiner, U+202F, U+2065,
+      // U+206A, an Arabic letter.
+      {"\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\xA8", "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\xA8"},
+      {"\xC3\xBC\xE2\x82\xAC", "\xC3\xBC\xE2\x82\xAC"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rafton::Utf8WithDirectionControlsShown(c.text), c.shown) << c.shown;
+}
+
 // A text cut at a byte count loses only the start of a character the cut
 // split; a bad byte at the end is no such start and stays.
 TEST(Utf8TextTest, WholeLengthDropsOnlyACharacterCutInTwo) {

@@ -84,6 +84,13 @@ TEST(AnalyserPlotSettings, CircleEditsReachTheirSettingOnly) {
   edit.text = "40000";
   EXPECT_EQ(sp::ApplyCircleEdit(edit, s, "."), "4");
   EXPECT_EQ(s.NumGainCircles, 4);
+  // So does a spacing beyond its range, and the combo shows the spacing in
+  // force, with the locale's separator.
+  edit.setting = sp::CircleSetting::NoiseStep;
+  edit.step = 0.0f;
+  edit.text = "1e400";
+  EXPECT_EQ(sp::ApplyCircleEdit(edit, s, ","), "0,25");
+  EXPECT_EQ(s.NoiseCircleStep, 0.25f);
   edit.overflow = false;
   edit.setting = sp::CircleSetting::None;
   edit.count = 99;

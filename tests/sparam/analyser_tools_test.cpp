@@ -100,7 +100,8 @@ TEST(AnalyserTools, CircleComboTexts) {
 
 // What an edited circle combo shows and sets: a count is the one the chart
 // draws (0 is 1, more than 5 is 5), a count beyond 16 bits sets nothing, a
-// spacing keeps its typed text.
+// spacing keeps its typed text; a number beyond the double range, or a
+// spacing beyond the single range, sets nothing either.
 TEST(AnalyserTools, CircleComboEdits) {
   using sp::CircleSetting;
   struct Case {
@@ -112,6 +113,7 @@ TEST(AnalyserTools, CircleComboEdits) {
     float step;
     bool overflow;
   };
+  const std::string nines(100000, '9');
   const Case cases[] = {
       {"ID_NumberGainCircles", "2.7", CircleSetting::GainCount, "2", 2, 0.0f, false},
       {"ID_NumberNoiseCircles", "-4", CircleSetting::NoiseCount, "4", 4, 0.0f, false},
@@ -122,6 +124,11 @@ TEST(AnalyserTools, CircleComboEdits) {
       {"ID_NumberGainCircles", "7", CircleSetting::GainCount, "5", 5, 0.0f, false},
       {"ID_NumberGainCircles", "32767", CircleSetting::GainCount, "5", 5, 0.0f, false},
       {"ID_NumberGainCircles", "40000", CircleSetting::GainCount, "40000", 0, 0.0f, true},
+      {"ID_NumberGainCircles", "1e309", CircleSetting::GainCount, "1e309", 0, 0.0f, true},
+      {"ID_NumberNoiseCircles", "-1e400", CircleSetting::NoiseCount, "-1e400", 0, 0.0f, true},
+      {"ID_NumberGainCircles", nines.c_str(), CircleSetting::GainCount, nines.c_str(), 0, 0.0f, true},
+      {"ID_GainCircleSpacing", "1e400", CircleSetting::GainStep, "1e400", 0, 0.0f, true},
+      {"ID_NoiseCircleSpacing", "-1e39", CircleSetting::NoiseStep, "-1e39", 0, 0.0f, true},
       {"ID_GainCircleSpacing", "-1.5", CircleSetting::GainStep, "-1.5", 0, 1.5f, false},
       {"ID_NoiseCircleSpacing", "x", CircleSetting::NoiseStep, "x", 0, 0.0f, false},
       {"ID_dB", "3", CircleSetting::None, "", 0, 0.0f, false},

@@ -8,11 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "library/number_text.h"
 #include "library/utf8_text.h"
 #include "support/library_fixture.h"
+#include "support/path_swapped_for_pipe.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -555,7 +558,7 @@ TEST_F(TouchstoneBlockTest, OverlongLineIsRefusedWithItsNumber) {
 }
 
 // A named pipe would block the read for good waiting for a writer; it is
-// refused before it is opened.
+// refused at once.
 TEST_F(TouchstoneBlockTest, NamedPipeIsRefusedUnopened) {
   const fs::path path = folder.path() / "rafton_pipe.s2p";
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
@@ -568,6 +571,55 @@ TEST_F(TouchstoneBlockTest, NamedPipeIsRefusedUnopened) {
   fs::create_symlink("/dev/zero", device);
   const SnpReadOutcome d = ReadSnpFile(slots, 1, device.string(), true);
   EXPECT_EQ(d.BoxText, "File load error: not a regular file (a pipe, a device or a socket): " + device.string());
+}
+
+// The path is opened once and what was opened is checked and read: a path
+// that turns into a named pipe between a look at it and the open never
+// holds the read waiting for a writer.
+TEST_F(TouchstoneBlockTest, PathSwappedForAPipeNeverWaits) {
+  PathSwappedForPipe path(folder.path(), "rafton_swapped.s1p", "# MHz S RI R 50\n1 0 0\n2 0 0\n");
+  const std::string pipeRefusal =
+      "File load error: not a regular file (a pipe, a device or a socket): " + path.Target().string();
+  int loaded = 0;
+  int refused = 0;
+  const bool neverWaited = path.NoAttemptWaits(
+      [&] {
+        const SnpReadOutcome r = ReadSnpFile(slots, 1, path.Target().string(), false);
+        loaded += r.Loaded;
+        refused += r.BoxText == pipeRefusal;
+      },
+      400);
+  EXPECT_TRUE(neverWaited);
+  EXPECT_EQ(loaded + refused, 400);
+}
+
+// Room is reserved for the points a file holds, never for its blank or
+// comment lines: ten points followed by twelve million blank lines load
+// under an address-space limit a quarter of a gigabyte above what the
+// process holds, which room for every line (72 bytes each) would exceed.
+TEST_F(TouchstoneBlockTest, BlankLinesReserveNoRoom) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory needs more address space than the limit leaves";
+#else
+  std::string text = "# MHz S RI R 50\n";
+  for (int p = 1; p <= 10; ++p) text += std::to_string(p) + " 0.1 0 0.9 0 0.01 0 0.2 0\n";
+  text.append(12'000'000, '\n');
+  text += "! end\n";
+  const fs::path path = folder.Write("rafton_blank_lines.s2p", text);
+  std::string().swap(text);
+  const auto readUnderTheLimit = [&] {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const auto cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20);
+    const rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
+    const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), false);
+    std::fprintf(stderr, "%s|%d\n", r.BoxText.c_str(), static_cast<int>(slots.DataSets[1].SLast));
+    std::_Exit(r.Loaded && slots.DataSets[1].SLast == 9 ? 0 : 1);
+  };
+  EXPECT_EXIT(readUnderTheLimit(),
+      ::testing::ExitedWithCode(0), "^\\|9\n$");
+#endif
 }
 
 std::string RepeatedText(std::string_view s, int n) {
@@ -601,6 +653,10 @@ TEST_F(TouchstoneBlockTest, LongBadTokenIsQuotedShort) {
       {"1 " + std::string(50, '\x80') + " 0",
        "File load error in line number: 1.  \"" + RepeatedText(rafton::kReplacementChar, 40) + "...\" is not a number"},
       {"1 a\xFF\xC3 0", "File load error in line number: 1.  \"a" + RepeatedText(rafton::kReplacementChar, 2) + "\" is not a number"},
+      // A right-to-left override would turn the rest of the box's line
+      // around: it shows as its code, and the line reads as written.
+      {"1 0.5\xE2\x80\xAE" "abc 0", "File load error in line number: 1.  \"0.5<U+202E>abc\" is not a number"},
+      {"1 \xE2\x81\xA7" "1e999\xE2\x80\x8F 0", "File load error in line number: 1.  \"<U+2067>1e999<U+200F>\" is not a number"},
   };
   for (const Case& c : cases) {
     SnpFileData data;

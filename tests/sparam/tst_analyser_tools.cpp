@@ -265,6 +265,23 @@ class AnalyserToolsTest : public QObject, public FrameHarness {
     bar->ComboById("ID_NumberGainCircles")->setEditText("70000");
     QCOMPARE(bar->ComboText("ID_NumberGainCircles"), QString("4"));
     QCOMPARE(form->PlotSettings().NumGainCircles, 4);
+    // So is a number beyond the double range, in a count or a spacing: the
+    // combo shows the count or spacing the chart draws.
+    for (const QString& typed : {QString("1e309"), QString("1e400"), QString(100000, QLatin1Char('9'))}) {
+      bar->ComboById("ID_NumberGainCircles")->setEditText(typed);
+      QCOMPARE(bar->ComboText("ID_NumberGainCircles"), QString("4"));
+      bar->ComboById("ID_NumberNoiseCircles")->setEditText(typed);
+      QCOMPARE(bar->ComboText("ID_NumberNoiseCircles"), QString("5"));
+      bar->ComboById("ID_GainCircleSpacing")->setEditText(typed);
+      QCOMPARE(bar->ComboText("ID_GainCircleSpacing"), QString("1.5"));
+    }
+    QCOMPARE(form->PlotSettings().NumGainCircles, 4);
+    QCOMPARE(form->PlotSettings().NumNoiseCircles, 5);
+    QCOMPARE(form->PlotSettings().GainCircleStep, 1.5f);
+    // A spacing beyond the single range sets nothing either.
+    bar->ComboById("ID_NoiseCircleSpacing")->setEditText("1e39");
+    QCOMPARE(bar->ComboText("ID_NoiseCircleSpacing"), QString("0"));
+    QCOMPARE(form->PlotSettings().NoiseCircleStep, 0.0f);
     QVERIFY(ui->boxes().empty());  // reported in developer mode only
   }
 

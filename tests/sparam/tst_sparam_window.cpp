@@ -558,6 +558,27 @@ class SparamWindowTest : public QObject, public FrameHarness {
     QVERIFY(ui->clipboard().empty());
     QCOMPARE(ui->boxes().size(), std::size_t{1});
     QCOMPARE(lastBoxText(), QString("The selected lines hold more than 16 MB of text, too much to copy: select fewer lines."));
+
+    // The bound is on what is copied: a tab copies as up to eight blanks,
+    // so 2.5 MB of tabs would copy as 20 MB.
+    QByteArray tabs = text;
+    const QByteArray tabbed = "!" + QByteArray(1000, '\t') + "\n";
+    while (static_cast<std::size_t>(tabs.size()) * 8 <= TextFileView::kMaxCopyBytes * 5 / 4) tabs += tabbed;
+    load(1, writeFile("tabs.s1p", tabs));
+    form->ViewSnpFile(1);
+    ui->Clear();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(ui->clipboard().empty());
+    QCOMPARE(ui->boxes().size(), std::size_t{1});
+    QCOMPARE(lastBoxText(), QString("The selected lines hold more than 16 MB of text, too much to copy: select fewer lines."));
+    // Within the bound, tabs and all, the lines copy as shown.
+    const int tabbedLines = 3;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, 4 * row + row / 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, (3 + tabbedLines) * row + row / 2));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const std::string shownTabbed = "!" + std::string(7 + 999 * 8, ' ');
+    QCOMPARE(ui->clipboard().back(), shownTabbed + "\n" + shownTabbed + "\n" + shownTabbed);
   }
 
   // A file changed since its load is not read: a box says so, whatever the

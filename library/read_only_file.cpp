@@ -1,0 +1,95 @@
+#include "library/read_only_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace rafton {
+
+ReadOnlyFile::~ReadOnlyFile() { Close(); }
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), stamp_(other.stamp_) {}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    stamp_ = other.stamp_;
+  }
+  return *this;
+}
+
+void ReadOnlyFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  stamp_ = FileStamp();
+}
+
+ReadOnlyFile::Open ReadOnlyFile::OpenRegular(const std::filesystem::path& path) {
+  Close();
+  // What the path shows now spares opening a device at all (an open can
+  // start a device's work); it decides nothing else, since the path may
+  // lead elsewhere by the time it is opened.
+  struct stat seen {};
+  if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+    return S_ISDIR(seen.st_mode) ? Open::Folder : Open::NotRegular;
+  }
+  // Non-blocking, so that opening a pipe returns at once, and never taking
+  // a terminal as the process's own; what was opened is then known from the
+  // descriptor itself.
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Open::Missing : Open::Unreadable;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return Open::Unreadable;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return S_ISDIR(st.st_mode) ? Open::Folder : Open::NotRegular;
+  }
+  // A regular file: reads may wait for the disk as usual.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return Open::Unreadable;
+  }
+  fd_ = fd;
+  stamp_ = StampOf(static_cast<std::uintmax_t>(st.st_size), st.st_mtim);
+  return Open::Opened;
+}
+
+std::optional<std::size_t> ReadOnlyFile::Read(char* to, std::size_t bytes) {
+  if (fd_ < 0) return std::nullopt;
+  std::size_t got = 0;
+  while (got < bytes) {
+    const ssize_t n = ::read(fd_, to + got, bytes - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
+std::optional<std::size_t> ReadOnlyFile::ReadAt(std::uintmax_t offset, char* to, std::size_t bytes) {
+  if (fd_ < 0) return std::nullopt;
+  std::size_t got = 0;
+  while (got < bytes) {
+    const ssize_t n = ::pread(fd_, to + got, bytes - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
+}  // namespace rafton

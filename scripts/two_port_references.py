@@ -47,6 +47,7 @@ cases = [
   [cmath.rect(0.05, -1.2), cmath.rect(1.1e-200, 0.3), cmath.rect(0.9, 1.3), cmath.rect(0.04, -0.4)]),
  ("ideal amplifier, |S12 S21| 1e-300", [0j, complex(1e-301, 0), complex(10.0, 0), 0j]),
  ("S12 S21 below the double range", [cmath.rect(0.3,0.5), complex(0, 5e-324), complex(0.4, 0), cmath.rect(0.7,-2.0)]),
+ ("subnormal S12, K above half the double range", [complex(0.3), complex(1.15e-309), complex(3.0), complex(0.3)]),
 ]
 
 def mc(z): return mpc(mpf(z.real), mpf(z.imag))

@@ -178,7 +178,9 @@ CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio) {
   const double num = RollettNumerator(s);
   const double k = num / (2.0 * loop);
   const double gl = g * loop;
-  const double kgl = std::isfinite(k) ? 2.0 * k * gl : g * num;
+  // 2 goes with g|S12·S21|, which is small where K is large: 2K itself is
+  // beyond the number range for K above half of it.
+  const double kgl = std::isfinite(k) ? k * (2.0 * gl) : g * num;
   const std::optional<double> root =
       RootWithin(1.0 - kgl + gl * gl, 1.0 + std::abs(kgl) + gl * gl, kGainRootTolerance);
   if (!root) return {std::nullopt, NoCircle::Unreachable};

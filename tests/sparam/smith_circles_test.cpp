@@ -447,6 +447,18 @@ TEST_F(CirclesAtTheEdgesTest, StabilityCirclesWithoutAFailure) {
   EXPECT_EQ(status.ErrorFlag, kFlagFalse);
 }
 
+TEST_F(CirclesPlanTest, GainCirclesOfAKAboveHalfTheDoubleRangeHaveTheirRadius) {
+  // |S12| subnormal, K = 1.2e308: the circle at MAG - 1 dB, worked to 50
+  // digits, has centre 0.24279 and radius 0.42048; none of them is a point.
+  SetS(1, SMatrix2{0.3, 1.15e-309, 3.0, 0.3});
+  const CirclesPlan plan = Plan({kGainCirclesInKey}, {1});
+  EXPECT_FALSE(plan.failed) << plan.errorText;
+  ASSERT_EQ(Drawn(plan), 3);
+  EXPECT_EQ(plan.annotations[0].text, "MAG 1= 10.36");
+  for (const PlotPoint& p : plan.curves[0].points)
+    EXPECT_NEAR(std::abs(GammaOfPoint(p) - 0.24279267422870108726), 0.42047778335465421922, 1e-6);
+}
+
 TEST_F(CirclesPlanTest, TransferCheckKeepsTheSubsetForTheNextSet) {
   SetS(2, SMatrix2{0.5, 0.0, 2.0, 0.5});
   SetS(1, kUnstable);

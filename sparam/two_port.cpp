@@ -17,6 +17,12 @@ constexpr double kMatchRootTolerance = 1e-6;
 // B and C of the match are sums of terms of the size of 1 + |S11|² + |S22|²
 // + |Δ|²; at a few hundred rounding steps of that they are noise, not values.
 constexpr double kRoundingLevel = 512.0 * DBL_EPSILON;
+// N − 2|S12·S21| (K − 1 times 2|S12·S21|) carries a few rounding steps of its
+// terms 1, |S11|², |S22|², 2|S12·S21| and |Δ|², the last formed from products
+// as large as (|S11·S22| + |S12·S21|)². Against 50-digit evaluations, and on
+// lossless networks (where it is 0 but for the rounding of their data), it
+// stays within 2 steps of their sum; 8 steps bound it.
+constexpr double kKDifferenceRounding = 8.0 * DBL_EPSILON;
 
 // √x for a radicand that may lie below 0 by rounding; empty where it lies
 // clearly below.
@@ -85,12 +91,12 @@ std::optional<double> RollettK(const SMatrix2& s) {
   return std::nullopt;
 }
 
-bool KExceedsOne(const SMatrix2& s) {
-  const std::optional<double> k = RollettK(s);
-  if (!k || !(*k > 1.0)) return false;
-  // K = N / (2|S12·S21|) carries the rounding of N's terms, divided as N is.
-  const double terms = 1.0 + std::norm(s.s11) + std::norm(s.s22) + std::norm(Delta(s));
-  return *k - 1.0 > kRoundingLevel * terms / (2.0 * std::abs(s.s12 * s.s21));
+bool KExceedsOneBeyondRounding(const SMatrix2& s) {
+  const double a11 = std::norm(s.s11), a22 = std::norm(s.s22);
+  const double loop = std::abs(s.s12 * s.s21);
+  const double products = std::abs(s.s11) * std::abs(s.s22) + loop;
+  const double terms = 1.0 + a11 + a22 + std::norm(Delta(s)) + 2.0 * loop + products * products;
+  return RollettNumerator(s) - 2.0 * loop > kKDifferenceRounding * terms;
 }
 
 double B1(const SMatrix2& s) { return AuxiliaryFactor(std::norm(s.s11), std::norm(s.s22), std::norm(Delta(s))); }

@@ -29,9 +29,14 @@ double RollettNumerator(const SMatrix2& s);
 // underflows) under a non-zero numerator; empty where the quotient is 0/0.
 std::optional<double> RollettK(const SMatrix2& s);
 
-// Whether K exceeds 1 by more than the rounding of its terms (K of a
-// lossless network lies a few rounding steps to either side of 1).
-bool KExceedsOne(const SMatrix2& s);
+// Whether K, in double precision, exceeds 1 by more than the rounding of its
+// terms: whether N − 2|S12·S21| (N the numerator above, its sign that of
+// K − 1) is positive by more than the few rounding steps that its terms
+// leave it. K of a lossless network lies that close to either side of 1 and
+// does not count; a line with 1e-6 Np of loss, K − 1 = 2e-12, does. This is
+// the numeric test alone: what the displays take as K > 1 is KAsDisplayed
+// (derived_params.h), which asks it only where single precision shows 1.
+bool KExceedsOneBeyondRounding(const SMatrix2& s);
 
 // B1 = 1 + |S11|² − |S22|² − |Δ|² and B2 = 1 + |S22|² − |S11|² − |Δ|². Both
 // are 0 for a lossless two-port; a value no larger than the rounding of its

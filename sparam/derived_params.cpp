@@ -204,11 +204,9 @@ DerivedCell MaxAvailableGain(const SMatrix2& s, const std::string& decimalSep) {
 DerivedCell MaxStableGain(const SMatrix2& s, const std::string& decimalSep) {
   const double m21 = std::abs(s.s21);
   const double m12 = std::abs(s.s12);
-  // |S21| / |S12| in dB as a difference of logarithms, so that a reciprocal
-  // network's 0 dB is not left to the rounding of the quotient. Without
-  // reverse transmission the column shows |S21| itself, marked.
+  // Without reverse transmission the column shows |S21| itself, marked.
   std::optional<double> value;
-  if (m21 > 0.0) value = m12 > 0.0 ? 10.0 * (Lg(m21) - Lg(m12)) : Db20(m21);
+  if (m21 > 0.0) value = m12 > 0.0 ? two_port::MaxStableGainDb(s) : Db20(m21);
   if (m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
   if (m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
   DerivedCell cell = Number(*value, kGainPattern, decimalSep);

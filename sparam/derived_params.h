@@ -109,9 +109,10 @@ DerivedCell DifferentialPort(const SMatrix2& s, const std::string& decimalSep);
 // unless K > 1 (KAsDisplayed) and B1 > 0 (on its single-precision value) and
 // S21 ≠ 0.
 DerivedCell MaxAvailableGain(const SMatrix2& s, const std::string& decimalSep);
-// Maximum stable gain |S21| / |S12|; with S12 = 0, |S21| in dB followed by
-// " *". "< -120" / "> 120" when |S21| is below 1e-6 / above 1e6 (the ratio
-// itself is not limited); the curve has the value whenever S21 ≠ 0.
+// Maximum stable gain |S21| / |S12| in dB (two_port::MaxStableGainDb); with
+// S12 = 0, |S21| in dB followed by " *". "< -120" / "> 120" when |S21| is
+// below 1e-6 / above 1e6 (the ratio itself is not limited); the curve has the
+// value whenever S21 ≠ 0.
 DerivedCell MaxStableGain(const SMatrix2& s, const std::string& decimalSep);
 // Transducer gain between the reference terminations, 20 log10 |S21| plus
 // txILOffsetDb; "< -120" / "> 120" on |S21| outside 1e-6 ... 1e6 (bounds

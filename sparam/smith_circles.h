@@ -39,9 +39,9 @@ int LimitedCircleCount(int count);
 using Circle = two_port::Circle;
 
 // The maximum available gain and the maximum stable gain (two_port) in dB,
-// as the gain labels show them. MAG fails (kInvalidArgument) where K lies
-// below 1 by more than rounding, MSG (kDivisionByZero) without transmission
-// either way.
+// as the gain labels show them, MSG the table's very figure. MAG fails
+// (kInvalidArgument) where K lies below 1 by more than rounding, MSG
+// (kDivisionByZero) without transmission either way.
 double MaxAvailableGainDb(const SMatrix2& s);
 double MaxStableGainDb(const SMatrix2& s);
 

@@ -126,6 +126,14 @@ std::optional<double> MaxStableGain(const SMatrix2& s) {
   return m21 / m12;
 }
 
+std::optional<double> MaxStableGainDb(const SMatrix2& s) {
+  const double m21 = std::abs(s.s21);
+  const double m12 = std::abs(s.s12);
+  if (m21 == 0.0 || m12 == 0.0) return std::nullopt;
+  const double ln10 = std::log(10.0);
+  return 10.0 * (std::log(m21) / ln10 - std::log(m12) / ln10);
+}
+
 double TransducerGain(const SMatrix2& s) { return std::norm(s.s21); }
 
 std::optional<double> MaxUnilateralGain(const SMatrix2& s) {

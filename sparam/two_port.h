@@ -62,6 +62,12 @@ std::optional<double> MaxAvailableGain(const SMatrix2& s);
 // Maximum stable gain |S21| / |S12| as a power ratio; empty where S12 or S21
 // is 0.
 std::optional<double> MaxStableGain(const SMatrix2& s);
+// The same in dB, as every display shows it: 10·(log10|S21| − log10|S12|), a
+// difference of logarithms (each formed ln(x) / ln(10), as the library does)
+// so that a reciprocal network's 0 dB is not left to the rounding of the
+// quotient, and a quotient beyond the double range still has its figure.
+// Empty where S12 or S21 is 0.
+std::optional<double> MaxStableGainDb(const SMatrix2& s);
 
 // Transducer gain between the reference terminations, |S21|².
 double TransducerGain(const SMatrix2& s);

@@ -541,6 +541,22 @@ TEST_F(CirclesPlanTest, GainCirclesOfAKAboveHalfTheDoubleRangeHaveTheirRadius) {
     EXPECT_NEAR(std::abs(GammaOfPoint(p) - 0.24279267422870108726), 0.42047778335465421922, 1e-6);
 }
 
+TEST_F(CirclesPlanTest, MaxStableGainIsTheTablesFigure) {
+  // Two potentially unstable data sets, the second reciprocal: the chart's
+  // MSG labels are the table's MSG cells, the reciprocal one exactly 0 dB.
+  const SMatrix2 reciprocal{0.5, 0.9, 0.9, 0.5};
+  ASSERT_LT(TermsOf(reciprocal).k, 1.0f);
+  ASSERT_GT(TermsOf(reciprocal).b1, 0.0f);
+  SetS(1, kUnstable);
+  SetS(2, reciprocal);
+  const CirclesPlan plan = Plan({kGainCirclesInKey}, {1, 2});
+  ASSERT_EQ(plan.annotations.size(), 2u);
+  EXPECT_EQ(plan.annotations[0].text, "MSG 1= " + MaxStableGain(kUnstable, ".").text);
+  EXPECT_EQ(plan.annotations[1].text, "MSG 2= 0.00");
+  EXPECT_EQ(MaxStableGain(reciprocal, ".").value, 0.0);
+  EXPECT_EQ(MaxStableGainDb(reciprocal), 0.0);
+}
+
 TEST_F(CirclesPlanTest, TransferCheckKeepsTheSubsetForTheNextSet) {
   SetS(2, SMatrix2{0.5, 0.0, 2.0, 0.5});
   SetS(1, kUnstable);

@@ -65,6 +65,30 @@ std::optional<GainCircleBase> GainCircleBaseOf(const SMatrix2& s, Port port, dou
   return GainCircleBase{g, den, g * std::conj(MatchNumerator(s, port)) / den};
 }
 
+// Whether S is unitary, the two-port lossless, to within rounding: both
+// columns of unit length and orthogonal.
+bool LosslessWithinRounding(const SMatrix2& s) {
+  const double a11 = std::norm(s.s11), a12 = std::norm(s.s12), a21 = std::norm(s.s21), a22 = std::norm(s.s22);
+  const Complex cross = s.s11 * std::conj(s.s12) + s.s21 * std::conj(s.s22);
+  const double scale = 1.0 + a11 + a12 + a21 + a22;
+  return std::abs(1.0 - a11 - a21) <= kRoundingLevel * scale && std::abs(1.0 - a12 - a22) <= kRoundingLevel * scale &&
+         std::abs(cross) <= kRoundingLevel * scale;
+}
+
+// The denominator |S11|² − |Δ|² (|S22|² for the load plane) of a stability
+// circle, and whether the circle is the unit circle of a lossless two-port
+// whose denominator is no more than rounding.
+struct StabilityDenominator {
+  double den;
+  bool losslessUnitCircle;
+};
+StabilityDenominator StabilityDenominatorOf(const SMatrix2& s, Port port) {
+  const double own = port == Port::In ? std::norm(s.s11) : std::norm(s.s22);
+  const double d = std::norm(Delta(s));
+  const double den = own - d;
+  return {den, std::abs(den) <= kRoundingLevel * (own + d) && LosslessWithinRounding(s)};
+}
+
 std::optional<double> Geometric(const SMatrix2& s, Complex own, Complex other) {
   const double num = 1.0 - std::norm(own);
   const double den = std::abs(s.s12 * s.s21) + std::abs(other - std::conj(own) * Delta(s));
@@ -202,12 +226,15 @@ CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio) {
 }
 
 CircleResult StabilityCircle(const SMatrix2& s, Port port) {
-  const double den = (port == Port::In ? std::norm(s.s11) : std::norm(s.s22)) - std::norm(Delta(s));
+  const StabilityDenominator sd = StabilityDenominatorOf(s, port);
+  if (sd.losslessUnitCircle) return {Circle{Complex(0.0, 0.0), 1.0}, NoCircle::None};
+  const double den = sd.den;
   if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity};
   return {Circle{std::conj(MatchNumerator(s, port)) / den, std::abs(s.s12 * s.s21) / std::abs(den)}, NoCircle::None};
 }
 
 double StabilityCircleClearance(const SMatrix2& s, Port port) {
+  if (StabilityDenominatorOf(s, port).losslessUnitCircle) return 1.0;
   const double other = port == Port::In ? std::norm(s.s22) : std::norm(s.s11);
   return std::abs(1.0 - other) / (std::abs(MatchNumerator(s, port)) + std::abs(s.s12 * s.s21));
 }

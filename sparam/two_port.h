@@ -129,12 +129,17 @@ std::optional<Complex> GainCircleCentre(const SMatrix2& s, Port port, double gai
 // The stability circle in the source (In) or load (Out) plane: the
 // reflections there for which the other port reflects with magnitude 1.
 // Centre C*/(|S11|² − |Δ|²), radius |S12·S21| / ||S11|² − |Δ|²| (S22 for the
-// load plane).
+// load plane). A lossless two-port's circle is the unit circle (C = 0 and
+// |S11|² − |Δ|² = −|S12|²); where its transmission is so small that the
+// denominator is no more than rounding (deep in a filter's stopband), the
+// quotients would be rounding over rounding, and the circle is given as the
+// unit circle it is to the precision of its data.
 CircleResult StabilityCircle(const SMatrix2& s, Port port);
 // How far that circle keeps from the centre of the chart, ||centre| − radius|,
 // as |1 − |S22|²| / (|C| + |S12·S21|) (|S11| for the load plane), a form that
 // holds where the circle's own denominator vanishes and the circle runs off
-// to infinity: a clearance above 1 is a circle that misses the chart.
+// to infinity: a clearance above 1 is a circle that misses the chart. 1 for
+// the unit circle of a lossless two-port given as above.
 double StabilityCircleClearance(const SMatrix2& s, Port port);
 
 // The constant noise-figure circle of the figure F (a power ratio) in the

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <complex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "library/constants.h"
 #include "library/number_format.h"
 #include "sparam/derived_params.h"
 #include "library/shared_state.h"
@@ -539,6 +541,66 @@ TEST_F(CirclesPlanTest, GainCirclesOfAKAboveHalfTheDoubleRangeHaveTheirRadius) {
   EXPECT_EQ(plan.annotations[0].text, "MAG 1= 10.36");
   for (const PlotPoint& p : plan.curves[0].points)
     EXPECT_NEAR(std::abs(GammaOfPoint(p) - 0.24279267422870108726), 0.42047778335465421922, 1e-6);
+}
+
+// A lossless ladder far into its stopband, from its chain matrix (Z0 = 1):
+// each element a series reactance x (true) or a shunt susceptance b (false).
+SMatrix2 LosslessLadderS(const std::vector<std::pair<bool, double>>& elements) {
+  Complex a = 1.0, b = 0.0, c = 0.0, d = 1.0;
+  for (const auto& [series, value] : elements) {
+    const Complex j(0.0, value);
+    if (series) {
+      b += a * j;
+      d += c * j;
+    } else {
+      a += b * j;
+      c += d * j;
+    }
+  }
+  // A ladder is reciprocal, AD - BC = 1: S12 = S21 (the products of the
+  // large entries would lose every digit of that 1).
+  const Complex den = a + b + c + d;
+  return {(a + b - c - d) / den, 2.0 / den, 2.0 / den, (-a + b - c + d) / den};
+}
+
+TEST_F(CirclesPlanTest, ALosslessNetworkDeepInItsStopbandHasTheUnitCircle) {
+  // A 9th-order Butterworth low-pass at 10 times its cutoff, a 6-element LC
+  // high-pass at 0.02 of its scale and a series reactance of 1e9 Z0: |S21|
+  // below 3e-9, so |S11|^2 - |Delta|^2 is rounding and so is what the
+  // stability circle is built on. A lossless two-port's circle is the unit
+  // circle, drawn or listed as stable, never a failure.
+  std::vector<std::pair<bool, double>> butterworth, highPass;
+  for (int k = 1; k <= 9; ++k) butterworth.push_back({k % 2 == 1, 10.0 * 2.0 * std::sin((2 * k - 1) * kPi / 18.0)});
+  // Series capacitors and shunt inductors of 1 at 0.02: -50 each.
+  for (int k = 1; k <= 6; ++k) highPass.push_back({k % 2 == 1, -1.0 / 0.02});
+  const SMatrix2 nets[] = {LosslessLadderS(butterworth), LosslessLadderS(highPass), LosslessLadderS({{true, 1e9}})};
+  for (int n = 1; n <= 3; ++n) {
+    const SMatrix2& s = nets[n - 1];
+    ASSERT_LT(std::abs(s.s21), 3e-9) << n;
+    ASSERT_GT(std::abs(s.s21), 0.0) << n;
+    SetS(n, s);
+    for (bool input : {true, false}) {
+      const Circle c = StabilityCircle(s, input);
+      EXPECT_LT(std::abs(c.centre), 1e-6) << n << input;
+      EXPECT_NEAR(c.radius, 1.0, 1e-6) << n << input;
+    }
+  }
+  const CirclesPlan plan =
+      Plan({kStabilityCircleInKey, kStabilityCircleOutKey, kGainCirclesInKey, kGainCirclesOutKey}, {1, 2, 3});
+  EXPECT_FALSE(plan.failed) << plan.errorText;
+  EXPECT_EQ(status.ErrorFlag, kFlagFalse) << status.ErrorText;
+  // The unit circle in both planes of each, labelled; no gain circles (B1 is
+  // 0 but for rounding).
+  EXPECT_EQ(Drawn(plan), 6);
+  ASSERT_EQ(plan.annotations.size(), 12u);
+  EXPECT_EQ(plan.annotations[0].text, "Input Stable");
+  EXPECT_EQ(plan.annotations[5].text, "Output Stable");
+  // Every drawn point on the rim (the open circuit among them).
+  for (const PlotCurve& curve : plan.curves)
+    for (const PlotPoint& p : curve.points)
+      if (p.kind == PointKind::Value && !std::isinf(p.x)) {
+        EXPECT_NEAR(std::abs(GammaOfPoint(p)), 1.0, 1e-5) << curve.dataSet;
+      }
 }
 
 TEST_F(CirclesPlanTest, MaxStableGainIsTheTablesFigure) {

@@ -345,6 +345,36 @@ TEST(TwoPort, LimitsOfNearLosslessAndNearUnilateralTwoPortsAgreeWithFiftyDigitRe
   }
 }
 
+TEST(TwoPort, KExceedsOneOnlyBeyondTheRoundingOfItsTerms) {
+  // The reference rows: lossless networks at K = 1 do not, pads, lossy
+  // lines and near-unilateral devices do.
+  for (const TwoPortReference& r : kTwoPortReferences) EXPECT_EQ(tp::KExceedsOneBeyondRounding(r.s), r.k > 1.0) << r.what;
+  // Lossless ladders of one to nine random reactances and susceptances,
+  // from their chain matrices, with S12 from AD - BC (which rounds) or as
+  // S21: K lies within rounding of 1 and never counts as above it.
+  std::mt19937 rng(1216);
+  std::uniform_real_distribution<double> sign(-1.0, 1.0), decades(-2.0, 2.0);
+  std::uniform_int_distribution<int> count(1, 9);
+  for (int i = 0; i < 4000; ++i) {
+    Complex a = 1.0, b = 0.0, c = 0.0, d = 1.0;
+    const int n = count(rng);
+    for (int e = 0; e < n; ++e) {
+      const Complex j(0.0, sign(rng) * std::pow(10.0, decades(rng)));
+      if (e % 2 == 0) {
+        b += a * j;
+        d += c * j;
+      } else {
+        a += b * j;
+        c += d * j;
+      }
+    }
+    const Complex den = a + b + c + d;
+    const Complex s12 = i % 2 ? 2.0 / den : 2.0 * (a * d - b * c) / den;
+    const SMatrix2 s{(a + b - c - d) / den, s12, 2.0 / den, (-a + b - c + d) / den};
+    EXPECT_FALSE(tp::KExceedsOneBeyondRounding(s)) << i << " K - 1 = " << *tp::RollettK(s) - 1.0;
+  }
+}
+
 TEST(TwoPort, GainCirclesOfAKAboveHalfTheDoubleRange) {
   // |S12| subnormal: K = 1.2e308, so 2K is beyond the double range while K
   // and every circle are not. The available-gain and power-gain circles at

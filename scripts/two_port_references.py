@@ -1,17 +1,23 @@
 #!/usr/bin/python3
-"""Prints the rows of the two-port reference table of tests/sparam/two_port_test.cpp.
+"""Prints the rows of two reference tables of tests/sparam.
 
-Each row is a two-port where single precision or the double range is tight:
-lossless networks, pads, lines with 1e-4 Np of loss and near-unilateral
-devices. Its S-parameters are computed here in double precision (Python
-floats, the doubles the test reads back from the printed literals) and every
-reference is worked from those very doubles with mpmath at 50 digits: K, mu1,
-mu2, B1, MAG, MSG, the simultaneous match, the gain circles at half the MAG and
-the clearance of the stability circles.
+The first, of two_port_test.cpp: each row is a two-port where single
+precision or the double range is tight: lossless networks, pads, lines with
+1e-4 Np of loss and near-unilateral devices. Its S-parameters are computed
+here in double precision (Python floats, the doubles the test reads back from
+the printed literals) and every reference is worked from those very doubles
+with mpmath at 50 digits: K, mu1, mu2, B1, MAG, MSG, the simultaneous match,
+the gain circles at half the MAG and the clearance of the stability circles.
+
+The second, of smith_circles_test.cpp: lines with 1e-6 Np of loss, whose K
+exceeds 1 by a few parts in 1e12, with K - 1, MAG in dB and the magnitude of
+the source match, the figures on which the table, the Smith chart and the
+circle chart must agree.
 
 Needs mpmath (Debian: python3-mpmath).
 """
 import cmath
+import random
 import re
 
 from mpmath import conj, fabs, mp, mpc, mpf, sqrt
@@ -47,6 +53,7 @@ cases = [
   [cmath.rect(0.05, -1.2), cmath.rect(1.1e-200, 0.3), cmath.rect(0.9, 1.3), cmath.rect(0.04, -0.4)]),
  ("ideal amplifier, |S12 S21| 1e-300", [0j, complex(1e-301, 0), complex(10.0, 0), 0j]),
  ("S12 S21 below the double range", [cmath.rect(0.3,0.5), complex(0, 5e-324), complex(0.4, 0), cmath.rect(0.7,-2.0)]),
+ ("subnormal S12, K above half the double range", [complex(0.3), complex(1.15e-309), complex(3.0), complex(0.3)]),
 ]
 
 def mc(z): return mpc(mpf(z.real), mpf(z.imag))
@@ -106,3 +113,26 @@ for i, l in enumerate(lines):
     if i % 10 in (5, 6) and "nullopt" not in l:
         lines[i] = re.sub(r"\{([^{}]+)\}", r"Complex{\1}", l)
 print("\n".join(lines))
+
+# Lines with 1e-6 Np: 7.35 Z0 and 2.172 rad, then lines of random impedance
+# and length (a fixed seed, so the rows stay the same).
+rng = random.Random(20261216)
+lossy = [("7.35 Z0, 2.172 rad", 7.35, 2.172)]
+for _ in range(9):
+    z = 10 ** rng.uniform(-1, 1); theta = rng.uniform(0.05, 6.25)
+    lossy.append(("%.4f Z0, %.4f rad" % (z, theta), float("%.4f" % z), float("%.4f" % theta)))
+print()
+for name, z, theta in lossy:
+    s = line(z, theta, 1e-6)
+    s11, s12, s21, s22 = [mc(complex(v)) for v in s]
+    d = s11*s22 - s12*s21
+    num = 1 - abs(s11)**2 - abs(s22)**2 + abs(d)**2
+    K = num/(2*abs(s12*s21))
+    b1 = 1 + abs(s11)**2 - abs(s22)**2 - abs(d)**2
+    msg = abs(s21)/abs(s12)
+    mag = msg/(K + sqrt(K*K-1))
+    c1 = s11 - d*conj(s22)
+    ms = (b1 - sqrt(b1*b1 - 4*abs(c1)**2))/(2*c1)
+    print('      {"line with 1e-6 Np, %s",\n       {%s, %s,\n        %s, %s},\n       %s, %s, %s},' % (
+        name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]),
+        mp.nstr(K - 1, 6), mp.nstr(10*mp.log10(mag), 8), mp.nstr(abs(ms), 12)))

@@ -102,11 +102,13 @@ double Db20(double m) { return 20.0 * Lg(m); }
 
 double AngleDeg(Complex z) { return RectToPolar(CplxNum{z.real(), z.imag()}).Im; }
 
-bool KAboveOne(const SMatrix2& s) {
+DisplayedK KAsDisplayed(const SMatrix2& s) {
+  DisplayedK shown;
   const std::optional<double> k = two_port::RollettK(s);
-  if (!k) return false;
-  const float ks = Single(*k);
-  return ks > 1.0f || (ks == 1.0f && two_port::KExceedsOne(s));
+  if (!k) return shown;
+  shown.single = Single(*k);
+  shown.aboveOne = *shown.single > 1.0f || (*shown.single == 1.0f && two_port::KExceedsOneBeyondRounding(s));
+  return shown;
 }
 
 Complex ElementOf(const SMatrix2& s, SElement element) {
@@ -195,18 +197,16 @@ DerivedCell DifferentialPort(const SMatrix2& s, const std::string& decimalSep) {
 DerivedCell MaxAvailableGain(const SMatrix2& s, const std::string& decimalSep) {
   if (std::abs(s.s21) == 0.0) return Undefined();
   // B1 is tested as its single-precision value.
-  if (!KAboveOne(s) || !(Single(two_port::B1(s)) > 0.0f)) return Undefined();
+  if (!KAsDisplayed(s).aboveOne || !(Single(two_port::B1(s)) > 0.0f)) return Undefined();
   return GainCell(two_port::MaxAvailableGain(s), decimalSep);
 }
 
 DerivedCell MaxStableGain(const SMatrix2& s, const std::string& decimalSep) {
   const double m21 = std::abs(s.s21);
   const double m12 = std::abs(s.s12);
-  // |S21| / |S12| in dB as a difference of logarithms, so that a reciprocal
-  // network's 0 dB is not left to the rounding of the quotient. Without
-  // reverse transmission the column shows |S21| itself, marked.
+  // Without reverse transmission the column shows |S21| itself, marked.
   std::optional<double> value;
-  if (m21 > 0.0) value = m12 > 0.0 ? 10.0 * (Lg(m21) - Lg(m12)) : Db20(m21);
+  if (m21 > 0.0) value = m12 > 0.0 ? two_port::MaxStableGainDb(s) : Db20(m21);
   if (m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
   if (m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
   DerivedCell cell = Number(*value, kGainPattern, decimalSep);
@@ -263,14 +263,15 @@ DerivedCell Vswr(Complex gamma, const std::string& decimalSep) {
 
 DerivedCell StabilityK(const SMatrix2& s, const std::string& decimalSep) {
   if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return Text(kInfiniteText, CellLimit::Infinite);
-  const std::optional<double> k = two_port::RollettK(s);
-  if (!k) {
+  const DisplayedK shown = KAsDisplayed(s);
+  if (!shown.single) {
     DerivedCell cell = Undefined();
     cell.backColor = kCellHighlight;
     return cell;
   }
   // The text and the test use K rounded to single precision.
-  const float ks = Single(*k);
+  const std::optional<double> k = two_port::RollettK(s);
+  const float ks = *shown.single;
   DerivedCell cell;
   if (ks > kFactorLimit) {
     cell = Text("> 1E6", CellLimit::Above, *k);
@@ -279,7 +280,7 @@ DerivedCell StabilityK(const SMatrix2& s, const std::string& decimalSep) {
     cell = Number(std::isfinite(ks) ? static_cast<double>(ks) : *k, kGainPattern, decimalSep);
     cell.value = std::isfinite(*k) ? k : std::nullopt;
   }
-  cell.backColor = KAboveOne(s) ? kCellWhite : kCellHighlight;
+  cell.backColor = shown.aboveOne ? kCellWhite : kCellHighlight;
   return cell;
 }
 

@@ -48,12 +48,22 @@ struct DerivedCell {
   std::optional<double> value;
 };
 
-// K > 1 as the displays test it (MAG's cell and colour, K's colour, the
-// circle chart's choice between MAG and MSG): on K rounded to single
-// precision, except that a K single precision shows as exactly 1 which still
-// exceeds 1 by more than rounding (a 0.001 dB pad, a line with 1e-4 Np of
-// loss) counts as above 1, so that such a network keeps its MAG.
-bool KAboveOne(const SMatrix2& s);
+// Rollett's K as every display reads it: the table (K's text and colour,
+// whether MAG has a value), the Smith chart's matches, the circle chart's
+// choice between MAG and MSG, and the K curve. It is decided here alone, so
+// that no two displays can take one network's K apart.
+struct DisplayedK {
+  // K rounded to single precision; a K beyond the single range (S12·S21 of 0
+  // or nearly 0 under a numerator that is not 0) is the infinity it tends
+  // to, with its sign. Empty where K is 0/0; not a number where S is not.
+  std::optional<float> single;
+  // K > 1 as the displays test it: single above 1, or single exactly 1 while
+  // K exceeds 1 by more than the rounding of its terms
+  // (two_port::KExceedsOneBeyondRounding: a 0.001 dB pad, a line with 1e-6
+  // Np of loss), so that such a network keeps its MAG.
+  bool aboveOne = false;
+};
+DisplayedK KAsDisplayed(const SMatrix2& s);
 
 // Every cell function below writes its numbers with the decimalSep it is
 // given.
@@ -96,12 +106,13 @@ DerivedCell DifferentialPort(const SMatrix2& s, const std::string& decimalSep);
 
 // Maximum available gain |S21/S12|·(K − √(K² − 1)) (two_port::MaxAvailableGain,
 // which equals the unilateral gain when S12 = 0). "Undefined"
-// unless K > 1 (KAboveOne) and B1 > 0 (on its single-precision value) and
+// unless K > 1 (KAsDisplayed) and B1 > 0 (on its single-precision value) and
 // S21 ≠ 0.
 DerivedCell MaxAvailableGain(const SMatrix2& s, const std::string& decimalSep);
-// Maximum stable gain |S21| / |S12|; with S12 = 0, |S21| in dB followed by
-// " *". "< -120" / "> 120" when |S21| is below 1e-6 / above 1e6 (the ratio
-// itself is not limited); the curve has the value whenever S21 ≠ 0.
+// Maximum stable gain |S21| / |S12| in dB (two_port::MaxStableGainDb); with
+// S12 = 0, |S21| in dB followed by " *". "< -120" / "> 120" when |S21| is
+// below 1e-6 / above 1e6 (the ratio itself is not limited); the curve has the
+// value whenever S21 ≠ 0.
 DerivedCell MaxStableGain(const SMatrix2& s, const std::string& decimalSep);
 // Transducer gain between the reference terminations, 20 log10 |S21| plus
 // txILOffsetDb; "< -120" / "> 120" on |S21| outside 1e-6 ... 1e6 (bounds
@@ -135,7 +146,7 @@ DerivedCell Vswr(Complex gamma, const std::string& decimalSep);
 
 // Rollett's K = (1 − |S11|² − |S22|² + |Δ|²) / (2|S12||S21|); "Infinite" (white,
 // empty point) when S12 or S21 is 0. The text and the tests use K rounded to
-// single precision: "> 1E6" above 1,000,000; white when K > 1 (KAboveOne).
+// single precision (KAsDisplayed): "> 1E6" above 1,000,000; white when K > 1.
 DerivedCell StabilityK(const SMatrix2& s, const std::string& decimalSep);
 // B1 = 1 + |S11|² − |S22|² − |Δ|²; "> 1E6" / "< -1E6" beyond ±1,000,000 and
 // white when B1 > 0, both tested in single precision; the number is the double.

@@ -352,28 +352,30 @@ void VswrCurve(RectPlotFrame& f, bool input) {
   f.Mark(input ? DrawnKind::VswrIn : DrawnKind::VswrOut);
 }
 
-void StabilityCurve(RectPlotFrame& f, DerivedCell (*factor)(const SMatrix2&, const std::string&), bool referenceLine) {
+// A stability factor's point is its table value, stored in single precision;
+// a value that cannot be stored is a gap, as an infinite μ is.
+template <DerivedCell (*Factor)(const SMatrix2&, const std::string&)>
+CurvePoint FactorCurvePoint(const SMatrix2& s, const std::string& sep) {
+  const std::optional<double> value = Factor(s, sep).value;
+  if (value && std::isinf(ToSingleOrInfinite(*value))) return CurvePoint{};
+  return CurvePoint{value};
+}
+
+// K's point: the infinite K of a vanishing S12 or S21 is plotted as 20 with
+// its note, and so is a K that single precision, as every display reads K,
+// takes as +infinity (S12·S21 below about 1e-39): it is that infinite K in
+// all but name.
+CurvePoint KCurvePoint(const SMatrix2& s, const std::string& sep) {
+  if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
+  const DisplayedK shown = KAsDisplayed(s);
+  if (shown.single && *shown.single == std::numeric_limits<float>::infinity())
+    return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
+  return FactorCurvePoint<StabilityK>(s, sep);
+}
+
+void StabilityCurve(RectPlotFrame& f, CurvePoint (*point)(const SMatrix2&, const std::string&), bool referenceLine) {
   const std::string& sep = f.Run().DecimalSep;
-  const bool isK = factor == &StabilityK;
-  Curves(f,
-         [factor, isK, &sep](const Network& net, std::size_t p) -> CurvePoint {
-           const SMatrix2& x = net.s[p];
-           if (isK && (std::abs(x.s12) == 0.0 || std::abs(x.s21) == 0.0))
-             return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
-           // A point is stored in single precision. A K beyond that range
-           // (S12·S21 below about 1e-39) is the infinite K of a vanishing
-           // S12·S21 in all but name, and is plotted as one; any other factor
-           // that cannot be stored is a gap, as an infinite μ is.
-           if (isK) {
-             const std::optional<double> k = two_port::RollettK(x);
-             if (k && ToSingleOrInfinite(*k) == std::numeric_limits<float>::infinity())
-               return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
-           }
-           const std::optional<double> value = factor(x, sep).value;
-           if (value && std::isinf(ToSingleOrInfinite(*value))) return CurvePoint{};
-           return CurvePoint{value};
-         },
-         kTwoDecimals);
+  Curves(f, [point, &sep](const Network& net, std::size_t p) { return point(net.s[p], sep); }, kTwoDecimals);
   if (referenceLine) f.AddLineAnnotation(1.0, kStableLine);
   f.Record().YAxisTitle = f.YAxisTitle;
 }
@@ -609,10 +611,10 @@ const std::map<std::string, Section>& Sections() {
     s["2key R22db"] = [](RectPlotFrame& f) { ReflectionDbCurve(f, false); };
     s["1key VSWR In"] = [](RectPlotFrame& f) { VswrCurve(f, true); };
     s["2key VSWR Out"] = [](RectPlotFrame& f) { VswrCurve(f, false); };
-    s["2key K"] = [](RectPlotFrame& f) { StabilityCurve(f, &StabilityK, true); };
-    s["2key KB1"] = [](RectPlotFrame& f) { StabilityCurve(f, &StabilityB1, false); };
-    s["2key KMu1"] = [](RectPlotFrame& f) { StabilityCurve(f, &StabilityMu1, true); };
-    s["2key KMu2"] = [](RectPlotFrame& f) { StabilityCurve(f, &StabilityMu2, true); };
+    s["2key K"] = [](RectPlotFrame& f) { StabilityCurve(f, &KCurvePoint, true); };
+    s["2key KB1"] = [](RectPlotFrame& f) { StabilityCurve(f, &FactorCurvePoint<StabilityB1>, false); };
+    s["2key KMu1"] = [](RectPlotFrame& f) { StabilityCurve(f, &FactorCurvePoint<StabilityMu1>, true); };
+    s["2key KMu2"] = [](RectPlotFrame& f) { StabilityCurve(f, &FactorCurvePoint<StabilityMu2>, true); };
     s["2key NnFopt"] = [](RectPlotFrame& f) { NoiseFigureCurve(f, true); };
     s["2key NnF Zo"] = [](RectPlotFrame& f) { NoiseFigureCurve(f, false); };
     s["2key Onrn"] = [](RectPlotFrame& f) { ResistanceCurve(f, true); };

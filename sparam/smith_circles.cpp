@@ -335,9 +335,9 @@ class CirclesBuilder {
 int LimitedCircleCount(int count) { return std::clamp(count, kMinCircleCount, kMaxCircleCount); }
 
 double MaxStableGainDb(const SMatrix2& s) {
-  const std::optional<double> ratio = two_port::MaxStableGain(s);
-  if (!ratio || !std::isfinite(*ratio)) throw RuntimeFailure(kDivisionByZero);
-  return 10.0 * std::log10(*ratio);
+  const std::optional<double> db = two_port::MaxStableGainDb(s);
+  if (!db || !std::isfinite(*db)) throw RuntimeFailure(kDivisionByZero);
+  return *db;
 }
 
 double MaxAvailableGainDb(const SMatrix2& s) {

@@ -39,9 +39,9 @@ int LimitedCircleCount(int count);
 using Circle = two_port::Circle;
 
 // The maximum available gain and the maximum stable gain (two_port) in dB,
-// as the gain labels show them. MAG fails (kInvalidArgument) where K lies
-// below 1 by more than rounding, MSG (kDivisionByZero) without transmission
-// either way.
+// as the gain labels show them, MSG the table's very figure. MAG fails
+// (kInvalidArgument) where K lies below 1 by more than rounding, MSG
+// (kDivisionByZero) without transmission either way.
 double MaxAvailableGainDb(const SMatrix2& s);
 double MaxStableGainDb(const SMatrix2& s);
 
@@ -107,7 +107,7 @@ struct CirclesPlan {
 // with the failure in the red error status and lets the rest draw; a circle
 // or label point that does not exist for the network (a gain level beyond
 // its reach, a lossless two-port's match or circle of MSG) is a gap, not a
-// failure. Gain circles follow MAG where K > 1 (KAboveOne) and MSG
+// failure. Gain circles follow MAG where K > 1 (KAsDisplayed) and MSG
 // otherwise. A stability circle that misses the chart lists the data set in
 // the caution text when the chart is all stable, and writes "Circles out of
 // bounds" when it is all unstable.

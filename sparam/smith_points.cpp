@@ -154,17 +154,17 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
 }  // namespace
 
 StabilityTerms TermsOf(const SMatrix2& s) {
-  const double k = two_port::RollettK(s).value_or(std::numeric_limits<double>::quiet_NaN());
-  const double b1 = two_port::B1(s);
-  if (std::isnan(k) || std::isnan(b1)) throw RuntimeFailure(kInvalidArgument);
-  StabilityTerms t;
-  t.delta = two_port::Delta(s);
   // K grows without bound as S12·S21 vanishes: a K beyond the single range
   // (S12·S21 below about 1e-39, or underflowed to 0) is tested as the
   // infinity it tends to, which leaves a near-unilateral device its match.
-  t.k = ToSingleOrInfinite(k);
+  const DisplayedK k = KAsDisplayed(s);
+  const double b1 = two_port::B1(s);
+  if (!k.single || std::isnan(*k.single) || std::isnan(b1)) throw RuntimeFailure(kInvalidArgument);
+  StabilityTerms t;
+  t.delta = two_port::Delta(s);
+  t.k = *k.single;
   t.b1 = ToSingleOrInfinite(b1);
-  t.kAboveOne = KAboveOne(s);
+  t.kAboveOne = k.aboveOne;
   return t;
 }
 

@@ -32,12 +32,11 @@ struct Reflection {
 // the circle families test them.
 struct StabilityTerms {
   Complex delta;  // S11 S22 - S12 S21
-  float k = 0.0f;
+  float k = 0.0f;          // KAsDisplayed: single precision, infinite beyond its range
   float b1 = 0.0f;
-  bool kAboveOne = false;  // KAboveOne: K > 1 in single precision, or by more than rounding where that shows 1
+  bool kAboveOne = false;  // KAsDisplayed: K > 1 as every display takes it
 };
-// A K beyond the single range is infinite, with its sign (S12 S21 of 0 or
-// nearly 0 under a numerator that is not 0). Fails (kInvalidArgument) when K
+// K as every display reads it (KAsDisplayed). Fails (kInvalidArgument) when K
 // or B1 is not a number (K as 0/0).
 StabilityTerms TermsOf(const SMatrix2& s);
 

@@ -17,6 +17,12 @@ constexpr double kMatchRootTolerance = 1e-6;
 // B and C of the match are sums of terms of the size of 1 + |S11|² + |S22|²
 // + |Δ|²; at a few hundred rounding steps of that they are noise, not values.
 constexpr double kRoundingLevel = 512.0 * DBL_EPSILON;
+// N − 2|S12·S21| (K − 1 times 2|S12·S21|) carries a few rounding steps of its
+// terms 1, |S11|², |S22|², 2|S12·S21| and |Δ|², the last formed from products
+// as large as (|S11·S22| + |S12·S21|)². Against 50-digit evaluations, and on
+// lossless networks (where it is 0 but for the rounding of their data), it
+// stays within 2 steps of their sum; 8 steps bound it.
+constexpr double kKDifferenceRounding = 8.0 * DBL_EPSILON;
 
 // √x for a radicand that may lie below 0 by rounding; empty where it lies
 // clearly below.
@@ -59,6 +65,30 @@ std::optional<GainCircleBase> GainCircleBaseOf(const SMatrix2& s, Port port, dou
   return GainCircleBase{g, den, g * std::conj(MatchNumerator(s, port)) / den};
 }
 
+// Whether S is unitary, the two-port lossless, to within rounding: both
+// columns of unit length and orthogonal.
+bool LosslessWithinRounding(const SMatrix2& s) {
+  const double a11 = std::norm(s.s11), a12 = std::norm(s.s12), a21 = std::norm(s.s21), a22 = std::norm(s.s22);
+  const Complex cross = s.s11 * std::conj(s.s12) + s.s21 * std::conj(s.s22);
+  const double scale = 1.0 + a11 + a12 + a21 + a22;
+  return std::abs(1.0 - a11 - a21) <= kRoundingLevel * scale && std::abs(1.0 - a12 - a22) <= kRoundingLevel * scale &&
+         std::abs(cross) <= kRoundingLevel * scale;
+}
+
+// The denominator |S11|² − |Δ|² (|S22|² for the load plane) of a stability
+// circle, and whether the circle is the unit circle of a lossless two-port
+// whose denominator is no more than rounding.
+struct StabilityDenominator {
+  double den;
+  bool losslessUnitCircle;
+};
+StabilityDenominator StabilityDenominatorOf(const SMatrix2& s, Port port) {
+  const double own = port == Port::In ? std::norm(s.s11) : std::norm(s.s22);
+  const double d = std::norm(Delta(s));
+  const double den = own - d;
+  return {den, std::abs(den) <= kRoundingLevel * (own + d) && LosslessWithinRounding(s)};
+}
+
 std::optional<double> Geometric(const SMatrix2& s, Complex own, Complex other) {
   const double num = 1.0 - std::norm(own);
   const double den = std::abs(s.s12 * s.s21) + std::abs(other - std::conj(own) * Delta(s));
@@ -85,12 +115,12 @@ std::optional<double> RollettK(const SMatrix2& s) {
   return std::nullopt;
 }
 
-bool KExceedsOne(const SMatrix2& s) {
-  const std::optional<double> k = RollettK(s);
-  if (!k || !(*k > 1.0)) return false;
-  // K = N / (2|S12·S21|) carries the rounding of N's terms, divided as N is.
-  const double terms = 1.0 + std::norm(s.s11) + std::norm(s.s22) + std::norm(Delta(s));
-  return *k - 1.0 > kRoundingLevel * terms / (2.0 * std::abs(s.s12 * s.s21));
+bool KExceedsOneBeyondRounding(const SMatrix2& s) {
+  const double a11 = std::norm(s.s11), a22 = std::norm(s.s22);
+  const double loop = std::abs(s.s12 * s.s21);
+  const double products = std::abs(s.s11) * std::abs(s.s22) + loop;
+  const double terms = 1.0 + a11 + a22 + std::norm(Delta(s)) + 2.0 * loop + products * products;
+  return RollettNumerator(s) - 2.0 * loop > kKDifferenceRounding * terms;
 }
 
 double B1(const SMatrix2& s) { return AuxiliaryFactor(std::norm(s.s11), std::norm(s.s22), std::norm(Delta(s))); }
@@ -118,6 +148,14 @@ std::optional<double> MaxStableGain(const SMatrix2& s) {
   const double m12 = std::abs(s.s12);
   if (m21 == 0.0 || m12 == 0.0) return std::nullopt;
   return m21 / m12;
+}
+
+std::optional<double> MaxStableGainDb(const SMatrix2& s) {
+  const double m21 = std::abs(s.s21);
+  const double m12 = std::abs(s.s12);
+  if (m21 == 0.0 || m12 == 0.0) return std::nullopt;
+  const double ln10 = std::log(10.0);
+  return 10.0 * (std::log(m21) / ln10 - std::log(m12) / ln10);
 }
 
 double TransducerGain(const SMatrix2& s) { return std::norm(s.s21); }
@@ -178,7 +216,9 @@ CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio) {
   const double num = RollettNumerator(s);
   const double k = num / (2.0 * loop);
   const double gl = g * loop;
-  const double kgl = std::isfinite(k) ? 2.0 * k * gl : g * num;
+  // 2 goes with g|S12·S21|, which is small where K is large: 2K itself is
+  // beyond the number range for K above half of it.
+  const double kgl = std::isfinite(k) ? k * (2.0 * gl) : g * num;
   const std::optional<double> root =
       RootWithin(1.0 - kgl + gl * gl, 1.0 + std::abs(kgl) + gl * gl, kGainRootTolerance);
   if (!root) return {std::nullopt, NoCircle::Unreachable};
@@ -186,12 +226,15 @@ CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio) {
 }
 
 CircleResult StabilityCircle(const SMatrix2& s, Port port) {
-  const double den = (port == Port::In ? std::norm(s.s11) : std::norm(s.s22)) - std::norm(Delta(s));
+  const StabilityDenominator sd = StabilityDenominatorOf(s, port);
+  if (sd.losslessUnitCircle) return {Circle{Complex(0.0, 0.0), 1.0}, NoCircle::None};
+  const double den = sd.den;
   if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity};
   return {Circle{std::conj(MatchNumerator(s, port)) / den, std::abs(s.s12 * s.s21) / std::abs(den)}, NoCircle::None};
 }
 
 double StabilityCircleClearance(const SMatrix2& s, Port port) {
+  if (StabilityDenominatorOf(s, port).losslessUnitCircle) return 1.0;
   const double other = port == Port::In ? std::norm(s.s22) : std::norm(s.s11);
   return std::abs(1.0 - other) / (std::abs(MatchNumerator(s, port)) + std::abs(s.s12 * s.s21));
 }

@@ -29,9 +29,14 @@ double RollettNumerator(const SMatrix2& s);
 // underflows) under a non-zero numerator; empty where the quotient is 0/0.
 std::optional<double> RollettK(const SMatrix2& s);
 
-// Whether K exceeds 1 by more than the rounding of its terms (K of a
-// lossless network lies a few rounding steps to either side of 1).
-bool KExceedsOne(const SMatrix2& s);
+// Whether K, in double precision, exceeds 1 by more than the rounding of its
+// terms: whether N − 2|S12·S21| (N the numerator above, its sign that of
+// K − 1) is positive by more than the few rounding steps that its terms
+// leave it. K of a lossless network lies that close to either side of 1 and
+// does not count; a line with 1e-6 Np of loss, K − 1 = 2e-12, does. This is
+// the numeric test alone: what the displays take as K > 1 is KAsDisplayed
+// (derived_params.h), which asks it only where single precision shows 1.
+bool KExceedsOneBeyondRounding(const SMatrix2& s);
 
 // B1 = 1 + |S11|² − |S22|² − |Δ|² and B2 = 1 + |S22|² − |S11|² − |Δ|². Both
 // are 0 for a lossless two-port; a value no larger than the rounding of its
@@ -57,6 +62,12 @@ std::optional<double> MaxAvailableGain(const SMatrix2& s);
 // Maximum stable gain |S21| / |S12| as a power ratio; empty where S12 or S21
 // is 0.
 std::optional<double> MaxStableGain(const SMatrix2& s);
+// The same in dB, as every display shows it: 10·(log10|S21| − log10|S12|), a
+// difference of logarithms (each formed ln(x) / ln(10), as the library does)
+// so that a reciprocal network's 0 dB is not left to the rounding of the
+// quotient, and a quotient beyond the double range still has its figure.
+// Empty where S12 or S21 is 0.
+std::optional<double> MaxStableGainDb(const SMatrix2& s);
 
 // Transducer gain between the reference terminations, |S21|².
 double TransducerGain(const SMatrix2& s);
@@ -118,12 +129,17 @@ std::optional<Complex> GainCircleCentre(const SMatrix2& s, Port port, double gai
 // The stability circle in the source (In) or load (Out) plane: the
 // reflections there for which the other port reflects with magnitude 1.
 // Centre C*/(|S11|² − |Δ|²), radius |S12·S21| / ||S11|² − |Δ|²| (S22 for the
-// load plane).
+// load plane). A lossless two-port's circle is the unit circle (C = 0 and
+// |S11|² − |Δ|² = −|S12|²); where its transmission is so small that the
+// denominator is no more than rounding (deep in a filter's stopband), the
+// quotients would be rounding over rounding, and the circle is given as the
+// unit circle it is to the precision of its data.
 CircleResult StabilityCircle(const SMatrix2& s, Port port);
 // How far that circle keeps from the centre of the chart, ||centre| − radius|,
 // as |1 − |S22|²| / (|C| + |S12·S21|) (|S11| for the load plane), a form that
 // holds where the circle's own denominator vanishes and the circle runs off
-// to infinity: a clearance above 1 is a circle that misses the chart.
+// to infinity: a clearance above 1 is a circle that misses the chart. 1 for
+// the unit circle of a lossless two-port given as above.
 double StabilityCircleClearance(const SMatrix2& s, Port port);
 
 // The constant noise-figure circle of the figure F (a power ratio) in the

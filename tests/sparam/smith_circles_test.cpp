@@ -5,9 +5,12 @@
 #include <cmath>
 #include <complex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "library/constants.h"
 #include "library/number_format.h"
+#include "sparam/derived_params.h"
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
 #include "support/sparam_transistors.h"
@@ -445,6 +448,175 @@ TEST_F(CirclesAtTheEdgesTest, StabilityCirclesWithoutAFailure) {
   // rounding puts it, but never a failure.
   Plan({kStabilityCircleInKey, kStabilityCircleOutKey}, {3});
   EXPECT_EQ(status.ErrorFlag, kFlagFalse);
+}
+
+// Lines with 1e-6 Np of loss, worked to 50 digits from these very doubles
+// (scripts/two_port_references.py): K exceeds 1 by 2e-12, less than single
+// precision shows but far more than the rounding of its terms, and MAG lies
+// 8.69e-6 dB below MSG. The first is the line of 7.35 Z0 and 2.172 rad, the
+// others of random impedance and length.
+struct SlightlyLossyLine {
+  const char* what;
+  SMatrix2 s;
+  double kMinusOne, magDb, matchMagnitude;
+};
+const SlightlyLossyLine kSlightlyLossyLines[] = {
+      {"line with 1e-6 Np, 7.35 Z0, 2.172 rad",
+       {{0.9323426916913636, -0.17085062850846927}, {-0.057438467991565205, -0.31344414207416205},
+        {-0.057438467991565205, -0.31344414207416205}, {0.9323426916913636, -0.17085062850846927}},
+       2.0e-12, -8.6858896e-6, 0.760479041904},
+      {"line with 1e-6 Np, 0.1420 Z0, 1.3199 rad",
+       {{-0.9556040591153977, -0.06818197358608563}, {0.02040098495030723, -0.2859288550531627},
+        {0.020400984950307222, -0.2859288550531626}, {-0.9556040591153978, -0.06818197358608565}},
+       2.0e-12, -8.6858896e-6, 0.751313485078},
+      {"line with 1e-6 Np, 1.2670 Z0, 3.9463 rad",
+       {{0.12386429525751506, 0.11590978858234194}, {-0.6733694279757372, 0.7195791642682842},
+        {-0.6733694279757372, 0.7195791642682842}, {0.12386429525751502, 0.1159097885823419}},
+       2.0e-12, -8.6858896e-6, 0.117776797532},
+      {"line with 1e-6 Np, 6.7739 Z0, 3.1282 rad",
+       {{0.0020557037173907344, -0.04427891457197369}, {-0.9979421941393001, -0.04625603834217878},
+        {-0.9979421941392999, -0.04625603834217877}, {0.0020557037173907344, -0.04427891457197369}},
+       2.0e-12, -8.6858896e-6, 0.742728874861},
+      {"line with 1e-6 Np, 0.8977 Z0, 3.8762 rad",
+       {{-0.04860979487646856, -0.053504598390215395}, {-0.738215335486888, 0.6706791059079765},
+        {-0.738215335486888, 0.6706791059079765}, {-0.04860979487646854, -0.053504598390215374}},
+       2.0e-12, -8.6858896e-6, 0.0539073615531},
+      {"line with 1e-6 Np, 0.1330 Z0, 5.5938 rad",
+       {{-0.8770533601706223, 0.2781027581486879}, {0.1183966639739821, 0.3733862815221181},
+        {0.1183966639739821, 0.3733862815221181}, {-0.8770533601706221, 0.2781027581486878}},
+       2.0e-12, -8.6858896e-6, 0.765225066243},
+      {"line with 1e-6 Np, 0.1263 Z0, 3.1701 rad",
+       {{-0.012578419166564653, -0.10964251869379858}, {-0.9874149719316236, 0.11324322827238593},
+        {-0.9874149719316236, 0.11324322827238593}, {-0.012578419166564651, -0.10964251869379857}},
+       2.0e-12, -8.6858896e-6, 0.775725827799},
+      {"line with 1e-6 Np, 0.4139 Z0, 6.2388 rad",
+       {{-0.002784226051022614, 0.04428701878778574}, {0.9970465705081863, 0.06265955574326187},
+        {0.9970465705081861, 0.06265955574326186}, {-0.002784226051022614, 0.04428701878778574}},
+       2.0e-12, -8.6858896e-6, 0.414527194293},
+      {"line with 1e-6 Np, 0.6642 Z0, 5.6806 rad",
+       {{-0.138722935900889, 0.1858717298811342}, {0.7795541666789759, 0.5818082976793109},
+        {0.7795541666789757, 0.5818082976793107}, {-0.138722935900889, 0.1858717298811342}},
+       2.0e-12, -8.6858896e-6, 0.20177863239},
+      {"line with 1e-6 Np, 0.1162 Z0, 4.1273 rad",
+       {{-0.9514005913998776, -0.14452346137650263}, {-0.0408403877882625, 0.26885182077079084},
+        {-0.0408403877882625, 0.26885182077079084}, {-0.9514005913998776, -0.14452346137650263}},
+       2.0e-12, -8.6858896e-6, 0.791793585392},
+};
+
+TEST_F(CirclesPlanTest, TheTableTheSmithChartAndTheCircleChartAgreeOnASlightlyLossyLine) {
+  for (const SlightlyLossyLine& line : kSlightlyLossyLines) {
+    const std::string w = line.what;
+    ASSERT_EQ(static_cast<float>(*two_port::RollettK(line.s)), 1.0f) << w;
+    EXPECT_NEAR(*two_port::RollettK(line.s) - 1.0, line.kMinusOne, 1e-13) << w;
+    // K's cell is white and MAG has its number; K - 1 is known to a few parts
+    // in a thousand, MAG in dB as well.
+    EXPECT_EQ(StabilityK(line.s, ".").backColor, kCellWhite) << w;
+    const DerivedCell mag = MaxAvailableGain(line.s, ".");
+    ASSERT_TRUE(mag.value) << w << ": " << mag.text;
+    EXPECT_NEAR(*mag.value, line.magDb, 3e-3 * std::abs(line.magDb)) << w;
+    // The Smith chart's source match.
+    const Reflection ms = GammaMs(line.s);
+    ASSERT_EQ(ms.kind, PointKind::Value) << w;
+    EXPECT_NEAR(std::abs(ms.gamma), line.matchMagnitude, 1e-8) << w;
+    // The circle chart labels MAG at that match.
+    SetS(1, line.s);
+    const CirclesPlan plan = Plan({kGainCirclesInKey}, {1});
+    EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;
+    ASSERT_EQ(plan.annotations.size(), 1u) << w;
+    EXPECT_EQ(plan.annotations[0].text, "MAG 1= " + FormatValue(*mag.value, "##0.00", ".")) << w;
+    ASSERT_TRUE(plan.annotations[0].position) << w;
+    const Complex z = (1.0 + ms.gamma) / (1.0 - ms.gamma);
+    EXPECT_NEAR(plan.annotations[0].position->first, z.real(), 1e-9) << w;
+    EXPECT_NEAR(plan.annotations[0].position->second, z.imag(), 1e-9) << w;
+  }
+}
+
+TEST_F(CirclesPlanTest, GainCirclesOfAKAboveHalfTheDoubleRangeHaveTheirRadius) {
+  // |S12| subnormal, K = 1.2e308: the circle at MAG - 1 dB, worked to 50
+  // digits, has centre 0.24279 and radius 0.42048; none of them is a point.
+  SetS(1, SMatrix2{0.3, 1.15e-309, 3.0, 0.3});
+  const CirclesPlan plan = Plan({kGainCirclesInKey}, {1});
+  EXPECT_FALSE(plan.failed) << plan.errorText;
+  ASSERT_EQ(Drawn(plan), 3);
+  EXPECT_EQ(plan.annotations[0].text, "MAG 1= 10.36");
+  for (const PlotPoint& p : plan.curves[0].points)
+    EXPECT_NEAR(std::abs(GammaOfPoint(p) - 0.24279267422870108726), 0.42047778335465421922, 1e-6);
+}
+
+// A lossless ladder far into its stopband, from its chain matrix (Z0 = 1):
+// each element a series reactance x (true) or a shunt susceptance b (false).
+SMatrix2 LosslessLadderS(const std::vector<std::pair<bool, double>>& elements) {
+  Complex a = 1.0, b = 0.0, c = 0.0, d = 1.0;
+  for (const auto& [series, value] : elements) {
+    const Complex j(0.0, value);
+    if (series) {
+      b += a * j;
+      d += c * j;
+    } else {
+      a += b * j;
+      c += d * j;
+    }
+  }
+  // A ladder is reciprocal, AD - BC = 1: S12 = S21 (the products of the
+  // large entries would lose every digit of that 1).
+  const Complex den = a + b + c + d;
+  return {(a + b - c - d) / den, 2.0 / den, 2.0 / den, (-a + b - c + d) / den};
+}
+
+TEST_F(CirclesPlanTest, ALosslessNetworkDeepInItsStopbandHasTheUnitCircle) {
+  // A 9th-order Butterworth low-pass at 10 times its cutoff, a 6-element LC
+  // high-pass at 0.02 of its scale and a series reactance of 1e9 Z0: |S21|
+  // below 3e-9, so |S11|^2 - |Delta|^2 is rounding and so is what the
+  // stability circle is built on. A lossless two-port's circle is the unit
+  // circle, drawn or listed as stable, never a failure.
+  std::vector<std::pair<bool, double>> butterworth, highPass;
+  for (int k = 1; k <= 9; ++k) butterworth.push_back({k % 2 == 1, 10.0 * 2.0 * std::sin((2 * k - 1) * kPi / 18.0)});
+  // Series capacitors and shunt inductors of 1 at 0.02: -50 each.
+  for (int k = 1; k <= 6; ++k) highPass.push_back({k % 2 == 1, -1.0 / 0.02});
+  const SMatrix2 nets[] = {LosslessLadderS(butterworth), LosslessLadderS(highPass), LosslessLadderS({{true, 1e9}})};
+  for (int n = 1; n <= 3; ++n) {
+    const SMatrix2& s = nets[n - 1];
+    ASSERT_LT(std::abs(s.s21), 3e-9) << n;
+    ASSERT_GT(std::abs(s.s21), 0.0) << n;
+    SetS(n, s);
+    for (bool input : {true, false}) {
+      const Circle c = StabilityCircle(s, input);
+      EXPECT_LT(std::abs(c.centre), 1e-6) << n << input;
+      EXPECT_NEAR(c.radius, 1.0, 1e-6) << n << input;
+    }
+  }
+  const CirclesPlan plan =
+      Plan({kStabilityCircleInKey, kStabilityCircleOutKey, kGainCirclesInKey, kGainCirclesOutKey}, {1, 2, 3});
+  EXPECT_FALSE(plan.failed) << plan.errorText;
+  EXPECT_EQ(status.ErrorFlag, kFlagFalse) << status.ErrorText;
+  // The unit circle in both planes of each, labelled; no gain circles (B1 is
+  // 0 but for rounding).
+  EXPECT_EQ(Drawn(plan), 6);
+  ASSERT_EQ(plan.annotations.size(), 12u);
+  EXPECT_EQ(plan.annotations[0].text, "Input Stable");
+  EXPECT_EQ(plan.annotations[5].text, "Output Stable");
+  // Every drawn point on the rim (the open circuit among them).
+  for (const PlotCurve& curve : plan.curves)
+    for (const PlotPoint& p : curve.points)
+      if (p.kind == PointKind::Value && !std::isinf(p.x)) {
+        EXPECT_NEAR(std::abs(GammaOfPoint(p)), 1.0, 1e-5) << curve.dataSet;
+      }
+}
+
+TEST_F(CirclesPlanTest, MaxStableGainIsTheTablesFigure) {
+  // Two potentially unstable data sets, the second reciprocal: the chart's
+  // MSG labels are the table's MSG cells, the reciprocal one exactly 0 dB.
+  const SMatrix2 reciprocal{0.5, 0.9, 0.9, 0.5};
+  ASSERT_LT(TermsOf(reciprocal).k, 1.0f);
+  ASSERT_GT(TermsOf(reciprocal).b1, 0.0f);
+  SetS(1, kUnstable);
+  SetS(2, reciprocal);
+  const CirclesPlan plan = Plan({kGainCirclesInKey}, {1, 2});
+  ASSERT_EQ(plan.annotations.size(), 2u);
+  EXPECT_EQ(plan.annotations[0].text, "MSG 1= " + MaxStableGain(kUnstable, ".").text);
+  EXPECT_EQ(plan.annotations[1].text, "MSG 2= 0.00");
+  EXPECT_EQ(MaxStableGain(reciprocal, ".").value, 0.0);
+  EXPECT_EQ(MaxStableGainDb(reciprocal), 0.0);
 }
 
 TEST_F(CirclesPlanTest, TransferCheckKeepsTheSubsetForTheNextSet) {

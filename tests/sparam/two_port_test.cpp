@@ -155,8 +155,8 @@ TEST(TwoPort, LosslessSeriesElementsSitAtKEqualOneWithoutAMatch) {
 // very doubles of each row: lossless networks, whose K and B1 lie off 1 and 0
 // only by the rounding of their data and which have no match; pads; lines
 // with 1e-4 Np of loss, whose K exceeds 1 by less than single precision
-// shows; and near-unilateral devices, whose K lies beyond the single range
-// or, in the last row, beyond the double range.
+// shows; and near-unilateral devices, whose K lies beyond the single range,
+// beyond the double range, or above half of it (where 2K overflows).
 struct TwoPortReference {
   const char* what;
   SMatrix2 s;
@@ -283,7 +283,16 @@ const TwoPortReference kTwoPortReferences[] = {
        0.17237664296487825826, {0.137840192967074237, -0.075302440618461201655}, 0.67378761348665785511,
        {-0.19291575204172162055, 0.42152860846223651008}, 0.47764828927833014813,
        3.3333333333333335548, 1.4285714285714286474},
-
+      {"subnormal S12, K above half the double range",
+       {{0.3, 0.0}, {1.15e-309, 0.0},
+        {3.0, 0.0}, {0.3, 0.0}},
+       1.2001449275362329901e+308, 3.3333333333333334567, 3.3333333333333334567,
+       0.9919000000000000012, 10.868252626494384577, kBeyondDoubleRange,
+       Complex{0.2999999999999999889, 0.0},
+       Complex{0.2999999999999999889, 0.0},
+       5.4341263132471922885, {0.15706806282722512453, 0.0}, 0.67378761348665785306,
+       {0.15706806282722512453, 0.0}, 0.67378761348665785306,
+       3.3333333333333334567, 3.3333333333333334567},
 };
 
 // |got − want| relative to want, or to 1 where want is smaller; a want beyond
@@ -333,6 +342,53 @@ TEST(TwoPort, LimitsOfNearLosslessAndNearUnilateralTwoPortsAgreeWithFiftyDigitRe
         ExpectNearReference(t, clearance, 1e-13, w + side + " stability circle");
       }
     }
+  }
+}
+
+TEST(TwoPort, KExceedsOneOnlyBeyondTheRoundingOfItsTerms) {
+  // The reference rows: lossless networks at K = 1 do not, pads, lossy
+  // lines and near-unilateral devices do.
+  for (const TwoPortReference& r : kTwoPortReferences) EXPECT_EQ(tp::KExceedsOneBeyondRounding(r.s), r.k > 1.0) << r.what;
+  // Lossless ladders of one to nine random reactances and susceptances,
+  // from their chain matrices, with S12 from AD - BC (which rounds) or as
+  // S21: K lies within rounding of 1 and never counts as above it.
+  std::mt19937 rng(1216);
+  std::uniform_real_distribution<double> sign(-1.0, 1.0), decades(-2.0, 2.0);
+  std::uniform_int_distribution<int> count(1, 9);
+  for (int i = 0; i < 4000; ++i) {
+    Complex a = 1.0, b = 0.0, c = 0.0, d = 1.0;
+    const int n = count(rng);
+    for (int e = 0; e < n; ++e) {
+      const Complex j(0.0, sign(rng) * std::pow(10.0, decades(rng)));
+      if (e % 2 == 0) {
+        b += a * j;
+        d += c * j;
+      } else {
+        a += b * j;
+        c += d * j;
+      }
+    }
+    const Complex den = a + b + c + d;
+    const Complex s12 = i % 2 ? 2.0 / den : 2.0 * (a * d - b * c) / den;
+    const SMatrix2 s{(a + b - c - d) / den, s12, 2.0 / den, (-a + b - c + d) / den};
+    EXPECT_FALSE(tp::KExceedsOneBeyondRounding(s)) << i << " K - 1 = " << *tp::RollettK(s) - 1.0;
+  }
+}
+
+TEST(TwoPort, GainCirclesOfAKAboveHalfTheDoubleRange) {
+  // |S12| subnormal: K = 1.2e308, so 2K is beyond the double range while K
+  // and every circle are not. The available-gain and power-gain circles at
+  // MAG - 1 dB, worked to 50 digits from these doubles.
+  const SMatrix2 s{0.3, 1.15e-309, 3.0, 0.3};
+  ASSERT_GT(*tp::RollettK(s), std::numeric_limits<double>::max() / 2);
+  const double mag = *tp::MaxAvailableGain(s);
+  EXPECT_NEAR(10 * std::log10(mag), 10.361597247971376684, 1e-12);
+  for (const tp::Port port : {tp::Port::In, tp::Port::Out}) {
+    const tp::CircleResult c = tp::GainCircle(s, port, mag * std::pow(10.0, -0.1));
+    ASSERT_TRUE(c.circle);
+    EXPECT_NEAR(c.circle->centre.real(), 0.24279267422870108726, 1e-13);
+    EXPECT_EQ(c.circle->centre.imag(), 0.0);
+    EXPECT_NEAR(c.circle->radius, 0.42047778335465421922, 1e-13);
   }
 }
 

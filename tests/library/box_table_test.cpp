@@ -70,7 +70,7 @@ struct Inputs {
   std::array<std::string, 2> bc;
 };
 
-constexpr BoxRow<Box, Inputs> kInputRows[] = {
+constexpr BoxRow<Box, Inputs> kBoxTableRows[] = {
     {Box::A, "txtA", {1.0, 10.0, false}, BoxField<&Inputs::a>},
     {Box::B, "txtB", {0.0, 5.0, true, true}, BoxElement<&Inputs::bc, 0>},
     {Box::C, "txtC", {0.0, 1e300, false}, BoxElement<&Inputs::bc, 1>},
@@ -78,7 +78,7 @@ constexpr BoxRow<Box, Inputs> kInputRows[] = {
 
 TEST_F(BoxTableTest, ReadBoxesReadsEachRowsOwnTextAndKeepsTheNumbersThatPassed) {
   BoxNumbers<Box> numbers;
-  EXPECT_FALSE((ReadBoxes<Box, Inputs>(kInputRows, Inputs{" 5", {"", "7e1"}}, numbers, ".")));
+  EXPECT_FALSE((ReadBoxes<Box, Inputs>(kBoxTableRows, Inputs{" 5", {"", "7e1"}}, numbers, ".")));
   EXPECT_EQ(numbers[Box::A], 5.0);
   EXPECT_FALSE(numbers.Find(Box::B));  // an allowed blank holds no number
   EXPECT_EQ(numbers[Box::C], 70.0);
@@ -90,7 +90,7 @@ TEST_F(BoxTableTest, ReadBoxesReadsEachRowsOwnTextAndKeepsTheNumbersThatPassed) 
     if (row.box == Box::C) check.minimum = bounded[Box::A] + 1.0;
     return check;
   };
-  const auto bad = ReadBoxes<Box, Inputs>(kInputRows, Inputs{"5,5", {"2,5", "6"}}, bounded, range, ",");
+  const auto bad = ReadBoxes<Box, Inputs>(kBoxTableRows, Inputs{"5,5", {"2,5", "6"}}, bounded, range, ",");
   ASSERT_TRUE(bad);
   EXPECT_EQ(bad->box, Box::C);
   EXPECT_EQ(bad->message, "Input value too low. Must be >  6.5");

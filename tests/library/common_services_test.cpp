@@ -14,7 +14,7 @@ namespace {
 class CommonServicesTest : public LibraryTest {};
 
 constexpr float Color(int r, int g, int b) { return static_cast<float>(r + 256 * g + 65536 * b); }
-constexpr float kWhite = Color(255, 255, 255);
+constexpr float kServicesWhite = Color(255, 255, 255);
 constexpr float kYellow = Color(255, 255, 0);
 
 TEST_F(CommonServicesTest, BannerColoursForEveryPairOfDraws) {
@@ -22,15 +22,15 @@ TEST_F(CommonServicesTest, BannerColoursForEveryPairOfDraws) {
     int first, second;
     float fore, back;
   } const pairs[] = {
-      {1, 1, Color(0, 128, 255), kWhite},    {1, 2, Color(255, 128, 192), kWhite},
-      {1, 3, Color(128, 64, 64), kWhite},    {1, 4, Color(128, 128, 255), kWhite},
-      {1, 5, Color(255, 0, 128), kWhite},    {1, 6, Color(0, 128, 0), kWhite},
+      {1, 1, Color(0, 128, 255), kServicesWhite},    {1, 2, Color(255, 128, 192), kServicesWhite},
+      {1, 3, Color(128, 64, 64), kServicesWhite},    {1, 4, Color(128, 128, 255), kServicesWhite},
+      {1, 5, Color(255, 0, 128), kServicesWhite},    {1, 6, Color(0, 128, 0), kServicesWhite},
       {2, 1, Color(255, 128, 192), kYellow}, {2, 2, Color(128, 64, 64), kYellow},
       {2, 3, Color(0, 128, 128), kYellow},   {2, 4, Color(128, 128, 255), kYellow},
       {2, 5, Color(0, 0, 0), kYellow},       {2, 6, Color(64, 128, 128), kYellow},
-      {3, 1, kWhite, Color(0, 128, 192)},    {3, 2, kWhite, Color(128, 64, 64)},
-      {3, 3, kWhite, Color(0, 128, 128)},    {3, 4, kWhite, Color(0, 0, 160)},
-      {3, 5, kWhite, Color(64, 128, 128)},   {3, 6, kWhite, Color(128, 128, 192)},
+      {3, 1, kServicesWhite, Color(0, 128, 192)},    {3, 2, kServicesWhite, Color(128, 64, 64)},
+      {3, 3, kServicesWhite, Color(0, 128, 128)},    {3, 4, kServicesWhite, Color(0, 0, 160)},
+      {3, 5, kServicesWhite, Color(64, 128, 128)},   {3, 6, kServicesWhite, Color(128, 128, 192)},
   };
   for (const Pair& p : pairs) {
     for (const int first : {p.first, p.first == 3 ? 4 : p.first}) {  // 3 and 4 alike
@@ -73,7 +73,7 @@ TEST_F(CommonServicesTest, SetWebBannerPicksOneOfTheEighteenPairsWithIndependent
   for (int i = 0; i < 3000; ++i) {
     SetWebBanner();
     seen.insert({WebBannerForeColor, WebBannerBackColor});
-    ASSERT_TRUE(WebBannerForeColor == kWhite || WebBannerBackColor == kWhite ||
+    ASSERT_TRUE(WebBannerForeColor == kServicesWhite || WebBannerBackColor == kServicesWhite ||
                 WebBannerBackColor == kYellow);
   }
   EXPECT_EQ(seen.size(), 18u);

@@ -14,7 +14,7 @@ namespace {
 
 class ConstantsTableTest : public LibraryTest {};
 
-double Value(int row) { return EngineeringConstants()[static_cast<std::size_t>(row)].value; }
+double ConstantValue(int row) { return EngineeringConstants()[static_cast<std::size_t>(row)].value; }
 
 TEST_F(ConstantsTableTest, TwentyThreeRowsInListOrder) {
   const auto table = EngineeringConstants();
@@ -65,7 +65,7 @@ TEST_F(ConstantsTableTest, ShownTexts) {
     // The text reads back as the very value the table holds.
     double back = 0.0;
     ASSERT_TRUE(ReadGeneralText(c.value, ".", back)) << text;
-    EXPECT_EQ(back, Value(row)) << text;
+    EXPECT_EQ(back, ConstantValue(row)) << text;
   }
   const auto avogadro = ShowSelectedConstant(1, ".");
   EXPECT_EQ(avogadro.units, "1/mol");
@@ -84,21 +84,21 @@ TEST_F(ConstantsTableTest, ShownTexts) {
 
 // The derived constants agree with the defining ones they come from.
 TEST_F(ConstantsTableTest, DerivedConstantsFollowTheDefiningOnes) {
-  const double na = Value(1), k = Value(3), e = Value(4), h = Value(16), c = Value(22);
+  const double na = ConstantValue(1), k = ConstantValue(3), e = ConstantValue(4), h = ConstantValue(16), c = ConstantValue(22);
   auto near = [](double a, double b, double rel) { return std::fabs(a - b) <= rel * std::fabs(b); };
   // Fifteen significant digits hold a value to half a unit of the last digit.
   constexpr double k15Digits = 5e-15;
-  EXPECT_TRUE(near(Value(8), na * e, k15Digits));
-  EXPECT_TRUE(near(Value(12), na * k, k15Digits));
-  EXPECT_TRUE(near(Value(10), 2 * e / h, k15Digits));
-  EXPECT_TRUE(near(Value(11), h / (2 * e), k15Digits));
-  EXPECT_TRUE(near(Value(20), na * k * 273.15 / 101325.0, k15Digits));
+  EXPECT_TRUE(near(ConstantValue(8), na * e, k15Digits));
+  EXPECT_TRUE(near(ConstantValue(12), na * k, k15Digits));
+  EXPECT_TRUE(near(ConstantValue(10), 2 * e / h, k15Digits));
+  EXPECT_TRUE(near(ConstantValue(11), h / (2 * e), k15Digits));
+  EXPECT_TRUE(near(ConstantValue(20), na * k * 273.15 / 101325.0, k15Digits));
   const double pi = 3.141592653589793;
-  EXPECT_TRUE(near(Value(21), 2 * std::pow(pi, 5) * std::pow(k, 4) / (15 * std::pow(h, 3) * c * c), 1e-14));
+  EXPECT_TRUE(near(ConstantValue(21), 2 * std::pow(pi, 5) * std::pow(k, 4) / (15 * std::pow(h, 3) * c * c), 1e-14));
   // Measured, yet consistent: 1 / (mu0 eps0) is c squared to the digits given.
-  EXPECT_TRUE(near(1.0 / (Value(13) * Value(14)), c * c, 1e-10));
-  EXPECT_TRUE(near(-Value(6), e / Value(7), 1e-10));
-  EXPECT_LT(Value(6), 0.0);
+  EXPECT_TRUE(near(1.0 / (ConstantValue(13) * ConstantValue(14)), c * c, 1e-10));
+  EXPECT_TRUE(near(-ConstantValue(6), e / ConstantValue(7), 1e-10));
+  EXPECT_LT(ConstantValue(6), 0.0);
 }
 
 TEST_F(ConstantsTableTest, CopyIsOfferedOnlyForAShownValue) {

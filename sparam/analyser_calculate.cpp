@@ -129,6 +129,7 @@ CalcPlan PrepareCalculate(const CalculateInputs& in, const SnpSlots& slots, cons
                           AnalyserSelection& selection, AnalyserStatus& status, std::string& lastErrorText) {
   CalcPlan plan;
   plan.DecimalSep = in.DecimalSep;
+  plan.DevMode = in.DevMode;
   // 1. Status.
   status.Clear();
   lastErrorText.clear();
@@ -294,7 +295,7 @@ CalcFinish RunCalculateDisplay(const CalcPlan& plan, const AnalyserSelection& se
   // its box: a sweep left from another display would put its circles at the
   // sweep's first point instead.
   if (slots.NeedInterpolation == kFlagTrue || plan.Grid.circleChart) {
-    const InterpolationOutcome outcome = InterpolateDataSets(plan.Grid, slots, grid);
+    const InterpolationOutcome outcome = InterpolateDataSets(plan.Grid, slots, grid, plan.DevMode);
     if (!outcome.complete) {
       status.ErrorFlag = kFlagTrue;
       if (!outcome.refusal) {

@@ -62,6 +62,7 @@ struct CalculateInputs {
   std::string Start, Stop, Step;       // txtStart, txtStop, txtStep
   std::string Ymax, Ymin, Offset;      // txtYmax, txtYmin, txtOffset
   std::string DecimalSep = ".";        // the locale's, as the boxes are written
+  bool DevMode = false;                // developer mode: failures also show their box
   FreqOption Option = FreqOption::StartStop;  // optFreq(1) or optFreq(2)
   bool NopSelected = false;            // optDisplay(6)
   // Checked[n]: chkDataSets(n) is checked, n = 1 ... 6.
@@ -102,6 +103,7 @@ struct CalcPlan {
   GridRequest Grid;
   std::array<bool, NumDataSets + 1> Checked{};
   std::string DecimalSep = ".";  // the inputs', for the display's numbers
+  bool DevMode = false;          // the inputs', for the interpolation's boxes
 };
 
 // Steps 1 to 13 of Calculate, in order: clears status and lastErrorText; sets

@@ -1072,6 +1072,7 @@ void frmSparam::Calculate() {
     in.Ymin = txtYmin->text().toStdString();
     in.Offset = txtOffset->text().toStdString();
     in.DecimalSep = rafton::DecimalSep;
+    in.DevMode = rafton::DevMode;
     in.Option = optFreq[2]->isChecked() ? sp::FreqOption::CenterBw : sp::FreqOption::StartStop;
     in.NopSelected = optDisplay[sp::kNopDisplay]->isChecked();
     in.Checked = CheckedBoxes();

@@ -7,7 +7,6 @@
 
 #include "library/complex.h"
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 #include "library/seams.h"
 #include "sparam/interpolation.h"
 
@@ -25,17 +24,18 @@ struct Segment {
   double x1 = 0.0;
   double x2 = 0.0;
   double f = 0.0;
+  bool devMode = false;
 
   float operator()(float y1, float y2) const {
     int failure = 0;
-    const float y = InterpolateLinear(x1, y1, x2, y2, f, true, &failure);
+    const float y = InterpolateLinear(x1, y1, x2, y2, f, true, &failure, devMode);
     if (failure != 0) throw RuntimeFailure(failure);
     return y;
   }
 };
 
-void Bracket(const CheckedArray<double>& freqs, long last, double f, long& jlo) {
-  const int failure = BracketValueX(freqs, last, f, jlo);
+void Bracket(const CheckedArray<double>& freqs, long last, double f, long& jlo, bool devMode) {
+  const int failure = BracketValueX(freqs, last, f, jlo, devMode);
   if (failure != 0) throw RuntimeFailure(failure);
 }
 
@@ -84,7 +84,7 @@ double LinearMagnitude(Format format, double value) {
 }
 
 void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const FrequencyGrid& grid,
-                        long& jlo, SParamTable& out) {
+                        long& jlo, SParamTable& out, bool devMode) {
   const Format format = FormatOf(set);
   const long last = set.SLast;
   const long gridLast = grid.GridLast;
@@ -93,7 +93,7 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
     const double f = grid.GridFreq[p];
     for (int i = 1; i <= ports; ++i) {
       for (int j = 1; j <= ports; ++j) {
-        Bracket(set.SFreq, last, f, jlo);
+        Bracket(set.SFreq, last, f, jlo, devMode);
         const long k = IntervalStart(jlo, last);
         const CplxNum P = raw(k, i, j);
         CplxNum& result = out(p, i, j);
@@ -106,7 +106,7 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
           continue;
         }
         const CplxNum Q = raw(k + 1, i, j);
-        const Segment line{set.SFreq[k], set.SFreq[k + 1], f};
+        const Segment line{set.SFreq[k], set.SFreq[k + 1], f, devMode};
         if (format == Format::RI) {
           result.Re = line(chk::ToSingle(P.Re), chk::ToSingle(Q.Re));
           result.Im = line(chk::ToSingle(P.Im), chk::ToSingle(Q.Im));
@@ -126,7 +126,7 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
 }
 
 void InterpolateNoise(const SnpDataSet& set, const NoiseData& raw, const FrequencyGrid& grid,
-                      long& jlo, NoiseData& out, CheckedArray<CplxNum>& gammaOut) {
+                      long& jlo, NoiseData& out, CheckedArray<CplxNum>& gammaOut, bool devMode) {
   const long last = set.NoiseLast;
   const long gridLast = grid.GridLast;
   for (long p = 0; p <= gridLast; ++p) {
@@ -148,12 +148,12 @@ void InterpolateNoise(const SnpDataSet& set, const NoiseData& raw, const Frequen
     } else if (f > set.NoiseFreq[last]) {
       hold(last);
     } else {
-      Bracket(set.NoiseFreq, last, f, jlo);
+      Bracket(set.NoiseFreq, last, f, jlo, devMode);
       const long k = IntervalStart(jlo, last);
       if (last == 0) {
         hold(0);
       } else {
-        const Segment line{set.NoiseFreq[k], set.NoiseFreq[k + 1], f};
+        const Segment line{set.NoiseFreq[k], set.NoiseFreq[k + 1], f, devMode};
         const CplxNum& g1 = raw.GammaOpt[k];
         const CplxNum& g2 = raw.GammaOpt[k + 1];
         magnitude = line(chk::ToSingle(g1.Re), chk::ToSingle(g2.Re));
@@ -172,7 +172,7 @@ void InterpolateNoise(const SnpDataSet& set, const NoiseData& raw, const Frequen
 }  // namespace
 
 InterpolationOutcome InterpolateDataSets(const GridRequest& request, SnpSlots& slots,
-                                         AnalysisGridData& data) {
+                                         AnalysisGridData& data, bool devMode) {
   InterpolationOutcome outcome;
   GridBuild build = BuildAnalysisGrid(request);
   if (!build.check) {
@@ -210,13 +210,13 @@ InterpolationOutcome InterpolateDataSets(const GridRequest& request, SnpSlots& s
         out.noise.Rn = CheckedArray<float>(points);
         out.gammaOpt = CheckedArray<CplxNum>(points);
       }
-      InterpolateSParams(set, slots.RawS[n], grid, jlo, out.s);
-      if (out.hasNoise) InterpolateNoise(set, slots.RawNoise[n], grid, jlo, out.noise, out.gammaOpt);
+      InterpolateSParams(set, slots.RawS[n], grid, jlo, out.s, devMode);
+      if (out.hasNoise) InterpolateNoise(set, slots.RawNoise[n], grid, jlo, out.noise, out.gammaOpt, devMode);
     } catch (const RuntimeFailure& failure) {
       outcome.failedSet = n;
       outcome.failureNumber = failure.number();
       outcome.errorText = ErrorText("Error SP08 - ", failure.number());
-      if (DevMode) MsgBox(outcome.errorText);
+      if (devMode) MsgBox(outcome.errorText);
       return outcome;
     }
     built.push_back(std::move(out));

@@ -67,9 +67,10 @@ struct InterpolationOutcome {
 // rectangular form.
 //
 // Any failure (an index outside an array, an overflow, two points of equal
-// frequency around a grid point) ends the run as "failed" above; in developer
-// mode it also shows errorText in a box.
+// frequency around a grid point) ends the run as "failed" above; when devMode
+// is set (the caller's developer mode) it also shows errorText in a box, after
+// the box of the step that failed.
 InterpolationOutcome InterpolateDataSets(const GridRequest& request, SnpSlots& slots,
-                                         AnalysisGridData& data);
+                                         AnalysisGridData& data, bool devMode = false);
 
 }  // namespace rafton::sparam

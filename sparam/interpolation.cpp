@@ -3,12 +3,11 @@
 #include <string>
 
 #include "library/runtime_failure.h"
-#include "library/shared_state.h"
 #include "library/seams.h"
 
 namespace rafton::sparam {
 
-int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, long& Jlo) {
+int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, long& Jlo, bool devMode) {
   try {
     if (N == 0) {
       Jlo = 0;
@@ -61,13 +60,13 @@ int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, lo
     Jlo = lo;
     return 0;
   } catch (const RuntimeFailure& failure) {
-    if (DevMode) MsgBox(ErrorText("Error SP09 - ", failure.number()));
+    if (devMode) MsgBox(ErrorText("Error SP09 - ", failure.number()));
     return failure.number();
   }
 }
 
-float InterpolateLinear(double x1, float y1, double x2, float y2, double x, bool extrapolate,
-                        int* failure) {
+float InterpolateLinear(double x1, float y1, double x2, float y2, double x, bool extrapolate, int* failure,
+                        bool devMode) {
   if (failure) *failure = 0;
   try {
     if (!extrapolate) {
@@ -85,7 +84,7 @@ float InterpolateLinear(double x1, float y1, double x2, float y2, double x, bool
     const double rise = chk::Mul(chk::Sub(x, x1), chk::Sub(y2, y1));
     return chk::ToSingle(chk::Add(y1, chk::Div(rise, chk::Sub(x2, x1))));
   } catch (const RuntimeFailure& f) {
-    if (DevMode) {
+    if (devMode) {
       MsgBox(f.description(), MsgButtons::OK, MsgIcon::Exclamation,
              "Error:  SP10 " + std::to_string(f.number()));
     }

@@ -22,10 +22,11 @@ namespace rafton::sparam {
 // cold start and N when the hunt climbs onto it; both brackets hold it.
 //
 // N = 0 gives 0 without reading the table. A failure (an index outside the
-// table) shows "Error SP09 - " with its number and description in developer
-// mode only, leaves Jlo as it came in and returns the failure number; 0
-// when the search completed.
-int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, long& Jlo);
+// table) shows "Error SP09 - " with its number and description when devMode
+// is set (the caller's developer mode) and not otherwise, leaves Jlo as it
+// came in and returns the failure number; 0 when the search completed.
+int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, long& Jlo,
+                  bool devMode = false);
 
 // The ordinate at x of the straight line through (x1, y1) and (x2, y2):
 //   extrapolate: y1 + (x - x1)(y2 - y1) / (x2 - x1) for every x, formed in
@@ -37,10 +38,11 @@ int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, lo
 // stay apart); the ordinates are single-precision values.
 //
 // A failure (x1 = x2 while extrapolating, a result beyond single precision)
-// gives 0; in developer mode it first shows a box with the failure's
-// description, the exclamation icon and the title "Error:  SP10 " and the
-// failure number. When failure is given it receives the failure number, or 0.
+// gives 0; when devMode is set (the caller's developer mode) it first shows a
+// box with the failure's description, the exclamation icon and the title
+// "Error:  SP10 " and the failure number. When failure is not null it
+// receives the failure number, or 0.
 float InterpolateLinear(double x1, float y1, double x2, float y2, double x, bool extrapolate,
-                        int* failure = nullptr);
+                        int* failure = nullptr, bool devMode = false);
 
 }  // namespace rafton::sparam

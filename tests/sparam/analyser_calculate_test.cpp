@@ -298,6 +298,33 @@ TEST_F(AnalyserCalculateTest, AGridThatCannotBeBuiltStopsRed) {
   EXPECT_FALSE(finish.PointsReadout.has_value());
 }
 
+// A failed interpolation shows its developer box by the run's own developer
+// mode, not by the shared setting.
+TEST_F(AnalyserCalculateTest, AFailedInterpolationShowsItsBoxByTheRunsDeveloperMode) {
+  Load(1);
+  for (const bool devMode : {false, true}) {
+    SCOPED_TRACE(devMode ? "developer mode" : "no developer mode");
+    ui.Clear();
+    DevMode = !devMode;
+    in.DevMode = devMode;
+    slots.NeedInterpolation = kFlagTrue;
+    const auto points = slots.DataSets[1].SLast;
+    slots.DataSets[1].SLast = points + 5;  // counts beyond the arrays
+    const CalcPlan plan = Prepare();
+    ASSERT_TRUE(plan.Proceed);
+    const CalcFinish finish = Run(plan);
+    slots.DataSets[1].SLast = points;
+    EXPECT_FALSE(finish.Drawn);
+    EXPECT_EQ(status.ErrorText, "Error SP08 - 9  Subscript out of range");
+    if (devMode) {
+      ASSERT_FALSE(ui.boxes().empty());
+      EXPECT_EQ(ui.boxes().back().text, "Error SP08 - 9  Subscript out of range");
+    } else {
+      EXPECT_TRUE(ui.boxes().empty());
+    }
+  }
+}
+
 TEST_F(AnalyserCalculateTest, AStaleTickOfAnEmptySlotCountsForNothing) {
   Load(1);
   in.Checked[3] = true;  // slot 3 never loaded

@@ -303,8 +303,10 @@ TEST_F(GridInterpolationTest, FailedRunIsReportedAndChangesNothing) {
     c.spoil(slots);
     slots.NeedInterpolation = kFlagTrue;
 
-    // Set 1 comes on the new grid before set 3 fails.
-    const InterpolationOutcome outcome = InterpolateDataSets(At(100), slots, data);
+    // Set 1 comes on the new grid before set 3 fails. The shared developer
+    // mode is on, but the run's own is off.
+    DevMode = true;
+    const InterpolationOutcome outcome = InterpolateDataSets(At(100), slots, data, false);
     EXPECT_FALSE(outcome.complete);
     EXPECT_TRUE(outcome.refusal.passed);
     EXPECT_EQ(outcome.failedSet, 3);
@@ -323,9 +325,9 @@ TEST_F(GridInterpolationTest, FailedRunIsReportedAndChangesNothing) {
     EXPECT_TRUE(ui.boxes().empty()) << "the window reports it; the box is for developers";
   }
 
-  DevMode = true;
+  DevMode = false;
   slots.DataSets[3].SLast = 5;
-  InterpolateDataSets(At(100), slots, data);
+  InterpolateDataSets(At(100), slots, data, true);
   ASSERT_FALSE(ui.boxes().empty());
   EXPECT_EQ(ui.boxes().back().text, "Error SP08 - 9  Subscript out of range");
   EXPECT_EQ(ui.boxes().back().title, kAppTitle);

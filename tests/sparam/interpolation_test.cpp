@@ -78,15 +78,18 @@ TEST_F(BracketTest, EmptyRangeNeedsNoTable) {
   EXPECT_EQ(jlo, 0);
 }
 
+// The box follows the developer mode the caller passes, whatever the shared
+// setting says.
 TEST_F(BracketTest, IndexOutsideTheTableIsReportedAndKeepsTheGuess) {
   const CheckedArray<double> up = Table({10, 20, 30});
   long jlo = 2;
-  EXPECT_EQ(BracketValueX(up, 5, 25.0, jlo), kSubscriptOutOfRange);
+  DevMode = true;
+  EXPECT_EQ(BracketValueX(up, 5, 25.0, jlo, false), kSubscriptOutOfRange);
   EXPECT_EQ(jlo, 2);
   EXPECT_TRUE(ui.boxes().empty()) << "only developers see the box";
 
-  DevMode = true;
-  EXPECT_EQ(BracketValueX(up, 5, 25.0, jlo), kSubscriptOutOfRange);
+  DevMode = false;
+  EXPECT_EQ(BracketValueX(up, 5, 25.0, jlo, true), kSubscriptOutOfRange);
   ASSERT_EQ(ui.boxes().size(), 1u);
   EXPECT_EQ(ui.boxes()[0].text, "Error SP09 - 9  Subscript out of range");
   EXPECT_EQ(ui.boxes()[0].title, kAppTitle);
@@ -122,6 +125,7 @@ TEST_F(InterpolateLinearTest, LineWithAndWithoutHoldingTheEnds) {
   EXPECT_EQ(InterpolateLinear(100, 0.1f, 200, 0.3f, 100, true), 0.1f) << "an end value stays single";
 }
 
+// As for the search, the box follows the caller's developer mode.
 TEST_F(InterpolateLinearTest, FailureGivesZeroAndItsNumber) {
   struct Case {
     double x1, x2, x;
@@ -136,14 +140,14 @@ TEST_F(InterpolateLinearTest, FailureGivesZeroAndItsNumber) {
   };
   for (const Case& c : cases) {
     ui.Clear();
-    DevMode = false;
+    DevMode = true;
     int failure = 0;
-    EXPECT_EQ(InterpolateLinear(c.x1, 1.0f, c.x2, c.y2, c.x, true, &failure), 0.0f);
+    EXPECT_EQ(InterpolateLinear(c.x1, 1.0f, c.x2, c.y2, c.x, true, &failure, false), 0.0f);
     EXPECT_EQ(failure, c.failure);
     EXPECT_TRUE(ui.boxes().empty());
 
-    DevMode = true;
-    EXPECT_EQ(InterpolateLinear(c.x1, 1.0f, c.x2, c.y2, c.x, true), 0.0f);
+    DevMode = false;
+    EXPECT_EQ(InterpolateLinear(c.x1, 1.0f, c.x2, c.y2, c.x, true, nullptr, true), 0.0f);
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text, c.description);
     EXPECT_EQ(ui.boxes()[0].title, "Error:  SP10 " + std::to_string(c.failure));

@@ -34,10 +34,15 @@ int RunGroupedTest(QObject& test, int argc, char** argv);
 }  // namespace rafton::test
 
 // The folder screenshots are saved in (made if it is missing), or empty when
-// RAFTON_SCREENSHOT_DIR is unset: an ordinary run writes no pictures.
+// RAFTON_SCREENSHOT_DIR is unset: an ordinary run writes no pictures. A test
+// entry that runs a file a second time under other settings names a
+// sub-folder in RAFTON_SCREENSHOT_SUBDIR, so that its pictures do not
+// overwrite those of the first run.
 inline QString ScreenshotDir() {
-  const QString dir = qEnvironmentVariable("RAFTON_SCREENSHOT_DIR");
-  if (!dir.isEmpty()) QDir().mkpath(dir);
+  QString dir = qEnvironmentVariable("RAFTON_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return dir;
+  if (const QString sub = qEnvironmentVariable("RAFTON_SCREENSHOT_SUBDIR"); !sub.isEmpty()) dir += '/' + sub;
+  QDir().mkpath(dir);
   return dir;
 }
 

@@ -15,7 +15,7 @@ using rafton::devices::DetectorChart;
 
 namespace {
 
-QColor ColorOf(const ChartColor& c) { return QColor(c.r, c.g, c.b); }
+QColor ChartColorOf(const ChartColor& c) { return QColor(c.r, c.g, c.b); }
 
 // Room a tick label of the power axis needs ("-100" with space around it).
 constexpr int kTickLabelPixels = 36;
@@ -43,11 +43,11 @@ class SparseFixedTicker : public QCPAxisTickerFixed {
 void SetAxis(QCPAxis* axis, const ChartAxis& a, int lengthPixels) {
   axis->setLabel(QString::fromStdString(a.title));
   axis->setLabelFont(rafton::platform::ProgramFont(10));
-  axis->grid()->setPen(QPen(ColorOf(a.majorGrid), 0, Qt::SolidLine));
+  axis->grid()->setPen(QPen(ChartColorOf(a.majorGrid), 0, Qt::SolidLine));
   axis->grid()->setZeroLinePen(Qt::NoPen);
   axis->grid()->setSubGridVisible(true);
   // Minor lines are dotted and half strength, so the major lines lead.
-  QColor minor = ColorOf(a.minorGrid);
+  QColor minor = ChartColorOf(a.minorGrid);
   minor.setAlpha(110);
   axis->grid()->setSubGridPen(QPen(minor, 0, Qt::DotLine));
   axis->setScaleType(a.logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
@@ -117,7 +117,7 @@ void DrawDetectorChart(QCustomPlot* plot, const DetectorChart& chart) {
   plot->axisRect()->setAutoMargins(QCP::msLeft | QCP::msBottom | QCP::msTop);
 
   QCPGraph* graph = plot->addGraph();
-  graph->setPen(QPen(ColorOf(chart.line), 2));
+  graph->setPen(QPen(ChartColorOf(chart.line), 2));
   QVector<double> keys, values;
   const double gap = std::numeric_limits<double>::quiet_NaN();
   for (std::size_t i = 0; i < chart.xs.size(); ++i) {

@@ -26,7 +26,7 @@ struct Frame {
 };
 
 // A resistor zigzag between two points.
-void Resistor(QPainter& p, const QPointF& from, const QPointF& to, double halfWidth) {
+void DetectorResistor(QPainter& p, const QPointF& from, const QPointF& to, double halfWidth) {
   const QPointF d = to - from;
   const double length = std::hypot(d.x(), d.y());
   const QPointF u = d / length;
@@ -113,7 +113,7 @@ void PaintDetectorCircuit(QPainter& p, const QRectF& area, DetectorInput input) 
   p.restore();
 
   // Z0 in series, then the rail to the diode.
-  Resistor(p, QPointF(sx, rail), QPointF(f.x(0.31), rail), zig);
+  DetectorResistor(p, QPointF(sx, rail), QPointF(f.x(0.31), rail), zig);
   const double shuntX = f.x(detector_anchor::kShunt.x());
   const double diodeLeft = f.x(0.47);
   const double diodeRight = f.x(0.59);
@@ -123,7 +123,7 @@ void PaintDetectorCircuit(QPainter& p, const QRectF& area, DetectorInput input) 
   if (input == DetectorInput::Choke) {
     Coil(p, shuntX, rail, ground, zig * 1.1);
   } else {
-    Resistor(p, QPointF(shuntX, rail), QPointF(shuntX, ground), zig);
+    DetectorResistor(p, QPointF(shuntX, rail), QPointF(shuntX, ground), zig);
   }
   Dot(p, QPointF(shuntX, rail), line * 1.8);
 
@@ -157,7 +157,7 @@ void PaintDetectorCircuit(QPainter& p, const QRectF& area, DetectorInput input) 
   const double outX = f.x(detector_anchor::kOutput.x());
   p.drawLine(QPointF(diodeRight, rail), QPointF(outX, rail));
   Capacitor(p, capX, rail, ground, zig * 1.6);
-  Resistor(p, QPointF(loadX, rail), QPointF(loadX, ground), zig);
+  DetectorResistor(p, QPointF(loadX, rail), QPointF(loadX, ground), zig);
   for (double x : {capX, loadX}) {
     Dot(p, QPointF(x, rail), line * 1.8);
     Dot(p, QPointF(x, ground), line * 1.8);

@@ -11,7 +11,7 @@ namespace rafton {
 
 namespace {
 
-double Magnitude(double x, double y) { return chk::Finite(std::hypot(chk::Arg(x), chk::Arg(y))); }
+double MagnitudeXY(double x, double y) { return chk::Finite(std::hypot(chk::Arg(x), chk::Arg(y))); }
 double Twice(double x) { return chk::Mul(2.0, x); }
 
 // Beyond this |Im z| (tan, cot) or |Re z| (tanh, coth) the hyperbolic parts
@@ -36,7 +36,7 @@ CplxNum CplxSqrt(const CplxNum& z) {
   // r.Im holds |z| first. The larger of the two parts comes from
   // sqrt((|z| + |x|) / 2), which cancels nothing; the other is |y| divided by
   // twice it, so a small y is not lost in |z| - x.
-  MathStep(kPrefix, [&] { r.Im = Magnitude(x, y); });
+  MathStep(kPrefix, [&] { r.Im = MagnitudeXY(x, y); });
   if (x >= 0.0) {
     MathStep(kPrefix, [&] { r.Re = chk::Sqrt(chk::Add(0.5 * r.Im, 0.5 * x)); });
     if (r.Re == 0.0) {
@@ -63,7 +63,7 @@ CplxNum CplxExp(const CplxNum& z) {
 
 CplxNum CplxLn(const CplxNum& z) {
   CplxNum r;
-  MathStep("Sys Error M39-", [&] { r.Re = chk::Ln(Magnitude(z.Re, z.Im)); });
+  MathStep("Sys Error M39-", [&] { r.Re = chk::Ln(MagnitudeXY(z.Re, z.Im)); });
   r.Im = ArcTan2(z.Im, z.Re);
   return r;
 }

@@ -12,7 +12,7 @@ namespace rafton::lines {
 namespace {
 
 // L along a wire of radius r whose end is at front, on the wire's upper side.
-void LengthMark(QPainter& p, QPointF front, double r, QPointF depth, double offset, const oblique::Scale& s) {
+void WireLengthMark(QPainter& p, QPointF front, double r, QPointF depth, double offset, const oblique::Scale& s) {
   const QPointF up = oblique::UpLeft(depth);
   const QPointF edge = front + up * r;
   const QPointF a = edge + up * offset;
@@ -31,7 +31,7 @@ void DiameterMark(QPainter& p, QPointF wire, double r, double x, const oblique::
 
 
 // The L box beyond the L mark of a wire, clear of the mark's line.
-QRect LengthBox(QPointF front, double r, QPointF depth, double offset) {
+QRect WireLengthBox(QPointF front, double r, QPointF depth, double offset) {
   const QPointF up = oblique::UpLeft(depth);
   const QPointF a = front + up * (r + offset);
   return oblique::BoxAt(a + depth / 2 + up * 40);
@@ -91,7 +91,7 @@ PictureBoxes ParallelWiresBoxes(const QRectF& f) {
   const Pair g = PairOf(f);
   const double mid = (g.left.x() + g.right.x()) / 2;
   return {oblique::BoxAt(QPointF(mid + 14, g.sy + 12)), oblique::BoxAt(QPointF(g.dx - 14 - 36, g.left.y())),
-          LengthBox(g.left, g.r, g.depth, f.height() * 0.07)};
+          WireLengthBox(g.left, g.r, g.depth, f.height() * 0.07)};
 }
 
 void PaintParallelWires(QPainter& p, const QRectF& f) {
@@ -113,14 +113,14 @@ void PaintParallelWires(QPainter& p, const QRectF& f) {
   oblique::Dimension(p, QPointF(g.left.x(), g.sy), QPointF(g.right.x(), g.sy), "S", QPointF(mid - 30, g.sy + 12), s.arrow,
             s.font);
 
-  LengthMark(p, g.left, g.r, g.depth, f.height() * 0.07, s);
+  WireLengthMark(p, g.left, g.r, g.depth, f.height() * 0.07, s);
   p.restore();
 }
 
 PictureBoxes WireOverGroundBoxes(const QRectF& f) {
   const OverGround g = OverGroundOf(f);
   return {oblique::BoxAt(QPointF(g.hx - 14 - 36, (g.wire.y() + g.plane) / 2)),
-          oblique::BoxAt(QPointF(g.wire.x() + g.r + 14 + 38, g.dy)), LengthBox(g.wire, g.r, g.depth, f.height() * 0.07)};
+          oblique::BoxAt(QPointF(g.wire.x() + g.r + 14 + 38, g.dy)), WireLengthBox(g.wire, g.r, g.depth, f.height() * 0.07)};
 }
 
 void PaintWireOverGround(QPainter& p, const QRectF& f) {
@@ -148,7 +148,7 @@ void PaintWireOverGround(QPainter& p, const QRectF& f) {
   oblique::Dimension(p, QPointF(wire.x() - g.r, g.dy), QPointF(wire.x() + g.r, g.dy), "D", QPointF(wire.x() + g.r + 14, g.dy),
             s.arrow, s.font);
 
-  LengthMark(p, wire, g.r, g.depth, f.height() * 0.07, s);
+  WireLengthMark(p, wire, g.r, g.depth, f.height() * 0.07, s);
   p.restore();
 }
 

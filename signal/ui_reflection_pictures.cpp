@@ -61,7 +61,7 @@ void ArrowHead(QPainter& p, const QPointF& tip, const QPointF& direction, double
   p.drawPolygon(head);
 }
 
-void Dot(QPainter& p, const QPointF& at, double r) {
+void ReflectionDot(QPainter& p, const QPointF& at, double r) {
   p.setBrush(kReflectionWire);
   p.setPen(Qt::NoPen);
   p.drawEllipse(at, r, r);
@@ -120,8 +120,8 @@ void PaintReflectionCircuit(QPainter& p, const QRectF& area) {
   p.drawLine(QPointF(xLineFrom, top), QPointF(xLineTo, top));
   p.drawLine(QPointF(xLineFrom, bottom), QPointF(xLineTo, bottom));
   for (double x : {xLineFrom, xLineTo}) {
-    Dot(p, QPointF(x, top), 2.5);
-    Dot(p, QPointF(x, bottom), 2.5);
+    ReflectionDot(p, QPointF(x, top), 2.5);
+    ReflectionDot(p, QPointF(x, bottom), 2.5);
   }
 
   // The load.

@@ -64,7 +64,7 @@ std::pair<float, float> ShorterArc(double a1, double a2) {
 
 // The rectangular form of a polar pair in degrees. PolarToRect rewrites its
 // argument, so it gets a scratch copy.
-CplxNum Rectangular(double magnitude, double angleDeg) {
+CplxNum RectOfPolar(double magnitude, double angleDeg) {
   CplxNum scratch{magnitude, angleDeg};
   return PolarToRect(scratch);
 }
@@ -100,7 +100,7 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
 
         if (last == 0) {
           // One file point: its value at every frequency.
-          result = format == Format::RI ? P : Rectangular(std::clamp(LinearMagnitude(format, P.Re),
+          result = format == Format::RI ? P : RectOfPolar(std::clamp(LinearMagnitude(format, P.Re),
                                                                      -kMagnitudeLimit, kMagnitudeLimit),
                                                           P.Im);
           continue;
@@ -119,7 +119,7 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
         const double angle = line(aP, aQ);
         magnitude = std::clamp(magnitude, -kMagnitudeLimit, kMagnitudeLimit);
         // An extrapolated negative magnitude points opposite to the angle.
-        result = Rectangular(magnitude, angle);
+        result = RectOfPolar(magnitude, angle);
       }
     }
   }
@@ -165,7 +165,7 @@ void InterpolateNoise(const SnpDataSet& set, const NoiseData& raw, const Frequen
     }
     out.NFmin[p] = nfMin;
     out.Rn[p] = rn;
-    gammaOut[p] = Rectangular(magnitude, angle);
+    gammaOut[p] = RectOfPolar(magnitude, angle);
   }
 }
 

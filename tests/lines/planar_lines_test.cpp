@@ -19,7 +19,7 @@ namespace {
 class PlanarCalcTest : public LibraryTest {};
 
 // The load defaults of each window.
-PlanarTexts MicrostripDefaults() { return {"12", "6", "2.1", "", "1000", "1", "1", true}; }
+PlanarTexts MicrostripTexts() { return {"12", "6", "2.1", "", "1000", "1", "1", true}; }
 PlanarTexts StriplineDefaults() { return {"3", "7", "0.01", "", "1000", "1", "1", true}; }
 PlanarTexts CpwDefaults() { return {"10", "25", "0.1", "5", "1000", "1", "1", true}; }
 
@@ -39,7 +39,7 @@ Shown StatusOf(const PlanarOutputs& out) {
 }
 
 TEST_F(PlanarCalcTest, DefaultsOfTheThreeWindowsAreNormal) {
-  const PlanarRun ms = RunPlanarCalc(MicrostripLine(), MicrostripDefaults(), kMils);
+  const PlanarRun ms = RunPlanarCalc(MicrostripLine(), MicrostripTexts(), kMils);
   ASSERT_FALSE(ms.bad);
   EXPECT_EQ(*ms.out.Third, "  2.000");
   EXPECT_TRUE(ms.out.AirLine && ms.out.Delay && ms.out.DelayUnits);
@@ -83,11 +83,11 @@ TEST_F(PlanarCalcTest, AFailedCheckNamesItsBoxes) {
     std::optional<PlanarBox> partner;
     std::string message;
   };
-  PlanarTexts noWidth = MicrostripDefaults();
+  PlanarTexts noWidth = MicrostripTexts();
   noWidth.width = "";
-  PlanarTexts negativeT = MicrostripDefaults();
+  PlanarTexts negativeT = MicrostripTexts();
   negativeT.thickness = "-1";
-  PlanarTexts wideStrip = MicrostripDefaults();
+  PlanarTexts wideStrip = MicrostripTexts();
   wideStrip.width = "6001";
   PlanarTexts thickStrip = StriplineDefaults();
   thickStrip.thickness = "7";

@@ -31,7 +31,7 @@ bool RedOutline(frmFETbias* form, int row, int col) {
 
 // Every result the window writes: the design labels, Vgs, the three V'p
 // labels and the twelve cells of the analysis.
-QStringList Results(const frmFETbias* f) {
+QStringList FetResults(const frmFETbias* f) {
   QStringList texts;
   for (const QLabel* l : {f->lblRs, f->lblRsUnits, f->lblRd, f->lblRdUnits, f->lblVdsCalc, f->lblIdCalc})
     texts << l->text();
@@ -200,14 +200,14 @@ class FetBiasWindowTest : public QObject, public FrameHarness {
 
     // Typ Idss above max: the min box check passes, typ is flagged, and
     // everything the run before showed stays: results, status and outline.
-    const QStringList before = Results(form);
+    const QStringList before = FetResults(form);
     QVERIFY(!before.contains(QString()));
     form->txtIdss[1]->setText("80");
     ui->Clear();
     form->cmdCalculate->click();
     QCOMPARE(BoxBackColor(form->txtIdss[1]), kBadInputColor);
     QCOMPARE(QString::fromStdString(ui->boxes().at(0).text), QString("Input value too high.  Must be <  72"));
-    QCOMPARE(Results(form), before);
+    QCOMPARE(FetResults(form), before);
     QCOMPARE(IdCell(form, 3, 0), QString::fromUtf8("  Tj (\u00B0C) = "));
     QVERIFY(ShownInWindow(form->StatusPanel1));
     QCOMPARE(form->StatusPanel1->Text(), QString::fromUtf8("Caution: Tj > 150 \u00B0C. "));

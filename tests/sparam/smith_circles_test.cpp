@@ -13,6 +13,7 @@
 #include "sparam/derived_params.h"
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
+#include "support/lossless_ladder.h"
 #include "support/sparam_transistors.h"
 
 using namespace rafton;
@@ -543,26 +544,6 @@ TEST_F(CirclesPlanTest, GainCirclesOfAKAboveHalfTheDoubleRangeHaveTheirRadius) {
     EXPECT_NEAR(std::abs(GammaOfPoint(p) - 0.24279267422870108726), 0.42047778335465421922, 1e-6);
 }
 
-// A lossless ladder far into its stopband, from its chain matrix (Z0 = 1):
-// each element a series reactance x (true) or a shunt susceptance b (false).
-SMatrix2 LosslessLadderS(const std::vector<std::pair<bool, double>>& elements) {
-  Complex a = 1.0, b = 0.0, c = 0.0, d = 1.0;
-  for (const auto& [series, value] : elements) {
-    const Complex j(0.0, value);
-    if (series) {
-      b += a * j;
-      d += c * j;
-    } else {
-      a += b * j;
-      c += d * j;
-    }
-  }
-  // A ladder is reciprocal, AD - BC = 1: S12 = S21 (the products of the
-  // large entries would lose every digit of that 1).
-  const Complex den = a + b + c + d;
-  return {(a + b - c - d) / den, 2.0 / den, 2.0 / den, (-a + b - c + d) / den};
-}
-
 TEST_F(CirclesPlanTest, ALosslessNetworkDeepInItsStopbandHasTheUnitCircle) {
   // A 9th-order Butterworth low-pass at 10 times its cutoff, a 6-element LC
   // high-pass at 0.02 of its scale and a series reactance of 1e9 Z0: |S21|
@@ -573,7 +554,8 @@ TEST_F(CirclesPlanTest, ALosslessNetworkDeepInItsStopbandHasTheUnitCircle) {
   for (int k = 1; k <= 9; ++k) butterworth.push_back({k % 2 == 1, 10.0 * 2.0 * std::sin((2 * k - 1) * kPi / 18.0)});
   // Series capacitors and shunt inductors of 1 at 0.02: -50 each.
   for (int k = 1; k <= 6; ++k) highPass.push_back({k % 2 == 1, -1.0 / 0.02});
-  const SMatrix2 nets[] = {LosslessLadderS(butterworth), LosslessLadderS(highPass), LosslessLadderS({{true, 1e9}})};
+  const SMatrix2 nets[] = {SOfLadder(ChainOfLadder(butterworth)), SOfLadder(ChainOfLadder(highPass)),
+                           SOfLadder(ChainOfLadder({{true, 1e9}}))};
   for (int n = 1; n <= 3; ++n) {
     const SMatrix2& s = nets[n - 1];
     ASSERT_LT(std::abs(s.s21), 3e-9) << n;

@@ -9,8 +9,10 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/lossless_ladder.h"
 #include "support/sparam_transistors.h"
 
 using namespace rafton::sparam;
@@ -356,21 +358,10 @@ TEST(TwoPort, KExceedsOneOnlyBeyondTheRoundingOfItsTerms) {
   std::uniform_real_distribution<double> sign(-1.0, 1.0), decades(-2.0, 2.0);
   std::uniform_int_distribution<int> count(1, 9);
   for (int i = 0; i < 4000; ++i) {
-    Complex a = 1.0, b = 0.0, c = 0.0, d = 1.0;
+    std::vector<std::pair<bool, double>> elements;
     const int n = count(rng);
-    for (int e = 0; e < n; ++e) {
-      const Complex j(0.0, sign(rng) * std::pow(10.0, decades(rng)));
-      if (e % 2 == 0) {
-        b += a * j;
-        d += c * j;
-      } else {
-        a += b * j;
-        c += d * j;
-      }
-    }
-    const Complex den = a + b + c + d;
-    const Complex s12 = i % 2 ? 2.0 / den : 2.0 * (a * d - b * c) / den;
-    const SMatrix2 s{(a + b - c - d) / den, s12, 2.0 / den, (-a + b - c + d) / den};
+    for (int e = 0; e < n; ++e) elements.push_back({e % 2 == 0, sign(rng) * std::pow(10.0, decades(rng))});
+    const SMatrix2 s = SOfLadder(ChainOfLadder(elements), i % 2 == 0);
     EXPECT_FALSE(tp::KExceedsOneBeyondRounding(s)) << i << " K - 1 = " << *tp::RollettK(s) - 1.0;
   }
 }

@@ -547,31 +547,30 @@ class SparamWindowTest : public QObject, public FrameHarness {
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QString::fromStdString(ui->clipboard().back()), QString::fromLatin1(text));
 
+    // The whole of a file too large to copy is refused with one box.
+    const auto copyAllIsRefused = [&](const char* name, const QByteArray& bytes) {
+      load(1, writeFile(name, bytes));
+      form->ViewSnpFile(1);
+      ui->Clear();
+      QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+      QVERIFY(ui->clipboard().empty());
+      QCOMPARE(ui->boxes().size(), std::size_t{1});
+      QCOMPARE(lastBoxText(), QString("The selected lines hold more than 16 MB of text, too much to copy: select fewer lines."));
+    };
     QByteArray big = text;
     const QByteArray comment = "! " + QByteArray(97, 'c') + "\n";
     while (static_cast<std::size_t>(big.size()) <= TextFileView::kMaxCopyBytes) big += comment;
-    load(1, writeFile("big.s1p", big));
-    form->ViewSnpFile(1);
-    ui->Clear();
-    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(ui->clipboard().empty());
-    QCOMPARE(ui->boxes().size(), std::size_t{1});
-    QCOMPARE(lastBoxText(), QString("The selected lines hold more than 16 MB of text, too much to copy: select fewer lines."));
+    copyAllIsRefused("big.s1p", big);
+    if (QTest::currentTestFailed()) return;
 
     // The bound is on what is copied: a tab copies as up to eight blanks,
     // so 2.5 MB of tabs would copy as 20 MB.
     QByteArray tabs = text;
     const QByteArray tabbed = "!" + QByteArray(1000, '\t') + "\n";
     while (static_cast<std::size_t>(tabs.size()) * 8 <= TextFileView::kMaxCopyBytes * 5 / 4) tabs += tabbed;
-    load(1, writeFile("tabs.s1p", tabs));
-    form->ViewSnpFile(1);
-    ui->Clear();
-    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(ui->clipboard().empty());
-    QCOMPARE(ui->boxes().size(), std::size_t{1});
-    QCOMPARE(lastBoxText(), QString("The selected lines hold more than 16 MB of text, too much to copy: select fewer lines."));
+    copyAllIsRefused("tabs.s1p", tabs);
+    if (QTest::currentTestFailed()) return;
     // Within the bound, tabs and all, the lines copy as shown.
     const int tabbedLines = 3;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, 4 * row + row / 2));

@@ -20,7 +20,6 @@
 #include "library/constants.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
-#include "library/shared_state.h"
 #include "platform/twips.h"
 
 namespace rafton::platform {
@@ -59,12 +58,12 @@ QString FromStd(const std::string& text) { return QString::fromStdString(text); 
 
 // A grid value as a short text: k steps of a round step can carry a last-digit
 // error (3 x 0.2 = 0.6000000000000001), which ten significant digits remove.
-QString RoundValueText(double value) {
+QString RoundValueText(double value, const std::string& separator) {
   if (value != 0.0) {
     const double scale = std::pow(10.0, 9.0 - std::floor(std::log10(std::abs(value))));
     value = std::round(value * scale) / scale;
   }
-  return FromStd(GeneralText(value, DecimalSep.empty() ? std::string(".") : DecimalSep));
+  return FromStd(GeneralText(value, separator));
 }
 
 QColor Blend(const QColor& a, const QColor& b, double towardB) {
@@ -267,6 +266,11 @@ void SmithGraph::SetSubtitle(const QString& text) {
 
 void SmithGraph::SetPointLabels(bool on) {
   data_.pointLabels = on;
+  Changed();
+}
+
+void SmithGraph::SetDecimalSeparator(const std::string& separator) {
+  decimalSep_ = separator.empty() ? std::string(".") : separator;
   Changed();
 }
 
@@ -532,6 +536,12 @@ std::vector<QRectF> SmithGraph::GridLabelRects() const {
   return boxes;
 }
 
+QStringList SmithGraph::GridLabelTexts() const {
+  QStringList texts;
+  for (const TextPlace& t : GridLabels(QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange())) texts << t.text;
+  return texts;
+}
+
 std::vector<QRectF> SmithGraph::PointLabelRects() const {
   const Layout layout = ScreenLayout();
   const RadialRange range = EffectiveRadialRange();
@@ -586,6 +596,7 @@ void SmithGraph::ShowFullScreen() {
   view->setFocusPolicy(Qt::StrongFocus);
   view->isFullScreenView_ = true;
   view->data_ = data_;
+  view->decimalSep_ = decimalSep_;
   view->setFont(font());
   view->setWindowTitle(window() ? window()->windowTitle() : QString());
   fullScreen_ = view;
@@ -670,14 +681,14 @@ std::vector<SmithGraph::TextPlace> SmithGraph::GridLabels(const QFontMetricsF& f
   if (data_.kind == ChartKind::Smith) {
     // Resistance values along the real axis, reactance values outside the rim.
     for (double value : kMajorValues) {
-      const QString text = FromStd(FormatValue(value, "0.0", DecimalSep));
+      const QString text = FromStd(FormatValue(value, "0.0", decimalSep_));
       const QPointF at = ToPixel(map, Cplx((value - 1.0) / (value + 1.0), 0.0));
       add(text, QPointF(at.x() - fm.horizontalAdvance(text) - 2.0, at.y() - 3.0));
     }
     for (double value : kMajorValues) {
       const double angle = std::arg(*GammaFromImpedance(Cplx(0.0, value)));
-      rim(angle, "j" + FromStd(FormatValue(value, "0.0", DecimalSep)));
-      rim(-angle, "-j" + FromStd(FormatValue(value, "0.0", DecimalSep)));
+      rim(angle, "j" + FromStd(FormatValue(value, "0.0", decimalSep_)));
+      rim(-angle, "-j" + FromStd(FormatValue(value, "0.0", decimalSep_)));
     }
     rim(kPi, QStringLiteral("0"));
     rim(0.0, QStringLiteral("\u221E"));
@@ -692,11 +703,11 @@ std::vector<SmithGraph::TextPlace> SmithGraph::GridLabels(const QFontMetricsF& f
   rings.emplace_back(1.0, range.max);
   if (range.min != 0.0) rings.emplace_back(0.0, range.min);
   for (const auto& ring : rings) {
-    const QString text = RoundValueText(ring.second);
+    const QString text = RoundValueText(ring.second, decimalSep_);
     const QPointF at = ToPixel(map, Cplx(ring.first, 0.0));
     add(text, QPointF(at.x() - fm.horizontalAdvance(text) - 2.0, at.y() + fm.ascent() + 1.0));
   }
-  for (int deg = -150; deg <= 180; deg += 30) rim(deg * kRadPerDeg, RoundValueText(deg) + QChar(0x00B0));
+  for (int deg = -150; deg <= 180; deg += 30) rim(deg * kRadPerDeg, RoundValueText(deg, decimalSep_) + QChar(0x00B0));
   return texts;
 }
 

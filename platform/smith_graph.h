@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,10 @@ class SmithGraph : public QWidget {
   QString Subtitle() const { return data_.subtitle; }
   void SetPointLabels(bool on);
   bool PointLabels() const { return data_.pointLabels; }
+  // The decimal separator of the grid's value texts ("0.5" or "0,5"), given
+  // by the window from its settings; a reset keeps it. Empty is the point.
+  void SetDecimalSeparator(const std::string& separator);
+  const std::string& DecimalSeparator() const { return decimalSep_; }
   // Counts below 0 are 0, above kMaxCount kMaxCount. Points already written
   // inside the new counts stay.
   void SetCurveCount(int count);
@@ -174,6 +179,8 @@ class SmithGraph : public QWidget {
   // The boxes the grid's value texts cover as shown: the values along the
   // real axis and those outside the rim.
   std::vector<QRectF> GridLabelRects() const;
+  // The grid's value texts as shown, in the order of GridLabelRects.
+  QStringList GridLabelTexts() const;
   // The boxes of the point labels as shown (none while the point-label switch
   // is off). Each stands beside its point, clear of the grid's texts, the
   // legend, the reserved edge and every label placed before it; a label that
@@ -297,6 +304,7 @@ class SmithGraph : public QWidget {
   QPointF dragNow_;
   bool isFullScreenView_ = false;
   double leftReserve_ = 0.0;
+  std::string decimalSep_ = ".";
   QPointer<SmithGraph> fullScreen_;
 };
 

@@ -592,6 +592,8 @@ void frmSparam::Form_Load() {
   plotColors_.GraphForeColor = rafton::RgbColor(140, 140, 140);
   // Graphs hidden.
   for (QWidget* g : Graphs()) g->hide();
+  // The charts' grid values in the separator of the program's settings.
+  for (rafton::platform::SmithGraph* g : {peSmith, peSmithCircles, pePolar}) g->SetDecimalSeparator(rafton::DecimalSep);
   peRectPlot->Reset();
   peRectPlot->SetYAxisTitle(ToQString(plotColors_.Dialog().YAxisLabel));
   peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(plotColors_.PlotArea().SolidColor));

@@ -31,6 +31,8 @@ const QColor kDefaultSecondSurround(160, 160, 160);
 
 constexpr double kMargin = 4.0;
 constexpr double kMarkerRadius = 2.5;
+// The least room between a point label and a grid value text, pixels.
+constexpr double kGridTextGap = 2.0;
 constexpr double kMinZoomPixels = 4.0;
 constexpr double kMinViewSpan = 1e-9;
 // A line on screen leaves out the points closer than this to the last point
@@ -728,7 +730,10 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   if (!data_.pointLabels) return placed;
   const QFontMetricsF fm(labelFont);
   TakenBoxes taken(fm.height() * 2.0);
-  for (const TextPlace& t : gridLabels) taken.Take(t.box);
+  // A frequency that touches a grid value reads as one number with it
+  // ("10000.5"): the grid's texts keep a gap round them.
+  for (const TextPlace& t : gridLabels)
+    taken.Take(t.box.adjusted(-kGridTextGap, -kGridTextGap, kGridTextGap, kGridTextGap));
   if (!layout.legendRect.isEmpty()) taken.Take(layout.legendRect);
   if (!layout.titleRect.isEmpty()) taken.Take(layout.titleRect);
   if (!layout.reserved.isEmpty()) taken.Take(layout.reserved);

@@ -23,6 +23,13 @@ QString Overlap(const std::vector<QRectF>& a, const std::vector<QRectF>& b, bool
   return {};
 }
 
+// The boxes grown by a margin on every side.
+std::vector<QRectF> Grown(const std::vector<QRectF>& boxes, double margin) {
+  std::vector<QRectF> grown;
+  for (const QRectF& b : boxes) grown.push_back(b.adjusted(-margin, -margin, margin, margin));
+  return grown;
+}
+
 // Curves of labelled points, each point's magnitude and angle (degrees).
 struct Sweep {
   double magnitude;
@@ -95,6 +102,25 @@ class ChartLabelsTest : public QObject {
     QCOMPARE(Overlap(labels, g.GridLabelRects(), false), QString());
     const QRectF all(QPointF(0, 0), QSizeF(g.size()));
     for (const QRectF& box : labels) QVERIFY(all.contains(box));
+  }
+
+  // A frequency label never touches a grid value: points all round the
+  // rings' values below the real axis and the angles by the rim keep their
+  // labels at least a small gap from them.
+  void pointLabelsKeepAGapFromTheGridTexts() {
+    SmithGraph g;
+    g.resize(520, 360);
+    int placed = 0;
+    for (double magnitude = 0.15; magnitude < 1.0; magnitude += 0.0125) {
+      for (double angle : {-12.0, -6.0, -2.0, 2.0, 6.0, 174.0, 180.0, 186.0, 88.0, -88.0}) {
+        Plot(g, ChartKind::Polar, {{magnitude, angle, 0.0}}, 1);
+        const std::vector<QRectF> labels = g.PointLabelRects();
+        placed += static_cast<int>(labels.size());
+        const QString meet = Overlap(Grown(labels, 1.5), g.GridLabelRects(), false);
+        QVERIFY2(meet.isEmpty(), qPrintable(QString("|G| %1 at %2: %3").arg(magnitude).arg(angle).arg(meet)));
+      }
+    }
+    QVERIFY(placed > 400);  // most points find a clear place
   }
 
   // Off, the chart places no label at all.

@@ -114,7 +114,10 @@ QString TextCut(const QWidget* w) {
       option.initFrom(button);
       option.text = button->text();
       const QRect room = w->style()->subElementRect(QStyle::SE_PushButtonContents, &option, w);
-      return check(text, fm.horizontalAdvance(text), room.width());
+      // The letters keep a margin of a few pixels from the border, as a
+      // button the style sizes to its caption does.
+      constexpr int kMargin = 2;
+      return check(text, fm.horizontalAdvance(text) + 2 * kMargin, room.width());
     }
     if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w))
       return check(text, button->sizeHint().width(), w->width());

@@ -319,8 +319,10 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
     const QRect viewport = RectIn(area->viewport(), form);
     if (auto* banner = form->findChild<QWidget*>("picWeb"))
       expect(!banner->isVisible() || !viewport.intersects(banner->geometry()), where(item, size) + " banner over content");
-    // The return button lies over no other control.
+    // The return button lies over no other control, and stands whole in
+    // view without scrolling.
     if (auto* button = form->findChild<QPushButton*>("cmdReturnMainMenu"); button && button->isVisible()) {
+      expect(RectIn(area->viewport(), form).contains(RectIn(button, form)), where(item, size) + " return button not whole in view");
       const QRect b = RectIn(button, content);
       for (QWidget* c : controls)
         if (c != button && !c->isAncestorOf(button))

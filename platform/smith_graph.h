@@ -176,8 +176,14 @@ class SmithGraph : public QWidget {
   void SetLeftReserve(double pixels);
   // The square of the unit circle, the rim, in the chart's pixels as shown.
   QRectF RimRect() const;
+  // The height the chart takes besides its rim where its height sets the
+  // rim's size: the margins, the room of the rim's texts above and below it,
+  // and headerLines rows of title and subtitle.
+  double HeightAroundRim(int headerLines) const;
   // The boxes the grid's value texts cover as shown: the values along the
-  // real axis and those outside the rim.
+  // real axis and those outside the rim. Where the chart is too small for
+  // all of them, a value that would touch one placed before it is left out:
+  // the outer ring, the chart's centre line and its right angles come first.
   std::vector<QRectF> GridLabelRects() const;
   // The grid's value texts as shown, in the order of GridLabelRects.
   QStringList GridLabelTexts() const;
@@ -186,6 +192,11 @@ class SmithGraph : public QWidget {
   // legend, the reserved edge and every label placed before it; a label that
   // finds no clear place is left out.
   std::vector<QRectF> PointLabelRects() const;
+  // The boxes of the annotations' texts as shown, each on its ground of the
+  // plot-area colour, in annotation order (those not shown left out). A text
+  // stands beside its place, moved up or down as little as keeps it off the
+  // texts placed before it, every annotation's marker and the legend.
+  std::vector<QRectF> AnnotationRects() const;
   // Zooms to the pixel rectangle between two corners (as a drag does).
   void ZoomToPixels(const QPointF& corner1, const QPointF& corner2);
   void UndoZoom();
@@ -276,7 +287,19 @@ class SmithGraph : public QWidget {
     int curve = -1;  // the curve of a point label
   };
 
+  // Where an annotation's marker and text go, and their colour.
+  struct NotePlace {
+    QPointF at;  // the annotation's position
+    int kind = kAnnotationText;
+    QColor color;
+    QString text;
+    QPointF baseline;
+    QRectF ground;  // the box behind the text; empty without a text
+  };
+
   Layout MakeLayout(const QSizeF& size, double leftReserve) const;
+  std::vector<NotePlace> AnnotationPlaces(const QFontMetricsF& fm, const Layout& layout,
+                                          const RadialRange& range) const;
   Layout ScreenLayout() const { return MakeLayout(size(), leftReserve_); }
   std::vector<TextPlace> GridLabels(const QFontMetricsF& fm, const Layout& layout, const RadialRange& range) const;
   std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout, const RadialRange& range,

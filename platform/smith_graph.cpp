@@ -555,21 +555,22 @@ double SmithGraph::HeightAroundRim(int headerLines) const {
 
 std::vector<QRectF> SmithGraph::GridLabelRects() const {
   std::vector<QRectF> boxes;
-  for (const TextPlace& t : GridLabels(QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange()))
+  for (const TextPlace& t : GridLabelsShown(QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange()))
     boxes.push_back(t.box);
   return boxes;
 }
 
 QStringList SmithGraph::GridLabelTexts() const {
   QStringList texts;
-  for (const TextPlace& t : GridLabels(QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange())) texts << t.text;
+  for (const TextPlace& t : GridLabelsShown(QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange()))
+    texts << t.text;
   return texts;
 }
 
 std::vector<QRectF> SmithGraph::PointLabelRects() const {
   const Layout layout = ScreenLayout();
   const RadialRange range = EffectiveRadialRange();
-  const std::vector<TextPlace> grid = GridLabels(QFontMetricsF(font()), layout, range);
+  const std::vector<TextPlace> grid = GridLabelsShown(QFontMetricsF(font()), layout, range);
   std::vector<QRectF> boxes;
   for (const TextPlace& t : PointLabels(PointLabelFont(), layout, range, grid)) boxes.push_back(t.box);
   return boxes;
@@ -747,6 +748,23 @@ std::vector<SmithGraph::TextPlace> SmithGraph::GridLabels(const QFontMetricsF& f
   }
   for (int deg : {0, 90, 180, -90, 30, 60, 120, 150, -150, -120, -60, -30})
     rim(deg * kRadPerDeg, RoundValueText(deg, decimalSep_) + QChar(0x00B0));
+  return texts;
+}
+
+std::vector<SmithGraph::TextPlace> SmithGraph::GridLabelsShown(const QFontMetricsF& fm, const Layout& layout,
+                                                               const RadialRange& range) const {
+  std::vector<TextPlace> texts = GridLabels(fm, layout, range);
+  if (data_.annotations.empty()) return texts;
+  // An annotation's ground would hide part of a value, leaving a fragment
+  // that reads as another number: such a value is left out.
+  const std::vector<NotePlace> notes = AnnotationPlaces(fm, layout, range);
+  texts.erase(std::remove_if(texts.begin(), texts.end(),
+                             [&](const TextPlace& t) {
+                               return std::any_of(notes.begin(), notes.end(), [&](const NotePlace& n) {
+                                 return !n.ground.isEmpty() && n.ground.intersects(t.box);
+                               });
+                             }),
+              texts.end());
   return texts;
 }
 
@@ -974,7 +992,7 @@ void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen) con
   } else {
     PaintPolarGrid(painter, layout, range);
   }
-  const std::vector<TextPlace> gridLabels = GridLabels(QFontMetricsF(font(), painter.device()), layout, range);
+  const std::vector<TextPlace> gridLabels = GridLabelsShown(QFontMetricsF(font(), painter.device()), layout, range);
   painter.setPen(data_.fore);
   PaintTexts(painter, gridLabels);
   PaintCurves(painter, layout, range, gridLabels);

@@ -185,6 +185,8 @@ class ChartLabelsTest : public QObject {
     QCOMPARE(texts.size(), std::size_t(4));
     QCOMPARE(Overlap(texts, texts, true), QString());
     QCOMPARE(Overlap(texts, markers, false), QString());
+    // A grid value under a text goes whole, leaving no fragment beside it.
+    QCOMPARE(Overlap(texts, g.GridLabelRects(), false), QString());
     const int line = g.fontMetrics().height();
     for (int i : {0, 1}) {
       const QPointF at = *g.ChartToPixel(notes[i].r, notes[i].x);

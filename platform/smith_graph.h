@@ -184,7 +184,8 @@ class SmithGraph : public QWidget {
   // real axis and those outside the rim. Where the chart is too small for
   // all of them, a value that would touch one placed before it is left out:
   // the outer ring, the chart's centre line and its right angles come first.
-  // A value an annotation's text would cover in part is left out too.
+  // A value an annotation's text would cover, wholly or in part, is left
+  // out too.
   std::vector<QRectF> GridLabelRects() const;
   // The grid's value texts as shown, in the order of GridLabelRects.
   QStringList GridLabelTexts() const;
@@ -303,7 +304,8 @@ class SmithGraph : public QWidget {
                                           const RadialRange& range) const;
   Layout ScreenLayout() const { return MakeLayout(size(), leftReserve_); }
   std::vector<TextPlace> GridLabels(const QFontMetricsF& fm, const Layout& layout, const RadialRange& range) const;
-  // The grid's texts less those an annotation's text would cover in part.
+  // The grid's texts less those an annotation's text covers, wholly or in
+  // part.
   std::vector<TextPlace> GridLabelsShown(const QFontMetricsF& fm, const Layout& layout,
                                          const RadialRange& range) const;
   std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout, const RadialRange& range,

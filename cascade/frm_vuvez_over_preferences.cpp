@@ -46,6 +46,7 @@ frmVuvezOverPreferences::frmVuvezOverPreferences(QWidget* owner)
   Command2 = new QPushButton("Set New Limit", this);
   Command2->setObjectName("Command2");
   Command2->setGeometry(TwipsRect(1080, 1830, 1170, 300));
+  rafton::platform::WidenToCaption(Command2);
   cmdCancelMaxStages = new QPushButton("Cancel", this);
   cmdCancelMaxStages->setObjectName("cmdCancelMaxStages");
   cmdCancelMaxStages->setGeometry(TwipsRect(3015, 1830, 1170, 300));

@@ -112,6 +112,12 @@ const rafton::platform::ImageList& ChildForm::StatusLights() const {
   return ownLights;
 }
 
+QSize OpeningFrameSize() {
+  const float heightTwips = 7.6f * 1440.0f * 0.95f;
+  const float widthTwips = 1.4f * heightTwips;
+  return {rafton::platform::TwipsToPixels(widthTwips), rafton::platform::TwipsToPixels(heightTwips)};
+}
+
 QSize ChildForm::FrameSize() const {
   if (const ChildHost* host = Host()) return host->FrameSize();
   return size();

@@ -16,6 +16,11 @@ class ImageList;
 class ChildForm;
 class QScrollArea;
 
+// The frame's size as it opens, the size the windows' layouts are drawn for:
+// 95 % of 7.6 inches high and 1.4 times as wide, both held in single
+// precision.
+QSize OpeningFrameSize();
+
 // What a child window asks of the frame that holds it. The frame connects
 // itself to each window it loads; a window opened alone (a test, a window
 // built before the frame) has no host and falls back on its own means.

@@ -31,7 +31,7 @@ int WidenToCaption(QPushButton* button) {
   const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
   QString shown = button->text();
   shown.remove(QRegularExpression("&(?!&)"));
-  const int grow = button->fontMetrics().horizontalAdvance(shown) - room.width();
+  const int grow = button->fontMetrics().horizontalAdvance(shown) + 2 * kButtonTextMargin - room.width();
   if (grow <= 0) return 0;
   button->resize(button->width() + grow, button->height());
   return grow;

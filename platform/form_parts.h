@@ -30,9 +30,12 @@ QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const
 QLabel* Readout(QWidget* parent, const QString& name, const QRect& rect);
 // An input box in the box colour.
 QLineEdit* InputBox(QWidget* parent, const QString& name, const QString& toolTip, const QRect& rect);
-// Widens a button, where its caption needs more room than its design width
-// gives it in the font in use, and returns by how many pixels it grew (0
-// where the caption fits). The button keeps its left edge.
+// The least room a button's caption keeps from the border inside the style's
+// frame on either side, pixels, so that its letters never touch it.
+inline constexpr int kButtonTextMargin = 2;
+// Widens a button, where its caption with that margin needs more room than
+// its design width gives it in the font in use, and returns by how many
+// pixels it grew (0 where the caption fits). The button keeps its left edge.
 int WidenToCaption(QPushButton* button);
 // Widens a label, where its one line of text needs more room than it has in
 // the font in use, keeping its left edge (Qt::AlignLeft) or its right edge

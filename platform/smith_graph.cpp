@@ -20,7 +20,6 @@
 #include "library/constants.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
-#include "library/shared_state.h"
 #include "platform/twips.h"
 
 namespace rafton::platform {
@@ -32,6 +31,8 @@ const QColor kDefaultSecondSurround(160, 160, 160);
 
 constexpr double kMargin = 4.0;
 constexpr double kMarkerRadius = 2.5;
+// The least room between a point label and a grid value text, pixels.
+constexpr double kGridTextGap = 2.0;
 constexpr double kMinZoomPixels = 4.0;
 constexpr double kMinViewSpan = 1e-9;
 // A line on screen leaves out the points closer than this to the last point
@@ -59,12 +60,12 @@ QString FromStd(const std::string& text) { return QString::fromStdString(text); 
 
 // A grid value as a short text: k steps of a round step can carry a last-digit
 // error (3 x 0.2 = 0.6000000000000001), which ten significant digits remove.
-QString RoundValueText(double value) {
+QString RoundValueText(double value, const std::string& separator) {
   if (value != 0.0) {
     const double scale = std::pow(10.0, 9.0 - std::floor(std::log10(std::abs(value))));
     value = std::round(value * scale) / scale;
   }
-  return FromStd(GeneralText(value, DecimalSep.empty() ? std::string(".") : DecimalSep));
+  return FromStd(GeneralText(value, separator));
 }
 
 QColor Blend(const QColor& a, const QColor& b, double towardB) {
@@ -140,6 +141,23 @@ QPointF RimLabelBaseline(const QFontMetricsF& fm, const PlaneMap& map, double an
   const double radius = 1.0 + clearance / map.scale;
   return CentredBaseline(fm, ToPixel(map, Cplx(radius * std::cos(angleRad), radius * std::sin(angleRad))), text);
 }
+
+// The room outside the rim that its texts take on every side.
+double SmithRimLabelPad(const QFontMetricsF& fm) {
+  return fm.horizontalAdvance(QStringLiteral("-150\u00B0")) / 2.0 + fm.height() * 0.5 + 6.0;
+}
+
+// The height of the title rows over the chart, and the gap under them.
+double SmithHeaderHeight(const QFontMetricsF& fm, int lines) {
+  return lines > 0 ? lines * fm.height() * 1.25 + 2.0 : 0.0;
+}
+
+// The plot area's top and the first text row's distance below it.
+constexpr double kHeaderTop = 4.0;
+
+// The half size of the square an annotation's marker covers, its pen
+// included.
+constexpr double kNoteMarkerReach = 4.5;
 
 // Boxes already taken, found by the cells of a coarse grid they cross, so
 // that placing n labels costs in proportion to n, not n squared.
@@ -267,6 +285,11 @@ void SmithGraph::SetSubtitle(const QString& text) {
 
 void SmithGraph::SetPointLabels(bool on) {
   data_.pointLabels = on;
+  Changed();
+}
+
+void SmithGraph::SetDecimalSeparator(const std::string& separator) {
+  decimalSep_ = separator.empty() ? std::string(".") : separator;
   Changed();
 }
 
@@ -458,7 +481,7 @@ SmithGraph::Layout SmithGraph::MakeLayout(const QSizeF& size, double leftReserve
   Layout layout;
   layout.plotRect = QRectF(kMargin, kMargin, std::max(1.0, size.width() - 2 * kMargin),
                            std::max(1.0, size.height() - 2 * kMargin));
-  double top = layout.plotRect.top() + 4.0;
+  double top = layout.plotRect.top() + kHeaderTop;
   int headerLines = 0;
   if (!IsBlank(data_.title)) ++headerLines;
   if (!IsBlank(data_.subtitle)) ++headerLines;
@@ -477,7 +500,7 @@ SmithGraph::Layout SmithGraph::MakeLayout(const QSizeF& size, double leftReserve
     right = layout.legendRect.left() - 4.0;
   }
   // Room outside the rim for its labels.
-  const double pad = fm.horizontalAdvance(QStringLiteral("-150\u00B0")) / 2.0 + fm.height() * 0.5 + 6.0;
+  const double pad = SmithRimLabelPad(fm);
   double left = layout.plotRect.left();
   if (leftReserve > layout.plotRect.left()) {
     layout.reserved = QRectF(layout.plotRect.left(), layout.plotRect.top(), leftReserve - layout.plotRect.left(),
@@ -525,17 +548,29 @@ QRectF SmithGraph::RimRect() const {
   return QRectF(centre.x() - map.scale, centre.y() - map.scale, 2.0 * map.scale, 2.0 * map.scale);
 }
 
+double SmithGraph::HeightAroundRim(int headerLines) const {
+  const QFontMetricsF fm(font());
+  return 2.0 * kMargin + kHeaderTop + SmithHeaderHeight(fm, std::max(0, headerLines)) + 2.0 * SmithRimLabelPad(fm);
+}
+
 std::vector<QRectF> SmithGraph::GridLabelRects() const {
   std::vector<QRectF> boxes;
-  for (const TextPlace& t : GridLabels(QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange()))
+  for (const TextPlace& t : GridLabelsShown(QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange()))
     boxes.push_back(t.box);
   return boxes;
+}
+
+QStringList SmithGraph::GridLabelTexts() const {
+  QStringList texts;
+  for (const TextPlace& t : GridLabelsShown(QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange()))
+    texts << t.text;
+  return texts;
 }
 
 std::vector<QRectF> SmithGraph::PointLabelRects() const {
   const Layout layout = ScreenLayout();
   const RadialRange range = EffectiveRadialRange();
-  const std::vector<TextPlace> grid = GridLabels(QFontMetricsF(font()), layout, range);
+  const std::vector<TextPlace> grid = GridLabelsShown(QFontMetricsF(font()), layout, range);
   std::vector<QRectF> boxes;
   for (const TextPlace& t : PointLabels(PointLabelFont(), layout, range, grid)) boxes.push_back(t.box);
   return boxes;
@@ -586,6 +621,7 @@ void SmithGraph::ShowFullScreen() {
   view->setFocusPolicy(Qt::StrongFocus);
   view->isFullScreenView_ = true;
   view->data_ = data_;
+  view->decimalSep_ = decimalSep_;
   view->setFont(font());
   view->setWindowTitle(window() ? window()->windowTitle() : QString());
   fullScreen_ = view;
@@ -663,40 +699,72 @@ std::vector<SmithGraph::TextPlace> SmithGraph::GridLabels(const QFontMetricsF& f
                                                           const RadialRange& range) const {
   const PlaneMap& map = layout.map;
   std::vector<TextPlace> texts;
+  // Two values closer than a space read as one number ("0.20.4"): on a small
+  // chart a value that would come that close to one already placed is left
+  // out. The values come in the order they matter, so that the ones left are
+  // spread evenly: every other one where the chart has room for half.
+  const double apart = std::max(kGridTextGap, fm.horizontalAdvance(QLatin1Char(' ')));
   auto add = [&](const QString& text, const QPointF& baseline) {
-    texts.push_back({text, baseline, TextBox(fm, baseline, text)});
+    const QRectF box = TextBox(fm, baseline, text);
+    const QRectF near = box.adjusted(-apart, -kGridTextGap, apart, kGridTextGap);
+    for (const TextPlace& t : texts) {
+      if (t.box.intersects(near)) return;
+    }
+    texts.push_back({text, baseline, box});
   };
   auto rim = [&](double angleRad, const QString& text) { add(text, RimLabelBaseline(fm, map, angleRad, text)); };
   if (data_.kind == ChartKind::Smith) {
-    // Resistance values along the real axis, reactance values outside the rim.
-    for (double value : kMajorValues) {
-      const QString text = FromStd(FormatValue(value, "0.0", DecimalSep));
+    // Resistance values along the real axis, 1 first and then outwards.
+    for (double value : {1.0, 0.5, 2.0, 0.2, 5.0}) {
+      const QString text = FromStd(FormatValue(value, "0.0", decimalSep_));
       const QPointF at = ToPixel(map, Cplx((value - 1.0) / (value + 1.0), 0.0));
       add(text, QPointF(at.x() - fm.horizontalAdvance(text) - 2.0, at.y() - 3.0));
     }
-    for (double value : kMajorValues) {
-      const double angle = std::arg(*GammaFromImpedance(Cplx(0.0, value)));
-      rim(angle, "j" + FromStd(FormatValue(value, "0.0", DecimalSep)));
-      rim(-angle, "-j" + FromStd(FormatValue(value, "0.0", DecimalSep)));
-    }
+    // Reactance values outside the rim: its ends, then j1 and -j1, then
+    // outwards from them.
     rim(kPi, QStringLiteral("0"));
     rim(0.0, QStringLiteral("\u221E"));
+    for (double value : {1.0, 0.5, 2.0, 0.2, 5.0}) {
+      const double angle = std::arg(*GammaFromImpedance(Cplx(0.0, value)));
+      rim(angle, "j" + FromStd(FormatValue(value, "0.0", decimalSep_)));
+      rim(-angle, "-j" + FromStd(FormatValue(value, "0.0", decimalSep_)));
+    }
     return texts;
   }
-  // The rings' magnitudes below the positive real axis, the angles outside
-  // the rim.
+  // The rings' magnitudes below the positive real axis, from the outer ring
+  // inwards, and the angles outside the rim, the right angles first.
   const double span = range.max - range.min;
   const double step = RingStep(span);
   std::vector<std::pair<double, double>> rings;  // plane radius, magnitude
-  for (int k = 1; k * step < span * (1.0 - 1e-9); ++k) rings.emplace_back(k * step / span, range.min + k * step);
   rings.emplace_back(1.0, range.max);
   if (range.min != 0.0) rings.emplace_back(0.0, range.min);
+  for (int k = static_cast<int>(std::ceil(span / step)); k >= 1; --k) {
+    if (k * step < span * (1.0 - 1e-9)) rings.emplace_back(k * step / span, range.min + k * step);
+  }
   for (const auto& ring : rings) {
-    const QString text = RoundValueText(ring.second);
+    const QString text = RoundValueText(ring.second, decimalSep_);
     const QPointF at = ToPixel(map, Cplx(ring.first, 0.0));
     add(text, QPointF(at.x() - fm.horizontalAdvance(text) - 2.0, at.y() + fm.ascent() + 1.0));
   }
-  for (int deg = -150; deg <= 180; deg += 30) rim(deg * kRadPerDeg, RoundValueText(deg) + QChar(0x00B0));
+  for (int deg : {0, 90, 180, -90, 30, 60, 120, 150, -150, -120, -60, -30})
+    rim(deg * kRadPerDeg, RoundValueText(deg, decimalSep_) + QChar(0x00B0));
+  return texts;
+}
+
+std::vector<SmithGraph::TextPlace> SmithGraph::GridLabelsShown(const QFontMetricsF& fm, const Layout& layout,
+                                                               const RadialRange& range) const {
+  std::vector<TextPlace> texts = GridLabels(fm, layout, range);
+  if (data_.annotations.empty()) return texts;
+  // An annotation's ground would hide part of a value, leaving a fragment
+  // that reads as another number: such a value is left out.
+  const std::vector<NotePlace> notes = AnnotationPlaces(fm, layout, range);
+  texts.erase(std::remove_if(texts.begin(), texts.end(),
+                             [&](const TextPlace& t) {
+                               return std::any_of(notes.begin(), notes.end(), [&](const NotePlace& n) {
+                                 return !n.ground.isEmpty() && n.ground.intersects(t.box);
+                               });
+                             }),
+              texts.end());
   return texts;
 }
 
@@ -717,7 +785,10 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   if (!data_.pointLabels) return placed;
   const QFontMetricsF fm(labelFont);
   TakenBoxes taken(fm.height() * 2.0);
-  for (const TextPlace& t : gridLabels) taken.Take(t.box);
+  // A frequency that touches a grid value reads as one number with it
+  // ("10000.5"): the grid's texts keep a gap round them.
+  for (const TextPlace& t : gridLabels)
+    taken.Take(t.box.adjusted(-kGridTextGap, -kGridTextGap, kGridTextGap, kGridTextGap));
   if (!layout.legendRect.isEmpty()) taken.Take(layout.legendRect);
   if (!layout.titleRect.isEmpty()) taken.Take(layout.titleRect);
   if (!layout.reserved.isEmpty()) taken.Take(layout.reserved);
@@ -791,40 +862,93 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
   painter.restore();
 }
 
-void SmithGraph::PaintAnnotations(QPainter& painter, const Layout& layout, const RadialRange& range) const {
-  const QFontMetricsF fm = painter.fontMetrics();
-  // Annotations written at one place (a message for each data set at the same
-  // point) stand one under the other instead of on top of each other.
-  std::vector<std::pair<QPointF, int>> used;
+std::vector<SmithGraph::NotePlace> SmithGraph::AnnotationPlaces(const QFontMetricsF& fm, const Layout& layout,
+                                                                 const RadialRange& range) const {
+  std::vector<NotePlace> places;
   for (const Annotation& note : data_.annotations) {
     const bool marker = note.kind == kAnnotationDot || note.kind == kAnnotationSquare || note.kind == kAnnotationCross;
     if (!note.position || (note.text.isEmpty() && !marker)) continue;
     const std::optional<Cplx> plane = PlaneFromChart(data_.kind, note.position->first, note.position->second, range);
     if (!plane) continue;
-    const QPointF at = ToPixel(layout.map, *plane);
-    const QColor color = note.color.value_or(data_.fore);
-    int stacked = 0;
-    for (auto& place : used) {
-      if (std::abs(place.first.x() - at.x()) < 0.5 && std::abs(place.first.y() - at.y()) < 0.5) stacked = place.second++;
+    NotePlace place;
+    place.at = ToPixel(layout.map, *plane);
+    place.kind = marker ? note.kind : kAnnotationText;
+    place.color = note.color.value_or(data_.fore);
+    place.text = note.text;
+    places.push_back(std::move(place));
+  }
+  // A text covers neither a marker nor the legend, nor a text placed before
+  // it (messages for several data sets at one point, a gain label next to a
+  // noise label): it moves up or down as little as that takes, down first,
+  // and stays where it was written when no place inside the plot is clear.
+  std::vector<QRectF> taken;
+  for (const NotePlace& place : places) {
+    if (place.kind != kAnnotationText)
+      taken.emplace_back(place.at.x() - kNoteMarkerReach, place.at.y() - kNoteMarkerReach, 2 * kNoteMarkerReach,
+                         2 * kNoteMarkerReach);
+  }
+  if (!layout.legendRect.isEmpty()) taken.push_back(layout.legendRect);
+  const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
+  for (NotePlace& place : places) {
+    if (place.text.isEmpty()) continue;
+    const double width = fm.horizontalAdvance(place.text);
+    double x = place.at.x() + (place.kind != kAnnotationText ? 6.0 : 2.0);
+    x = std::min(x, layout.plotRect.right() - 3.0 - width);
+    x = std::max(x, layout.plotRect.left() + 3.0);
+    const double y = place.at.y() + (fm.ascent() - fm.descent()) / 2.0;
+    const QRectF ground(x - 1.0, y - fm.ascent(), width + 2.0, fm.ascent() + fm.descent());
+    std::vector<double> shifts{0.0};
+    for (const QRectF& t : taken) {
+      if (t.right() <= ground.left() || t.left() >= ground.right()) continue;
+      shifts.push_back(t.bottom() - ground.top());
+      shifts.push_back(t.top() - ground.bottom());
     }
-    if (stacked == 0) used.emplace_back(at, 1);
-    painter.setPen(QPen(color, 1.2));
-    painter.setBrush(color);
-    if (note.kind == kAnnotationDot) painter.drawEllipse(at, 3.0, 3.0);
-    if (note.kind == kAnnotationSquare) painter.drawRect(QRectF(at.x() - 3.0, at.y() - 3.0, 6.0, 6.0));
-    if (note.kind == kAnnotationCross) {
+    std::stable_sort(shifts.begin(), shifts.end(), [](double a, double b) {
+      return std::abs(a) < std::abs(b) || (std::abs(a) == std::abs(b) && a > b);
+    });
+    double shift = 0.0;
+    for (double dy : shifts) {
+      const QRectF moved = ground.translated(0.0, dy);
+      if (dy != 0.0 && !inside.contains(moved)) continue;
+      if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(moved); })) {
+        shift = dy;
+        break;
+      }
+    }
+    place.baseline = QPointF(x, y + shift);
+    place.ground = ground.translated(0.0, shift);
+    taken.push_back(place.ground);
+  }
+  return places;
+}
+
+std::vector<QRectF> SmithGraph::AnnotationRects() const {
+  std::vector<QRectF> boxes;
+  for (const NotePlace& place : AnnotationPlaces(QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange()))
+    if (!place.ground.isEmpty()) boxes.push_back(place.ground);
+  return boxes;
+}
+
+void SmithGraph::PaintAnnotations(QPainter& painter, const Layout& layout, const RadialRange& range) const {
+  const std::vector<NotePlace> places = AnnotationPlaces(painter.fontMetrics(), layout, range);
+  for (const NotePlace& place : places) {
+    const QPointF at = place.at;
+    painter.setPen(QPen(place.color, 1.2));
+    painter.setBrush(place.color);
+    if (place.kind == kAnnotationDot) painter.drawEllipse(at, 3.0, 3.0);
+    if (place.kind == kAnnotationSquare) painter.drawRect(QRectF(at.x() - 3.0, at.y() - 3.0, 6.0, 6.0));
+    if (place.kind == kAnnotationCross) {
       painter.drawLine(at + QPointF(-4, -4), at + QPointF(4, 4));
       painter.drawLine(at + QPointF(-4, 4), at + QPointF(4, -4));
     }
-    if (note.text.isEmpty()) continue;
-    const double width = fm.horizontalAdvance(note.text);
-    double x = at.x() + (marker ? 6.0 : 2.0);
-    x = std::min(x, layout.plotRect.right() - 3.0 - width);
-    x = std::max(x, layout.plotRect.left() + 3.0);
-    const double y = at.y() + (fm.ascent() - fm.descent()) / 2.0 + stacked * fm.height();
-    // A ground of the plot-area colour keeps the text readable over the grid.
-    painter.fillRect(QRectF(x - 1.0, y - fm.ascent(), width + 2.0, fm.ascent() + fm.descent()), data_.plotArea);
-    painter.drawText(QPointF(x, y), note.text);
+  }
+  // The texts go over every marker, each on a ground of the plot-area colour
+  // that keeps it readable over the grid and the circles.
+  for (const NotePlace& place : places) {
+    if (place.ground.isEmpty()) continue;
+    painter.setPen(QPen(place.color, 1.2));
+    painter.fillRect(place.ground, data_.plotArea);
+    painter.drawText(place.baseline, place.text);
   }
 }
 
@@ -868,7 +992,7 @@ void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen) con
   } else {
     PaintPolarGrid(painter, layout, range);
   }
-  const std::vector<TextPlace> gridLabels = GridLabels(QFontMetricsF(font(), painter.device()), layout, range);
+  const std::vector<TextPlace> gridLabels = GridLabelsShown(QFontMetricsF(font(), painter.device()), layout, range);
   painter.setPen(data_.fore);
   PaintTexts(painter, gridLabels);
   PaintCurves(painter, layout, range, gridLabels);

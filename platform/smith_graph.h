@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,10 @@ class SmithGraph : public QWidget {
   QString Subtitle() const { return data_.subtitle; }
   void SetPointLabels(bool on);
   bool PointLabels() const { return data_.pointLabels; }
+  // The decimal separator of the grid's value texts ("0.5" or "0,5"), given
+  // by the window from its settings; a reset keeps it. Empty is the point.
+  void SetDecimalSeparator(const std::string& separator);
+  const std::string& DecimalSeparator() const { return decimalSep_; }
   // Counts below 0 are 0, above kMaxCount kMaxCount. Points already written
   // inside the new counts stay.
   void SetCurveCount(int count);
@@ -171,14 +176,29 @@ class SmithGraph : public QWidget {
   void SetLeftReserve(double pixels);
   // The square of the unit circle, the rim, in the chart's pixels as shown.
   QRectF RimRect() const;
+  // The height the chart takes besides its rim where its height sets the
+  // rim's size: the margins, the room of the rim's texts above and below it,
+  // and headerLines rows of title and subtitle.
+  double HeightAroundRim(int headerLines) const;
   // The boxes the grid's value texts cover as shown: the values along the
-  // real axis and those outside the rim.
+  // real axis and those outside the rim. Where the chart is too small for
+  // all of them, a value that would touch one placed before it is left out:
+  // the outer ring, the chart's centre line and its right angles come first.
+  // A value an annotation's text would cover, wholly or in part, is left
+  // out too.
   std::vector<QRectF> GridLabelRects() const;
+  // The grid's value texts as shown, in the order of GridLabelRects.
+  QStringList GridLabelTexts() const;
   // The boxes of the point labels as shown (none while the point-label switch
   // is off). Each stands beside its point, clear of the grid's texts, the
   // legend, the reserved edge and every label placed before it; a label that
   // finds no clear place is left out.
   std::vector<QRectF> PointLabelRects() const;
+  // The boxes of the annotations' texts as shown, each on its ground of the
+  // plot-area colour, in annotation order (those not shown left out). A text
+  // stands beside its place, moved up or down as little as keeps it off the
+  // texts placed before it, every annotation's marker and the legend.
+  std::vector<QRectF> AnnotationRects() const;
   // Zooms to the pixel rectangle between two corners (as a drag does).
   void ZoomToPixels(const QPointF& corner1, const QPointF& corner2);
   void UndoZoom();
@@ -269,9 +289,25 @@ class SmithGraph : public QWidget {
     int curve = -1;  // the curve of a point label
   };
 
+  // Where an annotation's marker and text go, and their colour.
+  struct NotePlace {
+    QPointF at;  // the annotation's position
+    int kind = kAnnotationText;
+    QColor color;
+    QString text;
+    QPointF baseline;
+    QRectF ground;  // the box behind the text; empty without a text
+  };
+
   Layout MakeLayout(const QSizeF& size, double leftReserve) const;
+  std::vector<NotePlace> AnnotationPlaces(const QFontMetricsF& fm, const Layout& layout,
+                                          const RadialRange& range) const;
   Layout ScreenLayout() const { return MakeLayout(size(), leftReserve_); }
   std::vector<TextPlace> GridLabels(const QFontMetricsF& fm, const Layout& layout, const RadialRange& range) const;
+  // The grid's texts less those an annotation's text covers, wholly or in
+  // part.
+  std::vector<TextPlace> GridLabelsShown(const QFontMetricsF& fm, const Layout& layout,
+                                         const RadialRange& range) const;
   std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout, const RadialRange& range,
                                      const std::vector<TextPlace>& gridLabels) const;
   QFont PointLabelFont() const;
@@ -297,6 +333,7 @@ class SmithGraph : public QWidget {
   QPointF dragNow_;
   bool isFullScreenView_ = false;
   double leftReserve_ = 0.0;
+  std::string decimalSep_ = ".";
   QPointer<SmithGraph> fullScreen_;
 };
 

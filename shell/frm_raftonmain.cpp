@@ -102,10 +102,7 @@ void frmRaftonmain::Load() {
   splash_->show();
   tmrSplash_->start(2000);
 
-  // 95 % of 7.6 inches high, 1.4 times as wide, both held in single precision.
-  const float heightTwips = 7.6f * 1440.0f * 0.95f;
-  const float widthTwips = 1.4f * heightTwips;
-  resize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+  resize(OpeningFrameSize());
   if (const QScreen* screen = QApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 

@@ -107,8 +107,8 @@ void frmBalun::BuildDesign() {
               QString::fromUtf8("Differential (180\u00B0) load/source to unbalanced source/load with impedance match"),
               TwipsRect(195, 765, 6500, 540), Qt::AlignLeft | Qt::AlignTop);
   subtitle->setWordWrap(true);
-  Caption(canvas, "lblStep1", "1. Enter balanced load as Zload = R + j X", TwipsRect(6915, 345, 4600, 270),
-          Qt::AlignLeft | Qt::AlignVCenter);
+  QLabel* step1 = Caption(canvas, "lblStep1", "1. Enter balanced load as Zload = R + j X",
+                          TwipsRect(6915, 345, 4600, 270), Qt::AlignLeft | Qt::AlignVCenter);
   Caption(canvas, "lblStep2", "2. Enter generator Rg and Frequency", TwipsRect(6915, 615, 4600, 270),
           Qt::AlignLeft | Qt::AlignVCenter);
   lblStep3 = Caption(canvas, "lblStep3", "3. Optional: Enter circuit parasitic capacitance , Cp",
@@ -144,6 +144,13 @@ void frmBalun::BuildDesign() {
   BuildSolution(false);
 
   BuildReturnButton(canvas);
+  // The first step's caption starts below the return button's row: in a
+  // narrow frame the button stands at the right edge of the view, above the
+  // caption's end, instead of being pushed past the caption out of view.
+  const QRect step1Box = step1->geometry();
+  if (step1Box.top() < cmdReturnMainMenu->height())
+    step1->setGeometry(step1Box.left(), cmdReturnMainMenu->height(), step1Box.width(),
+                       step1Box.bottom() + 1 - cmdReturnMainMenu->height());
   BuildStatusBarAndBanner();
 
   for (QLineEdit* box : {txtRg, txtFreq, txtRload, txtXload, txtCparasitic}) rafton::platform::WhitenOnChange(box);

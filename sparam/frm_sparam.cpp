@@ -20,10 +20,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <tuple>
 
@@ -84,6 +86,11 @@ constexpr int kBoxHeight = 300;
 // The smallest content height the layout follows; its smallest width is what
 // the frames and the trees need (FitMinimumToTrees).
 constexpr int kMinimumHeight = 7000;
+// The charts are this much lower than the graph area, twips.
+constexpr int kSparamChartInset = 550;
+// The content's height that is not the graph area's, twips: the frames above
+// it and the gaps.
+constexpr int kSparamAroundGraph = kGap + kDataSetsHeight + kGap + kPlotParamsHeight + 3 * kGap;
 // Inside a frame: the controls' left inset, the room right of the widest, and
 // the space between two controls of a row, twips.
 constexpr int kInset = 120;
@@ -592,6 +599,8 @@ void frmSparam::Form_Load() {
   plotColors_.GraphForeColor = rafton::RgbColor(140, 140, 140);
   // Graphs hidden.
   for (QWidget* g : Graphs()) g->hide();
+  // The charts' grid values in the separator of the program's settings.
+  for (rafton::platform::SmithGraph* g : {peSmith, peSmithCircles, pePolar}) g->SetDecimalSeparator(rafton::DecimalSep);
   peRectPlot->Reset();
   peRectPlot->SetYAxisTitle(ToQString(plotColors_.Dialog().YAxisLabel));
   peRectPlot->SetPlotAreaColor(sp::ColorOfNumber(plotColors_.PlotArea().SolidColor));
@@ -682,7 +691,37 @@ void frmSparam::FitMinimumToTrees() {
   canvas_->setMinimumWidth(TwipsToPixels(width) + 2);
 }
 
+void frmSparam::KeepChartsShare() {
+  // Scaled down from the size its frame opens at, the window would give each
+  // chart the same share of itself. The frames above the graph and the
+  // chart's margins and texts keep their size in a smaller window, so the
+  // graph keeps at least the height that leaves the rim that share, and the
+  // content scrolls below it where the window is smaller still.
+  using rafton::platform::kTwipsPerPixel;
+  const QSize design = OpeningFrameSize();
+  const double scale = std::min(width() / static_cast<double>(design.width()),
+                                height() / static_cast<double>(design.height()));
+  int least = TwipsToPixels(kMinimumHeight);
+  if (scale < 1.0 && ContentArea()) {
+    // The content's height at the opening size: the window's, less its tool
+    // bar on one row, its status bar and the banner's strip.
+    const int rowTwo = toolBarRow2_ && toolBarRow2_->isVisible() ? toolBarRow2_->height() : 0;
+    const int chrome = height() - ContentArea()->height() - rowTwo;
+    const double designChart = (design.height() - chrome) * kTwipsPerPixel - kSparamAroundGraph - kSparamChartInset;
+    // What a chart takes besides its rim; the circle chart's subtitle takes
+    // a row more than the others' texts.
+    double around = 0.0;
+    for (const rafton::platform::SmithGraph* g : {peSmith, peSmithCircles, pePolar})
+      around = std::max(around, kTwipsPerPixel * g->HeightAroundRim(g == peSmithCircles ? 1 : 0));
+    const double chart = scale * (designChart - around) + around;
+    const double content = chart + kSparamChartInset + kSparamAroundGraph;
+    least = std::max(least, static_cast<int>(std::ceil(content / kTwipsPerPixel)));
+  }
+  if (canvas_->minimumHeight() != least) canvas_->setMinimumHeight(least);
+}
+
 void frmSparam::LayoutControls() {
+  KeepChartsShare();
   const int scaleWidth = static_cast<int>(rafton::platform::PixelsToTwips(canvas_->width()));
   const int scaleHeight = static_cast<int>(rafton::platform::PixelsToTwips(canvas_->height()));
   constexpr int G = kGap;
@@ -709,10 +748,11 @@ void frmSparam::LayoutControls() {
   fraPlotParams->setGeometry(TwipsRect(rightLeft, plotTop, rightWidth, kPlotParamsHeight));
   const int graphTop = plotTop + kPlotParamsHeight + G;
   const int graphWidth = rightWidth - 200;
-  const int graphHeight = std::max(1200, scaleHeight - plotTop - kPlotParamsHeight - 3 * G);
+  const int graphHeight = std::max(1200, scaleHeight - kSparamAroundGraph);
   picGraph->setGeometry(TwipsRect(rightLeft, graphTop, graphWidth, graphHeight));
   peRectPlot->setGeometry(TwipsRect(0, 0, graphWidth - 350, graphHeight - 700));
-  for (QWidget* g : {peSmith, peSmithCircles, pePolar}) g->setGeometry(TwipsRect(0, 0, graphWidth - 300, graphHeight - 550));
+  for (QWidget* g : {peSmith, peSmithCircles, pePolar})
+    g->setGeometry(TwipsRect(0, 0, graphWidth - 300, graphHeight - kSparamChartInset));
   rtbFileViewer->setGeometry(TwipsRect(0, 0, graphWidth - 450, graphHeight - 580));
   grdTabular->setGeometry(rtbFileViewer->geometry());
   txtSmithGamma->move(TwipsToPixels(rightLeft + G), TwipsToPixels(graphTop + 600));
@@ -730,6 +770,13 @@ void frmSparam::LayoutControls() {
 
 void frmSparam::ContentResized() {
   if (canvas_) LayoutControls();
+}
+
+void frmSparam::ContentViewChanged() {
+  // The window's size sets the charts' share even where the content keeps
+  // its size.
+  if (canvas_) KeepChartsShare();
+  CalcWindow::ContentViewChanged();
 }
 
 void frmSparam::PlaceBanner() {

@@ -151,12 +151,15 @@ class frmSparam : public CalcWindow, public rafton::sparam::PlotColorClient {
   void PlaceReturnButton() override;
   void PlaceBanner() override;
   void ContentResized() override;
+  void ContentViewChanged() override;
 
  private:
   void BuildDesign();
   void BuildToolBar();
   void Form_Load();
   void LayoutControls();
+  // Keeps the content tall enough for the charts' share of the window.
+  void KeepChartsShare();
   // Sizes the frames' controls to their captions in the window's font and
   // keeps what the frames need.
   void FitFramesToText();

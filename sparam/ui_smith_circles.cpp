@@ -20,6 +20,7 @@ void Draw(SmithGraph& chart, const CirclesPlan& plan, const QWidget& graphArea, 
   const QColor windowBack = graphArea.palette().color(QPalette::Window);
   chart.Reset();
   chart.SetChartKind(platform::ChartKind::Smith);
+  chart.SetDecimalSeparator(rafton::DecimalSep);
   chart.SetPlaceTwips(0, 0, platform::PixelsToTwips(graphArea.width()) - 300,
                       platform::PixelsToTwips(graphArea.height()) - 550);
   chart.SetDeveloperSwitch(rafton::DevMode);

@@ -58,6 +58,7 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
   chart.Reset();
   chart.SetPlottingMethod(PlotMethodOfSmithCode(plan.method));
   chart.SetChartKind(smith ? platform::ChartKind::Smith : platform::ChartKind::Polar);
+  chart.SetDecimalSeparator(rafton::DecimalSep);
   chart.SetPlaceTwips(0, 0, platform::PixelsToTwips(c_.graphArea->width()) - 300,
                       platform::PixelsToTwips(c_.graphArea->height()) - 550);
   chart.SetDeveloperSwitch(rafton::DevMode);

@@ -263,6 +263,13 @@ void frmComplexMath::BuildStackKeys(QWidget* canvas) {
   cmdClear1 = Key(canvas, "cmdClear1", "Clear x", next(780));
   cmdClearAll = Key(canvas, "cmdClearAll", "Clear All", next(900));
   cmdUndo = Key(canvas, "cmdUndo", "&Undo", next(660));
+  // Where a caption needs more room in the font in use, its key grows and
+  // the keys after it move along.
+  int stackShift = 0;
+  for (QPushButton* key : {cmdEnter, cmdDrop, cmdSwap, cmdClear1, cmdClearAll, cmdUndo}) {
+    key->move(key->x() + stackShift, key->y());
+    stackShift += rafton::platform::WidenToCaption(key);
+  }
   connect(cmdEnter, &QPushButton::clicked, this, [this] { Apply(calc_.Enter()); });
   connect(cmdDrop, &QPushButton::clicked, this, [this] { Apply(calc_.Drop()); });
   connect(cmdSwap, &QPushButton::clicked, this, [this] { Apply(calc_.Swap()); });

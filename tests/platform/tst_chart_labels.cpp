@@ -23,6 +23,13 @@ QString Overlap(const std::vector<QRectF>& a, const std::vector<QRectF>& b, bool
   return {};
 }
 
+// The boxes grown by a margin on every side.
+std::vector<QRectF> Grown(const std::vector<QRectF>& boxes, double margin) {
+  std::vector<QRectF> grown;
+  for (const QRectF& b : boxes) grown.push_back(b.adjusted(-margin, -margin, margin, margin));
+  return grown;
+}
+
 // Curves of labelled points, each point's magnitude and angle (degrees).
 struct Sweep {
   double magnitude;
@@ -95,6 +102,96 @@ class ChartLabelsTest : public QObject {
     QCOMPARE(Overlap(labels, g.GridLabelRects(), false), QString());
     const QRectF all(QPointF(0, 0), QSizeF(g.size()));
     for (const QRectF& box : labels) QVERIFY(all.contains(box));
+  }
+
+  // A frequency label never touches a grid value: points all round the
+  // rings' values below the real axis and the angles by the rim keep their
+  // labels at least a small gap from them.
+  void pointLabelsKeepAGapFromTheGridTexts() {
+    SmithGraph g;
+    g.resize(520, 360);
+    int placed = 0;
+    for (double magnitude = 0.15; magnitude < 1.0; magnitude += 0.0125) {
+      for (double angle : {-12.0, -6.0, -2.0, 2.0, 6.0, 174.0, 180.0, 186.0, 88.0, -88.0}) {
+        Plot(g, ChartKind::Polar, {{magnitude, angle, 0.0}}, 1);
+        const std::vector<QRectF> labels = g.PointLabelRects();
+        placed += static_cast<int>(labels.size());
+        const QString meet = Overlap(Grown(labels, 1.5), g.GridLabelRects(), false);
+        QVERIFY2(meet.isEmpty(), qPrintable(QString("|G| %1 at %2: %3").arg(magnitude).arg(angle).arg(meet)));
+      }
+    }
+    QVERIFY(placed > 400);  // most points find a clear place
+  }
+
+  // The grid's values never run together, however small the chart: where
+  // it has no room for all of them some are left out, and with room
+  // enough every one shows.
+  void gridValuesStayApartAtAnySize_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("radialMin");
+    QTest::addColumn<double>("radialMax");
+    QTest::addColumn<int>("all");  // values shown on a large chart
+    QTest::newRow("smith") << int(ChartKind::Smith) << 0.0 << 1.0 << 17;
+    QTest::newRow("polar 0 to 1") << int(ChartKind::Polar) << 0.0 << 1.0 << 17;
+    QTest::newRow("polar 0.2 to 1.2") << int(ChartKind::Polar) << 0.2 << 1.2 << 18;
+    QTest::newRow("polar 0 to 2.5") << int(ChartKind::Polar) << 0.0 << 2.5 << 17;
+  }
+  void gridValuesStayApartAtAnySize() {
+    QFETCH(int, kind);
+    QFETCH(double, radialMin);
+    QFETCH(double, radialMax);
+    QFETCH(int, all);
+    SmithGraph g;
+    Plot(g, static_cast<ChartKind>(kind), {}, 0);
+    g.SetRadialMin(radialMin);
+    g.SetRadialMax(radialMax);
+    for (const QSize size : {QSize(700, 700), QSize(640, 330), QSize(300, 200), QSize(200, 200), QSize(120, 90),
+                             QSize(60, 60)}) {
+      g.resize(size);
+      const std::vector<QRectF> boxes = g.GridLabelRects();
+      QVERIFY(!boxes.empty());
+      if (size.height() >= 330) QCOMPARE(static_cast<int>(boxes.size()), all);
+      const QString meet = Overlap(Grown(boxes, 1.0), Grown(boxes, 1.0), true);
+      QVERIFY2(meet.isEmpty(), qPrintable(QString("%1x%2: %3").arg(size.width()).arg(size.height()).arg(meet)));
+    }
+  }
+
+  // Annotations written close together (a gain and a noise label a few
+  // pixels apart, messages at one point) stand clear of each other's texts
+  // and markers, each near its own place.
+  void annotationTextsStandApart() {
+    SmithGraph g;
+    g.resize(300, 260);
+    Plot(g, ChartKind::Smith, {}, 0);
+    struct Note {
+      double r, x;
+      int kind;
+      const char* text;
+    };
+    const Note notes[] = {{1.1, 0.04, SmithGraph::kAnnotationDot, "MAG 1= 12.27"},
+                          {1.1, -0.04, SmithGraph::kAnnotationCross, "NFmin 1= 1.74"},
+                          {1.3, 0.0, SmithGraph::kAnnotationSquare, ""},
+                          {0.0, 0.0, SmithGraph::kAnnotationText, "Circles not defined at this frequency"},
+                          {0.0, 0.0, SmithGraph::kAnnotationText, "Circles not defined at this frequency"}};
+    std::vector<QRectF> markers;
+    for (int i = 0; i < 5; ++i) {
+      g.SetAnnotationKind(i, notes[i].kind);
+      g.SetAnnotationPosition(i, notes[i].r, notes[i].x);
+      g.SetAnnotationText(i, notes[i].text);
+      const QPointF at = *g.ChartToPixel(notes[i].r, notes[i].x);
+      if (notes[i].kind != SmithGraph::kAnnotationText) markers.emplace_back(at.x() - 4, at.y() - 4, 8, 8);
+    }
+    const std::vector<QRectF> texts = g.AnnotationRects();
+    QCOMPARE(texts.size(), std::size_t(4));
+    QCOMPARE(Overlap(texts, texts, true), QString());
+    QCOMPARE(Overlap(texts, markers, false), QString());
+    // A grid value under a text goes whole, leaving no fragment beside it.
+    QCOMPARE(Overlap(texts, g.GridLabelRects(), false), QString());
+    const int line = g.fontMetrics().height();
+    for (int i : {0, 1}) {
+      const QPointF at = *g.ChartToPixel(notes[i].r, notes[i].x);
+      QVERIFY(std::abs(texts[i].center().y() - at.y()) < line);
+    }
   }
 
   // Off, the chart places no label at all.

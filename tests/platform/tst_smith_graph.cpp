@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "library/seams.h"
+#include "library/shared_state.h"
 #include "platform/smith_geometry.h"
 #include "platform/smith_graph.h"
 #include "support/analyser_fixtures.h"
@@ -308,6 +309,41 @@ class SmithGraphTest : public QObject {
     QVERIFY(g.LegendLabels().isEmpty());
     QCOMPARE(g.CurveCount(), 0);
     QCOMPARE(g.AnnotationCount(), 0);
+  }
+
+  // The grid's value texts take the separator the window gives the chart,
+  // whatever the program's shared setting holds meanwhile; a reset keeps it.
+  void gridTextsFollowTheSeparatorGiven() {
+    const std::string shared = rafton::DecimalSep;
+    struct Case {
+      ChartKind kind;
+      const char* given;
+      const char* sharedSetting;
+      QStringList expected;
+    };
+    const Case cases[] = {
+        {ChartKind::Smith, ",", ".", {"0,2", "0,5", "j0,5", "-j2,0"}},
+        {ChartKind::Smith, ".", ",", {"0.2", "0.5", "j0.5", "-j2.0"}},
+        {ChartKind::Polar, ",", ".", {"0,2", "0,4", "0,8"}},
+        {ChartKind::Polar, ".", ",", {"0.2", "0.4", "0.8"}},
+    };
+    for (const Case& c : cases) {
+      SmithGraph g;
+      g.resize(500, 400);
+      g.SetDecimalSeparator(c.given);
+      rafton::DecimalSep = c.sharedSetting;
+      SetUpChart(g, c.kind, 0, 0);
+      g.SetRadialMode(SmithGraph::kRadialFixed);
+      g.SetRadialMin(0.0);
+      g.SetRadialMax(1.0);
+      const QStringList texts = g.GridLabelTexts();
+      rafton::DecimalSep = shared;
+      QCOMPARE(texts.size(), static_cast<qsizetype>(g.GridLabelRects().size()));
+      for (const QString& want : c.expected)
+        QVERIFY2(texts.contains(want), qPrintable(want + " not in " + texts.join(' ')));
+      const QString other = QString(c.given) == "," ? "." : ",";
+      for (const QString& text : texts) QVERIFY2(!text.contains(other), qPrintable(text));
+    }
   }
 
   void annotationsAndRepaint() {

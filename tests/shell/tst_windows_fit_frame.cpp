@@ -114,7 +114,10 @@ QString TextCut(const QWidget* w) {
       option.initFrom(button);
       option.text = button->text();
       const QRect room = w->style()->subElementRect(QStyle::SE_PushButtonContents, &option, w);
-      return check(text, fm.horizontalAdvance(text), room.width());
+      // The letters keep a margin of a few pixels from the border, as a
+      // button the style sizes to its caption does.
+      constexpr int kMargin = 2;
+      return check(text, fm.horizontalAdvance(text) + 2 * kMargin, room.width());
     }
     if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w))
       return check(text, button->sizeHint().width(), w->width());
@@ -316,8 +319,10 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
     const QRect viewport = RectIn(area->viewport(), form);
     if (auto* banner = form->findChild<QWidget*>("picWeb"))
       expect(!banner->isVisible() || !viewport.intersects(banner->geometry()), where(item, size) + " banner over content");
-    // The return button lies over no other control.
+    // The return button lies over no other control, and stands whole in
+    // view without scrolling.
     if (auto* button = form->findChild<QPushButton*>("cmdReturnMainMenu"); button && button->isVisible()) {
+      expect(RectIn(area->viewport(), form).contains(RectIn(button, form)), where(item, size) + " return button not whole in view");
       const QRect b = RectIn(button, content);
       for (QWidget* c : controls)
         if (c != button && !c->isAncestorOf(button))

@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <QtTest>
 #include <memory>
@@ -46,6 +47,32 @@ class ChartTextsTest : public QObject, public FrameHarness {
     form->DispatchToolCommand(QString::fromStdString(sp::ExampleOf(n).toolId));
     if (QWidget* box = frame->FindForm("frmInfo")) box->close();
     Flush();
+  }
+  // The Smith chart of worked example 1, the polar chart of its file and the
+  // circle chart of worked example 2: their rims' widths, and in faults each
+  // chart that is not shown and each pair of grid values that touch.
+  std::array<double, 3> drawCharts(QStringList& faults) {
+    std::array<double, 3> rims{};
+    auto check = [&](SmithGraph* chart, std::size_t k) {
+      if (!chart->isVisible()) faults << chart->objectName() + " not shown";
+      rims[k] = chart->RimRect().width();
+      const std::vector<QRectF> boxes = chart->GridLabelRects();
+      const QStringList texts = chart->GridLabelTexts();
+      for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+          if (boxes[i].adjusted(-1, -1, 1, 1).intersects(boxes[j].adjusted(-1, -1, 1, 1)))
+            faults << QString("%1: %2 touches %3").arg(chart->objectName(), texts[int(i)], texts[int(j)]);
+    };
+    runExample(1);
+    check(peSmith(form), 0);
+    optDisplay(form, sp::kPolarTree + 1)->click();
+    SSTree(form, sp::kPolarTree)->ClickNode(SSTree(form, sp::kPolarTree)->Find("1key S11"));
+    form->Calculate();
+    Flush();
+    check(pePolar(form), 1);
+    runExample(2);
+    check(peSmithCircles(form), 2);
+    return rims;
   }
 
  private slots:
@@ -109,14 +136,84 @@ class ChartTextsTest : public QObject, public FrameHarness {
     QVERIFY2(turn > 5.0 && turn < 30.0, qPrintable(QString::number(turn)));
   }
 
+  // Each chart keeps at least the share of the window that scaling the
+  // window down from its opening size gives it (to the pixel the layout's
+  // twips round to), and its grid's values stay apart.
+  void chartsKeepTheirShareOfTheWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("frame's own size") << QSize();
+    QTest::newRow("800x560") << QSize(800, 560);
+    QTest::newRow("640x480") << QSize(640, 480);
+  }
+  void chartsKeepTheirShareOfTheWindow() {
+    QFETCH(QSize, size);
+    QStringList faults;
+    open();
+    const QSize design = form->size();
+    const std::array<double, 3> designRims = drawCharts(faults);
+    cleanup();
+    open(size);
+    const double scale =
+        std::min({1.0, form->width() / double(design.width()), form->height() / double(design.height())});
+    const std::array<double, 3> rims = drawCharts(faults);
+    for (std::size_t k = 0; k < rims.size(); ++k)
+      if (rims[k] < scale * designRims[k] - 1.0)
+        faults << QString("chart %1: rim %2 against %3 x %4").arg(k).arg(rims[k]).arg(scale).arg(designRims[k]);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+  }
+
+  // The circle chart's labels read whole: no text stands on another, and no
+  // circle runs through one.
+  void circleLabelsReadWhole_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("frame's own size") << QSize();
+    QTest::newRow("800x560") << QSize(800, 560);
+  }
+  void circleLabelsReadWhole() {
+    QFETCH(QSize, size);
+    open(size);
+    runExample(2);
+    SmithGraph* chart = peSmithCircles(form);
+    const std::vector<QRectF> notes = chart->AnnotationRects();
+    QCOMPARE(notes.size(), std::size_t(2));  // "MAG 1= ..." and "NFmin 1= ..."
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      QVERIFY(QRectF(chart->rect()).contains(notes[i]));
+      for (std::size_t j = i + 1; j < notes.size(); ++j)
+        QVERIFY2(!notes[i].intersects(notes[j]), qPrintable(chart->AnnotationText(int(j))));
+    }
+    // What the labels show is the same with the circles and without them.
+    const QImage with = chart->grab().toImage();
+    chart->SetCurveCount(0);
+    const QImage without = chart->grab().toImage();
+    QCOMPARE(with.size(), without.size());
+    for (const QRectF& note : notes) {
+      // The pixels the ground covers whole.
+      const QPoint first(int(std::ceil(note.left())), int(std::ceil(note.top())));
+      const QPoint last(int(std::floor(note.right())) - 1, int(std::floor(note.bottom())) - 1);
+      const QRect box = QRect(first, last) & with.rect();
+      QVERIFY(box.width() > 20 && box.height() > 5);
+      QCOMPARE(with.copy(box), without.copy(box));
+    }
+  }
+
   void screenshots() {
     const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("set RAFTON_SCREENSHOT_DIR to save screenshots");
     for (const QSize size : {QSize(), QSize(800, 560)}) {
+      const QString sizeName = size.isValid() ? "small" : "design";
       open(size);
       runExample(1);
       QTest::qWait(20);
-      frame->grab().save(QString("%1/analyser_example1_%2.png").arg(dir).arg(size.isValid() ? "small" : "design"));
+      frame->grab().save(QString("%1/analyser_example1_%2.png").arg(dir, sizeName));
+      // The polar chart of the same file.
+      optDisplay(form, sp::kPolarTree + 1)->click();
+      SSTree(form, sp::kPolarTree)->ClickNode(SSTree(form, sp::kPolarTree)->Find("1key S11"));
+      form->Calculate();
+      QTest::qWait(20);
+      frame->grab().save(QString("%1/analyser_polar_%2.png").arg(dir, sizeName));
+      runExample(2);
+      QTest::qWait(20);
+      frame->grab().save(QString("%1/analyser_example2_%2.png").arg(dir, sizeName));
       cleanup();
     }
   }

@@ -9,15 +9,25 @@
 
 namespace rafton {
 
+namespace {
+
+// What a path that is not a regular file is, from its mode.
+ReadOnlyFile::Open NotRegularKind(mode_t mode) {
+  return S_ISDIR(mode) ? ReadOnlyFile::Open::Folder : ReadOnlyFile::Open::NotRegular;
+}
+
+}  // namespace
+
 ReadOnlyFile::~ReadOnlyFile() { Close(); }
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), stamp_(other.stamp_) {}
+    : fd_(std::exchange(other.fd_, -1)), next_(other.next_), stamp_(other.stamp_) {}
 
 ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = std::exchange(other.fd_, -1);
+    next_ = other.next_;
     stamp_ = other.stamp_;
   }
   return *this;
@@ -26,6 +36,7 @@ ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
 void ReadOnlyFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  next_ = 0;
   stamp_ = FileStamp();
 }
 
@@ -35,9 +46,7 @@ ReadOnlyFile::Open ReadOnlyFile::OpenRegular(const std::filesystem::path& path) 
   // start a device's work); it decides nothing else, since the path may
   // lead elsewhere by the time it is opened.
   struct stat seen {};
-  if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
-    return S_ISDIR(seen.st_mode) ? Open::Folder : Open::NotRegular;
-  }
+  if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) return NotRegularKind(seen.st_mode);
   // Non-blocking, so that opening a pipe returns at once, and never taking
   // a terminal as the process's own; what was opened is then known from the
   // descriptor itself.
@@ -53,7 +62,7 @@ ReadOnlyFile::Open ReadOnlyFile::OpenRegular(const std::filesystem::path& path) 
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return S_ISDIR(st.st_mode) ? Open::Folder : Open::NotRegular;
+    return NotRegularKind(st.st_mode);
   }
   // A regular file: reads may wait for the disk as usual.
   const int flags = ::fcntl(fd, F_GETFL);
@@ -67,15 +76,8 @@ ReadOnlyFile::Open ReadOnlyFile::OpenRegular(const std::filesystem::path& path) 
 }
 
 std::optional<std::size_t> ReadOnlyFile::Read(char* to, std::size_t bytes) {
-  if (fd_ < 0) return std::nullopt;
-  std::size_t got = 0;
-  while (got < bytes) {
-    const ssize_t n = ::read(fd_, to + got, bytes - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
+  const std::optional<std::size_t> got = ReadAt(next_, to, bytes);
+  if (got) next_ += *got;
   return got;
 }
 

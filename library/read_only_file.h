@@ -35,7 +35,7 @@ class ReadOnlyFile {
   // The size and time of the opened file, as it was opened.
   const FileStamp& Stamp() const { return stamp_; }
 
-  // Reads up to bytes into to, from where the last read ended (Read) or from
+  // Reads up to bytes into to, from where the last Read ended (Read) or from
   // offset (ReadAt); fewer only at the end of the file. Nothing when the
   // read fails.
   std::optional<std::size_t> Read(char* to, std::size_t bytes);
@@ -43,6 +43,7 @@ class ReadOnlyFile {
 
  private:
   int fd_ = -1;
+  std::uintmax_t next_ = 0;  // where Read goes on
   FileStamp stamp_;
 };
 

@@ -50,6 +50,9 @@ struct GridLine {
 };
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kMajorValues[] = {0.2, 0.5, 1.0, 2.0, 5.0};
+// The same values in the order their texts matter, 1 first and then
+// outwards: where a small chart has room for only some, these are kept.
+constexpr double kMajorValuesByImportance[] = {1.0, 0.5, 2.0, 0.2, 5.0};
 constexpr GridLine kMinorLines[] = {{0.1, 2.0}, {0.3, 2.0}, {0.4, 2.0}, {0.6, 2.0}, {0.7, 2.0},
                                     {0.8, 2.0}, {0.9, 2.0}, {1.5, 5.0}, {3.0, 5.0}, {4.0, 5.0},
                                     {10.0, kInf}};
@@ -147,9 +150,10 @@ double SmithRimLabelPad(const QFontMetricsF& fm) {
   return fm.horizontalAdvance(QStringLiteral("-150\u00B0")) / 2.0 + fm.height() * 0.5 + 6.0;
 }
 
-// The height of the title rows over the chart, and the gap under them.
+// The height of the title rows over the chart, and with the gap under them.
+double SmithTitleHeight(const QFontMetricsF& fm, int lines) { return lines * fm.height() * 1.25; }
 double SmithHeaderHeight(const QFontMetricsF& fm, int lines) {
-  return lines > 0 ? lines * fm.height() * 1.25 + 2.0 : 0.0;
+  return lines > 0 ? SmithTitleHeight(fm, lines) + 2.0 : 0.0;
 }
 
 // The plot area's top and the first text row's distance below it.
@@ -486,7 +490,7 @@ SmithGraph::Layout SmithGraph::MakeLayout(const QSizeF& size, double leftReserve
   if (!IsBlank(data_.title)) ++headerLines;
   if (!IsBlank(data_.subtitle)) ++headerLines;
   if (headerLines > 0) {
-    layout.titleRect = QRectF(layout.plotRect.left(), top, layout.plotRect.width(), headerLines * fm.height() * 1.25);
+    layout.titleRect = QRectF(layout.plotRect.left(), top, layout.plotRect.width(), SmithTitleHeight(fm, headerLines));
     top = layout.titleRect.bottom() + 2.0;
   }
   double right = layout.plotRect.right();
@@ -704,18 +708,17 @@ std::vector<SmithGraph::TextPlace> SmithGraph::GridLabels(const QFontMetricsF& f
   // out. The values come in the order they matter, so that the ones left are
   // spread evenly: every other one where the chart has room for half.
   const double apart = std::max(kGridTextGap, fm.horizontalAdvance(QLatin1Char(' ')));
+  TakenBoxes placed(fm.height() * 2.0);
   auto add = [&](const QString& text, const QPointF& baseline) {
     const QRectF box = TextBox(fm, baseline, text);
-    const QRectF near = box.adjusted(-apart, -kGridTextGap, apart, kGridTextGap);
-    for (const TextPlace& t : texts) {
-      if (t.box.intersects(near)) return;
-    }
+    if (!placed.Clear(box.adjusted(-apart, -kGridTextGap, apart, kGridTextGap))) return;
+    placed.Take(box);
     texts.push_back({text, baseline, box});
   };
   auto rim = [&](double angleRad, const QString& text) { add(text, RimLabelBaseline(fm, map, angleRad, text)); };
   if (data_.kind == ChartKind::Smith) {
     // Resistance values along the real axis, 1 first and then outwards.
-    for (double value : {1.0, 0.5, 2.0, 0.2, 5.0}) {
+    for (double value : kMajorValuesByImportance) {
       const QString text = FromStd(FormatValue(value, "0.0", decimalSep_));
       const QPointF at = ToPixel(map, Cplx((value - 1.0) / (value + 1.0), 0.0));
       add(text, QPointF(at.x() - fm.horizontalAdvance(text) - 2.0, at.y() - 3.0));
@@ -724,7 +727,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::GridLabels(const QFontMetricsF& f
     // outwards from them.
     rim(kPi, QStringLiteral("0"));
     rim(0.0, QStringLiteral("\u221E"));
-    for (double value : {1.0, 0.5, 2.0, 0.2, 5.0}) {
+    for (double value : kMajorValuesByImportance) {
       const double angle = std::arg(*GammaFromImpedance(Cplx(0.0, value)));
       rim(angle, "j" + FromStd(FormatValue(value, "0.0", decimalSep_)));
       rim(-angle, "-j" + FromStd(FormatValue(value, "0.0", decimalSep_)));

@@ -104,9 +104,9 @@ double AngleDeg(Complex z) { return RectToPolar(CplxNum{z.real(), z.imag()}).Im;
 
 DisplayedK KAsDisplayed(const SMatrix2& s) {
   DisplayedK shown;
-  const std::optional<double> k = two_port::RollettK(s);
-  if (!k) return shown;
-  shown.single = Single(*k);
+  shown.value = two_port::RollettK(s);
+  if (!shown.value) return shown;
+  shown.single = Single(*shown.value);
   shown.aboveOne = *shown.single > 1.0f || (*shown.single == 1.0f && two_port::KExceedsOneBeyondRounding(s));
   return shown;
 }
@@ -270,7 +270,7 @@ DerivedCell StabilityK(const SMatrix2& s, const std::string& decimalSep) {
     return cell;
   }
   // The text and the test use K rounded to single precision.
-  const std::optional<double> k = two_port::RollettK(s);
+  const std::optional<double>& k = shown.value;
   const float ks = *shown.single;
   DerivedCell cell;
   if (ks > kFactorLimit) {

@@ -53,6 +53,8 @@ struct DerivedCell {
 // choice between MAG and MSG, and the K curve. It is decided here alone, so
 // that no two displays can take one network's K apart.
 struct DisplayedK {
+  // K itself, as two_port::RollettK gives it; empty where K is 0/0.
+  std::optional<double> value;
   // K rounded to single precision; a K beyond the single range (S12·S21 of 0
   // or nearly 0 under a numerator that is not 0) is the infinity it tends
   // to, with its sign. Empty where K is 0/0; not a number where S is not.

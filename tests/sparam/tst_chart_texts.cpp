@@ -48,6 +48,12 @@ class ChartTextsTest : public QObject, public FrameHarness {
     if (QWidget* box = frame->FindForm("frmInfo")) box->close();
     Flush();
   }
+  // The polar chart of S11 of the files loaded, calculated.
+  void showPolarOfS11() {
+    optDisplay(form, sp::kPolarTree + 1)->click();
+    SSTree(form, sp::kPolarTree)->ClickNode(SSTree(form, sp::kPolarTree)->Find("1key S11"));
+    form->Calculate();
+  }
   // The Smith chart of worked example 1, the polar chart of its file and the
   // circle chart of worked example 2: their rims' widths, and in faults each
   // chart that is not shown and each pair of grid values that touch.
@@ -65,9 +71,7 @@ class ChartTextsTest : public QObject, public FrameHarness {
     };
     runExample(1);
     check(peSmith(form), 0);
-    optDisplay(form, sp::kPolarTree + 1)->click();
-    SSTree(form, sp::kPolarTree)->ClickNode(SSTree(form, sp::kPolarTree)->Find("1key S11"));
-    form->Calculate();
+    showPolarOfS11();
     Flush();
     check(pePolar(form), 1);
     runExample(2);
@@ -206,9 +210,7 @@ class ChartTextsTest : public QObject, public FrameHarness {
       QTest::qWait(20);
       frame->grab().save(QString("%1/analyser_example1_%2.png").arg(dir, sizeName));
       // The polar chart of the same file.
-      optDisplay(form, sp::kPolarTree + 1)->click();
-      SSTree(form, sp::kPolarTree)->ClickNode(SSTree(form, sp::kPolarTree)->Find("1key S11"));
-      form->Calculate();
+      showPolarOfS11();
       QTest::qWait(20);
       frame->grab().save(QString("%1/analyser_polar_%2.png").arg(dir, sizeName));
       runExample(2);

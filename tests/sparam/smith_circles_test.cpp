@@ -456,65 +456,68 @@ TEST_F(CirclesAtTheEdgesTest, StabilityCirclesWithoutAFailure) {
 // precision shows but far more than the rounding of its terms, and MAG lies
 // 8.69e-6 dB below MSG. The first is the line of 7.35 Z0 and 2.172 rad, the
 // others of random impedance and length.
+// K - 1 and MAG in dB are the same for every one of them.
+constexpr double kSlightlyLossyKMinusOne = 2.0e-12;
+constexpr double kSlightlyLossyMagDb = -8.6858896e-6;
 struct SlightlyLossyLine {
   const char* what;
   SMatrix2 s;
-  double kMinusOne, magDb, matchMagnitude;
+  double matchMagnitude;
 };
 const SlightlyLossyLine kSlightlyLossyLines[] = {
       {"line with 1e-6 Np, 7.35 Z0, 2.172 rad",
        {{0.9323426916913636, -0.17085062850846927}, {-0.057438467991565205, -0.31344414207416205},
         {-0.057438467991565205, -0.31344414207416205}, {0.9323426916913636, -0.17085062850846927}},
-       2.0e-12, -8.6858896e-6, 0.760479041904},
+       0.760479041904},
       {"line with 1e-6 Np, 0.1420 Z0, 1.3199 rad",
        {{-0.9556040591153977, -0.06818197358608563}, {0.02040098495030723, -0.2859288550531627},
         {0.020400984950307222, -0.2859288550531626}, {-0.9556040591153978, -0.06818197358608565}},
-       2.0e-12, -8.6858896e-6, 0.751313485078},
+       0.751313485078},
       {"line with 1e-6 Np, 1.2670 Z0, 3.9463 rad",
        {{0.12386429525751506, 0.11590978858234194}, {-0.6733694279757372, 0.7195791642682842},
         {-0.6733694279757372, 0.7195791642682842}, {0.12386429525751502, 0.1159097885823419}},
-       2.0e-12, -8.6858896e-6, 0.117776797532},
+       0.117776797532},
       {"line with 1e-6 Np, 6.7739 Z0, 3.1282 rad",
        {{0.0020557037173907344, -0.04427891457197369}, {-0.9979421941393001, -0.04625603834217878},
         {-0.9979421941392999, -0.04625603834217877}, {0.0020557037173907344, -0.04427891457197369}},
-       2.0e-12, -8.6858896e-6, 0.742728874861},
+       0.742728874861},
       {"line with 1e-6 Np, 0.8977 Z0, 3.8762 rad",
        {{-0.04860979487646856, -0.053504598390215395}, {-0.738215335486888, 0.6706791059079765},
         {-0.738215335486888, 0.6706791059079765}, {-0.04860979487646854, -0.053504598390215374}},
-       2.0e-12, -8.6858896e-6, 0.0539073615531},
+       0.0539073615531},
       {"line with 1e-6 Np, 0.1330 Z0, 5.5938 rad",
        {{-0.8770533601706223, 0.2781027581486879}, {0.1183966639739821, 0.3733862815221181},
         {0.1183966639739821, 0.3733862815221181}, {-0.8770533601706221, 0.2781027581486878}},
-       2.0e-12, -8.6858896e-6, 0.765225066243},
+       0.765225066243},
       {"line with 1e-6 Np, 0.1263 Z0, 3.1701 rad",
        {{-0.012578419166564653, -0.10964251869379858}, {-0.9874149719316236, 0.11324322827238593},
         {-0.9874149719316236, 0.11324322827238593}, {-0.012578419166564651, -0.10964251869379857}},
-       2.0e-12, -8.6858896e-6, 0.775725827799},
+       0.775725827799},
       {"line with 1e-6 Np, 0.4139 Z0, 6.2388 rad",
        {{-0.002784226051022614, 0.04428701878778574}, {0.9970465705081863, 0.06265955574326187},
         {0.9970465705081861, 0.06265955574326186}, {-0.002784226051022614, 0.04428701878778574}},
-       2.0e-12, -8.6858896e-6, 0.414527194293},
+       0.414527194293},
       {"line with 1e-6 Np, 0.6642 Z0, 5.6806 rad",
        {{-0.138722935900889, 0.1858717298811342}, {0.7795541666789759, 0.5818082976793109},
         {0.7795541666789757, 0.5818082976793107}, {-0.138722935900889, 0.1858717298811342}},
-       2.0e-12, -8.6858896e-6, 0.20177863239},
+       0.20177863239},
       {"line with 1e-6 Np, 0.1162 Z0, 4.1273 rad",
        {{-0.9514005913998776, -0.14452346137650263}, {-0.0408403877882625, 0.26885182077079084},
         {-0.0408403877882625, 0.26885182077079084}, {-0.9514005913998776, -0.14452346137650263}},
-       2.0e-12, -8.6858896e-6, 0.791793585392},
+       0.791793585392},
 };
 
 TEST_F(CirclesPlanTest, TheTableTheSmithChartAndTheCircleChartAgreeOnASlightlyLossyLine) {
   for (const SlightlyLossyLine& line : kSlightlyLossyLines) {
     const std::string w = line.what;
     ASSERT_EQ(static_cast<float>(*two_port::RollettK(line.s)), 1.0f) << w;
-    EXPECT_NEAR(*two_port::RollettK(line.s) - 1.0, line.kMinusOne, 1e-13) << w;
+    EXPECT_NEAR(*two_port::RollettK(line.s) - 1.0, kSlightlyLossyKMinusOne, 1e-13) << w;
     // K's cell is white and MAG has its number; K - 1 is known to a few parts
     // in a thousand, MAG in dB as well.
     EXPECT_EQ(StabilityK(line.s, ".").backColor, kCellWhite) << w;
     const DerivedCell mag = MaxAvailableGain(line.s, ".");
     ASSERT_TRUE(mag.value) << w << ": " << mag.text;
-    EXPECT_NEAR(*mag.value, line.magDb, 3e-3 * std::abs(line.magDb)) << w;
+    EXPECT_NEAR(*mag.value, kSlightlyLossyMagDb, 3e-3 * std::abs(kSlightlyLossyMagDb)) << w;
     // The Smith chart's source match.
     const Reflection ms = GammaMs(line.s);
     ASSERT_EQ(ms.kind, PointKind::Value) << w;

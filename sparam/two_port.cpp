@@ -239,6 +239,24 @@ double StabilityCircleClearance(const SMatrix2& s, Port port) {
   return std::abs(1.0 - other) / (std::abs(MatchNumerator(s, port)) + std::abs(s.s12 * s.s21));
 }
 
+std::optional<Line> StabilityLine(const SMatrix2& s, Port port) {
+  const Complex c = MatchNumerator(s, port);
+  const double magnitude = std::abs(c);
+  if (!(magnitude > 0.0) || !std::isfinite(magnitude)) return std::nullopt;
+  const double other = port == Port::In ? std::norm(s.s22) : std::norm(s.s11);
+  const Complex normal = std::conj(c) / magnitude;
+  return Line{normal * ((1.0 - other) / (magnitude + std::abs(s.s12 * s.s21))), normal};
+}
+
+bool PassiveWithinRounding(const SMatrix2& s) {
+  const double a11 = std::norm(s.s11), a12 = std::norm(s.s12), a21 = std::norm(s.s21), a22 = std::norm(s.s22);
+  const double products = std::abs(s.s11) * std::abs(s.s22) + std::abs(s.s12) * std::abs(s.s21);
+  const double scale = 1.0 + a11 + a12 + a21 + a22 + products * products;
+  const double tolerance = -kRoundingLevel * scale;
+  return 1.0 - a11 - a21 >= tolerance && 1.0 - a12 - a22 >= tolerance &&
+         1.0 - a11 - a12 - a21 - a22 + std::norm(Delta(s)) >= tolerance;
+}
+
 CircleResult NoiseCircle(const NoisePoint& noise, double figureRatio) {
   if (noise.rn == 0.0) return {std::nullopt, NoCircle::AtInfinity};
   const double fmin = std::pow(10.0, noise.nfMinDb / 10.0);

@@ -142,6 +142,28 @@ CircleResult StabilityCircle(const SMatrix2& s, Port port);
 // the unit circle of a lossless two-port given as above.
 double StabilityCircleClearance(const SMatrix2& s, Port port);
 
+// Where the denominator |S11|² − |Δ|² (|S22|² for the load plane) is 0 the
+// stability circle is a straight line, its limit as the centre runs off
+// along ±conj(C) and the circle keeps passing at a finite distance:
+// 2·Re(C·Γ) = 1 − |S22|² (|S11|² for the load plane). Given by the unit
+// normal conj(C)/|C| and the foot, the line's point nearest the chart's
+// centre, at (1 − |S22|²) / (|C| + |S12·S21|) along the normal (|C| is
+// |S12·S21| on the line), so that |foot| is the clearance above. Empty where
+// C is 0: no line within reach, the whole plane on one side.
+struct Line {
+  Complex foot;
+  Complex normal;
+};
+std::optional<Line> StabilityLine(const SMatrix2& s, Port port);
+
+// Whether the two-port is passive, I − SᴴS positive semidefinite, to within
+// the rounding of its terms: none of 1 − |S11|² − |S21|², 1 − |S12|² − |S22|²
+// and their determinant 1 − |S11|² − |S12|² − |S21|² − |S22|² + |Δ|² lies
+// below 0 by more. A passive two-port returns no more than it receives at
+// one port whatever passive termination the other port has: no source or
+// load on the chart makes it unstable.
+bool PassiveWithinRounding(const SMatrix2& s);
+
 // The constant noise-figure circle of the figure F (a power ratio) in the
 // source plane: N = (F − Fmin)|1 + Γopt|² / (4 rn), centre Γopt / (1 + N),
 // radius √(N² + N(1 − |Γopt|²)) / (1 + N). Unreachable below Fmin.

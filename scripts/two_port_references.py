@@ -22,6 +22,10 @@ lossy networks matched at one port, and active devices. For each, worked at
 50 digits from the very doubles: whether the chart is all stable, or the
 point of the circle nearest the chart's centre where it crosses the chart.
 
+The fourth, of two_port_test.cpp: a device whose |S21| / |S12| lies beyond
+the double range, with its MSG in dB and its gain circles at MSG and 1 dB
+below it.
+
 Needs mpmath (Debian: python3-mpmath).
 """
 import cmath
@@ -217,3 +221,23 @@ for make, want in ((lossy_ladder, "stable"), (matched_lossy, "stable"), (active_
             name, "source" if source else "load", mp.nstr(2*r, 2), clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]),
             "true" if source else "false", "std::nullopt" if foot is None else "Complex{%s, %s}" % (
                 mp.nstr(foot.real, 17), mp.nstr(foot.imag, 17))))
+
+# A device whose MSG lies beyond the double range: its gain circles there.
+s = [cmath.rect(1.2, math.radians(-30)), cmath.rect(1e-305, math.radians(40)),
+     cmath.rect(5000.0, math.radians(75)), cmath.rect(0.5, math.radians(-20))]
+s11, s12, s21, s22 = [mc(v) for v in s]
+d = s11*s22 - s12*s21
+loop = abs(s12*s21)
+num = 1 - abs(s11)**2 - abs(s22)**2 + abs(d)**2
+msg_db = 10*mp.log10(abs(s21)/abs(s12))
+print()
+print("// %s, %s, %s, %s" % (clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3])))
+print("// MSG %s dB" % mp.nstr(msg_db, 20))
+for name, own, c in (("in", abs(s11)**2, s11 - d*conj(s22)), ("out", abs(s22)**2, s22 - d*conj(s11))):
+    for below in (0, 1):
+        g = mpf(10)**((msg_db - below)/10)/abs(s21)**2
+        den = 1 + g*(own - abs(d)**2)
+        centre = g*conj(c)/den
+        radius = sqrt(1 - g*num + (g*loop)**2)/fabs(den)
+        print("// %s, MSG - %d dB: centre {%s, %s}, radius %s" % (
+            name, below, mp.nstr(centre.real, 20), mp.nstr(centre.imag, 20), mp.nstr(radius, 20)))

@@ -79,7 +79,7 @@ StabilityPlace PlaceOfStability(const SMatrix2& s, two_port::Port port) {
 // The gain circle of a level, or none where the device cannot reach the
 // level: that circle does not exist, a gap in the chart rather than a failure.
 std::optional<Circle> ReachableGainCircle(const SMatrix2& s, bool input, double levelDb) {
-  const two_port::CircleResult r = two_port::GainCircle(s, PortOf(input), chk::Pow(10.0, levelDb / 10.0));
+  const two_port::CircleResult r = two_port::GainCircleDb(s, PortOf(input), levelDb);
   if (!r.circle && r.reason == two_port::NoCircle::Unreachable) return std::nullopt;
   return CircleOf(r);
 }
@@ -241,7 +241,7 @@ class CirclesBuilder {
           // The label stands at the centre of the circle of MSG. A lossless
           // two-port's circle of MSG is the whole plane: no centre, and the
           // label keeps its place unshown.
-          peak = two_port::GainCircleCentre(s, PortOf(input), chk::Pow(10.0, *top / 10.0));
+          peak = two_port::GainCircleCentreDb(s, PortOf(input), *top);
         } else if (t.kAboveOne && t.b1 < 0.0f) {
           Blank(n, lineType);
         }

@@ -118,13 +118,19 @@ struct CircleResult {
 // place of S11 for the load plane), C as for the match. A radicand negative
 // only by rounding (at MAG, where the circle shrinks to the match) counts as
 // 0. Where K runs off beyond the number range (S12·S21 of 0 or underflowed)
-// the radius takes its limit, the unilateral circle. At infinity where S21 is
-// 0 or the denominator is no more than rounding (the circle of a lossless
-// two-port at its MSG is the whole plane).
+// the radius takes its limit, the unilateral circle; where g does, the
+// stability circle. At infinity where S21 is 0 or the denominator is no more
+// than rounding (the circle of a lossless two-port at its MSG is the whole
+// plane).
 CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio);
+// The same for a level in dB, which holds where the level's power ratio lies
+// beyond the double range (a near-unilateral device's MSG and the circles
+// below it).
+CircleResult GainCircleDb(const SMatrix2& s, Port port, double levelDb);
 // The centre alone, which a level beyond the device's reach has as well;
 // empty where the circle is at infinity.
 std::optional<Complex> GainCircleCentre(const SMatrix2& s, Port port, double gainRatio);
+std::optional<Complex> GainCircleCentreDb(const SMatrix2& s, Port port, double levelDb);
 
 // The stability circle in the source (In) or load (Out) plane: the
 // reflections there for which the other port reflects with magnitude 1.

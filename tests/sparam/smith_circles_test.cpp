@@ -664,17 +664,36 @@ TEST_F(CirclesPlanTest, AStabilityCircleWhoseDenominatorRoundsToZeroHasItsRefere
 }
 
 TEST_F(CirclesPlanTest, MaxStableGainIsTheTablesFigure) {
-  // Two potentially unstable data sets, the second reciprocal: the chart's
-  // MSG labels are the table's MSG cells, the reciprocal one exactly 0 dB.
+  // Three potentially unstable data sets, the second reciprocal, the third
+  // with so little reverse transmission that |S21| / |S12| lies beyond the
+  // double range: the chart's MSG labels are the table's MSG cells, the
+  // reciprocal one exactly 0 dB, and the third has its figure and its
+  // circles below it.
   const SMatrix2 reciprocal{0.5, 0.9, 0.9, 0.5};
-  ASSERT_LT(TermsOf(reciprocal).k, 1.0f);
-  ASSERT_GT(TermsOf(reciprocal).b1, 0.0f);
+  const SMatrix2 beyond{{1.0392304845413265, -0.5999999999999999}, {7.66044443118978e-306, 6.427876096865392e-306},
+                        {1294.0952255126037, 4829.629131445342}, {0.4698463103929542, -0.17101007166283436}};
+  for (const SMatrix2& s : {reciprocal, beyond}) {
+    ASSERT_LT(TermsOf(s).k, 1.0f);
+    ASSERT_GT(TermsOf(s).b1, 0.0f);
+  }
+  ASSERT_TRUE(std::isinf(std::abs(beyond.s21) / std::abs(beyond.s12)));
   SetS(1, kUnstable);
   SetS(2, reciprocal);
-  const CirclesPlan plan = Plan({kGainCirclesInKey}, {1, 2});
-  ASSERT_EQ(plan.annotations.size(), 2u);
-  EXPECT_EQ(plan.annotations[0].text, "MSG 1= " + MaxStableGain(kUnstable, ".").text);
-  EXPECT_EQ(plan.annotations[1].text, "MSG 2= 0.00");
+  SetS(3, beyond);
+  for (bool input : {true, false}) {
+    const CirclesPlan plan = Plan({input ? kGainCirclesInKey : kGainCirclesOutKey}, {1, 2, 3});
+    EXPECT_FALSE(plan.failed) << plan.errorText;
+    ASSERT_EQ(plan.annotations.size(), 3u);
+    EXPECT_EQ(plan.annotations[0].text, "MSG 1= " + MaxStableGain(kUnstable, ".").text);
+    EXPECT_EQ(plan.annotations[1].text, "MSG 2= 0.00");
+    EXPECT_EQ(plan.annotations[2].text, "MSG 3= " + MaxStableGain(beyond, ".").text);
+    EXPECT_EQ(plan.annotations[2].text, "MSG 3= 3086.99");
+    EXPECT_TRUE(plan.annotations[2].position) << input;
+    int drawn = 0;
+    for (const PlotCurve& c : plan.curves)
+      if (c.dataSet == 3 && !c.points.empty() && c.points[0].kind == PointKind::Value) ++drawn;
+    EXPECT_EQ(drawn, 3) << input;
+  }
   EXPECT_EQ(MaxStableGain(reciprocal, ".").value, 0.0);
   EXPECT_EQ(MaxStableGainDb(reciprocal), 0.0);
 }

@@ -71,7 +71,6 @@ GainWeights WeightsOfDb(double a21, double levelDb) {
 // of 1. Empty where the circle is at infinity: a denominator no larger than
 // the rounding of its terms.
 struct GainCircleBase {
-  GainWeights w;
   double den;
   Complex centre;
 };
@@ -80,7 +79,7 @@ std::optional<GainCircleBase> GainCircleBaseOf(const SMatrix2& s, Port port, con
   const double d = std::norm(Delta(s));
   const double den = w.one + w.g * (own - d);
   if (std::abs(den) <= kRoundingLevel * (w.one + w.g * (own + d))) return std::nullopt;
-  return GainCircleBase{w, den, w.g * std::conj(MatchNumerator(s, port)) / den};
+  return GainCircleBase{den, w.g * std::conj(MatchNumerator(s, port)) / den};
 }
 
 CircleResult GainCircleOf(const SMatrix2& s, Port port, const GainWeights& w) {

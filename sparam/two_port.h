@@ -163,9 +163,9 @@ struct Line {
 std::optional<Line> StabilityLine(const SMatrix2& s, Port port);
 
 // Whether the two-port is passive, I − SᴴS positive semidefinite, to within
-// the rounding of its terms: none of 1 − |S11|² − |S21|², 1 − |S12|² − |S22|²
-// and their determinant 1 − |S11|² − |S12|² − |S21|² − |S22|² + |Δ|² lies
-// below 0 by more. A passive two-port returns no more than it receives at
+// the rounding of its terms: none of its diagonal 1 − |S11|² − |S21|² and
+// 1 − |S12|² − |S22|² and its determinant
+// 1 − |S11|² − |S12|² − |S21|² − |S22|² + |Δ|² lies below 0 by more. A passive two-port returns no more than it receives at
 // one port whatever passive termination the other port has: no source or
 // load on the chart makes it unstable.
 bool PassiveWithinRounding(const SMatrix2& s);

@@ -14,9 +14,22 @@ exceeds 1 by a few parts in 1e12, with K - 1, MAG in dB and the magnitude of
 the source match, the figures on which the table, the Smith chart and the
 circle chart must agree.
 
+The third, of smith_circles_test.cpp: two-ports whose stability circle has
+a denominator |S11|^2 - |Delta|^2 (|S22|^2 for the load plane) that rounds
+to exactly 0 in double precision, with a clearance that double precision
+puts at or inside the rim: ladders lossy at one end deep in their stopband,
+lossy networks matched at one port, and active devices. For each, worked at
+50 digits from the very doubles: whether the chart is all stable, or the
+point of the circle nearest the chart's centre where it crosses the chart.
+
+The fourth, of two_port_test.cpp: a device whose |S21| / |S12| lies beyond
+the double range, with its MSG in dB and its gain circles at MSG and 1 dB
+below it.
+
 Needs mpmath (Debian: python3-mpmath).
 """
 import cmath
+import math
 import random
 import re
 
@@ -136,3 +149,95 @@ for name, z, theta in lossy:
     print('      {"line with 1e-6 Np, %s",\n       {%s, %s,\n        %s, %s},\n       %s, %s, %s},' % (
         name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]),
         mp.nstr(K - 1, 6), mp.nstr(10*mp.log10(mag), 8), mp.nstr(abs(ms), 12)))
+
+# Stability circles whose denominator rounds to 0. Double precision is
+# emulated exactly: |z|^2 as re*re + im*im, products as (ac - bd, ad + bc).
+def norm(z): return z.real*z.real + z.imag*z.imag
+def rounds_to_line(s, source):
+    s11, s12, s21, s22 = s
+    d = s11*s22 - s12*s21
+    own = norm(s11) if source else norm(s22)
+    if own - norm(d) != 0.0: return False
+    other = norm(s22) if source else norm(s11)
+    c = s11 - d*s22.conjugate() if source else s22 - d*s11.conjugate()
+    return abs(1 - other)/(abs(c) + abs(s12*s21)) <= 1.0
+def stability_reference(s, source):
+    s11, s12, s21, s22 = [mc(complex(v)) for v in s]
+    d = s11*s22 - s12*s21
+    den = (abs(s11)**2 if source else abs(s22)**2) - abs(d)**2
+    c = conj(s11 - d*conj(s22) if source else s22 - d*conj(s11))/den
+    r = abs(s12*s21)/fabs(den)
+    t = fabs(abs(c) - r)
+    other = abs(s22) if source else abs(s11)
+    passive = (1 - abs(s11)**2 - abs(s21)**2 >= 0 and 1 - abs(s12)**2 - abs(s22)**2 >= 0 and
+               1 - abs(s11)**2 - abs(s12)**2 - abs(s21)**2 - abs(s22)**2 + abs(d)**2 >= 0)
+    if t > 1: return ("stable" if other < 1 else "unstable"), passive, None, r
+    return "crosses", passive, c*(1 - r/abs(c)), r
+def ladder_chain(elements):
+    a, b, c, d = 1+0j, 0j, 0j, 1+0j
+    for series, v in elements:
+        if series: b += a*v; d += c*v
+        else: a += b*v; c += d*v
+    den = a+b+c+d
+    return [(a+b-c-d)/den, 2/den, 2/den, (-a+b-c+d)/den]
+def flipped(s): return [s[3], s[2], s[1], s[0]]
+rng = random.Random(20261217)
+def lossy_ladder():
+    # A low-pass ladder with only its first element lossy, |S21| below 1e-8.
+    while True:
+        n = rng.randint(3, 9); scale = 10**rng.uniform(0.5, 2); loss = 10**rng.uniform(-12, -9)
+        xs = [scale*rng.uniform(0.5, 3) for _ in range(n)]
+        s = ladder_chain([(k % 2 == 0, complex(x*loss if k == 0 else 0.0, x)) for k, x in enumerate(xs)])
+        if 0 < abs(s[2]) < 1e-8:
+            return "%d-element ladder lossy at port {lossy}, |S21| %.1e" % (n, abs(s[2])), s
+def matched_lossy():
+    # Matched at port 2, |S12| = |S21| = 1/sqrt(2) and |S11| = |S12 S21|.
+    x = math.sqrt(0.5)
+    s21 = cmath.rect(x, rng.uniform(-3, 3)); s12 = cmath.rect(x, rng.uniform(-3, 3))
+    return "lossy, matched at port {other}", [cmath.rect(abs(s12*s21), rng.uniform(-3, 3)), s12, s21, 0j]
+def active_device():
+    # |S11| = |Delta| to within rounding, K < 1.
+    while True:
+        s22 = cmath.rect(rng.uniform(0.1, 0.9), rng.uniform(-3, 3))
+        s12 = cmath.rect(rng.uniform(0.02, 0.3), rng.uniform(-3, 3)); s21 = cmath.rect(rng.uniform(1, 6), rng.uniform(-3, 3))
+        p = s12*s21; u = cmath.rect(1, rng.uniform(-3, 3))
+        qa = abs(s22)**2 - 1; qb = -2*(u*s22*p.conjugate()).real; qc = abs(p)**2
+        if qb*qb - 4*qa*qc < 0: continue
+        a = (-qb - math.sqrt(qb*qb - 4*qa*qc))/(2*qa)
+        if a > 0: return "active device", [a*u, s12, s21, s22]
+print()
+for make, want in ((lossy_ladder, "stable"), (matched_lossy, "stable"), (active_device, "crosses")):
+    for source in (True, False):
+        while True:
+            name, s = make()
+            # The load plane's case is the source plane's with the ports
+            # exchanged.
+            name = name.format(lossy=1 if source else 2, other=2 if source else 1)
+            if not source: s = flipped(s)
+            if not rounds_to_line(s, source): continue
+            region, passive, foot, r = stability_reference(s, source)
+            if region == want and passive == (want == "stable"): break
+        print('      {"%s, %s plane (circle %s across)",\n       {%s, %s,\n        %s, %s},\n       %s, %s},' % (
+            name, "source" if source else "load", mp.nstr(2*r, 2), clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]),
+            "true" if source else "false", "std::nullopt" if foot is None else "Complex{%s, %s}" % (
+                mp.nstr(foot.real, 17), mp.nstr(foot.imag, 17))))
+
+# A device whose MSG lies beyond the double range: its gain circles there.
+s = [cmath.rect(1.2, math.radians(-30)), cmath.rect(1e-305, math.radians(40)),
+     cmath.rect(5000.0, math.radians(75)), cmath.rect(0.5, math.radians(-20))]
+s11, s12, s21, s22 = [mc(v) for v in s]
+d = s11*s22 - s12*s21
+loop = abs(s12*s21)
+num = 1 - abs(s11)**2 - abs(s22)**2 + abs(d)**2
+msg_db = 10*mp.log10(abs(s21)/abs(s12))
+print()
+print("// %s, %s, %s, %s" % (clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3])))
+print("// MSG %s dB" % mp.nstr(msg_db, 20))
+for name, own, c in (("in", abs(s11)**2, s11 - d*conj(s22)), ("out", abs(s22)**2, s22 - d*conj(s11))):
+    for below in (0, 1):
+        g = mpf(10)**((msg_db - below)/10)/abs(s21)**2
+        den = 1 + g*(own - abs(d)**2)
+        centre = g*conj(c)/den
+        radius = sqrt(1 - g*num + (g*loop)**2)/fabs(den)
+        print("// %s, MSG - %d dB: centre {%s, %s}, radius %s" % (
+            name, below, mp.nstr(centre.real, 20), mp.nstr(centre.imag, 20), mp.nstr(radius, 20)))

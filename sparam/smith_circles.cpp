@@ -41,10 +41,45 @@ StabilityRegion OffChartRegion(double otherPortMagnitude) {
   return otherPortMagnitude < 1.0 ? StabilityRegion::WholeChartStable : StabilityRegion::WholeChartUnstable;
 }
 
+// A straight stability line goes to the chart as a circle through its foot
+// with its centre out along its normal: a circle too large to draw, as one
+// whose denominator is barely off 0 would be, and so large that across the
+// chart it departs from the line by less than the chart's points can show
+// (1 / (2 R) against single precision) while its centre keeps the foot's
+// digits.
+constexpr double kLineRadius = 1e8;
+
+// The stability circle of a plane as the chart takes it, with where the
+// chart is stable. Where the circle's denominator is 0 it is a straight line
+// (two_port::StabilityLine): a passive two-port's chart is stable all over,
+// whatever rounding says of a line that at most touches it; any other
+// two-port's line is drawn where it crosses the chart, and one that misses
+// it (its foot beyond the rim, or no line within reach, as for a
+// near-unilateral device whose denominator underflows) leaves the chart on
+// the side of G = 0.
+struct StabilityPlace {
+  StabilityRegion region;
+  std::optional<Circle> circle;
+};
+StabilityPlace PlaceOfStability(const SMatrix2& s, two_port::Port port) {
+  // The source plane's circle bounds |Gout| = 1, so its centre G = 0 is
+  // stable with |S22| < 1; the load plane's likewise with |S11|.
+  const double other = port == two_port::Port::In ? std::abs(s.s22) : std::abs(s.s11);
+  const two_port::CircleResult result = two_port::StabilityCircle(s, port);
+  if (result.circle || result.reason != two_port::NoCircle::AtInfinity) {
+    const Circle circle = CircleOf(result);
+    return {RegionOf(circle, other), circle};
+  }
+  if (two_port::PassiveWithinRounding(s)) return {StabilityRegion::WholeChartStable, std::nullopt};
+  const std::optional<two_port::Line> line = two_port::StabilityLine(s, port);
+  if (!line || !(std::abs(line->foot) <= 1.0)) return {OffChartRegion(other), std::nullopt};
+  return {StabilityRegion::CircleOnChart, Circle{line->foot + line->normal * kLineRadius, kLineRadius}};
+}
+
 // The gain circle of a level, or none where the device cannot reach the
 // level: that circle does not exist, a gap in the chart rather than a failure.
 std::optional<Circle> ReachableGainCircle(const SMatrix2& s, bool input, double levelDb) {
-  const two_port::CircleResult r = two_port::GainCircle(s, PortOf(input), chk::Pow(10.0, levelDb / 10.0));
+  const two_port::CircleResult r = two_port::GainCircleDb(s, PortOf(input), levelDb);
   if (!r.circle && r.reason == two_port::NoCircle::Unreachable) return std::nullopt;
   return CircleOf(r);
 }
@@ -206,7 +241,7 @@ class CirclesBuilder {
           // The label stands at the centre of the circle of MSG. A lossless
           // two-port's circle of MSG is the whole plane: no centre, and the
           // label keeps its place unshown.
-          peak = two_port::GainCircleCentre(s, PortOf(input), chk::Pow(10.0, *top / 10.0));
+          peak = two_port::GainCircleCentreDb(s, PortOf(input), *top);
         } else if (t.kAboveOne && t.b1 < 0.0f) {
           Blank(n, lineType);
         }
@@ -244,21 +279,10 @@ class CirclesBuilder {
       try {
         const SMatrix2 s = SAt(n);
         if (TransferMissing(n, s, lineType)) continue;
-        // The source plane's circle bounds |Gout| = 1, so its centre G = 0
-        // is stable with |S22| < 1; the load plane's likewise with |S11|.
-        const double other = input ? std::abs(s.s22) : std::abs(s.s11);
-        const two_port::CircleResult result = two_port::StabilityCircle(s, PortOf(input));
-        // A near-unilateral device's circle can run off beyond the number
-        // range, its denominator underflowing to 0: it misses the chart all
-        // the same, which its clearance tells. A straight line across the
-        // chart stays a failure.
-        const bool offChart = !result.circle && result.reason == two_port::NoCircle::AtInfinity &&
-                              two_port::StabilityCircleClearance(s, PortOf(input)) > 1.0;
-        const std::optional<Circle> circle = offChart ? std::nullopt : std::optional<Circle>(CircleOf(result));
-        const StabilityRegion region = circle ? RegionOf(*circle, other) : OffChartRegion(other);
-        switch (region) {
+        const StabilityPlace place = PlaceOfStability(s, PortOf(input));
+        switch (place.region) {
           case StabilityRegion::CircleOnChart: {
-            Draw(n, lineType, *circle);
+            Draw(n, lineType, *place.circle);
             CircleAnnotation& a = Annotate(n);
             const double y = input ? n / 10.0 - 0.05 : -(n / 10.0 + 0.05);
             a.position = std::make_pair(0.65, y);

@@ -110,7 +110,9 @@ struct CirclesPlan {
 // failure. Gain circles follow MAG where K > 1 (KAsDisplayed) and MSG
 // otherwise. A stability circle that misses the chart lists the data set in
 // the caution text when the chart is all stable, and writes "Circles out of
-// bounds" when it is all unstable.
+// bounds" when it is all unstable. A stability circle whose denominator is 0
+// is its straight line, drawn as a circle too large to draw where it crosses
+// the chart; a passive two-port's chart is all stable.
 CirclesPlan PlanSmithCircles(const DisplayRun& run, const CircleSettings& settings);
 
 }  // namespace rafton::sparam

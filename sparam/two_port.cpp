@@ -45,24 +45,57 @@ Complex MatchNumerator(const SMatrix2& s, Port port) {
   return port == Port::In ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
 }
 
-// What a gain circle is built on: g = G/|S21|², the denominator
-// 1 + g(|S11|² − |Δ|²) (|S22|² for the load plane) and the centre g·C*/den.
-// Empty where the circle is at infinity: S21 of 0, or a denominator no
-// larger than the rounding of its terms.
-struct GainCircleBase {
+// A gain level as the normalised gain g = G/|S21|² held in two weights,
+// g = weights.g / weights.one with the larger of them 1: every term of a
+// gain circle is a sum of the two, so that none of them leaves the double
+// range however large g is (a near-unilateral device's MSG can lie beyond
+// it) or however small.
+struct GainWeights {
+  double one;
   double g;
+};
+GainWeights WeightsOfRatio(double a21, double gainRatio) {
+  const double g = gainRatio / a21;
+  return g <= 1.0 ? GainWeights{1.0, g} : GainWeights{a21 / gainRatio, 1.0};
+}
+GainWeights WeightsOfDb(double a21, double levelDb) {
+  const double ratio = std::pow(10.0, levelDb / 10.0);
+  if (std::isfinite(ratio) && ratio > 0.0) return WeightsOfRatio(a21, ratio);
+  // G itself beyond the double range: ln g = ln(10)·level/10 − ln|S21|².
+  const double lnG = std::log(10.0) * (levelDb / 10.0) - std::log(a21);
+  return lnG <= 0.0 ? GainWeights{1.0, std::exp(lnG)} : GainWeights{std::exp(-lnG), 1.0};
+}
+
+// What a gain circle is built on: the denominator 1 + g(|S11|² − |Δ|²)
+// (|S22|² for the load plane) and the centre g·C*/den, both times the weight
+// of 1. Empty where the circle is at infinity: a denominator no larger than
+// the rounding of its terms.
+struct GainCircleBase {
   double den;
   Complex centre;
 };
-std::optional<GainCircleBase> GainCircleBaseOf(const SMatrix2& s, Port port, double gainRatio) {
-  const double a21 = std::norm(s.s21);
-  if (a21 == 0.0) return std::nullopt;
-  const double g = gainRatio / a21;
+std::optional<GainCircleBase> GainCircleBaseOf(const SMatrix2& s, Port port, const GainWeights& w) {
   const double own = port == Port::In ? std::norm(s.s11) : std::norm(s.s22);
   const double d = std::norm(Delta(s));
-  const double den = 1.0 + g * (own - d);
-  if (std::abs(den) <= kRoundingLevel * (1.0 + g * (own + d))) return std::nullopt;
-  return GainCircleBase{g, den, g * std::conj(MatchNumerator(s, port)) / den};
+  const double den = w.one + w.g * (own - d);
+  if (std::abs(den) <= kRoundingLevel * (w.one + w.g * (own + d))) return std::nullopt;
+  return GainCircleBase{den, w.g * std::conj(MatchNumerator(s, port)) / den};
+}
+
+CircleResult GainCircleOf(const SMatrix2& s, Port port, const GainWeights& w) {
+  const std::optional<GainCircleBase> base = GainCircleBaseOf(s, port, w);
+  if (!base) return {std::nullopt, NoCircle::AtInfinity};
+  // 1 − 2K·g|S12·S21| + (g|S12·S21|)² with 2K|S12·S21| as the Rollett
+  // numerator, so that a K beyond the number range (S12·S21 of 0 or
+  // underflowed) leaves the radius its limit, the unilateral circle; times
+  // the weight of 1 squared.
+  const double num = RollettNumerator(s);
+  const double gl = w.g * std::abs(s.s12 * s.s21);
+  const double kgl = num * w.g * w.one;
+  const std::optional<double> root = RootWithin(w.one * w.one - kgl + gl * gl,
+                                                w.one * w.one + std::abs(kgl) + gl * gl, kGainRootTolerance);
+  if (!root) return {std::nullopt, NoCircle::Unreachable};
+  return {Circle{base->centre, *root / std::abs(base->den)}, NoCircle::None};
 }
 
 // Whether S is unitary, the two-port lossless, to within rounding: both
@@ -200,29 +233,31 @@ std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port) {
 }
 
 std::optional<Complex> GainCircleCentre(const SMatrix2& s, Port port, double gainRatio) {
-  const std::optional<GainCircleBase> base = GainCircleBaseOf(s, port, gainRatio);
+  const double a21 = std::norm(s.s21);
+  if (a21 == 0.0) return std::nullopt;
+  const std::optional<GainCircleBase> base = GainCircleBaseOf(s, port, WeightsOfRatio(a21, gainRatio));
+  if (!base) return std::nullopt;
+  return base->centre;
+}
+
+std::optional<Complex> GainCircleCentreDb(const SMatrix2& s, Port port, double levelDb) {
+  const double a21 = std::norm(s.s21);
+  if (a21 == 0.0) return std::nullopt;
+  const std::optional<GainCircleBase> base = GainCircleBaseOf(s, port, WeightsOfDb(a21, levelDb));
   if (!base) return std::nullopt;
   return base->centre;
 }
 
 CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio) {
-  const std::optional<GainCircleBase> base = GainCircleBaseOf(s, port, gainRatio);
-  if (!base) return {std::nullopt, NoCircle::AtInfinity};
-  const double g = base->g;
-  const double loop = std::abs(s.s12 * s.s21);
-  // 2K·g|S12·S21| with K as its quotient, the form every circle's figures
-  // follow; where K runs off beyond the number range as S12·S21 vanishes,
-  // the product's limit g(1 − |S11|² − |S22|² + |Δ|²).
-  const double num = RollettNumerator(s);
-  const double k = num / (2.0 * loop);
-  const double gl = g * loop;
-  // 2 goes with g|S12·S21|, which is small where K is large: 2K itself is
-  // beyond the number range for K above half of it.
-  const double kgl = std::isfinite(k) ? k * (2.0 * gl) : g * num;
-  const std::optional<double> root =
-      RootWithin(1.0 - kgl + gl * gl, 1.0 + std::abs(kgl) + gl * gl, kGainRootTolerance);
-  if (!root) return {std::nullopt, NoCircle::Unreachable};
-  return {Circle{base->centre, *root / std::abs(base->den)}, NoCircle::None};
+  const double a21 = std::norm(s.s21);
+  if (a21 == 0.0) return {std::nullopt, NoCircle::AtInfinity};
+  return GainCircleOf(s, port, WeightsOfRatio(a21, gainRatio));
+}
+
+CircleResult GainCircleDb(const SMatrix2& s, Port port, double levelDb) {
+  const double a21 = std::norm(s.s21);
+  if (a21 == 0.0) return {std::nullopt, NoCircle::AtInfinity};
+  return GainCircleOf(s, port, WeightsOfDb(a21, levelDb));
 }
 
 CircleResult StabilityCircle(const SMatrix2& s, Port port) {
@@ -237,6 +272,24 @@ double StabilityCircleClearance(const SMatrix2& s, Port port) {
   if (StabilityDenominatorOf(s, port).losslessUnitCircle) return 1.0;
   const double other = port == Port::In ? std::norm(s.s22) : std::norm(s.s11);
   return std::abs(1.0 - other) / (std::abs(MatchNumerator(s, port)) + std::abs(s.s12 * s.s21));
+}
+
+std::optional<Line> StabilityLine(const SMatrix2& s, Port port) {
+  const Complex c = MatchNumerator(s, port);
+  const double magnitude = std::abs(c);
+  if (!(magnitude > 0.0) || !std::isfinite(magnitude)) return std::nullopt;
+  const double other = port == Port::In ? std::norm(s.s22) : std::norm(s.s11);
+  const Complex normal = std::conj(c) / magnitude;
+  return Line{normal * ((1.0 - other) / (magnitude + std::abs(s.s12 * s.s21))), normal};
+}
+
+bool PassiveWithinRounding(const SMatrix2& s) {
+  const double a11 = std::norm(s.s11), a12 = std::norm(s.s12), a21 = std::norm(s.s21), a22 = std::norm(s.s22);
+  const double products = std::abs(s.s11) * std::abs(s.s22) + std::abs(s.s12) * std::abs(s.s21);
+  const double scale = 1.0 + a11 + a12 + a21 + a22 + products * products;
+  const double tolerance = -kRoundingLevel * scale;
+  return 1.0 - a11 - a21 >= tolerance && 1.0 - a12 - a22 >= tolerance &&
+         1.0 - a11 - a12 - a21 - a22 + std::norm(Delta(s)) >= tolerance;
 }
 
 CircleResult NoiseCircle(const NoisePoint& noise, double figureRatio) {

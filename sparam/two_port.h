@@ -118,13 +118,19 @@ struct CircleResult {
 // place of S11 for the load plane), C as for the match. A radicand negative
 // only by rounding (at MAG, where the circle shrinks to the match) counts as
 // 0. Where K runs off beyond the number range (S12·S21 of 0 or underflowed)
-// the radius takes its limit, the unilateral circle. At infinity where S21 is
-// 0 or the denominator is no more than rounding (the circle of a lossless
-// two-port at its MSG is the whole plane).
+// the radius takes its limit, the unilateral circle; where g does, the
+// stability circle. At infinity where S21 is 0 or the denominator is no more
+// than rounding (the circle of a lossless two-port at its MSG is the whole
+// plane).
 CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio);
+// The same for a level in dB, which holds where the level's power ratio lies
+// beyond the double range (a near-unilateral device's MSG and the circles
+// below it).
+CircleResult GainCircleDb(const SMatrix2& s, Port port, double levelDb);
 // The centre alone, which a level beyond the device's reach has as well;
 // empty where the circle is at infinity.
 std::optional<Complex> GainCircleCentre(const SMatrix2& s, Port port, double gainRatio);
+std::optional<Complex> GainCircleCentreDb(const SMatrix2& s, Port port, double levelDb);
 
 // The stability circle in the source (In) or load (Out) plane: the
 // reflections there for which the other port reflects with magnitude 1.
@@ -141,6 +147,28 @@ CircleResult StabilityCircle(const SMatrix2& s, Port port);
 // to infinity: a clearance above 1 is a circle that misses the chart. 1 for
 // the unit circle of a lossless two-port given as above.
 double StabilityCircleClearance(const SMatrix2& s, Port port);
+
+// Where the denominator |S11|² − |Δ|² (|S22|² for the load plane) is 0 the
+// stability circle is a straight line, its limit as the centre runs off
+// along ±conj(C) and the circle keeps passing at a finite distance:
+// 2·Re(C·Γ) = 1 − |S22|² (|S11|² for the load plane). Given by the unit
+// normal conj(C)/|C| and the foot, the line's point nearest the chart's
+// centre, at (1 − |S22|²) / (|C| + |S12·S21|) along the normal (|C| is
+// |S12·S21| on the line), so that |foot| is the clearance above. Empty where
+// C is 0: no line within reach, the whole plane on one side.
+struct Line {
+  Complex foot;
+  Complex normal;
+};
+std::optional<Line> StabilityLine(const SMatrix2& s, Port port);
+
+// Whether the two-port is passive, I − SᴴS positive semidefinite, to within
+// the rounding of its terms: none of its diagonal 1 − |S11|² − |S21|² and
+// 1 − |S12|² − |S22|² and its determinant
+// 1 − |S11|² − |S12|² − |S21|² − |S22|² + |Δ|² lies below 0 by more. A passive two-port returns no more than it receives at
+// one port whatever passive termination the other port has: no source or
+// load on the chart makes it unstable.
+bool PassiveWithinRounding(const SMatrix2& s);
 
 // The constant noise-figure circle of the figure F (a power ratio) in the
 // source plane: N = (F − Fmin)|1 + Γopt|² / (4 rn), centre Γopt / (1 + N),

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -588,18 +589,111 @@ TEST_F(CirclesPlanTest, ALosslessNetworkDeepInItsStopbandHasTheUnitCircle) {
       }
 }
 
+// Two-ports whose stability circle has a denominator |S11|^2 - |Delta|^2
+// (|S22|^2 for the load plane) that rounds to exactly 0, with a clearance
+// that double precision puts at or inside the rim, worked at 50 digits from
+// these very doubles (scripts/two_port_references.py): passive ones whose
+// whole chart is stable, and active devices whose circle, a straight line to
+// the chart, crosses it at its point nearest the chart's centre.
+struct StraightStabilityCase {
+  const char* what;
+  SMatrix2 s;
+  bool input;
+  std::optional<Complex> nearest;  // none: the whole chart is stable
+};
+const StraightStabilityCase kStraightStabilityCases[] = {
+      {"7-element ladder lossy at port 1, |S21| 7.9e-12, source plane (circle 9.9e-7 across)",
+       {{0.9995038708170386, 0.03149622524076356}, {-3.070937253443647e-13, 7.870965179269632e-12},
+        {-3.070937253443647e-13, 7.870965179269632e-12}, {0.9989194860828516, 0.04647429745538331}},
+       true, std::nullopt},
+      {"8-element ladder lossy at port 2, |S21| 1.2e-09, load plane (circle 0.16 across)",
+       {{-0.9808278698412837, -0.19487608817556318}, {1.1522848033242639e-09, 1.6472773576054294e-10},
+        {1.1522848033242639e-09, 1.6472773576054294e-10}, {0.9961428223236211, 0.08774666665245186}},
+       false, std::nullopt},
+      {"lossy, matched at port 2, source plane (circle 9.9e+16 across)",
+       {{0.4648499399790707, 0.18415898919535356}, {-0.5958440661531843, -0.38074906280914167},
+        {0.5254806368943407, -0.4731491310877767}, {0.0, 0.0}},
+       true, std::nullopt},
+      {"lossy, matched at port 1, load plane (circle 1.6e+16 across)",
+       {{0.0, 0.0}, {0.3585355960017391, -0.6094688067486946},
+        {-0.6624350779308995, -0.24734544169376368}, {0.4560703174396461, 0.20493868729573844}},
+       false, std::nullopt},
+      {"active device, source plane (circle 2.4e+15 across)",
+       {{1.4901149898789365, 0.6505622219470502}, {-0.1187671076613185, -0.0687317294173737},
+        {2.39265272132095, 0.18656392565894195}, {0.7617569492672094, 0.23944617382922678}},
+       true, Complex{0.48222016832239086, -0.26494989890860116}},
+      {"active device, load plane (circle 1.6e+17 across)",
+       {{-0.3066424159441421, -0.13717565514719562}, {-4.608912247881248, 1.4474497424611183},
+        {-0.06837936941377924, -0.22050656749207645}, {-0.8491868052670193, -0.12105617890969438}},
+       false, Complex{-0.38290125087705614, 0.10758078928211695}},
+};
+
+TEST_F(CirclesPlanTest, AStabilityCircleWhoseDenominatorRoundsToZeroHasItsReferenceAnswer) {
+  for (const StraightStabilityCase& c : kStraightStabilityCases) {
+    const std::string w = c.what;
+    const double own = c.input ? std::norm(c.s.s11) : std::norm(c.s.s22);
+    ASSERT_EQ(own - std::norm(two_port::Delta(c.s)), 0.0) << w;
+    SetS(1, c.s);
+    const CirclesPlan plan = Plan({c.input ? kStabilityCircleInKey : kStabilityCircleOutKey}, {1});
+    EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;
+    EXPECT_EQ(status.ErrorFlag, kFlagFalse) << w;
+    if (!c.nearest) {
+      EXPECT_EQ(status.CautionText, c.input ? "Data sets unconditionally stable:    1 : Input  "
+                                            : "Data sets unconditionally stable:   1 : Output  ")
+          << w;
+      EXPECT_EQ(Drawn(plan), 0) << w;
+      EXPECT_TRUE(plan.annotations.empty()) << w;
+      continue;
+    }
+    // The line is drawn as a circle too large to draw, with its label; it
+    // passes where the reference circle does.
+    EXPECT_EQ(status.CautionFlag, kFlagFalse) << w;
+    EXPECT_EQ(Drawn(plan), 1) << w;
+    EXPECT_EQ(plan.annotations.size(), 1u) << w;
+    if (!plan.annotations.empty()) {
+      EXPECT_EQ(plan.annotations[0].text, c.input ? "Input Stable" : "Output Stable") << w;
+    }
+    const std::optional<two_port::Line> line =
+        two_port::StabilityLine(c.s, c.input ? two_port::Port::In : two_port::Port::Out);
+    EXPECT_TRUE(line) << w;
+    if (line) {
+      EXPECT_NEAR(line->foot.real(), c.nearest->real(), 1e-13) << w;
+      EXPECT_NEAR(line->foot.imag(), c.nearest->imag(), 1e-13) << w;
+    }
+  }
+}
+
 TEST_F(CirclesPlanTest, MaxStableGainIsTheTablesFigure) {
-  // Two potentially unstable data sets, the second reciprocal: the chart's
-  // MSG labels are the table's MSG cells, the reciprocal one exactly 0 dB.
+  // Three potentially unstable data sets, the second reciprocal, the third
+  // with so little reverse transmission that |S21| / |S12| lies beyond the
+  // double range: the chart's MSG labels are the table's MSG cells, the
+  // reciprocal one exactly 0 dB, and the third has its figure and its
+  // circles below it.
   const SMatrix2 reciprocal{0.5, 0.9, 0.9, 0.5};
-  ASSERT_LT(TermsOf(reciprocal).k, 1.0f);
-  ASSERT_GT(TermsOf(reciprocal).b1, 0.0f);
+  const SMatrix2 beyond{{1.0392304845413265, -0.5999999999999999}, {7.66044443118978e-306, 6.427876096865392e-306},
+                        {1294.0952255126037, 4829.629131445342}, {0.4698463103929542, -0.17101007166283436}};
+  for (const SMatrix2& s : {reciprocal, beyond}) {
+    ASSERT_LT(TermsOf(s).k, 1.0f);
+    ASSERT_GT(TermsOf(s).b1, 0.0f);
+  }
+  ASSERT_TRUE(std::isinf(std::abs(beyond.s21) / std::abs(beyond.s12)));
   SetS(1, kUnstable);
   SetS(2, reciprocal);
-  const CirclesPlan plan = Plan({kGainCirclesInKey}, {1, 2});
-  ASSERT_EQ(plan.annotations.size(), 2u);
-  EXPECT_EQ(plan.annotations[0].text, "MSG 1= " + MaxStableGain(kUnstable, ".").text);
-  EXPECT_EQ(plan.annotations[1].text, "MSG 2= 0.00");
+  SetS(3, beyond);
+  for (bool input : {true, false}) {
+    const CirclesPlan plan = Plan({input ? kGainCirclesInKey : kGainCirclesOutKey}, {1, 2, 3});
+    EXPECT_FALSE(plan.failed) << plan.errorText;
+    ASSERT_EQ(plan.annotations.size(), 3u);
+    EXPECT_EQ(plan.annotations[0].text, "MSG 1= " + MaxStableGain(kUnstable, ".").text);
+    EXPECT_EQ(plan.annotations[1].text, "MSG 2= 0.00");
+    EXPECT_EQ(plan.annotations[2].text, "MSG 3= " + MaxStableGain(beyond, ".").text);
+    EXPECT_EQ(plan.annotations[2].text, "MSG 3= 3086.99");
+    EXPECT_TRUE(plan.annotations[2].position) << input;
+    int drawn = 0;
+    for (const PlotCurve& c : plan.curves)
+      if (c.dataSet == 3 && !c.points.empty() && c.points[0].kind == PointKind::Value) ++drawn;
+    EXPECT_EQ(drawn, 3) << input;
+  }
   EXPECT_EQ(MaxStableGain(reciprocal, ".").value, 0.0);
   EXPECT_EQ(MaxStableGainDb(reciprocal), 0.0);
 }

@@ -383,6 +383,36 @@ TEST(TwoPort, GainCirclesOfAKAboveHalfTheDoubleRange) {
   }
 }
 
+TEST(TwoPort, GainCirclesOfALevelBeyondTheDoubleRange) {
+  // |S12| 1e-305 and |S21| 5000: MSG is 3086.99 dB, its power ratio beyond
+  // the double range. The circles at MSG and 1 dB below it in either plane,
+  // worked at 50 digits (scripts/two_port_references.py): points at the
+  // stability circle's centre to within 1e-150.
+  const SMatrix2 s{{1.0392304845413265, -0.5999999999999999}, {7.66044443118978e-306, 6.427876096865392e-306},
+                   {1294.0952255126037, 4829.629131445342}, {0.4698463103929542, -0.17101007166283436}};
+  ASSERT_TRUE(std::isinf(*tp::MaxStableGain(s)));
+  const double msgDb = *tp::MaxStableGainDb(s);
+  EXPECT_NEAR(msgDb, 3086.9897000433601889, 1e-10);
+  const struct {
+    tp::Port port;
+    double belowDb;
+    Complex centre;
+    double radius;
+  } circles[] = {
+      {tp::Port::In, 0.0, {0.72168783648703224499, 0.41666666666666654979}, 1.1893733869134379293e-151},
+      {tp::Port::In, 1.0, {0.72168783648703224499, 0.41666666666666654979}, 1.3344988891725067314e-151},
+      {tp::Port::Out, 0.0, {1.8793852415718167268, 0.68404028665133737886}, 1.1677484162422842504e-150},
+      {tp::Port::Out, 1.0, {1.8793852415718167268, 0.68404028665133737886}, 1.3102352730057335877e-150},
+  };
+  for (const auto& c : circles) {
+    const tp::CircleResult r = tp::GainCircleDb(s, c.port, msgDb - c.belowDb);
+    ASSERT_TRUE(r.circle) << c.belowDb;
+    EXPECT_LE(std::abs(r.circle->centre - c.centre), 1e-12) << c.belowDb;
+    EXPECT_NEAR(r.circle->radius, c.radius, 1e-10 * c.radius) << c.belowDb;
+    EXPECT_EQ(tp::GainCircleCentreDb(s, c.port, msgDb - c.belowDb), r.circle->centre) << c.belowDb;
+  }
+}
+
 TEST(TwoPort, CirclesAndWhyTheyHaveNoValue) {
   const SMatrix2 stable{Polar(0.72, -116), Polar(0.03, 57), Polar(2.60, 76), Polar(0.73, -54)};
   // At MAG the gain circle shrinks to the match.

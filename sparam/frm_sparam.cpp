@@ -455,14 +455,17 @@ void frmSparam::FitFramesToText() {
            {{lblOffset, WidthFor(lblOffset, 1200)},
             {txtOffset, TwipsToPixels(700)},
             {lblOffsetNote, WidthFor(lblOffsetNote, 1700)}});
+  plotOptionsNeed_ = 0;
+  for (QWidget* w : fraPlotParams->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    plotOptionsNeed_ = std::max(plotOptionsNeed_, w->geometry().right() + 1);
+  plotOptionsNeed_ += rightInset;
 }
 
 int frmSparam::RightFramesNeed() const {
-  // The plot options as placed, the colour button with the caption it has now.
-  int plot = 0;
-  for (QWidget* w : fraPlotParams->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    plot = std::max(plot, w->geometry().right() + 1);
-  plot += TwipsToPixels(kRightInset);
+  // The plot options with room for the colour button's longer caption, so
+  // that the window lays out alike whichever caption the button shows: the
+  // colour dialog's one load shortens it in the run's first window only.
+  const int plot = plotOptionsNeed_;
   // The data sets: two columns, each name at least as wide as "[no file loaded]"
   // with room for a short file title.
   const int dataSets = TwipsToPixels(kInset + 2 * (kNameLeft + kNameMinimum) + kRowGap + kRightInset);

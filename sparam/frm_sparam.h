@@ -263,4 +263,7 @@ class frmSparam : public CalcWindow, public rafton::sparam::PlotColorClient {
   // What the frames need for their captions, twips (FitFramesToText).
   int displayNeed_ = 0;
   int freqNeed_ = 0;
+  // The plot options' need, pixels, with the colour button at its built-in
+  // caption, the longer of the two it may show.
+  int plotOptionsNeed_ = 0;
 };

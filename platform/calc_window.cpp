@@ -53,6 +53,7 @@ CalcWindow::CalcWindow(const QString& formName, QWidget* parent) : ChildForm(for
 // ---------------------------------------------------------------- design
 
 void CalcWindow::BuildReturnButton(QWidget* parent) {
+  returnButtonHome_ = parent;
   cmdReturnMainMenu = new QPushButton("Main Menu [F8]", parent);
   cmdReturnMainMenu->setObjectName("cmdReturnMainMenu");
   cmdReturnMainMenu->resize(TwipsToPixels(1560), TwipsToPixels(375));
@@ -183,7 +184,7 @@ void CalcWindow::InitWebBanner() {
 }
 
 void CalcWindow::KeepLeftOfReturnButton(QWidget* control, int gapTwips) {
-  returnButtonCompanions_.append({control, TwipsToPixels(gapTwips)});
+  returnButtonCompanions_.append({control, TwipsToPixels(gapTwips), control->y()});
   control->setProperty(rafton::platform::kAtViewEdge, true);
 }
 
@@ -191,7 +192,7 @@ void CalcWindow::PlaceReturnButton() {
   QWidget* button = cmdReturnMainMenu;
   const int inset = TwipsToPixels(ReturnButtonInsetTwips());
   int left = FrameSize().width() - button->width() - inset;
-  QWidget* content = button->parentWidget();
+  QWidget* content = returnButtonHome_;
   const QScrollArea* area = ContentArea();
   if (area && content == area->widget()) {
     // Never past the edge of the part in view; where a scroll bar takes the
@@ -214,11 +215,17 @@ void CalcWindow::PlaceReturnButton() {
     }
     if (rowEnd > 0) left = std::max(left, rowEnd + TwipsToPixels(kReturnButtonGap) + lead);
   }
-  button->move(std::max(0, left), 0);
+  const QPoint place(std::max(0, left), 0);
+  QWidget* on = content;
+  if (area && content == area->widget())
+    on = PlaceInView(button, content, place, std::max(0, inset));
+  else
+    button->move(place);
   int x = button->x();
   for (const Companion& c : returnButtonCompanions_) {
+    rafton::platform::MoveOnto(c.control, on);
     x -= c.gap + c.control->width();
-    c.control->move(x, c.control->y());
+    c.control->move(x, button->y() + c.top);
   }
 }
 

@@ -78,7 +78,8 @@ class CalcWindow : public ChildForm {
   void InitWebBanner();
   // The button at the top right by the frame's width, inside the part of the
   // content in view, and never over a control of its row: where the row
-  // reaches further, the button stands after it and the content scrolls.
+  // reaches further, the button stands after it, and where that is out of
+  // view, above the content (ChildForm::PlaceInView).
   virtual void PlaceReturnButton();
   // How far in from the frame's width the button's right edge stands.
   virtual int ReturnButtonInsetTwips() const { return 180; }
@@ -117,6 +118,9 @@ class CalcWindow : public ChildForm {
   struct Companion {
     QWidget* control;
     int gap;  // pixels
+    int top;  // pixels below the button's top
   };
   QList<Companion> returnButtonCompanions_;
+  // What the return button was built on.
+  QWidget* returnButtonHome_ = nullptr;
 };

@@ -17,6 +17,8 @@ namespace {
 // nothing touches the window's edge. Less than the return button's inset, so
 // that a button placed by its rule never widens the content by itself.
 constexpr int kContentMarginTwips = 120;
+// Room above and below the return button in the strip above the content.
+constexpr int kStripMarginTwips = 45;
 
 }  // namespace
 
@@ -59,6 +61,10 @@ QScrollArea* ChildForm::SetScrollingContent(QWidget* content, bool trackControls
   auto* column = new QVBoxLayout(host);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  aboveContent_ = new QWidget(host);
+  aboveContent_->setObjectName("returnStrip");
+  aboveContent_->setFixedHeight(0);
+  column->addWidget(aboveContent_);
   contentArea_ = new QScrollArea(host);
   contentArea_->setObjectName("scrCanvas");
   contentArea_->setFrameShape(QFrame::NoFrame);
@@ -82,6 +88,26 @@ QWidget* ChildForm::Content() const { return contentArea_ ? contentArea_->widget
 
 void ChildForm::ReserveBelowContent(int pixels) {
   if (belowContent_ && belowContent_->height() != pixels) belowContent_->setFixedHeight(pixels);
+}
+
+QWidget* ChildForm::PlaceInView(QWidget* button, QWidget* parent, const QPoint& place, int inset) {
+  QWidget* content = Content();
+  const bool whole = !content || !aboveContent_ ||
+                     QRect(QPoint(0, 0), contentArea_->viewport()->size())
+                         .contains(QRect(parent->mapTo(content, place), button->size()));
+  if (whole) {
+    aboveContent_->setFixedHeight(0);
+    rafton::platform::MoveOnto(button, parent);
+    button->move(place);
+    return parent;
+  }
+  // The strip only ever takes room from the part in view, so the button,
+  // once in it, never fits back on the content until the window grows.
+  const int margin = rafton::platform::TwipsToPixels(kStripMarginTwips);
+  aboveContent_->setFixedHeight(button->height() + 2 * margin);
+  rafton::platform::MoveOnto(button, aboveContent_);
+  button->move(std::max(0, contentArea_->width() - button->width() - inset), margin);
+  return aboveContent_;
 }
 
 bool ChildForm::eventFilter(QObject* watched, QEvent* event) {

@@ -98,6 +98,12 @@ class ChildForm : public QMainWindow {
   // The widget in the scroll area, or null before there is one.
   QWidget* Content() const;
   void ReserveBelowContent(int pixels);
+  // Keeps the window's return button whole in view. It stands at `place` on
+  // `parent` (the content or a part of it) where it shows whole there with
+  // the content scrolled to its start; where it would not (a window smaller
+  // than its design), it stands in a strip above the content instead, `inset`
+  // pixels in from the window's right edge. Returns what it stands on.
+  QWidget* PlaceInView(QWidget* button, QWidget* parent, const QPoint& place, int inset);
   // Runs when the part of the content in view changes size, a scroll bar
   // coming or going included.
   virtual void ContentViewChanged() {}
@@ -120,6 +126,7 @@ class ChildForm : public QMainWindow {
   ChildHost* host_ = nullptr;
   QScrollArea* contentArea_ = nullptr;
   QWidget* belowContent_ = nullptr;
+  QWidget* aboveContent_ = nullptr;
   QPointer<QObject> hostObject_;
   bool bannerWanted_ = false;
   struct FrameMenus {

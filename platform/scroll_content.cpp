@@ -21,6 +21,13 @@ QSize ContentExtent(const QWidget* content, int margin, const QSize& floor) {
   return extent;
 }
 
+void MoveOnto(QWidget* control, QWidget* parent) {
+  if (control->parentWidget() == parent) return;
+  const bool hidden = control->isHidden();
+  control->setParent(parent);
+  control->setVisible(!hidden);
+}
+
 ExtentKeeper::ExtentKeeper(QWidget* content, int margin)
     : QObject(content), content_(content), margin_(margin), floor_(content->minimumSize()) {
   content_->installEventFilter(this);

@@ -19,6 +19,9 @@ inline constexpr char kAtViewEdge[] = "atViewEdge";
 // the margin added on the right and at the bottom, and never below the floor.
 QSize ContentExtent(const QWidget* content, int margin, const QSize& floor = QSize());
 
+// Moves a control onto another parent, shown or hidden as it was.
+void MoveOnto(QWidget* control, QWidget* parent);
+
 // Keeps a content widget's minimum size at its extent while its controls move,
 // grow, show and hide, so that a scroll area holding it scrolls exactly as far
 // as there is something to see. The floor is the content's minimum size when

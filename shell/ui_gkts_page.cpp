@@ -36,6 +36,12 @@ class GuildGround : public QWidget {
   }
 };
 
+// The return button's place on the page, twips, and its inset from the
+// window's right edge where it stands above the page.
+constexpr int kReturnLeft = 8550;
+constexpr int kReturnTop = 6540;
+constexpr int kReturnInsetAbove = 180;
+
 const QColor kHeadingInk(96, 52, 20);
 const QColor kTextInk(40, 34, 26);
 
@@ -77,7 +83,8 @@ GktsPage::GktsPage(const QString& formName, QWidget* parent) : ChildForm(formNam
 
   cmdReturnMainMenu_ = new QPushButton("Menu [F8]", canvas_);
   cmdReturnMainMenu_->setObjectName("cmdReturnMainMenu");
-  cmdReturnMainMenu_->setGeometry(TwipsToPixels(8550), TwipsToPixels(6540), TwipsToPixels(870), TwipsToPixels(299));
+  cmdReturnMainMenu_->setGeometry(TwipsToPixels(kReturnLeft), TwipsToPixels(kReturnTop), TwipsToPixels(870),
+                                  TwipsToPixels(299));
   QFont small = cmdReturnMainMenu_->font();
   small.setPointSizeF(7.5);
   cmdReturnMainMenu_->setFont(small);
@@ -120,6 +127,11 @@ void GktsPage::Image5_Click() {
 void GktsPage::Image1_Click() {
   const int index = Index();
   if (index > 0) ShowOnly(PageNames()[index - 1]);
+}
+
+void GktsPage::ContentViewChanged() {
+  PlaceInView(cmdReturnMainMenu_, canvas_, QPoint(TwipsToPixels(kReturnLeft), TwipsToPixels(kReturnTop)),
+              TwipsToPixels(kReturnInsetAbove));
 }
 
 void GktsPage::menFileReturn_Click() {

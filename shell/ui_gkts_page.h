@@ -48,6 +48,9 @@ class GktsPage : public ChildForm {
   int columnSpacing_ = 6;
 
   void keyPressEvent(QKeyEvent* event) override;
+  // The button at its place on the page, or above the page where the part in
+  // view leaves that place out.
+  void ContentViewChanged() override;
 
  private:
   int Index() const;

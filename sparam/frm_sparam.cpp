@@ -455,14 +455,17 @@ void frmSparam::FitFramesToText() {
            {{lblOffset, WidthFor(lblOffset, 1200)},
             {txtOffset, TwipsToPixels(700)},
             {lblOffsetNote, WidthFor(lblOffsetNote, 1700)}});
+  plotOptionsNeed_ = 0;
+  for (QWidget* w : fraPlotParams->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    plotOptionsNeed_ = std::max(plotOptionsNeed_, w->geometry().right() + 1);
+  plotOptionsNeed_ += rightInset;
 }
 
 int frmSparam::RightFramesNeed() const {
-  // The plot options as placed, the colour button with the caption it has now.
-  int plot = 0;
-  for (QWidget* w : fraPlotParams->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    plot = std::max(plot, w->geometry().right() + 1);
-  plot += TwipsToPixels(kRightInset);
+  // The plot options with room for the colour button's longer caption, so
+  // that the window lays out alike whichever caption the button shows: the
+  // colour dialog's one load shortens it in the run's first window only.
+  const int plot = plotOptionsNeed_;
   // The data sets: two columns, each name at least as wide as "[no file loaded]"
   // with room for a short file title.
   const int dataSets = TwipsToPixels(kInset + 2 * (kNameLeft + kNameMinimum) + kRowGap + kRightInset);
@@ -502,42 +505,44 @@ void frmSparam::BuildToolBar() {
   toolBarRow2_->hide();
 }
 
-namespace {
-
-// The width a tool bar needs for its tools on one row, pixels.
-int OneRowWidth(const QToolBar* bar) {
-  const QMargins m = bar->layout()->contentsMargins();
-  int width = m.left() + m.right();
-  const QList<QAction*> tools = bar->actions();
-  for (QAction* a : tools)
-    if (QWidget* w = bar->widgetForAction(a)) width += w->sizeHint().width() + bar->layout()->spacing();
-  // The handle and the frame's extent at either end.
-  return width + bar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar) * 2;
-}
-
-}  // namespace
-
 void frmSparam::PlaceReturnButton() {
   if (!SSActiveToolBars1 || !toolBarRow2_) return;
-  // The tools from "Plot Options" on: the second row takes them whole.
+  QToolBar* first = SSActiveToolBars1;
+  const QList<QAction*> tools = first->actions() + toolBarRow2_->actions();
+  // The width the first row needs for its first n tools, pixels: the tools,
+  // the gaps after them, the margins, the handle and the frame at either end.
+  const QMargins m = first->layout()->contentsMargins();
+  const int ends = m.left() + m.right() + 2 * first->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, first);
+  const auto widgetOf = [&](QAction* tool) {
+    QWidget* w = first->widgetForAction(tool);
+    return w ? w : toolBarRow2_->widgetForAction(tool);
+  };
+  const auto rowWidth = [&](qsizetype n) {
+    int width = ends;
+    for (qsizetype i = 0; i < n; ++i)
+      if (const QWidget* w = widgetOf(tools[i])) width += w->sizeHint().width() + first->layout()->spacing();
+    return width;
+  };
+  // Where the window is narrower than the whole bar, the tools from "Plot
+  // Options" on go on a second row; where the first row is still too wide,
+  // the groups before them follow, one at a time, each from its spacer on.
   constexpr int kSecondRowTools = 5;
-  const bool split = !toolBarRow2_->actions().isEmpty();
-  const int oneRow = OneRowWidth(SSActiveToolBars1) + (split ? OneRowWidth(toolBarRow2_) : 0);
-  const bool wantSplit = oneRow > width();
-  if (wantSplit == split) return;
-  if (wantSplit) {
-    const QList<QAction*> tools = SSActiveToolBars1->actions();
-    for (qsizetype i = std::max<qsizetype>(0, tools.size() - kSecondRowTools); i < tools.size(); ++i) {
-      SSActiveToolBars1->removeAction(tools[i]);
-      toolBarRow2_->addAction(tools[i]);
-    }
-  } else {
-    for (QAction* a : toolBarRow2_->actions()) {
-      toolBarRow2_->removeAction(a);
-      SSActiveToolBars1->addAction(a);
-    }
+  qsizetype breakAt = tools.size();
+  if (rowWidth(tools.size()) > width()) {
+    breakAt = std::max<qsizetype>(0, tools.size() - kSecondRowTools);
+    for (qsizetype i = breakAt - 1; i > 0 && rowWidth(breakAt) > width(); --i)
+      if (const QWidget* w = widgetOf(tools[i - 1]); w && w->objectName() == "ID_Spacer") breakAt = i;
   }
-  toolBarRow2_->setVisible(wantSplit);
+  if (breakAt == first->actions().size()) return;
+  for (QAction* a : toolBarRow2_->actions()) {
+    toolBarRow2_->removeAction(a);
+    first->addAction(a);
+  }
+  for (qsizetype i = breakAt; i < tools.size(); ++i) {
+    first->removeAction(tools[i]);
+    toolBarRow2_->addAction(tools[i]);
+  }
+  toolBarRow2_->setVisible(breakAt < tools.size());
 }
 
 // ---------------------------------------------------------------- load

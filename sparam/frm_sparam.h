@@ -147,7 +147,8 @@ class frmSparam : public CalcWindow, public rafton::sparam::PlotColorClient {
   bool HandleWindowKey(int key) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The return button is the tool bar's last tool: where the window is
-  // narrower than the whole bar, the bar's last tools go on a second row.
+  // narrower than the whole bar, the bar's last tools go on a second row,
+  // whole groups of them, as many as the first row needs.
   void PlaceReturnButton() override;
   void PlaceBanner() override;
   void ContentResized() override;
@@ -263,4 +264,7 @@ class frmSparam : public CalcWindow, public rafton::sparam::PlotColorClient {
   // What the frames need for their captions, twips (FitFramesToText).
   int displayNeed_ = 0;
   int freqNeed_ = 0;
+  // The plot options' need, pixels, with the colour button at its built-in
+  // caption, the longer of the two it may show.
+  int plotOptionsNeed_ = 0;
 };

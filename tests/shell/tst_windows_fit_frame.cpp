@@ -80,6 +80,15 @@ std::vector<QWidget*> VisibleControls(QWidget* content) {
 
 QRect RectIn(const QWidget* w, const QWidget* ancestor) { return {w->mapTo(ancestor, QPoint(0, 0)), w->size()}; }
 
+// Whether every parent up to the window shows the widget whole: on the
+// scrolling content, the part in view does, as it stands without scrolling.
+bool WholeInView(const QWidget* w, const QWidget* window) {
+  const QRect r = RectIn(w, window);
+  for (const QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+    if (!RectIn(up, window).contains(r)) return false;
+  return window->rect().contains(r);
+}
+
 // The text a user reads on a control: mnemonics and markup left out.
 QString ShownText(QString text, bool rich) {
   if (rich) text.remove(QRegularExpression("<[^>]*>"));
@@ -322,8 +331,10 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
     // The return button lies over no other control, and stands whole in
     // view without scrolling.
     if (auto* button = form->findChild<QPushButton*>("cmdReturnMainMenu"); button && button->isVisible()) {
-      expect(RectIn(area->viewport(), form).contains(RectIn(button, form)), where(item, size) + " return button not whole in view");
-      const QRect b = RectIn(button, content);
+      expect(WholeInView(button, form), where(item, size) + " return button not whole in view");
+      // It may stand above the content, where a small window leaves its place
+      // out of view.
+      const QRect b(content->mapFrom(form, button->mapTo(form, QPoint(0, 0))), button->size());
       for (QWidget* c : controls)
         if (c != button && !c->isAncestorOf(button))
           expect(!RectIn(c, content).intersects(b), where(item, size, c) + " under the return button");
@@ -333,6 +344,42 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
  private slots:
   void init() { faults_.clear(); }
   void cleanup() { Stop(); }
+
+  // Where a small frame leaves the return button's place out of view, it
+  // stands above the content; as the frame grows back to its own size, the
+  // button goes back to the place it has there, and the strip goes.
+  void returnButtonGoesBackAsTheFrameGrows_data() {
+    QTest::addColumn<QString>("form");
+    QTest::newRow("a calculator, its title in the button's row") << "frmBJTBias1";
+    QTest::newRow("a tutorial page, the button at its foot") << "frmGKTS1";
+  }
+  void returnButtonGoesBackAsTheFrameGrows() {
+    QFETCH(QString, form);
+    Item item;
+    for (const Item& i : ListBarItems())
+      if (i.form == form) item = i;
+    const auto buttonOf = [](QWidget* w) { return w->findChild<QPushButton*>("cmdReturnMainMenu"); };
+    Start();
+    const QSize own = frame->size();
+    QWidget* window = open(item);
+    QVERIFY(window);
+    const QString homeName = buttonOf(window)->parentWidget()->objectName();
+    const QRect place = buttonOf(window)->geometry();
+    Stop();
+
+    Start(QSize(640, 480));
+    window = open(item);
+    QVERIFY(window);
+    QPushButton* button = buttonOf(window);
+    QCOMPARE(button->parentWidget()->objectName(), QString("returnStrip"));
+    QVERIFY(WholeInView(button, window));
+    frame->resize(own);
+    Flush();
+    QCOMPARE(button->parentWidget()->objectName(), homeName);
+    QCOMPARE(button->geometry(), place);
+    QVERIFY(button->isVisible());
+    QCOMPARE(window->findChild<QWidget*>("returnStrip")->height(), 0);
+  }
 
   // The fonts are the ones the program chose from the tests' own set, so the
   // run shows what a new machine shows.
@@ -346,11 +393,12 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
     QCOMPARE(QFontInfo(QApplication::font()).family(), rafton::platform::ProgramFontFamily());
   }
 
-  // Every window of the list bar, at the frame's size and in a small frame,
-  // before and after F4, with its worked examples and its dialogs.
+  // Every window of the list bar, at the frame's size and in two small
+  // frames, before and after F4, with its worked examples and its dialogs.
   void everyWindowScrollsWholeAndReadsWhole() {
-    for (const QSize size : {QSize(), QSize(800, 560)}) {
+    for (const QSize size : {QSize(), QSize(800, 560), QSize(640, 480)}) {
       Start(size);
+      const QString sizeName = size.isValid() ? QString("_%1x%2").arg(size.width()).arg(size.height()) : QString();
       for (const Item& item : ListBarItems()) {
         QWidget* form = open(item);
         if (!form) {
@@ -371,7 +419,7 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
         Flush();
         const QString dir = ScreenshotDir();
         if (!dir.isEmpty())
-          frame->grab().save(QString("%1/fit_%2%3.png").arg(dir, item.form, size.isValid() ? "_800x560" : ""));
+          frame->grab().save(QString("%1/fit_%2%3.png").arg(dir, item.form, sizeName));
         checkLayout(item, size, form, content);
         expectWhole(where(item, size), TextCuts(VisibleControls(content)) +
                                            TextsOverlapping(VisibleControls(content), content));
@@ -382,7 +430,7 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
           Flush();
           if (!dir.isEmpty())
             frame->grab().save(QString("%1/fit_%2_%3%4.png").arg(dir, item.form, example->objectName(),
-                                                                 size.isValid() ? "_800x560" : ""));
+                                                                 sizeName));
           expectWhole(where(item, size) + " " + example->objectName(), TextCuts(VisibleControls(content)));
           checkBoxesUp(where(item, size) + " " + example->objectName());
         }
@@ -393,7 +441,7 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
             analyser->DispatchToolCommand(tool);
             Flush();
             if (!dir.isEmpty())
-              frame->grab().save(QString("%1/fit_%2_%3%4.png").arg(dir, item.form, tool, size.isValid() ? "_800x560" : ""));
+              frame->grab().save(QString("%1/fit_%2_%3%4.png").arg(dir, item.form, tool, sizeName));
             expectWhole(where(item, size) + " " + tool, TextCuts(VisibleControls(content)));
             checkBoxesUp(where(item, size) + " " + tool);
           }

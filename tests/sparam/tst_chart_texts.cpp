@@ -35,6 +35,12 @@ class ChartTextsTest : public QObject, public FrameHarness {
 
   frmSparam* form = nullptr;
   std::unique_ptr<rafton::platform::OpenFileRecorder> files;
+  // The charts of the run's first analyser window, opened in a small frame
+  // before any other: the colour dialog's one load gives that window's
+  // colour button its short caption, which no later window has.
+  QSize firstSize;
+  std::array<double, 3> firstRims{};
+  QStringList firstFaults;
 
   void open(const QSize& size = QSize()) {
     Start(size);
@@ -80,6 +86,12 @@ class ChartTextsTest : public QObject, public FrameHarness {
   }
 
  private slots:
+  void initTestCase() {
+    open(QSize(800, 560));
+    firstSize = form->size();
+    firstRims = drawCharts(firstFaults);
+    cleanup();
+  }
   void cleanup() {
     form = nullptr;
     Stop();
@@ -148,21 +160,33 @@ class ChartTextsTest : public QObject, public FrameHarness {
     QTest::newRow("frame's own size") << QSize();
     QTest::newRow("800x560") << QSize(800, 560);
     QTest::newRow("640x480") << QSize(640, 480);
+    QTest::newRow("800x560, the run's first window") << QSize(800, 560);
   }
   void chartsKeepTheirShareOfTheWindow() {
     QFETCH(QSize, size);
+    const bool first = QByteArray(QTest::currentDataTag()).contains("first");
     QStringList faults;
     open();
     const QSize design = form->size();
     const std::array<double, 3> designRims = drawCharts(faults);
     cleanup();
     open(size);
+    const QSize shown = first ? firstSize : form->size();
     const double scale =
-        std::min({1.0, form->width() / double(design.width()), form->height() / double(design.height())});
+        std::min({1.0, shown.width() / double(design.width()), shown.height() / double(design.height())});
     const std::array<double, 3> rims = drawCharts(faults);
-    for (std::size_t k = 0; k < rims.size(); ++k)
-      if (rims[k] < scale * designRims[k] - 1.0)
-        faults << QString("chart %1: rim %2 against %3 x %4").arg(k).arg(rims[k]).arg(scale).arg(designRims[k]);
+    if (first) {
+      faults << firstFaults;
+      // The first window lays its charts out as every later one does.
+      for (std::size_t k = 0; k < rims.size(); ++k)
+        if (std::abs(firstRims[k] - rims[k]) > 0.5)
+          faults << QString("chart %1: rim %2 in the first window, %3 in a later one").arg(k).arg(firstRims[k]).arg(rims[k]);
+    }
+    for (std::size_t k = 0; k < rims.size(); ++k) {
+      const double rim = first ? firstRims[k] : rims[k];
+      if (rim < scale * designRims[k] - 1.0)
+        faults << QString("chart %1: rim %2 against %3 x %4").arg(k).arg(rim).arg(scale).arg(designRims[k]);
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
   }
 

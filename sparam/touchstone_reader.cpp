@@ -176,15 +176,16 @@ bool FitsSingle(double x) { return std::fabs(x) <= static_cast<double>(FLT_MAX);
 
 // A refusal quotes the bad token; a token of thousands of characters would
 // make a box nobody can read, so a long one is cut after this many
-// characters and "..." stands for the rest. Bytes that form no character
-// show as U+FFFD, so that a token of such bytes is still seen, and a
-// character that would turn the direction of the rest of the box's line
-// shows as its code ("<U+202E>"), so that the refusal reads as written.
+// characters as shown and "..." stands for the rest. Bytes that form no
+// character show as U+FFFD, so that a token of such bytes is still seen, and
+// a character that would turn the direction of the rest of the box's line,
+// or start a new line, shows as its code ("<U+202E>"), so that the refusal
+// reads as written; the codes count in the bound as the characters they are.
 constexpr std::size_t kMaxQuotedToken = 40;
 
 std::string Quoted(std::string_view tok) {
   bool cut = false;
-  std::string q = "\"" + Utf8WithDirectionControlsShown(Utf8Prefix(tok, kMaxQuotedToken, &cut));
+  std::string q = "\"" + Utf8ShownPrefix(tok, kMaxQuotedToken, &cut);
   if (cut) q += "...";
   q += '"';
   return q;

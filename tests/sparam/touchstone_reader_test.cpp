@@ -657,6 +657,11 @@ TEST_F(TouchstoneBlockTest, LongBadTokenIsQuotedShort) {
       // around: it shows as its code, and the line reads as written.
       {"1 0.5\xE2\x80\xAE" "abc 0", "File load error in line number: 1.  \"0.5<U+202E>abc\" is not a number"},
       {"1 \xE2\x81\xA7" "1e999\xE2\x80\x8F 0", "File load error in line number: 1.  \"<U+2067>1e999<U+200F>\" is not a number"},
+      // Line and paragraph separators would split the box's line in two.
+      {"1 0.5\xE2\x80\xA8" "a\xE2\x80\xA9 0", "File load error in line number: 1.  \"0.5<U+2028>a<U+2029>\" is not a number"},
+      // The bound holds for what is shown: forty overrides are five codes.
+      {"1 " + RepeatedText("\xE2\x80\xAE", 40) + " 0",
+       "File load error in line number: 1.  \"" + RepeatedText("<U+202E>", 5) + "...\" is not a number"},
   };
   for (const Case& c : cases) {
     SnpFileData data;

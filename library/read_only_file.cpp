@@ -4,12 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
 namespace rafton {
 
 namespace {
+
+std::function<void(std::uintmax_t)>& ReadSeam() {
+  static std::function<void(std::uintmax_t)> seam;
+  return seam;
+}
 
 // What a path that is not a regular file is, from its mode.
 ReadOnlyFile::Open NotRegularKind(mode_t mode) {
@@ -21,13 +27,17 @@ ReadOnlyFile::Open NotRegularKind(mode_t mode) {
 ReadOnlyFile::~ReadOnlyFile() { Close(); }
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), next_(other.next_), stamp_(other.stamp_) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      next_(other.next_),
+      readBeyondStamp_(other.readBeyondStamp_),
+      stamp_(other.stamp_) {}
 
 ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = std::exchange(other.fd_, -1);
     next_ = other.next_;
+    readBeyondStamp_ = other.readBeyondStamp_;
     stamp_ = other.stamp_;
   }
   return *this;
@@ -37,6 +47,7 @@ void ReadOnlyFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   next_ = 0;
+  readBeyondStamp_ = false;
   stamp_ = FileStamp();
 }
 
@@ -64,14 +75,12 @@ ReadOnlyFile::Open ReadOnlyFile::OpenRegular(const std::filesystem::path& path) 
     ::close(fd);
     return NotRegularKind(st.st_mode);
   }
-  // A regular file: reads may wait for the disk as usual.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    return Open::Unreadable;
-  }
+  // The descriptor stays non-blocking: a regular file's reads never wait
+  // for a writer, but a file of the system's that looks like one may (one
+  // that gives its messages only as they come); its read then fails at once
+  // instead of holding the program.
   fd_ = fd;
-  stamp_ = StampOf(static_cast<std::uintmax_t>(st.st_size), st.st_mtim);
+  stamp_ = StampOf(st);
   return Open::Opened;
 }
 
@@ -83,6 +92,12 @@ std::optional<std::size_t> ReadOnlyFile::Read(char* to, std::size_t bytes) {
 
 std::optional<std::size_t> ReadOnlyFile::ReadAt(std::uintmax_t offset, char* to, std::size_t bytes) {
   if (fd_ < 0) return std::nullopt;
+  // A file that grows faster than it is read would otherwise be read for
+  // as long as its writer goes on; one byte past the stamp tells it grew.
+  const std::uintmax_t limit = stamp_.Bytes + 1;
+  if (offset >= limit) return 0;
+  bytes = static_cast<std::size_t>(std::min<std::uintmax_t>(bytes, limit - offset));
+  if (const auto& seam = ReadSeam()) seam(offset);
   std::size_t got = 0;
   while (got < bytes) {
     const ssize_t n = ::pread(fd_, to + got, bytes - got, static_cast<off_t>(offset + got));
@@ -91,7 +106,19 @@ std::optional<std::size_t> ReadOnlyFile::ReadAt(std::uintmax_t offset, char* to,
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
+  if (offset + got > stamp_.Bytes) readBeyondStamp_ = true;
   return got;
 }
+
+bool ReadOnlyFile::Unchanged() const {
+  if (fd_ < 0 || readBeyondStamp_) return false;
+  struct stat st {};
+  return ::fstat(fd_, &st) == 0 && StampOf(st) == stamp_;
+}
+
+FileReadSeam::FileReadSeam(std::function<void(std::uintmax_t offset)> run)
+    : previous_(std::exchange(ReadSeam(), std::move(run))) {}
+
+FileReadSeam::~FileReadSeam() { ReadSeam() = std::move(previous_); }
 
 }  // namespace rafton

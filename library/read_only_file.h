@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "library/file_stamp.h"
@@ -32,19 +33,43 @@ class ReadOnlyFile {
   bool IsOpen() const { return fd_ >= 0; }
   void Close();
 
-  // The size and time of the opened file, as it was opened.
+  // The stamp of the opened file, as it was opened.
   const FileStamp& Stamp() const { return stamp_; }
 
   // Reads up to bytes into to, from where the last Read ended (Read) or from
-  // offset (ReadAt); fewer only at the end of the file. Nothing when the
-  // read fails.
+  // offset (ReadAt); fewer at the end of the file, and never past the
+  // stamped size and the one byte more that tells a file grown since it was
+  // opened. Nothing when the read fails, a read that would have to wait
+  // included (a file of the system's that gives its bytes only as they come).
   std::optional<std::size_t> Read(char* to, std::size_t bytes);
   std::optional<std::size_t> ReadAt(std::uintmax_t offset, char* to, std::size_t bytes);
+
+  // Whether the open file is still the one stamped: no read found more than
+  // its stamped size, and its stamp now is the one it had when it was
+  // opened. Checked after reading, it tells whether what was read is the
+  // file as stamped, as far as a stamp can tell (see FileStamp).
+  bool Unchanged() const;
 
  private:
   int fd_ = -1;
   std::uintmax_t next_ = 0;  // where Read goes on
+  bool readBeyondStamp_ = false;
   FileStamp stamp_;
+};
+
+// Test seam: while alive, every read of an open file first calls run with
+// the offset it reads from, so that a test can change a file in the middle
+// of a read, where a writer's change lands only by chance. The previous one
+// is back when it ends.
+class FileReadSeam {
+ public:
+  explicit FileReadSeam(std::function<void(std::uintmax_t offset)> run);
+  ~FileReadSeam();
+  FileReadSeam(const FileReadSeam&) = delete;
+  FileReadSeam& operator=(const FileReadSeam&) = delete;
+
+ private:
+  std::function<void(std::uintmax_t)> previous_;
 };
 
 }  // namespace rafton

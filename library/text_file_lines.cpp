@@ -99,8 +99,9 @@ TextFileLines::Open TextFileLines::OpenAndIndex(const fs::path& path, const File
   }
   if (pendingCr) AddLineStart(pos);
   endLine(pos);
-  // Written to while it was read: what the index says may not hold.
-  if (pos != expected.Bytes) return Open::Changed;
+  // Written to while it was read (cut short, grown, or rewritten at its
+  // size): what the index says may not hold.
+  if (pos != expected.Bytes || !file_.Unchanged()) return Open::Changed;
   return Open::Opened;
 }
 
@@ -110,8 +111,13 @@ const char* TextFileLines::Window(std::uintmax_t offset, std::size_t bytes, std:
   if (buf_.empty() || offset < bufOffset_ || offset > bufEnd || (offset + bytes > bufEnd && !atEnd)) {
     buf_.resize(std::max(kMinWindow, bytes));
     bufOffset_ = offset;
-    // A failed read gives what a file cut short would: nothing more.
-    bufFilled_ = file_.ReadAt(offset, buf_.data(), buf_.size()).value_or(0);
+    // Only the bytes that were indexed are shown, however the file has
+    // grown since. A failed read gives what a file cut short would: nothing
+    // more.
+    const std::uintmax_t indexed = file_.Stamp().Bytes;
+    const std::size_t wanted =
+        offset < indexed ? static_cast<std::size_t>(std::min<std::uintmax_t>(buf_.size(), indexed - offset)) : 0;
+    bufFilled_ = file_.ReadAt(offset, buf_.data(), wanted).value_or(0);
   }
   const auto at = static_cast<std::size_t>(offset - bufOffset_);
   available = std::min(bytes, bufFilled_ - at);

@@ -31,7 +31,10 @@ class TextFileLines {
   // whatever the path leads to meanwhile), and indexes its lines: each of CR LF, LF and CR ends
   // a line, and the text after the last line end is a line too (empty when
   // the file ends with a line end), so an empty file has one empty line.
-  // lineBound is the most bytes of a line that Lines reads.
+  // lineBound is the most bytes of a line that Lines reads. Changed: the
+  // file is not the one stamped, or it changed while it was indexed (cut
+  // short, grown or rewritten); no more of it is read than its stamped size
+  // and a byte beyond.
   Open Load(const std::filesystem::path& path, const FileStamp& expected, std::size_t lineBound);
 
   std::uintmax_t LineCount() const { return lineCount_; }
@@ -39,8 +42,9 @@ class TextFileLines {
   std::size_t LongestLineBytes() const { return longest_; }
   std::size_t LineBound() const { return bound_; }
 
-  // Lines first ... first + count - 1, as far as the file has them; fewer
-  // when the file has been cut short since it was indexed, and fewer when
+  // Lines first ... first + count - 1, as far as the file has them (bytes
+  // added since it was indexed are not read); fewer when the file has been
+  // cut short since it was indexed, and fewer when
   // their bytes, each line's text and one for its end, pass byteBudget: the
   // line that passes it is the last one read.
   std::vector<FileLine> Lines(std::uintmax_t first, std::uintmax_t count,

@@ -37,6 +37,41 @@ std::size_t CharLength(std::string_view text, std::size_t i) {
   return length;
 }
 
+// The characters that change how the text after them is laid out: those
+// that set its direction (the embeddings and overrides U+202A to U+202E,
+// the isolates U+2066 to U+2069, the marks U+200E, U+200F and U+061C) and
+// the line and paragraph separators U+2028 and U+2029, which start a line
+// whose direction is found anew. The code of the one that starts at
+// text[i], or 0 when none does.
+unsigned LayoutControlAt(std::string_view text, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  // All of them are two-byte (U+061C) or three-byte (U+20xx) characters.
+  if (b0 == 0xD8) {
+    return i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x9C ? 0x061Cu : 0u;
+  }
+  if (b0 != 0xE2 || text.size() - i < 3) return 0;
+  const auto b1 = static_cast<unsigned char>(text[i + 1]);
+  const auto b2 = static_cast<unsigned char>(text[i + 2]);
+  if (b1 < 0x80 || b1 > 0x81 || !IsContinuation(b2)) return 0;
+  const unsigned code = 0x2000u + ((b1 & 0x3Fu) << 6) + (b2 & 0x3Fu);
+  const bool shown = code == 0x200E || code == 0x200F || code == 0x2028 || code == 0x2029 ||
+                     (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+  return shown ? code : 0u;
+}
+
+std::size_t LayoutControlLength(unsigned code) { return code == 0x061C ? 2 : 3; }
+
+// "<U+202E>": eight characters.
+constexpr std::size_t kCodeTextChars = 8;
+
+std::string CodeText(unsigned code) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "<U+";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xFu];
+  out += '>';
+  return out;
+}
+
 }  // namespace
 
 std::string Utf8Prefix(std::string_view text, std::size_t maxChars, bool* cut) {
@@ -61,32 +96,39 @@ std::string Utf8Prefix(std::string_view text, std::size_t maxChars, bool* cut) {
 std::string Utf8WithDirectionControlsShown(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    // All of them are two-byte (U+061C) or three-byte (U+20xx) characters.
-    unsigned code = 0;
-    if (b0 == 0xD8 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x9C) {
-      code = 0x061C;
-    } else if (b0 == 0xE2 && i + 2 < text.size()) {
-      code = 0x2000u + ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) +
-             (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-      const bool controls = static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                            static_cast<unsigned char>(text[i + 1]) <= 0x81 &&
-                            IsContinuation(static_cast<unsigned char>(text[i + 2]));
-      const bool direction = code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
-                             (code >= 0x2066 && code <= 0x2069);
-      if (!controls || !direction) code = 0;
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned code = LayoutControlAt(text, i);
     if (code == 0) {
-      out += text[i];
+      out += text[i++];
       continue;
     }
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    out += "<U+";
-    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xFu];
-    out += '>';
-    i += code == 0x061C ? 1 : 2;
+    out += CodeText(code);
+    i += LayoutControlLength(code);
   }
+  return out;
+}
+
+std::string Utf8ShownPrefix(std::string_view text, std::size_t maxChars, bool* cut) {
+  std::string out;
+  std::size_t i = 0;
+  std::size_t chars = 0;
+  while (i < text.size()) {
+    const unsigned code = LayoutControlAt(text, i);
+    const std::size_t length = code != 0 ? LayoutControlLength(code) : CharLength(text, i);
+    // A code is shown whole or not at all.
+    const std::size_t shownChars = code != 0 ? kCodeTextChars : 1;
+    if (chars + shownChars > maxChars) break;
+    if (code != 0) {
+      out += CodeText(code);
+    } else if (length == 0) {
+      out += kReplacementChar;
+    } else {
+      out.append(text.substr(i, length));
+    }
+    i += length == 0 ? 1 : length;
+    chars += shownChars;
+  }
+  if (cut) *cut = i < text.size();
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "library/runtime_failure.h"
+#include "library/utf8_text.h"
 #include "sparam/touchstone_reader.h"
 
 namespace rafton::sparam {
@@ -53,6 +54,9 @@ FileViewOpen OpenFileView(const SnpSlots& slots, int dataSet, TextFileLines& lin
     return FileViewOpen::Failed;
   }
   const std::filesystem::path path = std::filesystem::path(set.Folder) / set.FileTitle;
+  // A path is shown as it is, but for the characters that would reorder or
+  // split the rest of the box's sentence.
+  const std::string shownPath = Utf8WithDirectionControlsShown(path.string());
   // A slot without a stamp matches no file.
   switch (lines.Load(path, set.Stamp.value_or(FileStamp{}), kMaxSnpLineBytes)) {
     case TextFileLines::Open::Opened:
@@ -64,12 +68,12 @@ FileViewOpen OpenFileView(const SnpSlots& slots, int dataSet, TextFileLines& lin
       message = "Error SP12 - 75  Path/File access error";
       return FileViewOpen::Failed;
     case TextFileLines::Open::Changed:
-      message = "The file " + path.string() +
+      message = "The file " + shownPath +
                 " has changed since it was loaded (its size or time differ), so it is not shown. "
                 "Load it again to view it.";
       return FileViewOpen::Refused;
     case TextFileLines::Open::NotRegular:
-      message = "The file " + path.string() +
+      message = "The file " + shownPath +
                 " is no longer a regular file (it is a folder, a pipe, a device or a socket), so it is not read.";
       return FileViewOpen::Refused;
   }

@@ -176,15 +176,16 @@ bool FitsSingle(double x) { return std::fabs(x) <= static_cast<double>(FLT_MAX);
 
 // A refusal quotes the bad token; a token of thousands of characters would
 // make a box nobody can read, so a long one is cut after this many
-// characters and "..." stands for the rest. Bytes that form no character
-// show as U+FFFD, so that a token of such bytes is still seen, and a
-// character that would turn the direction of the rest of the box's line
-// shows as its code ("<U+202E>"), so that the refusal reads as written.
+// characters as shown and "..." stands for the rest. Bytes that form no
+// character show as U+FFFD, so that a token of such bytes is still seen, and
+// a character that would turn the direction of the rest of the box's line,
+// or start a new line, shows as its code ("<U+202E>"), so that the refusal
+// reads as written; the codes count in the bound as the characters they are.
 constexpr std::size_t kMaxQuotedToken = 40;
 
 std::string Quoted(std::string_view tok) {
   bool cut = false;
-  std::string q = "\"" + Utf8WithDirectionControlsShown(Utf8Prefix(tok, kMaxQuotedToken, &cut));
+  std::string q = "\"" + Utf8ShownPrefix(tok, kMaxQuotedToken, &cut);
   if (cut) q += "...";
   q += '"';
   return q;
@@ -619,7 +620,7 @@ bool IsLimitFileTitle(const std::string& title) {
 constexpr std::size_t kMinBlock = 16 * 1024;
 constexpr std::size_t kMaxBlock = 1024 * 1024;
 
-enum class FileRead { Parsed, Refused, Unreadable, NotRegular };
+enum class FileRead { Parsed, Refused, Unreadable, NotRegular, Changed };
 
 // Reads the file block by block into the parser, each block's whole lines
 // walked where they lie and a line cut by the block's end carried to the
@@ -646,11 +647,14 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
 
   SnpParser parser(ports, size);
   std::size_t have = 0;  // bytes carried at the front of buf
+  std::uintmax_t read = 0;  // bytes of the file read so far
   bool first = true;
+  FileRead outcome = FileRead::Refused;
   for (;;) {
     if (have == buf.size()) buf.resize(buf.size() * 2);  // a line longer than a block, within the bound
     const std::optional<std::size_t> got = in.Read(buf.data() + have, buf.size() - have);
     if (!got) return FileRead::Unreadable;
+    read += *got;
     const std::size_t filled = have + *got;
     const bool last = filled < buf.size();
     const char* from = buf.data();
@@ -667,9 +671,10 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
       parser.Reserve(static_cast<std::size_t>(points));
     }
     if (last) {
-      if (!parser.Walk(from, end, true)) break;
-      if (!parser.Finish(title, data)) break;
-      return FileRead::Parsed;
+      // Read to its end, the file must have been as long as its stamp.
+      if (read != size) return FileRead::Changed;
+      if (parser.Walk(from, end, true) && parser.Finish(title, data)) outcome = FileRead::Parsed;
+      break;
     }
     const char* cut = end;
     while (cut > from && !IsLineEnd(cut[-1])) --cut;
@@ -682,8 +687,12 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
     }
     std::memmove(buf.data(), cut, have);
   }
-  message = parser.Message();
-  return FileRead::Refused;
+  // What was read, and what the parser made of it, stands only for the file
+  // as it was stamped: one rewritten while it was read would load as a mix
+  // of its old and new bytes.
+  if (!in.Unchanged()) return FileRead::Changed;
+  if (outcome == FileRead::Refused) message = parser.Message();
+  return outcome;
 }
 
 }  // namespace
@@ -724,15 +733,22 @@ SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& file
     if (ports == 0) return fail(kLoadError + message);
 
     SnpFileData data;
-    // Taken before the read: a file written to while it is read is not the
-    // one the slot holds.
+    // Taken when the file was opened, and still the file's after the read:
+    // a file written to while it is read is refused.
     std::optional<FileStamp> stamp;
     const FileRead read = ParseSnpFile(path, ports, title, data, message, stamp);
+    // A path is shown as it is, but for the characters that would reorder
+    // or split the rest of the box's sentence.
+    const std::string shownPath = Utf8WithDirectionControlsShown(path.string());
     if (read == FileRead::Unreadable) {
-      return fail(kLoadError + ": the file cannot be opened or read: " + path.string());
+      return fail(kLoadError + ": the file cannot be opened or read: " + shownPath);
     }
     if (read == FileRead::NotRegular) {
-      return fail(kLoadError + ": not a regular file (a pipe, a device or a socket): " + path.string());
+      return fail(kLoadError + ": not a regular file (a pipe, a device or a socket): " + shownPath);
+    }
+    if (read == FileRead::Changed) {
+      return fail(kLoadError + ": the file " + shownPath +
+                  " has changed while it was read (its size or time differ), so it is not loaded.");
     }
     if (read == FileRead::Refused) return fail(kLoadError + message);
 

@@ -74,7 +74,11 @@ struct SnpReadOutcome {
 // what is checked, stamped and read, so a path that is not a regular file (a
 // named pipe, a device) is refused at once, the file is read in blocks, and a line longer
 // than kMaxSnpLineBytes is refused as soon as the reader meets it, with its number.
-// A refusal quotes at most 40 characters of a bad token.
+// No more is read than the size stamped at opening and a byte beyond, and a
+// read that would wait fails at once; a file that is then found longer or
+// shorter than its stamp, or no longer as stamped (rewritten while it was
+// read), is refused and nothing of it loaded.
+// A refusal quotes at most 40 characters of a bad token, as shown.
 SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& fileName,
                            bool freqFromFile, const std::string& decimalSep = ".");
 

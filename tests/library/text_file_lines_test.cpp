@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,12 @@ TEST_F(TextFileLinesTest, RefusesAFileThatIsNoLongerTheStampedOne) {
   folder.Write("data.s1p", "# MHz S RI R 50\n9 0 0\n");
   fs::last_write_time(file, stamp.Written + std::chrono::seconds(2));
   EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::Changed);
+  // Saved as a new file of the same size and time under the name, as an
+  // editor saves.
+  const fs::path saved = folder.Write("data.s1p.new", "# MHz S RI R 50\n8 0 0\n");
+  fs::last_write_time(saved, stamp.Written);
+  fs::rename(saved, file);
+  EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::Changed);
 
   fs::remove(file);
   EXPECT_EQ(lines.Load(file, stamp, 100), TextFileLines::Open::Gone);
@@ -150,6 +159,60 @@ TEST_F(TextFileLinesTest, PathSwappedForAPipeNeverWaits) {
       400);
   EXPECT_TRUE(neverWaited);
   EXPECT_EQ(opened + refused, 400);
+}
+
+// What is indexed is the file as it was stamped: one that grows, is
+// rewritten at its size or is cut short while it is indexed is refused, and
+// no read starts beyond its stamped size, however fast it grows.
+TEST_F(TextFileLinesTest, FileChangedWhileItIsIndexedIsRefused) {
+  const std::string text = "# MHz S RI R 50\n1 0.1 0\n2 0.1 0\n";
+  enum class Change { Grow, Rewrite, CutShort };
+  struct Case {
+    const char* what;
+    Change change;
+  } const cases[] = {
+      {"growing faster than it is read", Change::Grow},
+      {"rewritten at its size", Change::Rewrite},
+      {"cut short", Change::CutShort},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = folder.Write("changing.s1p", text);
+    // Its time set back a day, so that a rewrite shows in it whatever the
+    // resolution of the file system's clock.
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(24));
+    const rafton::FileStamp stamp = *StampOfRegularFile(file);
+    std::uintmax_t furthest = 0;
+    int reads = 0;
+    TextFileLines lines;
+    TextFileLines::Open result = TextFileLines::Open::Opened;
+    {
+      const rafton::FileReadSeam seam([&](std::uintmax_t offset) {
+        furthest = std::max(furthest, offset);
+        if (++reads > 4) return;
+        if (c.change == Change::Grow) {
+          std::ofstream(file, std::ios::binary | std::ios::app) << std::string(2 << 20, '!');
+        } else if (reads == 1 && c.change == Change::Rewrite) {
+          folder.Write("changing.s1p", "# MHz S RI R 50\n1 0.2 0\n2 0.2 0\n");
+        } else if (reads == 1) {
+          fs::resize_file(file, 10);
+        }
+      });
+      result = lines.Load(file, stamp, 100);
+    }
+    EXPECT_EQ(result, TextFileLines::Open::Changed);
+    EXPECT_EQ(lines.LineCount(), 0u);
+    EXPECT_LE(furthest, text.size());
+  }
+}
+
+// Bytes added to a file after it was indexed are not shown: the view shows
+// the file it indexed.
+TEST_F(TextFileLinesTest, BytesAddedAfterIndexingAreNotShown) {
+  TextFileLines lines;
+  ASSERT_EQ(Open(lines, "a\nlast"), TextFileLines::Open::Opened);
+  std::ofstream(folder.path() / "view.s2p", std::ios::binary | std::ios::app) << "XYZ\nmore\n";
+  EXPECT_EQ(AllLines(lines), (std::vector<std::string>{"a", "last"}));
 }
 
 // A reader that can hold only so much asks for lines up to a count of

@@ -54,6 +54,9 @@ TEST(Utf8TextTest, DirectionControlsShowAsTheirCodes) {
       {"\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD", "<U+202A><U+202B><U+202C><U+202D>"},
       {"\xE2\x81\xA6" "a\xE2\x81\xA7" "b\xE2\x81\xA8" "c\xE2\x81\xA9", "<U+2066>a<U+2067>b<U+2068>c<U+2069>"},
       {"x\xE2\x80\x8E" "y\xE2\x80\x8F" "z\xD8\x9C", "x<U+200E>y<U+200F>z<U+061C>"},
+      // The line and paragraph separators start a line whose direction is
+      // found anew.
+      {"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "a<U+2028>b<U+2029>c"},
       // Neighbours that turn nothing: a zero-width joiner, U+202F, U+2065,
       // U+206A, an Arabic letter.
       {"\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\xA8", "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\xA8"},
@@ -61,6 +64,33 @@ TEST(Utf8TextTest, DirectionControlsShowAsTheirCodes) {
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(rafton::Utf8WithDirectionControlsShown(c.text), c.shown) << c.shown;
+}
+
+// A bound on what is shown counts each code as the characters it shows as,
+// and never cuts one in two; bad bytes are U+FFFD as in a plain prefix.
+TEST(Utf8TextTest, ShownPrefixBoundsWhatIsShown) {
+  const std::string rlo = "\xE2\x80\xAE";
+  std::string fortyOverrides;
+  for (int i = 0; i < 40; ++i) fortyOverrides += rlo;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t max;
+    std::string shown;
+    bool cut;
+  } const cases[] = {
+      {"forty overrides", fortyOverrides, 40, "<U+202E><U+202E><U+202E><U+202E><U+202E>", true},
+      {"a code that would pass the bound", std::string(39, 'x') + rlo, 40, std::string(39, 'x'), true},
+      {"a code that ends at the bound", std::string(32, 'x') + rlo, 40, std::string(32, 'x') + "<U+202E>", false},
+      {"separators", "\xE2\x80\xA8\xE2\x80\xA9", 16, "<U+2028><U+2029>", false},
+      {"bad bytes and letters", "\xFF\xC3\xBC" "ab", 3, kBad + "\xC3\xBC" "a", true},
+      {"empty", "", 5, "", false},
+  };
+  for (const Case& c : cases) {
+    bool cut = !c.cut;
+    EXPECT_EQ(rafton::Utf8ShownPrefix(c.text, c.max, &cut), c.shown) << c.what;
+    EXPECT_EQ(cut, c.cut) << c.what;
+  }
 }
 
 // A text cut at a byte count loses only the start of a character the cut

@@ -483,4 +483,29 @@ TEST_F(AnalyserFilesTest, ViewRefusesAFileChangedSinceItsLoad) {
                          "read.");
 }
 
+// A path in a box is shown as written, but for the characters that would
+// turn the rest of the box's sentence around or split it in two: they show
+// as their codes, in the reader's refusals and in the view's alike.
+TEST_F(AnalyserFilesTest, PathsInBoxesShowTheirDirectionControlsAsCodes) {
+  ScratchFolder folder;
+  const std::filesystem::path dir = folder.path() / "rx\xE2\x80\xAE" "lif\xE2\x80\xA8" "a\xE2\x80\xA9";
+  std::filesystem::create_directory(dir);
+  const std::filesystem::path file = dir / "amp.s1p";
+  const std::string shown = folder.path().string() + "/rx<U+202E>lif<U+2028>a<U+2029>/amp.s1p";
+  SnpSlots slots = NewSnpSlots("/opt/rafton");
+  EXPECT_EQ(ReadSnpFile(slots, 1, file.string(), false).BoxText,
+            "File load error: the file cannot be opened or read: " + shown);
+
+  const std::string text = "# MHz S RI R 50\n100 0.1 0\n200 0.2 0\n";
+  folder.Write("rx\xE2\x80\xAE" "lif\xE2\x80\xA8" "a\xE2\x80\xA9/amp.s1p", text);
+  ASSERT_TRUE(ReadSnpFile(slots, 1, file.string(), false).Loaded);
+  folder.Write("rx\xE2\x80\xAE" "lif\xE2\x80\xA8" "a\xE2\x80\xA9/amp.s1p", text + "300 0.3 0\n");
+  TextFileLines lines;
+  std::string message;
+  EXPECT_EQ(OpenFileView(slots, 1, lines, message), FileViewOpen::Refused);
+  EXPECT_EQ(message, "The file " + shown +
+                         " has changed since it was loaded (its size or time differ), so it is not shown. "
+                         "Load it again to view it.");
+}
+
 }  // namespace

@@ -8,11 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <thread>
+
 #include "library/number_text.h"
+#include "library/read_only_file.h"
+#include "library/text_file_lines.h"
 #include "library/utf8_text.h"
 #include "support/library_fixture.h"
 #include "support/path_swapped_for_pipe.h"
@@ -593,6 +603,102 @@ TEST_F(TouchstoneBlockTest, PathSwappedForAPipeNeverWaits) {
   EXPECT_EQ(loaded + refused, 400);
 }
 
+std::string ChangedWhileReadBox(const fs::path& path) {
+  return "File load error: the file " + path.string() +
+         " has changed while it was read (its size or time differ), so it is not loaded.";
+}
+
+// What loads is the file as it was opened: one that grows, is rewritten at
+// its size or is cut short while it is read is refused and nothing of it
+// loaded; and no read starts beyond its size at opening, however fast it
+// grows.
+TEST_F(TouchstoneBlockTest, FileChangedWhileItIsReadIsRefused) {
+  // Twenty thousand points: a read of several blocks.
+  const auto sweep = [](const char* s11) {
+    std::string text = "# MHz S MA R 50\n";
+    for (int p = 1; p <= 20000; ++p) text += std::to_string(p) + " " + s11 + " 0\n";
+    return text;
+  };
+  const std::string text = sweep("0.1");
+  enum class Change { Grow, Rewrite, CutShort };
+  struct Case {
+    const char* what;
+    Change change;
+  } const cases[] = {
+      {"growing faster than it is read", Change::Grow},
+      {"rewritten at its size", Change::Rewrite},
+      {"cut short", Change::CutShort},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = folder.Write("rafton_changing.s1p", text);
+    // Its time set back a day, so that a rewrite shows in it whatever the
+    // resolution of the file system's clock.
+    fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
+    std::uintmax_t furthest = 0;
+    int reads = 0;
+    int nextPoint = 20001;
+    SnpReadOutcome r;
+    {
+      // Each change lands after the first block, in the middle of the read.
+      const FileReadSeam seam([&](std::uintmax_t offset) {
+        furthest = std::max(furthest, offset);
+        if (offset == 0 || ++reads > 50) return;
+        if (c.change == Change::Grow) {
+          std::ofstream out(path, std::ios::binary | std::ios::app);
+          for (int i = 0; i < 2000; ++i) out << nextPoint++ << " 0.1 0\n";
+        } else if (reads == 1 && c.change == Change::Rewrite) {
+          folder.Write("rafton_changing.s1p", sweep("0.2"));
+        } else if (reads == 1) {
+          fs::resize_file(path, text.size() / 2);
+        }
+      });
+      r = ReadSnpFile(slots, 1, path.string(), false);
+    }
+    EXPECT_GT(reads, 0);
+    EXPECT_FALSE(r.Loaded);
+    EXPECT_EQ(r.BoxText, ChangedWhileReadBox(path));
+    EXPECT_EQ(slots.DataSets[1].Loaded, kFlagFalse);
+    EXPECT_EQ(slots.RawS[1].Points(), 0);
+    EXPECT_LE(furthest, text.size());
+  }
+}
+
+// A file of the system's whose size reads 0 though it gives bytes (here a
+// process's command line, written to read as a Touchstone file) is no file
+// as stamped: the reader refuses it as the view does, rather than loading a
+// file the view would then refuse to show.
+TEST_F(TouchstoneBlockTest, FileLongerThanItsSizeIsRefusedByReaderAndView) {
+  std::string touchstone = "# MHz S RI R 50\n1 0.5 0\n2 0.5 0\n!";
+  std::string seconds = "60";
+  char* const argv[] = {touchstone.data(), seconds.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, "/bin/sleep", nullptr, nullptr, argv, environ), 0);
+  const fs::path cmdline = "/proc/" + std::to_string(child) + "/cmdline";
+  // The command line shows once the new program has started.
+  const std::string started = touchstone + '\0' + seconds + '\0';
+  std::string shown;
+  for (int i = 0; i < 10000 && shown != started; ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::ifstream in(cmdline, std::ios::binary);
+    shown.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const fs::path path = folder.path() / "rafton_cmdline.s1p";
+  fs::create_symlink(cmdline, path);
+  const std::uintmax_t size = fs::file_size(path);
+  const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), false);
+  TextFileLines lines;
+  const std::optional<FileStamp> stamp = StampOfRegularFile(path);
+  const TextFileLines::Open viewed = stamp ? lines.Load(path, *stamp, kMaxSnpLineBytes) : TextFileLines::Open::Gone;
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_EQ(shown, started);
+  EXPECT_EQ(size, 0u);
+  EXPECT_EQ(r.BoxText, ChangedWhileReadBox(path));
+  EXPECT_EQ(slots.DataSets[1].Loaded, kFlagFalse);
+  EXPECT_EQ(viewed, TextFileLines::Open::Changed);
+}
+
 // Room is reserved for the points a file holds, never for its blank or
 // comment lines: ten points followed by twelve million blank lines load
 // under an address-space limit a quarter of a gigabyte above what the
@@ -657,6 +763,11 @@ TEST_F(TouchstoneBlockTest, LongBadTokenIsQuotedShort) {
       // around: it shows as its code, and the line reads as written.
       {"1 0.5\xE2\x80\xAE" "abc 0", "File load error in line number: 1.  \"0.5<U+202E>abc\" is not a number"},
       {"1 \xE2\x81\xA7" "1e999\xE2\x80\x8F 0", "File load error in line number: 1.  \"<U+2067>1e999<U+200F>\" is not a number"},
+      // Line and paragraph separators would split the box's line in two.
+      {"1 0.5\xE2\x80\xA8" "a\xE2\x80\xA9 0", "File load error in line number: 1.  \"0.5<U+2028>a<U+2029>\" is not a number"},
+      // The bound holds for what is shown: forty overrides are five codes.
+      {"1 " + RepeatedText("\xE2\x80\xAE", 40) + " 0",
+       "File load error in line number: 1.  \"" + RepeatedText("<U+202E>", 5) + "...\" is not a number"},
   };
   for (const Case& c : cases) {
     SnpFileData data;

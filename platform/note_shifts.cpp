@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -73,11 +74,29 @@ class NoteGrid {
     regular_.push_back(box);
     stamps_.push_back(0);
     ForCells(box, [&](std::uint64_t key) { cells_[key].push_back(index); });
+    for (std::int64_t k = CellOf(box.left()); k <= CellOf(box.right()); ++k) Join(chains_[k], box.top(), box.bottom());
   }
   // Every distinct box, in the order taken.
   const std::vector<QRectF>& All() const { return all_; }
   // The boxes kept out of the grid.
   const std::vector<QRectF>& Strays() const { return strays_; }
+  // The grid's columns that lie wholly inside a text's column, a pixel in
+  // from either side: every box of such a column is in the text's column.
+  std::pair<std::int64_t, std::int64_t> ColumnsWithin(const QRectF& ground) const {
+    return {static_cast<std::int64_t>(std::ceil((ground.left() + 1.5) / cell_)),
+            static_cast<std::int64_t>(std::floor((ground.right() - 1.5) / cell_)) - 1};
+  }
+  // In grid column k, the heights its boxes cover, as runs of boxes that
+  // overlap or touch: the run whose top lies above `below` (the first
+  // from the bottom), as its top and bottom, or none.
+  std::optional<std::pair<double, double>> RunAbove(std::int64_t k, double below) const {
+    const auto column = chains_.find(k);
+    if (column == chains_.end()) return std::nullopt;
+    auto run = column->second.lower_bound(below);
+    if (run == column->second.begin()) return std::nullopt;
+    --run;
+    return std::make_pair(run->first, run->second);
+  }
   // Calls f once for each regular box in the cells that area (regular)
   // crosses: every box that meets the area, and some near it.
   template <class F>
@@ -109,15 +128,33 @@ class NoteGrid {
     for (int i = 0; i < 4; ++i) std::memcpy(&key[static_cast<std::size_t>(i)], &parts[i], sizeof(double));
     return key;
   }
+  std::int64_t CellOf(double v) const {
+    return static_cast<std::int64_t>(std::floor(std::clamp(v, -kRegularReach, kRegularReach) / cell_));
+  }
   template <class F>
   void ForCells(const QRectF& box, F&& f) const {
-    auto cellOf = [this](double v) {
-      return static_cast<std::int64_t>(std::floor(std::clamp(v, -kRegularReach, kRegularReach) / cell_));
-    };
-    for (std::int64_t i = cellOf(box.left()); i <= cellOf(box.right()); ++i) {
-      for (std::int64_t j = cellOf(box.top()); j <= cellOf(box.bottom()); ++j)
+    for (std::int64_t i = CellOf(box.left()); i <= CellOf(box.right()); ++i) {
+      for (std::int64_t j = CellOf(box.top()); j <= CellOf(box.bottom()); ++j)
         f((static_cast<std::uint64_t>(i) << 32) ^ static_cast<std::uint32_t>(j));
     }
+  }
+  // Adds the heights top to bottom to a column's runs, joining every run
+  // they overlap or touch.
+  static void Join(std::map<double, double>& runs, double top, double bottom) {
+    auto next = runs.upper_bound(top);
+    if (next != runs.begin()) {
+      const auto before = std::prev(next);
+      if (before->second >= top) {
+        top = before->first;
+        bottom = std::max(bottom, before->second);
+        runs.erase(before);
+      }
+    }
+    while (next != runs.end() && next->first <= bottom) {
+      bottom = std::max(bottom, next->second);
+      next = runs.erase(next);
+    }
+    runs[top] = bottom;
   }
 
   double cell_;
@@ -126,103 +163,158 @@ class NoteGrid {
   std::vector<QRectF> strays_;
   std::vector<QRectF> regular_;
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+  std::unordered_map<std::int64_t, std::map<double, double>> chains_;
   mutable std::vector<std::uint32_t> stamps_;
   mutable std::uint32_t round_ = 0;
 };
 
-// Room reused from one text to the next.
+// Room reused from one step to the next.
 struct Scratch {
-  std::vector<QRectF> byTop;
-  std::vector<QRectF> byBottom;
-  std::vector<double> down;
-  std::vector<double> up;
+  std::vector<QRectF> boxes;
+  std::vector<double> stops;
 };
 
+// The search for the nearest clear stop one way (down or up) from a ground.
+// Every stop on the near side of `frontier` (a ground's top) is known not
+// to be clear; a step looks at the next few lines' worth of stops, where
+// the boxes near the ground's column give every stop and everything that
+// could cover it, after leaping over the heights that a whole column of
+// the grid inside the text's column covers.
+struct Walk {
+  double frontier;
+  std::optional<double> found;
+  bool ended = false;
+};
+
+void StepDown(Walk& w, const QRectF& g, const NoteGrid& grid, const QRectF& inside, Scratch& s) {
+  const double h = g.height();
+  const auto [first, last] = grid.ColumnsWithin(g);
+  // No stop above the plot's top is inside.
+  w.frontier = std::max(w.frontier, inside.top());
+  // A run covers a ground whose bottom passes its top and whose top is above
+  // its bottom: so are the grounds down to its bottom.
+  for (bool leapt = true; leapt;) {
+    leapt = false;
+    for (std::int64_t k = first; k <= last; ++k) {
+      const auto run = grid.RunAbove(k, w.frontier + h);
+      if (run && run->second > w.frontier) {
+        w.frontier = run->second;
+        leapt = true;
+      }
+    }
+  }
+  if (w.frontier > inside.bottom()) {
+    w.ended = true;
+    return;
+  }
+  const double reach = 4.0 * h + 4.0;
+  const double known = w.frontier + reach - h - 1.0;
+  s.boxes.clear();
+  grid.ForEachNear(QRectF(g.left(), w.frontier - 1.0, g.width(), reach + 1.0), [&](const QRectF& t) {
+    if (InColumn(t, g)) s.boxes.push_back(t);
+  });
+  s.stops.clear();
+  for (const QRectF& t : s.boxes) {
+    for (const double dy : {t.bottom() - g.top(), t.top() - g.bottom()}) {
+      if (dy <= 0.0) continue;
+      const double top = g.translated(0.0, dy).top();
+      if (top >= w.frontier && top <= known) s.stops.push_back(dy);
+    }
+  }
+  std::sort(s.stops.begin(), s.stops.end());
+  std::sort(s.boxes.begin(), s.boxes.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+  // The stops in order, the boxes joining as the ground's bottom passes
+  // their tops; covered while one of them reaches below the ground's top.
+  double lowestBottom = -kNoLimit;
+  std::size_t k = 0;
+  for (const double dy : s.stops) {
+    const QRectF moved = g.translated(0.0, dy);
+    while (k < s.boxes.size() && s.boxes[k].top() < moved.bottom())
+      lowestBottom = std::max(lowestBottom, s.boxes[k++].bottom());
+    if (lowestBottom > moved.top() || !inside.contains(moved)) continue;
+    w.found = dy;
+    return;
+  }
+  w.frontier = known;
+}
+
+void StepUp(Walk& w, const QRectF& g, const NoteGrid& grid, const QRectF& inside, Scratch& s) {
+  const double h = g.height();
+  const auto [first, last] = grid.ColumnsWithin(g);
+  // No stop below the plot's bottom is inside.
+  w.frontier = std::min(w.frontier, inside.bottom());
+  // A run whose bottom is below the frontier covers every ground above it
+  // whose bottom passes the run's top.
+  for (bool leapt = true; leapt;) {
+    leapt = false;
+    for (std::int64_t k = first; k <= last; ++k) {
+      const auto run = grid.RunAbove(k, w.frontier + h);
+      if (run && run->second > w.frontier && run->first - h + 1.0 < w.frontier) {
+        w.frontier = run->first - h + 1.0;
+        leapt = true;
+      }
+    }
+  }
+  if (w.frontier < inside.top()) {
+    w.ended = true;
+    return;
+  }
+  const double reach = 4.0 * h + 4.0;
+  const double known = w.frontier - reach + 1.0;
+  s.boxes.clear();
+  grid.ForEachNear(QRectF(g.left(), w.frontier - reach, g.width(), reach + h + 1.0), [&](const QRectF& t) {
+    if (InColumn(t, g)) s.boxes.push_back(t);
+  });
+  s.stops.clear();
+  for (const QRectF& t : s.boxes) {
+    for (const double dy : {t.bottom() - g.top(), t.top() - g.bottom()}) {
+      if (dy >= 0.0) continue;
+      const double top = g.translated(0.0, dy).top();
+      if (top <= w.frontier && top >= known) s.stops.push_back(dy);
+    }
+  }
+  std::sort(s.stops.begin(), s.stops.end(), std::greater<>());
+  std::sort(s.boxes.begin(), s.boxes.end(), [](const QRectF& a, const QRectF& b) { return a.bottom() > b.bottom(); });
+  // The same way round: the boxes join as the ground's top passes their
+  // bottoms; covered while one of them reaches above the ground's bottom.
+  double highestTop = kNoLimit;
+  std::size_t k = 0;
+  for (const double dy : s.stops) {
+    const QRectF moved = g.translated(0.0, dy);
+    while (k < s.boxes.size() && s.boxes[k].bottom() > moved.top())
+      highestTop = std::min(highestTop, s.boxes[k++].top());
+    if (highestTop < moved.bottom() || !inside.contains(moved)) continue;
+    w.found = dy;
+    return;
+  }
+  w.frontier = known;
+}
+
 // The shift of one regular ground that no stray box can meet, the same as
-// ShiftByScan gives, found from the boxes in its column near it. The boxes
-// in a window round the ground give every stop whose place lies in the
-// window, and everything that could cover it there; the window grows until
-// the nearest clear stop is one of those, or it holds the plot's height.
+// ShiftByScan gives: the nearer of the nearest clear stops below and above
+// it, each way searched only as far as the other way's find.
 double ShiftNear(const QRectF& g, const NoteGrid& grid, const QRectF& inside, Scratch& s) {
   bool clear = true;
   grid.ForEachNear(g, [&](const QRectF& t) { clear = clear && !t.intersects(g); });
   if (clear) return 0.0;
   // Moved, a ground must lie inside, and it moves only up or down.
   if (g.left() < inside.left() || g.right() > inside.right()) return 0.0;
-  const double h = g.height();
-  // The band in which a stop can lie inside (rounding in the shifts keeps
-  // a stop within a hair of its edge, far less than these 2 pixels).
-  const double bandTop = inside.top() - 2.0;
-  const double bandBottom = inside.bottom() + 2.0;
-  double reach = std::max({0.0, bandTop - g.bottom(), g.top() - bandBottom}) + 4.0 * h;
+  Walk down{g.top(), std::nullopt, false};
+  Walk up{g.top(), std::nullopt, false};
   for (;;) {
-    const double top = std::max(bandTop, g.top() - reach);
-    const double bottom = std::min(bandBottom, g.bottom() + reach);
-    const bool wholeBelow = bottom >= bandBottom;
-    const bool wholeAbove = top <= bandTop;
-    s.byTop.clear();
-    grid.ForEachNear(QRectF(g.left(), top, g.width(), bottom - top), [&](const QRectF& t) {
-      if (InColumn(t, g)) s.byTop.push_back(t);
-    });
-    s.down.clear();
-    s.up.clear();
-    for (const QRectF& t : s.byTop) {
-      for (const double dy : {t.bottom() - g.top(), t.top() - g.bottom()}) {
-        if (dy > 0.0) s.down.push_back(dy);
-        if (dy < 0.0) s.up.push_back(dy);
-      }
+    // Down wins a tie: up must find a stop nearer than down's, down one
+    // as near as up's.
+    const bool downDone = down.found || down.ended || (up.found && down.frontier > g.translated(0.0, -*up.found).top());
+    const bool upDone = up.found || up.ended || (down.found && up.frontier < g.translated(0.0, -*down.found).top());
+    if (downDone && upDone) break;
+    if (!downDone && (upDone || down.frontier - g.top() <= g.top() - up.frontier)) {
+      StepDown(down, g, grid, inside, s);
+    } else {
+      StepUp(up, g, grid, inside, s);
     }
-    std::sort(s.down.begin(), s.down.end());
-    std::sort(s.up.begin(), s.up.end(), std::greater<>());
-    s.byBottom = s.byTop;
-    std::sort(s.byTop.begin(), s.byTop.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
-    std::sort(s.byBottom.begin(), s.byBottom.end(),
-              [](const QRectF& a, const QRectF& b) { return a.bottom() > b.bottom(); });
-    // Every stop whose ground would lie between these is known here, and
-    // every box that could cover it.
-    const double lowestKnown = wholeBelow ? kNoLimit : bottom - h - 1.0;
-    const double highestKnown = wholeAbove ? -kNoLimit : top + 1.0;
-
-    // Down: the stops in order, the boxes joining as the ground's bottom
-    // passes their tops; covered while one of them reaches below its top.
-    std::optional<double> down;
-    double lowestBottom = -kNoLimit;
-    std::size_t k = 0;
-    for (const double dy : s.down) {
-      const QRectF moved = g.translated(0.0, dy);
-      if (moved.top() > lowestKnown) break;
-      while (k < s.byTop.size() && s.byTop[k].top() < moved.bottom())
-        lowestBottom = std::max(lowestBottom, s.byTop[k++].bottom());
-      if (lowestBottom > moved.top() || !inside.contains(moved)) continue;
-      down = dy;
-      break;
-    }
-    // Up, the same way round.
-    std::optional<double> up;
-    double highestTop = kNoLimit;
-    k = 0;
-    for (const double dy : s.up) {
-      const QRectF moved = g.translated(0.0, dy);
-      if (moved.top() < highestKnown) break;
-      while (k < s.byBottom.size() && s.byBottom[k].bottom() > moved.top())
-        highestTop = std::min(highestTop, s.byBottom[k++].top());
-      if (highestTop < moved.bottom() || !inside.contains(moved)) continue;
-      up = dy;
-      break;
-    }
-    std::optional<double> best = down;
-    if (up && (!down || -*up < *down)) best = up;
-    // The nearest stop found is the answer once every stop as near is known.
-    if (best) {
-      const double far = std::abs(*best);
-      const bool belowKnown = wholeBelow || g.translated(0.0, far).top() <= lowestKnown;
-      const bool aboveKnown = wholeAbove || g.translated(0.0, -far).top() >= highestKnown;
-      if (belowKnown && aboveKnown) return *best;
-    } else if (wholeBelow && wholeAbove) {
-      return 0.0;
-    }
-    reach *= 2.0;
   }
+  if (down.found && (!up.found || *down.found <= -*up.found)) return *down.found;
+  return up.found.value_or(0.0);
 }
 
 }  // namespace

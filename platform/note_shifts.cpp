@@ -57,8 +57,9 @@ double ShiftByScan(const QRectF& ground, const std::vector<QRectF>& taken, const
 }
 
 // The boxes taken so far, each distinct box once (several messages written
-// at one point share one box), the regular ones also by the cells of a
-// coarse grid they cross.
+// at one point share one box); the regular ones also by the cells of a
+// coarse grid they cross, and in each column of the grid the heights they
+// cover there.
 class NoteGrid {
  public:
   explicit NoteGrid(double cell) : cell_(std::max(4.0, cell)) {}
@@ -74,7 +75,7 @@ class NoteGrid {
     regular_.push_back(box);
     stamps_.push_back(0);
     ForCells(box, [&](std::uint64_t key) { cells_[key].push_back(index); });
-    for (std::int64_t k = CellOf(box.left()); k <= CellOf(box.right()); ++k) Join(chains_[k], box.top(), box.bottom());
+    for (std::int64_t k = CellOf(box.left()); k <= CellOf(box.right()); ++k) Join(runs_[k], box.top(), box.bottom());
   }
   // Every distinct box, in the order taken.
   const std::vector<QRectF>& All() const { return all_; }
@@ -90,8 +91,8 @@ class NoteGrid {
   // overlap or touch: the run whose top lies above `below` (the first
   // from the bottom), as its top and bottom, or none.
   std::optional<std::pair<double, double>> RunAbove(std::int64_t k, double below) const {
-    const auto column = chains_.find(k);
-    if (column == chains_.end()) return std::nullopt;
+    const auto column = runs_.find(k);
+    if (column == runs_.end()) return std::nullopt;
     auto run = column->second.lower_bound(below);
     if (run == column->second.begin()) return std::nullopt;
     --run;
@@ -163,7 +164,7 @@ class NoteGrid {
   std::vector<QRectF> strays_;
   std::vector<QRectF> regular_;
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
-  std::unordered_map<std::int64_t, std::map<double, double>> chains_;
+  std::unordered_map<std::int64_t, std::map<double, double>> runs_;
   mutable std::vector<std::uint32_t> stamps_;
   mutable std::uint32_t round_ = 0;
 };

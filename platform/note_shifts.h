@@ -14,8 +14,9 @@ namespace rafton::platform {
 // bottom a taken box's top. Returns each ground's vertical shift, in order.
 //
 // The boxes are kept in a grid, and each text looks only at those near its
-// own column, farther out only while it finds no place: placing n texts
-// costs in proportion to n where they have room, not to n squared.
+// own column, farther out only while it finds no place, and leaps over the
+// heights where its column is known to be full: placing n texts costs about
+// n times as much as one, not n squared.
 std::vector<double> NoteShifts(const std::vector<QRectF>& grounds, const std::vector<QRectF>& taken,
                                const QRectF& inside);
 

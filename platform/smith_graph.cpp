@@ -20,6 +20,7 @@
 #include "library/constants.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
+#include "platform/note_shifts.h"
 #include "platform/twips.h"
 
 namespace rafton::platform {
@@ -236,6 +237,7 @@ void SmithGraph::Reset() {
   fresh.fore = kDefaultFore;
   fresh.plotArea = Qt::white;
   data_ = std::move(fresh);
+  notePlaces_.reset();
   dragStart_.reset();
   Changed();
 }
@@ -438,6 +440,7 @@ bool SmithGraph::SetPointEmpty(int curve, int point) {
 SmithGraph::Annotation* SmithGraph::AnnotationAt(int index) {
   if (index < 0 || index >= kMaxCount) return nullptr;
   if (data_.annotations.size() <= static_cast<std::size_t>(index)) data_.annotations.resize(index + 1);
+  notePlaces_.reset();
   return &data_.annotations[static_cast<std::size_t>(index)];
 }
 
@@ -760,7 +763,8 @@ std::vector<SmithGraph::TextPlace> SmithGraph::GridLabelsShown(const QFontMetric
   if (data_.annotations.empty()) return texts;
   // An annotation's ground would hide part of a value, leaving a fragment
   // that reads as another number: such a value is left out.
-  const std::vector<NotePlace> notes = AnnotationPlaces(fm, layout, range);
+  const auto held = AnnotationPlaces(fm, layout, range);
+  const std::vector<NotePlace>& notes = *held;
   texts.erase(std::remove_if(texts.begin(), texts.end(),
                              [&](const TextPlace& t) {
                                return std::any_of(notes.begin(), notes.end(), [&](const NotePlace& n) {
@@ -865,8 +869,23 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
   painter.restore();
 }
 
-std::vector<SmithGraph::NotePlace> SmithGraph::AnnotationPlaces(const QFontMetricsF& fm, const Layout& layout,
-                                                                 const RadialRange& range) const {
+std::shared_ptr<const std::vector<SmithGraph::NotePlace>> SmithGraph::AnnotationPlaces(
+    const QFontMetricsF& fm, const Layout& layout, const RadialRange& range) const {
+  // Metrics compare equal only as the same font at the same resolution.
+  const NotePlaces* held = notePlaces_ ? &*notePlaces_ : nullptr;
+  if (held && held->metrics == fm && held->kind == data_.kind && held->fore == data_.fore &&
+      held->plotRect == layout.plotRect && held->legendRect == layout.legendRect &&
+      held->map.scale == layout.map.scale && held->map.originX == layout.map.originX &&
+      held->map.originY == layout.map.originY && held->range.min == range.min && held->range.max == range.max) {
+    return held->places;
+  }
+  auto places = std::make_shared<const std::vector<NotePlace>>(PlaceAnnotations(fm, layout, range));
+  notePlaces_ = NotePlaces{fm, data_.kind, data_.fore, layout.plotRect, layout.legendRect, layout.map, range, places};
+  return places;
+}
+
+std::vector<SmithGraph::NotePlace> SmithGraph::PlaceAnnotations(const QFontMetricsF& fm, const Layout& layout,
+                                                                const RadialRange& range) const {
   std::vector<NotePlace> places;
   for (const Annotation& note : data_.annotations) {
     const bool marker = note.kind == kAnnotationDot || note.kind == kAnnotationSquare || note.kind == kAnnotationCross;
@@ -891,7 +910,7 @@ std::vector<SmithGraph::NotePlace> SmithGraph::AnnotationPlaces(const QFontMetri
                          2 * kNoteMarkerReach);
   }
   if (!layout.legendRect.isEmpty()) taken.push_back(layout.legendRect);
-  const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
+  std::vector<QRectF> grounds;
   for (NotePlace& place : places) {
     if (place.text.isEmpty()) continue;
     const double width = fm.horizontalAdvance(place.text);
@@ -899,41 +918,31 @@ std::vector<SmithGraph::NotePlace> SmithGraph::AnnotationPlaces(const QFontMetri
     x = std::min(x, layout.plotRect.right() - 3.0 - width);
     x = std::max(x, layout.plotRect.left() + 3.0);
     const double y = place.at.y() + (fm.ascent() - fm.descent()) / 2.0;
-    const QRectF ground(x - 1.0, y - fm.ascent(), width + 2.0, fm.ascent() + fm.descent());
-    std::vector<double> shifts{0.0};
-    for (const QRectF& t : taken) {
-      if (t.right() <= ground.left() || t.left() >= ground.right()) continue;
-      shifts.push_back(t.bottom() - ground.top());
-      shifts.push_back(t.top() - ground.bottom());
-    }
-    std::stable_sort(shifts.begin(), shifts.end(), [](double a, double b) {
-      return std::abs(a) < std::abs(b) || (std::abs(a) == std::abs(b) && a > b);
-    });
-    double shift = 0.0;
-    for (double dy : shifts) {
-      const QRectF moved = ground.translated(0.0, dy);
-      if (dy != 0.0 && !inside.contains(moved)) continue;
-      if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(moved); })) {
-        shift = dy;
-        break;
-      }
-    }
-    place.baseline = QPointF(x, y + shift);
-    place.ground = ground.translated(0.0, shift);
-    taken.push_back(place.ground);
+    place.baseline = QPointF(x, y);
+    place.ground = QRectF(x - 1.0, y - fm.ascent(), width + 2.0, fm.ascent() + fm.descent());
+    grounds.push_back(place.ground);
+  }
+  const std::vector<double> shifts = NoteShifts(grounds, taken, layout.plotRect.adjusted(1, 1, -1, -1));
+  std::size_t next = 0;
+  for (NotePlace& place : places) {
+    if (place.text.isEmpty()) continue;
+    const double shift = shifts[next++];
+    place.baseline = QPointF(place.baseline.x(), place.baseline.y() + shift);
+    place.ground = place.ground.translated(0.0, shift);
   }
   return places;
 }
 
 std::vector<QRectF> SmithGraph::AnnotationRects() const {
   std::vector<QRectF> boxes;
-  for (const NotePlace& place : AnnotationPlaces(QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange()))
+  for (const NotePlace& place : *AnnotationPlaces(QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange()))
     if (!place.ground.isEmpty()) boxes.push_back(place.ground);
   return boxes;
 }
 
 void SmithGraph::PaintAnnotations(QPainter& painter, const Layout& layout, const RadialRange& range) const {
-  const std::vector<NotePlace> places = AnnotationPlaces(painter.fontMetrics(), layout, range);
+  const auto held = AnnotationPlaces(painter.fontMetrics(), layout, range);
+  const std::vector<NotePlace>& places = *held;
   for (const NotePlace& place : places) {
     const QPointF at = place.at;
     painter.setPen(QPen(place.color, 1.2));

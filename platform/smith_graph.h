@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
@@ -23,7 +24,6 @@
 #include "platform/smith_geometry.h"
 
 class QFont;
-class QFontMetricsF;
 class QMimeData;
 class QPainter;
 
@@ -299,8 +299,23 @@ class SmithGraph : public QWidget {
     QRectF ground;  // the box behind the text; empty without a text
   };
 
+  // The annotations' places for the font, layout and range given, which
+  // are worked out again only when one of them or an annotation changed.
+  struct NotePlaces {
+    QFontMetricsF metrics;
+    ChartKind kind;
+    QColor fore;
+    QRectF plotRect;
+    QRectF legendRect;
+    PlaneMap map;
+    RadialRange range;
+    std::shared_ptr<const std::vector<NotePlace>> places;
+  };
+
   Layout MakeLayout(const QSizeF& size, double leftReserve) const;
-  std::vector<NotePlace> AnnotationPlaces(const QFontMetricsF& fm, const Layout& layout,
+  std::shared_ptr<const std::vector<NotePlace>> AnnotationPlaces(const QFontMetricsF& fm, const Layout& layout,
+                                                                 const RadialRange& range) const;
+  std::vector<NotePlace> PlaceAnnotations(const QFontMetricsF& fm, const Layout& layout,
                                           const RadialRange& range) const;
   Layout ScreenLayout() const { return MakeLayout(size(), leftReserve_); }
   std::vector<TextPlace> GridLabels(const QFontMetricsF& fm, const Layout& layout, const RadialRange& range) const;
@@ -335,6 +350,7 @@ class SmithGraph : public QWidget {
   double leftReserve_ = 0.0;
   std::string decimalSep_ = ".";
   QPointer<SmithGraph> fullScreen_;
+  mutable std::optional<NotePlaces> notePlaces_;
 };
 
 }  // namespace rafton::platform

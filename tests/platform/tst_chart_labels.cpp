@@ -156,6 +156,51 @@ class ChartLabelsTest : public QObject {
     }
   }
 
+  // Where a small chart has room for only some of its values, those that
+  // matter most stay: on the Smith chart the centre's 1.0, the rim's ends
+  // and j1.0 and -j1.0 before the values farther out; on the polar chart
+  // the range's ends and the right angles; and where there is room for
+  // half the rings, every other one.
+  void gridValuesByImportance_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("radialMin");
+    QTest::addColumn<double>("radialMax");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("shown");
+    const int smith = int(ChartKind::Smith);
+    const int polar = int(ChartKind::Polar);
+    QTest::newRow("smith 160x120") << smith << 0.0 << 1.0 << QSize(160, 120)
+                                   << "1.0 0 \u221E j1.0 -j1.0 j0.5 j2.0 j0.2 -j0.2 j5.0 -j5.0";
+    QTest::newRow("smith 120x90") << smith << 0.0 << 1.0 << QSize(120, 90) << "1.0 \u221E -j1.0 j2.0";
+    QTest::newRow("smith 60x60") << smith << 0.0 << 1.0 << QSize(60, 60) << "1.0 \u221E -j0.5";
+    const QString angles = "0\u00B0 90\u00B0 180\u00B0 -90\u00B0 30\u00B0 60\u00B0 120\u00B0 150\u00B0 -150\u00B0 "
+                           "-120\u00B0 -60\u00B0 -30\u00B0";
+    QTest::newRow("polar 0 to 1, 300x200") << polar << 0.0 << 1.0 << QSize(300, 200) << "1 0.8 0.4 " + angles;
+    QTest::newRow("polar 0 to 1, 160x120") << polar << 0.0 << 1.0 << QSize(160, 120)
+                                           << "1 0.6 0\u00B0 90\u00B0 180\u00B0 -90\u00B0 30\u00B0 150\u00B0 -150\u00B0";
+    QTest::newRow("polar 0 to 1, 120x90") << polar << 0.0 << 1.0 << QSize(120, 90)
+                                          << "1 0\u00B0 90\u00B0 180\u00B0 -120\u00B0";
+    QTest::newRow("polar 0 to 1, 60x60") << polar << 0.0 << 1.0 << QSize(60, 60) << "1 0\u00B0 180\u00B0 60\u00B0";
+    QTest::newRow("polar 0.2 to 1.2, 300x200") << polar << 0.2 << 1.2 << QSize(300, 200) << "1.2 0.2 0.8 " + angles;
+    QTest::newRow("polar 0.2 to 1.2, 160x120")
+        << polar << 0.2 << 1.2 << QSize(160, 120)
+        << "1.2 0.2 0\u00B0 90\u00B0 180\u00B0 -90\u00B0 30\u00B0 150\u00B0 -150\u00B0";
+    QTest::newRow("polar 0 to 2.5, 300x200") << polar << 0.0 << 2.5 << QSize(300, 200) << "2.5 1.5 0.5 " + angles;
+  }
+  void gridValuesByImportance() {
+    QFETCH(int, kind);
+    QFETCH(double, radialMin);
+    QFETCH(double, radialMax);
+    QFETCH(QSize, size);
+    QFETCH(QString, shown);
+    SmithGraph g;
+    Plot(g, static_cast<ChartKind>(kind), {}, 0);
+    g.SetRadialMin(radialMin);
+    g.SetRadialMax(radialMax);
+    g.resize(size);
+    QCOMPARE(g.GridLabelTexts().join(' '), shown);
+  }
+
   // Annotations written close together (a gain and a noise label a few
   // pixels apart, messages at one point) stand clear of each other's texts
   // and markers, each near its own place.

@@ -9,14 +9,17 @@
 // can hold it and at the grid's limit of 32,767 points; then K and MAG per
 // point against a bare loop of the textbook formulas over the same data;
 // and the file view on a file of 1,000,000 points (about 80 MB, written to
-// the temporary folder and removed): open, scroll and the memory it holds.
+// the temporary folder and removed): open, scroll and the memory it holds;
+// and a Smith chart of the circle chart's size with 300 and 3,000
+// annotations: their placing, the paint after they change and a repaint.
 // Every figure is printed beside its goal (the median of a few runs); the
 // program exits 1 when any goal is missed.
 //
 // One case alone, for a profiler (valgrind --tool=callgrind): give its name,
-// "open", "listing", "rectangular", "Smith", "polar", "K" or "view", and only that
-// case runs (a display on the 10,001-point file at 32,767 points). To count
-// one figure's instructions alone, collect only inside it, for example
+// "open", "listing", "rectangular", "Smith", "polar", "K", "view" or
+// "annotations", and only that case runs (a display on the 10,001-point file
+// at 32,767 points). To count one figure's instructions alone, collect only
+// inside it, for example
 //   --toggle-collect='*Bench::OpenAnalyser*' with "open", or
 //   --toggle-collect='*Measure*lambda()#1*_M_invoke*' (Calculate; #2 is the
 //   first paint) with a display's name.
@@ -40,6 +43,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,7 @@
 #include "platform/flex_grid.h"
 #include "platform/open_file_dialog.h"
 #include "platform/program_fonts.h"
+#include "platform/smith_graph.h"
 #include "platform/text_file_view.h"
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
@@ -270,15 +275,85 @@ void MeasureFileView(Bench& b, const QString& folder) {
   QFile::remove(path);
 }
 
+
+// ---- annotations on the circle chart ---------------------------------------
+
+// n labels and messages spread over a Smith chart as the circle chart writes
+// them (gain and noise labels, a marker with every fifth), from a fixed seed.
+void WriteNotes(rafton::platform::SmithGraph& g, int n) {
+  using rafton::platform::SmithGraph;
+  g.Reset();
+  g.SetChartKind(rafton::platform::ChartKind::Smith);
+  g.SetSubtitle("  ");
+  std::mt19937 random(72);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const char* const texts[] = {"Ga %1= %2 dB", "Gp %1= %2 dB", "NF %1= %2 dB", "MAG %1= %2", "Circles out of bounds"};
+  for (int i = 0; i < n; ++i) {
+    const std::complex<double> gamma = std::polar(0.95 * std::sqrt(unit(random)), 2 * kPi * unit(random));
+    const std::complex<double> z = (1.0 + gamma) / (1.0 - gamma);
+    const int set = 1 + i % 6;
+    g.SetAnnotationColor(i, QColor::fromHsv(60 * (set - 1), 255, 200));
+    if (i % 5 == 0) g.SetAnnotationKind(i, SmithGraph::kAnnotationDot);
+    g.SetAnnotationPosition(i, z.real(), z.imag());
+    const double value = 20.0 * unit(random);
+    g.SetAnnotationText(i, i % 5 == 4 ? QString(texts[4]) : QString(texts[i % 5]).arg(set).arg(value, 0, 'f', 2));
+  }
+  g.SetActionCode(SmithGraph::kActionEndSetUp);
+}
+
+// Placing n annotations after a change of one of them.
+double PlaceNotesMs(rafton::platform::SmithGraph& g, int n) {
+  WriteNotes(g, n);
+  std::vector<double> ms;
+  for (int i = 0; i < kRepeats; ++i) {
+    ms.push_back(TimeMs([&] {
+      g.SetAnnotationText(0, g.AnnotationText(0));
+      if (g.AnnotationRects().empty()) std::printf("no annotation placed\n");
+    }));
+  }
+  return Median(ms);
+}
+
+// Annotations on a chart of the circle chart's size: placing 300, and 3,000
+// at no more than ten times the cost of each (a little more for the crowd);
+// the paint after they change; and a repaint, which finds them placed.
+void MeasureAnnotations() {
+  rafton::platform::SmithGraph g;
+  g.resize(900, 640);
+  g.show();
+  const double at300 = PlaceNotesMs(g, 300);
+  const double at3000 = PlaceNotesMs(g, 3000);
+  Report("circle chart, 300 annotations: placing them", at300, 5.0);
+  Note("circle chart, 3,000 annotations: placing them", at3000);
+  Report("circle chart, 3,000 annotations: placing them, times 300's", at3000 / std::max(at300, 0.01), 12.0, "x");
+  std::vector<double> first[2], again[2];
+  for (int n : {0, 1}) {
+    WriteNotes(g, n == 0 ? 300 : 3000);
+    Flush();
+    for (int i = 0; i < kRepeats; ++i) {
+      first[n].push_back(TimeMs([&] {
+        g.SetAnnotationText(0, g.AnnotationText(0));
+        g.repaint();
+      }));
+      again[n].push_back(TimeMs([&] { g.repaint(); }));
+    }
+  }
+  Report("circle chart, 300 annotations: paint after a change", Median(first[0]), 15.0);
+  Note("circle chart, 300 annotations: repaint", Median(again[0]));
+  Note("circle chart, 3,000 annotations: paint after a change", Median(first[1]));
+  Report("circle chart, 3,000 annotations: repaint", Median(again[1]), Median(first[1]) - at3000 / 2.0);
+  g.hide();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   rafton::platform::UseProgramFonts();
   const std::string only = argc > 1 ? argv[1] : "";
-  const char* const cases[] = {"", "open", "listing", "rectangular", "Smith", "polar", "K", "view"};
+  const char* const cases[] = {"", "open", "listing", "rectangular", "Smith", "polar", "K", "view", "annotations"};
   if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
-    std::fprintf(stderr, "usage: analyser_bench [open|listing|rectangular|Smith|polar|K|view]\n");
+    std::fprintf(stderr, "usage: analyser_bench [open|listing|rectangular|Smith|polar|K|view|annotations]\n");
     return 2;
   }
   QTemporaryDir temp;
@@ -299,6 +374,12 @@ int main(int argc, char* argv[]) {
   };
 
   if (only == "open") {
+    b.form = nullptr;
+    b.Stop();
+    return allMet ? 0 : 1;
+  }
+  if (only.empty() || only == "annotations") MeasureAnnotations();
+  if (only == "annotations") {
     b.form = nullptr;
     b.Stop();
     return allMet ? 0 : 1;

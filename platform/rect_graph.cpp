@@ -110,7 +110,7 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       const QPointF at(parentPlot()->xAxis->coordToPixel(sub.x[p]), valueAxis->coordToPixel(sub.y[p]));
       if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
       const QRectF sliver(at.x(), at.y() - kPadBelow - 0.5, 0.25, 0.25);
-      if (std::any_of(recent.begin(), recent.end(), [&](const QRectF& r) { return r.intersects(sliver); }) ||
+      if (std::any_of(recent.rbegin(), recent.rend(), [&](const QRectF& r) { return r.intersects(sliver); }) ||
           !taken.Clear(sliver))
         continue;
       const QString label = sub.LabelAt(p);

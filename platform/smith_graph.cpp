@@ -786,9 +786,8 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   constexpr std::size_t kRecent = 8;
   std::vector<QRectF> recent;
   auto sliverTaken = [&](const QRectF& sliver) {
-    for (const QRectF& box : recent) {
-      if (box.intersects(sliver)) return true;
-    }
+    if (std::any_of(recent.rbegin(), recent.rend(), [&](const QRectF& box) { return box.intersects(sliver); }))
+      return true;
     return !taken.Clear(sliver);
   };
   QHash<QString, double> widths;

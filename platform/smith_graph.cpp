@@ -197,6 +197,11 @@ SmithGraph::~SmithGraph() { delete fullScreen_.data(); }
 
 void SmithGraph::Changed() {
   ++generation_;
+  // A sweep writes its points and labels one by one, thousands of them: the
+  // repaint asked for the first covers every change until it comes. A
+  // hidden or empty chart asks none (Qt paints it when it shows).
+  if (repaintAsked_) return;
+  repaintAsked_ = isVisible() && updatesEnabled() && !rect().isEmpty();
   update();
 }
 
@@ -1064,6 +1069,7 @@ void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen) con
 }
 
 void SmithGraph::paintEvent(QPaintEvent*) {
+  repaintAsked_ = false;
   QPainter painter(this);
   Paint(painter, size(), true);
 }

@@ -356,6 +356,8 @@ class SmithGraph : public QWidget {
   QPointer<SmithGraph> fullScreen_;
   // Advanced by every change of what the chart shows.
   std::uint64_t generation_ = 0;
+  // A repaint asked for and not painted yet.
+  bool repaintAsked_ = false;
   mutable std::optional<LabelKey> labelKey_;
   mutable std::vector<TextPlace> labelCache_;
   mutable int labelPlacements_ = 0;

@@ -94,13 +94,15 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   TakenBoxes taken(fm.height() * 2.0);
   // Where each text goes from its point, measured once a text.
   QHash<QString, QRect> shapes;
-  // On a long sweep most points lie under the label placed just before them.
-  // A sliver at the middle of a label's foot lies inside it whatever the
-  // text (every text is a pixel wide or more), so a point whose sliver is
-  // taken is refused before its text is measured; the last few labels taken
-  // are looked at first.
+  // On a long sweep most points lie under the labels placed just before
+  // them. A sliver up the middle of a label, from its foot to the height of
+  // the lowest text measured so far (a line), lies inside it whatever the
+  // text (every text is a pixel wide or more and a line high), so a point
+  // whose sliver is taken is refused before its text is written and
+  // measured; the last few labels taken are looked at first.
   constexpr std::size_t kRecent = 8;
   std::vector<QRectF> recent;
+  int lowest = 0;
   for (const Subset& sub : subsets_) {
     if (!sub.HasLabels()) continue;
     QCPAxis* valueAxis = sub.right ? parentPlot()->yAxis2 : parentPlot()->yAxis;
@@ -109,7 +111,8 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       if (xLog_ && sub.x[p] <= 0.0) continue;
       const QPointF at(parentPlot()->xAxis->coordToPixel(sub.x[p]), valueAxis->coordToPixel(sub.y[p]));
       if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
-      const QRectF sliver(at.x(), at.y() - kPadBelow - 0.5, 0.25, 0.25);
+      const double band = lowest > 1 ? lowest - 0.5 : 0.25;
+      const QRectF sliver(at.x(), at.y() - kPadBelow - 0.25 - band, 0.25, band);
       if (std::any_of(recent.rbegin(), recent.rend(), [&](const QRectF& r) { return r.intersects(sliver); }) ||
           !taken.Clear(sliver))
         continue;
@@ -121,6 +124,7 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
         const QRect box = text.adjusted(0, 0, 0, kPadBelow);
         text.moveTopLeft(QPointF(-box.width() / 2.0, -box.height()).toPoint());
         shape = shapes.insert(label, text);
+        lowest = lowest == 0 ? text.height() : std::min(lowest, text.height());
       }
       QTransform moved = base;
       moved.translate(at.x(), at.y());

@@ -790,9 +790,17 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   constexpr double kSliver = 0.125;
   constexpr std::size_t kRecent = 8;
   std::vector<QRectF> recent;
-  auto sliverTaken = [&](const QRectF& sliver) {
-    if (std::any_of(recent.rbegin(), recent.rend(), [&](const QRectF& box) { return box.intersects(sliver); }))
+  // The label that refused a place last is the likeliest to refuse it for
+  // the next point too.
+  QRectF refused[4];
+  auto sliverTaken = [&](int place, const QRectF& sliver) {
+    if (refused[place].intersects(sliver)) return true;
+    const auto hit =
+        std::find_if(recent.rbegin(), recent.rend(), [&](const QRectF& box) { return box.intersects(sliver); });
+    if (hit != recent.rend()) {
+      refused[place] = *hit;
       return true;
+    }
     return !taken.Clear(sliver);
   };
   QHash<QString, double> widths;
@@ -812,7 +820,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
         const double edge = places[k].right ? at.x() + gap : at.x() - gap;
         if (places[k].right ? edge < inside.left() - kHair : edge > inside.right() + kHair) continue;
         const double sliverLeft = places[k].right ? edge + kSliver : edge - 2.0 * kSliver;
-        if (sliverTaken(QRectF(sliverLeft, top + kSliver, kSliver, height - 2.0 * kSliver))) continue;
+        if (sliverTaken(k, QRectF(sliverLeft, top + kSliver, kSliver, height - 2.0 * kSliver))) continue;
         open[k] = true;
         anyOpen = true;
       }

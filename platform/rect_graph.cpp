@@ -2,6 +2,7 @@
 
 #include "platform/picture_clipboard.h"
 #include "platform/program_fonts.h"
+#include "platform/taken_boxes.h"
 
 #include <qcustomplot.h>
 
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSvgGenerator>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace rafton::platform {
 
@@ -27,6 +30,143 @@ constexpr double kAutoMargin = 0.05;  // of the data's span, above and below
 QColor TextColorOn(const QColor& back) { return back.lightness() < 110 ? QColor(Qt::white) : QColor(Qt::black); }
 
 }  // namespace
+
+// Every point label of the graph as one item of the chart. A label stands
+// centred 3 pixels above its point, in the subset's colour, clipped to the
+// plot area, as a text item of the chart would draw it; one that would be
+// drawn over a label placed before it is left out. The item keeps the data
+// of the Draw that made it (shared, not copied, while the graph keeps it
+// too), as the curves do. The labels are placed when the view they are
+// drawn in differs from the last one (axis ranges, plot area, device), so a
+// replot of the same view only draws them.
+class RectGraph::LabelsItem : public QCPAbstractItem {
+ public:
+  struct Label {
+    QPointF at;  // the point, in pixels
+    QRect box;   // where the text is drawn, from the point
+    QString text;
+    QColor color;
+  };
+
+  LabelsItem(QCustomPlot* plot, RectGraph& graph)
+      : QCPAbstractItem(plot), graph_(graph), subsets_(graph.subsets_), noData_(graph.noData_), xLog_(graph.xLog_) {
+    setClipToAxisRect(true);
+    setClipAxisRect(plot->axisRect());
+    setSelectable(false);
+  }
+
+  double selectTest(const QPointF&, bool, QVariant*) const override { return -1.0; }
+  const std::vector<Label>& Placed() const { return placed_; }
+
+ protected:
+  void draw(QCPPainter* painter) override;
+
+ private:
+  struct View {
+    QCPRange x, y, y2;
+    QRect plotArea, clip;
+    QTransform transform;
+    int dpiX = 0, dpiY = 0;
+    bool operator==(const View& o) const {
+      return x == o.x && y == o.y && y2 == o.y2 && plotArea == o.plotArea && clip == o.clip &&
+             transform == o.transform && dpiX == o.dpiX && dpiY == o.dpiY;
+    }
+  };
+  static constexpr int kPadBelow = 3;
+  static constexpr int kAlign = Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter;
+
+  void Place(QCPPainter* painter);
+
+  RectGraph& graph_;
+  const std::vector<Subset> subsets_;
+  const double noData_;
+  const bool xLog_;
+  std::optional<View> view_;
+  std::vector<Label> placed_;
+};
+
+void RectGraph::LabelsItem::Place(QCPPainter* painter) {
+  placed_.clear();
+  const QFontMetrics fm = painter->fontMetrics();
+  const QTransform base = painter->transform();
+  const QRect clip = base.mapRect(clipRect());
+  const float empty = static_cast<float>(noData_);
+  TakenBoxes taken(fm.height() * 2.0);
+  // Where each text goes from its point, measured once a text.
+  QHash<QString, QRect> shapes;
+  // On a long sweep most points lie under the labels placed just before
+  // them. A sliver up the middle of a label, from its foot to the height of
+  // the lowest text measured so far (a line), lies inside it whatever the
+  // text (every text is a pixel wide or more and a line high), so a point
+  // whose sliver is taken is refused before its text is written and
+  // measured; the last few labels taken are looked at first.
+  constexpr std::size_t kRecent = 8;
+  std::vector<QRectF> recent;
+  int lowest = 0;
+  for (const Subset& sub : subsets_) {
+    if (!sub.HasLabels()) continue;
+    QCPAxis* valueAxis = sub.right ? parentPlot()->yAxis2 : parentPlot()->yAxis;
+    for (int p = 0; p < sub.x.size(); ++p) {
+      if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
+      if (xLog_ && sub.x[p] <= 0.0) continue;
+      const QPointF at(parentPlot()->xAxis->coordToPixel(sub.x[p]), valueAxis->coordToPixel(sub.y[p]));
+      if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
+      const double band = lowest > 1 ? lowest - 0.5 : 0.25;
+      const QRectF sliver(at.x(), at.y() - kPadBelow - 0.25 - band, 0.25, band);
+      if (std::any_of(recent.rbegin(), recent.rend(), [&](const QRectF& r) { return r.intersects(sliver); }) ||
+          !taken.Clear(sliver))
+        continue;
+      const QString label = sub.LabelAt(p);
+      if (label.isEmpty()) continue;
+      auto shape = shapes.constFind(label);
+      if (shape == shapes.cend()) {
+        QRect text = fm.boundingRect(0, 0, 0, 0, kAlign, label);
+        const QRect box = text.adjusted(0, 0, 0, kPadBelow);
+        text.moveTopLeft(QPointF(-box.width() / 2.0, -box.height()).toPoint());
+        shape = shapes.insert(label, text);
+        lowest = lowest == 0 ? text.height() : std::min(lowest, text.height());
+      }
+      QTransform moved = base;
+      moved.translate(at.x(), at.y());
+      // Drawn at all only where the text's box, a pixel round it, meets the
+      // plot area.
+      if (!moved.mapRect(shape->adjusted(-1, -1, 1, 1 + kPadBelow)).intersects(clip)) continue;
+      const QRectF box = QRectF(*shape).translated(at);
+      if (!taken.Clear(box)) continue;
+      taken.Take(box);
+      if (recent.size() == kRecent) recent.erase(recent.begin());
+      recent.push_back(box);
+      placed_.push_back({at, *shape, label, sub.color});
+    }
+  }
+}
+
+void RectGraph::LabelsItem::draw(QCPPainter* painter) {
+  painter->setFont(rafton::platform::ProgramFont(7));
+  const View view{parentPlot()->xAxis->range(),
+                  parentPlot()->yAxis->range(),
+                  parentPlot()->yAxis2->range(),
+                  parentPlot()->axisRect()->rect(),
+                  clipRect(),
+                  painter->transform(),
+                  painter->device() ? painter->device()->logicalDpiX() : 0,
+                  painter->device() ? painter->device()->logicalDpiY() : 0};
+  if (!view_ || !(*view_ == view)) {
+    Place(painter);
+    view_ = view;
+    ++graph_.labelPlacements_;
+  }
+  const QTransform base = painter->transform();
+  painter->setBrush(Qt::NoBrush);
+  for (const Label& l : placed_) {
+    QTransform moved = base;
+    moved.translate(l.at.x(), l.at.y());
+    painter->setTransform(moved);
+    painter->setPen(QPen(l.color));
+    painter->drawText(l.box, kAlign, l.text);
+  }
+  painter->setTransform(base);
+}
 
 RectGraph::RectGraph(QWidget* parent) : QWidget(parent) {
   plot_ = new QCustomPlot(this);
@@ -165,8 +305,20 @@ void RectGraph::SetPointLabel(int s, int p, const QString& text) {
 }
 double RectGraph::PointX(int s, int p) const { return Has(s, p) ? subsets_[s].x[p] : 0.0; }
 double RectGraph::PointY(int s, int p) const { return Has(s, p) ? subsets_[s].y[p] : noData_; }
+void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format) {
+  if (s >= 0 && s < SubsetCount()) subsets_[s].labelFormat = std::move(format);
+}
+
+QString RectGraph::Subset::LabelAt(int p) const {
+  if (!labels.isEmpty() && !labels[p].isEmpty()) return labels[p];
+  return labelFormat ? labelFormat(static_cast<double>(y[p])) : QString();
+}
+
 QString RectGraph::PointLabel(int s, int p) const {
-  return Has(s, p) && !subsets_[s].labels.isEmpty() ? subsets_[s].labels[p] : QString();
+  if (!Has(s, p)) return {};
+  // An empty point keeps the text it was given, and makes none.
+  if (IsEmptyPoint(s, p)) return subsets_[s].labels.isEmpty() ? QString() : subsets_[s].labels[p];
+  return subsets_[s].LabelAt(p);
 }
 bool RectGraph::IsEmptyPoint(int s, int p) const {
   if (!Has(s, p)) return true;
@@ -476,22 +628,22 @@ void RectGraph::BuildNotes() {
 
 void RectGraph::BuildLabels() {
   if (!showLabels_) return;
-  for (const Subset& s : subsets_) {
-    if (s.labels.isEmpty()) continue;
-    for (int p = 0; p < s.x.size(); ++p) {
-      if (s.labels[p].isEmpty() || s.y[p] == static_cast<float>(noData_) || !std::isfinite(s.y[p])) continue;
-      if (xLog_ && s.x[p] <= 0.0) continue;
-      auto* text = new QCPItemText(plot_);
-      text->position->setAxes(plot_->xAxis, s.right ? plot_->yAxis2 : plot_->yAxis);
-      text->position->setCoords(s.x[p], s.y[p]);
-      text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-      text->setPadding(QMargins(0, 0, 0, 3));
-      text->setText(s.labels[p]);
-      text->setFont(rafton::platform::ProgramFont(7));
-      text->setColor(s.color);
-      text->setClipToAxisRect(true);
-    }
-  }
+  if (std::none_of(subsets_.begin(), subsets_.end(), [](const Subset& s) { return s.HasLabels(); })) return;
+  labels_ = new LabelsItem(plot_, *this);
+}
+
+std::vector<QRectF> RectGraph::PointLabelRects() const {
+  std::vector<QRectF> boxes;
+  if (!labels_) return boxes;
+  for (const LabelsItem::Label& l : labels_->Placed()) boxes.push_back(QRectF(l.box).translated(l.at));
+  return boxes;
+}
+
+QStringList RectGraph::PointLabelTexts() const {
+  QStringList texts;
+  if (!labels_) return texts;
+  for (const LabelsItem::Label& l : labels_->Placed()) texts << l.text;
+  return texts;
 }
 
 // ---------------------------------------------------------------- interaction

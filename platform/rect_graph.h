@@ -4,9 +4,12 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "library/plot_method.h"
@@ -119,6 +122,11 @@ class RectGraph : public QWidget {
   // Y is stored in single precision, as read back.
   void SetPointY(int s, int p, double y);
   void SetPointLabel(int s, int p, const QString& text);
+  // A subset's labels as its Y values (as read back) formatted, made only
+  // for the labels a picture draws, so that a long sweep keeps no text a
+  // point. A text SetPointLabel gives a point comes first.
+  using LabelFormat = std::function<QString(double y)>;
+  void SetSubsetLabelFormat(int s, LabelFormat format);
   double PointX(int s, int p) const;
   double PointY(int s, int p) const;
   QString PointLabel(int s, int p) const;
@@ -163,6 +171,16 @@ class RectGraph : public QWidget {
   // The drawing itself, for tests that read axis ranges and curves.
   QCustomPlot* Chart() const { return plot_; }
 
+  // The point labels as the last picture drew them (none while they are
+  // off), in the order they were placed: subset by subset, point by point. A
+  // label that would be drawn over one placed before it is left out, and so
+  // is one that falls wholly outside the plot area.
+  std::vector<QRectF> PointLabelRects() const;
+  QStringList PointLabelTexts() const;
+  // How many times the labels have been placed: once for each Draw and each
+  // change of the view (zoom, size, the copy's device), not for every replot.
+  int PointLabelPlacements() const { return labelPlacements_; }
+
   // The line width in pixels and Qt pen style of a line-type code.
   static int LineWidthOf(int lineType);
   static Qt::PenStyle PenStyleOf(int lineType);
@@ -182,6 +200,10 @@ class RectGraph : public QWidget {
     QVector<double> x;
     QVector<float> y;
     QVector<QString> labels;  // allocated at the first label
+    LabelFormat labelFormat;
+    bool HasLabels() const { return !labels.isEmpty() || labelFormat; }
+    // The label of a point that is not empty.
+    QString LabelAt(int p) const;
   };
   struct NoteCell {
     QString text;
@@ -190,6 +212,8 @@ class RectGraph : public QWidget {
   struct View {
     double xLo, xHi, yLo, yHi, y2Lo, y2Hi;
   };
+
+  class LabelsItem;
 
   bool Has(int s, int p) const;
   void SyncSize() const;
@@ -234,6 +258,9 @@ class RectGraph : public QWidget {
   QPointer<QWidget> homeParent_;
   QRect homeGeometry_;
   bool homeVisible_ = false;
+  // One item of the chart holds and draws every point label.
+  QPointer<LabelsItem> labels_;
+  int labelPlacements_ = 0;
 };
 
 }  // namespace rafton::platform

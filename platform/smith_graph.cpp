@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -13,14 +14,13 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
-#include <unordered_map>
 
 #include "library/constants.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "platform/note_shifts.h"
+#include "platform/taken_boxes.h"
 #include "platform/twips.h"
 
 namespace rafton::platform {
@@ -58,7 +58,11 @@ constexpr GridLine kMinorLines[] = {{0.1, 2.0}, {0.3, 2.0}, {0.4, 2.0}, {0.6, 2.
                                     {0.8, 2.0}, {0.9, 2.0}, {1.5, 5.0}, {3.0, 5.0}, {4.0, 5.0},
                                     {10.0, kInf}};
 
-bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+// Nothing but white space (as trimming takes it away), found without a copy:
+// a long sweep asks it of every point.
+bool IsBlank(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
@@ -164,42 +168,6 @@ constexpr double kHeaderTop = 4.0;
 // included.
 constexpr double kNoteMarkerReach = 4.5;
 
-// Boxes already taken, found by the cells of a coarse grid they cross, so
-// that placing n labels costs in proportion to n, not n squared.
-class TakenBoxes {
- public:
-  explicit TakenBoxes(double cell) : cell_(std::max(4.0, cell)) {}
-  bool Clear(const QRectF& box) const {
-    bool clear = true;
-    ForCells(box, [&](std::int64_t key) {
-      const auto found = cells_.find(key);
-      if (found == cells_.end()) return;
-      for (std::size_t i : found->second) {
-        if (boxes_[i].intersects(box)) clear = false;
-      }
-    });
-    return clear;
-  }
-  void Take(const QRectF& box) {
-    const std::size_t index = boxes_.size();
-    boxes_.push_back(box);
-    ForCells(box, [&](std::int64_t key) { cells_[key].push_back(index); });
-  }
-
- private:
-  template <class F>
-  void ForCells(const QRectF& box, F&& f) const {
-    // Boxes far outside the widget share the edge cells.
-    auto cellOf = [this](double v) { return static_cast<std::int64_t>(std::floor(std::clamp(v, -1e6, 1e6) / cell_)); };
-    for (std::int64_t i = cellOf(box.left()); i <= cellOf(box.right()); ++i) {
-      for (std::int64_t j = cellOf(box.top()); j <= cellOf(box.bottom()); ++j) f(i * 4000003 + j);
-    }
-  }
-  double cell_;
-  std::vector<QRectF> boxes_;
-  std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
-};
-
 }  // namespace
 
 Qt::PenStyle SmithGraph::LineTypeStyle(int code) {
@@ -228,7 +196,15 @@ SmithGraph::SmithGraph(QWidget* parent) : QWidget(parent) {
 
 SmithGraph::~SmithGraph() { delete fullScreen_.data(); }
 
-void SmithGraph::Changed() { update(); }
+void SmithGraph::Changed() {
+  ++generation_;
+  // A sweep writes its points and labels one by one, thousands of them: the
+  // repaint asked for the first covers every change until it comes. A
+  // hidden or empty chart asks none (Qt paints it when it shows).
+  if (repaintAsked_) return;
+  repaintAsked_ = isVisible() && updatesEnabled() && !rect().isEmpty();
+  update();
+}
 
 void SmithGraph::Reset() {
   ChartData fresh;
@@ -579,7 +555,7 @@ std::vector<QRectF> SmithGraph::PointLabelRects() const {
   const RadialRange range = EffectiveRadialRange();
   const std::vector<TextPlace> grid = GridLabelsShown(QFontMetricsF(font()), layout, range);
   std::vector<QRectF> boxes;
-  for (const TextPlace& t : PointLabels(PointLabelFont(), layout, range, grid)) boxes.push_back(t.box);
+  for (const TextPlace& t : PlacedPointLabels(PointLabelFont(), layout, range, grid)) boxes.push_back(t.box);
   return boxes;
 }
 
@@ -803,25 +779,96 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   // Above right of the point first, as the chart always drew it; then below
   // right, above left and below left.
   const double gap = 4.0;
+  const double ascent = fm.ascent();
+  const double height = fm.ascent() + fm.descent();
+  struct Place {
+    double dy;    // of the baseline from the point
+    bool right;   // the text starts at the gap right of the point, or ends at the gap left of it
+  };
+  const Place places[] = {{-gap, true}, {gap + ascent, true}, {-gap, false}, {gap + ascent, false}};
+  // On a long sweep most points lie under labels placed just before them.
+  // A sliver at the inner edge of a place, at the point's side, lies inside
+  // the label there whatever its width (every text is wider than the
+  // sliver), so a place whose sliver is taken is refused before its text
+  // is measured; the last few labels taken are looked at first.
+  constexpr double kSliver = 0.125;
+  constexpr std::size_t kRecent = 8;
+  std::vector<QRectF> recent;
+  // The label that refused a place last is the likeliest to refuse it for
+  // the next point too.
+  QRectF refused[4];
+  auto sliverTaken = [&](int place, const QRectF& sliver) {
+    if (refused[place].intersects(sliver)) return true;
+    const auto hit =
+        std::find_if(recent.rbegin(), recent.rend(), [&](const QRectF& box) { return box.intersects(sliver); });
+    if (hit != recent.rend()) {
+      refused[place] = *hit;
+      return true;
+    }
+    return !taken.Clear(sliver);
+  };
+  QHash<QString, double> widths;
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     for (const Point& point : data_.curves[c].points) {
       if (point.state != PointState::Written || IsBlank(point.label)) continue;
       const std::optional<Cplx> plane = PlaneFromChart(data_.kind, point.x, point.y, range);
       if (!plane) continue;
       const QPointF at = ToPixel(layout.map, *plane);
+      bool open[4] = {false, false, false, false};
+      bool anyOpen = false;
+      for (int k = 0; k < 4; ++k) {
+        const double top = at.y() + places[k].dy - ascent;
+        // Within a hair of the plot's edge the whole box decides below.
+        constexpr double kHair = 0.01;
+        if (top < inside.top() - kHair || top + height > inside.bottom() + kHair) continue;
+        const double edge = places[k].right ? at.x() + gap : at.x() - gap;
+        if (places[k].right ? edge < inside.left() - kHair : edge > inside.right() + kHair) continue;
+        const double sliverLeft = places[k].right ? edge + kSliver : edge - 2.0 * kSliver;
+        if (sliverTaken(k, QRectF(sliverLeft, top + kSliver, kSliver, height - 2.0 * kSliver))) continue;
+        open[k] = true;
+        anyOpen = true;
+      }
+      if (!anyOpen) continue;
       const QString text = point.label.trimmed();
-      const double w = fm.horizontalAdvance(text);
-      for (const QPointF offset : {QPointF(gap, -gap), QPointF(gap, gap + fm.ascent()), QPointF(-gap - w, -gap),
-                                   QPointF(-gap - w, gap + fm.ascent())}) {
-        const QRectF box = TextBox(fm, at + offset, text);
+      auto width = widths.constFind(text);
+      if (width == widths.cend()) width = widths.insert(text, fm.horizontalAdvance(text));
+      const double w = *width;
+      for (int k = 0; k < 4; ++k) {
+        if (!open[k]) continue;
+        const QPointF baseline = at + QPointF(places[k].right ? gap : -gap - w, places[k].dy);
+        const QRectF box(baseline.x(), baseline.y() - ascent, w, height);
         if (!inside.contains(box) || !taken.Clear(box)) continue;
         taken.Take(box);
-        placed.push_back({text, at + offset, box, static_cast<int>(c)});
+        if (recent.size() == kRecent) recent.erase(recent.begin());
+        recent.push_back(box);
+        placed.push_back({text, baseline, box, static_cast<int>(c)});
         break;
       }
     }
   }
   return placed;
+}
+
+const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QFont& labelFont, const Layout& layout,
+                                                                        const RadialRange& range,
+                                                                        const std::vector<TextPlace>& gridLabels) const {
+  LabelKey key{generation_, labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
+               layout.map, range, {}};
+  key.grid.reserve(gridLabels.size());
+  for (const TextPlace& t : gridLabels) key.grid.push_back(t.box);
+  if (!labelKey_ || !(*labelKey_ == key)) {
+    labelCache_ = PointLabels(labelFont, layout, range, gridLabels);
+    labelKey_ = std::move(key);
+    ++labelPlacements_;
+  }
+  return labelCache_;
+}
+
+bool SmithGraph::LabelKey::operator==(const LabelKey& o) const {
+  return generation == o.generation && font == o.font && plotRect == o.plotRect && legendRect == o.legendRect &&
+         titleRect == o.titleRect && reserved == o.reserved && map.scale == o.map.scale &&
+         map.originX == o.map.originX && map.originY == o.map.originY && range.min == o.range.min &&
+         range.max == o.range.max && grid == o.grid;
 }
 
 void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
@@ -857,7 +904,7 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
   }
   // The labels go on top of every curve, so that no later curve hides one.
   const QFont labelFont = PointLabelFont();
-  const std::vector<TextPlace> labels = PointLabels(labelFont, layout, range, gridLabels);
+  const std::vector<TextPlace>& labels = PlacedPointLabels(labelFont, layout, range, gridLabels);
   if (labels.empty()) return;
   painter.save();
   painter.setFont(labelFont);
@@ -1039,6 +1086,7 @@ void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen) con
 }
 
 void SmithGraph::paintEvent(QPaintEvent*) {
+  repaintAsked_ = false;
   QPainter painter(this);
   Paint(painter, size(), true);
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPoint>
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,7 +25,6 @@
 #include "library/plot_method.h"
 #include "platform/smith_geometry.h"
 
-class QFont;
 class QMimeData;
 class QPainter;
 
@@ -194,6 +195,9 @@ class SmithGraph : public QWidget {
   // legend, the reserved edge and every label placed before it; a label that
   // finds no clear place is left out.
   std::vector<QRectF> PointLabelRects() const;
+  // How many times the point labels have been placed: once for each change
+  // of the chart's data or of where its parts go, however often it paints.
+  int PointLabelPlacements() const { return labelPlacements_; }
   // The boxes of the annotations' texts as shown, each on its ground of the
   // plot-area colour, in annotation order (those not shown left out). A text
   // stands beside its place, moved up or down as little as keeps it off the
@@ -325,6 +329,21 @@ class SmithGraph : public QWidget {
                                          const RadialRange& range) const;
   std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout, const RadialRange& range,
                                      const std::vector<TextPlace>& gridLabels) const;
+  // What the point labels' places depend on.
+  struct LabelKey {
+    std::uint64_t generation = 0;
+    QFont font;
+    QRectF plotRect, legendRect, titleRect, reserved;
+    PlaneMap map;
+    RadialRange range;
+    std::vector<QRectF> grid;
+    bool operator==(const LabelKey& other) const;
+  };
+  // The point labels of PointLabels, kept until the data or the layout they
+  // were placed for changes.
+  const std::vector<TextPlace>& PlacedPointLabels(const QFont& labelFont, const Layout& layout,
+                                                  const RadialRange& range,
+                                                  const std::vector<TextPlace>& gridLabels) const;
   QFont PointLabelFont() const;
   std::vector<std::vector<QPointF>> Polylines(const Curve& curve, const PlaneMap& map,
                                               const RadialRange& range) const;
@@ -351,6 +370,13 @@ class SmithGraph : public QWidget {
   std::string decimalSep_ = ".";
   QPointer<SmithGraph> fullScreen_;
   mutable std::optional<NotePlaces> notePlaces_;
+  // Advanced by every change of what the chart shows.
+  std::uint64_t generation_ = 0;
+  // A repaint asked for and not painted yet.
+  bool repaintAsked_ = false;
+  mutable std::optional<LabelKey> labelKey_;
+  mutable std::vector<TextPlace> labelCache_;
+  mutable int labelPlacements_ = 0;
 };
 
 }  // namespace rafton::platform

@@ -84,9 +84,13 @@ PlotAreaFill PlotAreaFillOf(const PlotAreaScheme& scheme) {
   return fill;
 }
 
+std::string LabelFormat::Text(float y, const std::string& decimalSep) const {
+  return FormatValue(static_cast<double>(y) * scale, pattern, decimalSep) + suffix;
+}
+
 std::string PlotSubset::Label(std::size_t p, const std::string& decimalSep) const {
   if (IsEmpty(p)) return {};
-  return FormatValue(static_cast<double>(y[p]) * label.scale, label.pattern, decimalSep) + label.suffix;
+  return label.Text(y[p], decimalSep);
 }
 
 // ---- frame -------------------------------------------------------------------

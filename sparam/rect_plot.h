@@ -119,6 +119,10 @@ struct LabelFormat {
   std::string pattern = "##0.0";
   double scale = 1.0;
   std::string suffix;
+
+  // The label of a Y value that is not the no-data value, written with
+  // decimalSep.
+  std::string Text(float y, const std::string& decimalSep) const;
 };
 
 struct PlotSubset {

@@ -1,5 +1,6 @@
 #include "sparam/smith_points.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -104,6 +105,10 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
     }
   }
   const char* prefix = smith ? "Error SP04 - " : "Error SP05 - ";
+  // Every curve labels its points with the same grid frequencies: each text
+  // is written once, at its first use.
+  std::vector<std::string> frequencyLabels;
+  if (settings.pointLabels) frequencyLabels.resize(static_cast<std::size_t>(std::max(0, grid.GridLast)));
   try {
     for (std::size_t p = 0; p < run.ParamKeys.size() && static_cast<int>(p) <= run.NumParams; ++p) {
       const std::optional<ChartParam> param = smith ? SmithParam(run.ParamKeys[p]) : PolarParam(run.ParamKeys[p]);
@@ -135,7 +140,11 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
           PlotPoint& pt = curve.points[k];
           if (g.kind == PointKind::Value) {
             pt = smith ? SmithPoint(g.gamma) : PolarPoint(g.gamma);
-            if (settings.pointLabels) pt.label = FrequencyLabel(grid.GridFreq[k]);
+            if (settings.pointLabels) {
+              std::string& text = frequencyLabels[static_cast<std::size_t>(k)];
+              if (text.empty()) text = FrequencyLabel(grid.GridFreq[k]);
+              pt.label = text;
+            }
           } else {
             pt.kind = g.kind;
           }

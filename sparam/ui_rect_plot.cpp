@@ -92,11 +92,13 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
     g.SetSubsetColor(si, Colour(sub.color));
     g.SetSubsetLineType(si, sub.lineType);
     g.SetSubsetOnRightAxis(si, sub.rightAxis);
-    for (std::size_t p = 0; p < sub.y.size(); ++p) {
-      const int pi = static_cast<int>(p);
-      g.SetPoint(si, pi, sub.x[p], sub.y[p]);
-      // Labels are only kept where they can show.
-      if (r.ShowPointLabels && !sub.IsEmpty(p)) g.SetPointLabel(si, pi, ToQString(sub.Label(p, rafton::DecimalSep)));
+    for (std::size_t p = 0; p < sub.y.size(); ++p) g.SetPoint(si, static_cast<int>(p), sub.x[p], sub.y[p]);
+    // The graph writes only the labels it draws, from the Y values it holds
+    // (the values as read back).
+    if (r.ShowPointLabels) {
+      g.SetSubsetLabelFormat(si, [format = sub.label, separator = rafton::DecimalSep](double y) {
+        return ToQString(format.Text(static_cast<float>(y), separator));
+      });
     }
   }
   g.SetShowAnnotations(r.ShowAnnotations);

@@ -3,6 +3,10 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPalette>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "library/runtime_failure.h"
 #include "library/seams.h"
@@ -80,6 +84,9 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
       chart.SetRadialMax(1.0);
     }
   }
+  // The curves share their points' labels (the grid frequencies): each text
+  // is converted once and the chart shares it.
+  std::vector<std::pair<std::string, QString>> labelTexts(static_cast<std::size_t>(std::max(0, plan.pointsPerCurve)));
   for (int c = 0; c < static_cast<int>(plan.curves.size()); ++c) {
     const PlotCurve& curve = plan.curves[c];
     chart.SetCurveLineType(c, curve.lineType);
@@ -89,7 +96,15 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
       const PlotPoint& pt = curve.points[p];
       if (pt.kind == PointKind::Value) {
         chart.SetPoint(c, p, pt.x, pt.y);
-        if (!pt.label.empty()) chart.SetPointLabel(c, p, QString::fromStdString(pt.label));
+        if (!pt.label.empty()) {
+          if (static_cast<std::size_t>(p) >= labelTexts.size()) labelTexts.resize(static_cast<std::size_t>(p) + 1);
+          auto& [source, text] = labelTexts[static_cast<std::size_t>(p)];
+          if (text.isNull() || source != pt.label) {
+            source = pt.label;
+            text = QString::fromStdString(pt.label);
+          }
+          chart.SetPointLabel(c, p, text);
+        }
       } else if (pt.kind == PointKind::Empty) {
         chart.SetPointEmpty(c, p);
       }

@@ -239,6 +239,39 @@ class ChartLabelsTest : public QObject {
     }
   }
 
+  // The labels are placed once for each change of what they depend on: a
+  // second paint, copy or readout of the same chart takes them as placed;
+  // a new label, a new size or a zoom places them again.
+  void labelsArePlacedOncePerChange() {
+    SmithGraph g;
+    g.resize(520, 360);
+    Plot(g, ChartKind::Polar, {{0.9, 0.0, -18.0 / 40}, {0.86, 0.0, -18.0 / 40}}, 401);
+    const std::vector<QRectF> first = g.PointLabelRects();
+    QVERIFY(first.size() > 20);
+    int placed = g.PointLabelPlacements();
+    QVERIFY(g.PointLabelRects() == first);
+    QCOMPARE(g.PointLabelPlacements(), placed);
+    g.grab();
+    placed = g.PointLabelPlacements();
+    g.grab();
+    QCOMPARE(g.PointLabelPlacements(), placed);
+    g.RenderImage(g.size());
+    placed = g.PointLabelPlacements();
+    g.RenderImage(g.size());
+    QCOMPARE(g.PointLabelPlacements(), placed);
+    g.SetPointLabel(0, 0, " 999");
+    g.grab();
+    g.grab();
+    QCOMPARE(g.PointLabelPlacements(), placed + 1);
+    g.resize(400, 300);
+    g.grab();
+    g.grab();
+    QCOMPARE(g.PointLabelPlacements(), placed + 2);
+    g.ZoomToPixels(QPointF(100, 50), QPointF(300, 250));
+    g.grab();
+    QCOMPARE(g.PointLabelPlacements(), placed + 3);
+  }
+
   // Off, the chart places no label at all.
   void noLabelsWhenTheSwitchIsOff() {
     SmithGraph g;

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "platform/program_fonts.h"
 #include "platform/rect_graph.h"
 
 using rafton::platform::RectGraph;
@@ -20,6 +21,59 @@ void Fill(RectGraph& g) {
   const double ys[2][4] = {{1.0, -9999.0, 3.0, 4.0}, {-2.0, -1.0, 0.0, 1.0}};
   for (int s = 0; s < 2; ++s)
     for (int p = 0; p < 4; ++p) g.SetPoint(s, p, 100.0 * (p + 1), ys[s][p]);
+}
+
+// The graph's labels as the chart's own text items draw them, one item a
+// label: centred 3 pixels above the point in the subset's colour, clipped
+// to the plot area. Only the labels `keep` names, when it names any.
+void AddLabelItems(RectGraph& g, const QStringList& keep = {}) {
+  QCustomPlot* c = g.Chart();
+  for (int s = 0; s < g.SubsetCount(); ++s) {
+    for (int p = 0; p < g.PointCount(); ++p) {
+      const QString label = g.PointLabel(s, p);
+      if (label.isEmpty() || g.IsEmptyPoint(s, p) || (!keep.isEmpty() && !keep.contains(label))) continue;
+      auto* text = new QCPItemText(c);
+      text->position->setAxes(c->xAxis, g.SubsetOnRightAxis(s) ? c->yAxis2 : c->yAxis);
+      text->position->setCoords(g.PointX(s, p), g.PointY(s, p));
+      text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+      text->setPadding(QMargins(0, 0, 0, 3));
+      text->setText(label);
+      text->setFont(rafton::platform::ProgramFont(7));
+      text->setColor(g.SubsetColor(s));
+      text->setClipToAxisRect(true);
+    }
+  }
+}
+
+// The picture with the graph's labels, and the same graph without them but
+// with one text item for each label `keep` names (every label when empty).
+std::pair<QImage, QImage> WithLabelsAndAsItems(RectGraph& g, const QStringList& keep = {}) {
+  g.SetShowPointLabels(true);
+  g.Draw();
+  const QImage shown = g.ToImage();
+  g.SetShowPointLabels(false);
+  g.Draw();
+  AddLabelItems(g, keep);
+  return {shown, g.ToImage()};
+}
+
+// Two subsets of five labelled points apart from each other, the first
+// and the last at the ends of the X axis (their labels cut by the plot's
+// edge); subset 1 against the right-hand axis.
+void FillLabelled(RectGraph& g, bool logX) {
+  g.SetSubsetCount(2);
+  g.SetPointCount(5);
+  const double ys[2][5] = {{1.0, 4.0, -9999.0, 2.5, 3.0}, {20.0, 70.0, 40.0, 90.0, 10.0}};
+  for (int s = 0; s < 2; ++s) {
+    g.SetSubsetColor(s, s == 0 ? QColor(0, 0, 255) : QColor(200, 0, 0));
+    for (int p = 0; p < 5; ++p) {
+      g.SetPoint(s, p, 100.0 * (p + 1) * (logX ? p + 1 : 1), ys[s][p]);
+      g.SetPointLabel(s, p, QString::number(ys[s][p], 'f', 1));
+    }
+  }
+  g.SetSubsetOnRightAxis(1, true);
+  g.SetRightYAxisTitle("VSWR");
+  g.SetXLogScale(logX);
 }
 
 }  // namespace
@@ -136,7 +190,8 @@ class RectGraphTest : public QObject {
     QCOMPARE(g.PointLabel(0, 2), QString("L2"));
     g.SetShowPointLabels(true);
     g.Draw();
-    QCOMPARE(g.Chart()->itemCount(), 3);
+    QCOMPARE(g.PointLabelTexts(), QStringList({"L0", "L2", "L3"}));
+    QCOMPARE(g.Chart()->itemCount(), 1);  // one item holds every label
 
     g.SetShowPointLabels(false);
     g.AddLineAnnotation({0.0, "   Linear phase reference", 6, QColor(200, 0, 0)});
@@ -151,6 +206,88 @@ class RectGraphTest : public QObject {
     QCOMPARE(g.Note(2, 0), QString("Gain flatness 0.5 dB"));
     QCOMPARE(g.NoteColor(2, 0), QColor(Qt::blue));
     QVERIFY(g.Note(7, 0).isEmpty());
+  }
+
+  // Where no two labels touch, the picture is the one a text item a label
+  // draws, at the analyser's sizes, on linear and log axes, with the labels
+  // the plot's edge cuts.
+  void labelsLookAsTheirTextItems_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("logX");
+    QTest::newRow("600x400") << QSize(600, 400) << false;
+    QTest::newRow("860x470") << QSize(860, 470) << false;
+    QTest::newRow("860x470, log X") << QSize(860, 470) << true;
+  }
+  void labelsLookAsTheirTextItems() {
+    QFETCH(QSize, size);
+    QFETCH(bool, logX);
+    RectGraph g;
+    g.resize(size);
+    g.show();  // the picture on screen is the one placed at Draw
+    FillLabelled(g, logX);
+    const auto [shown, items] = WithLabelsAndAsItems(g);
+    QVERIFY(shown == items);
+    g.SetShowPointLabels(true);
+    g.Draw();
+    QCOMPARE(g.PointLabelTexts(), QStringList({"1.0", "4.0", "2.5", "3.0", "20.0", "70.0", "40.0", "90.0", "10.0"}));
+  }
+
+  // A label that would be drawn over one placed before it is left out: the
+  // earlier point of the subset, and the earlier subset, keep theirs.
+  void aLabelOverAnEarlierOneIsLeftOut() {
+    RectGraph g;
+    g.resize(600, 400);
+    g.show();
+    g.SetSubsetCount(2);
+    g.SetPointCount(4);
+    // 100 and 102 MHz lie a few pixels apart, 300 and 400 MHz clear of
+    // them; the second subset's first point sits a pixel or two above the
+    // first subset's, its others well above every label of the first.
+    const double xs[4] = {100.0, 102.0, 300.0, 400.0};
+    const double ys[2][4] = {{1.0, 1.0, 2.0, 3.0}, {1.02, 5.0, 5.0, 5.0}};
+    for (int s = 0; s < 2; ++s) {
+      for (int p = 0; p < 4; ++p) {
+        g.SetPoint(s, p, xs[p], ys[s][p]);
+        g.SetPointLabel(s, p, QString("s%1p%2").arg(s).arg(p));
+      }
+    }
+    const QStringList kept = {"s0p0", "s0p2", "s0p3", "s1p1", "s1p2", "s1p3"};
+    const auto [shown, items] = WithLabelsAndAsItems(g, kept);
+    QVERIFY(shown == items);
+    g.SetShowPointLabels(true);
+    g.Draw();
+    QCOMPARE(g.PointLabelTexts(), kept);
+    const std::vector<QRectF> boxes = g.PointLabelRects();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) QVERIFY(!boxes[i].intersects(boxes[j]));
+  }
+
+  // The labels are placed for a view once: replots and copies of the same
+  // view draw them as placed; a zoom, its undoing and a new size place them
+  // again.
+  void labelsArePlacedOnceForAView() {
+    RectGraph g;
+    g.resize(600, 400);
+    g.show();
+    FillLabelled(g, false);
+    g.SetShowPointLabels(true);
+    g.Draw();
+    const int placed = g.PointLabelPlacements();
+    QVERIFY(placed >= 1);
+    g.Chart()->replot();
+    g.ToImage();
+    g.repaint();
+    QCOMPARE(g.PointLabelPlacements(), placed);
+    const QRect area = g.Chart()->axisRect()->rect();
+    g.ZoomTo(QRect(area.left(), area.top(), area.width() / 2, area.height()));
+    QCOMPARE(g.PointLabelPlacements(), placed + 1);
+    QVERIFY(g.PointLabelTexts().size() < 9);
+    g.UndoZoom();
+    QCOMPARE(g.PointLabelPlacements(), placed + 2);
+    QCOMPARE(g.PointLabelTexts().size(), 9);
+    g.resize(500, 300);
+    g.Chart()->replot();
+    QCOMPARE(g.PointLabelPlacements(), placed + 3);
   }
 
   void zoomAndUndo() {

@@ -381,6 +381,42 @@ class SmithGraphTest : public QObject {
     QTRY_VERIFY(g.grab().toImage().pixelColor(centre + QPoint(60, 60)) == QColor(0, 0, 0));
   }
 
+  // Every change reaches the screen: a repaint follows the changes after
+  // each paint, however many a sweep makes before it comes, and a chart
+  // hidden with a repaint still to come paints when it shows again.
+  void everyChangeIsPainted() {
+    struct PaintCount : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+      }
+    } count;
+    SmithGraph g;
+    g.resize(300, 300);
+    SetUpChart(g, ChartKind::Polar, 1, 500);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.installEventFilter(&count);
+    for (int round = 0; round < 3; ++round) {
+      const int before = count.paints;
+      for (int p = 0; p < 500; ++p) {
+        g.SetPoint(0, p, static_cast<float>(p + round), 0.5f);
+        g.SetPointLabel(0, p, " 1000");
+      }
+      QTRY_VERIFY(count.paints > before);
+    }
+    g.SetPoint(0, 0, 10.0f, 0.9f);
+    g.hide();
+    const int before = count.paints;
+    g.show();
+    QTRY_VERIFY(count.paints > before);
+    QTest::qWait(20);
+    const int shown = count.paints;
+    g.SetPlotAreaColor(Qt::black);
+    QTRY_VERIFY(count.paints > shown);
+  }
+
   // ------------------------------------------------------------ interaction
 
   void mouseMoveSignalAndPosition() {

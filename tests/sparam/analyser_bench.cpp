@@ -10,19 +10,29 @@
 // point against a bare loop of the textbook formulas over the same data;
 // and the file view on a file of 1,000,000 points (about 80 MB, written to
 // the temporary folder and removed): open, scroll and the memory it holds;
-// and a Smith chart of the circle chart's size with 300 and 3,000
-// annotations: their placing, the paint after they change and a repaint.
+// a Smith chart of the circle chart's size with 300 and 3,000 annotations:
+// their placing, the paint after they change and a repaint; and, with the
+// tool bar's frequency labels on, the rectangular chart of K and MAG and the
+// polar chart of S11 and S21 on the 100,001-point file, and both with the file
+// in all six data sets and every key they can draw (60 curves on the
+// rectangular chart; the polar tree's nine keys give 54), at 8,192 and 32,767
+// points: Calculate with the first paint, a repaint, their growth from the
+// one grid to the other, four times as long, and the chart items the labels
+// take.
 // Every figure is printed beside its goal (the median of a few runs); the
 // program exits 1 when any goal is missed.
 //
 // One case alone, for a profiler (valgrind --tool=callgrind): give its name,
-// "open", "listing", "rectangular", "Smith", "polar", "K", "view" or
-// "annotations", and only that case runs (a display on the 10,001-point file
-// at 32,767 points). To count one figure's instructions alone, collect only
-// inside it, for example
+// "open", "listing", "rectangular", "Smith", "polar", "K", "view",
+// "annotations" or "labels", and only that case runs (a display on the
+// 10,001-point file at 32,767 points; the labels on the 100,001-point file).
+// To count one figure's instructions alone, collect only inside it, for
+// example
 //   --toggle-collect='*Bench::OpenAnalyser*' with "open", or
 //   --toggle-collect='*Measure*lambda()#1*_M_invoke*' (Calculate; #2 is the
 //   first paint) with a display's name.
+
+#include <qcustomplot.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -133,9 +143,9 @@ class Bench : public FrameHarness {
     form->repaint();
     return t.nsecsElapsed() / 1e6;
   }
-  void Load(const QString& path) {
+  void Load(const QString& path, int dataSet = 1) {
     files->QueueAnswer(path.toStdString());
-    form->DispatchToolCommand("id_OpenDataFile1");
+    form->DispatchToolCommand(dataSet == 1 ? QString("id_OpenDataFile1") : QString("ID_OpenDataFile%1").arg(dataSet));
     Flush();
   }
   void Frequencies(double start, double stop, double step) {
@@ -345,15 +355,79 @@ void MeasureAnnotations() {
   g.hide();
 }
 
+// ---- frequency labels at the limits --------------------------------------
+
+struct LabelCase {
+  const char* name;
+  ShownDisplay display;
+  int dataSets;
+};
+
+// Calculate + first paint and the repaint, with the tool bar's labels on,
+// at 8,192 and at 32,767 points: each within its goal, and the longer grid
+// costing no more than half again what four times the points would at the
+// shorter one's rate.
+void MeasureLabels(Bench& b, const QString& file) {
+  const std::vector<const char*> rectKeys = {"2key GMAG", "2key GMSG", "2key Gt",   "2key Gtu",  "2key GU",
+                                             "2key Isol", "2key K",    "2key KB1",  "2key KMu1", "2key KMu2"};
+  const std::vector<const char*> polarKeys = {"2key SGamma ms",   "2key SGamma ml", "1key S11*",
+                                              "2key S22*",        "2key SnGamma Opt", "1key S11",
+                                              "2key S12",         "2key S21",       "2key S22"};
+  const auto rect = [](frmSparam& w) -> QWidget* { return peRectPlot(&w); };
+  const auto polar = [](frmSparam& w) -> QWidget* { return pePolar(&w); };
+  const std::vector<LabelCase> cases = {
+      {"rectangular, K and MAG", {"rectangular", sp::kRectangularTree, {"2key K", "2key GMAG"}, rect}, 1},
+      {"rectangular, 60 curves", {"rectangular", sp::kRectangularTree, rectKeys, rect}, 6},
+      {"polar, S11 and S21", {"polar", sp::kPolarTree, {"1key S11", "2key S21"}, polar}, 1},
+      {"polar, 54 curves", {"polar", sp::kPolarTree, polarKeys, polar}, 6},
+  };
+  b.Load(file);
+  b.form->DispatchToolCommand("ID_LabelFrequency(Smith)");
+  int loaded = 1;
+  for (const LabelCase& c : cases) {
+    for (; loaded < c.dataSets; ++loaded) b.Load(file, loaded + 1);
+    for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(n <= c.dataSets);
+    double shortCost = 0;
+    for (int points : {8192, 32767}) {
+      b.Frequencies(100.0, 10100.0, 10000.0 / (points - 1));
+      const Figures f = Measure(b, c.display);
+      const std::string head = std::string("labels, ") + c.name + ", " + std::to_string(points) + " points: ";
+      Note(head + "Calculate", f.calculate);
+      Note(head + "first paint", f.paint);
+      const double cost = f.calculate + f.paint;
+      if (points == 8192) {
+        shortCost = cost;
+        continue;
+      }
+      Report(head + "Calculate + paint", cost, 200.0);
+      Report(head + "repaint", f.repaint, 60.0);
+      Report(head + "growth from 8,192", cost / shortCost, 1.5 * 32767.0 / 8192.0, "x");
+      const bool rectangular = std::string(c.display.name) == "rectangular";
+      const int items = rectangular ? peRectPlot(b.form)->Chart()->itemCount() : 0;
+      // The same without labels: what the curves and the data cost.
+      b.form->DispatchToolCommand("ID_NoLabels");
+      const Figures bare = Measure(b, c.display);
+      b.form->DispatchToolCommand("ID_LabelFrequency(Smith)");
+      Note(head + "without labels, Calculate", bare.calculate);
+      Note(head + "without labels, first paint", bare.paint);
+      Note(head + "without labels, repaint", bare.repaint);
+      if (rectangular)
+        Report(head + "chart items the labels take", items - peRectPlot(b.form)->Chart()->itemCount(), 1.0, "");
+    }
+  }
+  for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
+  b.form->DispatchToolCommand("ID_NoLabels");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   rafton::platform::UseProgramFonts();
   const std::string only = argc > 1 ? argv[1] : "";
-  const char* const cases[] = {"", "open", "listing", "rectangular", "Smith", "polar", "K", "view", "annotations"};
+  const char* const cases[] = {"", "open", "listing", "rectangular", "Smith", "polar", "K", "view", "annotations", "labels"};
   if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
-    std::fprintf(stderr, "usage: analyser_bench [open|listing|rectangular|Smith|polar|K|view|annotations]\n");
+    std::fprintf(stderr, "usage: analyser_bench [open|listing|rectangular|Smith|polar|K|view|annotations|labels]\n");
     return 2;
   }
   QTemporaryDir temp;
@@ -400,7 +474,7 @@ int main(int argc, char* argv[]) {
   }
 
   for (int points : {10001, 100001}) {
-    if (!only.empty() && (only == "K" || only == "view" || points != 10001)) continue;
+    if (!only.empty() && (only == "K" || only == "view" || only == "labels" || points != 10001)) continue;
     b.Load(WriteFile(temp.path(), points));
     struct GridChoice {
       std::string name;
@@ -434,6 +508,7 @@ int main(int argc, char* argv[]) {
   }
 
   if (only.empty() || only == "view") MeasureFileView(b, temp.path());
+  if (only.empty() || only == "labels") MeasureLabels(b, WriteFile(temp.path(), 100001));
 
   // K and MAG on the same complex arrays as a bare loop.
   if (!only.empty() && only != "K") {

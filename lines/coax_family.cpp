@@ -26,7 +26,7 @@ constexpr int kFromSI = 0;
 // One step of the calculation's own arithmetic: its value, or none (and
 // failed set) when it cannot give a finite number.
 template <class Body>
-Maybe Step(Body&& body, bool& failed) {
+Maybe ArithmeticStep(Body&& body, bool& failed) {
   try {
     return body();
   } catch (const RuntimeFailure&) {
@@ -191,7 +191,7 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
     f.OuterSize = numbers[CoaxBox::Outer];
     f.InnerSize = numbers[CoaxBox::Inner];
     // The ratio of the boxes as typed: both are in the same unit.
-    ratio = Step([&] { return (Real(f.OuterSize) / f.InnerSize).v; }, stepFailed);
+    ratio = ArithmeticStep([&] { return (Real(f.OuterSize) / f.InnerSize).v; }, stepFailed);
     if (ratio) {
       f.SizeRatio = *ratio;
       if (line.Z0OfSizesSI) {
@@ -244,7 +244,7 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
                              line.ratioMathErrorText, f, out);
       }
     } else if (givenSI && ratio) {
-      resultSI = Step([&] { return (inner ? Real(*givenSI) / *ratio : Real(*givenSI) * *ratio).v; }, stepFailed);
+      resultSI = ArithmeticStep([&] { return (inner ? Real(*givenSI) / *ratio : Real(*givenSI) * *ratio).v; }, stepFailed);
     }
     if (resultSI) {
       wantedSI = *resultSI;
@@ -252,7 +252,7 @@ CoaxFamilyRun RunCoaxFamilyCalc(const CoaxFamilyLine& line, CoaxCalc calc, const
       if (dimension) wanted = *dimension;
     }
     if (line.SizeOfZ0SI && dimension) {
-      ratio = Step([&] { return (Real(f.OuterSize) / f.InnerSize).v; }, stepFailed);
+      ratio = ArithmeticStep([&] { return (Real(f.OuterSize) / f.InnerSize).v; }, stepFailed);
       if (ratio) f.SizeRatio = *ratio;
     }
   }

@@ -17,7 +17,7 @@ namespace {
 // One step of the line values: empty when an input is missing, empty and
 // failed when its own arithmetic fails.
 template <class Body>
-std::optional<double> Step(bool inputsPresent, bool& failed, Body&& body) {
+std::optional<double> LineValueStep(bool inputsPresent, bool& failed, Body&& body) {
   if (!inputsPresent) return std::nullopt;
   try {
     return body();
@@ -61,16 +61,16 @@ LineValues ComputeLineValues(const LineValueInputs& in) {
     return *converted;
   };
 
-  out.wavelength = Step(vp && in.freqHz, failed, [&] {
+  out.wavelength = LineValueStep(vp && in.freqHz, failed, [&] {
     return convert(kSpeedOfLight / Real(*in.freqHz) * *in.velocityFactor, in.lengthUnitCode);
   });
   out.lengthInWavelengths =
-      Step(out.wavelength.has_value(), failed, [&] { return (Real(in.lineLength) / *out.wavelength).v; });
-  out.electLength = Step(out.lengthInWavelengths.has_value(), failed,
+      LineValueStep(out.wavelength.has_value(), failed, [&] { return (Real(in.lineLength) / *out.wavelength).v; });
+  out.electLength = LineValueStep(out.lengthInWavelengths.has_value(), failed,
                          [&] { return convert(kTwoPi * Real(*out.lengthInWavelengths), in.angleUnitCode); });
-  out.airLine = Step(vp && in.lengthSI, failed,
+  out.airLine = LineValueStep(vp && in.lengthSI, failed,
                      [&] { return convert(Real(*in.lengthSI) / *in.velocityFactor, in.lengthUnitCode); });
-  out.delayS = Step(vp && in.lengthSI, failed,
+  out.delayS = LineValueStep(vp && in.lengthSI, failed,
                     [&] { return (Real(*in.lengthSI) / (Real(*in.velocityFactor) * kSpeedOfLight)).v; });
   return out;
 }

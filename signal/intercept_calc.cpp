@@ -28,7 +28,7 @@ std::size_t Index(GraphBox box) { return static_cast<std::size_t>(box); }
 
 // One step of the calculation under its failure trap.
 template <class Body>
-void Step(IntermodsFields& fields, Body&& body) {
+void TrappedStep(IntermodsFields& fields, Body&& body) {
   try {
     body();
   } catch (const RuntimeFailure& failure) {
@@ -233,7 +233,7 @@ IntermodsRun IntermodsRunSteps(const IntermodsInput& in, IntermodsFields& f) {
   auto value = [&](LevelBox box) { return levels[Index(box)].Number(); };
 
   if (in.quantity) {
-    Step(f, [&] {
+    TrappedStep(f, [&] {
       const double tone =
           *in.quantity == Quantity::PsigLevel ? 0.0 : value(LevelBoxOf(Quantity::PsigLevel, f.SignalAtInput));
       const double product =
@@ -276,28 +276,28 @@ IntermodsRun IntermodsRunSteps(const IntermodsInput& in, IntermodsFields& f) {
     const LevelBox outBox = OutputBox(quantity);
     if (in.boxes[Index(inBox)].shown) {
       if (in.graphAtInput == true) set(graphBox, levels[Index(inBox)]);
-      if (in.graphAtInput == false) Step(f, [&] { set(graphBox, shownText(chk::Add(value(inBox), gain))); });
+      if (in.graphAtInput == false) TrappedStep(f, [&] { set(graphBox, shownText(chk::Add(value(inBox), gain))); });
     } else if (in.boxes[Index(outBox)].shown) {
       if (in.graphAtInput == false) set(graphBox, levels[Index(outBox)]);
-      if (in.graphAtInput == true) Step(f, [&] { set(graphBox, shownText(chk::Sub(value(outBox), gain))); });
+      if (in.graphAtInput == true) TrappedStep(f, [&] { set(graphBox, shownText(chk::Sub(value(outBox), gain))); });
     }
   };
   auto graphValue = [&](GraphBox box) { return graph[Index(box)].Number(); };
   fill(GraphBox::IP3, Quantity::IP3);
   fill(GraphBox::IM1dBm, Quantity::IMLevel);
   fill(GraphBox::Psig1, Quantity::PsigLevel);
-  Step(f, [&] {
+  TrappedStep(f, [&] {
     set(GraphBox::IM1dBc, shownText(chk::Sub(graphValue(GraphBox::IM1dBm), graphValue(GraphBox::Psig1))));
   });
 
   // The cautions compare numbers; a graph box without one raises none.
-  Step(f, [&] {
+  TrappedStep(f, [&] {
     if (graphValue(GraphBox::IP3) < graphValue(GraphBox::Psig1)) {
       f.CautionFlag = true;
       f.CautionText = kSignalAboveIntercept;
     }
   });
-  Step(f, [&] {
+  TrappedStep(f, [&] {
     if (graphValue(GraphBox::IM1dBc) > 0.0) {
       f.CautionFlag = true;
       f.CautionText = kIMAboveSignal;

@@ -75,7 +75,7 @@ double LossOfRho(double rho) { return -10.0 * Log10(chk::Sub(1.0, chk::Mul(rho, 
 // One step of a handler's own arithmetic (not a conversion): its value, or
 // none after a failure.
 template <class Body>
-std::optional<double> Step(Body&& body) {
+std::optional<double> HandlerStep(Body&& body) {
   try {
     return body();
   } catch (const RuntimeFailure&) {
@@ -431,7 +431,7 @@ ReflRun RunReflectionEnter(ReflBox box, const ReflTexts& texts, ReflectionFields
         if (out.row.box == reciprocal) {
           // The other load box is the reciprocal of the typed one, which
           // says on which side of Zs the load lies; |G| alone cannot.
-          w.Own(reciprocal, Step([&] { return chk::Div(1.0, typed); }), out.pattern);
+          w.Own(reciprocal, HandlerStep([&] { return chk::Div(1.0, typed); }), out.pattern);
         } else {
           w.Row(out);
         }
@@ -591,7 +591,7 @@ ReflRun RunPowerEnter(ReflBox box, const ReflTexts& texts, ReflectionFields& f) 
     const std::optional<double> p = ToWatts(typed, unit);
     if (p) f.*power->keptW = *p;
     for (const PowerShare& share : power->shares)
-      putPower(share.box, p ? Step([&] { return share.watts(*p, t); }) : std::nullopt);
+      putPower(share.box, p ? HandlerStep([&] { return share.watts(*p, t); }) : std::nullopt);
   }
   run.statuses.push_back(ErrMessage(f));
   return run;

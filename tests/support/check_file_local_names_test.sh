@@ -50,7 +50,46 @@ int Third() {
 }
 }  // namespace demo::other
 EOF
-for f in first second third; do
+# A file-local template called with lambdas, as the calculators call their
+# steps: the lambdas are in its template arguments, and differ from file to
+# file. Its instantiations in one file are one function, and a lambda inside
+# a lambda calls it too.
+cat > fourth.cpp <<'EOF'
+#include <optional>
+namespace demo {
+namespace {
+template <class Body>
+std::optional<double> Step(bool present, Body&& body) {
+  if (!present) return std::nullopt;
+  return body();
+}
+}  // namespace
+int Fourth(int x) {
+  struct Local {
+    static int Twice(int v) { return 2 * v; }
+  };
+  const auto a = Step(x > 0, [&] { return 1.0 * x; });
+  const auto b = Step(x > 1, [&] { return Step(true, [] { return 2.0; }).value_or(0) * Local::Twice(x); });
+  return static_cast<int>(a.value_or(0) + b.value_or(0));
+}
+}  // namespace demo
+EOF
+cat > fifth.cpp <<'EOF'
+namespace demo {
+namespace {
+template <class Body>
+void Step(int& count, Body&& body) {
+  count += body();
+}
+}  // namespace
+int Fifth() {
+  int count = 0;
+  Step(count, [] { return 1; });
+  return count;
+}
+}  // namespace demo
+EOF
+for f in first second third fourth fifth; do
   "$cxx" -std=c++20 -O0 -g1 -c "$f.cpp" -o "$f.cpp.o"
 done
 
@@ -84,6 +123,19 @@ if ! grep -q "one: file-local demo::{anon}::Pick is defined in 2 files" out.txt;
   cat out.txt
   failures=$((failures + 1))
 fi
+
+layout
+cp fourth.cpp.o fifth.cpp.o build/CMakeFiles/one.dir/
+expect 1 "two files of one target with file-local templates of one name called with lambdas"
+if ! grep -q "one: file-local demo::{anon}::Step is defined in 2 files" out.txt; then
+  echo "FAILED: the report does not name the template by its own name"
+  cat out.txt
+  failures=$((failures + 1))
+fi
+
+layout
+cp fourth.cpp.o build/CMakeFiles/one.dir/
+expect 0 "a template called with several lambdas of its one file"
 
 layout
 cp first.cpp.o third.cpp.o build/CMakeFiles/one.dir/

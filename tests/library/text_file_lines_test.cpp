@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_changes.h"
 #include "support/path_swapped_for_pipe.h"
 #include "support/scratch_folder.h"
 
@@ -166,21 +167,10 @@ TEST_F(TextFileLinesTest, PathSwappedForAPipeNeverWaits) {
 // no read starts beyond its stamped size, however fast it grows.
 TEST_F(TextFileLinesTest, FileChangedWhileItIsIndexedIsRefused) {
   const std::string text = "# MHz S RI R 50\n1 0.1 0\n2 0.1 0\n";
-  enum class Change { Grow, Rewrite, CutShort };
-  struct Case {
-    const char* what;
-    Change change;
-  } const cases[] = {
-      {"growing faster than it is read", Change::Grow},
-      {"rewritten at its size", Change::Rewrite},
-      {"cut short", Change::CutShort},
-  };
-  for (const Case& c : cases) {
+  for (const FileChangeCase& c : kFileChanges) {
     SCOPED_TRACE(c.what);
     const fs::path file = folder.Write("changing.s1p", text);
-    // Its time set back a day, so that a rewrite shows in it whatever the
-    // resolution of the file system's clock.
-    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(24));
+    SetWriteTimeBackADay(file);
     const rafton::FileStamp stamp = *StampOfRegularFile(file);
     std::uintmax_t furthest = 0;
     int reads = 0;
@@ -190,9 +180,9 @@ TEST_F(TextFileLinesTest, FileChangedWhileItIsIndexedIsRefused) {
       const rafton::FileReadSeam seam([&](std::uintmax_t offset) {
         furthest = std::max(furthest, offset);
         if (++reads > 4) return;
-        if (c.change == Change::Grow) {
+        if (c.change == FileChange::Grow) {
           std::ofstream(file, std::ios::binary | std::ios::app) << std::string(2 << 20, '!');
-        } else if (reads == 1 && c.change == Change::Rewrite) {
+        } else if (reads == 1 && c.change == FileChange::Rewrite) {
           folder.Write("changing.s1p", "# MHz S RI R 50\n1 0.2 0\n2 0.2 0\n");
         } else if (reads == 1) {
           fs::resize_file(file, 10);

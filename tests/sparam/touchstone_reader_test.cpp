@@ -25,6 +25,7 @@
 #include "library/text_file_lines.h"
 #include "library/utf8_text.h"
 #include "support/library_fixture.h"
+#include "support/file_changes.h"
 #include "support/path_swapped_for_pipe.h"
 #include "support/scratch_folder.h"
 
@@ -620,21 +621,10 @@ TEST_F(TouchstoneBlockTest, FileChangedWhileItIsReadIsRefused) {
     return text;
   };
   const std::string text = sweep("0.1");
-  enum class Change { Grow, Rewrite, CutShort };
-  struct Case {
-    const char* what;
-    Change change;
-  } const cases[] = {
-      {"growing faster than it is read", Change::Grow},
-      {"rewritten at its size", Change::Rewrite},
-      {"cut short", Change::CutShort},
-  };
-  for (const Case& c : cases) {
+  for (const FileChangeCase& c : kFileChanges) {
     SCOPED_TRACE(c.what);
     const fs::path path = folder.Write("rafton_changing.s1p", text);
-    // Its time set back a day, so that a rewrite shows in it whatever the
-    // resolution of the file system's clock.
-    fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
+    SetWriteTimeBackADay(path);
     std::uintmax_t furthest = 0;
     int reads = 0;
     int nextPoint = 20001;
@@ -644,10 +634,10 @@ TEST_F(TouchstoneBlockTest, FileChangedWhileItIsReadIsRefused) {
       const FileReadSeam seam([&](std::uintmax_t offset) {
         furthest = std::max(furthest, offset);
         if (offset == 0 || ++reads > 50) return;
-        if (c.change == Change::Grow) {
+        if (c.change == FileChange::Grow) {
           std::ofstream out(path, std::ios::binary | std::ios::app);
           for (int i = 0; i < 2000; ++i) out << nextPoint++ << " 0.1 0\n";
-        } else if (reads == 1 && c.change == Change::Rewrite) {
+        } else if (reads == 1 && c.change == FileChange::Rewrite) {
           folder.Write("rafton_changing.s1p", sweep("0.2"));
         } else if (reads == 1) {
           fs::resize_file(path, text.size() / 2);

@@ -889,34 +889,55 @@ bool SmithGraph::LabelKey::operator==(const LabelKey& o) const {
          range.max == o.range.max && grid == o.grid;
 }
 
-void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
-                             const std::vector<TextPlace>& gridLabels) const {
+const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(const PlaneMap& map,
+                                                                              const RadialRange& range, bool raster,
+                                                                              double devicePixel) const {
+  const ShapeKey key{generation_, data_.kind, data_.method, map, range, raster, devicePixel};
+  if (shapeKey_ && *shapeKey_ == key) return shapeCache_;
   const bool lines = data_.method != PlotMethod::Points;
   const bool markers = data_.method != PlotMethod::Line;
-  // Vector copies keep every point.
+  shapeCache_.assign(data_.curves.size(), {});
+  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    for (std::vector<QPointF>& run : Polylines(data_.curves[c], map, range)) {
+      RunShape shape;
+      // Vector copies keep every point.
+      if (lines && run.size() > 1)
+        shape.line = raster ? Thinned(run, kThinPixels * devicePixel, kBendPixels * devicePixel) : run;
+      // A point between two gaps has no line to draw; it shows as a dot.
+      if (markers || run.size() == 1) shape.dots = std::move(run);
+      shapeCache_[c].push_back(std::move(shape));
+    }
+  }
+  shapeKey_ = key;
+  return shapeCache_;
+}
+
+bool SmithGraph::ShapeKey::operator==(const ShapeKey& o) const {
+  return generation == o.generation && kind == o.kind && method == o.method && map.scale == o.map.scale &&
+         map.originX == o.map.originX && map.originY == o.map.originY && range.min == o.range.min &&
+         range.max == o.range.max && raster == o.raster && devicePixel == o.devicePixel;
+}
+
+void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
+                             const std::vector<TextPlace>& gridLabels) const {
   const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
   const double devicePixel = 1.0 / std::max(1.0, painter.device()->devicePixelRatioF());
-  for (const Curve& curve : data_.curves) {
+  const std::vector<std::vector<RunShape>>& shapes = CurveShapes(layout.map, range, raster, devicePixel);
+  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    const Curve& curve = data_.curves[c];
     if (curve.points.empty()) continue;
     const QColor color = curve.color.isValid() ? curve.color : data_.fore;
-    const std::vector<std::vector<QPointF>> runs = Polylines(curve, layout.map, range);
     QPen pen(color, LineTypeWidth(curve.lineType), LineTypeStyle(curve.lineType), Qt::RoundCap, Qt::RoundJoin);
-    for (const std::vector<QPointF>& run : runs) {
-      if (lines && run.size() > 1) {
+    for (const RunShape& run : shapes[c]) {
+      if (!run.line.empty()) {
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        if (raster) {
-          const std::vector<QPointF> line = Thinned(run, kThinPixels * devicePixel, kBendPixels * devicePixel);
-          painter.drawPolyline(line.data(), static_cast<int>(line.size()));
-        } else {
-          painter.drawPolyline(run.data(), static_cast<int>(run.size()));
-        }
+        painter.drawPolyline(run.line.data(), static_cast<int>(run.line.size()));
       }
-      // A point between two gaps has no line to draw; it shows as a dot.
-      if (markers || run.size() == 1) {
+      if (!run.dots.empty()) {
         painter.setPen(QPen(color, 1.0));
         painter.setBrush(color);
-        for (const QPointF& p : run) painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
+        for (const QPointF& p : run.dots) painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
       }
     }
   }

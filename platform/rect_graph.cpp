@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -92,6 +93,7 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   const QRect clip = base.mapRect(clipRect());
   const float empty = static_cast<float>(noData_);
   TakenBoxes taken(fm.height() * 2.0);
+  CoveredPixels covered(clipRect().adjusted(-1, -1, 1, 1));
   // Where each text goes from its point, measured once a text.
   QHash<QString, QRect> shapes;
   // On a long sweep most points lie under the labels placed just before
@@ -99,7 +101,8 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   // the lowest text measured so far (a line), lies inside it whatever the
   // text (every text is a pixel wide or more and a line high), so a point
   // whose sliver is taken is refused before its text is written and
-  // measured; the last few labels taken are looked at first.
+  // measured: first by the pixel its middle lies in, then the last few
+  // labels taken.
   constexpr std::size_t kRecent = 8;
   std::vector<QRectF> recent;
   int lowest = 0;
@@ -113,7 +116,8 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
       const double band = lowest > 1 ? lowest - 0.5 : 0.25;
       const QRectF sliver(at.x(), at.y() - kPadBelow - 0.25 - band, 0.25, band);
-      if (std::any_of(recent.rbegin(), recent.rend(), [&](const QRectF& r) { return r.intersects(sliver); }) ||
+      if (covered.Covered(sliver.center()) ||
+          std::any_of(recent.rbegin(), recent.rend(), [&](const QRectF& r) { return Overlap(r, sliver); }) ||
           !taken.Clear(sliver))
         continue;
       const QString label = sub.LabelAt(p);
@@ -134,6 +138,7 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       const QRectF box = QRectF(*shape).translated(at);
       if (!taken.Clear(box)) continue;
       taken.Take(box);
+      covered.Cover(box);
       if (recent.size() == kRecent) recent.erase(recent.begin());
       recent.push_back(box);
       placed_.push_back({at, *shape, label, sub.color});
@@ -542,7 +547,11 @@ void RectGraph::BuildCurves() {
       keys << s.x[p];
       values << (isEmpty ? gap : static_cast<double>(s.y[p]));
     }
-    g->setData(keys, values);
+    // A sweep's X rises point by point: told so, the chart keeps the order
+    // instead of sorting it again on every change. Only a strict rise is
+    // told, where sorting could change nothing.
+    const bool rising = std::adjacent_find(keys.cbegin(), keys.cend(), std::greater_equal<double>()) == keys.cend();
+    g->setData(keys, values, rising);
   }
 }
 

@@ -768,14 +768,18 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   if (!data_.pointLabels) return placed;
   const QFontMetricsF fm(labelFont);
   TakenBoxes taken(fm.height() * 2.0);
+  const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
+  CoveredPixels covered(inside.toAlignedRect());
+  auto take = [&](const QRectF& box) {
+    taken.Take(box);
+    covered.Cover(box);
+  };
   // A frequency that touches a grid value reads as one number with it
   // ("10000.5"): the grid's texts keep a gap round them.
-  for (const TextPlace& t : gridLabels)
-    taken.Take(t.box.adjusted(-kGridTextGap, -kGridTextGap, kGridTextGap, kGridTextGap));
-  if (!layout.legendRect.isEmpty()) taken.Take(layout.legendRect);
-  if (!layout.titleRect.isEmpty()) taken.Take(layout.titleRect);
-  if (!layout.reserved.isEmpty()) taken.Take(layout.reserved);
-  const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
+  for (const TextPlace& t : gridLabels) take(t.box.adjusted(-kGridTextGap, -kGridTextGap, kGridTextGap, kGridTextGap));
+  if (!layout.legendRect.isEmpty()) take(layout.legendRect);
+  if (!layout.titleRect.isEmpty()) take(layout.titleRect);
+  if (!layout.reserved.isEmpty()) take(layout.reserved);
   // Above right of the point first, as the chart always drew it; then below
   // right, above left and below left.
   const double gap = 4.0;
@@ -790,7 +794,8 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   // A sliver at the inner edge of a place, at the point's side, lies inside
   // the label there whatever its width (every text is wider than the
   // sliver), so a place whose sliver is taken is refused before its text
-  // is measured; the last few labels taken are looked at first.
+  // is measured: first by the pixel its middle lies in, then the last few
+  // labels taken.
   constexpr double kSliver = 0.125;
   constexpr std::size_t kRecent = 8;
   std::vector<QRectF> recent;
@@ -798,9 +803,9 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   // the next point too.
   QRectF refused[4];
   auto sliverTaken = [&](int place, const QRectF& sliver) {
-    if (refused[place].intersects(sliver)) return true;
+    if (covered.Covered(sliver.center()) || Overlap(refused[place], sliver)) return true;
     const auto hit =
-        std::find_if(recent.rbegin(), recent.rend(), [&](const QRectF& box) { return box.intersects(sliver); });
+        std::find_if(recent.rbegin(), recent.rend(), [&](const QRectF& box) { return Overlap(box, sliver); });
     if (hit != recent.rend()) {
       refused[place] = *hit;
       return true;
@@ -808,8 +813,19 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
     return !taken.Clear(sliver);
   };
   QHash<QString, double> widths;
+  // The curves label point p with one text, most often the very same
+  // string: what was found for it is kept by point, and used again for a
+  // label held at the same place in memory.
+  struct Measured {
+    QString label, text;
+    double width = 0.0;
+  };
+  std::vector<Measured> measured;
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
-    for (const Point& point : data_.curves[c].points) {
+    const std::vector<Point>& points = data_.curves[c].points;
+    if (measured.size() < points.size()) measured.resize(points.size());
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      const Point& point = points[p];
       if (point.state != PointState::Written || IsBlank(point.label)) continue;
       const std::optional<Cplx> plane = PlaneFromChart(data_.kind, point.x, point.y, range);
       if (!plane) continue;
@@ -829,16 +845,22 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
         anyOpen = true;
       }
       if (!anyOpen) continue;
-      const QString text = point.label.trimmed();
-      auto width = widths.constFind(text);
-      if (width == widths.cend()) width = widths.insert(text, fm.horizontalAdvance(text));
-      const double w = *width;
+      Measured& m = measured[p];
+      if (m.label.constData() != point.label.constData() || m.label.size() != point.label.size()) {
+        m.label = point.label;
+        m.text = point.label.trimmed();
+        auto width = widths.constFind(m.text);
+        if (width == widths.cend()) width = widths.insert(m.text, fm.horizontalAdvance(m.text));
+        m.width = *width;
+      }
+      const QString& text = m.text;
+      const double w = m.width;
       for (int k = 0; k < 4; ++k) {
         if (!open[k]) continue;
         const QPointF baseline = at + QPointF(places[k].right ? gap : -gap - w, places[k].dy);
         const QRectF box(baseline.x(), baseline.y() - ascent, w, height);
         if (!inside.contains(box) || !taken.Clear(box)) continue;
-        taken.Take(box);
+        take(box);
         if (recent.size() == kRecent) recent.erase(recent.begin());
         recent.push_back(box);
         placed.push_back({text, baseline, box, static_cast<int>(c)});
@@ -871,34 +893,55 @@ bool SmithGraph::LabelKey::operator==(const LabelKey& o) const {
          range.max == o.range.max && grid == o.grid;
 }
 
-void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
-                             const std::vector<TextPlace>& gridLabels) const {
+const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(const PlaneMap& map,
+                                                                              const RadialRange& range, bool raster,
+                                                                              double devicePixel) const {
+  const ShapeKey key{generation_, data_.kind, data_.method, map, range, raster, devicePixel};
+  if (shapeKey_ && *shapeKey_ == key) return shapeCache_;
   const bool lines = data_.method != PlotMethod::Points;
   const bool markers = data_.method != PlotMethod::Line;
-  // Vector copies keep every point.
+  shapeCache_.assign(data_.curves.size(), {});
+  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    for (std::vector<QPointF>& run : Polylines(data_.curves[c], map, range)) {
+      RunShape shape;
+      // Vector copies keep every point.
+      if (lines && run.size() > 1)
+        shape.line = raster ? Thinned(run, kThinPixels * devicePixel, kBendPixels * devicePixel) : run;
+      // A point between two gaps has no line to draw; it shows as a dot.
+      if (markers || run.size() == 1) shape.dots = std::move(run);
+      shapeCache_[c].push_back(std::move(shape));
+    }
+  }
+  shapeKey_ = key;
+  return shapeCache_;
+}
+
+bool SmithGraph::ShapeKey::operator==(const ShapeKey& o) const {
+  return generation == o.generation && kind == o.kind && method == o.method && map.scale == o.map.scale &&
+         map.originX == o.map.originX && map.originY == o.map.originY && range.min == o.range.min &&
+         range.max == o.range.max && raster == o.raster && devicePixel == o.devicePixel;
+}
+
+void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
+                             const std::vector<TextPlace>& gridLabels) const {
   const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
   const double devicePixel = 1.0 / std::max(1.0, painter.device()->devicePixelRatioF());
-  for (const Curve& curve : data_.curves) {
+  const std::vector<std::vector<RunShape>>& shapes = CurveShapes(layout.map, range, raster, devicePixel);
+  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    const Curve& curve = data_.curves[c];
     if (curve.points.empty()) continue;
     const QColor color = curve.color.isValid() ? curve.color : data_.fore;
-    const std::vector<std::vector<QPointF>> runs = Polylines(curve, layout.map, range);
     QPen pen(color, LineTypeWidth(curve.lineType), LineTypeStyle(curve.lineType), Qt::RoundCap, Qt::RoundJoin);
-    for (const std::vector<QPointF>& run : runs) {
-      if (lines && run.size() > 1) {
+    for (const RunShape& run : shapes[c]) {
+      if (!run.line.empty()) {
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        if (raster) {
-          const std::vector<QPointF> line = Thinned(run, kThinPixels * devicePixel, kBendPixels * devicePixel);
-          painter.drawPolyline(line.data(), static_cast<int>(line.size()));
-        } else {
-          painter.drawPolyline(run.data(), static_cast<int>(run.size()));
-        }
+        painter.drawPolyline(run.line.data(), static_cast<int>(run.line.size()));
       }
-      // A point between two gaps has no line to draw; it shows as a dot.
-      if (markers || run.size() == 1) {
+      if (!run.dots.empty()) {
         painter.setPen(QPen(color, 1.0));
         painter.setBrush(color);
-        for (const QPointF& p : run) painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
+        for (const QPointF& p : run.dots) painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
       }
     }
   }

@@ -345,6 +345,25 @@ class SmithGraph : public QWidget {
                                                   const RadialRange& range,
                                                   const std::vector<TextPlace>& gridLabels) const;
   QFont PointLabelFont() const;
+  // A run of a curve as it is drawn: its line (thinned on a raster device;
+  // empty where none is drawn) and the points that take a dot.
+  struct RunShape {
+    std::vector<QPointF> line, dots;
+  };
+  // What the curves' shapes depend on.
+  struct ShapeKey {
+    std::uint64_t generation = 0;
+    ChartKind kind{};
+    PlotMethod method{};
+    PlaneMap map;
+    RadialRange range;
+    bool raster = false;
+    double devicePixel = 1.0;
+    bool operator==(const ShapeKey& other) const;
+  };
+  // Each curve's runs as drawn, kept until the data or the layout changes.
+  const std::vector<std::vector<RunShape>>& CurveShapes(const PlaneMap& map, const RadialRange& range, bool raster,
+                                                        double devicePixel) const;
   std::vector<std::vector<QPointF>> Polylines(const Curve& curve, const PlaneMap& map,
                                               const RadialRange& range) const;
   // On screen the rubber band shows and the left reserve holds.
@@ -377,6 +396,8 @@ class SmithGraph : public QWidget {
   mutable std::optional<LabelKey> labelKey_;
   mutable std::vector<TextPlace> labelCache_;
   mutable int labelPlacements_ = 0;
+  mutable std::optional<ShapeKey> shapeKey_;
+  mutable std::vector<std::vector<RunShape>> shapeCache_;
 };
 
 }  // namespace rafton::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QRectF>
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,26 @@
 #include <vector>
 
 namespace rafton::platform {
+
+// The same answer as QRectF::intersects (two boxes share area; touching
+// edges share none, a box of no width or height meets nothing), inline: a
+// long sweep asks it millions of times.
+inline bool Overlap(const QRectF& a, const QRectF& b) {
+  double l1 = a.x(), r1 = a.x();
+  if (a.width() < 0) l1 += a.width(); else r1 += a.width();
+  if (l1 == r1) return false;
+  double l2 = b.x(), r2 = b.x();
+  if (b.width() < 0) l2 += b.width(); else r2 += b.width();
+  if (l2 == r2) return false;
+  if (l1 >= r2 || l2 >= r1) return false;
+  double t1 = a.y(), b1 = a.y();
+  if (a.height() < 0) t1 += a.height(); else b1 += a.height();
+  if (t1 == b1) return false;
+  double t2 = b.y(), b2 = b.y();
+  if (b.height() < 0) t2 += b.height(); else b2 += b.height();
+  if (t2 == b2) return false;
+  return !(t1 >= b2 || t2 >= b1);
+}
 
 // Boxes already taken, found by the cells of a coarse grid they cross, so
 // that placing n labels costs in proportion to n, not n squared. A cell about
@@ -25,6 +46,23 @@ class TakenBoxes {
   double cell_;
   std::vector<QRectF> boxes_;
   std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
+};
+
+// The whole pixels within `bounds` that some taken box covers entirely, one
+// byte each: a box no wider than a hair centred in such a pixel meets that
+// box for certain, so a crowded place is refused with one look-up, before
+// any box is compared.
+class CoveredPixels {
+ public:
+  explicit CoveredPixels(const QRect& bounds);
+  void Cover(const QRectF& box);
+  // `at` lies in a pixel that a box covers entirely (false outside the
+  // bounds).
+  bool Covered(const QPointF& at) const;
+
+ private:
+  QRect bounds_;
+  std::vector<std::uint8_t> pixels_;
 };
 
 }  // namespace rafton::platform

@@ -92,8 +92,7 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   const QTransform base = painter->transform();
   const QRect clip = base.mapRect(clipRect());
   const float empty = static_cast<float>(noData_);
-  TakenBoxes taken(fm.height() * 2.0);
-  CoveredPixels covered(clipRect().adjusted(-1, -1, 1, 1));
+  PlacedLabels taken(fm.height() * 2.0, clipRect().adjusted(-1, -1, 1, 1));
   // Where each text goes from its point, measured once a text.
   QHash<QString, QRect> shapes;
   // On a long sweep most points lie under the labels placed just before
@@ -101,10 +100,7 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   // the lowest text measured so far (a line), lies inside it whatever the
   // text (every text is a pixel wide or more and a line high), so a point
   // whose sliver is taken is refused before its text is written and
-  // measured: first by the pixel its middle lies in, then the last few
-  // labels taken.
-  constexpr std::size_t kRecent = 8;
-  std::vector<QRectF> recent;
+  // measured.
   int lowest = 0;
   for (const Subset& sub : subsets_) {
     if (!sub.HasLabels()) continue;
@@ -116,10 +112,7 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
       const double band = lowest > 1 ? lowest - 0.5 : 0.25;
       const QRectF sliver(at.x(), at.y() - kPadBelow - 0.25 - band, 0.25, band);
-      if (covered.Covered(sliver.center()) ||
-          std::any_of(recent.rbegin(), recent.rend(), [&](const QRectF& r) { return Overlap(r, sliver); }) ||
-          !taken.Clear(sliver))
-        continue;
+      if (taken.SliverTaken(sliver)) continue;
       const QString label = sub.LabelAt(p);
       if (label.isEmpty()) continue;
       auto shape = shapes.constFind(label);
@@ -138,9 +131,6 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       const QRectF box = QRectF(*shape).translated(at);
       if (!taken.Clear(box)) continue;
       taken.Take(box);
-      covered.Cover(box);
-      if (recent.size() == kRecent) recent.erase(recent.begin());
-      recent.push_back(box);
       placed_.push_back({at, *shape, label, sub.color});
     }
   }

@@ -767,19 +767,15 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   std::vector<TextPlace> placed;
   if (!data_.pointLabels) return placed;
   const QFontMetricsF fm(labelFont);
-  TakenBoxes taken(fm.height() * 2.0);
   const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
-  CoveredPixels covered(inside.toAlignedRect());
-  auto take = [&](const QRectF& box) {
-    taken.Take(box);
-    covered.Cover(box);
-  };
+  PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
   // A frequency that touches a grid value reads as one number with it
   // ("10000.5"): the grid's texts keep a gap round them.
-  for (const TextPlace& t : gridLabels) take(t.box.adjusted(-kGridTextGap, -kGridTextGap, kGridTextGap, kGridTextGap));
-  if (!layout.legendRect.isEmpty()) take(layout.legendRect);
-  if (!layout.titleRect.isEmpty()) take(layout.titleRect);
-  if (!layout.reserved.isEmpty()) take(layout.reserved);
+  for (const TextPlace& t : gridLabels)
+    taken.Reserve(t.box.adjusted(-kGridTextGap, -kGridTextGap, kGridTextGap, kGridTextGap));
+  if (!layout.legendRect.isEmpty()) taken.Reserve(layout.legendRect);
+  if (!layout.titleRect.isEmpty()) taken.Reserve(layout.titleRect);
+  if (!layout.reserved.isEmpty()) taken.Reserve(layout.reserved);
   // Above right of the point first, as the chart always drew it; then below
   // right, above left and below left.
   const double gap = 4.0;
@@ -790,28 +786,13 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
     bool right;   // the text starts at the gap right of the point, or ends at the gap left of it
   };
   const Place places[] = {{-gap, true}, {gap + ascent, true}, {-gap, false}, {gap + ascent, false}};
-  // On a long sweep most points lie under labels placed just before them.
   // A sliver at the inner edge of a place, at the point's side, lies inside
   // the label there whatever its width (every text is wider than the
-  // sliver), so a place whose sliver is taken is refused before its text
-  // is measured: first by the pixel its middle lies in, then the last few
-  // labels taken.
+  // sliver), so a place whose sliver is taken is refused before its text is
+  // measured.
   constexpr double kSliver = 0.125;
-  constexpr std::size_t kRecent = 8;
-  std::vector<QRectF> recent;
-  // The label that refused a place last is the likeliest to refuse it for
-  // the next point too.
+  // The label that refused each place last.
   QRectF refused[4];
-  auto sliverTaken = [&](int place, const QRectF& sliver) {
-    if (covered.Covered(sliver.center()) || Overlap(refused[place], sliver)) return true;
-    const auto hit =
-        std::find_if(recent.rbegin(), recent.rend(), [&](const QRectF& box) { return Overlap(box, sliver); });
-    if (hit != recent.rend()) {
-      refused[place] = *hit;
-      return true;
-    }
-    return !taken.Clear(sliver);
-  };
   QHash<QString, double> widths;
   // The curves label point p with one text, most often the very same
   // string: what was found for it is kept by point, and used again for a
@@ -840,7 +821,8 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
         const double edge = places[k].right ? at.x() + gap : at.x() - gap;
         if (places[k].right ? edge < inside.left() - kHair : edge > inside.right() + kHair) continue;
         const double sliverLeft = places[k].right ? edge + kSliver : edge - 2.0 * kSliver;
-        if (sliverTaken(k, QRectF(sliverLeft, top + kSliver, kSliver, height - 2.0 * kSliver))) continue;
+        if (taken.SliverTaken(QRectF(sliverLeft, top + kSliver, kSliver, height - 2.0 * kSliver), &refused[k]))
+          continue;
         open[k] = true;
         anyOpen = true;
       }
@@ -860,9 +842,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
         const QPointF baseline = at + QPointF(places[k].right ? gap : -gap - w, places[k].dy);
         const QRectF box(baseline.x(), baseline.y() - ascent, w, height);
         if (!inside.contains(box) || !taken.Clear(box)) continue;
-        take(box);
-        if (recent.size() == kRecent) recent.erase(recent.begin());
-        recent.push_back(box);
+        taken.Take(box);
         placed.push_back({text, baseline, box, static_cast<int>(c)});
         break;
       }

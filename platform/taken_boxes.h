@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rafton::platform {
@@ -13,20 +14,16 @@ namespace rafton::platform {
 // edges share none, a box of no width or height meets nothing), inline: a
 // long sweep asks it millions of times.
 inline bool Overlap(const QRectF& a, const QRectF& b) {
-  double l1 = a.x(), r1 = a.x();
-  if (a.width() < 0) l1 += a.width(); else r1 += a.width();
-  if (l1 == r1) return false;
-  double l2 = b.x(), r2 = b.x();
-  if (b.width() < 0) l2 += b.width(); else r2 += b.width();
-  if (l2 == r2) return false;
-  if (l1 >= r2 || l2 >= r1) return false;
-  double t1 = a.y(), b1 = a.y();
-  if (a.height() < 0) t1 += a.height(); else b1 += a.height();
-  if (t1 == b1) return false;
-  double t2 = b.y(), b2 = b.y();
-  if (b.height() < 0) t2 += b.height(); else b2 += b.height();
-  if (t2 == b2) return false;
-  return !(t1 >= b2 || t2 >= b1);
+  // A box's extent along one axis, its lower edge first.
+  const auto span = [](double at, double size) {
+    return size < 0 ? std::pair(at + size, at) : std::pair(at, at + size);
+  };
+  const auto [l1, r1] = span(a.x(), a.width());
+  const auto [l2, r2] = span(b.x(), b.width());
+  const auto [t1, b1] = span(a.y(), a.height());
+  const auto [t2, b2] = span(b.y(), b.height());
+  if (l1 == r1 || l2 == r2 || t1 == b1 || t2 == b2) return false;
+  return !(l1 >= r2 || l2 >= r1) && !(t1 >= b2 || t2 >= b1);
 }
 
 // Boxes already taken, found by the cells of a coarse grid they cross, so
@@ -63,6 +60,35 @@ class CoveredPixels {
  private:
   QRect bounds_;
   std::vector<std::uint8_t> pixels_;
+};
+
+// The boxes a chart's point labels may not cover: the labels placed so far
+// and what the chart reserved (grid texts, legend, title). On a long sweep
+// most points lie under labels placed just before them, so a place is
+// refused cheaply where a sliver at its inner edge, which the label would
+// cover whatever its text, meets a placed box: first by the pixel the
+// sliver's middle lies in, then by the last few labels placed, then by the
+// index. Only a place that passes is measured and compared whole.
+class PlacedLabels {
+ public:
+  PlacedLabels(double cell, const QRect& bounds) : taken_(cell), covered_(bounds) {}
+  // A box no label may cover, that is not a label itself.
+  void Reserve(const QRectF& box);
+  // A label placed at `box`.
+  void Take(const QRectF& box);
+  // The whole box meets no placed or reserved box.
+  bool Clear(const QRectF& box) const { return taken_.Clear(box); }
+  // The sliver meets a placed or reserved box. `hint`, where given, is a
+  // box tried first and set to the recent label found to meet the sliver:
+  // the label that refused a place for one point likely refuses it for the
+  // next too.
+  bool SliverTaken(const QRectF& sliver, QRectF* hint = nullptr) const;
+
+ private:
+  static constexpr std::size_t kRecent = 8;
+  TakenBoxes taken_;
+  CoveredPixels covered_;
+  std::vector<QRectF> recent_;
 };
 
 }  // namespace rafton::platform

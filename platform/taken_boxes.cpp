@@ -75,26 +75,4 @@ bool CoveredPixels::Covered(const QPointF& at) const {
   return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(bounds_.width()) + static_cast<std::size_t>(x)] != 0;
 }
 
-void PlacedLabels::Reserve(const QRectF& box) {
-  taken_.Take(box);
-  covered_.Cover(box);
-}
-
-void PlacedLabels::Take(const QRectF& box) {
-  Reserve(box);
-  if (recent_.size() == kRecent) recent_.erase(recent_.begin());
-  recent_.push_back(box);
-}
-
-bool PlacedLabels::SliverTaken(const QRectF& sliver, QRectF* hint) const {
-  if (covered_.Covered(sliver.center()) || (hint && Overlap(*hint, sliver))) return true;
-  const auto hit =
-      std::find_if(recent_.rbegin(), recent_.rend(), [&](const QRectF& box) { return Overlap(box, sliver); });
-  if (hit != recent_.rend()) {
-    if (hint) *hint = *hit;
-    return true;
-  }
-  return !taken_.Clear(sliver);
-}
-
 }  // namespace rafton::platform

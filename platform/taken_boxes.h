@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace rafton::platform {
@@ -14,16 +13,20 @@ namespace rafton::platform {
 // edges share none, a box of no width or height meets nothing), inline: a
 // long sweep asks it millions of times.
 inline bool Overlap(const QRectF& a, const QRectF& b) {
-  // A box's extent along one axis, its lower edge first.
-  const auto span = [](double at, double size) {
-    return size < 0 ? std::pair(at + size, at) : std::pair(at, at + size);
-  };
-  const auto [l1, r1] = span(a.x(), a.width());
-  const auto [l2, r2] = span(b.x(), b.width());
-  const auto [t1, b1] = span(a.y(), a.height());
-  const auto [t2, b2] = span(b.y(), b.height());
-  if (l1 == r1 || l2 == r2 || t1 == b1 || t2 == b2) return false;
-  return !(l1 >= r2 || l2 >= r1) && !(t1 >= b2 || t2 >= b1);
+  double l1 = a.x(), r1 = a.x();
+  if (a.width() < 0) l1 += a.width(); else r1 += a.width();
+  if (l1 == r1) return false;
+  double l2 = b.x(), r2 = b.x();
+  if (b.width() < 0) l2 += b.width(); else r2 += b.width();
+  if (l2 == r2) return false;
+  if (l1 >= r2 || l2 >= r1) return false;
+  double t1 = a.y(), b1 = a.y();
+  if (a.height() < 0) t1 += a.height(); else b1 += a.height();
+  if (t1 == b1) return false;
+  double t2 = b.y(), b2 = b.y();
+  if (b.height() < 0) t2 += b.height(); else b2 += b.height();
+  if (t2 == b2) return false;
+  return !(t1 >= b2 || t2 >= b1);
 }
 
 // Boxes already taken, found by the cells of a coarse grid they cross, so
@@ -73,16 +76,32 @@ class PlacedLabels {
  public:
   PlacedLabels(double cell, const QRect& bounds) : taken_(cell), covered_(bounds) {}
   // A box no label may cover, that is not a label itself.
-  void Reserve(const QRectF& box);
+  void Reserve(const QRectF& box) {
+    taken_.Take(box);
+    covered_.Cover(box);
+  }
   // A label placed at `box`.
-  void Take(const QRectF& box);
+  void Take(const QRectF& box) {
+    Reserve(box);
+    if (recent_.size() == kRecent) recent_.erase(recent_.begin());
+    recent_.push_back(box);
+  }
   // The whole box meets no placed or reserved box.
   bool Clear(const QRectF& box) const { return taken_.Clear(box); }
   // The sliver meets a placed or reserved box. `hint`, where given, is a
   // box tried first and set to the recent label found to meet the sliver:
   // the label that refused a place for one point likely refuses it for the
-  // next too.
-  bool SliverTaken(const QRectF& sliver, QRectF* hint = nullptr) const;
+  // next too. Inline: a long sweep asks it for every place of every point.
+  bool SliverTaken(const QRectF& sliver, QRectF* hint = nullptr) const {
+    if (covered_.Covered(sliver.center()) || (hint && Overlap(*hint, sliver))) return true;
+    for (auto box = recent_.rbegin(); box != recent_.rend(); ++box) {
+      if (Overlap(*box, sliver)) {
+        if (hint) *hint = *box;
+        return true;
+      }
+    }
+    return !taken_.Clear(sliver);
+  }
 
  private:
   static constexpr std::size_t kRecent = 8;

@@ -41,48 +41,52 @@ StabilityRegion OffChartRegion(double otherPortMagnitude) {
   return otherPortMagnitude < 1.0 ? StabilityRegion::WholeChartStable : StabilityRegion::WholeChartUnstable;
 }
 
-// A straight stability line goes to the chart as a circle through its foot
-// with its centre out along its normal: a circle too large to draw, as one
-// whose denominator is barely off 0 would be, and so large that across the
-// chart it departs from the line by less than the chart's points can show
-// (1 / (2 R) against single precision) while its centre keeps the foot's
-// digits.
-constexpr double kLineRadius = 1e8;
-
 // The stability circle of a plane as the chart takes it, with where the
-// chart is stable. Where the circle's denominator is 0 it is a straight line
-// (two_port::StabilityLine): a passive two-port's chart is stable all over,
-// whatever rounding says of a line that at most touches it; any other
-// two-port's line is drawn where it crosses the chart, and one that misses
-// it (its foot beyond the rim, or no line within reach, as for a
-// near-unilateral device whose denominator underflows) leaves the chart on
-// the side of G = 0.
+// chart is stable. A passive two-port's chart is stable all over, whatever
+// rounding says of a circle that at most touches it; a lossless one's circle
+// is the rim, drawn or listed as rounding puts it. Any other two-port's
+// circle (its straight line where the denominator is 0) crosses the chart
+// where its contour's foot lies on it or within it; one that misses it (its
+// foot beyond the rim, or no line within reach) leaves the chart on the side
+// of G = 0.
 struct StabilityPlace {
   StabilityRegion region;
-  std::optional<Circle> circle;
+  two_port::CircleResult circle;
 };
 StabilityPlace PlaceOfStability(const SMatrix2& s, two_port::Port port) {
   // The source plane's circle bounds |Gout| = 1, so its centre G = 0 is
   // stable with |S22| < 1; the load plane's likewise with |S11|.
   const double other = port == two_port::Port::In ? std::abs(s.s22) : std::abs(s.s11);
   const two_port::CircleResult result = two_port::StabilityCircle(s, port);
-  if (result.circle || result.reason != two_port::NoCircle::AtInfinity) {
-    const Circle circle = CircleOf(result);
-    return {RegionOf(circle, other), circle};
+  if (!two_port::LosslessWithinRounding(s) && two_port::PassiveWithinRounding(s)) {
+    return {StabilityRegion::WholeChartStable, {}};
   }
-  if (two_port::PassiveWithinRounding(s)) return {StabilityRegion::WholeChartStable, std::nullopt};
-  const std::optional<two_port::Line> line = two_port::StabilityLine(s, port);
-  if (!line || !(std::abs(line->foot) <= 1.0)) return {OffChartRegion(other), std::nullopt};
-  return {StabilityRegion::CircleOnChart, Circle{line->foot + line->normal * kLineRadius, kLineRadius}};
+  if (!result.contour) {
+    if (result.reason == two_port::NoCircle::AtInfinity) return {OffChartRegion(other), {}};
+    return {RegionOf(CircleOf(result), other), result};
+  }
+  const double clearance = std::abs(result.contour->foot);
+  if (std::isnan(clearance)) throw RuntimeFailure(kOverflow);
+  if (clearance > 1.0) return {OffChartRegion(other), {}};
+  return {StabilityRegion::CircleOnChart, result};
 }
 
 // The gain circle of a level, or none where the device cannot reach the
 // level: that circle does not exist, a gap in the chart rather than a failure.
-std::optional<Circle> ReachableGainCircle(const SMatrix2& s, bool input, double levelDb) {
+// A level whose denominator is 0 has its straight line.
+std::optional<two_port::CircleResult> ReachableGainCircle(const SMatrix2& s, bool input, double levelDb) {
   const two_port::CircleResult r = two_port::GainCircleDb(s, PortOf(input), levelDb);
   if (!r.circle && r.reason == two_port::NoCircle::Unreachable) return std::nullopt;
-  return CircleOf(r);
+  if (!r.circle && !r.contour) CircleOf(r);
+  return r;
 }
+
+// A circle up to this radius goes to the chart as its 181 points every 2
+// degrees: their chords keep within r·(1 − cos 1°) of the circle, 0.91 px at
+// the radius of 6 on a chart 1,000 px in radius (a full screen's). A larger
+// circle goes as its arc within the chart, from its contour, so that every
+// point of it is where the circle is however large it grows.
+constexpr double kKeptRadius = 6.0;
 
 // The normalised impedance of a reflection coefficient as the chart takes
 // it; G = 1 (and any z beyond the float range) is the open circuit.
@@ -196,14 +200,9 @@ class CirclesBuilder {
     c.points.assign(kCirclePoints, PlotPoint{PointKind::Empty, 0.0f, 0.0f, ""});
   }
   // Fills the current subset with the circle and moves on to the next.
-  void Draw(int n, int lineType, const Circle& circle) {
-    std::vector<PlotPoint> points;
-    points.reserve(kCirclePoints);
-    for (int p = 0; p < kCirclePoints; ++p) {
-      const double theta = p * 2.0 * kPi / 180.0;
-      points.push_back(CirclePoint(circle.centre + std::polar(circle.radius, theta)));
-    }
-    Subset(n, lineType).points = std::move(points);
+  void Draw(int n, int lineType, const Circle& circle) { Draw(n, lineType, two_port::CircleResult{circle, two_port::NoCircle::None, std::nullopt}); }
+  void Draw(int n, int lineType, const two_port::CircleResult& circle) {
+    Subset(n, lineType).points = CircleChartPoints(circle);
     ++subset_;
   }
 
@@ -250,7 +249,9 @@ class CirclesBuilder {
           for (int c = 0; c < count; ++c) {
             plan_.subtitle = kCirclesSubtitle;
             try {
-              if (const std::optional<Circle> circle = ReachableGainCircle(s, input, level)) Draw(n, lineType, *circle);
+              if (const std::optional<two_port::CircleResult> circle = ReachableGainCircle(s, input, level)) {
+                Draw(n, lineType, *circle);
+              }
             } catch (const RuntimeFailure& f) {
               Fail(f);
             }
@@ -282,7 +283,7 @@ class CirclesBuilder {
         const StabilityPlace place = PlaceOfStability(s, PortOf(input));
         switch (place.region) {
           case StabilityRegion::CircleOnChart: {
-            Draw(n, lineType, *place.circle);
+            Draw(n, lineType, place.circle);
             CircleAnnotation& a = Annotate(n);
             const double y = input ? n / 10.0 - 0.05 : -(n / 10.0 + 0.05);
             a.position = std::make_pair(0.65, y);
@@ -371,9 +372,52 @@ double MaxAvailableGainDb(const SMatrix2& s) {
 }
 
 Circle GainCircle(const SMatrix2& s, bool input, double levelDb) {
-  const std::optional<Circle> circle = ReachableGainCircle(s, input, levelDb);
+  const std::optional<two_port::CircleResult> circle = ReachableGainCircle(s, input, levelDb);
   if (!circle) throw RuntimeFailure(kInvalidArgument);
-  return *circle;
+  return CircleOf(*circle);
+}
+
+std::vector<PlotPoint> CircleChartPoints(const two_port::CircleResult& circle) {
+  std::vector<PlotPoint> points;
+  points.reserve(kCirclePoints);
+  const std::optional<Circle>& c = circle.circle;
+  if (c && std::isfinite(c->centre.real()) && std::isfinite(c->centre.imag()) && c->radius <= kKeptRadius) {
+    for (int p = 0; p < kCirclePoints; ++p) {
+      const double theta = p * 2.0 * kPi / 180.0;
+      points.push_back(CirclePoint(c->centre + std::polar(c->radius, theta)));
+    }
+    return points;
+  }
+  if (!circle.contour) {
+    CircleOf(circle);  // the failure the circle has
+    throw RuntimeFailure(kOverflow);
+  }
+  const two_port::Contour& k = *circle.contour;
+  const Complex tangent = Complex(0.0, 1.0) * k.normal;
+  // The foot's signed distance f along the normal; a point a chord a from
+  // the foot lies at |G|² = f² + a²(1 + f·k) from the chart's centre.
+  const double f = (k.foot * std::conj(k.normal)).real();
+  const double spread = 1.0 + f * k.curvature;
+  if (!std::isfinite(f) || !std::isfinite(k.curvature) || !std::isfinite(tangent.real()) ||
+      !std::isfinite(tangent.imag()) || !(spread > 0.0)) {
+    throw RuntimeFailure(kOverflow);
+  }
+  if (!(std::abs(f) <= 1.0)) {
+    points.assign(kCirclePoints, PlotPoint{PointKind::Empty, 0.0f, 0.0f, ""});
+    return points;
+  }
+  // The arc from rim to rim through the foot, at chords a evenly spaced:
+  // G = foot + normal·a·sin(ψ/2) + tangent·a·cos(ψ/2) with sin(ψ/2) = a·k/2,
+  // ψ the angle the chord subtends at the centre (a line: k = 0).
+  double reach = std::sqrt((1.0 - std::abs(f)) * (1.0 + std::abs(f)) / spread);
+  if (k.curvature != 0.0) reach = std::min(reach, 2.0 / std::abs(k.curvature));
+  for (int p = 0; p < kCirclePoints; ++p) {
+    const double a = reach * (2.0 * p - (kCirclePoints - 1)) / (kCirclePoints - 1);
+    const double half = std::clamp(a * k.curvature / 2.0, -1.0, 1.0);
+    const double along = a * std::sqrt((1.0 - half) * (1.0 + half));
+    points.push_back(CirclePoint(k.foot + k.normal * (a * half) + tangent * along));
+  }
+  return points;
 }
 
 Circle StabilityCircle(const SMatrix2& s, bool input) { return CircleOf(two_port::StabilityCircle(s, PortOf(input))); }

@@ -66,6 +66,16 @@ Circle StabilityCircle(const SMatrix2& s, bool input);
 enum class StabilityRegion { CircleOnChart, WholeChartStable, WholeChartUnstable };
 StabilityRegion RegionOf(const Circle& circle, double otherPortMagnitude);
 
+// The points the chart is given for a circle, as normalised impedances in
+// single precision: a circle of radius up to 6 as its 181 points every 2
+// degrees from 0 to 360; a larger one, or the straight line of a zero
+// denominator, as its arc inside the chart in 181 points from rim to rim
+// (nothing, all points empty, where it misses the chart), worked from its
+// contour so that each point lies on the circle however large it is. Every
+// chord lies within a pixel of the circle on a chart 1,000 px in radius.
+// Fails (kOverflow) for a circle beyond the number range.
+std::vector<PlotPoint> CircleChartPoints(const two_port::CircleResult& circle);
+
 // The constant noise-figure circle of nfDb in the source plane. Fails
 // (kDivisionByZero) for rn = 0 and (kInvalidArgument) for a figure below
 // the minimum.

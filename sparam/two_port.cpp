@@ -1,5 +1,6 @@
 #include "sparam/two_port.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -45,6 +46,100 @@ Complex MatchNumerator(const SMatrix2& s, Port port) {
   return port == Port::In ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
 }
 
+// Twice the double precision, for the terms of the circles' denominators
+// and centres: a value as the unevaluated sum hi + lo. Products are split
+// exactly with fused multiply-adds and sums with their rounding errors, so
+// that a polynomial in the data keeps its digits where its terms cancel to
+// far below their size (|S11|² − |Δ|² of a device with |S22| of 1 to the last
+// bit, or of a ladder deep in its stopband).
+struct TwinDouble {
+  double hi = 0.0;
+  double lo = 0.0;
+};
+TwinDouble TwinSum(double a, double b) {
+  const double sum = a + b;
+  const double bb = sum - a;
+  return {sum, (a - (sum - bb)) + (b - bb)};
+}
+TwinDouble TwinNormalised(double hi, double lo) {
+  const double sum = hi + lo;
+  return {sum, lo - (sum - hi)};
+}
+TwinDouble TwinProduct(double a, double b) {
+  const double p = a * b;
+  return {p, std::fma(a, b, -p)};
+}
+TwinDouble operator+(TwinDouble a, TwinDouble b) {
+  TwinDouble s = TwinSum(a.hi, b.hi);
+  const TwinDouble t = TwinSum(a.lo, b.lo);
+  s = TwinNormalised(s.hi, s.lo + t.hi);
+  return TwinNormalised(s.hi, s.lo + t.lo);
+}
+TwinDouble operator-(TwinDouble a) { return {-a.hi, -a.lo}; }
+TwinDouble operator-(TwinDouble a, TwinDouble b) { return a + (-b); }
+TwinDouble operator*(TwinDouble a, TwinDouble b) {
+  const TwinDouble p = TwinProduct(a.hi, b.hi);
+  return TwinNormalised(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+TwinDouble Twin(double v) { return {v, 0.0}; }
+
+struct TwinComplex {
+  TwinDouble re;
+  TwinDouble im;
+};
+TwinComplex Twin(Complex v) { return {Twin(v.real()), Twin(v.imag())}; }
+TwinComplex operator+(const TwinComplex& a, const TwinComplex& b) { return {a.re + b.re, a.im + b.im}; }
+TwinComplex operator*(const TwinComplex& a, const TwinComplex& b) {
+  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+TwinComplex operator*(const TwinComplex& a, TwinDouble b) { return {a.re * b, a.im * b}; }
+TwinComplex Conj(const TwinComplex& a) { return {a.re, -a.im}; }
+TwinDouble Norm(const TwinComplex& a) { return a.re * a.re + a.im * a.im; }
+TwinDouble Norm(Complex a) { return TwinProduct(a.real(), a.real()) + TwinProduct(a.imag(), a.imag()); }
+Complex Rounded(const TwinComplex& a) { return {a.re.hi + a.re.lo, a.im.hi + a.im.lo}; }
+double Rounded(TwinDouble a) { return a.hi + a.lo; }
+
+// The terms of the circles of one plane (own port S11 for the source plane,
+// S22 for the load plane), each worked in twice the double precision from
+// the data as read:
+//   den   = |own|² − |Δ|², as |own|²(1 − |other|²) + 2 Re(S11·S22·conj(S12·S21)) − |S12·S21|²,
+//   rest  = 1 − |other|²,
+//   c     = C = own·(1 − |other|²) + conj(other)·S12·S21,
+// and loop = |S12·S21| in double precision. The forms have no Δ in them, so
+// that no cancellation inside Δ is left to double rounding.
+struct PlaneTerms {
+  TwinDouble den;
+  TwinDouble rest;
+  Complex c;
+  double loop;
+};
+PlaneTerms PlaneTermsOf(const SMatrix2& s, Port port) {
+  const Complex own = port == Port::In ? s.s11 : s.s22;
+  const Complex other = port == Port::In ? s.s22 : s.s11;
+  const TwinComplex loop = Twin(s.s12) * Twin(s.s21);
+  const TwinDouble rest = Twin(1.0) - Norm(other);
+  const TwinComplex direct = Twin(s.s11) * Twin(s.s22);
+  const TwinComplex cross = direct * Conj(loop);
+  const TwinDouble den = Norm(own) * rest + (cross.re + cross.re) - Norm(loop);
+  const TwinComplex c = Twin(own) * rest + Conj(Twin(other)) * loop;
+  return {den, rest, Rounded(c), std::abs(s.s12 * s.s21)};
+}
+
+// The unit normal of a plane's circles, conj(C)/|C|; along the real axis
+// where C is 0 (the circle is then centred on the origin, and any direction
+// is its own).
+Complex NormalOf(Complex c) {
+  const double m = std::abs(c);
+  return m > 0.0 && std::isfinite(m) ? std::conj(c) / m : Complex(1.0, 0.0);
+}
+
+// Whether a denominator is that of a lossless two-port and no more than the
+// rounding of its data: a stability circle that is the unit circle, a gain
+// circle that is the whole plane.
+bool LosslessRoundingDenominator(const SMatrix2& s, double den, double scale) {
+  return std::abs(den) <= kRoundingLevel * scale && LosslessWithinRounding(s);
+}
+
 // A gain level as the normalised gain g = G/|S21|² held in two weights,
 // g = weights.g / weights.one with the larger of them 1: every term of a
 // gain circle is a sum of the two, so that none of them leaves the double
@@ -66,60 +161,68 @@ GainWeights WeightsOfDb(double a21, double levelDb) {
   return lnG <= 0.0 ? GainWeights{1.0, std::exp(lnG)} : GainWeights{std::exp(-lnG), 1.0};
 }
 
-// What a gain circle is built on: the denominator 1 + g(|S11|² − |Δ|²)
-// (|S22|² for the load plane) and the centre g·C*/den, both times the weight
-// of 1. Empty where the circle is at infinity: a denominator no larger than
-// the rounding of its terms.
+// What a gain circle is built on: the plane's terms, the denominator
+// 1 + g(|S11|² − |Δ|²) (|S22|² for the load plane) times the weight of 1, and
+// whether the circle is at infinity: the denominator 0, or a lossless
+// two-port's no more than rounding.
 struct GainCircleBase {
+  PlaneTerms terms;
   double den;
-  Complex centre;
+  bool atInfinity;
+  bool lossless;
 };
-std::optional<GainCircleBase> GainCircleBaseOf(const SMatrix2& s, Port port, const GainWeights& w) {
+GainCircleBase GainCircleBaseOf(const SMatrix2& s, Port port, const GainWeights& w) {
+  const PlaneTerms t = PlaneTermsOf(s, port);
+  const double den = Rounded(Twin(w.one) + Twin(w.g) * t.den);
   const double own = port == Port::In ? std::norm(s.s11) : std::norm(s.s22);
-  const double d = std::norm(Delta(s));
-  const double den = w.one + w.g * (own - d);
-  if (std::abs(den) <= kRoundingLevel * (w.one + w.g * (own + d))) return std::nullopt;
-  return GainCircleBase{den, w.g * std::conj(MatchNumerator(s, port)) / den};
+  const bool lossless = LosslessRoundingDenominator(s, den, w.one + w.g * (own + std::norm(Delta(s))));
+  return {t, den, den == 0.0 || lossless, lossless};
+}
+
+Complex GainCentreOf(const GainCircleBase& base, const GainWeights& w) {
+  return w.g * std::conj(base.terms.c) / base.den;
 }
 
 CircleResult GainCircleOf(const SMatrix2& s, Port port, const GainWeights& w) {
-  const std::optional<GainCircleBase> base = GainCircleBaseOf(s, port, w);
-  if (!base) return {std::nullopt, NoCircle::AtInfinity};
+  const GainCircleBase base = GainCircleBaseOf(s, port, w);
+  const PlaneTerms& t = base.terms;
   // 1 − 2K·g|S12·S21| + (g|S12·S21|)² with 2K|S12·S21| as the Rollett
-  // numerator, so that a K beyond the number range (S12·S21 of 0 or
-  // underflowed) leaves the radius its limit, the unilateral circle; times
-  // the weight of 1 squared.
-  const double num = RollettNumerator(s);
-  const double gl = w.g * std::abs(s.s12 * s.s21);
+  // numerator (1 − |other|²) − (|own|² − |Δ|²), so that a K beyond the
+  // number range (S12·S21 of 0 or underflowed) leaves the radius its limit,
+  // the unilateral circle; times the weight of 1 squared.
+  const double num = Rounded(t.rest - t.den);
+  const double gl = w.g * t.loop;
   const double kgl = num * w.g * w.one;
   const std::optional<double> root = RootWithin(w.one * w.one - kgl + gl * gl,
                                                 w.one * w.one + std::abs(kgl) + gl * gl, kGainRootTolerance);
-  if (!root) return {std::nullopt, NoCircle::Unreachable};
-  return {Circle{base->centre, *root / std::abs(base->den)}, NoCircle::None};
+  if (!root) return {std::nullopt, NoCircle::Unreachable, std::nullopt};
+  // The contour: the foot at (g(1 − |other|²) − 1) / (g|C| + root) along
+  // conj(C)/|C| (the centre's distance less the radius, signed as the
+  // denominator, worked without their difference), the curvature
+  // den / root.
+  const double reach = w.g * std::abs(t.c) + *root;
+  std::optional<Contour> contour;
+  if (reach > 0.0 && std::isfinite(reach)) {
+    const double foot = Rounded(Twin(w.g) * t.rest - Twin(w.one)) / reach;
+    contour = Contour{NormalOf(t.c) * foot, NormalOf(t.c), base.den == 0.0 ? 0.0 : base.den / *root};
+  }
+  if (base.atInfinity) {
+    // Only a denominator of 0 with C not 0 leaves a line within reach.
+    if (base.lossless || !(std::abs(t.c) > 0.0)) contour.reset();
+    return {std::nullopt, NoCircle::AtInfinity, contour};
+  }
+  return {Circle{GainCentreOf(base, w), *root / std::abs(base.den)}, NoCircle::None, contour};
 }
 
-// Whether S is unitary, the two-port lossless, to within rounding: both
-// columns of unit length and orthogonal.
-bool LosslessWithinRounding(const SMatrix2& s) {
-  const double a11 = std::norm(s.s11), a12 = std::norm(s.s12), a21 = std::norm(s.s21), a22 = std::norm(s.s22);
-  const Complex cross = s.s11 * std::conj(s.s12) + s.s21 * std::conj(s.s22);
-  const double scale = 1.0 + a11 + a12 + a21 + a22;
-  return std::abs(1.0 - a11 - a21) <= kRoundingLevel * scale && std::abs(1.0 - a12 - a22) <= kRoundingLevel * scale &&
-         std::abs(cross) <= kRoundingLevel * scale;
-}
-
-// The denominator |S11|² − |Δ|² (|S22|² for the load plane) of a stability
-// circle, and whether the circle is the unit circle of a lossless two-port
-// whose denominator is no more than rounding.
-struct StabilityDenominator {
-  double den;
-  bool losslessUnitCircle;
-};
-StabilityDenominator StabilityDenominatorOf(const SMatrix2& s, Port port) {
-  const double own = port == Port::In ? std::norm(s.s11) : std::norm(s.s22);
-  const double d = std::norm(Delta(s));
-  const double den = own - d;
-  return {den, std::abs(den) <= kRoundingLevel * (own + d) && LosslessWithinRounding(s)};
+// ln|z| of a magnitude m = |z| as std::abs gives it. Below the normal range
+// (or beyond the double range) m keeps only part of its digits, or none: the
+// components are then scaled by a power of 2, exactly, to where their
+// magnitude is a normal number, and the scale's logarithm added back.
+double LogMagnitude(Complex z, double m) {
+  if (m >= DBL_MIN && std::isfinite(m)) return std::log(m);
+  const int exponent = std::ilogb(std::max(std::abs(z.real()), std::abs(z.imag())));
+  const Complex scaled(std::scalbn(z.real(), -exponent), std::scalbn(z.imag(), -exponent));
+  return std::log(std::abs(scaled)) + exponent * std::log(2.0);
 }
 
 std::optional<double> Geometric(const SMatrix2& s, Complex own, Complex other) {
@@ -188,7 +291,7 @@ std::optional<double> MaxStableGainDb(const SMatrix2& s) {
   const double m12 = std::abs(s.s12);
   if (m21 == 0.0 || m12 == 0.0) return std::nullopt;
   const double ln10 = std::log(10.0);
-  return 10.0 * (std::log(m21) / ln10 - std::log(m12) / ln10);
+  return 10.0 * (LogMagnitude(s.s21, m21) / ln10 - LogMagnitude(s.s12, m12) / ln10);
 }
 
 double TransducerGain(const SMatrix2& s) { return std::norm(s.s21); }
@@ -232,76 +335,88 @@ std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port) {
   return (b - *root) / (2.0 * c);
 }
 
-std::optional<Complex> GainCircleCentre(const SMatrix2& s, Port port, double gainRatio) {
-  const double a21 = std::norm(s.s21);
-  if (a21 == 0.0) return std::nullopt;
-  const std::optional<GainCircleBase> base = GainCircleBaseOf(s, port, WeightsOfRatio(a21, gainRatio));
-  if (!base) return std::nullopt;
-  return base->centre;
-}
-
 std::optional<Complex> GainCircleCentreDb(const SMatrix2& s, Port port, double levelDb) {
   const double a21 = std::norm(s.s21);
   if (a21 == 0.0) return std::nullopt;
-  const std::optional<GainCircleBase> base = GainCircleBaseOf(s, port, WeightsOfDb(a21, levelDb));
-  if (!base) return std::nullopt;
-  return base->centre;
-}
-
-CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio) {
-  const double a21 = std::norm(s.s21);
-  if (a21 == 0.0) return {std::nullopt, NoCircle::AtInfinity};
-  return GainCircleOf(s, port, WeightsOfRatio(a21, gainRatio));
+  const GainWeights w = WeightsOfDb(a21, levelDb);
+  const GainCircleBase base = GainCircleBaseOf(s, port, w);
+  if (base.atInfinity) return std::nullopt;
+  return GainCentreOf(base, w);
 }
 
 CircleResult GainCircleDb(const SMatrix2& s, Port port, double levelDb) {
   const double a21 = std::norm(s.s21);
-  if (a21 == 0.0) return {std::nullopt, NoCircle::AtInfinity};
+  if (a21 == 0.0) return {std::nullopt, NoCircle::AtInfinity, std::nullopt};
   return GainCircleOf(s, port, WeightsOfDb(a21, levelDb));
 }
 
 CircleResult StabilityCircle(const SMatrix2& s, Port port) {
-  const StabilityDenominator sd = StabilityDenominatorOf(s, port);
-  if (sd.losslessUnitCircle) return {Circle{Complex(0.0, 0.0), 1.0}, NoCircle::None};
-  const double den = sd.den;
-  if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity};
-  return {Circle{std::conj(MatchNumerator(s, port)) / den, std::abs(s.s12 * s.s21) / std::abs(den)}, NoCircle::None};
-}
-
-double StabilityCircleClearance(const SMatrix2& s, Port port) {
-  if (StabilityDenominatorOf(s, port).losslessUnitCircle) return 1.0;
-  const double other = port == Port::In ? std::norm(s.s22) : std::norm(s.s11);
-  return std::abs(1.0 - other) / (std::abs(MatchNumerator(s, port)) + std::abs(s.s12 * s.s21));
+  const PlaneTerms t = PlaneTermsOf(s, port);
+  const double den = Rounded(t.den);
+  const double own = port == Port::In ? std::norm(s.s11) : std::norm(s.s22);
+  if (LosslessRoundingDenominator(s, den, own + std::norm(Delta(s)))) {
+    return {Circle{Complex(0.0, 0.0), 1.0}, NoCircle::None, Contour{Complex(-1.0, 0.0), Complex(1.0, 0.0), 1.0}};
+  }
+  // The foot at (1 − |other|²) / (|C| + |S12·S21|) along conj(C)/|C|: the
+  // centre's distance less the radius, (|C| − |S12·S21|) / den, without
+  // their difference (|C|² − |S12·S21|² = den·(1 − |other|²)).
+  std::optional<Contour> contour;
+  const double reach = std::abs(t.c) + t.loop;
+  if (reach > 0.0 && std::isfinite(reach)) {
+    const Complex normal = NormalOf(t.c);
+    const double curvature =
+        t.loop > 0.0 ? den / t.loop : std::copysign(std::numeric_limits<double>::infinity(), den);
+    contour = Contour{normal * (Rounded(t.rest) / reach), normal, curvature};
+  }
+  if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity, contour};
+  return {Circle{std::conj(t.c) / den, t.loop / std::abs(den)}, NoCircle::None, contour};
 }
 
 std::optional<Line> StabilityLine(const SMatrix2& s, Port port) {
-  const Complex c = MatchNumerator(s, port);
-  const double magnitude = std::abs(c);
+  const PlaneTerms t = PlaneTermsOf(s, port);
+  const double magnitude = std::abs(t.c);
   if (!(magnitude > 0.0) || !std::isfinite(magnitude)) return std::nullopt;
-  const double other = port == Port::In ? std::norm(s.s22) : std::norm(s.s11);
-  const Complex normal = std::conj(c) / magnitude;
-  return Line{normal * ((1.0 - other) / (magnitude + std::abs(s.s12 * s.s21))), normal};
+  const Complex normal = std::conj(t.c) / magnitude;
+  return Line{normal * (Rounded(t.rest) / (magnitude + t.loop)), normal};
+}
+
+bool LosslessWithinRounding(const SMatrix2& s) {
+  const double a11 = std::norm(s.s11), a12 = std::norm(s.s12), a21 = std::norm(s.s21), a22 = std::norm(s.s22);
+  const Complex cross = s.s11 * std::conj(s.s12) + s.s21 * std::conj(s.s22);
+  const double scale = 1.0 + a11 + a12 + a21 + a22;
+  return std::abs(1.0 - a11 - a21) <= kRoundingLevel * scale && std::abs(1.0 - a12 - a22) <= kRoundingLevel * scale &&
+         std::abs(cross) <= kRoundingLevel * scale;
 }
 
 bool PassiveWithinRounding(const SMatrix2& s) {
-  const double a11 = std::norm(s.s11), a12 = std::norm(s.s12), a21 = std::norm(s.s21), a22 = std::norm(s.s22);
-  const double products = std::abs(s.s11) * std::abs(s.s22) + std::abs(s.s12) * std::abs(s.s21);
-  const double scale = 1.0 + a11 + a12 + a21 + a22 + products * products;
-  const double tolerance = -kRoundingLevel * scale;
-  return 1.0 - a11 - a21 >= tolerance && 1.0 - a12 - a22 >= tolerance &&
-         1.0 - a11 - a12 - a21 - a22 + std::norm(Delta(s)) >= tolerance;
+  // I − SᴴS = [[q1, −x], [−conj(x), q2]]; its smaller eigenvalue
+  // h − √(((q1 − q2)/2)² + |x|²) with h = (q1 + q2)/2, worked as
+  // det / (h + √...) where h is positive, so that it keeps its digits where
+  // it is small beside the entries.
+  const TwinDouble n11 = Norm(s.s11), n12 = Norm(s.s12), n21 = Norm(s.s21), n22 = Norm(s.s22);
+  const double q1 = Rounded(Twin(1.0) - n11 - n21);
+  const double q2 = Rounded(Twin(1.0) - n12 - n22);
+  const TwinComplex x = Conj(Twin(s.s11)) * Twin(s.s12) + Conj(Twin(s.s21)) * Twin(s.s22);
+  const TwinComplex delta = Twin(s.s11) * Twin(s.s22) + Twin(-s.s12) * Twin(s.s21);
+  const double det = Rounded(Twin(1.0) - n11 - n12 - n21 - n22 + Norm(delta));
+  const double h = 0.5 * q1 + 0.5 * q2;
+  const double spread = std::hypot(0.5 * q1 - 0.5 * q2, std::abs(Rounded(x)));
+  const double smaller = h > 0.0 ? det / (h + spread) : h - spread;
+  const double scale = 1.0 + Rounded(n11 + n12 + n21 + n22);
+  if (!std::isfinite(smaller) || !std::isfinite(scale)) return false;
+  return smaller >= -kRoundingLevel * scale;
 }
 
 CircleResult NoiseCircle(const NoisePoint& noise, double figureRatio) {
-  if (noise.rn == 0.0) return {std::nullopt, NoCircle::AtInfinity};
+  if (noise.rn == 0.0) return {std::nullopt, NoCircle::AtInfinity, std::nullopt};
   const double fmin = std::pow(10.0, noise.nfMinDb / 10.0);
   const double n = (figureRatio - fmin) * std::norm(1.0 + noise.gammaOpt) / (4.0 * noise.rn);
   const double rest = 1.0 - std::norm(noise.gammaOpt);
   const double den = 1.0 + n;
-  if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity};
+  if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity, std::nullopt};
   const std::optional<double> root = RootWithin(n * n + n * rest, n * n + std::abs(n * rest), kGainRootTolerance);
-  if (!root) return {std::nullopt, NoCircle::Unreachable};
-  return {Circle{noise.gammaOpt / den, *root / std::abs(den)}, NoCircle::None};
+  if (!root) return {std::nullopt, NoCircle::Unreachable, std::nullopt};
+  return {Circle{noise.gammaOpt / den, *root / std::abs(den)}, NoCircle::None, std::nullopt};
 }
 
 }  // namespace rafton::sparam::two_port

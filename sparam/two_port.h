@@ -65,8 +65,10 @@ std::optional<double> MaxStableGain(const SMatrix2& s);
 // The same in dB, as every display shows it: 10·(log10|S21| − log10|S12|), a
 // difference of logarithms (each formed ln(x) / ln(10), as the library does)
 // so that a reciprocal network's 0 dB is not left to the rounding of the
-// quotient, and a quotient beyond the double range still has its figure.
-// Empty where S12 or S21 is 0.
+// quotient, and a quotient beyond the double range still has its figure. A
+// magnitude below the normal range (a subnormal |S12|, which would keep only
+// the few digits left to it) or beyond the double range is taken from its
+// components scaled by a power of 2. Empty where S12 or S21 is 0.
 std::optional<double> MaxStableGainDb(const SMatrix2& s);
 
 // Transducer gain between the reference terminations, |S21|².
@@ -99,6 +101,19 @@ struct Circle {
   double radius = 0.0;
 };
 
+// A circle held so that it stays exact however large it grows, and passes
+// into the straight line it tends to: its point foot nearest the plane's
+// origin, the unit normal there (the circle's centre lies along it) and the
+// signed curvature k, the centre at foot + normal / k and the radius 1 / |k|.
+// k = 0 is the straight line through foot at right angles to the normal. The
+// foot is worked as its own quotient, so that it keeps its digits where the
+// centre and the radius run off together.
+struct Contour {
+  Complex foot;
+  Complex normal{1.0, 0.0};
+  double curvature = 0.0;
+};
+
 // Why a circle has no value.
 enum class NoCircle {
   None,
@@ -106,47 +121,49 @@ enum class NoCircle {
   Unreachable,  // the radius's radicand clearly negative: the level lies beyond the device
 };
 
+// A circle, or its straight line (circle empty, reason AtInfinity, contour
+// set) where the denominator is 0. The contour is set wherever the circle or
+// its line has one (not for the noise circles, which stay within the chart).
 struct CircleResult {
   std::optional<Circle> circle;
   NoCircle reason = NoCircle::None;
+  std::optional<Contour> contour;
 };
 
 // The available-gain circle (In: source plane) or the power-gain circle
-// (Out: load plane) of a gain level given as a power ratio:
-// g = G/|S21|², centre g·C*/(1 + g(|S11|² − |Δ|²)) and radius
+// (Out: load plane) of a gain level in dB: with g = G/|S21|² the
+// normalised gain, centre g·C*/(1 + g(|S11|² − |Δ|²)) and radius
 // √(1 − 2K g|S12·S21| + (g|S12·S21|)²) / |1 + g(|S11|² − |Δ|²)| (S22 in the
-// place of S11 for the load plane), C as for the match. A radicand negative
-// only by rounding (at MAG, where the circle shrinks to the match) counts as
-// 0. Where K runs off beyond the number range (S12·S21 of 0 or underflowed)
-// the radius takes its limit, the unilateral circle; where g does, the
-// stability circle. At infinity where S21 is 0 or the denominator is no more
-// than rounding (the circle of a lossless two-port at its MSG is the whole
-// plane).
-CircleResult GainCircle(const SMatrix2& s, Port port, double gainRatio);
-// The same for a level in dB, which holds where the level's power ratio lies
-// beyond the double range (a near-unilateral device's MSG and the circles
-// below it).
+// place of S11 for the load plane), C as for the match. The level is taken in
+// dB so that it holds where its power ratio lies beyond the double range (a
+// near-unilateral device's MSG and the circles below it). The denominator and
+// C are worked in twice the double precision from the data as read, so that
+// they keep their digits where their terms cancel. A radicand negative only by
+// rounding (at MAG, where the circle shrinks to the match) counts as 0. Where
+// K runs off beyond the number range (S12·S21 of 0 or underflowed) the radius
+// takes its limit, the unilateral circle; where g does, the stability circle.
+// At infinity where S21 is 0 and where the denominator is 0 (the straight
+// line in the contour where C is not 0), and where a lossless two-port's
+// denominator is no more than the rounding of its data (its circle of MSG
+// is the whole plane).
 CircleResult GainCircleDb(const SMatrix2& s, Port port, double levelDb);
 // The centre alone, which a level beyond the device's reach has as well;
 // empty where the circle is at infinity.
-std::optional<Complex> GainCircleCentre(const SMatrix2& s, Port port, double gainRatio);
 std::optional<Complex> GainCircleCentreDb(const SMatrix2& s, Port port, double levelDb);
 
 // The stability circle in the source (In) or load (Out) plane: the
 // reflections there for which the other port reflects with magnitude 1.
 // Centre C*/(|S11|² − |Δ|²), radius |S12·S21| / ||S11|² − |Δ|²| (S22 for the
-// load plane). A lossless two-port's circle is the unit circle (C = 0 and
+// load plane), the denominator and C worked as for the gain circles; its
+// contour's foot lies at (1 − |S22|²) / (|C| + |S12·S21|) along C*/|C|
+// (|S11| for the load plane), its curvature is (|S11|² − |Δ|²) / |S12·S21|.
+// A lossless two-port's circle is the unit circle (C = 0 and
 // |S11|² − |Δ|² = −|S12|²); where its transmission is so small that the
-// denominator is no more than rounding (deep in a filter's stopband), the
-// quotients would be rounding over rounding, and the circle is given as the
-// unit circle it is to the precision of its data.
+// denominator is no more than the rounding of its data (deep in a filter's
+// stopband), the circle is given as the unit circle it is to the precision
+// of its data. Where the denominator is 0 the circle is its straight line
+// (StabilityLine), in the contour.
 CircleResult StabilityCircle(const SMatrix2& s, Port port);
-// How far that circle keeps from the centre of the chart, ||centre| − radius|,
-// as |1 − |S22|²| / (|C| + |S12·S21|) (|S11| for the load plane), a form that
-// holds where the circle's own denominator vanishes and the circle runs off
-// to infinity: a clearance above 1 is a circle that misses the chart. 1 for
-// the unit circle of a lossless two-port given as above.
-double StabilityCircleClearance(const SMatrix2& s, Port port);
 
 // Where the denominator |S11|² − |Δ|² (|S22|² for the load plane) is 0 the
 // stability circle is a straight line, its limit as the centre runs off
@@ -154,20 +171,28 @@ double StabilityCircleClearance(const SMatrix2& s, Port port);
 // 2·Re(C·Γ) = 1 − |S22|² (|S11|² for the load plane). Given by the unit
 // normal conj(C)/|C| and the foot, the line's point nearest the chart's
 // centre, at (1 − |S22|²) / (|C| + |S12·S21|) along the normal (|C| is
-// |S12·S21| on the line), so that |foot| is the clearance above. Empty where
-// C is 0: no line within reach, the whole plane on one side.
+// |S12·S21| on the line), the foot of the circle's contour. Empty where C is
+// 0: no line within reach, the whole plane on one side.
 struct Line {
   Complex foot;
   Complex normal;
 };
 std::optional<Line> StabilityLine(const SMatrix2& s, Port port);
 
+// Whether S is unitary, the two-port lossless, to within the rounding of its
+// data: both columns of unit length and orthogonal to a few hundred rounding
+// steps. A lossless two-port's stability circles are the rim of the chart.
+bool LosslessWithinRounding(const SMatrix2& s);
+
 // Whether the two-port is passive, I − SᴴS positive semidefinite, to within
-// the rounding of its terms: none of its diagonal 1 − |S11|² − |S21|² and
-// 1 − |S12|² − |S22|² and its determinant
-// 1 − |S11|² − |S12|² − |S21|² − |S22|² + |Δ|² lies below 0 by more. A passive two-port returns no more than it receives at
-// one port whatever passive termination the other port has: no source or
-// load on the chart makes it unstable.
+// the rounding of its data: whether the smaller eigenvalue of I − SᴴS lies
+// below 0 by no more than a few hundred rounding steps of the size of SᴴS
+// (1 + |S11|² + |S12|² + |S21|² + |S22|²), the eigenvalue worked from the
+// determinant 1 − |S11|² − |S12|² − |S21|² − |S22|² + |Δ|² in twice the
+// double precision so that a network active by more than that never counts.
+// A passive two-port returns no more than it receives at one port whatever
+// passive termination the other port has: no source or load on the chart
+// makes it unstable.
 bool PassiveWithinRounding(const SMatrix2& s);
 
 // The constant noise-figure circle of the figure F (a power ratio) in the

@@ -330,15 +330,16 @@ TEST(TwoPort, LimitsOfNearLosslessAndNearUnilateralTwoPortsAgreeWithFiftyDigitRe
       if (want) {
         EXPECT_LE(std::abs(*match - *want), 1e-12) << w << side;
       }
-      const tp::CircleResult gain = tp::GainCircle(r.s, port, r.level);
+      const tp::CircleResult gain = tp::GainCircleDb(r.s, port, 10.0 * std::log10(r.level));
       ASSERT_TRUE(gain.circle) << w << side;
       EXPECT_LE(std::abs(gain.circle->centre - (in ? r.gainCentreIn : r.gainCentreOut)), 1e-12) << w << side;
       ExpectNearReference(gain.circle->radius, in ? r.gainRadiusIn : r.gainRadiusOut, 1e-12, w + side + " gain radius");
       // The clearance of the stability circle, from the circle where it has
-      // one within the number range and from its own form always.
+      // one within the number range and from its contour's foot always.
       const double clearance = in ? r.clearanceIn : r.clearanceOut;
-      ExpectNearReference(tp::StabilityCircleClearance(r.s, port), clearance, 1e-13, w + side + " clearance");
       const tp::CircleResult stability = tp::StabilityCircle(r.s, port);
+      ASSERT_TRUE(stability.contour) << w << side;
+      ExpectNearReference(std::abs(stability.contour->foot), clearance, 1e-13, w + side + " clearance");
       if (stability.circle) {
         const double t = std::abs(std::abs(stability.circle->centre) - stability.circle->radius);
         ExpectNearReference(t, clearance, 1e-13, w + side + " stability circle");
@@ -375,7 +376,7 @@ TEST(TwoPort, GainCirclesOfAKAboveHalfTheDoubleRange) {
   const double mag = *tp::MaxAvailableGain(s);
   EXPECT_NEAR(10 * std::log10(mag), 10.361597247971376684, 1e-12);
   for (const tp::Port port : {tp::Port::In, tp::Port::Out}) {
-    const tp::CircleResult c = tp::GainCircle(s, port, mag * std::pow(10.0, -0.1));
+    const tp::CircleResult c = tp::GainCircleDb(s, port, 10.0 * std::log10(mag) - 1.0);
     ASSERT_TRUE(c.circle);
     EXPECT_NEAR(c.circle->centre.real(), 0.24279267422870108726, 1e-13);
     EXPECT_EQ(c.circle->centre.imag(), 0.0);
@@ -417,21 +418,21 @@ TEST(TwoPort, CirclesAndWhyTheyHaveNoValue) {
   const SMatrix2 stable{Polar(0.72, -116), Polar(0.03, 57), Polar(2.60, 76), Polar(0.73, -54)};
   // At MAG the gain circle shrinks to the match.
   const double mag = *tp::MaxAvailableGain(stable);
-  const tp::CircleResult at = tp::GainCircle(stable, tp::Port::In, mag);
+  const tp::CircleResult at = tp::GainCircleDb(stable, tp::Port::In, 10.0 * std::log10(mag));
   ASSERT_TRUE(at.circle);
   EXPECT_LT(at.circle->radius, 1e-6);
   EXPECT_LT(std::abs(at.circle->centre - *tp::SimultaneousMatch(stable, tp::Port::In)), 1e-6);
-  EXPECT_EQ(tp::GainCircle(stable, tp::Port::In, mag * 1.3).reason, tp::NoCircle::Unreachable);
+  EXPECT_EQ(tp::GainCircleDb(stable, tp::Port::In, 10.0 * std::log10(mag * 1.3)).reason, tp::NoCircle::Unreachable);
   // Without reverse transmission K is infinite but the circle is not: every
   // source on it gives the level, Ga = |S21|²(1 − |Γs|²) / (|1 − S11 Γs|²(1 − |S22|²)).
   const SMatrix2 uni{0.5, 0.0, 2.0, 0.5};
-  const tp::CircleResult level = tp::GainCircle(uni, tp::Port::In, 4.0);
+  const tp::CircleResult level = tp::GainCircleDb(uni, tp::Port::In, 10.0 * std::log10(4.0));
   ASSERT_TRUE(level.circle);
   for (int a = 0; a < 360; a += 45) {
     const Complex gs = level.circle->centre + Polar(level.circle->radius, a);
     EXPECT_NEAR(4.0 * (1 - std::norm(gs)) / (std::norm(1.0 - 0.5 * gs) * 0.75), 4.0, 1e-12) << a;
   }
-  EXPECT_EQ(tp::GainCircle(SMatrix2{0.5, 0.1, 0.0, 0.5}, tp::Port::In, 1.0).reason, tp::NoCircle::AtInfinity);
+  EXPECT_EQ(tp::GainCircleDb(SMatrix2{0.5, 0.1, 0.0, 0.5}, tp::Port::In, 0.0).reason, tp::NoCircle::AtInfinity);
   // |S11| = |Δ|: the input stability circle is a straight line.
   EXPECT_EQ(tp::StabilityCircle(SMatrix2{0.5, 1.0, 0.5, 0.0}, tp::Port::In).reason, tp::NoCircle::AtInfinity);
   const NoisePoint noise{1.0, Polar(0.6, -170), 0.2};

@@ -26,6 +26,14 @@ The fourth, of two_port_test.cpp: a device whose |S21| / |S12| lies beyond
 the double range, with its MSG in dB and its gain circles at MSG and 1 dB
 below it.
 
+The fifth, of smith_circles_test.cpp: stability circles and lines as the
+circle chart draws them, from the chart's first point of
+resources/3v10ma.s2p, devices whose circle has a radius of 300 to 1e12 and
+crosses the chart, touches it or misses it, a small circle and a straight
+line, each with the point of the circle nearest the chart's centre, the unit
+normal there towards the circle's centre and the curvature 1/radius (0 for
+the line), worked at 50 digits from the very doubles.
+
 Needs mpmath (Debian: python3-mpmath).
 """
 import cmath
@@ -241,3 +249,96 @@ for name, own, c in (("in", abs(s11)**2, s11 - d*conj(s22)), ("out", abs(s22)**2
         radius = sqrt(1 - g*num + (g*loop)**2)/fabs(den)
         print("// %s, MSG - %d dB: centre {%s, %s}, radius %s" % (
             name, below, mp.nstr(centre.real, 20), mp.nstr(centre.imag, 20), mp.nstr(radius, 20)))
+
+# Stability circles as the circle chart draws them.
+def chart_reference(s, source):
+    s11, s12, s21, s22 = [mc(complex(v)) for v in s]
+    d = s11*s22 - s12*s21
+    den = (abs(s11)**2 if source else abs(s22)**2) - abs(d)**2
+    cn = s11 - d*conj(s22) if source else s22 - d*conj(s11)
+    other = abs(s22)**2 if source else abs(s11)**2
+    loop = abs(s12*s21)
+    if den == 0:
+        normal = conj(cn)/abs(cn)
+        return normal*(1 - other)/(abs(cn) + loop), normal, mpf(0)
+    c = conj(cn)/den
+    r = loop/fabs(den)
+    foot = c*(1 - r/abs(c))
+    return foot, (c - foot)/abs(c - foot), 1/r
+def polar_ma(m, deg): return m*complex(math.cos(deg*math.pi/180), math.sin(deg*math.pi/180))
+def crossing(radius, foot, deg):
+    # S22 = 0 and S21 = 1: the source circle has its centre along -S11*, at
+    # |S11| / (|S12|^2 - |S11|^2), radius |S12| / (|S12|^2 - |S11|^2) and its
+    # nearest point at 1 / (|S11| + |S12|) from the chart's centre.
+    b = 1/(foot*(2 - foot/radius))
+    x = 1/foot - b
+    return [cmath.rect(x, math.radians(deg)), complex(b), 1+0j, 0j]
+chart_cases = [
+    ("3v10ma.s2p at 0.5 GHz", [polar_ma(0.9989, -6.50), polar_ma(0.0096, 86.04), polar_ma(4.1758, 174.83),
+                               polar_ma(0.7294, -3.30)]),
+    ("straight line Re G = 0.5", [1.5+0j, 0.25+0j, -3+0j, 0.5+0j]),
+    ("small circle", [0.5+0.2j, 0.3+0j, 2+0j, 0.4j]),
+    ("radius 300, crossing", crossing(300, 0.5, 20)),
+    ("radius 3400, crossing", crossing(3400, 0.03, -70)),
+    ("radius 1e5, crossing", crossing(1e5, 0.99, 135)),
+    ("radius 1e8, crossing", crossing(1e8, 0.4, -160)),
+    ("radius 1e12, crossing", crossing(1e12, 0.2, 75)),
+    ("radius 3400, touching", crossing(3400, 1.0, 50)),
+    ("radius 1e8, missing", crossing(1e8, 1.001, 10)),
+    ("|S11| 1 to the last bit, |S12| 1e-20", [0.6+0.8j, 1e-20+0j, 3+0j, 0.5j]),
+]
+print()
+for name, s in chart_cases:
+    for source in (True, False):
+        if not name.startswith(("3v10ma", "|S11|")) and not source: continue
+        foot, normal, k = chart_reference(s, source)
+        print('      {"%s, %s plane",\n       {%s, %s,\n        %s, %s},\n       %s, {%s, %s}, {%s, %s}, %s},' % (
+            name, "source" if source else "load", clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]),
+            "true" if source else "false", mp.nstr(foot.real, 17), mp.nstr(foot.imag, 17),
+            mp.nstr(normal.real, 17), mp.nstr(normal.imag, 17), mp.nstr(k, 17)))
+
+# The gain circles of the device with |S11| of 1 to the last bit, whose
+# load-plane stability denominator double precision puts at 0: at MSG less
+# 1, 2 and 3 dB in the load plane.
+s = [0.6+0.8j, 1e-20+0j, 3+0j, 0.5j]
+s11, s12, s21, s22 = [mc(v) for v in s]
+d = s11*s22 - s12*s21
+loop = abs(s12*s21)
+num = 1 - abs(s11)**2 - abs(s22)**2 + abs(d)**2
+msg_db = 10*mp.log10(abs(s21)/abs(s12))
+print()
+for below in (1, 2, 3):
+    g = mpf(10)**((msg_db - below)/10)/abs(s21)**2
+    den = 1 + g*(abs(s22)**2 - abs(d)**2)
+    centre = g*conj(s22 - d*conj(s11))/den
+    radius = sqrt(1 - g*num + (g*loop)**2)/fabs(den)
+    print("      {{%s, %s}, %s}," % (mp.nstr(centre.real, 17), mp.nstr(centre.imag, 17), mp.nstr(radius, 17)))
+
+# Ladders lossy at one end deep in their stopband whose stability
+# denominator double precision leaves at rounding but not 0, with the
+# circle built from it crossing the chart or calling it all unstable; at 50
+# digits each is passive and its chart all stable.
+def rounding_circle_region(s, source):
+    s11, s12, s21, s22 = s
+    d = s11*s22 - s12*s21
+    own = norm(s11) if source else norm(s22)
+    den = own - norm(d)
+    if den == 0.0 or abs(den) > 1e-12: return None
+    c = (s11 - d*s22.conjugate() if source else s22 - d*s11.conjugate()).conjugate()/den
+    r = abs(s12*s21)/abs(den)
+    if abs(abs(c) - r) <= 1.0: return "crosses"
+    return "unstable" if abs(s22 if source else s11) >= 1.0 else None
+print()
+for source in (True, False):
+    found = 0
+    while found < 2:
+        name, s = lossy_ladder()
+        name = name.format(lossy=1 if source else 2)
+        if not source: s = flipped(s)
+        region = rounding_circle_region(s, source)
+        if region is None or (found == 1) == (region == "crosses"): continue
+        if stability_reference(s, source)[:2] != ("stable", True): continue
+        found += 1
+        print('      {"%s, %s plane (double precision: %s)",\n       {%s, %s,\n        %s, %s},\n       %s},' % (
+            name, "source" if source else "load", region, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]),
+            "true" if source else "false"))

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -660,6 +662,235 @@ TEST_F(CirclesPlanTest, AStabilityCircleWhoseDenominatorRoundsToZeroHasItsRefere
       EXPECT_NEAR(line->foot.real(), c.nearest->real(), 1e-13) << w;
       EXPECT_NEAR(line->foot.imag(), c.nearest->imag(), 1e-13) << w;
     }
+  }
+}
+
+// Stability circles and lines as the circle chart draws them, each with the
+// point of the circle nearest the chart's centre, the unit normal there
+// towards the circle's centre and the curvature 1/radius (0: a straight
+// line), worked at 50 digits from these very doubles
+// (scripts/two_port_references.py): the chart's first point of
+// resources/3v10ma.s2p, devices whose circle of radius 300 to 1e12 crosses,
+// touches or misses the chart, a small circle, a straight line (a zero
+// denominator) and a device with |S11| of 1 to the last bit whose load-plane
+// denominator double precision puts at exactly 0, its circle off the chart.
+struct ChartCircleReference {
+  const char* what;
+  SMatrix2 s;
+  bool input;
+  Complex foot;
+  Complex normal;
+  double curvature;
+};
+const ChartCircleReference kChartCircleReferences[] = {
+      {"3v10ma.s2p at 0.5 GHz, source plane",
+       {{0.9924789266353432, -0.11307869023276203}, {0.0006629762468582954, 0.009577080061067762},
+        {-4.158811664717771, 0.3762860313742741}, {0.7281905210382723, -0.041987201264308376}},
+       true, {0.90557066939561313, 0.16092138360081348}, {0.98457542541552896, 0.17496065748570499}, 11.625085732095042},
+      {"3v10ma.s2p at 0.5 GHz, load plane",
+       {{0.9924789266353432, -0.11307869023276203}, {0.0006629762468582954, 0.009577080061067762},
+        {-4.158811664717771, 0.3762860313742741}, {0.7281905210382723, -0.041987201264308376}},
+       false, {-0.0001616190395971855, 0.027421977591736461}, {-0.0058936753223008623, 0.99998263214477645}, 0.0061332259884293089},
+      {"straight line Re G = 0.5, source plane",
+       {{1.5, 0.0}, {0.25, 0.0},
+        {-3.0, 0.0}, {0.5, 0.0}},
+       true, {0.5, 0.0}, {1.0, 0.0}, 0.0},
+      {"small circle, source plane",
+       {{0.5, 0.2}, {0.3, 0.0},
+        {2.0, 0.0}, {0.0, 0.4}},
+       true, {0.80684252772109226, 0.13831586189504439}, {-0.98562225481326666, -0.16896381511084571}, 0.35399999999999998},
+      {"radius 300, crossing, source plane",
+       {{0.938908890493343, 0.34173488882748215}, {1.0008340283569641, 0.0},
+        {1.0, 0.0}, {0.0, 0.0}},
+       true, {0.4698463103929542, -0.17101007166283434}, {-0.9396926207859084, 0.34202014332566869}, 0.0033333333333332317},
+      {"radius 3400, crossing, source plane",
+       {{5.700310573443581, -15.661474584414663}, {16.666740196402827, 0.0},
+        {1.0, 0.0}, {0.0, 0.0}},
+       true, {0.010260604299770064, 0.028190778623577249}, {-0.34202014332566882, -0.93969262078590835}, 0.0002941176470549207},
+      {"radius 1e5, crossing, source plane",
+       {{-0.3571228691871994, 0.35712286918719943}, {0.5050530050628801, 0.0},
+        {1.0, 0.0}, {0.0, 0.0}},
+       true, {-0.70003571337468194, -0.70003571337468205}, {0.70710678118654747, 0.70710678118654758}, 9.9999999997562464e-6},
+      {"radius 1e8, crossing, source plane",
+       {{-1.174615773633154, -0.42752517830203574}, {1.2500000025, 0.0},
+        {1.0, 0.0}, {0.0, 0.0}},
+       true, {-0.37587704831436333, 0.13680805733026754}, {0.93969262078590834, -0.34202014332566885}, 9.9999997911232102e-9},
+      {"radius 1e12, crossing, source plane",
+       {{0.6470476127562371, 2.414814565722429}, {2.50000000000025, 0.0},
+        {1.0, 0.0}, {0.0, 0.0}},
+       true, {0.051763809020504149, -0.19318516525781366}, {-0.25881904510252074, 0.96592582628906829}, 1.0002684253075496e-12},
+      {"radius 3400, touching, source plane",
+       {{0.3213465340968595, 0.38296588647763}, {0.5000735402265039, 0.0},
+        {1.0, 0.0}, {0.0, 0.0}},
+       true, {0.64278760968653936, -0.76604444311897798}, {-0.64278760968653938, 0.76604444311897799}, 0.00029411764705860883},
+      {"radius 1e8, missing, source plane",
+       {{0.4919119620795431, 0.08673735104786275}, {0.4995005020004996, 0.0},
+        {1.0, 0.0}, {0.0, 0.0}},
+       true, {0.98579256076522017, -0.17382182584459726}, {-0.98480775301220806, 0.17364817766693035}, 1.0000000195497438e-8},
+      {"|S11| 1 to the last bit, |S12| 1e-20, source plane",
+       {{0.6, 0.8}, {1e-20, 0.0},
+        {3.0, 0.0}, {0.0, 0.5}},
+       true, {0.59999999999999995, -0.80000000000000001}, {0.59999999999999996, -0.80000000000000003}, 2.5000000000000002e+19},
+      {"|S11| 1 to the last bit, |S12| 1e-20, load plane",
+       {{0.6, 0.8}, {1e-20, 0.0},
+        {3.0, 0.0}, {0.0, 0.5}},
+       false, {-0.0016156152110599236, -1.995146605007368}, {-0.00080977241336562803, -0.99999967213426553}, 370.87434154171889},
+};
+
+// Pixels per unit of G on a full-screen chart.
+constexpr double kFullScreenScale = 1000.0;
+
+// G of a chart point as the chart maps it: the single-precision impedance
+// taken to G in double, an infinite one the open circuit.
+Complex ChartGamma(const PlotPoint& p) {
+  if (std::isinf(p.x) || std::isinf(p.y)) return Complex(1.0, 0.0);
+  const Complex z(p.x, p.y);
+  return (z - 1.0) / (z + 1.0);
+}
+
+// How far G lies from the reference circle, in pixels of the full-screen
+// chart: ||G − centre|² − r²| / (|G − centre| + r), written in q = G − foot
+// so that it holds for a line and for a circle of any size.
+double PixelsOff(const ChartCircleReference& r, Complex g) {
+  const Complex q = g - r.foot;
+  const double k = r.curvature;
+  const double power = k * std::norm(q) - 2.0 * (q * std::conj(r.normal)).real();
+  return kFullScreenScale * std::abs(power) / (std::abs(k * q - r.normal) + 1.0);
+}
+
+// The distance of a point from a polyline.
+double PixelsFromPolyline(const std::vector<Complex>& line, Complex g) {
+  double best = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const Complex d = line[i + 1] - line[i];
+    const double t = std::norm(d) > 0.0 ? std::clamp(((g - line[i]) * std::conj(d)).real() / std::norm(d), 0.0, 1.0) : 0.0;
+    best = std::min(best, std::abs(g - (line[i] + t * d)));
+  }
+  if (line.size() == 1) best = std::abs(g - line[0]);
+  return kFullScreenScale * best;
+}
+
+TEST_F(CirclesPlanTest, StabilityCirclesAreDrawnWithinAPixelOfTheirFiftyDigitCircles) {
+  for (const ChartCircleReference& r : kChartCircleReferences) {
+    const std::string w = r.what;
+    SetS(1, r.s);
+    const CirclesPlan plan = Plan({r.input ? kStabilityCircleInKey : kStabilityCircleOutKey}, {1});
+    EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;
+    ASSERT_EQ(plan.curves.size(), 1u) << w;
+    // The runs of drawn points, as the chart joins them.
+    std::vector<std::vector<Complex>> runs(1);
+    for (const PlotPoint& p : plan.curves[0].points) {
+      if (p.kind == PointKind::Value) {
+        runs.back().push_back(ChartGamma(p));
+      } else if (!runs.back().empty()) {
+        runs.emplace_back();
+      }
+    }
+    const double clearance = std::abs(r.foot);
+    if (clearance > 1.0) {
+      // A circle that misses the chart draws nothing inside it.
+      for (const auto& run : runs)
+        for (const Complex& g : run) EXPECT_GE(std::abs(g), 1.0 - 1.0 / kFullScreenScale) << w;
+      continue;
+    }
+    // Every point and every chord within a pixel of the circle.
+    for (const auto& run : runs) {
+      for (std::size_t i = 0; i < run.size(); ++i) {
+        EXPECT_LE(PixelsOff(r, run[i]), 1.0) << w << " point " << i << " " << run[i];
+        if (i + 1 < run.size()) {
+          EXPECT_LE(PixelsOff(r, 0.5 * (run[i] + run[i + 1])), 1.0) << w << " chord " << i;
+        }
+      }
+    }
+    // The whole of the circle's arc inside the chart is drawn: its points
+    // from rim to rim, chords a from the foot, lie within a pixel of the
+    // drawing. |G|² = |foot|² + a²(1 + |foot|·k) along the arc.
+    const double k = r.curvature;
+    const double f = (r.foot * std::conj(r.normal)).real();
+    double reach = std::sqrt(std::max(0.0, (1.0 - clearance) * (1.0 + clearance) / (1.0 + f * k)));
+    if (k > 0.0) reach = std::min(reach, 2.0 / k);
+    const Complex tangent = Complex(0.0, 1.0) * r.normal;
+    for (int i = 0; i <= 400; ++i) {
+      const double a = reach * (i - 200) / 200.0;
+      const double half = a * k / 2.0;
+      const Complex g = r.foot + r.normal * (a * half) + tangent * (a * std::sqrt(1.0 - half * half));
+      if (std::abs(g) > 1.0) continue;
+      double best = std::numeric_limits<double>::infinity();
+      for (const auto& run : runs) best = std::min(best, PixelsFromPolyline(run, g));
+      EXPECT_LE(best, 1.0) << w << " arc point " << i << " " << g;
+    }
+  }
+}
+
+TEST_F(CirclesPlanTest, GainCirclesWhoseStabilityDenominatorRoundsToZeroHaveTheirCircles) {
+  // |S11| of 1 to the last bit and |S12| 1e-20: double precision puts the
+  // load plane's |S22|^2 - |Delta|^2 at exactly 0, and 1 + g(|S22|^2 -
+  // |Delta|^2) at MSG's g of 3e19 is no longer rounding beside 1 but the
+  // whole of it. The load-plane circles at MSG less 1, 2 and 3 dB, worked at
+  // 50 digits (scripts/two_port_references.py), lie off the chart; the
+  // source-plane ones are dots at the rim, at S11*.
+  const SMatrix2 s{{0.6, 0.8}, 1e-20, 3.0, {0.0, 0.5}};
+  ASSERT_EQ(std::norm(s.s22) - std::norm(two_port::Delta(s)), 0.0);
+  const Circle want[] = {
+      {{-0.0016233089146614275, -2.004647670926649}, 0.10120454632165118},
+      {{-0.001624741791789692, -2.0064171516286623}, 0.11366191379476242},
+      {{-0.0016265492780391048, -2.0086492425556521}, 0.12768875224113012},
+  };
+  SetS(1, s);
+  const CirclesPlan plan = Plan({kGainCirclesInKey, kGainCirclesOutKey}, {1});
+  EXPECT_FALSE(plan.failed) << plan.errorText;
+  EXPECT_EQ(status.ErrorFlag, kFlagFalse) << status.ErrorText;
+  ASSERT_EQ(Drawn(plan), 6);
+  for (int c = 0; c < 3; ++c) {
+    for (const PlotPoint& p : plan.curves[c].points) EXPECT_LT(std::abs(GammaOfPoint(p) - Complex(0.6, -0.8)), 1e-6);
+    for (const PlotPoint& p : plan.curves[3 + c].points) {
+      EXPECT_NEAR(std::abs(GammaOfPoint(p) - want[c].centre), want[c].radius, 1e-6) << c;
+    }
+  }
+  ASSERT_EQ(plan.annotations.size(), 2u);
+  EXPECT_EQ(plan.annotations[1].text, "MSG 1= " + MaxStableGain(s, ".").text);
+}
+
+// Ladders lossy at one end deep in their stopband whose stability
+// denominator double precision leaves at rounding but not 0: a circle built
+// on it crosses the chart or calls the whole chart unstable. Worked at 50
+// digits from these very doubles (scripts/two_port_references.py), each is
+// passive and its chart all stable.
+struct PassiveRoundingCase {
+  const char* what;
+  SMatrix2 s;
+  bool input;
+};
+const PassiveRoundingCase kPassiveRoundingCases[] = {
+      {"8-element ladder lossy at port 1, |S21| 1.7e-09, source plane (double precision: crosses)",
+       {{0.995508466421153, 0.09467255823056295}, {1.705493631721366e-09, 1.8032218758455557e-10},
+        {1.705493631721366e-09, 1.8032218758455557e-10}, {-0.9932953729043567, -0.11560407504407007}},
+       true},
+      {"9-element ladder lossy at port 1, |S21| 2.2e-18, source plane (double precision: unstable)",
+       {{0.9999336922931924, 0.011515685631658203}, {2.854601144536456e-20, -2.1621114447350273e-18},
+        {2.854601144536456e-20, -2.1621114447350273e-18}, {0.9998891727148079, 0.014887655547363767}},
+       true},
+      {"7-element ladder lossy at port 2, |S21| 3.7e-13, load plane (double precision: crosses)",
+       {{0.9996560637268324, 0.026225069192947387}, {-1.2373393498864231e-14, 3.735652735486264e-13},
+        {-1.2373393498864231e-14, 3.735652735486264e-13}, {0.9992004027654005, 0.03998193474345302}},
+       false},
+      {"9-element ladder lossy at port 2, |S21| 1.0e-10, load plane (double precision: unstable)",
+       {{0.9899746014560953, 0.14124549009382664}, {1.51312198251977e-11, -1.0389246535394651e-10},
+        {1.51312198251977e-11, -1.0389246535394651e-10}, {0.9891367296386597, 0.14699840090250854}},
+       false},
+};
+
+TEST_F(CirclesPlanTest, APassiveLadderWhoseDenominatorIsRoundingIsStableAllOver) {
+  for (const PassiveRoundingCase& c : kPassiveRoundingCases) {
+    const std::string w = c.what;
+    SetS(1, c.s);
+    const CirclesPlan plan = Plan({c.input ? kStabilityCircleInKey : kStabilityCircleOutKey}, {1});
+    EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;
+    EXPECT_EQ(status.CautionText, c.input ? "Data sets unconditionally stable:    1 : Input  "
+                                          : "Data sets unconditionally stable:   1 : Output  ")
+        << w;
+    EXPECT_EQ(Drawn(plan), 0) << w;
+    EXPECT_TRUE(plan.annotations.empty()) << w;
   }
 }
 

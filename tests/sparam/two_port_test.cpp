@@ -414,6 +414,58 @@ TEST(TwoPort, GainCirclesOfALevelBeyondTheDoubleRange) {
   }
 }
 
+TEST(TwoPort, PassiveWithinRoundingAtItsEdgeRelativeToTheData) {
+  // S = diag(√(1 + δ), √(1 − δ)) times a 45° rotation: I − SᴴS has the
+  // eigenvalues ∓δ on a diagonal of 0, so the determinant is only −δ². The
+  // edge lies at a few hundred rounding steps of SᴴS's size, 3.4e-13 here:
+  // active by 1e-13 counts as passive, by 1e-12 or 3.4e-7 it does not.
+  const double c = std::sqrt(0.5);
+  const auto rotated = [c](double delta) {
+    const double up = std::sqrt(1.0 + delta), down = std::sqrt(1.0 - delta);
+    return SMatrix2{up * c, -up * c, down * c, down * c};
+  };
+  EXPECT_TRUE(tp::PassiveWithinRounding(rotated(0.0)));
+  EXPECT_TRUE(tp::PassiveWithinRounding(rotated(1e-13)));
+  EXPECT_FALSE(tp::PassiveWithinRounding(rotated(1e-12)));
+  EXPECT_FALSE(tp::PassiveWithinRounding(rotated(3.4e-7)));
+  // A scaled unitary S: I − SᴴS = (1 − a²) I, at the edge from both sides.
+  const auto scaled = [](double excess) {
+    const double a = std::sqrt(1.0 + excess);
+    return SMatrix2{a * 0.6, Complex(0.0, a * 0.8), Complex(0.0, a * 0.8), a * 0.6};
+  };
+  EXPECT_TRUE(tp::PassiveWithinRounding(scaled(-1e-3)));
+  EXPECT_TRUE(tp::PassiveWithinRounding(scaled(1e-13)));
+  EXPECT_FALSE(tp::PassiveWithinRounding(scaled(1e-12)));
+  // Every |Sij| = 2^30 and Δ = 0: far from passive, whatever the size of its
+  // products.
+  const double big = std::ldexp(1.0, 30);
+  EXPECT_FALSE(tp::PassiveWithinRounding(SMatrix2{big, big, big, big}));
+  EXPECT_FALSE(tp::PassiveWithinRounding(SMatrix2{big, Complex(0.0, big), Complex(0.0, big), -big}));
+  // Small and lossy networks are passive.
+  EXPECT_TRUE(tp::PassiveWithinRounding(SMatrix2{0.1, 0.5, 0.5, 0.2}));
+  EXPECT_TRUE(tp::PassiveWithinRounding(SMatrix2{0.0, 1e-300, 1e-300, 0.0}));
+}
+
+TEST(TwoPort, MaxStableGainOfASubnormalReverseTransmission) {
+  // |S12| of a few steps of the smallest subnormal, where std::abs keeps no
+  // more than a digit of it: MSG worked at 40 digits.
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const struct {
+    Complex s12;
+    double s21;
+    double msgDb;
+  } cases[] = {
+      {{tiny, tiny}, 1.0, 3231.5570034528381306},
+      {{2 * tiny, 3 * tiny}, 1.0, 3227.4924366696238527},
+      {{-tiny, tiny}, 3.0, 3236.328216000034755},
+  };
+  for (const auto& c : cases) {
+    const SMatrix2 s{0.5, c.s12, c.s21, 0.5};
+    ASSERT_TRUE(tp::MaxStableGainDb(s)) << c.msgDb;
+    EXPECT_NEAR(*tp::MaxStableGainDb(s), c.msgDb, 1e-9) << c.msgDb;
+  }
+}
+
 TEST(TwoPort, CirclesAndWhyTheyHaveNoValue) {
   const SMatrix2 stable{Polar(0.72, -116), Polar(0.03, 57), Polar(2.60, 76), Polar(0.73, -54)};
   // At MAG the gain circle shrinks to the match.

@@ -371,7 +371,7 @@ double MaxAvailableGainDb(const SMatrix2& s) {
   return 10.0 * std::log10(*gain);
 }
 
-Circle GainCircle(const SMatrix2& s, bool input, double levelDb) {
+Circle CheckedGainCircleDb(const SMatrix2& s, bool input, double levelDb) {
   const std::optional<two_port::CircleResult> circle = ReachableGainCircle(s, input, levelDb);
   if (!circle) throw RuntimeFailure(kInvalidArgument);
   return CircleOf(*circle);
@@ -420,7 +420,9 @@ std::vector<PlotPoint> CircleChartPoints(const two_port::CircleResult& circle) {
   return points;
 }
 
-Circle StabilityCircle(const SMatrix2& s, bool input) { return CircleOf(two_port::StabilityCircle(s, PortOf(input))); }
+Circle CheckedStabilityCircle(const SMatrix2& s, bool input) {
+  return CircleOf(two_port::StabilityCircle(s, PortOf(input)));
+}
 
 StabilityRegion RegionOf(const Circle& circle, double otherPortMagnitude) {
   const double t = std::abs(std::abs(circle.centre) - std::abs(circle.radius));

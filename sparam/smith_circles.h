@@ -46,17 +46,20 @@ double MaxAvailableGainDb(const SMatrix2& s);
 double MaxStableGainDb(const SMatrix2& s);
 
 // The available-gain circle (input: source plane) or the power-gain circle
-// (output: load plane) of a gain level in dB. Fails (kInvalidArgument) for a
-// level the device cannot reach (the radius's radicand clearly negative) and
-// (kDivisionByZero) where the circle has no finite centre.
-Circle GainCircle(const SMatrix2& s, bool input, double levelDb);
+// (output: load plane) of a gain level in dB (two_port::GainCircleDb) as
+// centre and radius, checked as the chart reports: fails (kInvalidArgument)
+// for a level the device cannot reach (the radius's radicand clearly
+// negative), (kDivisionByZero) where the circle has no finite centre and
+// (kOverflow) where it lies beyond the number range.
+Circle CheckedGainCircleDb(const SMatrix2& s, bool input, double levelDb);
 
 // The stability circle in the source plane (input) or in the load plane
 // (output): the reflections there for which the other port's reflection has
-// a magnitude of exactly 1. Fails (kDivisionByZero) where the circle is a
-// straight line (|S11| = |Delta| for the input, |S22| = |Delta| for the
-// output).
-Circle StabilityCircle(const SMatrix2& s, bool input);
+// a magnitude of exactly 1 (two_port::StabilityCircle), checked as the
+// chart reports: fails (kDivisionByZero) where the circle is a straight line
+// (|S11| = |Delta| for the input, |S22| = |Delta| for the output) and
+// (kOverflow) where it lies beyond the number range.
+Circle CheckedStabilityCircle(const SMatrix2& s, bool input);
 
 // Where the chart (|G| <= 1) is stable, from the stability circle of the
 // plane and the other port's |S|: a circle crossing the chart splits it;
@@ -120,9 +123,10 @@ struct CirclesPlan {
 // failure. Gain circles follow MAG where K > 1 (KAsDisplayed) and MSG
 // otherwise. A stability circle that misses the chart lists the data set in
 // the caution text when the chart is all stable, and writes "Circles out of
-// bounds" when it is all unstable. A stability circle whose denominator is 0
-// is its straight line, drawn as a circle too large to draw where it crosses
-// the chart; a passive two-port's chart is all stable.
+// bounds" when it is all unstable. A circle or line whose denominator is 0
+// is its straight line, drawn where it crosses the chart; a passive
+// two-port's chart (not lossless) is all stable. Every circle goes to the
+// chart as CircleChartPoints gives it.
 CirclesPlan PlanSmithCircles(const DisplayRun& run, const CircleSettings& settings);
 
 }  // namespace rafton::sparam

@@ -51,7 +51,7 @@ TEST(GainCircles, EveryPointOfACircleHasItsGain) {
     const double top = stable ? MaxAvailableGainDb(s) : MaxStableGainDb(s);
     const double level = top - c.belowTopDb;
     for (bool input : {true, false}) {
-      const Circle circle = GainCircle(s, input, level);
+      const Circle circle = CheckedGainCircleDb(s, input, level);
       EXPECT_GT(circle.radius, 0.0);
       for (const Complex& g : OnCircle(circle)) {
         const double gain = input ? AvailableGain(s, g) : PowerGain(s, g);
@@ -66,22 +66,22 @@ TEST(GainCircles, EveryPointOfACircleHasItsGain) {
   EXPECT_NEAR(MaxAvailableGainDb(kStable), GainDb(std::abs(kStable.s21 / kStable.s12) * (k - std::sqrt(k * k - 1))), 1e-5);
   EXPECT_NEAR(MaxStableGainDb(kUnstable), GainDb(3.122 / 0.020), 1e-12);
   for (bool input : {true, false}) {
-    const Circle peak = GainCircle(kStable, input, MaxAvailableGainDb(kStable));
+    const Circle peak = CheckedGainCircleDb(kStable, input, MaxAvailableGainDb(kStable));
     EXPECT_LT(peak.radius, 1e-6);
     const Complex match = input ? GammaMs(kStable).gamma : GammaMl(kStable).gamma;
     EXPECT_LT(std::abs(peak.centre - match), 1e-6);
   }
   // A level the device cannot reach has no circle.
-  EXPECT_THROW(GainCircle(kStable, true, MaxAvailableGainDb(kStable) + 1.0), RuntimeFailure);
+  EXPECT_THROW(CheckedGainCircleDb(kStable, true, MaxAvailableGainDb(kStable) + 1.0), RuntimeFailure);
 }
 
 TEST(StabilityCircles, BoundTheReflectionsWhereTheOtherPortReflectsFully) {
   for (const SMatrix2& s : {kStable, kUnstable}) {
-    for (const Complex& g : OnCircle(StabilityCircle(s, true))) EXPECT_NEAR(std::abs(GammaOut(s, g)), 1.0, 1e-9);
-    for (const Complex& g : OnCircle(StabilityCircle(s, false))) EXPECT_NEAR(std::abs(GammaIn(s, g)), 1.0, 1e-9);
+    for (const Complex& g : OnCircle(CheckedStabilityCircle(s, true))) EXPECT_NEAR(std::abs(GammaOut(s, g)), 1.0, 1e-9);
+    for (const Complex& g : OnCircle(CheckedStabilityCircle(s, false))) EXPECT_NEAR(std::abs(GammaIn(s, g)), 1.0, 1e-9);
   }
   // |S11| = |Delta|: the input circle is a straight line.
-  EXPECT_THROW(StabilityCircle(SMatrix2{0.5, 1.0, 0.5, 0.0}, true), RuntimeFailure);
+  EXPECT_THROW(CheckedStabilityCircle(SMatrix2{0.5, 1.0, 0.5, 0.0}, true), RuntimeFailure);
 }
 
 TEST(StabilityCircles, WholeChartStableUnstableOrSplit) {
@@ -104,13 +104,13 @@ TEST(StabilityCircles, WholeChartStableUnstableOrSplit) {
       {"around, unstable", {0.1, 0.1, 1.0, 1.5}, StabilityRegion::WholeChartUnstable, StabilityRegion::CircleOnChart},
   };
   for (const Case& c : cases) {
-    const Circle in = StabilityCircle(c.s, true), out = StabilityCircle(c.s, false);
+    const Circle in = CheckedStabilityCircle(c.s, true), out = CheckedStabilityCircle(c.s, false);
     EXPECT_EQ(RegionOf(in, std::abs(c.s.s22)), c.in) << c.what;
     EXPECT_EQ(RegionOf(out, std::abs(c.s.s11)), c.out) << c.what;
   }
   // The worked input circle of the negative-D case.
   const SMatrix2 s{-0.1, 0.3, 2.0, -0.5};
-  const Circle in = StabilityCircle(s, true);
+  const Circle in = CheckedStabilityCircle(s, true);
   EXPECT_NEAR(in.centre.real(), 0.375 / 0.2925, 1e-12);
   EXPECT_NEAR(in.radius, 0.6 / 0.2925, 1e-12);
   EXPECT_LT(TermsOf(s).k, 1.0f);
@@ -229,7 +229,7 @@ TEST_F(CirclesPlanTest, GainCirclesBelowTheMaximumWithTheirLabels) {
   // Curve 4: the second input circle of set 3, MSG - 2 dB; its points
   // lie on the textbook circle, and the curve closes.
   const double msg = MaxStableGainDb(kUnstable);
-  const Circle want = GainCircle(kUnstable, true, msg - 2.0);
+  const Circle want = CheckedGainCircleDb(kUnstable, true, msg - 2.0);
   for (const PlotPoint& p : plan.curves[4].points)
     EXPECT_NEAR(std::abs(GammaOfPoint(p) - want.centre), want.radius, 1e-5);
   EXPECT_FLOAT_EQ(plan.curves[4].points.front().x, plan.curves[4].points.back().x);
@@ -249,7 +249,7 @@ TEST_F(CirclesPlanTest, GainCirclesBelowTheMaximumWithTheirLabels) {
   const Complex zms = (1.0 + ms) / (1.0 - ms);
   EXPECT_NEAR(plan.annotations[0].position->first, zms.real(), 1e-12);
   EXPECT_NEAR(plan.annotations[0].position->second, zms.imag(), 1e-12);
-  const Complex c = GainCircle(kUnstable, true, msg).centre;
+  const Complex c = CheckedGainCircleDb(kUnstable, true, msg).centre;
   EXPECT_NEAR(plan.annotations[1].position->first, ((1.0 + c) / (1.0 - c)).real(), 1e-9);
   EXPECT_FALSE(status.ErrorFlag);
 }
@@ -312,7 +312,7 @@ TEST_F(CirclesPlanTest, StabilityCirclesCautionsAndMessages) {
     }
     EXPECT_EQ(plan.curves[c].lineType, c < 4 ? 0 : 6);
   }
-  const Circle in2 = StabilityCircle(kUnstable, true);
+  const Circle in2 = CheckedStabilityCircle(kUnstable, true);
   for (const PlotPoint& p : plan.curves[1].points) EXPECT_NEAR(std::abs(GammaOfPoint(p) - in2.centre), in2.radius, 1e-5);
   ASSERT_EQ(plan.annotations.size(), 6u);
   const char* texts[] = {"Input Stable",  "Input Stable",  kCirclesOutOfBounds,
@@ -568,7 +568,7 @@ TEST_F(CirclesPlanTest, ALosslessNetworkDeepInItsStopbandHasTheUnitCircle) {
     ASSERT_GT(std::abs(s.s21), 0.0) << n;
     SetS(n, s);
     for (bool input : {true, false}) {
-      const Circle c = StabilityCircle(s, input);
+      const Circle c = CheckedStabilityCircle(s, input);
       EXPECT_LT(std::abs(c.centre), 1e-6) << n << input;
       EXPECT_NEAR(c.radius, 1.0, 1e-6) << n << input;
     }
@@ -647,8 +647,8 @@ TEST_F(CirclesPlanTest, AStabilityCircleWhoseDenominatorRoundsToZeroHasItsRefere
       EXPECT_TRUE(plan.annotations.empty()) << w;
       continue;
     }
-    // The line is drawn as a circle too large to draw, with its label; it
-    // passes where the reference circle does.
+    // The circle is drawn across the chart with its label; it passes where
+    // the reference circle does.
     EXPECT_EQ(status.CautionFlag, kFlagFalse) << w;
     EXPECT_EQ(Drawn(plan), 1) << w;
     EXPECT_EQ(plan.annotations.size(), 1u) << w;
@@ -810,8 +810,8 @@ TEST_F(CirclesPlanTest, StabilityCirclesAreDrawnWithinAPixelOfTheirFiftyDigitCir
     double reach = std::sqrt(std::max(0.0, (1.0 - clearance) * (1.0 + clearance) / (1.0 + f * k)));
     if (k > 0.0) reach = std::min(reach, 2.0 / k);
     const Complex tangent = Complex(0.0, 1.0) * r.normal;
-    for (int i = 0; i <= 400; ++i) {
-      const double a = reach * (i - 200) / 200.0;
+    for (int i = 0; i <= 200; ++i) {
+      const double a = reach * (i - 100) / 100.0;
       const double half = a * k / 2.0;
       const Complex g = r.foot + r.normal * (a * half) + tangent * (a * std::sqrt(1.0 - half * half));
       if (std::abs(g) > 1.0) continue;

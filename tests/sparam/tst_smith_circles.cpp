@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,33 @@ const QByteArray kLossyLineS2p =
     "# GHz S RI R 50\n1 0.7004938866972278 0.09249578038510686 0.09263515637874394 -0.7014476594483319 "
     "0.09263515637874392 -0.7014476594483318 0.7004938866972276 0.09249578038510685\n";
 const QByteArray kNearUnilateralS2p = "# GHz S MA R 50\n1 0.6 -70 3.0 75 1e-40 17 0.5 -23\n";
+
+// The first point of resources/3v10ma.s2p, whose load-plane stability
+// circle has a radius of 163 and passes 0.027 from the chart's centre, and a
+// device whose source-plane circle is the straight line Re G = 0.5
+// (|S11| = |Delta| = 1.5).
+const QByteArray k3v10maFirstPointS2p = "# GHz S MA R 50\n0.500 0.9989 -6.50 4.1758 174.83 0.0096 86.04 0.7294 -3.30\n";
+const QByteArray kStraightLineS2p = "# GHz S RI R 50\n0.500 1.5 0 -3 0 0.25 0 0.5 0\n";
+
+// A circle as its point nearest the chart's centre, the unit normal there
+// towards its centre and its curvature (0: a line), worked at 50 digits
+// (scripts/two_port_references.py).
+struct ReferenceCircle {
+  QPointF foot;
+  QPointF normal;
+  double curvature;
+};
+
+// How far a pixel of the chart lies from a reference circle, in pixels:
+// ||G − centre|² − r²| / (|G − centre| + r) in q = G − foot.
+double PixelsOffCircle(const ReferenceCircle& r, const QRectF& rim, const QPointF& pixel) {
+  const double scale = rim.width() / 2.0;
+  const QPointF q((pixel.x() - rim.center().x()) / scale - r.foot.x(),
+                  (rim.center().y() - pixel.y()) / scale - r.foot.y());
+  const double k = r.curvature;
+  const double power = k * (q.x() * q.x() + q.y() * q.y()) - 2.0 * (q.x() * r.normal.x() + q.y() * r.normal.y());
+  return scale * std::abs(power) / (std::hypot(k * q.x() - r.normal.x(), k * q.y() - r.normal.y()) + 1.0);
+}
 
 const char* const kAllCircleKeys[] = {sp::kGainCirclesInKey, sp::kGainCirclesOutKey, sp::kStabilityCircleInKey,
                                       sp::kStabilityCircleOutKey, sp::kNoiseCirclesKey};
@@ -145,6 +173,42 @@ class SmithCirclesTest : public QObject, public FrameHarness {
     QCOMPARE(annotations().mid(0, 3), QStringList({"MAG 1= 0.00", "MAG 2= 0.00", "MAG 3= 12.73"}));
     QCOMPARE(annotations().mid(3, 3), annotations().mid(0, 3));
     screenshot("smith_circles_edges.png");
+  }
+
+  void stabilityCirclesAndLinesLieWhereTheyAre() {
+    load(1, "3v10ma.s2p", k3v10maFirstPointS2p);
+    load(2, "line.s2p", kStraightLineS2p);
+    optDisplay(form, sp::kSmithCirclesTree + 1)->click();
+    tick(sp::kStabilityCircleInKey);
+    tick(sp::kStabilityCircleOutKey);
+    form->Calculate();
+    SmithGraph& g = chart();
+    const QRectF rim = g.RimRect();
+    // Curve 1: set 2's source-plane line; curve 2: set 1's load-plane circle.
+    const struct {
+      int curve;
+      ReferenceCircle circle;
+    } cases[] = {
+        {1, {{0.5, 0.0}, {1.0, 0.0}, 0.0}},
+        {2, {{-0.0001616190395971855, 0.027421977591736461}, {-0.0058936753223008623, 0.99998263214477645},
+             0.0061332259884293089}},
+    };
+    for (const auto& c : cases) {
+      const auto lines = g.CurvePolylines(c.curve);
+      QCOMPARE(lines.size(), std::size_t{1});
+      const std::vector<QPointF>& line = lines[0];
+      // Every vertex and every chord's midpoint within a pixel of the circle.
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        QVERIFY2(PixelsOffCircle(c.circle, rim, line[i]) <= 1.0, qPrintable(QString("curve %1 point %2").arg(c.curve).arg(i)));
+        if (i + 1 < line.size()) QVERIFY(PixelsOffCircle(c.circle, rim, (line[i] + line[i + 1]) / 2.0) <= 1.0);
+      }
+      // From rim to rim: both ends on the rim, within a pixel.
+      for (const QPointF& end : {line.front(), line.back()}) {
+        const QPointF d = end - rim.center();
+        QVERIFY(std::abs(std::hypot(d.x(), d.y()) - rim.width() / 2.0) <= 1.0);
+      }
+    }
+    screenshot("smith_circles_where_they_are.png");
   }
 
   void unilateralDataHaveNoCircles() {

@@ -45,10 +45,10 @@ const QByteArray kNearUnilateralS2p = "# GHz S MA R 50\n1 0.6 -70 3.0 75 1e-40 1
 
 // The first point of resources/3v10ma.s2p, whose load-plane stability
 // circle has a radius of 163 and passes 0.027 from the chart's centre, and a
-// device whose source-plane circle is the straight line Re G = 0.5
+// device whose source-plane circle is the straight line Im G = -0.5
 // (|S11| = |Delta| = 1.5).
 const QByteArray k3v10maFirstPointS2p = "# GHz S MA R 50\n0.500 0.9989 -6.50 4.1758 174.83 0.0096 86.04 0.7294 -3.30\n";
-const QByteArray kStraightLineS2p = "# GHz S RI R 50\n0.500 1.5 0 -3 0 0.25 0 0.5 0\n";
+const QByteArray kStraightLineS2p = "# GHz S RI R 50\n0.500 0 1.5 0 -3 0.25 0 0.5 0\n";
 
 // A circle as its point nearest the chart's centre, the unit normal there
 // towards its centre and its curvature (0: a line), worked at 50 digits
@@ -189,7 +189,7 @@ class SmithCirclesTest : public QObject, public FrameHarness {
       int curve;
       ReferenceCircle circle;
     } cases[] = {
-        {1, {{0.5, 0.0}, {1.0, 0.0}, 0.0}},
+        {1, {{0.0, -0.5}, {0.0, -1.0}, 0.0}},
         {2, {{-0.0001616190395971855, 0.027421977591736461}, {-0.0058936753223008623, 0.99998263214477645},
              0.0061332259884293089}},
     };

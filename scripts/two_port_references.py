@@ -292,7 +292,7 @@ for name, s in chart_cases:
     for source in (True, False):
         if not name.startswith(("3v10ma", "|S11|")) and not source: continue
         foot, normal, k = chart_reference(s, source)
-        print('      {"%s, %s plane",\n       {%s, %s,\n        %s, %s},\n       %s, {%s, %s}, {%s, %s}, %s},' % (
+        print('      {"%s, %s plane",\n       {%s, %s,\n        %s, %s},\n       %s, {%s, %s},\n       {%s, %s}, %s},' % (
             name, "source" if source else "load", clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]),
             "true" if source else "false", mp.nstr(foot.real, 17), mp.nstr(foot.imag, 17),
             mp.nstr(normal.real, 17), mp.nstr(normal.imag, 17), mp.nstr(k, 17)))

@@ -200,7 +200,9 @@ class CirclesBuilder {
     c.points.assign(kCirclePoints, PlotPoint{PointKind::Empty, 0.0f, 0.0f, ""});
   }
   // Fills the current subset with the circle and moves on to the next.
-  void Draw(int n, int lineType, const Circle& circle) { Draw(n, lineType, two_port::CircleResult{circle, two_port::NoCircle::None, std::nullopt}); }
+  void Draw(int n, int lineType, const Circle& circle) {
+    Draw(n, lineType, two_port::CircleResult{circle, two_port::NoCircle::None, std::nullopt});
+  }
   void Draw(int n, int lineType, const two_port::CircleResult& circle) {
     Subset(n, lineType).points = CircleChartPoints(circle);
     ++subset_;

@@ -199,7 +199,8 @@ class SmithCirclesTest : public QObject, public FrameHarness {
       const std::vector<QPointF>& line = lines[0];
       // Every vertex and every chord's midpoint within a pixel of the circle.
       for (std::size_t i = 0; i < line.size(); ++i) {
-        QVERIFY2(PixelsOffCircle(c.circle, rim, line[i]) <= 1.0, qPrintable(QString("curve %1 point %2").arg(c.curve).arg(i)));
+        QVERIFY2(PixelsOffCircle(c.circle, rim, line[i]) <= 1.0,
+                 qPrintable(QString("curve %1 point %2").arg(c.curve).arg(i)));
         if (i + 1 < line.size()) QVERIFY(PixelsOffCircle(c.circle, rim, (line[i] + line[i + 1]) / 2.0) <= 1.0);
       }
       // From rim to rim: both ends on the rim, within a pixel.

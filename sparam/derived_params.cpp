@@ -381,26 +381,56 @@ std::optional<double> StabilityMu2Value(const two_port::PointTerms& t) { return 
 
 DerivedCell MinNoiseFigure(const NoisePoint& noise, const std::string& decimalSep) { return Number(noise.nfMinDb, kGainPattern, decimalSep); }
 
-DerivedCell NoiseFigureAtZ0(const NoisePoint& noise, const std::string& decimalSep) {
+std::optional<double> MinNoiseFigureValue(const NoisePoint& noise) { return Finite(noise.nfMinDb); }
+
+namespace {
+
+// The noise figure at Z0 in dB; empty where it has none, and `unbounded` set
+// where that is because it grows without bound.
+std::optional<double> NoiseFigureAtZ0Db(const NoisePoint& noise, bool& unbounded) {
+  unbounded = false;
   const double a = std::abs(noise.gammaOpt);
   const double b = std::abs(1.0 + noise.gammaOpt);
   const double fMin = std::pow(10.0, noise.nfMinDb / 10.0);
   double f = fMin;
   if (b == 0.0) {
     // Γopt = −1: a short at the optimum; the noise term grows without bound.
-    if (noise.rn > 0.0) return Text(kInfiniteText, CellLimit::Infinite);
-    if (noise.rn < 0.0) return Undefined();
+    if (noise.rn > 0.0) {
+      unbounded = true;
+      return std::nullopt;
+    }
+    if (noise.rn < 0.0) return std::nullopt;
   } else {
     f += 4.0 * noise.rn * Sq(a) / Sq(b);
   }
-  if (!(f > 0.0) || !std::isfinite(f)) return Undefined();
-  return Number(Db10(f), kGainPattern, decimalSep);
+  if (!(f > 0.0) || !std::isfinite(f)) return std::nullopt;
+  return Finite(Db10(f));
+}
+
+}  // namespace
+
+DerivedCell NoiseFigureAtZ0(const NoisePoint& noise, const std::string& decimalSep) {
+  bool unbounded = false;
+  const std::optional<double> value = NoiseFigureAtZ0Db(noise, unbounded);
+  if (unbounded) return Text(kInfiniteText, CellLimit::Infinite);
+  return NumberOrUndefined(value, kGainPattern, decimalSep);
+}
+
+std::optional<double> NoiseFigureAtZ0Value(const NoisePoint& noise) {
+  bool unbounded = false;
+  return NoiseFigureAtZ0Db(noise, unbounded);
 }
 
 DerivedCell NormNoiseResistance(const NoisePoint& noise, const std::string& decimalSep) { return Number(noise.rn, kResistancePattern, decimalSep); }
 
+std::optional<double> NormNoiseResistanceValue(const NoisePoint& noise) { return Finite(noise.rn); }
+
+std::optional<double> NoiseResistanceValue(const NoisePoint& noise, double z0Ohm) {
+  return Finite(Single(static_cast<double>(Single(noise.rn)) * Single(z0Ohm)));
+}
+
 DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm, const std::string& decimalSep) {
-  return Number(Single(static_cast<double>(Single(noise.rn)) * Single(z0Ohm)), kResistancePattern, decimalSep);
+  return NumberOrUndefined(NoiseResistanceValue(noise, z0Ohm), kResistancePattern, decimalSep);
 }
 
 // ---- Table columns by parameter key -------------------------------------------

@@ -95,6 +95,7 @@ DerivedCell SMagnitude(SElement element, Complex sij, const std::string& decimal
 // bounds; S11 and S22 include them. The limits test the magnitude, before any
 // offset.
 DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb, const std::string& decimalSep);
+// Its value, from |Sij|.
 std::optional<double> SMagnitudeDbValue(SElement element, double magnitude, double txILOffsetDb);
 // The angle of Sij in degrees, in (-180, 180], "###0.00"; 0 for Sij = 0.
 DerivedCell SAngle(Complex sij, const std::string& decimalSep);
@@ -137,6 +138,7 @@ DerivedCell UnilateralPowerGain(const SMatrix2& s, const std::string& decimalSep
 // outside 1e-6 ... 1e6 (bounds shown as numbers).
 DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep);
 
+// The values of the gain cells above, from the terms of their point.
 std::optional<double> MaxAvailableGainValue(const two_port::PointTerms& t);
 std::optional<double> MaxStableGainValue(const two_port::PointTerms& t);
 std::optional<double> TransducerGainValue(const two_port::PointTerms& t, double txILOffsetDb);
@@ -179,6 +181,8 @@ DerivedCell StabilityMu1(const SMatrix2& s, const std::string& decimalSep);
 // μ2 = (1 − |S22|²) / (|S12·S21| + |S11 − conj(S22)·Δ|), as μ1.
 DerivedCell StabilityMu2(const SMatrix2& s, const std::string& decimalSep);
 
+// The values of the stability cells above, from the terms of their point:
+// K's where it is finite and S12 and S21 are not 0.
 std::optional<double> StabilityKValue(const two_port::PointTerms& t);
 std::optional<double> StabilityB1Value(const two_port::PointTerms& t);
 std::optional<double> StabilityMu1Value(const two_port::PointTerms& t);
@@ -196,6 +200,12 @@ DerivedCell NoiseFigureAtZ0(const NoisePoint& noise, const std::string& decimalS
 DerivedCell NormNoiseResistance(const NoisePoint& noise, const std::string& decimalSep);
 // Rn = rn × Z0 in ohms, formed in single precision like the data, "###0.0".
 DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm, const std::string& decimalSep);
+
+// The values of the noise cells above.
+std::optional<double> MinNoiseFigureValue(const NoisePoint& noise);
+std::optional<double> NoiseFigureAtZ0Value(const NoisePoint& noise);
+std::optional<double> NormNoiseResistanceValue(const NoisePoint& noise);
+std::optional<double> NoiseResistanceValue(const NoisePoint& noise, double z0Ohm);
 
 // ---- Table columns by parameter key -------------------------------------------
 

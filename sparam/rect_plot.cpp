@@ -549,6 +549,9 @@ void DrawTermCurve(RectPlotFrame& f, PlotSubset& subset, int k, TermKey key) {
     yEnd = c.failedAt;
     failure = c.failure;
   }
+  // (A record that the run did not set up may hold shorter subsets.)
+  if (subset.x.size() < n) subset.x.resize(n, 0.0f);
+  if (subset.y.size() < n) subset.y.resize(n, kNoDataValue);
   std::copy(terms.x.begin(), terms.x.begin() + static_cast<std::ptrdiff_t>(xEnd), subset.x.begin());
   int& drawn = terms.drawn[static_cast<std::size_t>(k)][TermIndex(key)];
   if (yEnd < n)
@@ -597,11 +600,10 @@ void TermStabilityCurve(RectPlotFrame& f, TermKey key, bool referenceLine) {
 bool HasNoise(const Network& net) { return net.noise && net.noise->points.size() >= net.size(); }
 
 void NoiseFigureCurve(RectPlotFrame& f, bool optimum) {
-  const std::string& sep = f.Run().DecimalSep;
   Curves(f,
-         [optimum, &sep](const Network& net, std::size_t p) {
+         [optimum](const Network& net, std::size_t p) {
            const NoisePoint& n = net.noise->points[p];
-           return CurvePoint{(optimum ? MinNoiseFigure(n, sep) : NoiseFigureAtZ0(n, sep)).value};
+           return CurvePoint{optimum ? MinNoiseFigureValue(n) : NoiseFigureAtZ0Value(n)};
          },
          kTwoDecimals, HasNoise);
   f.ApplyTitleRule(kDbUnit);
@@ -609,12 +611,11 @@ void NoiseFigureCurve(RectPlotFrame& f, bool optimum) {
 }
 
 void ResistanceCurve(RectPlotFrame& f, bool normalised) {
-  const std::string& sep = f.Run().DecimalSep;
   const int first = Curves(f,
-                           [normalised, &sep](const Network& net, std::size_t p) {
+                           [normalised](const Network& net, std::size_t p) {
                              const NoisePoint& n = net.noise->points[p];
-                             return CurvePoint{
-                                 (normalised ? NormNoiseResistance(n, sep) : NoiseResistance(n, net.z0Ohm, sep)).value};
+                             return CurvePoint{normalised ? NormNoiseResistanceValue(n)
+                                                          : NoiseResistanceValue(n, net.z0Ohm)};
                            },
                            kTwoDecimals, HasNoise);
   // Beside noise figures the resistances get an axis of their own.

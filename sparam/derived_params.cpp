@@ -65,7 +65,7 @@ DerivedCell NumberOrUndefined(std::optional<double> value, const char* pattern, 
 
 // A cell's value as Text and Number keep it: a number that is not finite is
 // an empty point.
-std::optional<double> Finite(std::optional<double> value) {
+std::optional<double> FiniteOrEmpty(std::optional<double> value) {
   return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
@@ -93,7 +93,7 @@ Range MagnitudeRange(double m, bool includeBounds) {
 }
 
 // A gain given as a power ratio, in dB; empty where it has no value.
-std::optional<double> GainDb(std::optional<double> ratio) { return ratio ? Finite(Db10(*ratio)) : std::nullopt; }
+std::optional<double> GainDb(std::optional<double> ratio) { return ratio ? FiniteOrEmpty(Db10(*ratio)) : std::nullopt; }
 
 // A geometric factor: +infinity is "Infinite" (white), no value "Undefined"
 // (highlighted), a number white when it exceeds 1.
@@ -158,7 +158,7 @@ DerivedCell SMagnitude(SElement element, Complex sij, const std::string& decimal
 
 std::optional<double> SMagnitudeDbValue(SElement element, double magnitude, double txILOffsetDb) {
   const double offset = TakesOffset(element) ? txILOffsetDb : 0.0;
-  return magnitude > 0.0 ? Finite(Db20(magnitude) + offset) : std::nullopt;
+  return magnitude > 0.0 ? FiniteOrEmpty(Db20(magnitude) + offset) : std::nullopt;
 }
 
 DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb, const std::string& decimalSep) {
@@ -228,7 +228,7 @@ DerivedCell MaxAvailableGain(const SMatrix2& s, const std::string& decimalSep) {
 std::optional<double> MaxStableGainValue(const two_port::PointTerms& t) {
   // Without reverse transmission the column shows |S21| itself.
   if (!(t.m21 > 0.0)) return std::nullopt;
-  return Finite(t.m12 > 0.0 ? two_port::MaxStableGainDb(t) : Db20(t.m21));
+  return FiniteOrEmpty(t.m12 > 0.0 ? two_port::MaxStableGainDb(t) : Db20(t.m21));
 }
 
 DerivedCell MaxStableGain(const SMatrix2& s, const std::string& decimalSep) {
@@ -243,7 +243,7 @@ DerivedCell MaxStableGain(const SMatrix2& s, const std::string& decimalSep) {
 }
 
 std::optional<double> TransducerGainValue(const two_port::PointTerms& t, double txILOffsetDb) {
-  return t.m21 > 0.0 ? Finite(Db10(t.a21) + txILOffsetDb) : std::nullopt;
+  return t.m21 > 0.0 ? FiniteOrEmpty(Db10(t.a21) + txILOffsetDb) : std::nullopt;
 }
 
 DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
@@ -271,7 +271,7 @@ DerivedCell UnilateralPowerGain(const SMatrix2& s, const std::string& decimalSep
 }
 
 std::optional<double> IsolationValue(const two_port::PointTerms& t, double txILOffsetDb) {
-  return t.m12 > 0.0 ? Finite(Db20(t.m12) + txILOffsetDb) : std::nullopt;
+  return t.m12 > 0.0 ? FiniteOrEmpty(Db20(t.m12) + txILOffsetDb) : std::nullopt;
 }
 
 DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
@@ -288,7 +288,7 @@ std::optional<double> MismatchGainValue(double gammaMagnitude) {
   const double m = gammaMagnitude;
   // At |Γ| = 1 no power enters the port: the gain tends to -infinity.
   if (m >= 1.0) return std::nullopt;
-  return Finite(Db10((1.0 - m) * (1.0 + m)));
+  return FiniteOrEmpty(Db10((1.0 - m) * (1.0 + m)));
 }
 
 DerivedCell MismatchGain(Complex gamma, const std::string& decimalSep) {
@@ -296,7 +296,7 @@ DerivedCell MismatchGain(Complex gamma, const std::string& decimalSep) {
 }
 
 std::optional<double> ReturnLossValue(double gammaMagnitude) {
-  return gammaMagnitude > 0.0 ? Finite(-Db20(gammaMagnitude)) : std::nullopt;
+  return gammaMagnitude > 0.0 ? FiniteOrEmpty(-Db20(gammaMagnitude)) : std::nullopt;
 }
 
 DerivedCell ReturnLoss(Complex gamma, PortSide side, const std::string& decimalSep) {
@@ -309,7 +309,7 @@ DerivedCell ReturnLoss(Complex gamma, PortSide side, const std::string& decimalS
 
 std::optional<double> VswrValue(double gammaMagnitude) {
   const double m = gammaMagnitude;
-  return m < 1.0 ? Finite((1.0 + m) / (1.0 - m)) : std::nullopt;
+  return m < 1.0 ? FiniteOrEmpty((1.0 + m) / (1.0 - m)) : std::nullopt;
 }
 
 DerivedCell Vswr(Complex gamma, const std::string& decimalSep) {
@@ -323,7 +323,7 @@ DerivedCell Vswr(Complex gamma, const std::string& decimalSep) {
 
 std::optional<double> StabilityKValue(const two_port::PointTerms& t) {
   if (t.m12 == 0.0 || t.m21 == 0.0) return std::nullopt;
-  return Finite(two_port::RollettK(t));
+  return FiniteOrEmpty(two_port::RollettK(t));
 }
 
 DerivedCell StabilityK(const SMatrix2& s, const std::string& decimalSep) {
@@ -371,17 +371,17 @@ DerivedCell StabilityMu2(const SMatrix2& s, const std::string& decimalSep) { ret
 
 // B1's and μ's cells hold the number wherever it is finite (an infinite μ
 // shows "Infinite" with an empty point).
-std::optional<double> StabilityB1Value(const two_port::PointTerms& t) { return Finite(two_port::B1(t)); }
+std::optional<double> StabilityB1Value(const two_port::PointTerms& t) { return FiniteOrEmpty(two_port::B1(t)); }
 
-std::optional<double> StabilityMu1Value(const two_port::PointTerms& t) { return Finite(two_port::Mu1(t)); }
+std::optional<double> StabilityMu1Value(const two_port::PointTerms& t) { return FiniteOrEmpty(two_port::Mu1(t)); }
 
-std::optional<double> StabilityMu2Value(const two_port::PointTerms& t) { return Finite(two_port::Mu2(t)); }
+std::optional<double> StabilityMu2Value(const two_port::PointTerms& t) { return FiniteOrEmpty(two_port::Mu2(t)); }
 
 // ---- Noise parameters ------------------------------------------------------------
 
 DerivedCell MinNoiseFigure(const NoisePoint& noise, const std::string& decimalSep) { return Number(noise.nfMinDb, kGainPattern, decimalSep); }
 
-std::optional<double> MinNoiseFigureValue(const NoisePoint& noise) { return Finite(noise.nfMinDb); }
+std::optional<double> MinNoiseFigureValue(const NoisePoint& noise) { return FiniteOrEmpty(noise.nfMinDb); }
 
 namespace {
 
@@ -404,7 +404,7 @@ std::optional<double> NoiseFigureAtZ0Db(const NoisePoint& noise, bool& unbounded
     f += 4.0 * noise.rn * Sq(a) / Sq(b);
   }
   if (!(f > 0.0) || !std::isfinite(f)) return std::nullopt;
-  return Finite(Db10(f));
+  return FiniteOrEmpty(Db10(f));
 }
 
 }  // namespace
@@ -423,10 +423,10 @@ std::optional<double> NoiseFigureAtZ0Value(const NoisePoint& noise) {
 
 DerivedCell NormNoiseResistance(const NoisePoint& noise, const std::string& decimalSep) { return Number(noise.rn, kResistancePattern, decimalSep); }
 
-std::optional<double> NormNoiseResistanceValue(const NoisePoint& noise) { return Finite(noise.rn); }
+std::optional<double> NormNoiseResistanceValue(const NoisePoint& noise) { return FiniteOrEmpty(noise.rn); }
 
 std::optional<double> NoiseResistanceValue(const NoisePoint& noise, double z0Ohm) {
-  return Finite(Single(static_cast<double>(Single(noise.rn)) * Single(z0Ohm)));
+  return FiniteOrEmpty(Single(static_cast<double>(Single(noise.rn)) * Single(z0Ohm)));
 }
 
 DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm, const std::string& decimalSep) {

@@ -451,7 +451,7 @@ struct RectPlotFrame::TermCurves {
     std::size_t failedAt = kNoPoint;
     int failure = 0;
   };
-  std::vector<TermKey> keys;  // the run's, each once
+  std::vector<std::size_t> keys;  // the run's, each once, by TermIndex
   // How many of the run's sections are still to draw each key (a key may be
   // asked for more than once): the last takes the curve, the others a copy.
   std::array<int, kTermKeyCount> uses{};
@@ -473,7 +473,7 @@ RectPlotFrame::TermCurves& RectPlotFrame::Terms() {
     for (int k = 0; k <= run_.NumParams && k < static_cast<int>(run_.ParamKeys.size()); ++k) {
       const std::optional<TermKey> key = TermKeyOf(run_.ParamKeys[static_cast<std::size_t>(k)]);
       if (!key) continue;
-      if (terms_->uses[TermIndex(*key)]++ == 0) terms_->keys.push_back(*key);
+      if (terms_->uses[TermIndex(*key)]++ == 0) terms_->keys.push_back(TermIndex(*key));
     }
   }
   return *terms_;
@@ -490,13 +490,13 @@ void WorkTermCurves(RectPlotFrame& f, RectPlotFrame::TermCurves& terms, int k) {
   const std::size_t n = static_cast<std::size_t>(f.Points());
   const double offset = f.Run().TxILOffset;
   std::array<TermCurve, kTermKeyCount>& curves = terms.curves[static_cast<std::size_t>(k)];
-  for (TermKey key : terms.keys) curves[TermIndex(key)].y.assign(n, kNoDataValue);
+  for (std::size_t key : terms.keys) curves[key].y.assign(n, kNoDataValue);
   for (std::size_t p = 0; p < n; ++p) {
     const two_port::PointTerms t = two_port::TermsOf(net.s[p]);
-    for (TermKey key : terms.keys) {
-      TermCurve& c = curves[TermIndex(key)];
+    for (std::size_t key : terms.keys) {
+      TermCurve& c = curves[key];
       if (c.failedAt != kNoPoint) continue;
-      const CurvePoint point = TermCurvePoint(key, t, offset);
+      const CurvePoint point = TermCurvePoint(static_cast<TermKey>(key), t, offset);
       if (point.value) {
         try {
           c.y[p] = RectPlotFrame::Single(*point.value);

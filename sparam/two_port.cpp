@@ -344,7 +344,9 @@ PointTerms TermsOf(const SMatrix2& s) {
 
 std::optional<double> RollettK(const PointTerms& t) { return RollettKOf(t.numerator, t.loop); }
 
-bool KExceedsOneBeyondRounding(const PointTerms& t) { return KExceedsOneBeyondRounding(t.s); }
+// (Qualified: a file-local function of S of the same name elsewhere must not
+// be found by its argument.)
+bool KExceedsOneBeyondRounding(const PointTerms& t) { return two_port::KExceedsOneBeyondRounding(t.s); }
 
 double B1(const PointTerms& t) { return AuxiliaryFactor(t.a11, t.a22, t.ad); }
 
@@ -354,7 +356,7 @@ std::optional<double> Mu2(const PointTerms& t) { return GeometricOf(t.a22, t.loo
 
 std::optional<double> MaxAvailableGain(const PointTerms& t) { return MaxAvailableGainOf(t.a21, t.numerator, t.loop); }
 
-std::optional<double> MaxStableGainDb(const PointTerms& t) { return MaxStableGainDb(t.s); }
+std::optional<double> MaxStableGainDb(const PointTerms& t) { return two_port::MaxStableGainDb(t.s); }
 
 std::optional<double> MaxUnilateralGain(const PointTerms& t) { return MaxUnilateralGainOf(t.a21, t.a11, t.a22); }
 

@@ -58,6 +58,17 @@ DerivedCell Number(double value, const char* pattern, const std::string& decimal
   return cell;
 }
 
+// The number of a cell that may have none: in its pattern, or "Undefined".
+DerivedCell NumberOrUndefined(std::optional<double> value, const char* pattern, const std::string& decimalSep) {
+  return value ? Number(*value, pattern, decimalSep) : Undefined();
+}
+
+// A cell's value as Text and Number keep it: a number that is not finite is
+// an empty point.
+std::optional<double> FiniteOrEmpty(std::optional<double> value) {
+  return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
 bool IncludesBounds(SElement element, bool db) {
   switch (element) {
     case SElement::S11:
@@ -81,11 +92,8 @@ Range MagnitudeRange(double m, bool includeBounds) {
   return Range::Inside;
 }
 
-// A gain given as a power ratio, in dB; "Undefined" where it has no value.
-DerivedCell GainCell(std::optional<double> ratio, const std::string& decimalSep) {
-  if (!ratio) return Undefined();
-  return Number(Db10(*ratio), kGainPattern, decimalSep);
-}
+// A gain given as a power ratio, in dB; empty where it has no value.
+std::optional<double> GainDb(std::optional<double> ratio) { return ratio ? FiniteOrEmpty(Db10(*ratio)) : std::nullopt; }
 
 // A geometric factor: +infinity is "Infinite" (white), no value "Undefined"
 // (highlighted), a number white when it exceeds 1.
@@ -102,14 +110,22 @@ double Db20(double m) { return 20.0 * Lg(m); }
 
 double AngleDeg(Complex z) { return RectToPolar(CplxNum{z.real(), z.imag()}).Im; }
 
-DisplayedK KAsDisplayed(const SMatrix2& s) {
+namespace {
+
+DisplayedK DisplayedKOf(std::optional<double> k, const SMatrix2& s) {
   DisplayedK shown;
-  shown.value = two_port::RollettK(s);
+  shown.value = k;
   if (!shown.value) return shown;
   shown.single = Single(*shown.value);
   shown.aboveOne = *shown.single > 1.0f || (*shown.single == 1.0f && two_port::KExceedsOneBeyondRounding(s));
   return shown;
 }
+
+}  // namespace
+
+DisplayedK KAsDisplayed(const SMatrix2& s) { return DisplayedKOf(two_port::RollettK(s), s); }
+
+DisplayedK KAsDisplayed(const two_port::PointTerms& t) { return DisplayedKOf(two_port::RollettK(t), t.s); }
 
 Complex ElementOf(const SMatrix2& s, SElement element) {
   switch (element) {
@@ -140,10 +156,14 @@ DerivedCell SMagnitude(SElement element, Complex sij, const std::string& decimal
   return Number(m, kMagnitudePattern, decimalSep);
 }
 
+std::optional<double> SMagnitudeDbValue(SElement element, double magnitude, double txILOffsetDb) {
+  const double offset = TakesOffset(element) ? txILOffsetDb : 0.0;
+  return magnitude > 0.0 ? FiniteOrEmpty(Db20(magnitude) + offset) : std::nullopt;
+}
+
 DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb, const std::string& decimalSep) {
   const double m = std::abs(sij);
-  const double offset = TakesOffset(element) ? txILOffsetDb : 0.0;
-  const std::optional<double> value = m > 0.0 ? std::optional<double>(Db20(m) + offset) : std::nullopt;
+  const std::optional<double> value = SMagnitudeDbValue(element, m, txILOffsetDb);
   switch (MagnitudeRange(m, IncludesBounds(element, true))) {
     case Range::Below:
       return Text("< -120", CellLimit::Below, value);
@@ -152,7 +172,7 @@ DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb, con
     case Range::Inside:
       break;
   }
-  return Number(*value, kDbPattern, decimalSep);
+  return NumberOrUndefined(value, kDbPattern, decimalSep);
 }
 
 DerivedCell SAngle(Complex sij, const std::string& decimalSep) { return Number(AngleDeg(sij), kAnglePattern, decimalSep); }
@@ -194,92 +214,137 @@ DerivedCell DifferentialPort(const SMatrix2& s, const std::string& decimalSep) {
 
 // ---- Gains --------------------------------------------------------------------
 
-DerivedCell MaxAvailableGain(const SMatrix2& s, const std::string& decimalSep) {
-  if (std::abs(s.s21) == 0.0) return Undefined();
+std::optional<double> MaxAvailableGainValue(const two_port::PointTerms& t) {
+  if (t.m21 == 0.0) return std::nullopt;
   // B1 is tested as its single-precision value.
-  if (!KAsDisplayed(s).aboveOne || !(Single(two_port::B1(s)) > 0.0f)) return Undefined();
-  return GainCell(two_port::MaxAvailableGain(s), decimalSep);
+  if (!KAsDisplayed(t).aboveOne || !(Single(two_port::B1(t)) > 0.0f)) return std::nullopt;
+  return GainDb(two_port::MaxAvailableGain(t));
+}
+
+DerivedCell MaxAvailableGain(const SMatrix2& s, const std::string& decimalSep) {
+  return NumberOrUndefined(MaxAvailableGainValue(two_port::TermsOf(s)), kGainPattern, decimalSep);
+}
+
+std::optional<double> MaxStableGainValue(const two_port::PointTerms& t) {
+  // Without reverse transmission the column shows |S21| itself.
+  if (!(t.m21 > 0.0)) return std::nullopt;
+  return FiniteOrEmpty(t.m12 > 0.0 ? two_port::MaxStableGainDb(t) : Db20(t.m21));
 }
 
 DerivedCell MaxStableGain(const SMatrix2& s, const std::string& decimalSep) {
-  const double m21 = std::abs(s.s21);
-  const double m12 = std::abs(s.s12);
-  // Without reverse transmission the column shows |S21| itself, marked.
-  std::optional<double> value;
-  if (m21 > 0.0) value = m12 > 0.0 ? two_port::MaxStableGainDb(s) : Db20(m21);
-  if (m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
-  if (m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
-  DerivedCell cell = Number(*value, kGainPattern, decimalSep);
-  if (m12 == 0.0 && cell.limit == CellLimit::None) cell.text += kUnilateralMarker;
+  const two_port::PointTerms t = two_port::TermsOf(s);
+  const std::optional<double> value = MaxStableGainValue(t);
+  if (t.m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
+  if (t.m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
+  DerivedCell cell = NumberOrUndefined(value, kGainPattern, decimalSep);
+  // |S21| itself is marked.
+  if (t.m12 == 0.0 && cell.limit == CellLimit::None) cell.text += kUnilateralMarker;
   return cell;
 }
 
-DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
-  const double m21 = std::abs(s.s21);
-  const std::optional<double> value =
-      m21 > 0.0 ? std::optional<double>(Db10(two_port::TransducerGain(s)) + txILOffsetDb) : std::nullopt;
-  if (m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
-  if (m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
-  return Number(*value, kGainPattern, decimalSep);
+std::optional<double> TransducerGainValue(const two_port::PointTerms& t, double txILOffsetDb) {
+  return t.m21 > 0.0 ? FiniteOrEmpty(Db10(t.a21) + txILOffsetDb) : std::nullopt;
 }
 
-DerivedCell MaxUnilateralGain(const SMatrix2& s, const std::string& decimalSep) { return GainCell(two_port::MaxUnilateralGain(s), decimalSep); }
+DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
+  const two_port::PointTerms t = two_port::TermsOf(s);
+  const std::optional<double> value = TransducerGainValue(t, txILOffsetDb);
+  if (t.m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
+  if (t.m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
+  return NumberOrUndefined(value, kGainPattern, decimalSep);
+}
 
-DerivedCell UnilateralPowerGain(const SMatrix2& s, const std::string& decimalSep) { return GainCell(two_port::UnilateralPowerGain(s), decimalSep); }
+std::optional<double> MaxUnilateralGainValue(const two_port::PointTerms& t) {
+  return GainDb(two_port::MaxUnilateralGain(t));
+}
+
+DerivedCell MaxUnilateralGain(const SMatrix2& s, const std::string& decimalSep) {
+  return NumberOrUndefined(MaxUnilateralGainValue(two_port::TermsOf(s)), kGainPattern, decimalSep);
+}
+
+std::optional<double> UnilateralPowerGainValue(const two_port::PointTerms& t) {
+  return GainDb(two_port::UnilateralPowerGain(t));
+}
+
+DerivedCell UnilateralPowerGain(const SMatrix2& s, const std::string& decimalSep) {
+  return NumberOrUndefined(UnilateralPowerGainValue(two_port::TermsOf(s)), kGainPattern, decimalSep);
+}
+
+std::optional<double> IsolationValue(const two_port::PointTerms& t, double txILOffsetDb) {
+  return t.m12 > 0.0 ? FiniteOrEmpty(Db20(t.m12) + txILOffsetDb) : std::nullopt;
+}
 
 DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
-  const double m12 = std::abs(s.s12);
-  const std::optional<double> value = m12 > 0.0 ? std::optional<double>(Db20(m12) + txILOffsetDb) : std::nullopt;
-  if (m12 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
-  if (m12 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
-  return Number(*value, kGainPattern, decimalSep);
+  const two_port::PointTerms t = two_port::TermsOf(s);
+  const std::optional<double> value = IsolationValue(t, txILOffsetDb);
+  if (t.m12 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
+  if (t.m12 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
+  return NumberOrUndefined(value, kGainPattern, decimalSep);
 }
 
 // ---- Port reflection ------------------------------------------------------------
 
-DerivedCell MismatchGain(Complex gamma, const std::string& decimalSep) {
-  const double m = std::abs(gamma);
+std::optional<double> MismatchGainValue(double gammaMagnitude) {
+  const double m = gammaMagnitude;
   // At |Γ| = 1 no power enters the port: the gain tends to -infinity.
-  if (m >= 1.0) return Undefined();
-  return Number(Db10((1.0 - m) * (1.0 + m)), kGainPattern, decimalSep);
+  if (m >= 1.0) return std::nullopt;
+  return FiniteOrEmpty(Db10((1.0 - m) * (1.0 + m)));
+}
+
+DerivedCell MismatchGain(Complex gamma, const std::string& decimalSep) {
+  return NumberOrUndefined(MismatchGainValue(std::abs(gamma)), kGainPattern, decimalSep);
+}
+
+std::optional<double> ReturnLossValue(double gammaMagnitude) {
+  return gammaMagnitude > 0.0 ? FiniteOrEmpty(-Db20(gammaMagnitude)) : std::nullopt;
 }
 
 DerivedCell ReturnLoss(Complex gamma, PortSide side, const std::string& decimalSep) {
   const double m = std::abs(gamma);
-  const std::optional<double> value = m > 0.0 ? std::optional<double>(-Db20(m)) : std::nullopt;
+  const std::optional<double> value = ReturnLossValue(m);
   if (m < kMagnitudeFloor) return Text("> 120", CellLimit::Above, value);
   if (m > kMagnitudeCeiling) return Text("< -120", CellLimit::Below, value);
-  return Number(*value, side == PortSide::In ? "###0.000" : "###0.00", decimalSep);
+  return NumberOrUndefined(value, side == PortSide::In ? "###0.000" : "###0.00", decimalSep);
+}
+
+std::optional<double> VswrValue(double gammaMagnitude) {
+  const double m = gammaMagnitude;
+  return m < 1.0 ? FiniteOrEmpty((1.0 + m) / (1.0 - m)) : std::nullopt;
 }
 
 DerivedCell Vswr(Complex gamma, const std::string& decimalSep) {
   const double m = std::abs(gamma);
-  const std::optional<double> value = m < 1.0 ? std::optional<double>((1.0 + m) / (1.0 - m)) : std::nullopt;
+  const std::optional<double> value = VswrValue(m);
   if (m > kVswrMagnitudeLimit) return Text("> 1000", CellLimit::Above, value);
-  return Number(*value, kGainPattern, decimalSep);
+  return NumberOrUndefined(value, kGainPattern, decimalSep);
 }
 
 // ---- Stability factors ------------------------------------------------------------
 
+std::optional<double> StabilityKValue(const two_port::PointTerms& t) {
+  if (t.m12 == 0.0 || t.m21 == 0.0) return std::nullopt;
+  return FiniteOrEmpty(two_port::RollettK(t));
+}
+
 DerivedCell StabilityK(const SMatrix2& s, const std::string& decimalSep) {
-  if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return Text(kInfiniteText, CellLimit::Infinite);
-  const DisplayedK shown = KAsDisplayed(s);
+  const two_port::PointTerms t = two_port::TermsOf(s);
+  if (t.m12 == 0.0 || t.m21 == 0.0) return Text(kInfiniteText, CellLimit::Infinite);
+  const DisplayedK shown = KAsDisplayed(t);
   if (!shown.single) {
     DerivedCell cell = Undefined();
     cell.backColor = kCellHighlight;
     return cell;
   }
   // The text and the test use K rounded to single precision.
-  const std::optional<double>& k = shown.value;
   const float ks = *shown.single;
   DerivedCell cell;
   if (ks > kFactorLimit) {
-    cell = Text("> 1E6", CellLimit::Above, *k);
+    cell = Text("> 1E6", CellLimit::Above);
   } else {
     // A K below the single range has no Single text; the double stands in.
-    cell = Number(std::isfinite(ks) ? static_cast<double>(ks) : *k, kGainPattern, decimalSep);
-    cell.value = std::isfinite(*k) ? k : std::nullopt;
+    cell = Number(std::isfinite(ks) ? static_cast<double>(ks) : *shown.value, kGainPattern, decimalSep);
   }
+  cell.value = StabilityKValue(t);
   cell.backColor = shown.aboveOne ? kCellWhite : kCellHighlight;
   return cell;
 }
@@ -304,30 +369,68 @@ DerivedCell StabilityMu1(const SMatrix2& s, const std::string& decimalSep) { ret
 
 DerivedCell StabilityMu2(const SMatrix2& s, const std::string& decimalSep) { return GeometricCell(two_port::Mu2(s), decimalSep); }
 
+// B1's and μ's cells hold the number wherever it is finite (an infinite μ
+// shows "Infinite" with an empty point).
+std::optional<double> StabilityB1Value(const two_port::PointTerms& t) { return FiniteOrEmpty(two_port::B1(t)); }
+
+std::optional<double> StabilityMu1Value(const two_port::PointTerms& t) { return FiniteOrEmpty(two_port::Mu1(t)); }
+
+std::optional<double> StabilityMu2Value(const two_port::PointTerms& t) { return FiniteOrEmpty(two_port::Mu2(t)); }
+
 // ---- Noise parameters ------------------------------------------------------------
 
 DerivedCell MinNoiseFigure(const NoisePoint& noise, const std::string& decimalSep) { return Number(noise.nfMinDb, kGainPattern, decimalSep); }
 
-DerivedCell NoiseFigureAtZ0(const NoisePoint& noise, const std::string& decimalSep) {
+std::optional<double> MinNoiseFigureValue(const NoisePoint& noise) { return FiniteOrEmpty(noise.nfMinDb); }
+
+namespace {
+
+// The noise figure at Z0 in dB; empty where it has none, and `unbounded` set
+// where that is because it grows without bound.
+std::optional<double> NoiseFigureAtZ0Db(const NoisePoint& noise, bool& unbounded) {
+  unbounded = false;
   const double a = std::abs(noise.gammaOpt);
   const double b = std::abs(1.0 + noise.gammaOpt);
   const double fMin = std::pow(10.0, noise.nfMinDb / 10.0);
   double f = fMin;
   if (b == 0.0) {
     // Γopt = −1: a short at the optimum; the noise term grows without bound.
-    if (noise.rn > 0.0) return Text(kInfiniteText, CellLimit::Infinite);
-    if (noise.rn < 0.0) return Undefined();
+    if (noise.rn > 0.0) {
+      unbounded = true;
+      return std::nullopt;
+    }
+    if (noise.rn < 0.0) return std::nullopt;
   } else {
     f += 4.0 * noise.rn * Sq(a) / Sq(b);
   }
-  if (!(f > 0.0) || !std::isfinite(f)) return Undefined();
-  return Number(Db10(f), kGainPattern, decimalSep);
+  if (!(f > 0.0) || !std::isfinite(f)) return std::nullopt;
+  return FiniteOrEmpty(Db10(f));
+}
+
+}  // namespace
+
+DerivedCell NoiseFigureAtZ0(const NoisePoint& noise, const std::string& decimalSep) {
+  bool unbounded = false;
+  const std::optional<double> value = NoiseFigureAtZ0Db(noise, unbounded);
+  if (unbounded) return Text(kInfiniteText, CellLimit::Infinite);
+  return NumberOrUndefined(value, kGainPattern, decimalSep);
+}
+
+std::optional<double> NoiseFigureAtZ0Value(const NoisePoint& noise) {
+  bool unbounded = false;
+  return NoiseFigureAtZ0Db(noise, unbounded);
 }
 
 DerivedCell NormNoiseResistance(const NoisePoint& noise, const std::string& decimalSep) { return Number(noise.rn, kResistancePattern, decimalSep); }
 
+std::optional<double> NormNoiseResistanceValue(const NoisePoint& noise) { return FiniteOrEmpty(noise.rn); }
+
+std::optional<double> NoiseResistanceValue(const NoisePoint& noise, double z0Ohm) {
+  return FiniteOrEmpty(Single(static_cast<double>(Single(noise.rn)) * Single(z0Ohm)));
+}
+
 DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm, const std::string& decimalSep) {
-  return Number(Single(static_cast<double>(Single(noise.rn)) * Single(z0Ohm)), kResistancePattern, decimalSep);
+  return NumberOrUndefined(NoiseResistanceValue(noise, z0Ohm), kResistancePattern, decimalSep);
 }
 
 // ---- Table columns by parameter key -------------------------------------------

@@ -6,11 +6,16 @@
 
 #include "library/common_services.h"
 #include "sparam/network.h"
+#include "sparam/two_port.h"
 
 // The quantities the analyser derives from a network at one frequency: the S
 // columns, gains, stability factors, port reflections and noise figures. Each
 // function gives both what the table shows (the cell's text and back colour)
-// and what a curve needs (the value, or an empty point). Every number is
+// and what a curve needs (the value, or an empty point); a curve takes the
+// value alone from the function of the same name ending in Value, which the
+// cell is built on, so that no text is made for a point no one reads. A
+// two-port value is read from the terms its point shares with the other
+// quantities (two_port::PointTerms), worked once a point. Every number is
 // computed in double precision from S at that point alone; nothing carries
 // over between points, and a quantity that cannot be computed at one point
 // gives that cell a limit text and an empty point without stopping anything.
@@ -66,6 +71,7 @@ struct DisplayedK {
   bool aboveOne = false;
 };
 DisplayedK KAsDisplayed(const SMatrix2& s);
+DisplayedK KAsDisplayed(const two_port::PointTerms& t);
 
 // Every cell function below writes its numbers with the decimalSep it is
 // given.
@@ -89,6 +95,8 @@ DerivedCell SMagnitude(SElement element, Complex sij, const std::string& decimal
 // bounds; S11 and S22 include them. The limits test the magnitude, before any
 // offset.
 DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb, const std::string& decimalSep);
+// Its value, from |Sij|.
+std::optional<double> SMagnitudeDbValue(SElement element, double magnitude, double txILOffsetDb);
 // The angle of Sij in degrees, in (-180, 180], "###0.00"; 0 for Sij = 0.
 DerivedCell SAngle(Complex sij, const std::string& decimalSep);
 
@@ -130,6 +138,14 @@ DerivedCell UnilateralPowerGain(const SMatrix2& s, const std::string& decimalSep
 // outside 1e-6 ... 1e6 (bounds shown as numbers).
 DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep);
 
+// The values of the gain cells above, from the terms of their point.
+std::optional<double> MaxAvailableGainValue(const two_port::PointTerms& t);
+std::optional<double> MaxStableGainValue(const two_port::PointTerms& t);
+std::optional<double> TransducerGainValue(const two_port::PointTerms& t, double txILOffsetDb);
+std::optional<double> MaxUnilateralGainValue(const two_port::PointTerms& t);
+std::optional<double> UnilateralPowerGainValue(const two_port::PointTerms& t);
+std::optional<double> IsolationValue(const two_port::PointTerms& t, double txILOffsetDb);
+
 // ---- Port reflection (from S11 at the input, S22 at the output) --------------
 
 enum class PortSide { In, Out };
@@ -143,6 +159,11 @@ DerivedCell ReturnLoss(Complex gamma, PortSide side, const std::string& decimalS
 // VSWR (1 + |Γ|) / (1 − |Γ|), "###0.00"; "> 1000" for |Γ| above 0.998. The
 // curve has the value for |Γ| < 1.
 DerivedCell Vswr(Complex gamma, const std::string& decimalSep);
+
+// The same cells' values, from |Γ|.
+std::optional<double> MismatchGainValue(double gammaMagnitude);
+std::optional<double> ReturnLossValue(double gammaMagnitude);
+std::optional<double> VswrValue(double gammaMagnitude);
 
 // ---- Stability factors ("###0.00", highlighted unless the criterion holds) ---
 
@@ -160,6 +181,13 @@ DerivedCell StabilityMu1(const SMatrix2& s, const std::string& decimalSep);
 // μ2 = (1 − |S22|²) / (|S12·S21| + |S11 − conj(S22)·Δ|), as μ1.
 DerivedCell StabilityMu2(const SMatrix2& s, const std::string& decimalSep);
 
+// The values of the stability cells above, from the terms of their point:
+// K's where it is finite and S12 and S21 are not 0.
+std::optional<double> StabilityKValue(const two_port::PointTerms& t);
+std::optional<double> StabilityB1Value(const two_port::PointTerms& t);
+std::optional<double> StabilityMu1Value(const two_port::PointTerms& t);
+std::optional<double> StabilityMu2Value(const two_port::PointTerms& t);
+
 // ---- Noise parameters --------------------------------------------------------
 
 // NFmin as the data give it, dB, "###0.00".
@@ -172,6 +200,12 @@ DerivedCell NoiseFigureAtZ0(const NoisePoint& noise, const std::string& decimalS
 DerivedCell NormNoiseResistance(const NoisePoint& noise, const std::string& decimalSep);
 // Rn = rn × Z0 in ohms, formed in single precision like the data, "###0.0".
 DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm, const std::string& decimalSep);
+
+// The values of the noise cells above.
+std::optional<double> MinNoiseFigureValue(const NoisePoint& noise);
+std::optional<double> NoiseFigureAtZ0Value(const NoisePoint& noise);
+std::optional<double> NormNoiseResistanceValue(const NoisePoint& noise);
+std::optional<double> NoiseResistanceValue(const NoisePoint& noise, double z0Ohm);
 
 // ---- Table columns by parameter key -------------------------------------------
 

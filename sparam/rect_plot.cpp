@@ -174,10 +174,6 @@ struct PlotEnded {
 
 const LabelFormat kGain{kGainLabel, 1.0, ""};
 
-void GainCurve(RectPlotFrame& f, const RectPlotFrame::Quantity& q) {
-  f.StandardCurve(q, kGain, &kDbUnit, DrawnKind::DbCurve);
-}
-
 void Cascade(RectPlotFrame& f) {
   const int points = f.Points();
   std::vector<float> sum(static_cast<std::size_t>(points), 0.0f);
@@ -247,8 +243,6 @@ void GainDifference(RectPlotFrame& f, int n) {
   f.Mark(DrawnKind::DbCurve);
 }
 
-std::optional<double> ValueOf(const DerivedCell& cell) { return cell.value; }
-
 // ---- reflection, stability, noise, phase behaviour ----------------------------
 
 constexpr const char* kReturnLossNote = "Note: Out of bounds RL's not plotted";
@@ -304,18 +298,16 @@ int Curves(RectPlotFrame& f, const CurvePointOf& point, const LabelFormat& label
 Complex PortReflection(const Network& net, std::size_t p, bool input) { return input ? net.s[p].s11 : net.s[p].s22; }
 
 void MismatchCurve(RectPlotFrame& f, bool input) {
-  const std::string& sep = f.Run().DecimalSep;
-  Curves(f, [input, &sep](const Network& net, std::size_t p) { return CurvePoint{MismatchGain(PortReflection(net, p, input), sep).value}; },
+  Curves(f, [input](const Network& net, std::size_t p) { return CurvePoint{MismatchGainValue(std::abs(PortReflection(net, p, input)))}; },
          kOneDecimal);
   f.ApplyTitleRule(kDbUnit);
 }
 
 void ReturnLossCurve(RectPlotFrame& f, bool input) {
-  const std::string& sep = f.Run().DecimalSep;
   Curves(f,
-         [input, &sep](const Network& net, std::size_t p) {
-           const DerivedCell rl = ReturnLoss(PortReflection(net, p, input), input ? PortSide::In : PortSide::Out, sep);
-           return CurvePoint{rl.value, rl.value ? nullptr : kReturnLossNote};
+         [input](const Network& net, std::size_t p) {
+           const std::optional<double> rl = ReturnLossValue(std::abs(PortReflection(net, p, input)));
+           return CurvePoint{rl, rl ? nullptr : kReturnLossNote};
          },
          kOneDecimal);
   f.ApplyTitleRule(kDbUnit);
@@ -323,11 +315,10 @@ void ReturnLossCurve(RectPlotFrame& f, bool input) {
 }
 
 void ReflectionDbCurve(RectPlotFrame& f, bool input) {
-  const std::string& sep = f.Run().DecimalSep;
   Curves(f,
-         [input, &sep](const Network& net, std::size_t p) {
-           const Complex g = PortReflection(net, p, input);
-           return CurvePoint{SMagnitudeDb(input ? SElement::S11 : SElement::S22, g, 0.0, sep).value};
+         [input](const Network& net, std::size_t p) {
+           const double m = std::abs(PortReflection(net, p, input));
+           return CurvePoint{SMagnitudeDbValue(input ? SElement::S11 : SElement::S22, m, 0.0)};
          },
          kOneDecimal);
   f.ApplyTitleRule(kDbUnit);
@@ -335,12 +326,11 @@ void ReflectionDbCurve(RectPlotFrame& f, bool input) {
 }
 
 void VswrCurve(RectPlotFrame& f, bool input) {
-  const std::string& sep = f.Run().DecimalSep;
   const int first = Curves(
       f,
-      [input, &sep](const Network& net, std::size_t p) -> CurvePoint {
+      [input](const Network& net, std::size_t p) -> CurvePoint {
         const Complex g = PortReflection(net, p, input);
-        const std::optional<double> v = Vswr(g, sep).value;
+        const std::optional<double> v = VswrValue(std::abs(g));
         // Total reflection counts as beyond the ceiling; above it the port
         // is active and the ratio has no meaning.
         if (!v) return std::abs(g) > 1.0 ? CurvePoint{std::nullopt, kVswrEmptyNote} : CurvePoint{kVswrCeiling, kVswrClampNote};
@@ -356,11 +346,49 @@ void VswrCurve(RectPlotFrame& f, bool input) {
   f.Mark(input ? DrawnKind::VswrIn : DrawnKind::VswrOut);
 }
 
+// ---- two-port quantities from the terms their points share -----------------------
+
+// The keys whose curves are read from the terms of a two-port point
+// (two_port::PointTerms): a data set's curves of the run's such keys are
+// worked together, the terms once a point.
+enum class TermKey {
+  MaxAvailableGain,
+  MaxStableGain,
+  TransducerGain,
+  MaxUnilateralGain,
+  UnilateralPowerGain,
+  Isolation,
+  K,
+  B1,
+  Mu1,
+  Mu2,
+  Count
+};
+constexpr std::size_t kTermKeyCount = static_cast<std::size_t>(TermKey::Count);
+
+struct TermKeyName {
+  const char* key;
+  TermKey term;
+};
+constexpr TermKeyName kTermKeyNames[] = {
+    {"2key GMAG", TermKey::MaxAvailableGain},  {"2key GMSG", TermKey::MaxStableGain},
+    {"2key Gt", TermKey::TransducerGain},      {"2key Gtu", TermKey::MaxUnilateralGain},
+    {"2key GU", TermKey::UnilateralPowerGain}, {"2key Isol", TermKey::Isolation},
+    {"2key K", TermKey::K},                    {"2key KB1", TermKey::B1},
+    {"2key KMu1", TermKey::Mu1},               {"2key KMu2", TermKey::Mu2},
+};
+
+std::optional<TermKey> TermKeyOf(const std::string& key) {
+  for (const TermKeyName& n : kTermKeyNames)
+    if (key == n.key) return n.term;
+  return std::nullopt;
+}
+
+std::size_t TermIndex(TermKey key) { return static_cast<std::size_t>(key); }
+
 // A stability factor's point is its table value, stored in single precision;
 // a value that cannot be stored is a gap, as an infinite μ is.
-template <DerivedCell (*Factor)(const SMatrix2&, const std::string&)>
-CurvePoint FactorCurvePoint(const SMatrix2& s, const std::string& sep) {
-  const std::optional<double> value = Factor(s, sep).value;
+CurvePoint FactorCurvePoint(std::optional<double> value) {
   if (value && std::isinf(ToSingleOrInfinite(*value))) return CurvePoint{};
   return CurvePoint{value};
 }
@@ -369,17 +397,202 @@ CurvePoint FactorCurvePoint(const SMatrix2& s, const std::string& sep) {
 // its note, and so is a K that single precision, as every display reads K,
 // takes as +infinity (S12·S21 below about 1e-39): it is that infinite K in
 // all but name.
-CurvePoint KCurvePoint(const SMatrix2& s, const std::string& sep) {
-  if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
-  const DisplayedK shown = KAsDisplayed(s);
+CurvePoint KCurvePoint(const two_port::PointTerms& t) {
+  if (t.m12 == 0.0 || t.m21 == 0.0) return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
+  const DisplayedK shown = KAsDisplayed(t);
   if (shown.single && *shown.single == std::numeric_limits<float>::infinity())
     return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
-  return FactorCurvePoint<StabilityK>(s, sep);
+  return FactorCurvePoint(StabilityKValue(t));
 }
 
-void StabilityCurve(RectPlotFrame& f, CurvePoint (*point)(const SMatrix2&, const std::string&), bool referenceLine) {
-  const std::string& sep = f.Run().DecimalSep;
-  Curves(f, [point, &sep](const Network& net, std::size_t p) { return point(net.s[p], sep); }, kTwoDecimals);
+// The point of a key's curve: its table value, but that without feedback (or
+// without gain) MAG and U have no finite value to draw.
+CurvePoint TermCurvePoint(TermKey key, const two_port::PointTerms& t, double txILOffsetDb) {
+  const bool oneWay = t.m12 == 0.0 || t.m21 == 0.0;
+  switch (key) {
+    case TermKey::MaxAvailableGain:
+      return CurvePoint{oneWay ? std::nullopt : MaxAvailableGainValue(t)};
+    case TermKey::MaxStableGain:
+      return CurvePoint{MaxStableGainValue(t)};
+    case TermKey::TransducerGain:
+      return CurvePoint{TransducerGainValue(t, txILOffsetDb)};
+    case TermKey::MaxUnilateralGain:
+      return CurvePoint{MaxUnilateralGainValue(t)};
+    case TermKey::UnilateralPowerGain:
+      return CurvePoint{oneWay ? std::nullopt : UnilateralPowerGainValue(t)};
+    case TermKey::Isolation:
+      return CurvePoint{IsolationValue(t, txILOffsetDb)};
+    case TermKey::K:
+      return KCurvePoint(t);
+    case TermKey::B1:
+      return FactorCurvePoint(StabilityB1Value(t));
+    case TermKey::Mu1:
+      return FactorCurvePoint(StabilityMu1Value(t));
+    case TermKey::Mu2:
+      return FactorCurvePoint(StabilityMu2Value(t));
+    case TermKey::Count:
+      break;
+  }
+  return CurvePoint{};
+}
+
+constexpr std::size_t kNoPoint = std::numeric_limits<std::size_t>::max();
+
+}  // namespace
+
+struct RectPlotFrame::TermCurves {
+  // One key's curve of one data set as the point loop left it: the values,
+  // the first point that asked for the key's note, and the first point whose
+  // value single precision cannot hold (the curve stops there, as the plot).
+  struct Curve {
+    std::vector<float> y;
+    const char* note = nullptr;
+    std::size_t noteAt = kNoPoint;
+    std::size_t failedAt = kNoPoint;
+    int failure = 0;
+  };
+  std::vector<std::size_t> keys;  // the run's, each once, by TermIndex
+  // How many of the run's sections are still to draw each key (a key may be
+  // asked for more than once): the last takes the curve, the others a copy.
+  std::array<int, kTermKeyCount> uses{};
+  std::array<std::array<Curve, kTermKeyCount>, NumDataSets + 1> curves;
+  std::array<std::array<int, kTermKeyCount>, NumDataSets + 1> drawn{};
+  std::array<bool, NumDataSets + 1> worked{};
+  // The frequencies in single precision, and the first that fails to narrow.
+  bool frequenciesWorked = false;
+  std::vector<float> x;
+  std::size_t xFailedAt = kNoPoint;
+  int xFailure = 0;
+};
+
+RectPlotFrame::~RectPlotFrame() = default;
+
+RectPlotFrame::TermCurves& RectPlotFrame::Terms() {
+  if (!terms_) {
+    terms_ = std::make_unique<TermCurves>();
+    for (int k = 0; k <= run_.NumParams && k < static_cast<int>(run_.ParamKeys.size()); ++k) {
+      const std::optional<TermKey> key = TermKeyOf(run_.ParamKeys[static_cast<std::size_t>(k)]);
+      if (!key) continue;
+      if (terms_->uses[TermIndex(*key)]++ == 0) terms_->keys.push_back(TermIndex(*key));
+    }
+  }
+  return *terms_;
+}
+
+namespace {
+
+using TermCurve = RectPlotFrame::TermCurves::Curve;
+
+// The curves of every key of the run read from the terms, for data set k:
+// the terms once a point, then each key's value.
+void WorkTermCurves(RectPlotFrame& f, RectPlotFrame::TermCurves& terms, int k) {
+  const Network& net = f.NetworkOf(k);
+  const std::size_t n = static_cast<std::size_t>(f.Points());
+  const double offset = f.Run().TxILOffset;
+  std::array<TermCurve, kTermKeyCount>& curves = terms.curves[static_cast<std::size_t>(k)];
+  for (std::size_t key : terms.keys) curves[key].y.assign(n, kNoDataValue);
+  for (std::size_t p = 0; p < n; ++p) {
+    const two_port::PointTerms t = two_port::TermsOf(net.s[p]);
+    for (std::size_t key : terms.keys) {
+      TermCurve& c = curves[key];
+      if (c.failedAt != kNoPoint) continue;
+      const CurvePoint point = TermCurvePoint(static_cast<TermKey>(key), t, offset);
+      if (point.value) {
+        try {
+          c.y[p] = RectPlotFrame::Single(*point.value);
+        } catch (const RuntimeFailure& failure) {
+          c.failedAt = p;
+          c.failure = failure.number();
+          continue;
+        }
+      }
+      if (point.note && c.noteAt == kNoPoint) {
+        c.note = point.note;
+        c.noteAt = p;
+      }
+    }
+  }
+  terms.worked[static_cast<std::size_t>(k)] = true;
+}
+
+void WorkFrequencies(RectPlotFrame& f, RectPlotFrame::TermCurves& terms) {
+  const int n = f.Points();
+  terms.x.assign(static_cast<std::size_t>(n), 0.0f);
+  for (int p = 0; p < n; ++p) {
+    try {
+      terms.x[static_cast<std::size_t>(p)] = f.FreqAt(p);
+    } catch (const RuntimeFailure& failure) {
+      terms.xFailedAt = static_cast<std::size_t>(p);
+      terms.xFailure = failure.number();
+      break;
+    }
+  }
+  terms.frequenciesWorked = true;
+}
+
+// Writes data set k's curve of the key into the subset as the point loop
+// would have: each point's frequency, then its value, then its note, until a
+// point whose frequency or value fails, which ends the plot with its failure.
+void DrawTermCurve(RectPlotFrame& f, PlotSubset& subset, int k, TermKey key) {
+  RectPlotFrame::TermCurves& terms = f.Terms();
+  if (!terms.frequenciesWorked) WorkFrequencies(f, terms);
+  TermCurve& c = terms.curves[static_cast<std::size_t>(k)][TermIndex(key)];
+  const std::size_t n = static_cast<std::size_t>(f.Points());
+  // The frequency of a point is written before its value is formed.
+  std::size_t xEnd = n, yEnd = n;
+  int failure = 0;
+  if (terms.xFailedAt < n && terms.xFailedAt <= c.failedAt) {
+    xEnd = yEnd = terms.xFailedAt;
+    failure = terms.xFailure;
+  } else if (c.failedAt < n) {
+    xEnd = c.failedAt + 1;
+    yEnd = c.failedAt;
+    failure = c.failure;
+  }
+  // (A record that the run did not set up may hold shorter subsets.)
+  if (subset.x.size() < n) subset.x.resize(n, 0.0f);
+  if (subset.y.size() < n) subset.y.resize(n, kNoDataValue);
+  std::copy(terms.x.begin(), terms.x.begin() + static_cast<std::ptrdiff_t>(xEnd), subset.x.begin());
+  int& drawn = terms.drawn[static_cast<std::size_t>(k)][TermIndex(key)];
+  if (yEnd < n)
+    std::copy(c.y.begin(), c.y.begin() + static_cast<std::ptrdiff_t>(yEnd), subset.y.begin());
+  else if (++drawn == terms.uses[TermIndex(key)])
+    subset.y = std::move(c.y);
+  else
+    subset.y = c.y;
+  if (c.noteAt < yEnd) f.WriteNote(k, c.note);
+  if (failure != 0) throw RuntimeFailure(failure);
+}
+
+// The curve of a gain key, one per shown data set, as StandardCurve draws it.
+void TermGainCurve(RectPlotFrame& f, TermKey key) {
+  for (int k : f.ShownDataSets()) {
+    PlotSubset& subset = f.Current();
+    subset.lineType = LineTypeAt(f.Settings().ParamLineType, f.ParamOrdinal);
+    subset.color = f.Settings().DataSetColor[static_cast<std::size_t>(k)];
+    subset.label = kGain;
+    RectPlotFrame::TermCurves& terms = f.Terms();
+    if (!terms.worked[static_cast<std::size_t>(k)]) WorkTermCurves(f, terms, k);
+    DrawTermCurve(f, subset, k, key);
+    ++f.SubsetIndex;
+  }
+  f.ApplyTitleRule(kDbUnit);
+  f.Mark(DrawnKind::DbCurve);
+}
+
+// The curve of a stability factor, one per shown data set, as Curves draws
+// it, with the reference line of stability at 1 where the factor has one.
+void TermStabilityCurve(RectPlotFrame& f, TermKey key, bool referenceLine) {
+  for (int k : f.ShownDataSets()) {
+    RectPlotFrame::TermCurves& terms = f.Terms();
+    if (!terms.worked[static_cast<std::size_t>(k)]) WorkTermCurves(f, terms, k);
+    PlotSubset& subset = f.Current();
+    subset.lineType = LineTypeAt(f.Settings().ParamLineType, f.ParamOrdinal);
+    subset.color = f.Settings().DataSetColor[static_cast<std::size_t>(k)];
+    subset.label = kTwoDecimals;
+    DrawTermCurve(f, subset, k, key);
+    ++f.SubsetIndex;
+  }
   if (referenceLine) f.AddLineAnnotation(1.0, kStableLine);
   f.Record().YAxisTitle = f.YAxisTitle;
 }
@@ -387,11 +600,10 @@ void StabilityCurve(RectPlotFrame& f, CurvePoint (*point)(const SMatrix2&, const
 bool HasNoise(const Network& net) { return net.noise && net.noise->points.size() >= net.size(); }
 
 void NoiseFigureCurve(RectPlotFrame& f, bool optimum) {
-  const std::string& sep = f.Run().DecimalSep;
   Curves(f,
-         [optimum, &sep](const Network& net, std::size_t p) {
+         [optimum](const Network& net, std::size_t p) {
            const NoisePoint& n = net.noise->points[p];
-           return CurvePoint{(optimum ? MinNoiseFigure(n, sep) : NoiseFigureAtZ0(n, sep)).value};
+           return CurvePoint{optimum ? MinNoiseFigureValue(n) : NoiseFigureAtZ0Value(n)};
          },
          kTwoDecimals, HasNoise);
   f.ApplyTitleRule(kDbUnit);
@@ -399,12 +611,11 @@ void NoiseFigureCurve(RectPlotFrame& f, bool optimum) {
 }
 
 void ResistanceCurve(RectPlotFrame& f, bool normalised) {
-  const std::string& sep = f.Run().DecimalSep;
   const int first = Curves(f,
-                           [normalised, &sep](const Network& net, std::size_t p) {
+                           [normalised](const Network& net, std::size_t p) {
                              const NoisePoint& n = net.noise->points[p];
-                             return CurvePoint{
-                                 (normalised ? NormNoiseResistance(n, sep) : NoiseResistance(n, net.z0Ohm, sep)).value};
+                             return CurvePoint{normalised ? NormNoiseResistanceValue(n)
+                                                          : NoiseResistanceValue(n, net.z0Ohm)};
                            },
                            kTwoDecimals, HasNoise);
   // Beside noise figures the resistances get an axis of their own.
@@ -569,43 +780,12 @@ const std::map<std::string, Section>& Sections() {
     s[kCascadeKey] = Cascade;
     s["2key PS21 Phase"] = [](RectPlotFrame& f) { Phase(f, true); };
     s["2key PS12 Phase"] = [](RectPlotFrame& f) { Phase(f, false); };
-    s["2key GMAG"] = [](RectPlotFrame& f) {
-      const std::string& sep = f.Run().DecimalSep;
-      GainCurve(f, [&sep](const Network& net, std::size_t p) -> std::optional<double> {
-        const SMatrix2& x = net.s[p];
-        // Without feedback (or without gain) MAG has no finite value to draw.
-        if (std::abs(x.s12) == 0.0 || std::abs(x.s21) == 0.0) return std::nullopt;
-        return ValueOf(MaxAvailableGain(x, sep));
-      });
-    };
-    s["2key GMSG"] = [](RectPlotFrame& f) {
-      const std::string& sep = f.Run().DecimalSep;
-      GainCurve(f, [&sep](const Network& net, std::size_t p) { return ValueOf(MaxStableGain(net.s[p], sep)); });
-    };
-    s["2key Gt"] = [](RectPlotFrame& f) {
-      const std::string& sep = f.Run().DecimalSep;
-      const double offset = f.Run().TxILOffset;
-      GainCurve(f, [offset, &sep](const Network& net, std::size_t p) {
-        return ValueOf(TransducerGain(net.s[p], offset, sep));
-      });
-    };
-    s["2key Gtu"] = [](RectPlotFrame& f) {
-      const std::string& sep = f.Run().DecimalSep;
-      GainCurve(f, [&sep](const Network& net, std::size_t p) { return ValueOf(MaxUnilateralGain(net.s[p], sep)); });
-    };
-    s["2key GU"] = [](RectPlotFrame& f) {
-      const std::string& sep = f.Run().DecimalSep;
-      GainCurve(f, [&sep](const Network& net, std::size_t p) -> std::optional<double> {
-        const SMatrix2& x = net.s[p];
-        if (std::abs(x.s12) == 0.0 || std::abs(x.s21) == 0.0) return std::nullopt;
-        return ValueOf(UnilateralPowerGain(x, sep));
-      });
-    };
-    s["2key Isol"] = [](RectPlotFrame& f) {
-      const std::string& sep = f.Run().DecimalSep;
-      const double offset = f.Run().TxILOffset;
-      GainCurve(f, [offset, &sep](const Network& net, std::size_t p) { return ValueOf(Isolation(net.s[p], offset, sep)); });
-    };
+    s["2key GMAG"] = [](RectPlotFrame& f) { TermGainCurve(f, TermKey::MaxAvailableGain); };
+    s["2key GMSG"] = [](RectPlotFrame& f) { TermGainCurve(f, TermKey::MaxStableGain); };
+    s["2key Gt"] = [](RectPlotFrame& f) { TermGainCurve(f, TermKey::TransducerGain); };
+    s["2key Gtu"] = [](RectPlotFrame& f) { TermGainCurve(f, TermKey::MaxUnilateralGain); };
+    s["2key GU"] = [](RectPlotFrame& f) { TermGainCurve(f, TermKey::UnilateralPowerGain); };
+    s["2key Isol"] = [](RectPlotFrame& f) { TermGainCurve(f, TermKey::Isolation); };
     for (int n = 1; n <= 5; ++n) s[GainDiffKey(n)] = [n](RectPlotFrame& f) { GainDifference(f, n); };
     s["1key GMM Gain In"] = [](RectPlotFrame& f) { MismatchCurve(f, true); };
     s["2key GMM Gain Out"] = [](RectPlotFrame& f) { MismatchCurve(f, false); };
@@ -615,10 +795,10 @@ const std::map<std::string, Section>& Sections() {
     s["2key R22db"] = [](RectPlotFrame& f) { ReflectionDbCurve(f, false); };
     s["1key VSWR In"] = [](RectPlotFrame& f) { VswrCurve(f, true); };
     s["2key VSWR Out"] = [](RectPlotFrame& f) { VswrCurve(f, false); };
-    s["2key K"] = [](RectPlotFrame& f) { StabilityCurve(f, &KCurvePoint, true); };
-    s["2key KB1"] = [](RectPlotFrame& f) { StabilityCurve(f, &FactorCurvePoint<StabilityB1>, false); };
-    s["2key KMu1"] = [](RectPlotFrame& f) { StabilityCurve(f, &FactorCurvePoint<StabilityMu1>, true); };
-    s["2key KMu2"] = [](RectPlotFrame& f) { StabilityCurve(f, &FactorCurvePoint<StabilityMu2>, true); };
+    s["2key K"] = [](RectPlotFrame& f) { TermStabilityCurve(f, TermKey::K, true); };
+    s["2key KB1"] = [](RectPlotFrame& f) { TermStabilityCurve(f, TermKey::B1, false); };
+    s["2key KMu1"] = [](RectPlotFrame& f) { TermStabilityCurve(f, TermKey::Mu1, true); };
+    s["2key KMu2"] = [](RectPlotFrame& f) { TermStabilityCurve(f, TermKey::Mu2, true); };
     s["2key NnFopt"] = [](RectPlotFrame& f) { NoiseFigureCurve(f, true); };
     s["2key NnF Zo"] = [](RectPlotFrame& f) { NoiseFigureCurve(f, false); };
     s["2key Onrn"] = [](RectPlotFrame& f) { ResistanceCurve(f, true); };

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -218,6 +219,9 @@ enum class DrawnKind {
 class RectPlotFrame {
  public:
   RectPlotFrame(const DisplayRun& run, const RectPlotSettings& settings, RectPlotRecord& record);
+  ~RectPlotFrame();
+  RectPlotFrame(const RectPlotFrame&) = delete;
+  RectPlotFrame& operator=(const RectPlotFrame&) = delete;
 
   const DisplayRun& Run() const { return run_; }
   const RectPlotSettings& Settings() const { return settings_; }
@@ -261,6 +265,12 @@ class RectPlotFrame {
   std::string YAxisTitle;
   int LineAnnotationCount = 0;
 
+  // The curves of the run's two-port quantities read from the terms their
+  // points share (MAG, K ...): a data set's are worked all together, a point
+  // at a time, when the first of them is drawn (rect_plot.cpp).
+  struct TermCurves;
+  TermCurves& Terms();
+
  private:
   const DisplayRun& run_;
   const RectPlotSettings& settings_;
@@ -268,6 +278,7 @@ class RectPlotFrame {
   std::vector<int> shown_;
   std::array<std::optional<Network>, NumDataSets + 1> nets_{};
   std::array<bool, static_cast<std::size_t>(DrawnKind::Count)> drawn_{};
+  std::unique_ptr<TermCurves> terms_;
 };
 
 // The rectangular plot of the run: starts its outcome as every display does

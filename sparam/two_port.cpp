@@ -225,13 +225,55 @@ double LogMagnitude(Complex z, double m) {
   return std::log(std::abs(scaled)) + exponent * std::log(2.0);
 }
 
-std::optional<double> Geometric(const SMatrix2& s, Complex own, Complex other) {
-  const double num = 1.0 - std::norm(own);
-  const double den = std::abs(s.s12 * s.s21) + std::abs(other - std::conj(own) * Delta(s));
+// μ of the port whose reflection is own: (1 − |own|²) / (|S12·S21| + |other − conj(own)·Δ|),
+// from |own|² and |S12·S21|.
+std::optional<double> GeometricOf(double ownNorm, double loop, Complex own, Complex other, Complex delta) {
+  const double num = 1.0 - ownNorm;
+  const double den = loop + std::abs(other - std::conj(own) * delta);
   if (den == 0.0) {
     if (num > 0.0) return std::numeric_limits<double>::infinity();
     return std::nullopt;
   }
+  return num / den;
+}
+
+// 1 − |S11|² − |S22|² + |Δ|² from its squared magnitudes.
+double RollettNumeratorOf(double a11, double a22, double ad) { return 1.0 - a11 - a22 + ad; }
+
+// K from the Rollett numerator and |S12·S21|.
+std::optional<double> RollettKOf(double num, double loop) {
+  const double den = 2.0 * loop;
+  if (den > 0.0) return num / den;
+  if (num != 0.0) return std::copysign(std::numeric_limits<double>::infinity(), num);
+  return std::nullopt;
+}
+
+// MAG from |S21|², the Rollett numerator and |S12·S21|.
+std::optional<double> MaxAvailableGainOf(double a21, double num, double loop) {
+  if (a21 == 0.0) return std::nullopt;
+  if (!(num > 0.0)) return std::nullopt;
+  // 1/K = den/num; K >= 1 puts it in [0, 1].
+  const double invK = 2.0 * loop / num;
+  const std::optional<double> root = RootWithin((1.0 - invK) * (1.0 + invK), 1.0, kGainRootTolerance);
+  if (!root) return std::nullopt;
+  return 2.0 * a21 / (num * (1.0 + *root));
+}
+
+// The maximum unilateral transducer gain from |S21|², |S11|² and |S22|².
+std::optional<double> MaxUnilateralGainOf(double a21, double a11, double a22) {
+  const double d1 = 1.0 - a11;
+  const double d2 = 1.0 - a22;
+  // A factor of 0 leaves the gain without a value: it tends to +infinity on
+  // one side and is negative on the other.
+  if (a21 == 0.0 || d1 == 0.0 || d2 == 0.0 || (d1 > 0.0) != (d2 > 0.0)) return std::nullopt;
+  return a21 / (d1 * d2);
+}
+
+// U from S and the Rollett numerator.
+std::optional<double> UnilateralPowerGainOf(const SMatrix2& s, double rollettNumerator) {
+  const double num = std::norm(s.s21 - s.s12);
+  const double den = rollettNumerator - 2.0 * (s.s21 * std::conj(s.s12)).real();
+  if (!(num > 0.0) || !(den > 0.0)) return std::nullopt;
   return num / den;
 }
 
@@ -240,16 +282,10 @@ std::optional<double> Geometric(const SMatrix2& s, Complex own, Complex other) {
 Complex Delta(const SMatrix2& s) { return s.s11 * s.s22 - s.s12 * s.s21; }
 
 double RollettNumerator(const SMatrix2& s) {
-  return 1.0 - std::norm(s.s11) - std::norm(s.s22) + std::norm(Delta(s));
+  return RollettNumeratorOf(std::norm(s.s11), std::norm(s.s22), std::norm(Delta(s)));
 }
 
-std::optional<double> RollettK(const SMatrix2& s) {
-  const double num = RollettNumerator(s);
-  const double den = 2.0 * std::abs(s.s12 * s.s21);
-  if (den > 0.0) return num / den;
-  if (num != 0.0) return std::copysign(std::numeric_limits<double>::infinity(), num);
-  return std::nullopt;
-}
+std::optional<double> RollettK(const SMatrix2& s) { return RollettKOf(RollettNumerator(s), std::abs(s.s12 * s.s21)); }
 
 bool KExceedsOneBeyondRounding(const SMatrix2& s) {
   const double a11 = std::norm(s.s11), a22 = std::norm(s.s22);
@@ -263,20 +299,16 @@ double B1(const SMatrix2& s) { return AuxiliaryFactor(std::norm(s.s11), std::nor
 
 double B2(const SMatrix2& s) { return AuxiliaryFactor(std::norm(s.s22), std::norm(s.s11), std::norm(Delta(s))); }
 
-std::optional<double> Mu1(const SMatrix2& s) { return Geometric(s, s.s11, s.s22); }
+std::optional<double> Mu1(const SMatrix2& s) {
+  return GeometricOf(std::norm(s.s11), std::abs(s.s12 * s.s21), s.s11, s.s22, Delta(s));
+}
 
-std::optional<double> Mu2(const SMatrix2& s) { return Geometric(s, s.s22, s.s11); }
+std::optional<double> Mu2(const SMatrix2& s) {
+  return GeometricOf(std::norm(s.s22), std::abs(s.s12 * s.s21), s.s22, s.s11, Delta(s));
+}
 
 std::optional<double> MaxAvailableGain(const SMatrix2& s) {
-  const double a21 = std::norm(s.s21);
-  if (a21 == 0.0) return std::nullopt;
-  const double num = RollettNumerator(s);
-  if (!(num > 0.0)) return std::nullopt;
-  // 1/K = den/num; K >= 1 puts it in [0, 1].
-  const double invK = 2.0 * std::abs(s.s12 * s.s21) / num;
-  const std::optional<double> root = RootWithin((1.0 - invK) * (1.0 + invK), 1.0, kGainRootTolerance);
-  if (!root) return std::nullopt;
-  return 2.0 * a21 / (num * (1.0 + *root));
+  return MaxAvailableGainOf(std::norm(s.s21), RollettNumerator(s), std::abs(s.s12 * s.s21));
 }
 
 std::optional<double> MaxStableGain(const SMatrix2& s) {
@@ -297,21 +329,10 @@ std::optional<double> MaxStableGainDb(const SMatrix2& s) {
 double TransducerGain(const SMatrix2& s) { return std::norm(s.s21); }
 
 std::optional<double> MaxUnilateralGain(const SMatrix2& s) {
-  const double a21 = std::norm(s.s21);
-  const double d1 = 1.0 - std::norm(s.s11);
-  const double d2 = 1.0 - std::norm(s.s22);
-  // A factor of 0 leaves the gain without a value: it tends to +infinity on
-  // one side and is negative on the other.
-  if (a21 == 0.0 || d1 == 0.0 || d2 == 0.0 || (d1 > 0.0) != (d2 > 0.0)) return std::nullopt;
-  return a21 / (d1 * d2);
+  return MaxUnilateralGainOf(std::norm(s.s21), std::norm(s.s11), std::norm(s.s22));
 }
 
-std::optional<double> UnilateralPowerGain(const SMatrix2& s) {
-  const double num = std::norm(s.s21 - s.s12);
-  const double den = RollettNumerator(s) - 2.0 * (s.s21 * std::conj(s.s12)).real();
-  if (!(num > 0.0) || !(den > 0.0)) return std::nullopt;
-  return num / den;
-}
+std::optional<double> UnilateralPowerGain(const SMatrix2& s) { return UnilateralPowerGainOf(s, RollettNumerator(s)); }
 
 std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port) {
   const Complex d = Delta(s);
@@ -418,5 +439,42 @@ CircleResult NoiseCircle(const NoisePoint& noise, double figureRatio) {
   if (!root) return {std::nullopt, NoCircle::Unreachable, std::nullopt};
   return {Circle{noise.gammaOpt / den, *root / std::abs(den)}, NoCircle::None, std::nullopt};
 }
+
+// ---- the terms a point's quantities share ---------------------------------------
+
+PointTerms TermsOf(const SMatrix2& s) {
+  PointTerms t;
+  t.s = s;
+  t.delta = Delta(s);
+  t.a11 = std::norm(s.s11);
+  t.a22 = std::norm(s.s22);
+  t.a21 = std::norm(s.s21);
+  t.ad = std::norm(t.delta);
+  t.numerator = RollettNumeratorOf(t.a11, t.a22, t.ad);
+  t.loop = std::abs(s.s12 * s.s21);
+  t.m12 = std::abs(s.s12);
+  t.m21 = std::abs(s.s21);
+  return t;
+}
+
+std::optional<double> RollettK(const PointTerms& t) { return RollettKOf(t.numerator, t.loop); }
+
+// (Qualified: a file-local function of S of the same name elsewhere must not
+// be found by its argument.)
+bool KExceedsOneBeyondRounding(const PointTerms& t) { return two_port::KExceedsOneBeyondRounding(t.s); }
+
+double B1(const PointTerms& t) { return AuxiliaryFactor(t.a11, t.a22, t.ad); }
+
+std::optional<double> Mu1(const PointTerms& t) { return GeometricOf(t.a11, t.loop, t.s.s11, t.s.s22, t.delta); }
+
+std::optional<double> Mu2(const PointTerms& t) { return GeometricOf(t.a22, t.loop, t.s.s22, t.s.s11, t.delta); }
+
+std::optional<double> MaxAvailableGain(const PointTerms& t) { return MaxAvailableGainOf(t.a21, t.numerator, t.loop); }
+
+std::optional<double> MaxStableGainDb(const PointTerms& t) { return two_port::MaxStableGainDb(t.s); }
+
+std::optional<double> MaxUnilateralGain(const PointTerms& t) { return MaxUnilateralGainOf(t.a21, t.a11, t.a22); }
+
+std::optional<double> UnilateralPowerGain(const PointTerms& t) { return UnilateralPowerGainOf(t.s, t.numerator); }
 
 }  // namespace rafton::sparam::two_port

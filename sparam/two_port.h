@@ -200,4 +200,34 @@ bool PassiveWithinRounding(const SMatrix2& s);
 // radius √(N² + N(1 − |Γopt|²)) / (1 + N). Unreachable below Fmin.
 CircleResult NoiseCircle(const NoisePoint& noise, double figureRatio);
 
+// ---- the terms a point's quantities share -------------------------------------
+
+// A display that shows many quantities of each point (the rectangular plot's
+// curves) works the terms they share once a point. Each function of the terms
+// below gives, bit for bit, what its namesake above gives for the same S: both
+// are the one formula, fed the same numbers.
+struct PointTerms {
+  SMatrix2 s;
+  Complex delta;           // Δ
+  double a11 = 0.0;        // |S11|²
+  double a22 = 0.0;        // |S22|²
+  double a21 = 0.0;        // |S21|²
+  double ad = 0.0;         // |Δ|²
+  double numerator = 0.0;  // 1 − |S11|² − |S22|² + |Δ|²
+  double loop = 0.0;       // |S12·S21|
+  double m12 = 0.0;        // |S12|
+  double m21 = 0.0;        // |S21|
+};
+PointTerms TermsOf(const SMatrix2& s);
+
+std::optional<double> RollettK(const PointTerms& t);
+bool KExceedsOneBeyondRounding(const PointTerms& t);
+double B1(const PointTerms& t);
+std::optional<double> Mu1(const PointTerms& t);
+std::optional<double> Mu2(const PointTerms& t);
+std::optional<double> MaxAvailableGain(const PointTerms& t);
+std::optional<double> MaxStableGainDb(const PointTerms& t);
+std::optional<double> MaxUnilateralGain(const PointTerms& t);
+std::optional<double> UnilateralPowerGain(const PointTerms& t);
+
 }  // namespace rafton::sparam::two_port

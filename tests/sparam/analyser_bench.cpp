@@ -25,7 +25,9 @@
 // One case alone, for a profiler (valgrind --tool=callgrind): give its name,
 // "open", "listing", "rectangular", "Smith", "polar", "K", "view",
 // "annotations" or "labels", and only that case runs (a display on the
-// 10,001-point file at 32,767 points; the labels on the 100,001-point file).
+// 10,001-point file at 32,767 points; the labels on the 100,001-point file,
+// and after "labels" the name of one of its cases, "rectangular, 60 curves",
+// runs that one alone at 32,767 points with the labels on).
 // To count one figure's instructions alone, collect only inside it, for
 // example
 //   --toggle-collect='*Bench::OpenAnalyser*' with "open", or
@@ -366,8 +368,9 @@ struct LabelCase {
 // Calculate + first paint and the repaint, with the tool bar's labels on,
 // at 8,192 and at 32,767 points: each within its goal, and the longer grid
 // costing no more than half again what four times the points would at the
-// shorter one's rate.
-void MeasureLabels(Bench& b, const QString& file) {
+// shorter one's rate. With a case's name (for a profiler) only that case runs,
+// at 32,767 points with the labels on.
+void MeasureLabels(Bench& b, const QString& file, const std::string& onlyCase = {}) {
   const std::vector<const char*> rectKeys = {"2key GMAG", "2key GMSG", "2key Gt",   "2key Gtu",  "2key GU",
                                              "2key Isol", "2key K",    "2key KB1",  "2key KMu1", "2key KMu2"};
   const std::vector<const char*> polarKeys = {"2key SGamma ms",   "2key SGamma ml", "1key S11*",
@@ -385,16 +388,19 @@ void MeasureLabels(Bench& b, const QString& file) {
   b.form->DispatchToolCommand("ID_LabelFrequency(Smith)");
   int loaded = 1;
   for (const LabelCase& c : cases) {
+    if (!onlyCase.empty() && onlyCase != c.name) continue;
     for (; loaded < c.dataSets; ++loaded) b.Load(file, loaded + 1);
     for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(n <= c.dataSets);
     double shortCost = 0;
     for (int points : {8192, 32767}) {
+      if (!onlyCase.empty() && points != 32767) continue;
       b.Frequencies(100.0, 10100.0, 10000.0 / (points - 1));
       const Figures f = Measure(b, c.display);
       const std::string head = std::string("labels, ") + c.name + ", " + std::to_string(points) + " points: ";
       Note(head + "Calculate", f.calculate);
       Note(head + "first paint", f.paint);
       const double cost = f.calculate + f.paint;
+      if (!onlyCase.empty()) continue;
       if (points == 8192) {
         shortCost = cost;
         continue;
@@ -508,7 +514,7 @@ int main(int argc, char* argv[]) {
   }
 
   if (only.empty() || only == "view") MeasureFileView(b, temp.path());
-  if (only.empty() || only == "labels") MeasureLabels(b, WriteFile(temp.path(), 100001));
+  if (only.empty() || only == "labels") MeasureLabels(b, WriteFile(temp.path(), 100001), argc > 2 ? argv[2] : "");
 
   // K and MAG on the same complex arrays as a bare loop.
   if (!only.empty() && only != "K") {

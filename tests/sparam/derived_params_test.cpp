@@ -406,6 +406,34 @@ TEST_F(DerivedParamsTest, DegenerateDataGiveTextsQuietly) {
   EXPECT_TRUE(ui.waves().empty());
 }
 
+// S that is not a number (a file's data run beyond the double range and
+// interpolated) has no magnitude to test against the limits: every cell
+// built on that magnitude is "Undefined" with an empty point, never a number
+// read from a value that was not formed.
+TEST_F(DerivedParamsTest, ReflectionsAndTransmissionsThatAreNotNumbersAreUndefined) {
+  const Complex nan(std::nan(""), 0.0);
+  const struct {
+    SMatrix2 s;
+    std::vector<const char*> keys;
+  } cases[] = {
+      {S(nan, 0.05, 3, 0.3), {"1key R11", "1key RL In", "1key VSWR In", "1key GMM Gain In"}},
+      {S(0.3, 0.05, 3, nan), {"2key R22", "2key RL Out", "2key VSWR Out", "2key GMM Gain Out"}},
+      {S(0.3, 0.05, nan, 0.3), {"2key R21", "2key GMSG", "2key Gt"}},
+      {S(0.3, nan, 3, 0.3), {"2key R12", "2key Isol"}},
+  };
+  for (const auto& c : cases) {
+    for (const char* key : c.keys) {
+      for (double offset : {0.0, 3.5}) {
+        const auto cell = TabularCell(key, OnePoint(c.s), 0, offset, ".");
+        ASSERT_TRUE(cell.has_value()) << key;
+        EXPECT_EQ(cell->text, "Undefined") << key;
+        EXPECT_EQ(cell->limit, CellLimit::Undefined) << key;
+        EXPECT_FALSE(cell->value.has_value()) << key;
+      }
+    }
+  }
+}
+
 TEST_F(DerivedParamsTest, NumbersFollowTheDecimalSeparator) {
   EXPECT_EQ(MaxAvailableGain(kWorked, ",").text, "10,54");
   EXPECT_EQ(DifferentialPort(S(0.6, 0.4, 0.4, 0.6), ",").text, "0,500  0");

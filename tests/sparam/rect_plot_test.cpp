@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "library/runtime_failure.h"
 #include "sparam/analyser_display_types.h"
+#include "sparam/derived_params.h"
+#include "sparam/network.h"
+#include "support/edge_two_ports.h"
 
 using namespace rafton;
 using namespace rafton::sparam;
@@ -654,4 +660,78 @@ TEST_F(PlotFixture, FlatnessMidbandsAndMissingGains) {
   r = Plot({"2key FGain Flatness"}, {2});
   EXPECT_TRUE(r.Completed);
   EXPECT_EQ(r.Notes.text[1], "Gt:  Min = * * *   Avg = * * *   Midband = * * *    Max = * * *   Flatness = ±* * * dB");
+}
+
+// ---- the two-port curves against the table's cells ------------------------------
+
+namespace {
+
+const std::vector<std::string> kTwoPortCurveKeys = {"2key GMAG", "2key GMSG", "2key Gt",  "2key Gtu",  "2key GU",
+                                                    "2key Isol", "2key K",    "2key KB1", "2key KMu1", "2key KMu2"};
+
+// The point a curve plots, written plainly from the table's cell of the same
+// key: its value in single precision, an empty point where it has none; MAG
+// and U without feedback or gain are empty; K's infinite values (no feedback
+// or gain, or a K single precision takes as +infinity) are 20 with the note;
+// a stability factor single precision cannot hold is a gap.
+struct PlainPoint {
+  float y = kNoDataValue;
+  bool note = false;
+};
+PlainPoint PlainCurvePoint(const std::string& key, const Network& net, std::size_t p, double offset) {
+  const SMatrix2& s = net.s[p];
+  const bool oneWay = std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0;
+  if (key == "2key K" && (oneWay || KAsDisplayed(s).single == std::numeric_limits<float>::infinity()))
+    return {20.0f, true};
+  if ((key == "2key GMAG" || key == "2key GU") && oneWay) return {};
+  const std::optional<double> v = TabularCell(key, net, p, offset, ".")->value;
+  if (!v) return {};
+  const bool factor = key == "2key K" || key == "2key KB1" || key == "2key KMu1" || key == "2key KMu2";
+  if (factor && std::isinf(ToSingleOrInfinite(*v))) return {};
+  return {static_cast<float>(*v)};
+}
+
+}  // namespace
+
+// Every two-port curve is what the table's cell of its key gives, bit for bit,
+// on edge and random two-ports in two data sets: the ten keys together (a key
+// asked twice draws the same curve twice) and each alone, with and without
+// the transmission offset.
+TEST_F(PlotFixture, TwoPortCurvesAreTheirCellsValues) {
+  const std::vector<SMatrix2> edge = EdgeAndRandomTwoPorts(400, 7575);
+  std::vector<double> mhz;
+  for (std::size_t i = 0; i < edge.size(); ++i) mhz.push_back(100.0 + static_cast<double>(i));
+  Grid(mhz);
+  std::vector<Point> forward, backward;
+  for (const SMatrix2& s : edge) forward.push_back({s.s11, s.s12, s.s21, s.s22});
+  backward.assign(forward.rbegin(), forward.rend());
+  Load(1, forward);
+  Load(3, backward);
+  const std::optional<Network> nets[] = {NetworkFromGrid(slots, grid, 1), NetworkFromGrid(slots, grid, 3)};
+  ASSERT_TRUE(nets[0] && nets[1]);
+
+  std::vector<std::vector<std::string>> runs = {kTwoPortCurveKeys};
+  runs.back().push_back("2key K");
+  for (const std::string& key : kTwoPortCurveKeys) runs.push_back({key});
+  for (float offset : {0.0f, 3.5f}) {
+    for (const std::vector<std::string>& keys : runs) {
+      const RectPlotRecord r = Plot(keys, {1, 3}, offset);
+      ASSERT_TRUE(r.Completed);
+      std::array<bool, 2> noted{};
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        for (int set = 0; set < 2; ++set) {
+          const PlotSubset& subset = r.Subsets[static_cast<long>(2 * i) + set];
+          ASSERT_EQ(subset.y.size(), edge.size());
+          for (std::size_t p = 0; p < edge.size(); ++p) {
+            const PlainPoint plain = PlainCurvePoint(keys[i], *nets[set], p, offset);
+            noted[static_cast<std::size_t>(set)] = noted[static_cast<std::size_t>(set)] || plain.note;
+            ASSERT_EQ(subset.y[p], plain.y) << keys[i] << " set " << set << " point " << p << " offset " << offset;
+            ASSERT_EQ(subset.x[p], static_cast<float>(mhz[p]));
+          }
+        }
+      }
+      EXPECT_EQ(r.Notes.text[0], noted[0] ? "Note: K is infinite at some frequencies; plotted as K = 20" : "");
+      EXPECT_EQ(r.Notes.text[2], noted[1] ? "Note: K is infinite at some frequencies; plotted as K = 20" : "");
+    }
+  }
 }

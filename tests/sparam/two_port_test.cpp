@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/edge_two_ports.h"
 #include "support/lossless_ladder.h"
 #include "support/sparam_transistors.h"
 
@@ -496,3 +497,33 @@ TEST(TwoPort, CirclesAndWhyTheyHaveNoValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bit for bit, a NaN equal to a NaN.
+bool SameBits(std::optional<double> a, std::optional<double> b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || *a == *b || (std::isnan(*a) && std::isnan(*b));
+}
+
+}  // namespace
+
+// The functions of a point's shared terms are the functions of S, fed the
+// same numbers: on edge and random two-ports they agree to the last bit.
+TEST(TwoPort, SharedTermsGiveWhatSGives) {
+  for (const SMatrix2& s : EdgeAndRandomTwoPorts(3000, 75)) {
+    const tp::PointTerms t = tp::TermsOf(s);
+    SCOPED_TRACE(testing::Message() << s.s11 << s.s12 << s.s21 << s.s22);
+    EXPECT_TRUE(SameBits(t.numerator, tp::RollettNumerator(s)));
+    EXPECT_TRUE(SameBits(tp::RollettK(t), tp::RollettK(s)));
+    EXPECT_EQ(tp::KExceedsOneBeyondRounding(t), tp::KExceedsOneBeyondRounding(s));
+    EXPECT_TRUE(SameBits(tp::B1(t), tp::B1(s)));
+    EXPECT_TRUE(SameBits(tp::Mu1(t), tp::Mu1(s)));
+    EXPECT_TRUE(SameBits(tp::Mu2(t), tp::Mu2(s)));
+    EXPECT_TRUE(SameBits(tp::MaxAvailableGain(t), tp::MaxAvailableGain(s)));
+    EXPECT_TRUE(SameBits(tp::MaxStableGainDb(t), tp::MaxStableGainDb(s)));
+    EXPECT_TRUE(SameBits(t.a21, tp::TransducerGain(s)));
+    EXPECT_TRUE(SameBits(tp::MaxUnilateralGain(t), tp::MaxUnilateralGain(s)));
+    EXPECT_TRUE(SameBits(tp::UnilateralPowerGain(t), tp::UnilateralPowerGain(s)));
+  }
+}

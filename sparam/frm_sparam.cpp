@@ -523,16 +523,16 @@ void frmSparam::PlaceReturnButton() {
       if (const QWidget* w = widgetOf(tools[i])) width += w->sizeHint().width() + first->layout()->spacing();
     return width;
   };
-  // Where the window is narrower than the whole bar, the tools from "Plot
-  // Options" on go on a second row; where the first row is still too wide,
-  // the groups before them follow, one at a time, each from its spacer on.
-  constexpr int kSecondRowTools = 5;
+  // Where the window is narrower than the whole bar, a second row starts at
+  // the last tool the tool list lets one start at; where the first row is
+  // still too wide, at the one before, and so on.
   qsizetype breakAt = tools.size();
-  if (rowWidth(tools.size()) > width()) {
-    breakAt = std::max<qsizetype>(0, tools.size() - kSecondRowTools);
-    for (qsizetype i = breakAt - 1; i > 0 && rowWidth(breakAt) > width(); --i)
-      if (const QWidget* w = widgetOf(tools[i - 1]); w && w->objectName() == "ID_Spacer") breakAt = i;
-  }
+  if (rowWidth(tools.size()) > width())
+    for (qsizetype i = tools.size() - 1; i > 0; --i) {
+      if (!rafton::platform::ToolBar::RowMayStartAt(tools[i])) continue;
+      breakAt = i;
+      if (rowWidth(breakAt) <= width()) break;
+    }
   if (breakAt == first->actions().size()) return;
   for (QAction* a : toolBarRow2_->actions()) {
     toolBarRow2_->removeAction(a);

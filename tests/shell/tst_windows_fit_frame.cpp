@@ -296,6 +296,24 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
         .arg(w ? " " + w->objectName() : QString());
   }
 
+  // Every tool of the window's tool bars stands whole on its bar, none of
+  // them put away behind a bar's overflow button.
+  void checkToolBars(const QString& where, QWidget* form) {
+    for (QToolBar* bar : form->findChildren<QToolBar*>()) {
+      if (!bar->isVisible()) continue;
+      if (auto* more = bar->findChild<QWidget*>("qt_toolbar_ext_button"); more && more->isVisible())
+        faults_ << where + " " + bar->objectName() + " puts tools behind its overflow button";
+      for (QAction* tool : bar->actions()) {
+        QWidget* w = bar->widgetForAction(tool);
+        if (!w || !tool->isVisible()) continue;
+        const QString name = where + " " + bar->objectName() + " " +
+                             (w->objectName().isEmpty() ? tool->text() : w->objectName());
+        expect(w->isVisible() && bar->rect().contains(w->geometry()), name + " off its tool bar");
+        if (const QString why = TextCut(w); !why.isEmpty()) faults_ << name + " " + why;
+      }
+    }
+  }
+
   // What a user of a small screen meets in one window after F4: what does
   // not fit scrolls, nothing sticks out of what holds it, the tool bar shows
   // whole, and neither the banner nor the return button lies over a control.
@@ -303,17 +321,7 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
     auto* area = form->findChild<QScrollArea*>("scrCanvas");
     // At the frame's own size a window fits across: no sideways scrolling.
     if (!size.isValid()) expect(!area->horizontalScrollBar()->isVisible(), where(item, size) + " scrolls sideways");
-    for (QToolBar* bar : form->findChildren<QToolBar*>()) {
-      if (!bar->isVisible()) continue;
-      for (QAction* tool : bar->actions()) {
-        QWidget* w = bar->widgetForAction(tool);
-        if (!w || !tool->isVisible()) continue;
-        const QString name = where(item, size) + " " + bar->objectName() + " " +
-                             (w->objectName().isEmpty() ? tool->text() : w->objectName());
-        expect(w->isVisible() && bar->rect().contains(w->geometry()), name + " off its tool bar");
-        if (const QString why = TextCut(w); !why.isEmpty()) faults_ << name + " " + why;
-      }
-    }
+    checkToolBars(where(item, size), form);
     const std::vector<QWidget*> controls = VisibleControls(content);
     for (QWidget* c : controls) {
       // Reachable by scrolling, and not cut by the frame that holds it.
@@ -379,6 +387,25 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
     QCOMPARE(button->geometry(), place);
     QVERIFY(button->isVisible());
     QCOMPARE(window->findChild<QWidget*>("returnStrip")->height(), 0);
+  }
+
+  // The analyser's tool bar at every width of a small screen, and on up past
+  // the frame's own width to a maximised window on a screen 1024 pixels
+  // wide: each tool whole on one of the bar's rows.
+  void analyserToolsShowWholeAtEveryWidth() {
+    Item item;
+    for (const Item& i : ListBarItems())
+      if (i.form == "frmSparam") item = i;
+    Start(QSize(640, 480));
+    QWidget* form = open(item);
+    QVERIFY(form);
+    for (int width = 640; width <= 1040; ++width) {
+      frame->resize(width, 480);
+      Flush();
+      checkToolBars(QString("frmSparam %1 wide").arg(form->width()), form);
+    }
+    for (const QString& fault : faults_) qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults_.isEmpty(), qPrintable(QString("%1 faults, each named above").arg(faults_.size())));
   }
 
   // The fonts are the ones the program chose from the tests' own set, so the

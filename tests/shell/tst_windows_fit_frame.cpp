@@ -408,6 +408,58 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
     QVERIFY2(faults_.isEmpty(), qPrintable(QString("%1 faults, each named above").arg(faults_.size())));
   }
 
+  // A window grown from a small frame shows what it shows when it opens at
+  // the size it was grown to: the return button on the strip above the
+  // content or at its own place alike, and the part in view as large. Sizes
+  // in steps, as a user's drag gives them, through the heights where the
+  // button's place comes into view.
+  void growingGivesWhatOpeningGives_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("width");
+    QTest::newRow("a calculator, as wide as its design") << "frmBJTBias1" << 800;
+    QTest::newRow("a tutorial page, narrower than its design") << "frmGKTS1" << 640;
+    QTest::newRow("a tutorial page, wider than its design") << "frmGKTS1" << 800;
+  }
+  void growingGivesWhatOpeningGives() {
+    QFETCH(QString, form);
+    QFETCH(int, width);
+    Item item;
+    for (const Item& i : ListBarItems())
+      if (i.form == form) item = i;
+    // The strip's height, where the button stands and the part in view.
+    const auto shown = [](QWidget* window) {
+      const auto* area = window->findChild<QScrollArea*>("scrCanvas");
+      const auto* button = window->findChild<QPushButton*>("cmdReturnMainMenu");
+      return QString("strip %1, button on %2 at %3,%4, view %5x%6 from %7")
+          .arg(window->findChild<QWidget*>("returnStrip")->height())
+          .arg(button->parentWidget()->objectName()).arg(button->x()).arg(button->y())
+          .arg(area->viewport()->width()).arg(area->viewport()->height()).arg(area->y());
+    };
+    QStringList grown;
+    Start(QSize(640, 480));
+    QWidget* window = open(item);
+    QVERIFY(window);
+    for (int height = 480; height <= 560; height += 4) {
+      frame->resize(width, height);
+      Flush();
+      grown << shown(window);
+    }
+    Stop();
+    for (int height = 480, k = 0; height <= 560; height += 4, ++k) {
+      Start(QSize(width, height));
+      window = open(item);
+      QVERIFY(window);
+      expect(shown(window) == grown[k], QString("%1x%2 opened: %3; grown: %4").arg(width).arg(height)
+                                            .arg(shown(window), grown[k]));
+      // The part in view starts right under the strip.
+      expect(window->findChild<QScrollArea*>("scrCanvas")->y() == window->findChild<QWidget*>("returnStrip")->height(),
+             QString("%1x%2 opened: the part in view is not under the strip").arg(width).arg(height));
+      Stop();
+    }
+    for (const QString& fault : faults_) qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults_.isEmpty(), qPrintable(QString("%1 faults, each named above").arg(faults_.size())));
+  }
+
   // The fonts are the ones the program chose from the tests' own set, so the
   // run shows what a new machine shows.
   void theWindowsUseTheProgramsFonts() {

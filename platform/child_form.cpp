@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -107,6 +108,12 @@ QWidget* ChildForm::PlaceInView(QWidget* button, QWidget* parent, const QPoint& 
   // once in it, never fits back on the content until the window grows.
   const int margin = rafton::platform::TwipsToPixels(kStripMarginTwips);
   SetStripHeight(button->height() + 2 * margin);
+  // The strip is a part of the content's ground, not a band of the frame's
+  // colour between the menu bar and the content.
+  QPalette ground = aboveContent_->palette();
+  ground.setColor(QPalette::Window, content->palette().color(content->backgroundRole()));
+  aboveContent_->setPalette(ground);
+  aboveContent_->setAutoFillBackground(true);
   rafton::platform::MoveOnto(button, aboveContent_);
   button->move(std::max(0, contentArea_->width() - button->width() - inset), margin);
   return aboveContent_;

@@ -332,6 +332,17 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
       expect(!QStringList({"Arial", "Tahoma", "MS Sans Serif"}).contains(c->font().family()),
              where(item, size, c) + " asks for " + c->font().family());
     }
+    // What a small window moved to the strip above the content (the return
+    // button and what goes with it) reads whole there too, on the content's
+    // own background.
+    if (auto* strip = form->findChild<QWidget*>("returnStrip"); strip && strip->height() > 0) {
+      const std::vector<QWidget*> moved = VisibleControls(strip);
+      expectWhole(where(item, size) + " above the content", TextCuts(moved) + TextsOverlapping(moved, strip));
+      const QColor ground = content->palette().color(content->backgroundRole());
+      const QColor shown = frame->grab().toImage().pixelColor(strip->mapTo(frame.get(), QPoint(2, 2)));
+      expect(shown == ground, QString("%1 strip above the content is %2 on content of %3")
+                                  .arg(where(item, size), shown.name(), ground.name()));
+    }
     // The banner stands outside the scrolling content.
     const QRect viewport = RectIn(area->viewport(), form);
     if (auto* banner = form->findChild<QWidget*>("picWeb"))

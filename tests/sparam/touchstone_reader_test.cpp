@@ -634,14 +634,16 @@ TEST_F(TouchstoneBlockTest, FileChangedWhileItIsReadIsRefused) {
       const FileReadSeam seam([&](std::uintmax_t offset) {
         furthest = std::max(furthest, offset);
         if (offset == 0 || ++reads > 50) return;
-        if (c.change == FileChange::Grow) {
-          std::ofstream out(path, std::ios::binary | std::ios::app);
-          for (int i = 0; i < 2000; ++i) out << nextPoint++ << " 0.1 0\n";
-        } else if (reads == 1 && c.change == FileChange::Rewrite) {
-          folder.Write("rafton_changing.s1p", sweep("0.2"));
-        } else if (reads == 1) {
-          fs::resize_file(path, text.size() / 2);
-        }
+        ApplyFileChange(c.change, {.grow =
+                                       [&] {
+                                         std::ofstream out(path, std::ios::binary | std::ios::app);
+                                         for (int i = 0; i < 2000; ++i) out << nextPoint++ << " 0.1 0\n";
+                                       },
+                                   .rewrite =
+                                       [&] {
+                                         if (reads == 1) folder.Write("rafton_changing.s1p", sweep("0.2"));
+                                       },
+                                   .cutShort = [&] { if (reads == 1) fs::resize_file(path, text.size() / 2); }});
       });
       r = ReadSnpFile(slots, 1, path.string(), false);
     }

@@ -527,7 +527,8 @@ void frmSparam::PlaceReturnButton() {
     for (qsizetype i = 0; i < n; ++i) {
       const QWidget* w = widgetOf(tools[i]);
       if (!w || !tools[i]->isVisible()) continue;
-      const QSize hint = w->sizeHint().expandedTo(w->minimumSizeHint()).boundedTo(w->maximumSize()).expandedTo(w->minimumSize());
+      const QSize hint =
+          w->sizeHint().expandedTo(w->minimumSizeHint()).boundedTo(w->maximumSize()).expandedTo(w->minimumSize());
       width += hint.width() + (shown++ > 0 ? gap : 0);
     }
     return width;

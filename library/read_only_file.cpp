@@ -110,8 +110,10 @@ std::optional<std::size_t> ReadOnlyFile::ReadAt(std::uintmax_t offset, char* to,
   return got;
 }
 
-bool ReadOnlyFile::Unchanged() const {
-  if (fd_ < 0 || readBeyondStamp_) return false;
+bool ReadOnlyFile::Unchanged() const { return !readBeyondStamp_ && StampUnchanged(); }
+
+bool ReadOnlyFile::StampUnchanged() const {
+  if (fd_ < 0) return false;
   struct stat st {};
   return ::fstat(fd_, &st) == 0 && StampOf(st) == stamp_;
 }

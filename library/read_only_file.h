@@ -49,6 +49,12 @@ class ReadOnlyFile {
   // opened. Checked after reading, it tells whether what was read is the
   // file as stamped, as far as a stamp can tell (see FileStamp).
   bool Unchanged() const;
+  // Whether the file's stamp now is the one it had when it was opened,
+  // whatever its reads found. After a read that found more or fewer bytes
+  // than the stamped size, it tells a file whose stated size is not its
+  // content (some of the system's state 0 or 4096 bytes) from one that grew
+  // or shrank, which a write stamps anew.
+  bool StampUnchanged() const;
 
  private:
   int fd_ = -1;

@@ -1,9 +1,12 @@
 #include "platform/child_form.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
+#include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "library/seams.h"
 #include "library/shared_state.h"
@@ -96,7 +99,7 @@ QWidget* ChildForm::PlaceInView(QWidget* button, QWidget* parent, const QPoint& 
                      QRect(QPoint(0, 0), contentArea_->viewport()->size())
                          .contains(QRect(parent->mapTo(content, place), button->size()));
   if (whole) {
-    aboveContent_->setFixedHeight(0);
+    SetStripHeight(0);
     rafton::platform::MoveOnto(button, parent);
     button->move(place);
     return parent;
@@ -104,10 +107,32 @@ QWidget* ChildForm::PlaceInView(QWidget* button, QWidget* parent, const QPoint& 
   // The strip only ever takes room from the part in view, so the button,
   // once in it, never fits back on the content until the window grows.
   const int margin = rafton::platform::TwipsToPixels(kStripMarginTwips);
-  aboveContent_->setFixedHeight(button->height() + 2 * margin);
+  SetStripHeight(button->height() + 2 * margin);
+  // The strip is a part of the content's ground, not a band of the frame's
+  // colour between the menu bar and the content.
+  QPalette ground = aboveContent_->palette();
+  ground.setColor(QPalette::Window, content->palette().color(content->backgroundRole()));
+  aboveContent_->setPalette(ground);
+  aboveContent_->setAutoFillBackground(true);
   rafton::platform::MoveOnto(button, aboveContent_);
   button->move(std::max(0, contentArea_->width() - button->width() - inset), margin);
   return aboveContent_;
+}
+
+void ChildForm::SetStripHeight(int pixels) {
+  if (aboveContent_->minimumHeight() == pixels && aboveContent_->maximumHeight() == pixels &&
+      contentArea_->y() == pixels)
+    return;
+  aboveContent_->setFixedHeight(pixels);
+  // The column places the strip and the scroll area under it; but a change
+  // asked for while it lays them out (the part in view changing size there)
+  // is lost when that pass ends, and the scroll area would stay under a strip
+  // of another height. Both take at once the places the column gives them.
+  QWidget* column = centralWidget();
+  aboveContent_->setGeometry(0, 0, column->width(), pixels);
+  contentArea_->setGeometry(0, pixels, column->width(),
+                            std::max(0, column->height() - pixels - belowContent_->minimumHeight()));
+  column->layout()->invalidate();
 }
 
 bool ChildForm::eventFilter(QObject* watched, QEvent* event) {

@@ -123,6 +123,10 @@ class ChildForm : public QMainWindow {
   virtual bool ReturnsOnF8() const { return true; }
 
  private:
+  // The strip above the content at this height, the content's part in view
+  // under it.
+  void SetStripHeight(int pixels);
+
   ChildHost* host_ = nullptr;
   QScrollArea* contentArea_ = nullptr;
   QWidget* belowContent_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QChildEvent>
 #include <QEvent>
+#include <QFont>
 #include <QWidget>
 #include <algorithm>
 
@@ -24,7 +25,12 @@ QSize ContentExtent(const QWidget* content, int margin, const QSize& floor) {
 void MoveOnto(QWidget* control, QWidget* parent) {
   if (control->parentWidget() == parent) return;
   const bool hidden = control->isHidden();
+  // The font it has where it stands, inherited or its own: on a parent of
+  // another font its caption would outgrow the room it was sized for.
+  QFont font = control->font();
+  font.setResolveMask(QFont::AllPropertiesResolved);
   control->setParent(parent);
+  control->setFont(font);
   control->setVisible(!hidden);
 }
 

@@ -19,7 +19,8 @@ inline constexpr char kAtViewEdge[] = "atViewEdge";
 // the margin added on the right and at the bottom, and never below the floor.
 QSize ContentExtent(const QWidget* content, int margin, const QSize& floor = QSize());
 
-// Moves a control onto another parent, shown or hidden as it was.
+// Moves a control onto another parent, shown or hidden as it was and in the
+// font it had.
 void MoveOnto(QWidget* control, QWidget* parent);
 
 // Keeps a content widget's minimum size at its extent while its controls move,

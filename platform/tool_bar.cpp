@@ -10,6 +10,13 @@
 
 namespace rafton::platform {
 
+namespace {
+
+// The property of a bar's action that lets a row start at its tool.
+constexpr char kRowMayStartHere[] = "rowMayStartHere";
+
+}  // namespace
+
 ToolBar::ToolBar(QWidget* parent) : QToolBar(parent) {
   setMovable(false);
   setFloatable(false);
@@ -100,6 +107,12 @@ QComboBox* ToolBar::AddCombo(const QString& name, const QString& id, const QStri
   combos_.insert(id, combo);
   return combo;
 }
+
+void ToolBar::LetRowStartAtLastTool() {
+  if (const QList<QAction*> tools = actions(); !tools.isEmpty()) tools.back()->setProperty(kRowMayStartHere, true);
+}
+
+bool ToolBar::RowMayStartAt(const QAction* tool) { return tool->property(kRowMayStartHere).toBool(); }
 
 QList<QAction*> ToolBar::ToolsById(const QString& id) const { return actions_.values(id); }
 

@@ -31,6 +31,11 @@ class ToolBar : public QToolBar {
   QComboBox* AddCombo(const QString& name, const QString& id, const QString& tip, const QString& text,
                       const QStringList& list);
 
+  // Marks the tool added last as one that a further row of the bar may start
+  // at, where the window is too narrow for the bar on one row.
+  void LetRowStartAtLastTool();
+  static bool RowMayStartAt(const QAction* tool);
+
   // Every action of the tool (a menu item and a button may share an ID).
   QList<QAction*> ToolsById(const QString& id) const;
   QMenu* MenuById(const QString& id) const { return menus_.value(id); }

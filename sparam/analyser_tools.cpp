@@ -58,6 +58,11 @@ ToolSpec Label(const char* caption, const char* id) { return {ToolKind::Label, c
 ToolSpec Combo(const char* name, const char* id, const char* tip, const char* text, std::vector<std::string> list) {
   return {ToolKind::Combo, name, id, tip, text, std::move(list), {}};
 }
+// The tool, as one that a second row of the band may start at.
+ToolSpec RowStart(ToolSpec tool) {
+  tool.rowMayStartHere = true;
+  return tool;
+}
 
 }  // namespace
 
@@ -101,19 +106,19 @@ const std::vector<ToolSpec>& AnalyserMenuBand() {
               Item("&Copy Smith Chart to Clipboard as Bitmap", "ID_SmithBitmapClipboard")}),
         Menu("&Application Examples", "ID_Examples", examples),
         Spacer("ID_Spacer"),
-        Label("Gain Circles:", "ID_GainCircle"),
+        RowStart(Label("Gain Circles:", "ID_GainCircle")),
         Combo("Number Gain Circles", "ID_NumberGainCircles", "Number of gain circles", "3", counts),
         Combo("Gain CircleSpacing", "ID_GainCircleSpacing", "Gain circle spacing", "1.0",
               {"0.1", "0.25", "0.5", "1.0", "1.5", "2.0", "3.0", "5.0"}),
         Label("dB", "ID_dB"),
         Spacer("ID_Spacer"),
-        Label("Noise Circles:", "ID_NoiseCircles"),
+        RowStart(Label("Noise Circles:", "ID_NoiseCircles")),
         Combo("NumberNoise Circles", "ID_NumberNoiseCircles", "Number of noise circles", "3", counts),
         Combo("NoiseCircleSpacing", "ID_NoiseCircleSpacing", "Noise circle spacing", "0.5",
               {"0.05", "0.10", "0.25", "0.5", "1.0", "2.0", "3.0", "4.0"}),
         Label("dB", "ID_dB2"),
         Spacer("ID_Spacer"),
-        Menu("&Plot Options", "ID_PlotOptions",
+        RowStart(Menu("&Plot Options", "ID_PlotOptions",
              {Item("&Zoom Full Screen", "ID_FullScreen[F9]"), Item("&Undo Zoom         Esc", "ID_UndoZoom"), Sep(),
               Item("Linear Freq (Rectangular Plot)", "ID_LinearFreq(RectangularPlot)"),
               Item("Log Freq (Rectangular Plot)", "ID_LogFreq(RectangularPlot)"), Item("&Fine Line", "ID_LightLine"),
@@ -121,7 +126,7 @@ const std::vector<ToolSpec>& AnalyserMenuBand() {
               Item("&Points", "ID_Points"), Item("&Line", "ID_Line"), Item("Line + P&oints", "ID_Line+Points"), Sep(),
               Item("&Show Data Point Labels", "ID_LabelFrequency(Smith)"), Item("&No Data Point Labels", "ID_NoLabels"),
               Sep(), Item("&White Background", "ID_WhiteBackground"),
-              Item("&Black Background", "ID_BlackBackground")}),
+              Item("&Black Background", "ID_BlackBackground")})),
         Spacer("ID_Spacer"),
         Menu("&Help", "ID_HELP",
              {Item("&Designing with S-Parameters", "ID_DesigningwithS-Parameters"),

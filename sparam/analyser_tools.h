@@ -53,9 +53,16 @@ struct ToolSpec {
   std::string text;               // a combo's starting text
   std::vector<std::string> list;  // a combo's list
   std::vector<ToolSpec> items;    // a menu's items
+  // Where the window is too narrow for the whole band on one row, a second
+  // row may start at this tool (the first tool of a group).
+  bool rowMayStartHere = false;
 };
 
-// The menu band, left to right, menus with their items.
+// The menu band, left to right, menus with their items. A second row starts
+// at the last tool that lets one start where the band is too wide for the
+// window, and at an earlier one while the first row is still too wide: the
+// plot options and help first, then the noise circles' group, then the gain
+// circles'.
 const std::vector<ToolSpec>& AnalyserMenuBand();
 // The standard band's buttons (a Separator between).
 const std::vector<ToolSpec>& AnalyserStandardBand();

@@ -509,30 +509,40 @@ void frmSparam::PlaceReturnButton() {
   if (!SSActiveToolBars1 || !toolBarRow2_) return;
   QToolBar* first = SSActiveToolBars1;
   const QList<QAction*> tools = first->actions() + toolBarRow2_->actions();
-  // The width the first row needs for its first n tools, pixels: the tools,
-  // the gaps after them, the margins, the handle and the frame at either end.
+  // The width the first row needs for its first n tools, pixels, reckoned as
+  // the bar's own layout reckons it before it puts tools behind its overflow
+  // button: each tool at the width a layout gives it (its hint held within
+  // its least and greatest widths: a spacer has no hint, a combo a fixed
+  // width), the gaps between them and the layout's margins (which hold the
+  // bar's frame).
   const QMargins m = first->layout()->contentsMargins();
-  const int ends = m.left() + m.right() + 2 * first->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, first);
+  const int gap = first->layout()->spacing();
   const auto widgetOf = [&](QAction* tool) {
     QWidget* w = first->widgetForAction(tool);
     return w ? w : toolBarRow2_->widgetForAction(tool);
   };
   const auto rowWidth = [&](qsizetype n) {
-    int width = ends;
-    for (qsizetype i = 0; i < n; ++i)
-      if (const QWidget* w = widgetOf(tools[i])) width += w->sizeHint().width() + first->layout()->spacing();
+    int width = m.left() + m.right();
+    int shown = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      const QWidget* w = widgetOf(tools[i]);
+      if (!w || !tools[i]->isVisible()) continue;
+      const QSize hint =
+          w->sizeHint().expandedTo(w->minimumSizeHint()).boundedTo(w->maximumSize()).expandedTo(w->minimumSize());
+      width += hint.width() + (shown++ > 0 ? gap : 0);
+    }
     return width;
   };
-  // Where the window is narrower than the whole bar, the tools from "Plot
-  // Options" on go on a second row; where the first row is still too wide,
-  // the groups before them follow, one at a time, each from its spacer on.
-  constexpr int kSecondRowTools = 5;
+  // Where the window is narrower than the whole bar, a second row starts at
+  // the last tool the tool list lets one start at; where the first row is
+  // still too wide, at the one before, and so on.
   qsizetype breakAt = tools.size();
-  if (rowWidth(tools.size()) > width()) {
-    breakAt = std::max<qsizetype>(0, tools.size() - kSecondRowTools);
-    for (qsizetype i = breakAt - 1; i > 0 && rowWidth(breakAt) > width(); --i)
-      if (const QWidget* w = widgetOf(tools[i - 1]); w && w->objectName() == "ID_Spacer") breakAt = i;
-  }
+  if (rowWidth(tools.size()) > width())
+    for (qsizetype i = tools.size() - 1; i > 0; --i) {
+      if (!rafton::platform::ToolBar::RowMayStartAt(tools[i])) continue;
+      breakAt = i;
+      if (rowWidth(breakAt) <= width()) break;
+    }
   if (breakAt == first->actions().size()) return;
   for (QAction* a : toolBarRow2_->actions()) {
     toolBarRow2_->removeAction(a);

@@ -620,7 +620,9 @@ bool IsLimitFileTitle(const std::string& title) {
 constexpr std::size_t kMinBlock = 16 * 1024;
 constexpr std::size_t kMaxBlock = 1024 * 1024;
 
-enum class FileRead { Parsed, Refused, Unreadable, NotRegular, Changed };
+// NotAsStated: a file of the system's whose bytes are not as many as its
+// size states, though it has not changed.
+enum class FileRead { Parsed, Refused, Unreadable, NotRegular, Changed, NotAsStated };
 
 // Reads the file block by block into the parser, each block's whole lines
 // walked where they lie and a line cut by the block's end carried to the
@@ -672,7 +674,7 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
     }
     if (last) {
       // Read to its end, the file must have been as long as its stamp.
-      if (read != size) return FileRead::Changed;
+      if (read != size) return in.StampUnchanged() ? FileRead::NotAsStated : FileRead::Changed;
       if (parser.Walk(from, end, true) && parser.Finish(title, data)) outcome = FileRead::Parsed;
       break;
     }
@@ -690,7 +692,7 @@ FileRead ParseSnpFile(const std::filesystem::path& path, int ports, const std::s
   // What was read, and what the parser made of it, stands only for the file
   // as it was stamped: one rewritten while it was read would load as a mix
   // of its old and new bytes.
-  if (!in.Unchanged()) return FileRead::Changed;
+  if (!in.Unchanged()) return in.StampUnchanged() ? FileRead::NotAsStated : FileRead::Changed;
   if (outcome == FileRead::Refused) message = parser.Message();
   return outcome;
 }
@@ -749,6 +751,9 @@ SnpReadOutcome ReadSnpFile(SnpSlots& slots, int dataSet, const std::string& file
     if (read == FileRead::Changed) {
       return fail(kLoadError + ": the file " + shownPath +
                   " has changed while it was read (its size or time differ), so it is not loaded.");
+    }
+    if (read == FileRead::NotAsStated) {
+      return fail(kLoadError + ": the file " + shownPath + " is not loaded: its size as stated is not its content.");
     }
     if (read == FileRead::Refused) return fail(kLoadError + message);
 

@@ -55,6 +55,7 @@ void AddTools(ToolBar& bar, const std::vector<ToolSpec>& tools) {
       case ToolKind::Button:
       case ToolKind::Item: bar.AddButton(ToQString(t.caption), ToQString(t.id), ToQString(t.tip)); break;
     }
+    if (t.rowMayStartHere) bar.LetRowStartAtLastTool();
   }
 }
 

@@ -180,13 +180,17 @@ TEST_F(TextFileLinesTest, FileChangedWhileItIsIndexedIsRefused) {
       const rafton::FileReadSeam seam([&](std::uintmax_t offset) {
         furthest = std::max(furthest, offset);
         if (++reads > 4) return;
-        if (c.change == FileChange::Grow) {
-          std::ofstream(file, std::ios::binary | std::ios::app) << std::string(2 << 20, '!');
-        } else if (reads == 1 && c.change == FileChange::Rewrite) {
-          folder.Write("changing.s1p", "# MHz S RI R 50\n1 0.2 0\n2 0.2 0\n");
-        } else if (reads == 1) {
-          fs::resize_file(file, 10);
-        }
+        ApplyFileChange(c.change, {.grow =
+                                       [&] {
+                                         std::ofstream(file, std::ios::binary | std::ios::app)
+                                             << std::string(2 << 20, '!');
+                                       },
+                                   .rewrite =
+                                       [&] {
+                                         if (reads == 1)
+                                           folder.Write("changing.s1p", "# MHz S RI R 50\n1 0.2 0\n2 0.2 0\n");
+                                       },
+                                   .cutShort = [&] { if (reads == 1) fs::resize_file(file, 10); }});
       });
       result = lines.Load(file, stamp, 100);
     }

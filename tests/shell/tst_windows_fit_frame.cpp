@@ -296,6 +296,24 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
         .arg(w ? " " + w->objectName() : QString());
   }
 
+  // Every tool of the window's tool bars stands whole on its bar, none of
+  // them put away behind a bar's overflow button.
+  void checkToolBars(const QString& where, QWidget* form) {
+    for (QToolBar* bar : form->findChildren<QToolBar*>()) {
+      if (!bar->isVisible()) continue;
+      if (auto* more = bar->findChild<QWidget*>("qt_toolbar_ext_button"); more && more->isVisible())
+        faults_ << where + " " + bar->objectName() + " puts tools behind its overflow button";
+      for (QAction* tool : bar->actions()) {
+        QWidget* w = bar->widgetForAction(tool);
+        if (!w || !tool->isVisible()) continue;
+        const QString name = where + " " + bar->objectName() + " " +
+                             (w->objectName().isEmpty() ? tool->text() : w->objectName());
+        expect(w->isVisible() && bar->rect().contains(w->geometry()), name + " off its tool bar");
+        if (const QString why = TextCut(w); !why.isEmpty()) faults_ << name + " " + why;
+      }
+    }
+  }
+
   // What a user of a small screen meets in one window after F4: what does
   // not fit scrolls, nothing sticks out of what holds it, the tool bar shows
   // whole, and neither the banner nor the return button lies over a control.
@@ -303,17 +321,7 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
     auto* area = form->findChild<QScrollArea*>("scrCanvas");
     // At the frame's own size a window fits across: no sideways scrolling.
     if (!size.isValid()) expect(!area->horizontalScrollBar()->isVisible(), where(item, size) + " scrolls sideways");
-    for (QToolBar* bar : form->findChildren<QToolBar*>()) {
-      if (!bar->isVisible()) continue;
-      for (QAction* tool : bar->actions()) {
-        QWidget* w = bar->widgetForAction(tool);
-        if (!w || !tool->isVisible()) continue;
-        const QString name = where(item, size) + " " + bar->objectName() + " " +
-                             (w->objectName().isEmpty() ? tool->text() : w->objectName());
-        expect(w->isVisible() && bar->rect().contains(w->geometry()), name + " off its tool bar");
-        if (const QString why = TextCut(w); !why.isEmpty()) faults_ << name + " " + why;
-      }
-    }
+    checkToolBars(where(item, size), form);
     const std::vector<QWidget*> controls = VisibleControls(content);
     for (QWidget* c : controls) {
       // Reachable by scrolling, and not cut by the frame that holds it.
@@ -323,6 +331,17 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
       // Tahoma wherever a machine has one, with its own widths.
       expect(!QStringList({"Arial", "Tahoma", "MS Sans Serif"}).contains(c->font().family()),
              where(item, size, c) + " asks for " + c->font().family());
+    }
+    // What a small window moved to the strip above the content (the return
+    // button and what goes with it) reads whole there too, on the content's
+    // own background.
+    if (auto* strip = form->findChild<QWidget*>("returnStrip"); strip && strip->height() > 0) {
+      const std::vector<QWidget*> moved = VisibleControls(strip);
+      expectWhole(where(item, size) + " above the content", TextCuts(moved) + TextsOverlapping(moved, strip));
+      const QColor ground = content->palette().color(content->backgroundRole());
+      const QColor shown = frame->grab().toImage().pixelColor(strip->mapTo(frame.get(), QPoint(2, 2)));
+      expect(shown == ground, QString("%1 strip above the content is %2 on content of %3")
+                                  .arg(where(item, size), shown.name(), ground.name()));
     }
     // The banner stands outside the scrolling content.
     const QRect viewport = RectIn(area->viewport(), form);
@@ -379,6 +398,77 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
     QCOMPARE(button->geometry(), place);
     QVERIFY(button->isVisible());
     QCOMPARE(window->findChild<QWidget*>("returnStrip")->height(), 0);
+  }
+
+  // The analyser's tool bar at every width of a small screen, and on up past
+  // the frame's own width to a maximised window on a screen 1024 pixels
+  // wide: each tool whole on one of the bar's rows.
+  void analyserToolsShowWholeAtEveryWidth() {
+    Item item;
+    for (const Item& i : ListBarItems())
+      if (i.form == "frmSparam") item = i;
+    Start(QSize(640, 480));
+    QWidget* form = open(item);
+    QVERIFY(form);
+    for (int width = 640; width <= 1040; ++width) {
+      frame->resize(width, 480);
+      Flush();
+      checkToolBars(QString("frmSparam %1 wide").arg(form->width()), form);
+    }
+    for (const QString& fault : faults_) qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults_.isEmpty(), qPrintable(QString("%1 faults, each named above").arg(faults_.size())));
+  }
+
+  // A window grown from a small frame shows what it shows when it opens at
+  // the size it was grown to: the return button on the strip above the
+  // content or at its own place alike, and the part in view as large. Sizes
+  // in steps, as a user's drag gives them, through the heights where the
+  // button's place comes into view.
+  void growingGivesWhatOpeningGives_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("width");
+    QTest::newRow("a calculator, as wide as its design") << "frmBJTBias1" << 800;
+    QTest::newRow("a tutorial page, narrower than its design") << "frmGKTS1" << 640;
+    QTest::newRow("a tutorial page, wider than its design") << "frmGKTS1" << 800;
+  }
+  void growingGivesWhatOpeningGives() {
+    QFETCH(QString, form);
+    QFETCH(int, width);
+    Item item;
+    for (const Item& i : ListBarItems())
+      if (i.form == form) item = i;
+    // The strip's height, where the button stands and the part in view.
+    const auto shown = [](QWidget* window) {
+      const auto* area = window->findChild<QScrollArea*>("scrCanvas");
+      const auto* button = window->findChild<QPushButton*>("cmdReturnMainMenu");
+      return QString("strip %1, button on %2 at %3,%4, view %5x%6 from %7")
+          .arg(window->findChild<QWidget*>("returnStrip")->height())
+          .arg(button->parentWidget()->objectName()).arg(button->x()).arg(button->y())
+          .arg(area->viewport()->width()).arg(area->viewport()->height()).arg(area->y());
+    };
+    QStringList grown;
+    Start(QSize(640, 480));
+    QWidget* window = open(item);
+    QVERIFY(window);
+    for (int height = 480; height <= 560; height += 4) {
+      frame->resize(width, height);
+      Flush();
+      grown << shown(window);
+    }
+    Stop();
+    for (int height = 480, k = 0; height <= 560; height += 4, ++k) {
+      Start(QSize(width, height));
+      window = open(item);
+      QVERIFY(window);
+      expect(shown(window) == grown[k], QString("%1x%2 opened: %3; grown: %4").arg(width).arg(height)
+                                            .arg(shown(window), grown[k]));
+      // The part in view starts right under the strip.
+      expect(window->findChild<QScrollArea*>("scrCanvas")->y() == window->findChild<QWidget*>("returnStrip")->height(),
+             QString("%1x%2 opened: the part in view is not under the strip").arg(width).arg(height));
+      Stop();
+    }
+    for (const QString& fault : faults_) qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults_.isEmpty(), qPrintable(QString("%1 faults, each named above").arg(faults_.size())));
   }
 
   // The fonts are the ones the program chose from the tests' own set, so the

@@ -609,6 +609,11 @@ std::string ChangedWhileReadBox(const fs::path& path) {
          " has changed while it was read (its size or time differ), so it is not loaded.";
 }
 
+// The box for a file of the system's whose stated size is not what it holds.
+std::string SizeNotContentBox(const fs::path& path) {
+  return "File load error: the file " + path.string() + " is not loaded: its size as stated is not its content.";
+}
+
 // What loads is the file as it was opened: one that grows, is rewritten at
 // its size or is cut short while it is read is refused and nothing of it
 // loaded; and no read starts beyond its size at opening, however fast it
@@ -634,14 +639,16 @@ TEST_F(TouchstoneBlockTest, FileChangedWhileItIsReadIsRefused) {
       const FileReadSeam seam([&](std::uintmax_t offset) {
         furthest = std::max(furthest, offset);
         if (offset == 0 || ++reads > 50) return;
-        if (c.change == FileChange::Grow) {
-          std::ofstream out(path, std::ios::binary | std::ios::app);
-          for (int i = 0; i < 2000; ++i) out << nextPoint++ << " 0.1 0\n";
-        } else if (reads == 1 && c.change == FileChange::Rewrite) {
-          folder.Write("rafton_changing.s1p", sweep("0.2"));
-        } else if (reads == 1) {
-          fs::resize_file(path, text.size() / 2);
-        }
+        ApplyFileChange(c.change, {.grow =
+                                       [&] {
+                                         std::ofstream out(path, std::ios::binary | std::ios::app);
+                                         for (int i = 0; i < 2000; ++i) out << nextPoint++ << " 0.1 0\n";
+                                       },
+                                   .rewrite =
+                                       [&] {
+                                         if (reads == 1) folder.Write("rafton_changing.s1p", sweep("0.2"));
+                                       },
+                                   .cutShort = [&] { if (reads == 1) fs::resize_file(path, text.size() / 2); }});
       });
       r = ReadSnpFile(slots, 1, path.string(), false);
     }
@@ -684,9 +691,24 @@ TEST_F(TouchstoneBlockTest, FileLongerThanItsSizeIsRefusedByReaderAndView) {
   ::waitpid(child, nullptr, 0);
   ASSERT_EQ(shown, started);
   EXPECT_EQ(size, 0u);
-  EXPECT_EQ(r.BoxText, ChangedWhileReadBox(path));
+  // It has not changed: the box says what is so.
+  EXPECT_EQ(r.BoxText, SizeNotContentBox(path));
   EXPECT_EQ(slots.DataSets[1].Loaded, kFlagFalse);
   EXPECT_EQ(viewed, TextFileLines::Open::Changed);
+}
+
+// A file of the system's that states more than it holds (sysfs states 4096
+// bytes for a few) is refused in the same words; a regular file cut short
+// while it is read is still one that changed (FileChangedWhileItIsReadIsRefused).
+TEST_F(TouchstoneBlockTest, FileShorterThanItsSizeIsRefusedAsNotItsContent) {
+  const fs::path stating = "/sys/devices/system/cpu/online";
+  std::error_code ec;
+  if (fs::file_size(stating, ec) <= 64 || ec) GTEST_SKIP() << "no sysfs file that states more than it holds";
+  const fs::path path = folder.path() / "rafton_sysfs.s1p";
+  fs::create_symlink(stating, path);
+  const SnpReadOutcome r = ReadSnpFile(slots, 1, path.string(), false);
+  EXPECT_EQ(r.BoxText, SizeNotContentBox(path));
+  EXPECT_EQ(slots.DataSets[1].Loaded, kFlagFalse);
 }
 
 // Room is reserved for the points a file holds, never for its blank or

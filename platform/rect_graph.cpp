@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -34,30 +35,30 @@ QColor TextColorOn(const QColor& back) { return back.lightness() < 110 ? QColor(
 
 // Every point label of the graph as one item of the chart. A label stands
 // centred 3 pixels above its point, in the subset's colour, clipped to the
-// plot area, as a text item of the chart would draw it; one that would be
-// drawn over a label placed before it is left out. The item keeps the data
-// of the Draw that made it (shared, not copied, while the graph keeps it
-// too), as the curves do. The labels are placed when the view they are
-// drawn in differs from the last one (axis ranges, plot area, device), so a
-// replot of the same view only draws them.
+// plot area, as a text item of the chart would draw it. Labels are placed
+// subset by subset, point by point: one is left out where its text, grown
+// by a space of the label font on every side, would meet a label placed
+// before it or one of the chart's own texts (the notes, the line
+// annotations' texts, a legend), so that no two labels run together into
+// one number and none hides a note; and where it falls wholly outside the
+// plot area. The item keeps the data of the Draw that made it (shared, not
+// copied, while the graph keeps it too), as the curves do, and makes each
+// point's text once for that data, however often the view changes. The
+// labels are placed when the view they are drawn in differs from the last
+// one (axis ranges, plot area, device), so a replot of the same view only
+// draws them.
 class RectGraph::LabelsItem : public QCPAbstractItem {
  public:
-  struct Label {
-    QPointF at;  // the point, in pixels
-    QRect box;   // where the text is drawn, from the point
-    QString text;
-    QColor color;
-  };
-
   LabelsItem(QCustomPlot* plot, RectGraph& graph)
       : QCPAbstractItem(plot), graph_(graph), subsets_(graph.subsets_), noData_(graph.noData_), xLog_(graph.xLog_) {
     setClipToAxisRect(true);
     setClipAxisRect(plot->axisRect());
     setSelectable(false);
+    textOf_.resize(subsets_.size());
   }
 
   double selectTest(const QPointF&, bool, QVariant*) const override { return -1.0; }
-  const std::vector<Label>& Placed() const { return placed_; }
+  const std::vector<PlacedLabel>& Placed() const { return placed_; }
 
  protected:
   void draw(QCPPainter* painter) override;
@@ -75,34 +76,96 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   };
   static constexpr int kPadBelow = 3;
   static constexpr int kAlign = Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter;
+  static constexpr std::int32_t kNotMade = -1;
+  static constexpr std::int32_t kNoText = -2;
 
   void Place(QCPPainter* painter);
+  // The index of point p's text in texts_, made at its first use.
+  std::int32_t TextOf(std::size_t s, int p);
+  // Where text t is drawn from its point, in the metrics of this placing.
+  const QRect& ShapeOf(std::int32_t t, const QFontMetrics& fm);
+  // The boxes of the chart's own texts inside the plot, which no label covers.
+  std::vector<QRectF> ReservedTexts() const;
 
   RectGraph& graph_;
   const std::vector<Subset> subsets_;
   const double noData_;
   const bool xLog_;
   std::optional<View> view_;
-  std::vector<Label> placed_;
+  std::vector<PlacedLabel> placed_;
+  std::vector<QRect> placedShapes_;  // each placed text's box from its point
+  // Each point's text, as an index into texts_, made once for the data.
+  std::vector<std::vector<std::int32_t>> textOf_;
+  QStringList texts_;
+  QHash<QString, std::int32_t> textIndex_;
+  // Each text's box from its point, measured for shapeMetrics_.
+  std::vector<std::optional<QRect>> shapes_;
+  std::optional<QFontMetrics> shapeMetrics_;
 };
+
+std::int32_t RectGraph::LabelsItem::TextOf(std::size_t s, int p) {
+  std::vector<std::int32_t>& of = textOf_[s];
+  if (of.empty()) of.assign(static_cast<std::size_t>(subsets_[s].x.size()), kNotMade);
+  std::int32_t& t = of[static_cast<std::size_t>(p)];
+  if (t != kNotMade) return t;
+  const QString label = subsets_[s].LabelAt(p);
+  if (label.isEmpty()) return t = kNoText;
+  auto found = textIndex_.constFind(label);
+  if (found == textIndex_.cend()) {
+    found = textIndex_.insert(label, static_cast<std::int32_t>(texts_.size()));
+    texts_ << label;
+    shapes_.emplace_back();
+  }
+  return t = *found;
+}
+
+const QRect& RectGraph::LabelsItem::ShapeOf(std::int32_t t, const QFontMetrics& fm) {
+  std::optional<QRect>& shape = shapes_[static_cast<std::size_t>(t)];
+  if (!shape) {
+    QRect text = fm.boundingRect(0, 0, 0, 0, kAlign, texts_[t]);
+    const QRect box = text.adjusted(0, 0, 0, kPadBelow);
+    text.moveTopLeft(QPointF(-box.width() / 2.0, -box.height()).toPoint());
+    shape = text;
+  }
+  return *shape;
+}
+
+std::vector<QRectF> RectGraph::LabelsItem::ReservedTexts() const {
+  std::vector<QRectF> boxes;
+  QCustomPlot* plot = parentPlot();
+  for (int i = 0; i < plot->itemCount(); ++i) {
+    const auto* text = qobject_cast<const QCPItemText*>(plot->item(i));
+    if (!text || !text->visible() || text->text().isEmpty()) continue;
+    boxes.push_back(QRectF(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition()).normalized());
+  }
+  if (plot->legend && plot->legend->visible()) boxes.push_back(QRectF(plot->legend->outerRect()));
+  return boxes;
+}
 
 void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   placed_.clear();
+  placedShapes_.clear();
   const QFontMetrics fm = painter->fontMetrics();
-  const QTransform base = painter->transform();
-  const QRect clip = base.mapRect(clipRect());
+  if (!shapeMetrics_ || !(*shapeMetrics_ == fm)) {
+    for (std::optional<QRect>& shape : shapes_) shape.reset();
+    shapeMetrics_ = fm;
+  }
+  // The room kept round every label's text: a space, as between two words.
+  const double gap = fm.horizontalAdvance(QLatin1Char(' '));
+  const QRectF area(clipRect());
   const float empty = static_cast<float>(noData_);
   PlacedLabels taken(fm.height() * 2.0, clipRect().adjusted(-1, -1, 1, 1));
-  // Where each text goes from its point, measured once a text.
-  QHash<QString, QRect> shapes;
+  for (const QRectF& box : ReservedTexts()) taken.Reserve(box);
   // On a long sweep most points lie under the labels placed just before
-  // them. A sliver up the middle of a label, from its foot to the height of
-  // the lowest text measured so far (a line), lies inside it whatever the
+  // them. A sliver round a point's foot, up the middle of its label from
+  // below its foot to above the height of the lowest text measured so far
+  // (a line), lies inside the label's text grown by the gap whatever the
   // text (every text is a pixel wide or more and a line high), so a point
-  // whose sliver is taken is refused before its text is written and
-  // measured.
+  // whose sliver is taken is refused before its text is made and measured.
   int lowest = 0;
-  for (const Subset& sub : subsets_) {
+  const double reach = gap >= 0.5 ? gap - 0.25 : 0.0;
+  for (std::size_t s = 0; s < subsets_.size(); ++s) {
+    const Subset& sub = subsets_[s];
     if (!sub.HasLabels()) continue;
     QCPAxis* valueAxis = sub.right ? parentPlot()->yAxis2 : parentPlot()->yAxis;
     for (int p = 0; p < sub.x.size(); ++p) {
@@ -111,27 +174,21 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       const QPointF at(parentPlot()->xAxis->coordToPixel(sub.x[p]), valueAxis->coordToPixel(sub.y[p]));
       if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
       const double band = lowest > 1 ? lowest - 0.5 : 0.25;
-      const QRectF sliver(at.x(), at.y() - kPadBelow - 0.25 - band, 0.25, band);
+      const QRectF sliver(at.x() - reach, at.y() - kPadBelow - 0.25 - band - gap, std::max(0.25, 2.0 * reach),
+                          band + 2.0 * gap);
       if (taken.SliverTaken(sliver)) continue;
-      const QString label = sub.LabelAt(p);
-      if (label.isEmpty()) continue;
-      auto shape = shapes.constFind(label);
-      if (shape == shapes.cend()) {
-        QRect text = fm.boundingRect(0, 0, 0, 0, kAlign, label);
-        const QRect box = text.adjusted(0, 0, 0, kPadBelow);
-        text.moveTopLeft(QPointF(-box.width() / 2.0, -box.height()).toPoint());
-        shape = shapes.insert(label, text);
-        lowest = lowest == 0 ? text.height() : std::min(lowest, text.height());
-      }
-      QTransform moved = base;
-      moved.translate(at.x(), at.y());
-      // Drawn at all only where the text's box, a pixel round it, meets the
-      // plot area.
-      if (!moved.mapRect(shape->adjusted(-1, -1, 1, 1 + kPadBelow)).intersects(clip)) continue;
-      const QRectF box = QRectF(*shape).translated(at);
-      if (!taken.Clear(box)) continue;
+      const std::int32_t t = TextOf(s, p);
+      if (t < 0) continue;
+      const QRect& shape = ShapeOf(t, fm);
+      lowest = lowest == 0 ? shape.height() : std::min(lowest, shape.height());
+      const QRectF box = QRectF(shape).translated(at);
+      // Drawn at all only where the text's box, a pixel round it and down
+      // to its point, meets the plot area.
+      if (!box.adjusted(-1, -1, 1, 1 + kPadBelow).intersects(area)) continue;
+      if (!taken.Clear(box.adjusted(-gap, -gap, gap, gap))) continue;
       taken.Take(box);
-      placed_.push_back({at, *shape, label, sub.color});
+      placed_.push_back({static_cast<int>(s), p, at, box, texts_[t], sub.color});
+      placedShapes_.push_back(shape);
     }
   }
 }
@@ -153,12 +210,13 @@ void RectGraph::LabelsItem::draw(QCPPainter* painter) {
   }
   const QTransform base = painter->transform();
   painter->setBrush(Qt::NoBrush);
-  for (const Label& l : placed_) {
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    const PlacedLabel& l = placed_[i];
     QTransform moved = base;
     moved.translate(l.at.x(), l.at.y());
     painter->setTransform(moved);
     painter->setPen(QPen(l.color));
-    painter->drawText(l.box, kAlign, l.text);
+    painter->drawText(placedShapes_[i], kAlign, l.text);
   }
   painter->setTransform(base);
 }
@@ -631,17 +689,22 @@ void RectGraph::BuildLabels() {
   labels_ = new LabelsItem(plot_, *this);
 }
 
+std::vector<RectGraph::PlacedLabel> RectGraph::PlacedPointLabels() const {
+  if (!labels_) return {};
+  return labels_->Placed();
+}
+
 std::vector<QRectF> RectGraph::PointLabelRects() const {
   std::vector<QRectF> boxes;
   if (!labels_) return boxes;
-  for (const LabelsItem::Label& l : labels_->Placed()) boxes.push_back(QRectF(l.box).translated(l.at));
+  for (const PlacedLabel& l : labels_->Placed()) boxes.push_back(l.box);
   return boxes;
 }
 
 QStringList RectGraph::PointLabelTexts() const {
   QStringList texts;
   if (!labels_) return texts;
-  for (const LabelsItem::Label& l : labels_->Placed()) texts << l.text;
+  for (const PlacedLabel& l : labels_->Placed()) texts << l.text;
   return texts;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
@@ -173,8 +174,19 @@ class RectGraph : public QWidget {
 
   // The point labels as the last picture drew them (none while they are
   // off), in the order they were placed: subset by subset, point by point. A
-  // label that would be drawn over one placed before it is left out, and so
-  // is one that falls wholly outside the plot area.
+  // label whose text, grown by a space of the label font on every side,
+  // would meet one placed before it or a text of the chart's own (a note,
+  // a line annotation's text) is left out, and so is one that falls wholly
+  // outside the plot area.
+  struct PlacedLabel {
+    int subset = 0;
+    int point = 0;
+    QPointF at;  // the point, in pixels of the chart
+    QRectF box;  // the text's box, in pixels of the chart
+    QString text;
+    QColor color;
+  };
+  std::vector<PlacedLabel> PlacedPointLabels() const;
   std::vector<QRectF> PointLabelRects() const;
   QStringList PointLabelTexts() const;
   // How many times the labels have been placed: once for each Draw and each

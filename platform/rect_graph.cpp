@@ -176,6 +176,9 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       const double band = lowest > 1 ? lowest - 0.5 : 0.25;
       const QRectF sliver(at.x() - reach, at.y() - kPadBelow - 0.25 - band - gap, std::max(0.25, 2.0 * reach),
                           band + 2.0 * gap);
+      // Along a curve the label placed last most often refuses the next
+      // points: asked first, it spares the look-ups.
+      if (!placed_.empty() && Overlap(placed_.back().box, sliver)) continue;
       if (taken.SliverTaken(sliver)) continue;
       const std::int32_t t = TextOf(s, p);
       if (t < 0) continue;

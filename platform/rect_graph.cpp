@@ -350,6 +350,17 @@ void RectGraph::SetPointX(int s, int p, double x) {
 void RectGraph::SetPointY(int s, int p, double y) {
   if (Has(s, p)) subsets_[s].y[p] = static_cast<float>(y);
 }
+void RectGraph::SetSubsetPoints(int s, std::span<const float> x, std::span<const float> y) {
+  if (s < 0 || s >= SubsetCount()) return;
+  Subset& sub = subsets_[static_cast<std::size_t>(s)];
+  const std::size_t n = std::min({x.size(), y.size(), static_cast<std::size_t>(points_)});
+  double* xs = sub.x.data();
+  float* ys = sub.y.data();
+  for (std::size_t p = 0; p < n; ++p) {
+    xs[p] = x[p];
+    ys[p] = y[p];
+  }
+}
 void RectGraph::SetPointLabel(int s, int p, const QString& text) {
   if (!Has(s, p)) return;
   Subset& sub = subsets_[s];
@@ -580,6 +591,7 @@ void RectGraph::ApplyAxes() {
 void RectGraph::BuildCurves() {
   const float empty = static_cast<float>(noData_);
   const double gap = std::numeric_limits<double>::quiet_NaN();
+  for (Span& span : spans_) span = Span{};
   for (const Subset& s : subsets_) {
     QCPGraph* g = plot_->addGraph(plot_->xAxis, s.right ? plot_->yAxis2 : plot_->yAxis);
     QPen pen(s.color, LineWidthOf(s.lineType), PenStyleOf(s.lineType));
@@ -587,44 +599,49 @@ void RectGraph::BuildCurves() {
     g->setLineStyle(method_ == PlotMethod::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
     if (method_ != PlotMethod::Line)
       g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(s.color, 1), QBrush(s.color), 5));
-    QVector<double> keys, values;
-    keys.reserve(s.x.size());
-    values.reserve(s.x.size());
-    for (int p = 0; p < s.x.size(); ++p) {
-      const bool isEmpty = s.y[p] == empty || !std::isfinite(s.y[p]);
-      // An empty point breaks the line where it can be placed; one without a
-      // usable X (0 on a log axis) is left out.
-      if (!std::isfinite(s.x[p]) || (xLog_ && s.x[p] <= 0.0)) continue;
-      keys << s.x[p];
-      values << (isEmpty ? gap : static_cast<double>(s.y[p]));
-    }
+    // The chart's points are written straight into the vector its data
+    // container takes over (shared, not copied), with the automatic ranges
+    // in the same pass.
+    QVector<QCPGraphData> data;
+    data.reserve(s.x.size());
+    Span& values = spans_[s.right ? 2 : 1];
     // A sweep's X rises point by point: told so, the chart keeps the order
     // instead of sorting it again on every change. Only a strict rise is
     // told, where sorting could change nothing.
-    const bool rising = std::adjacent_find(keys.cbegin(), keys.cend(), std::greater_equal<double>()) == keys.cend();
-    g->setData(keys, values, rising);
+    bool rising = true;
+    const double* x = s.x.constData();
+    const float* y = s.y.constData();
+    for (int p = 0; p < s.x.size(); ++p) {
+      // An empty point breaks the line where it can be placed; one without a
+      // usable X (0 on a log axis) is left out.
+      if (!std::isfinite(x[p]) || (xLog_ && x[p] <= 0.0)) continue;
+      const bool isEmpty = y[p] == empty || !std::isfinite(y[p]);
+      if (!data.isEmpty() && !(data.constLast().key < x[p])) rising = false;
+      data.append(QCPGraphData(x[p], isEmpty ? gap : static_cast<double>(y[p])));
+      if (isEmpty) continue;
+      spans_[0].Take(x[p]);
+      values.Take(static_cast<double>(y[p]));
+    }
+    g->data()->set(data, rising);
+  }
+}
+
+void RectGraph::Span::Take(double v) {
+  if (!found) {
+    lo = hi = v;
+    found = true;
+  } else {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
   }
 }
 
 bool RectGraph::DataRange(bool xAxis, bool right, double& lo, double& hi) const {
-  const float empty = static_cast<float>(noData_);
-  bool found = false;
-  for (const Subset& s : subsets_) {
-    if (!xAxis && s.right != right) continue;
-    for (int p = 0; p < s.x.size(); ++p) {
-      if (s.y[p] == empty || !std::isfinite(s.y[p]) || !std::isfinite(s.x[p])) continue;
-      if (xLog_ && s.x[p] <= 0.0) continue;
-      const double v = xAxis ? s.x[p] : static_cast<double>(s.y[p]);
-      if (!found) {
-        lo = hi = v;
-        found = true;
-      } else {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-      }
-    }
-  }
-  return found;
+  const Span& span = spans_[xAxis ? 0 : right ? 2 : 1];
+  if (!span.found) return false;
+  lo = span.lo;
+  hi = span.hi;
+  return true;
 }
 
 void RectGraph::BuildAnnotations() {

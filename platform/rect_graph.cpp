@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -55,6 +56,22 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
     setClipAxisRect(plot->axisRect());
     setSelectable(false);
     textOf_.resize(subsets_.size());
+    // The curves of one sweep share their X values: their pixels are found
+    // once a placing, for the first subset that has them.
+    xFrom_.resize(subsets_.size());
+    for (std::size_t s = 0; s < subsets_.size(); ++s) {
+      xFrom_[s] = s;
+      const QVector<double>& x = subsets_[s].x;
+      for (std::size_t r = 0; r < s; ++r) {
+        const QVector<double>& other = subsets_[r].x;
+        if (xFrom_[r] == r && other.size() == x.size() &&
+            (other.constData() == x.constData() ||
+             std::memcmp(other.constData(), x.constData(), sizeof(double) * static_cast<std::size_t>(x.size())) == 0)) {
+          xFrom_[s] = r;
+          break;
+        }
+      }
+    }
   }
 
   double selectTest(const QPointF&, bool, QVariant*) const override { return -1.0; }
@@ -94,6 +111,8 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   std::optional<View> view_;
   std::vector<PlacedLabel> placed_;
   std::vector<QRect> placedShapes_;  // each placed text's box from its point
+  // The first subset with the same X values as each.
+  std::vector<std::size_t> xFrom_;
   // Each point's text, as an index into texts_, made once for the data.
   std::vector<std::vector<std::int32_t>> textOf_;
   QStringList texts_;
@@ -164,14 +183,21 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   // whose sliver is taken is refused before its text is made and measured.
   int lowest = 0;
   const double reach = gap >= 0.5 ? gap - 0.25 : 0.0;
+  std::vector<std::vector<double>> xPixels(subsets_.size());
+  QCPAxis* const xAxis = parentPlot()->xAxis;
   for (std::size_t s = 0; s < subsets_.size(); ++s) {
     const Subset& sub = subsets_[s];
     if (!sub.HasLabels()) continue;
+    std::vector<double>& xs = xPixels[xFrom_[s]];
+    if (xs.empty()) {
+      xs.resize(static_cast<std::size_t>(sub.x.size()));
+      for (int p = 0; p < sub.x.size(); ++p) xs[static_cast<std::size_t>(p)] = xAxis->coordToPixel(sub.x[p]);
+    }
     QCPAxis* valueAxis = sub.right ? parentPlot()->yAxis2 : parentPlot()->yAxis;
     for (int p = 0; p < sub.x.size(); ++p) {
       if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
       if (xLog_ && sub.x[p] <= 0.0) continue;
-      const QPointF at(parentPlot()->xAxis->coordToPixel(sub.x[p]), valueAxis->coordToPixel(sub.y[p]));
+      const QPointF at(xs[static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p]));
       if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
       const double band = lowest > 1 ? lowest - 0.5 : 0.25;
       const QRectF sliver(at.x() - reach, at.y() - kPadBelow - 0.25 - band - gap, std::max(0.25, 2.0 * reach),
@@ -188,7 +214,8 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       // Drawn at all only where the text's box, a pixel round it and down
       // to its point, meets the plot area.
       if (!box.adjusted(-1, -1, 1, 1 + kPadBelow).intersects(area)) continue;
-      if (!taken.Clear(box.adjusted(-gap, -gap, gap, gap))) continue;
+      const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
+      if ((!placed_.empty() && Overlap(placed_.back().box, grown)) || !taken.Clear(grown)) continue;
       taken.Take(box);
       placed_.push_back({static_cast<int>(s), p, at, box, texts_[t], sub.color});
       placedShapes_.push_back(shape);

@@ -32,6 +32,44 @@ constexpr double kAutoMargin = 0.05;  // of the data's span, above and below
 
 QColor TextColorOn(const QColor& back) { return back.lightness() < 110 ? QColor(Qt::white) : QColor(Qt::black); }
 
+// For each pixel of the plot area, the last taken box that touches it. Along
+// a curve one box refuses long runs of points; the box a place's corners or
+// middle lie in is the likely one, and one exact overlap test with it
+// refuses the place without a search. A box found so is only a guess: a
+// place it does not meet goes on to the full tests.
+class RectLabelTouches {
+ public:
+  explicit RectLabelTouches(const QRect& bounds)
+      : left_(bounds.left()), top_(bounds.top()), width_(std::max(0, bounds.width())),
+        height_(std::max(0, bounds.height())),
+        owner_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), -1) {}
+
+  void Mark(const QRectF& box, std::int32_t index) {
+    const QRectF b = box.normalized();
+    const double l = b.left() - left_, r = b.right() - left_, t = b.top() - top_, u = b.bottom() - top_;
+    // Written so that NaN and boxes wholly outside mark nothing.
+    if (!(r > 0.0 && l < width_ && u > 0.0 && t < height_)) return;
+    const int i0 = l <= 0.0 ? 0 : static_cast<int>(l);
+    const int i1 = r >= width_ ? width_ - 1 : static_cast<int>(r);
+    const int j0 = t <= 0.0 ? 0 : static_cast<int>(t);
+    const int j1 = u >= height_ ? height_ - 1 : static_cast<int>(u);
+    for (int j = j0; j <= j1; ++j) {
+      std::int32_t* row = owner_.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(width_);
+      std::fill(row + i0, row + i1 + 1, index);
+    }
+  }
+  // The box last marked at (x, y), or -1.
+  std::int32_t At(double x, double y) const {
+    const double u = x - left_, v = y - top_;
+    if (!(u >= 0.0 && u < width_ && v >= 0.0 && v < height_)) return -1;
+    return owner_[static_cast<std::size_t>(v) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(u)];
+  }
+
+ private:
+  int left_, top_, width_, height_;
+  std::vector<std::int32_t> owner_;
+};
+
 }  // namespace
 
 // Every point label of the graph as one item of the chart. A label stands
@@ -173,8 +211,35 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   const double gap = fm.horizontalAdvance(QLatin1Char(' '));
   const QRectF area(clipRect());
   const float empty = static_cast<float>(noData_);
-  PlacedLabels taken(fm.height() * 2.0, clipRect().adjusted(-1, -1, 1, 1));
-  for (const QRectF& box : ReservedTexts()) taken.Reserve(box);
+  const QRect bounds = clipRect().adjusted(-1, -1, 1, 1);
+  PlacedLabels taken(fm.height() * 2.0, bounds);
+  // Every box taken so far, reserved or placed, and where each lies.
+  std::vector<QRectF> boxes;
+  RectLabelTouches touches(bounds);
+  const auto mark = [&](const QRectF& box) {
+    touches.Mark(box, static_cast<std::int32_t>(boxes.size()));
+    boxes.push_back(box);
+  };
+  for (const QRectF& box : ReservedTexts()) {
+    taken.Reserve(box);
+    mark(box);
+  }
+  // The box that refused the last place refused; then the ones its corners
+  // and middle lie in.
+  QRectF refuser;
+  const auto refusedNearby = [&](const QRectF& place) {
+    if (Overlap(refuser, place)) return true;
+    const QPointF probes[] = {place.center(), place.topLeft(), place.topRight(), place.bottomLeft(),
+                              place.bottomRight()};
+    for (const QPointF& at : probes) {
+      const std::int32_t i = touches.At(at.x(), at.y());
+      if (i >= 0 && Overlap(boxes[static_cast<std::size_t>(i)], place)) {
+        refuser = boxes[static_cast<std::size_t>(i)];
+        return true;
+      }
+    }
+    return false;
+  };
   // On a long sweep most points lie under the labels placed just before
   // them. A sliver round a point's foot, up the middle of its label from
   // below its foot to above the height of the lowest text measured so far
@@ -202,10 +267,10 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       const double band = lowest > 1 ? lowest - 0.5 : 0.25;
       const QRectF sliver(at.x() - reach, at.y() - kPadBelow - 0.25 - band - gap, std::max(0.25, 2.0 * reach),
                           band + 2.0 * gap);
-      // Along a curve the label placed last most often refuses the next
-      // points: asked first, it spares the look-ups.
-      if (!placed_.empty() && Overlap(placed_.back().box, sliver)) continue;
-      if (taken.SliverTaken(sliver)) continue;
+      // A point outside the plot area shows a label only where its box
+      // reaches in, which its box decides at once.
+      const bool inside = area.contains(at);
+      if (inside && (refusedNearby(sliver) || taken.SliverTaken(sliver))) continue;
       const std::int32_t t = TextOf(s, p);
       if (t < 0) continue;
       const QRect& shape = ShapeOf(t, fm);
@@ -215,8 +280,11 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       // to its point, meets the plot area.
       if (!box.adjusted(-1, -1, 1, 1 + kPadBelow).intersects(area)) continue;
       const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
-      if ((!placed_.empty() && Overlap(placed_.back().box, grown)) || !taken.Clear(grown)) continue;
+      if (refusedNearby(grown) || !taken.Clear(grown)) continue;
       taken.Take(box);
+      mark(box);
+      // The label just placed refuses the next points of its curve.
+      refuser = box;
       placed_.push_back({static_cast<int>(s), p, at, box, texts_[t], sub.color});
       placedShapes_.push_back(shape);
     }

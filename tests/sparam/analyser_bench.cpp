@@ -486,6 +486,9 @@ void MeasureRectViews(Bench& b, const QString& file) {
       g->repaint();
     }
     const std::string head = std::string("rectangular, 60 curves, 32767 points, labels ") + (labels ? "on" : "off") + ": ";
+    // The first zoom after Calculate makes the texts of the labels it
+    // shows; the later ones find them made.
+    Note(head + "first zoom after Calculate", zoom.front());
     Report(head + "zoom", Median(zoom), 100.0);
     Report(head + "undo zoom", Median(undo), 100.0);
     Report(head + "resize", Median(resize), 100.0);

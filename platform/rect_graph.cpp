@@ -269,7 +269,8 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
                           band + 2.0 * gap);
       // A point outside the plot area shows a label only where its box
       // reaches in, which its box decides at once.
-      const bool inside = area.contains(at);
+      const bool inside = at.x() >= area.left() && at.x() <= area.right() && at.y() >= area.top() &&
+                          at.y() <= area.bottom();
       if (inside && (refusedNearby(sliver) || taken.SliverTaken(sliver))) continue;
       const std::int32_t t = TextOf(s, p);
       if (t < 0) continue;

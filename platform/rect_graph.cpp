@@ -224,8 +224,8 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
     taken.Reserve(box);
     mark(box);
   }
-  // The box that refused the last place refused; then the ones its corners
-  // and middle lie in.
+  // A place is tried first against the box that refused the last one, then
+  // against the boxes its middle and corners lie in: one overlap test each.
   QRectF refuser;
   const auto refusedNearby = [&](const QRectF& place) {
     if (Overlap(refuser, place)) return true;

@@ -17,6 +17,8 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -30,34 +32,88 @@ constexpr double kAutoMargin = 0.05;  // of the data's span, above and below
 
 QColor TextColorOn(const QColor& back) { return back.lightness() < 110 ? QColor(Qt::white) : QColor(Qt::black); }
 
+// For each pixel of the plot area, the last taken box that touches it. Along
+// a curve one box refuses long runs of points; the box a place's corners or
+// middle lie in is the likely one, and one exact overlap test with it
+// refuses the place without a search. A box found so is only a guess: a
+// place it does not meet goes on to the full tests.
+class RectLabelTouches {
+ public:
+  explicit RectLabelTouches(const QRect& bounds)
+      : left_(bounds.left()), top_(bounds.top()), width_(std::max(0, bounds.width())),
+        height_(std::max(0, bounds.height())),
+        owner_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), -1) {}
+
+  void Mark(const QRectF& box, std::int32_t index) {
+    const QRectF b = box.normalized();
+    const double l = b.left() - left_, r = b.right() - left_, t = b.top() - top_, u = b.bottom() - top_;
+    // Written so that NaN and boxes wholly outside mark nothing.
+    if (!(r > 0.0 && l < width_ && u > 0.0 && t < height_)) return;
+    const int i0 = l <= 0.0 ? 0 : static_cast<int>(l);
+    const int i1 = r >= width_ ? width_ - 1 : static_cast<int>(r);
+    const int j0 = t <= 0.0 ? 0 : static_cast<int>(t);
+    const int j1 = u >= height_ ? height_ - 1 : static_cast<int>(u);
+    for (int j = j0; j <= j1; ++j) {
+      std::int32_t* row = owner_.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(width_);
+      std::fill(row + i0, row + i1 + 1, index);
+    }
+  }
+  // The box last marked at (x, y), or -1.
+  std::int32_t At(double x, double y) const {
+    const double u = x - left_, v = y - top_;
+    if (!(u >= 0.0 && u < width_ && v >= 0.0 && v < height_)) return -1;
+    return owner_[static_cast<std::size_t>(v) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(u)];
+  }
+
+ private:
+  int left_, top_, width_, height_;
+  std::vector<std::int32_t> owner_;
+};
+
 }  // namespace
 
 // Every point label of the graph as one item of the chart. A label stands
 // centred 3 pixels above its point, in the subset's colour, clipped to the
-// plot area, as a text item of the chart would draw it; one that would be
-// drawn over a label placed before it is left out. The item keeps the data
-// of the Draw that made it (shared, not copied, while the graph keeps it
-// too), as the curves do. The labels are placed when the view they are
-// drawn in differs from the last one (axis ranges, plot area, device), so a
-// replot of the same view only draws them.
+// plot area, as a text item of the chart would draw it. Labels are placed
+// subset by subset, point by point: one is left out where its text, grown
+// by a space of the label font on every side, would meet a label placed
+// before it or one of the chart's own texts (the notes, the line
+// annotations' texts, a legend), so that no two labels run together into
+// one number and none hides a note; and where it falls wholly outside the
+// plot area. The item keeps the data of the Draw that made it (shared, not
+// copied, while the graph keeps it too), as the curves do, and makes each
+// point's text once for that data, however often the view changes. The
+// labels are placed when the view they are drawn in differs from the last
+// one (axis ranges, plot area, device), so a replot of the same view only
+// draws them.
 class RectGraph::LabelsItem : public QCPAbstractItem {
  public:
-  struct Label {
-    QPointF at;  // the point, in pixels
-    QRect box;   // where the text is drawn, from the point
-    QString text;
-    QColor color;
-  };
-
   LabelsItem(QCustomPlot* plot, RectGraph& graph)
       : QCPAbstractItem(plot), graph_(graph), subsets_(graph.subsets_), noData_(graph.noData_), xLog_(graph.xLog_) {
     setClipToAxisRect(true);
     setClipAxisRect(plot->axisRect());
     setSelectable(false);
+    textOf_.resize(subsets_.size());
+    // The curves of one sweep share their X values: their pixels are found
+    // once a placing, for the first subset that has them.
+    xFrom_.resize(subsets_.size());
+    for (std::size_t s = 0; s < subsets_.size(); ++s) {
+      xFrom_[s] = s;
+      const QVector<double>& x = subsets_[s].x;
+      for (std::size_t r = 0; r < s; ++r) {
+        const QVector<double>& other = subsets_[r].x;
+        if (xFrom_[r] == r && other.size() == x.size() &&
+            (other.constData() == x.constData() ||
+             std::memcmp(other.constData(), x.constData(), sizeof(double) * static_cast<std::size_t>(x.size())) == 0)) {
+          xFrom_[s] = r;
+          break;
+        }
+      }
+    }
   }
 
   double selectTest(const QPointF&, bool, QVariant*) const override { return -1.0; }
-  const std::vector<Label>& Placed() const { return placed_; }
+  const std::vector<PlacedLabel>& Placed() const { return placed_; }
 
  protected:
   void draw(QCPPainter* painter) override;
@@ -75,63 +131,163 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   };
   static constexpr int kPadBelow = 3;
   static constexpr int kAlign = Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter;
+  static constexpr std::int32_t kNotMade = -1;
+  static constexpr std::int32_t kNoText = -2;
 
   void Place(QCPPainter* painter);
+  // The index of point p's text in texts_, made at its first use.
+  std::int32_t TextOf(std::size_t s, int p);
+  // Where text t is drawn from its point, in the metrics of this placing.
+  const QRect& ShapeOf(std::int32_t t, const QFontMetrics& fm);
+  // The boxes of the chart's own texts inside the plot, which no label covers.
+  std::vector<QRectF> ReservedTexts() const;
 
   RectGraph& graph_;
   const std::vector<Subset> subsets_;
   const double noData_;
   const bool xLog_;
   std::optional<View> view_;
-  std::vector<Label> placed_;
+  std::vector<PlacedLabel> placed_;
+  std::vector<QRect> placedShapes_;  // each placed text's box from its point
+  // The first subset with the same X values as each.
+  std::vector<std::size_t> xFrom_;
+  // Each point's text, as an index into texts_, made once for the data.
+  std::vector<std::vector<std::int32_t>> textOf_;
+  QStringList texts_;
+  QHash<QString, std::int32_t> textIndex_;
+  // Each text's box from its point, measured for shapeMetrics_.
+  std::vector<std::optional<QRect>> shapes_;
+  std::optional<QFontMetrics> shapeMetrics_;
 };
+
+std::int32_t RectGraph::LabelsItem::TextOf(std::size_t s, int p) {
+  std::vector<std::int32_t>& of = textOf_[s];
+  if (of.empty()) of.assign(static_cast<std::size_t>(subsets_[s].x.size()), kNotMade);
+  std::int32_t& t = of[static_cast<std::size_t>(p)];
+  if (t != kNotMade) return t;
+  const QString label = subsets_[s].LabelAt(p);
+  if (label.isEmpty()) return t = kNoText;
+  auto found = textIndex_.constFind(label);
+  if (found == textIndex_.cend()) {
+    found = textIndex_.insert(label, static_cast<std::int32_t>(texts_.size()));
+    texts_ << label;
+    shapes_.emplace_back();
+  }
+  return t = *found;
+}
+
+const QRect& RectGraph::LabelsItem::ShapeOf(std::int32_t t, const QFontMetrics& fm) {
+  std::optional<QRect>& shape = shapes_[static_cast<std::size_t>(t)];
+  if (!shape) {
+    QRect text = fm.boundingRect(0, 0, 0, 0, kAlign, texts_[t]);
+    const QRect box = text.adjusted(0, 0, 0, kPadBelow);
+    text.moveTopLeft(QPointF(-box.width() / 2.0, -box.height()).toPoint());
+    shape = text;
+  }
+  return *shape;
+}
+
+std::vector<QRectF> RectGraph::LabelsItem::ReservedTexts() const {
+  std::vector<QRectF> boxes;
+  QCustomPlot* plot = parentPlot();
+  for (int i = 0; i < plot->itemCount(); ++i) {
+    const auto* text = qobject_cast<const QCPItemText*>(plot->item(i));
+    if (!text || !text->visible() || text->text().isEmpty()) continue;
+    boxes.push_back(QRectF(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition()).normalized());
+  }
+  if (plot->legend && plot->legend->visible()) boxes.push_back(QRectF(plot->legend->outerRect()));
+  return boxes;
+}
 
 void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   placed_.clear();
+  placedShapes_.clear();
   const QFontMetrics fm = painter->fontMetrics();
-  const QTransform base = painter->transform();
-  const QRect clip = base.mapRect(clipRect());
+  if (!shapeMetrics_ || !(*shapeMetrics_ == fm)) {
+    for (std::optional<QRect>& shape : shapes_) shape.reset();
+    shapeMetrics_ = fm;
+  }
+  // The room kept round every label's text: a space, as between two words.
+  const double gap = fm.horizontalAdvance(QLatin1Char(' '));
+  const QRectF area(clipRect());
   const float empty = static_cast<float>(noData_);
-  PlacedLabels taken(fm.height() * 2.0, clipRect().adjusted(-1, -1, 1, 1));
-  // Where each text goes from its point, measured once a text.
-  QHash<QString, QRect> shapes;
+  const QRect bounds = clipRect().adjusted(-1, -1, 1, 1);
+  PlacedLabels taken(fm.height() * 2.0, bounds);
+  // Every box taken so far, reserved or placed, and where each lies.
+  std::vector<QRectF> boxes;
+  RectLabelTouches touches(bounds);
+  const auto mark = [&](const QRectF& box) {
+    touches.Mark(box, static_cast<std::int32_t>(boxes.size()));
+    boxes.push_back(box);
+  };
+  for (const QRectF& box : ReservedTexts()) {
+    taken.Reserve(box);
+    mark(box);
+  }
+  // A place is tried first against the box that refused the last one, then
+  // against the boxes its middle and corners lie in: one overlap test each.
+  QRectF refuser;
+  const auto refusedNearby = [&](const QRectF& place) {
+    if (Overlap(refuser, place)) return true;
+    const QPointF probes[] = {place.center(), place.topLeft(), place.topRight(), place.bottomLeft(),
+                              place.bottomRight()};
+    for (const QPointF& at : probes) {
+      const std::int32_t i = touches.At(at.x(), at.y());
+      if (i >= 0 && Overlap(boxes[static_cast<std::size_t>(i)], place)) {
+        refuser = boxes[static_cast<std::size_t>(i)];
+        return true;
+      }
+    }
+    return false;
+  };
   // On a long sweep most points lie under the labels placed just before
-  // them. A sliver up the middle of a label, from its foot to the height of
-  // the lowest text measured so far (a line), lies inside it whatever the
+  // them. A sliver round a point's foot, up the middle of its label from
+  // below its foot to above the height of the lowest text measured so far
+  // (a line), lies inside the label's text grown by the gap whatever the
   // text (every text is a pixel wide or more and a line high), so a point
-  // whose sliver is taken is refused before its text is written and
-  // measured.
+  // whose sliver is taken is refused before its text is made and measured.
   int lowest = 0;
-  for (const Subset& sub : subsets_) {
+  const double reach = gap >= 0.5 ? gap - 0.25 : 0.0;
+  std::vector<std::vector<double>> xPixels(subsets_.size());
+  QCPAxis* const xAxis = parentPlot()->xAxis;
+  for (std::size_t s = 0; s < subsets_.size(); ++s) {
+    const Subset& sub = subsets_[s];
     if (!sub.HasLabels()) continue;
+    std::vector<double>& xs = xPixels[xFrom_[s]];
+    if (xs.empty()) {
+      xs.resize(static_cast<std::size_t>(sub.x.size()));
+      for (int p = 0; p < sub.x.size(); ++p) xs[static_cast<std::size_t>(p)] = xAxis->coordToPixel(sub.x[p]);
+    }
     QCPAxis* valueAxis = sub.right ? parentPlot()->yAxis2 : parentPlot()->yAxis;
     for (int p = 0; p < sub.x.size(); ++p) {
       if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
       if (xLog_ && sub.x[p] <= 0.0) continue;
-      const QPointF at(parentPlot()->xAxis->coordToPixel(sub.x[p]), valueAxis->coordToPixel(sub.y[p]));
+      const QPointF at(xs[static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p]));
       if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
       const double band = lowest > 1 ? lowest - 0.5 : 0.25;
-      const QRectF sliver(at.x(), at.y() - kPadBelow - 0.25 - band, 0.25, band);
-      if (taken.SliverTaken(sliver)) continue;
-      const QString label = sub.LabelAt(p);
-      if (label.isEmpty()) continue;
-      auto shape = shapes.constFind(label);
-      if (shape == shapes.cend()) {
-        QRect text = fm.boundingRect(0, 0, 0, 0, kAlign, label);
-        const QRect box = text.adjusted(0, 0, 0, kPadBelow);
-        text.moveTopLeft(QPointF(-box.width() / 2.0, -box.height()).toPoint());
-        shape = shapes.insert(label, text);
-        lowest = lowest == 0 ? text.height() : std::min(lowest, text.height());
-      }
-      QTransform moved = base;
-      moved.translate(at.x(), at.y());
-      // Drawn at all only where the text's box, a pixel round it, meets the
-      // plot area.
-      if (!moved.mapRect(shape->adjusted(-1, -1, 1, 1 + kPadBelow)).intersects(clip)) continue;
-      const QRectF box = QRectF(*shape).translated(at);
-      if (!taken.Clear(box)) continue;
+      const QRectF sliver(at.x() - reach, at.y() - kPadBelow - 0.25 - band - gap, std::max(0.25, 2.0 * reach),
+                          band + 2.0 * gap);
+      // A point outside the plot area shows a label only where its box
+      // reaches in, which its box decides at once.
+      const bool inside = at.x() >= area.left() && at.x() <= area.right() && at.y() >= area.top() &&
+                          at.y() <= area.bottom();
+      if (inside && (refusedNearby(sliver) || taken.SliverTaken(sliver))) continue;
+      const std::int32_t t = TextOf(s, p);
+      if (t < 0) continue;
+      const QRect& shape = ShapeOf(t, fm);
+      lowest = lowest == 0 ? shape.height() : std::min(lowest, shape.height());
+      const QRectF box = QRectF(shape).translated(at);
+      // Drawn at all only where the text's box, a pixel round it and down
+      // to its point, meets the plot area.
+      if (!box.adjusted(-1, -1, 1, 1 + kPadBelow).intersects(area)) continue;
+      const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
+      if (refusedNearby(grown) || !taken.Clear(grown)) continue;
       taken.Take(box);
-      placed_.push_back({at, *shape, label, sub.color});
+      mark(box);
+      // The label just placed refuses the next points of its curve.
+      refuser = box;
+      placed_.push_back({static_cast<int>(s), p, at, box, texts_[t], sub.color});
+      placedShapes_.push_back(shape);
     }
   }
 }
@@ -153,12 +309,13 @@ void RectGraph::LabelsItem::draw(QCPPainter* painter) {
   }
   const QTransform base = painter->transform();
   painter->setBrush(Qt::NoBrush);
-  for (const Label& l : placed_) {
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    const PlacedLabel& l = placed_[i];
     QTransform moved = base;
     moved.translate(l.at.x(), l.at.y());
     painter->setTransform(moved);
     painter->setPen(QPen(l.color));
-    painter->drawText(l.box, kAlign, l.text);
+    painter->drawText(placedShapes_[i], kAlign, l.text);
   }
   painter->setTransform(base);
 }
@@ -288,6 +445,17 @@ void RectGraph::SetPointX(int s, int p, double x) {
 }
 void RectGraph::SetPointY(int s, int p, double y) {
   if (Has(s, p)) subsets_[s].y[p] = static_cast<float>(y);
+}
+void RectGraph::SetSubsetPoints(int s, std::span<const float> x, std::span<const float> y) {
+  if (s < 0 || s >= SubsetCount()) return;
+  Subset& sub = subsets_[static_cast<std::size_t>(s)];
+  const std::size_t n = std::min({x.size(), y.size(), static_cast<std::size_t>(points_)});
+  double* xs = sub.x.data();
+  float* ys = sub.y.data();
+  for (std::size_t p = 0; p < n; ++p) {
+    xs[p] = x[p];
+    ys[p] = y[p];
+  }
 }
 void RectGraph::SetPointLabel(int s, int p, const QString& text) {
   if (!Has(s, p)) return;
@@ -519,6 +687,7 @@ void RectGraph::ApplyAxes() {
 void RectGraph::BuildCurves() {
   const float empty = static_cast<float>(noData_);
   const double gap = std::numeric_limits<double>::quiet_NaN();
+  for (Span& span : spans_) span = Span{};
   for (const Subset& s : subsets_) {
     QCPGraph* g = plot_->addGraph(plot_->xAxis, s.right ? plot_->yAxis2 : plot_->yAxis);
     QPen pen(s.color, LineWidthOf(s.lineType), PenStyleOf(s.lineType));
@@ -526,44 +695,49 @@ void RectGraph::BuildCurves() {
     g->setLineStyle(method_ == PlotMethod::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
     if (method_ != PlotMethod::Line)
       g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(s.color, 1), QBrush(s.color), 5));
-    QVector<double> keys, values;
-    keys.reserve(s.x.size());
-    values.reserve(s.x.size());
-    for (int p = 0; p < s.x.size(); ++p) {
-      const bool isEmpty = s.y[p] == empty || !std::isfinite(s.y[p]);
-      // An empty point breaks the line where it can be placed; one without a
-      // usable X (0 on a log axis) is left out.
-      if (!std::isfinite(s.x[p]) || (xLog_ && s.x[p] <= 0.0)) continue;
-      keys << s.x[p];
-      values << (isEmpty ? gap : static_cast<double>(s.y[p]));
-    }
+    // The chart's points are written straight into the vector its data
+    // container takes over (shared, not copied), with the automatic ranges
+    // in the same pass.
+    QVector<QCPGraphData> data;
+    data.reserve(s.x.size());
+    Span& values = spans_[s.right ? 2 : 1];
     // A sweep's X rises point by point: told so, the chart keeps the order
     // instead of sorting it again on every change. Only a strict rise is
     // told, where sorting could change nothing.
-    const bool rising = std::adjacent_find(keys.cbegin(), keys.cend(), std::greater_equal<double>()) == keys.cend();
-    g->setData(keys, values, rising);
+    bool rising = true;
+    const double* x = s.x.constData();
+    const float* y = s.y.constData();
+    for (int p = 0; p < s.x.size(); ++p) {
+      // An empty point breaks the line where it can be placed; one without a
+      // usable X (0 on a log axis) is left out.
+      if (!std::isfinite(x[p]) || (xLog_ && x[p] <= 0.0)) continue;
+      const bool isEmpty = y[p] == empty || !std::isfinite(y[p]);
+      if (!data.isEmpty() && !(data.constLast().key < x[p])) rising = false;
+      data.append(QCPGraphData(x[p], isEmpty ? gap : static_cast<double>(y[p])));
+      if (isEmpty) continue;
+      spans_[0].Take(x[p]);
+      values.Take(static_cast<double>(y[p]));
+    }
+    g->data()->set(data, rising);
+  }
+}
+
+void RectGraph::Span::Take(double v) {
+  if (!found) {
+    lo = hi = v;
+    found = true;
+  } else {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
   }
 }
 
 bool RectGraph::DataRange(bool xAxis, bool right, double& lo, double& hi) const {
-  const float empty = static_cast<float>(noData_);
-  bool found = false;
-  for (const Subset& s : subsets_) {
-    if (!xAxis && s.right != right) continue;
-    for (int p = 0; p < s.x.size(); ++p) {
-      if (s.y[p] == empty || !std::isfinite(s.y[p]) || !std::isfinite(s.x[p])) continue;
-      if (xLog_ && s.x[p] <= 0.0) continue;
-      const double v = xAxis ? s.x[p] : static_cast<double>(s.y[p]);
-      if (!found) {
-        lo = hi = v;
-        found = true;
-      } else {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-      }
-    }
-  }
-  return found;
+  const Span& span = spans_[xAxis ? 0 : right ? 2 : 1];
+  if (!span.found) return false;
+  lo = span.lo;
+  hi = span.hi;
+  return true;
 }
 
 void RectGraph::BuildAnnotations() {
@@ -631,17 +805,22 @@ void RectGraph::BuildLabels() {
   labels_ = new LabelsItem(plot_, *this);
 }
 
+std::vector<RectGraph::PlacedLabel> RectGraph::PlacedPointLabels() const {
+  if (!labels_) return {};
+  return labels_->Placed();
+}
+
 std::vector<QRectF> RectGraph::PointLabelRects() const {
   std::vector<QRectF> boxes;
   if (!labels_) return boxes;
-  for (const LabelsItem::Label& l : labels_->Placed()) boxes.push_back(QRectF(l.box).translated(l.at));
+  for (const PlacedLabel& l : labels_->Placed()) boxes.push_back(l.box);
   return boxes;
 }
 
 QStringList RectGraph::PointLabelTexts() const {
   QStringList texts;
   if (!labels_) return texts;
-  for (const LabelsItem::Label& l : labels_->Placed()) texts << l.text;
+  for (const PlacedLabel& l : labels_->Placed()) texts << l.text;
   return texts;
 }
 

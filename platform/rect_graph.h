@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
@@ -10,6 +11,7 @@
 #include <QVector>
 #include <QWidget>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "library/plot_method.h"
@@ -121,6 +123,9 @@ class RectGraph : public QWidget {
   void SetPointX(int s, int p, double x);
   // Y is stored in single precision, as read back.
   void SetPointY(int s, int p, double y);
+  // SetPoint for points 0, 1, ... of subset s from two arrays, as far as
+  // both reach within the point count: a long sweep in one call.
+  void SetSubsetPoints(int s, std::span<const float> x, std::span<const float> y);
   void SetPointLabel(int s, int p, const QString& text);
   // A subset's labels as its Y values (as read back) formatted, made only
   // for the labels a picture draws, so that a long sweep keeps no text a
@@ -173,8 +178,19 @@ class RectGraph : public QWidget {
 
   // The point labels as the last picture drew them (none while they are
   // off), in the order they were placed: subset by subset, point by point. A
-  // label that would be drawn over one placed before it is left out, and so
-  // is one that falls wholly outside the plot area.
+  // label whose text, grown by a space of the label font on every side,
+  // would meet one placed before it or a text of the chart's own (a note,
+  // a line annotation's text) is left out, and so is one that falls wholly
+  // outside the plot area.
+  struct PlacedLabel {
+    int subset = 0;
+    int point = 0;
+    QPointF at;  // the point, in pixels of the chart
+    QRectF box;  // the text's box, in pixels of the chart
+    QString text;
+    QColor color;
+  };
+  std::vector<PlacedLabel> PlacedPointLabels() const;
   std::vector<QRectF> PointLabelRects() const;
   QStringList PointLabelTexts() const;
   // How many times the labels have been placed: once for each Draw and each
@@ -223,6 +239,13 @@ class RectGraph : public QWidget {
   void BuildAnnotations();
   void BuildNotes();
   void BuildLabels();
+  // The automatic ranges' extent of the points BuildCurves gave the chart:
+  // X, the left Y axis and the right one.
+  struct Span {
+    bool found = false;
+    double lo = 0.0, hi = 0.0;
+    void Take(double v);
+  };
   bool DataRange(bool xAxis, bool right, double& lo, double& hi) const;
   View CurrentView() const;
   void SetView(const View& v);
@@ -253,6 +276,7 @@ class RectGraph : public QWidget {
   QColor notesBack_ = Qt::white;
   bool notesShown_ = false;
   std::vector<std::vector<NoteCell>> notes_;
+  Span spans_[3];
   std::vector<View> zoomStack_;
   bool fullScreen_ = false;
   QPointer<QWidget> homeParent_;

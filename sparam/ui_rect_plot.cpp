@@ -92,7 +92,7 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
     g.SetSubsetColor(si, Colour(sub.color));
     g.SetSubsetLineType(si, sub.lineType);
     g.SetSubsetOnRightAxis(si, sub.rightAxis);
-    for (std::size_t p = 0; p < sub.y.size(); ++p) g.SetPoint(si, static_cast<int>(p), sub.x[p], sub.y[p]);
+    g.SetSubsetPoints(si, sub.x, sub.y);
     // The graph writes only the labels it draws, from the Y values it holds
     // (the values as read back).
     if (r.ShowPointLabels) {

@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QtTest>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "platform/program_fonts.h"
 #include "platform/rect_graph.h"
@@ -74,6 +76,122 @@ void FillLabelled(RectGraph& g, bool logX) {
   g.SetSubsetOnRightAxis(1, true);
   g.SetRightYAxisTitle("VSWR");
   g.SetXLogScale(logX);
+}
+
+
+// The chart's own texts inside the plot: the notes' rows and the line
+// annotations' texts.
+std::vector<QRectF> ChartTexts(const RectGraph& g) {
+  std::vector<QRectF> boxes;
+  QCustomPlot* c = g.Chart();
+  for (int i = 0; i < c->itemCount(); ++i) {
+    if (auto* text = qobject_cast<QCPItemText*>(c->item(i)))
+      boxes.push_back(QRectF(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition()).normalized());
+  }
+  return boxes;
+}
+
+// The labels the rule places, written plainly: every label in subset and
+// point order, its text's box centred above its point with its foot 3
+// pixels above it, left out where the box, a pixel round it and down to
+// the point, misses the plot area, or where the box grown by a space of the
+// label font meets a label placed before it or one of the chart's texts.
+std::vector<RectGraph::PlacedLabel> PlacedByThePlainRule(const RectGraph& g) {
+  std::vector<RectGraph::PlacedLabel> placed;
+  if (!g.ShowPointLabels()) return placed;
+  QCustomPlot* c = g.Chart();
+  const QFontMetrics fm(rafton::platform::ProgramFont(7));
+  const double gap = fm.horizontalAdvance(' ');
+  const QRectF area(c->axisRect()->rect());
+  const std::vector<QRectF> reserved = ChartTexts(g);
+  for (int s = 0; s < g.SubsetCount(); ++s) {
+    QCPAxis* axis = g.SubsetOnRightAxis(s) ? c->yAxis2 : c->yAxis;
+    for (int p = 0; p < g.PointCount(); ++p) {
+      if (g.IsEmptyPoint(s, p) || (g.XLogScale() && g.PointX(s, p) <= 0.0)) continue;
+      const QPointF at(c->xAxis->coordToPixel(g.PointX(s, p)), axis->coordToPixel(g.PointY(s, p)));
+      if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
+      const QString text = g.PointLabel(s, p);
+      if (text.isEmpty()) continue;
+      const QRect size = fm.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter, text);
+      const QRectF box(at.x() + qRound(-size.width() / 2.0), at.y() - (size.height() + 3), size.width(), size.height());
+      if (!box.adjusted(-1, -1, 1, 4).intersects(area)) continue;
+      const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
+      const auto meets = [&](const QRectF& other) { return grown.intersects(other); };
+      if (std::any_of(reserved.begin(), reserved.end(), meets)) continue;
+      if (std::any_of(placed.begin(), placed.end(), [&](const RectGraph::PlacedLabel& l) { return meets(l.box); }))
+        continue;
+      placed.push_back({s, p, at, box, text, g.SubsetColor(s)});
+    }
+  }
+  return placed;
+}
+
+// Where the chart's placing and the plain rule first part, or nothing.
+QString DiffersFromThePlainRule(const RectGraph& g) {
+  const std::vector<RectGraph::PlacedLabel> expected = PlacedByThePlainRule(g);
+  const std::vector<RectGraph::PlacedLabel> placed = g.PlacedPointLabels();
+  const auto describe = [](const RectGraph::PlacedLabel& l) {
+    return QString("subset %1 point %2 \"%3\" at (%4, %5) box (%6, %7, %8 x %9)")
+        .arg(l.subset).arg(l.point).arg(l.text).arg(l.at.x(), 0, 'g', 17).arg(l.at.y(), 0, 'g', 17)
+        .arg(l.box.x(), 0, 'g', 17).arg(l.box.y(), 0, 'g', 17).arg(l.box.width()).arg(l.box.height());
+  };
+  for (std::size_t i = 0; i < std::max(placed.size(), expected.size()); ++i) {
+    if (i >= placed.size()) return QString("label %1 missing: expected %2").arg(i).arg(describe(expected[i]));
+    if (i >= expected.size()) return QString("label %1 too many: %2").arg(i).arg(describe(placed[i]));
+    const RectGraph::PlacedLabel& a = placed[i];
+    const RectGraph::PlacedLabel& b = expected[i];
+    if (a.subset != b.subset || a.point != b.point || a.box != b.box || a.at != b.at || a.text != b.text)
+      return QString("label %1 of %2: %3, expected %4").arg(i).arg(expected.size()).arg(describe(a), describe(b));
+  }
+  return {};
+}
+
+// A random graph as the analyser and its users make them: a few subsets of
+// one sweep (rising X, on a log axis now and then with points at or below
+// 0), runs of empty points, values crowded together and some far outside
+// the others, a subset or two on the right-hand axis, texts of a few
+// lengths (two-line ones among them), the notes table and line annotations
+// now and then.
+void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  g.Reset();
+  const int subsets = 1 + below(6);
+  const int points = 1 + below(maxPoints);
+  const bool logX = unit(random) < 0.3;
+  g.SetXLogScale(logX);
+  g.SetSubsetCount(subsets);
+  g.SetPointCount(points);
+  g.SetShowPointLabels(true);
+  const QStringList texts = {"1.27", "1.24", "-12.5", "0.0", "100.25 dB", "7", "K", "1.0\n2.0", "-0.003"};
+  const double xStart = logX ? 0.5 + 50.0 * unit(random) : -100.0 + 200.0 * unit(random);
+  const double xStep = 0.01 + 20.0 * unit(random) * unit(random);
+  for (int s = 0; s < subsets; ++s) {
+    g.SetSubsetColor(s, QColor::fromHsv(50 * s, 255, 200));
+    g.SetSubsetOnRightAxis(s, unit(random) < 0.25);
+    double y = 10.0 * (unit(random) - 0.5);
+    const double wander = unit(random) < 0.3 ? 0.0 : 3.0 * unit(random);
+    for (int p = 0; p < points; ++p) {
+      double x = xStart + xStep * p;
+      if (logX && unit(random) < 0.02) x = -x * unit(random);
+      y += wander * (unit(random) - 0.5);
+      double shown = y;
+      const double kind = unit(random);
+      if (kind < 0.08) shown = -9999.0;
+      else if (kind < 0.09) shown = 1e30 * (unit(random) - 0.5);
+      g.SetPoint(s, p, x, shown);
+      if (unit(random) < 0.9) g.SetPointLabel(s, p, texts[below(static_cast<int>(texts.size()))]);
+    }
+  }
+  if (unit(random) < 0.4) {
+    g.SetNotesTable(6, 1, Qt::white, true);
+    for (int row = 0; row < 6; ++row)
+      if (unit(random) < 0.5) g.SetNote(row, 0, QString("Gt:  Min = %1 dB").arg(row), Qt::blue);
+  }
+  if (unit(random) < 0.4) {
+    g.SetShowAnnotations(true);
+    g.AddLineAnnotation({10.0 * (unit(random) - 0.5), "Unconditionally stable (u1, u2, K)", 6, QColor(200, 0, 0)});
+  }
 }
 
 }  // namespace
@@ -288,6 +406,149 @@ class RectGraphTest : public QObject {
     g.resize(500, 300);
     g.Chart()->replot();
     QCOMPARE(g.PointLabelPlacements(), placed + 3);
+  }
+
+  // On random graphs, from a few labels to sweeps so crowded that most find
+  // no place, zoomed into and not, every label the chart places is the one
+  // the plain rule places, at the same box, in the same order.
+  void placingFollowsThePlainRule_data() {
+    QTest::addColumn<int>("graphs");
+    QTest::addColumn<int>("points");
+    QTest::newRow("a few points") << 300 << 8;
+    QTest::newRow("tens of points") << 150 << 60;
+    QTest::newRow("long sweeps") << 20 << 2000;
+  }
+  void placingFollowsThePlainRule() {
+    QFETCH(int, graphs);
+    QFETCH(int, points);
+    std::mt19937 random(static_cast<unsigned>(points));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    RectGraph g;
+    g.show();
+    for (int i = 0; i < graphs; ++i) {
+      g.resize(300 + static_cast<int>(700 * unit(random)), 200 + static_cast<int>(500 * unit(random)));
+      FillRandomly(g, random, points);
+      g.Draw();
+      QString differs = DiffersFromThePlainRule(g);
+      if (differs.isEmpty() && unit(random) < 0.5) {
+        const QRect area = g.Chart()->axisRect()->rect();
+        const int w = 5 + static_cast<int>((area.width() - 5) * unit(random));
+        const int h = 5 + static_cast<int>((area.height() - 5) * unit(random));
+        g.ZoomTo(QRect(area.left() + static_cast<int>((area.width() - w) * unit(random)),
+                       area.top() + static_cast<int>((area.height() - h) * unit(random)), w, h));
+        differs = DiffersFromThePlainRule(g);
+        if (!differs.isEmpty()) differs = "zoomed: " + differs;
+      }
+      if (!differs.isEmpty()) QFAIL(qPrintable(QString("graph %1: %2").arg(i).arg(differs)));
+    }
+  }
+
+  // The places the plain rule decides at a hair: labels exactly a space
+  // apart (placed) and a hair nearer (left out), a box that touches the
+  // plot's edge, one a pixel outside it, points at one place, a point at
+  // the far end of a float and one beside a note.
+  void placingFollowsThePlainRuleAtTheEdges_data() {
+    QTest::addColumn<QVector<double>>("xs");
+    QTest::addColumn<QVector<double>>("ys");
+    QTest::newRow("one place") << QVector<double>{10, 10, 10, 20} << QVector<double>{1, 1, 1, 2};
+    QTest::newRow("the plot's ends") << QVector<double>{0, 100, 0, 100} << QVector<double>{0, 0, 10, 10};
+    QTest::newRow("far outside") << QVector<double>{0, 50, 100, 50} << QVector<double>{0, 3e38, -3e38, 5};
+    QTest::newRow("under the note") << QVector<double>{0, 90, 95, 100} << QVector<double>{0, 10, 10, 10};
+    QTest::newRow("along a line") << QVector<double>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}
+                                  << QVector<double>{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+  }
+  void placingFollowsThePlainRuleAtTheEdges() {
+    QFETCH(QVector<double>, xs);
+    QFETCH(QVector<double>, ys);
+    RectGraph g;
+    g.resize(400, 300);
+    g.show();
+    g.SetSubsetCount(1);
+    g.SetPointCount(static_cast<int>(xs.size()));
+    for (int p = 0; p < xs.size(); ++p) {
+      g.SetPoint(0, p, xs[p], ys[p]);
+      g.SetPointLabel(0, p, "12.5");
+    }
+    g.SetYManualScale(0.0, 10.0);
+    g.SetNotesTable(6, 1, Qt::white, true);
+    g.SetNote(0, 0, "Gt:  Min = 1 dB", Qt::blue);
+    g.SetShowPointLabels(true);
+    g.Draw();
+    const QString differs = DiffersFromThePlainRule(g);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    QVERIFY(!g.PlacedPointLabels().empty());
+    // Along the line, shifted so that two labels are exactly a space apart,
+    // then a hair nearer.
+    const QCPAxis* x = g.Chart()->xAxis;
+    const double gap = QFontMetrics(rafton::platform::ProgramFont(7)).horizontalAdvance(' ');
+    const double width = QFontMetrics(rafton::platform::ProgramFont(7)).horizontalAdvance("12.5");
+    for (double hair : {0.0, 1e-9, -1e-9}) {
+      const double step = (width + gap - hair) / (x->coordToPixel(1.0) - x->coordToPixel(0.0));
+      for (int p = 0; p < xs.size(); ++p) g.SetPointX(0, p, xs[0] + step * p);
+      g.Draw();
+      const QString again = DiffersFromThePlainRule(g);
+      QVERIFY2(again.isEmpty(), qPrintable(again));
+    }
+  }
+
+  // A dense curve as K at 101 points draws it: no two labels' texts come
+  // nearer than a space, so that each reads as a number of its own, at the
+  // analyser's chart size and full screen.
+  void labelsKeepASpaceApart_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("points");
+    QTest::newRow("101 points") << QSize(860, 470) << 101;
+    QTest::newRow("1001 points") << QSize(860, 470) << 1001;
+    QTest::newRow("32767 points, full screen") << QSize(1920, 1080) << 32767;
+  }
+  void labelsKeepASpaceApart() {
+    QFETCH(QSize, size);
+    QFETCH(int, points);
+    RectGraph g;
+    g.resize(size);
+    g.show();
+    g.SetSubsetCount(1);
+    g.SetPointCount(points);
+    for (int p = 0; p < points; ++p) g.SetPoint(0, p, 1000.0 + 5000.0 * p / (points - 1), 1.3 - 0.3 * p / (points - 1));
+    g.SetSubsetLabelFormat(0, [](double y) { return QString::number(y, 'f', 2); });
+    g.SetShowPointLabels(true);
+    g.Draw();
+    const double gap = QFontMetrics(rafton::platform::ProgramFont(7)).horizontalAdvance(' ');
+    QVERIFY(gap >= 1.0);
+    const std::vector<QRectF> boxes = g.PointLabelRects();
+    QVERIFY(boxes.size() > 10);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const QRectF& a = boxes[i];
+        const QRectF& b = boxes[j];
+        const double apart = std::max({b.left() - a.right(), a.left() - b.right(), b.top() - a.bottom(), a.top() - b.bottom()});
+        QVERIFY2(apart >= gap, qPrintable(QString("labels %1 and %2 are %3 px apart").arg(i).arg(j).arg(apart)));
+      }
+    }
+  }
+
+  // No label is drawn over the chart's own texts: the notes table and a
+  // line annotation's text, which a curve passes under.
+  void labelsLeaveTheChartsTextsFree() {
+    RectGraph g;
+    g.resize(860, 470);
+    g.show();
+    g.SetSubsetCount(1);
+    g.SetPointCount(101);
+    for (int p = 0; p < 101; ++p) g.SetPoint(0, p, 1000.0 + 50.0 * p, p < 50 ? 1.0 + 0.004 * p : 10.0 - 0.004 * p);
+    g.SetSubsetLabelFormat(0, [](double y) { return QString::number(y, 'f', 2); });
+    g.SetYManualScale(0.0, 10.5);
+    g.SetShowPointLabels(true);
+    g.SetShowAnnotations(true);
+    g.AddLineAnnotation({1.0, "Unconditionally stable (u1, u2, K)", 6, QColor(200, 0, 0)});
+    g.SetNotesTable(6, 1, Qt::white, true);
+    g.SetNote(0, 0, "Gt:  Min = 10.000 dB  Avg = 12.000 dB", Qt::blue);
+    g.Draw();
+    const std::vector<QRectF> texts = ChartTexts(g);
+    QCOMPARE(texts.size(), std::size_t{2});
+    QVERIFY(!g.PointLabelRects().empty());
+    for (const QRectF& label : g.PointLabelRects())
+      for (const QRectF& text : texts) QVERIFY2(!label.intersects(text), "a label over the chart's text");
   }
 
   void zoomAndUndo() {

@@ -24,7 +24,8 @@
 //
 // One case alone, for a profiler (valgrind --tool=callgrind): give its name,
 // "open", "listing", "rectangular", "Smith", "polar", "K", "view",
-// "annotations" or "labels", and only that case runs (a display on the
+// "annotations", "labels" or "views" (zoom, undo and resize on the
+// rectangular chart of 60 curves), and only that case runs (a display on the
 // 10,001-point file at 32,767 points; the labels on the 100,001-point file,
 // and after "labels" the name of one of its cases, "rectangular, 60 curves",
 // runs that one alone at 32,767 points with the labels on).
@@ -43,7 +44,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -63,6 +66,7 @@
 #include "platform/flex_grid.h"
 #include "platform/open_file_dialog.h"
 #include "platform/program_fonts.h"
+#include "platform/rect_graph.h"
 #include "platform/smith_graph.h"
 #include "platform/text_file_view.h"
 #include "sparam/analyser_views.h"
@@ -425,15 +429,91 @@ void MeasureLabels(Bench& b, const QString& file, const std::string& onlyCase = 
   b.form->DispatchToolCommand("ID_NoLabels");
 }
 
+
+// ---- zoom, undo and resize on the rectangular chart -------------------------
+
+void SendMouse(QWidget* w, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+
+// The rectangular chart of every key it draws for the file in all six data
+// sets (60 curves) at 32,767 points, with the tool bar's labels on and off,
+// as a user changes its view: a rectangle dragged on the chart (the zoom
+// with its paint), Esc (the undo with its paint) and the window made
+// smaller (its layout and paint), each within 100 ms.
+void MeasureRectViews(Bench& b, const QString& file) {
+  const std::vector<const char*> keys = {"2key GMAG", "2key GMSG", "2key Gt",   "2key Gtu",  "2key GU",
+                                         "2key Isol", "2key K",    "2key KB1",  "2key KMu1", "2key KMu2"};
+  for (int n = 1; n <= 6; ++n) {
+    b.Load(file, n);
+    chkDataSets(b.form, n)->setChecked(true);
+  }
+  b.Frequencies(100.0, 10100.0, 10000.0 / 32766.0);
+  b.Show(sp::kRectangularTree, keys);
+  rafton::platform::RectGraph* g = peRectPlot(b.form);
+  QWidget* chart = g->Chart();
+  for (bool labels : {true, false}) {
+    b.form->DispatchToolCommand(labels ? "ID_LabelFrequency(Smith)" : "ID_NoLabels");
+    b.form->Calculate();
+    g->repaint();
+    Flush();
+    std::vector<double> zoom, undo, resize;
+    for (int i = 0; i < kRepeats; ++i) {
+      const QRect area = g->Chart()->axisRect()->rect();
+      const QPoint from = area.topLeft() + QPoint(area.width() / 4 + i, area.height() / 4);
+      const QPoint to = area.topLeft() + QPoint(area.width() / 2 + i, 3 * area.height() / 4);
+      zoom.push_back(TimeMs([&] {
+        SendMouse(chart, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        SendMouse(chart, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        SendMouse(chart, QEvent::MouseMove, to, Qt::LeftButton);
+        SendMouse(chart, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        g->repaint();
+      }));
+      if (g->ZoomDepth() != 1) std::printf("the dragged rectangle did not zoom\n");
+      undo.push_back(TimeMs([&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(b.form, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(b.form, &release);
+        g->repaint();
+      }));
+      if (g->ZoomDepth() != 0) std::printf("Esc did not undo the zoom\n");
+      const QSize before = b.form->size();
+      const QSize chartBefore = g->size();
+      resize.push_back(TimeMs([&] {
+        b.form->resize(before - QSize(60 + i, 40));
+        Flush();
+        g->repaint();
+      }));
+      if (g->size() == chartBefore) std::printf("the chart kept its size in a smaller window\n");
+      b.form->resize(before);
+      Flush();
+      g->repaint();
+    }
+    const std::string head = std::string("rectangular, 60 curves, 32767 points, labels ") + (labels ? "on" : "off") + ": ";
+    // The first zoom after Calculate makes the texts of the labels it
+    // shows; the later ones find them made.
+    Note(head + "first zoom after Calculate", zoom.front());
+    Report(head + "zoom", Median(zoom), 100.0);
+    Report(head + "undo zoom", Median(undo), 100.0);
+    Report(head + "resize", Median(resize), 100.0);
+  }
+  b.Clear(sp::kRectangularTree, keys);
+  for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
+  b.form->DispatchToolCommand("ID_NoLabels");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   rafton::platform::UseProgramFonts();
   const std::string only = argc > 1 ? argv[1] : "";
-  const char* const cases[] = {"", "open", "listing", "rectangular", "Smith", "polar", "K", "view", "annotations", "labels"};
+  const char* const cases[] = {"", "open", "listing", "rectangular", "Smith", "polar", "K", "view", "annotations", "labels",
+                               "views"};
   if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
-    std::fprintf(stderr, "usage: analyser_bench [open|listing|rectangular|Smith|polar|K|view|annotations|labels]\n");
+    std::fprintf(stderr, "usage: analyser_bench [open|listing|rectangular|Smith|polar|K|view|annotations|labels|views]\n");
     return 2;
   }
   QTemporaryDir temp;
@@ -480,7 +560,8 @@ int main(int argc, char* argv[]) {
   }
 
   for (int points : {10001, 100001}) {
-    if (!only.empty() && (only == "K" || only == "view" || only == "labels" || points != 10001)) continue;
+    if (!only.empty() && (only == "K" || only == "view" || only == "labels" || only == "views" || points != 10001))
+      continue;
     b.Load(WriteFile(temp.path(), points));
     struct GridChoice {
       std::string name;
@@ -515,6 +596,7 @@ int main(int argc, char* argv[]) {
 
   if (only.empty() || only == "view") MeasureFileView(b, temp.path());
   if (only.empty() || only == "labels") MeasureLabels(b, WriteFile(temp.path(), 100001), argc > 2 ? argv[2] : "");
+  if (only.empty() || only == "views") MeasureRectViews(b, WriteFile(temp.path(), 100001));
 
   // K and MAG on the same complex arrays as a bare loop.
   if (!only.empty() && only != "K") {

@@ -6,10 +6,13 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "library/shared_state.h"
+#include "platform/child_form.h"
+#include "platform/program_fonts.h"
 #include "platform/open_file_dialog.h"
 #include "platform/rect_graph.h"
 #include "platform/status_panels.h"
@@ -210,6 +213,51 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
     QCOMPARE(graph()->LineAnnotations()[0].text, QString("Unconditionally stable (u1, u2, K)"));
     QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
     screenshot("rect_rl_vswr_k.png");
+  }
+
+  // K of three sets at 101 points with the tool bar's labels on, at the
+  // size the frame opens at and in smaller frames: no two labels' texts come
+  // nearer than a space of their font, so that each reads as a number of
+  // its own, and none is drawn over the stability note.
+  void kLabelsReadAtEverySize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("opening size") << OpeningFrameSize();
+    QTest::newRow("800x560") << QSize(800, 560);
+    QTest::newRow("640x480") << QSize(640, 480);
+  }
+  void kLabelsReadAtEverySize() {
+    QFETCH(QSize, size);
+    frame->resize(size);
+    Flush();
+    txtStep(form)->setText("50");
+    form->PlotSettings().LabelFreqs = -1;
+    tick("2key K");
+    form->Calculate();
+    graph()->repaint();
+    QCOMPARE(graph()->PointCount(), 101);
+    const std::vector<QRectF> labels = graph()->PointLabelRects();
+    QVERIFY(labels.size() > 10);
+    const double gap = QFontMetrics(rafton::platform::ProgramFont(7)).horizontalAdvance(' ');
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      for (std::size_t j = i + 1; j < labels.size(); ++j) {
+        const QRectF& a = labels[i];
+        const QRectF& b = labels[j];
+        const double apart =
+            std::max({b.left() - a.right(), a.left() - b.right(), b.top() - a.bottom(), a.top() - b.bottom()});
+        QVERIFY2(apart >= gap, qPrintable(QString("labels %1 and %2 are %3 px apart").arg(i).arg(j).arg(apart)));
+      }
+    }
+    QCustomPlot* c = graph()->Chart();
+    int notes = 0;
+    for (int i = 0; i < c->itemCount(); ++i) {
+      auto* text = qobject_cast<QCPItemText*>(c->item(i));
+      if (!text || text->text() != "Unconditionally stable (u1, u2, K)") continue;
+      ++notes;
+      const QRectF box = QRectF(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition()).normalized();
+      for (const QRectF& label : labels) QVERIFY2(!label.intersects(box), "a label over the stability note");
+    }
+    QCOMPARE(notes, 1);
+    screenshot(qPrintable(QString("rect_k_labels_%1x%2.png").arg(size.width()).arg(size.height())));
   }
 
   // Gt and its flatness: the variation on the right, the statistics as notes

@@ -452,10 +452,11 @@ QString WriteNoiseFile(const QString& folder, int points) {
 
 // The listing of every key of the tabular tree for one data set with noise
 // data at the grid's limit: Calculate with the first paint, and the repaint
-// and scroll within the four-key listing's goals.
-void MeasureEveryColumn(Bench& b, const QString& folder, double repaintGoal, double scrollGoal) {
+// and scroll, which cost what the cells in view cost whatever the rows.
+void MeasureEveryColumn(Bench& b, const QString& folder) {
+  // Loaded into an unticked set, so that the tree enables the noise keys.
+  for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
   b.Load(WriteNoiseFile(folder, 100001));
-  for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
   b.Frequencies(100.0, 10100.0, 10000.0 / 32766.0);
   std::vector<const char*> keys;
   for (const sp::ParamGroup& group : sp::TreeLayout(sp::kTabularTree).groups)
@@ -472,8 +473,8 @@ void MeasureEveryColumn(Bench& b, const QString& folder, double repaintGoal, dou
   Note(head + "Calculate", f.calculate);
   Note(head + "first paint", f.paint);
   Report(head + "Calculate + paint", f.calculate + f.paint, 200.0);
-  Report(head + "repaint", f.repaint, repaintGoal);
-  Report(head + "scroll", f.scroll, scrollGoal);
+  Report(head + "repaint", f.repaint, 30.0);
+  Report(head + "scroll", f.scroll, 30.0);
 }
 
 }  // namespace
@@ -564,8 +565,7 @@ int main(int argc, char* argv[]) {
     }
   }
 
-  if (only.empty() || only == "table")
-    MeasureEveryColumn(b, temp.path(), Within2x(shortListing.repaint), Within2x(shortListing.scroll));
+  if (only.empty() || only == "table") MeasureEveryColumn(b, temp.path());
   if (only.empty() || only == "view") MeasureFileView(b, temp.path());
   if (only.empty() || only == "labels") MeasureLabels(b, WriteFile(temp.path(), 100001));
 

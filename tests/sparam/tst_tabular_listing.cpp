@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -410,6 +411,21 @@ class TabularListingTest : public QObject, public FrameHarness {
     tick({"2key Gt", "2key K", "2key S2P-to-Differential Port", "1key VSWR In"});
     form->Calculate();
     form->grab().save(dir + "/frmSparam_tabular.png");
+  }
+  void screenshotEveryColumn() {
+    const QString dir = ScreenshotDir();
+    if (dir.isEmpty()) QSKIP("RAFTON_SCREENSHOT_DIR not set");
+    load(1, "edges.s2p", kEdge);
+    frequencies("1000", "2000", "2");
+    std::vector<std::string> keys;
+    for (const sp::ParamGroup& group : sp::TreeLayout(sp::kTabularTree).groups)
+      keys.insert(keys.end(), group.leafKeys.begin(), group.leafKeys.end());
+    tick(keys);
+    form->Calculate();
+    form->grab().save(dir + "/frmSparam_tabular_every_column.png");
+    grid().verticalScrollBar()->setValue(grid().verticalScrollBar()->maximum() / 2);
+    grid().horizontalScrollBar()->setValue(grid().horizontalScrollBar()->maximum() / 2);
+    form->grab().save(dir + "/frmSparam_tabular_every_column_scrolled.png");
   }
 };
 

@@ -244,8 +244,12 @@ void FlexGrid::ForRange(int row1, int col1, int row2, int col2, F f) {
     }
   };
   const bool wholeBlock = servedFrom_ < servedTo_ && r1 <= servedFrom_ && r2 >= servedTo_ - 1;
-  if (wholeBlock)
-    for (int c = c1; c <= std::min(c2, static_cast<int>(servedRow_.size()) - 1); ++c) apply(servedRow_[c], -1, c);
+  // The rows never made lie inside the range, neither first nor last, as
+  // does this one, which servedRow_ takes the change as.
+  const int inner = r1 + 1;
+  if (wholeBlock && inner < r2)
+    for (int c = c1; c <= std::min(c2, static_cast<int>(servedRow_.size()) - 1); ++c)
+      apply(servedRow_[c], inner, c);
   for (int r = r1; r <= r2; ++r) {
     // The rows never made took the change as servedRow_; the range's first
     // and last rows may differ from the rest and are made.

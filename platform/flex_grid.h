@@ -223,9 +223,10 @@ class FlexGrid : public QAbstractScrollArea {
   void MakeRow(int row) const;
   // Makes every row and cell of the served block and ends it.
   void MakeServedBlock();
-  // f(cell, row, col) for every cell of the range. A range over the whole
-  // served block gives its rows never made as one, servedRow_, with row -1 (a
-  // row neither first nor last in the range), and they stay unmade.
+  // f(cell, row, col), or f(cell), for every cell of the range. A range over
+  // the whole served block gives its rows never made as one, servedRow_, with
+  // the row after the range's first (they all lie inside the range), and they
+  // stay unmade.
   template <class F>
   void ForRange(int row1, int col1, int row2, int col2, F f);
   int ColX(int col) const;  // -1 while scrolled out

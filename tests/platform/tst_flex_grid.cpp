@@ -346,6 +346,7 @@ class FlexGridTest : public QObject {
       g->SetColWidth(1, 1400);
       g->SetRangeEdgeBorders(0, 1, rows - 1, 1, Qt::black, -1, -1, 2, -1, -1, -1);
       g->SetRangeEdgeBorders(0, 0, rows - 1, 3, Qt::blue, 1, 1, -1, 3, -1, -1);
+      g->SetRangeEdgeBorders(-1, 2, rows + 5, 2, Qt::green, 4, 4, -1, 4, -1, 6);  // past the grid's rows
       g->SetRangeBackColor(0, 3, rows - 1, 3, Qt::cyan);  // the later word over the served colour
       g->SetRangeBold(10, 0, 20, 3, true);
       g->SetColAlignment(2, Qt::AlignCenter);

@@ -467,7 +467,7 @@ namespace {
 constexpr const char* kDiffMagnitudePattern = "###0.000";
 constexpr const char* kDiffAnglePattern = "###0";
 
-CellTextParts Word(const char* word) {
+CellTextParts WordParts(const char* word) {
   CellTextParts parts;
   parts.word = word;
   return parts;
@@ -475,7 +475,7 @@ CellTextParts Word(const char* word) {
 
 // As Number: a value that is not finite shows "Undefined".
 CellTextParts NumberParts(double value, const char* pattern) {
-  if (!std::isfinite(value)) return Word(kUndefinedText);
+  if (!std::isfinite(value)) return WordParts(kUndefinedText);
   CellTextParts parts;
   parts.number = value;
   parts.pattern = pattern;
@@ -485,26 +485,26 @@ CellTextParts NumberParts(double value, const char* pattern) {
 // The number of a limited quantity: an empty value can only stand under a
 // limit text; should it reach the number, "Undefined" is all it can show.
 CellTextParts OptionalNumberParts(std::optional<double> value, const char* pattern) {
-  return value ? NumberParts(*value, pattern) : Word(kUndefinedText);
+  return value ? NumberParts(*value, pattern) : WordParts(kUndefinedText);
 }
 
 CellTextParts GainParts(std::optional<double> ratio) {
-  if (!ratio) return Word(kUndefinedText);
+  if (!ratio) return WordParts(kUndefinedText);
   return NumberParts(Db10(*ratio), kGainPattern);
 }
 
 CellTextParts GeometricParts(std::optional<double> mu) {
-  if (mu && std::isinf(*mu) && *mu > 0.0) return Word(kInfiniteText);
-  return mu ? NumberParts(*mu, kGainPattern) : Word(kUndefinedText);
+  if (mu && std::isinf(*mu) && *mu > 0.0) return WordParts(kInfiniteText);
+  return mu ? NumberParts(*mu, kGainPattern) : WordParts(kUndefinedText);
 }
 
 CellTextParts SMagnitudeParts(SElement element, Complex sij) {
   const double m = std::abs(sij);
   switch (MagnitudeRange(m, IncludesBounds(element, false))) {
     case Range::Below:
-      return Word("< 1E-6");
+      return WordParts("< 1E-6");
     case Range::Above:
-      return Word("> 1E6");
+      return WordParts("> 1E6");
     case Range::Inside:
       break;
   }
@@ -516,9 +516,9 @@ CellTextParts SMagnitudeDbParts(SElement element, Complex sij, double txILOffset
   const double offset = TakesOffset(element) ? txILOffsetDb : 0.0;
   switch (MagnitudeRange(m, IncludesBounds(element, true))) {
     case Range::Below:
-      return Word("< -120");
+      return WordParts("< -120");
     case Range::Above:
-      return Word("> 120");
+      return WordParts("> 120");
     case Range::Inside:
       break;
   }
@@ -527,9 +527,9 @@ CellTextParts SMagnitudeDbParts(SElement element, Complex sij, double txILOffset
 
 CellTextParts DifferentialPortParts(const SMatrix2& s) {
   const std::optional<Complex> gamma = DifferentialPortGamma(s);
-  if (!gamma || !std::isfinite(gamma->real()) || !std::isfinite(gamma->imag())) return Word(kUndefinedText);
+  if (!gamma || !std::isfinite(gamma->real()) || !std::isfinite(gamma->imag())) return WordParts(kUndefinedText);
   const CplxNum polar = RectToPolar(CplxNum{gamma->real(), gamma->imag()});
-  if (!std::isfinite(polar.Re)) return Word(kUndefinedText);
+  if (!std::isfinite(polar.Re)) return WordParts(kUndefinedText);
   CellTextParts parts;
   parts.number = polar.Re;
   parts.pattern = kDiffMagnitudePattern;
@@ -539,8 +539,8 @@ CellTextParts DifferentialPortParts(const SMatrix2& s) {
 }
 
 CellTextParts MaxAvailableGainParts(const SMatrix2& s) {
-  if (std::abs(s.s21) == 0.0) return Word(kUndefinedText);
-  if (!KAsDisplayed(s).aboveOne || !(Single(two_port::B1(s)) > 0.0f)) return Word(kUndefinedText);
+  if (std::abs(s.s21) == 0.0) return WordParts(kUndefinedText);
+  if (!KAsDisplayed(s).aboveOne || !(Single(two_port::B1(s)) > 0.0f)) return WordParts(kUndefinedText);
   return GainParts(two_port::MaxAvailableGain(s));
 }
 
@@ -549,8 +549,8 @@ CellTextParts MaxStableGainParts(const SMatrix2& s) {
   const double m12 = std::abs(s.s12);
   std::optional<double> value;
   if (m21 > 0.0) value = m12 > 0.0 ? two_port::MaxStableGainDb(s) : Db20(m21);
-  if (m21 < kMagnitudeFloor) return Word("< -120");
-  if (m21 > kMagnitudeCeiling) return Word("> 120");
+  if (m21 < kMagnitudeFloor) return WordParts("< -120");
+  if (m21 > kMagnitudeCeiling) return WordParts("> 120");
   CellTextParts parts = OptionalNumberParts(value, kGainPattern);
   if (m12 == 0.0 && !parts.word) parts.marker = kUnilateralMarker;
   return parts;
@@ -558,8 +558,8 @@ CellTextParts MaxStableGainParts(const SMatrix2& s) {
 
 // Gt and the isolation: 20 log10 |s| in dB plus the offset, limited on |s|.
 CellTextParts LimitedDbParts(double m, std::optional<double> value) {
-  if (m < kMagnitudeFloor) return Word("< -120");
-  if (m > kMagnitudeCeiling) return Word("> 120");
+  if (m < kMagnitudeFloor) return WordParts("< -120");
+  if (m > kMagnitudeCeiling) return WordParts("> 120");
   return OptionalNumberParts(value, kGainPattern);
 }
 
@@ -576,38 +576,38 @@ CellTextParts IsolationParts(const SMatrix2& s, double txILOffsetDb) {
 
 CellTextParts MismatchGainParts(Complex gamma) {
   const double m = std::abs(gamma);
-  if (m >= 1.0) return Word(kUndefinedText);
+  if (m >= 1.0) return WordParts(kUndefinedText);
   return NumberParts(Db10((1.0 - m) * (1.0 + m)), kGainPattern);
 }
 
 CellTextParts ReturnLossParts(Complex gamma, PortSide side) {
   const double m = std::abs(gamma);
-  if (m < kMagnitudeFloor) return Word("> 120");
-  if (m > kMagnitudeCeiling) return Word("< -120");
+  if (m < kMagnitudeFloor) return WordParts("> 120");
+  if (m > kMagnitudeCeiling) return WordParts("< -120");
   return OptionalNumberParts(m > 0.0 ? std::optional<double>(-Db20(m)) : std::nullopt,
                              side == PortSide::In ? "###0.000" : "###0.00");
 }
 
 CellTextParts VswrParts(Complex gamma) {
   const double m = std::abs(gamma);
-  if (m > kVswrMagnitudeLimit) return Word("> 1000");
+  if (m > kVswrMagnitudeLimit) return WordParts("> 1000");
   return OptionalNumberParts(m < 1.0 ? std::optional<double>((1.0 + m) / (1.0 - m)) : std::nullopt, kGainPattern);
 }
 
 CellTextParts StabilityKParts(const SMatrix2& s) {
-  if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return Word(kInfiniteText);
+  if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return WordParts(kInfiniteText);
   const DisplayedK shown = KAsDisplayed(s);
-  if (!shown.single) return Word(kUndefinedText);
+  if (!shown.single) return WordParts(kUndefinedText);
   const float ks = *shown.single;
-  if (ks > kFactorLimit) return Word("> 1E6");
+  if (ks > kFactorLimit) return WordParts("> 1E6");
   return NumberParts(std::isfinite(ks) ? static_cast<double>(ks) : *shown.value, kGainPattern);
 }
 
 CellTextParts StabilityB1Parts(const SMatrix2& s) {
   const double b1 = two_port::B1(s);
   const float b1s = Single(b1);
-  if (b1s > kFactorLimit) return Word("> 1E6");
-  if (b1s < -kFactorLimit) return Word("< -1E6");
+  if (b1s > kFactorLimit) return WordParts("> 1E6");
+  if (b1s < -kFactorLimit) return WordParts("< -1E6");
   return NumberParts(b1, kGainPattern);
 }
 
@@ -616,12 +616,12 @@ CellTextParts NoiseFigureAtZ0Parts(const NoisePoint& noise) {
   const double b = std::abs(1.0 + noise.gammaOpt);
   double f = std::pow(10.0, noise.nfMinDb / 10.0);
   if (b == 0.0) {
-    if (noise.rn > 0.0) return Word(kInfiniteText);
-    if (noise.rn < 0.0) return Word(kUndefinedText);
+    if (noise.rn > 0.0) return WordParts(kInfiniteText);
+    if (noise.rn < 0.0) return WordParts(kUndefinedText);
   } else {
     f += 4.0 * noise.rn * Sq(a) / Sq(b);
   }
-  if (!(f > 0.0) || !std::isfinite(f)) return Word(kUndefinedText);
+  if (!(f > 0.0) || !std::isfinite(f)) return WordParts(kUndefinedText);
   return NumberParts(Db10(f), kGainPattern);
 }
 

@@ -29,8 +29,10 @@ namespace {
 // digits of its exponent), and these follow from the value alone except within
 // a hair of a rounding boundary (9.995 shows "10.00"): there the text is made.
 
-// How close to a boundary, relatively, a value's shape is taken from its text:
-// far above FormatValue's 15-digit rounding, far below any spacing of values.
+// How close to a boundary, relatively, a value's shape is taken from its text
+// instead: far wider than FormatValue's rounding to 15 digits, so that outside
+// it the value and its rounded digits lie on one side of the boundary. A value
+// inside it costs only the making of its text.
 constexpr double kShapeBoundaryBand = 1e-9;
 constexpr int kMostFixedDigits = 15;
 

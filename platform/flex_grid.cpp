@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include "platform/twips.h"
 #include "platform/program_fonts.h"
@@ -92,16 +94,49 @@ void FlexGrid::SetRows(int rows) {
   rows = std::max(0, rows);
   cells_.resize(rows, std::vector<Cell>(cols_));
   rowHeights_.resize(rows, kDefaultRowHeight);
+  servedTo_ = std::min(servedTo_, rows);
+  if (servedFrom_ >= servedTo_) {
+    server_.reset();
+    servedFrom_ = servedTo_ = servedCols_ = 0;
+    servedRow_.clear();
+  }
   SizesChanged();
   fixedRows_ = std::min(fixedRows_, rows);
   ClampCurrent();
   Relayout();
 }
 
+void FlexGrid::AppendServedRows(int count, std::shared_ptr<const CellServer> server) {
+  if (count <= 0) return;
+  MakeServedBlock();
+  servedFrom_ = Rows();
+  servedTo_ = servedFrom_ + count;
+  servedCols_ = cols_;
+  server_ = std::move(server);
+  servedRow_.assign(static_cast<std::size_t>(cols_), Cell{});
+  // The new rows are empty: each is made when first needed.
+  cells_.resize(static_cast<std::size_t>(servedTo_));
+  rowHeights_.resize(static_cast<std::size_t>(servedTo_), kDefaultRowHeight);
+  SizesChanged();
+  ClampCurrent();
+  Relayout();
+}
+
+void FlexGrid::MakeServedBlock() {
+  for (int r = servedFrom_; r < servedTo_; ++r)
+    for (int c = 0; c < cols_; ++c) Resolved(r, c);
+  server_.reset();
+  servedFrom_ = servedTo_ = servedCols_ = 0;
+  servedRow_.clear();
+}
+
 void FlexGrid::SetCols(int cols) {
   cols = std::max(0, cols);
   if (IsEditing() && editCol_ >= cols) CancelEdit();
-  for (auto& row : cells_) row.resize(cols);
+  for (int r = 0; r < Rows(); ++r)
+    if (!Unmade(r)) cells_[r].resize(cols);
+  servedRow_.resize(servedFrom_ < servedTo_ ? static_cast<std::size_t>(cols) : 0);
+  servedCols_ = std::min(servedCols_, cols);
   cols_ = cols;
   colWidths_.resize(cols, kDefaultColWidth);
   SizesChanged();
@@ -164,16 +199,63 @@ int FlexGrid::RowsHeight() const {
 
 bool FlexGrid::Valid(int row, int col) const { return row >= 0 && row < Rows() && col >= 0 && col < cols_; }
 
-FlexGrid::Cell* FlexGrid::At(int row, int col) { return Valid(row, col) ? &cells_[row][col] : nullptr; }
+FlexGrid::Cell* FlexGrid::At(int row, int col) { return Valid(row, col) ? &Resolved(row, col) : nullptr; }
 const FlexGrid::Cell* FlexGrid::At(int row, int col) const {
-  return Valid(row, col) ? &cells_[row][col] : nullptr;
+  return Valid(row, col) ? &Resolved(row, col) : nullptr;
+}
+
+bool FlexGrid::Unmade(int row) const {
+  return row >= servedFrom_ && row < servedTo_ && cells_[row].empty();
+}
+
+void FlexGrid::MakeRow(int row) const {
+  std::vector<Cell>& cells = cells_[row];
+  cells = servedRow_;
+  for (int c = 0; c < std::min(servedCols_, cols_); ++c) cells[c].pending = true;
+}
+
+FlexGrid::Cell& FlexGrid::Resolved(int row, int col) const {
+  if (Unmade(row)) MakeRow(row);
+  Cell& cell = cells_[row][col];
+  if (cell.pending) {
+    cell.pending = false;
+    if (server_) {
+      ServedCell served = server_->Serve(row, col);
+      cell.text = std::move(served.text);
+      cell.textWidth = -1;
+      // A colour set over the whole block after it was served is the later
+      // word.
+      if (!cell.back) cell.back = served.back;
+      if (!cell.fore) cell.fore = served.fore;
+    }
+  }
+  return cell;
 }
 
 template <class F>
 void FlexGrid::ForRange(int row1, int col1, int row2, int col2, F f) {
-  for (int r = std::max(0, std::min(row1, row2)); r <= std::min(Rows() - 1, std::max(row1, row2)); ++r)
-    for (int c = std::max(0, std::min(col1, col2)); c <= std::min(cols_ - 1, std::max(col1, col2)); ++c)
-      f(cells_[r][c]);
+  const int r1 = std::max(0, std::min(row1, row2)), r2 = std::min(Rows() - 1, std::max(row1, row2));
+  const int c1 = std::max(0, std::min(col1, col2)), c2 = std::min(cols_ - 1, std::max(col1, col2));
+  const auto apply = [&f](Cell& cell, int r, int c) {
+    if constexpr (std::is_invocable_v<F&, Cell&, int, int>) {
+      f(cell, r, c);
+    } else {
+      f(cell);
+    }
+  };
+  const bool wholeBlock = servedFrom_ < servedTo_ && r1 <= servedFrom_ && r2 >= servedTo_ - 1;
+  // The rows never made lie inside the range, neither first nor last, as
+  // does this one, which servedRow_ takes the change as.
+  const int inner = r1 + 1;
+  if (wholeBlock && inner < r2)
+    for (int c = c1; c <= std::min(c2, static_cast<int>(servedRow_.size()) - 1); ++c)
+      apply(servedRow_[c], inner, c);
+  for (int r = r1; r <= r2; ++r) {
+    // The rows never made took the change as servedRow_; the range's first
+    // and last rows may differ from the rest and are made.
+    if (wholeBlock && r != r1 && r != r2 && Unmade(r)) continue;
+    for (int c = c1; c <= c2; ++c) apply(Resolved(r, c), r, c);
+  }
   Repaint();
 }
 
@@ -266,17 +348,13 @@ void FlexGrid::SetRangeEdgeBorders(int row1, int col1, int row2, int col2, const
                                    int right, int bottom, int innerVertical, int innerHorizontal) {
   const int r1 = std::min(row1, row2), r2 = std::max(row1, row2);
   const int c1 = std::min(col1, col2), c2 = std::max(col1, col2);
-  for (int r = std::max(0, r1); r <= std::min(Rows() - 1, r2); ++r) {
-    for (int c = std::max(0, c1); c <= std::min(cols_ - 1, c2); ++c) {
-      Cell& cell = cells_[r][c];
-      const int widths[4] = {c == c1 ? left : -1, r == r1 ? top : -1, c == c2 ? right : innerVertical,
-                             r == r2 ? bottom : innerHorizontal};
-      for (int e = 0; e < 4; ++e)
-        if (widths[e] >= 0) cell.edges[static_cast<std::size_t>(e)] = widths[e];
-      cell.edgeColor = color;
-    }
-  }
-  Repaint();
+  ForRange(r1, c1, r2, c2, [&](Cell& cell, int r, int c) {
+    const int widths[4] = {c == c1 ? left : -1, r == r1 ? top : -1, c == c2 ? right : innerVertical,
+                           r == r2 ? bottom : innerHorizontal};
+    for (int e = 0; e < 4; ++e)
+      if (widths[e] >= 0) cell.edges[static_cast<std::size_t>(e)] = widths[e];
+    cell.edgeColor = color;
+  });
 }
 
 int FlexGrid::CellEdgeBorder(int row, int col, int edge) const {
@@ -729,7 +807,7 @@ void FlexGrid::PaintCells(QPainter& p, const std::vector<int>& rows, const std::
     for (int c : cols) {
       const QRect rect = CellRect(r, c);
       if (rect.isEmpty() || rect.left() > viewport()->width() || rect.top() > viewport()->height()) continue;
-      const Cell& cell = cells_[r][c];
+      const Cell& cell = Resolved(r, c);
       const bool fixed = r < fixedRows_ || c < fixedCols_;
       p.fillRect(rect, CellBackColor(r, c));
       if (!cell.picture.isNull()) PaintCellPicture(p, cell, rect);
@@ -778,9 +856,10 @@ void FlexGrid::PaintCellText(QPainter& p, const Cell& cell, const QRect& rect, i
 void FlexGrid::PaintCellBorders(QPainter& p, const std::vector<int>& rows, const std::vector<int>& cols) const {
   for (int r : rows) {
     for (int c : cols) {
-      const Cell& cell = cells_[r][c];
       const QRect rect = CellRect(r, c);
-      if (cell.borderWidth <= 0 || rect.isEmpty()) continue;
+      if (rect.isEmpty()) continue;
+      const Cell& cell = Resolved(r, c);
+      if (cell.borderWidth <= 0) continue;
       FillFrame(p, rect, cell.borderWidth, cell.borderColor);
     }
   }
@@ -789,14 +868,15 @@ void FlexGrid::PaintCellBorders(QPainter& p, const std::vector<int>& rows, const
 void FlexGrid::PaintCellEdges(QPainter& p, const std::vector<int>& rows, const std::vector<int>& cols) const {
   for (int r : rows) {
     for (int c : cols) {
-      const Cell& cell = cells_[r][c];
       const QRect rect = CellRect(r, c);
       if (rect.isEmpty()) continue;
+      const Cell& cell = Resolved(r, c);
       const auto& e = cell.edges;
-      if (e[0] > 0) p.fillRect(QRect(rect.left(), rect.top(), e[0], rect.height()), cell.edgeColor);
-      if (e[1] > 0) p.fillRect(QRect(rect.left(), rect.top(), rect.width(), e[1]), cell.edgeColor);
-      if (e[2] > 0) p.fillRect(QRect(rect.right() - e[2] + 1, rect.top(), e[2], rect.height()), cell.edgeColor);
-      if (e[3] > 0) p.fillRect(QRect(rect.left(), rect.bottom() - e[3] + 1, rect.width(), e[3]), cell.edgeColor);
+      const QColor& color = cell.edgeColor;
+      if (e[0] > 0) p.fillRect(QRect(rect.left(), rect.top(), e[0], rect.height()), color);
+      if (e[1] > 0) p.fillRect(QRect(rect.left(), rect.top(), rect.width(), e[1]), color);
+      if (e[2] > 0) p.fillRect(QRect(rect.right() - e[2] + 1, rect.top(), e[2], rect.height()), color);
+      if (e[3] > 0) p.fillRect(QRect(rect.left(), rect.bottom() - e[3] + 1, rect.width(), e[3]), color);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,21 @@ class QLineEdit;
 class QPainter;
 
 namespace rafton::platform {
+
+// What a served cell shows (FlexGrid::AppendServedRows); a colour left empty
+// is the grid's own.
+struct ServedCell {
+  QString text;
+  std::optional<QColor> back, fore;
+};
+
+// Makes the cells of a grid's served rows, one at a time, when the grid first
+// needs each.
+class CellServer {
+ public:
+  virtual ~CellServer() = default;
+  virtual ServedCell Serve(int row, int col) const = 0;
+};
 
 // A grid of text cells the way the calculator windows use one: fixed
 // (header) rows and columns that stay in place while the rest scrolls, column
@@ -38,6 +54,15 @@ class FlexGrid : public QAbstractScrollArea {
   void SetRows(int rows);
   int Cols() const { return cols_; }
   void SetCols(int cols);
+  // Appends count rows whose cells hold nothing until the grid first needs
+  // one (to paint it, or because it is read or written): the server then
+  // makes its text and colours, and the cell keeps them. In every other way
+  // they are rows like the others (a range set over all of them reaches the
+  // rows never made too), so a table of tens of thousands of rows costs what
+  // its rows in view cost. One block of rows is served at a time: the rows an
+  // earlier block never made are made first (SetRows to fewer rows drops
+  // them instead).
+  void AppendServedRows(int count, std::shared_ptr<const CellServer> server);
   int FixedRows() const { return fixedRows_; }
   void SetFixedRows(int rows);
   int FixedCols() const { return fixedCols_; }
@@ -172,6 +197,8 @@ class FlexGrid : public QAbstractScrollArea {
     QColor borderColor;
     std::array<int, 4> edges{};  // left, top, right, bottom
     QColor edgeColor;
+    // A served cell whose text and colours the server has yet to make.
+    bool pending = false;
   };
   // The font the cells' text widths were measured in.
   mutable QFont measuredFont_;
@@ -187,8 +214,19 @@ class FlexGrid : public QAbstractScrollArea {
   // one line instead, whole or cut.
   QRect WrapRect(const QFontMetrics& metrics, const QString& text, qreal advance, const QRect& room) const;
   bool Valid(int row, int col) const;
+  // The cell, made and served first where it is a served one not yet made.
   Cell* At(int row, int col);
   const Cell* At(int row, int col) const;
+  Cell& Resolved(int row, int col) const;
+  // Whether a row of the served block has never been made (it has no cells).
+  bool Unmade(int row) const;
+  void MakeRow(int row) const;
+  // Makes every row and cell of the served block and ends it.
+  void MakeServedBlock();
+  // f(cell, row, col), or f(cell), for every cell of the range. A range over
+  // the whole served block gives its rows never made as one, servedRow_, with
+  // the row after the range's first (they all lie inside the range), and they
+  // stay unmade.
   template <class F>
   void ForRange(int row1, int col1, int row2, int col2, F f);
   int ColX(int col) const;  // -1 while scrolled out
@@ -227,8 +265,18 @@ class FlexGrid : public QAbstractScrollArea {
   void PaintOutlines(QPainter& p) const;
   void PaintFocusFrame(QPainter& p) const;
 
-  std::vector<std::vector<Cell>> cells_;
+  // Made when first needed: a row of the served block that was never needed
+  // is empty.
+  mutable std::vector<std::vector<Cell>> cells_;
   int cols_ = 0;
+  // The served block: rows servedFrom_ ... servedTo_ - 1, whose first
+  // servedCols_ columns the server makes. A row of it not yet made is
+  // servedRow_ with the served texts and colours.
+  std::shared_ptr<const CellServer> server_;
+  int servedFrom_ = 0;
+  int servedTo_ = 0;
+  int servedCols_ = 0;
+  std::vector<Cell> servedRow_;
   int fixedRows_ = 0;
   int fixedCols_ = 0;
   std::vector<int> colWidths_;

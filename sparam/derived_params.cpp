@@ -560,4 +560,286 @@ std::optional<DerivedCell> TabularCell(const TabularColumn& column, const Networ
   return CellOfRow(row == rows.end() ? FindRow(column.key) : &*row, net, p, txILOffsetDb, decimalSep);
 }
 
+// ---- Table cells before their text ---------------------------------------------
+
+// Each column's parts follow its cell function above branch for branch, with
+// the same numbers; the test compares the two on edge and random networks.
+
+namespace {
+
+constexpr const char* kDiffMagnitudePattern = "###0.000";
+constexpr const char* kDiffAnglePattern = "###0";
+
+CellTextParts WordParts(const char* word) {
+  CellTextParts parts;
+  parts.word = word;
+  return parts;
+}
+
+// As Number: a value that is not finite shows "Undefined".
+CellTextParts NumberParts(double value, const char* pattern) {
+  if (!std::isfinite(value)) return WordParts(kUndefinedText);
+  CellTextParts parts;
+  parts.number = value;
+  parts.pattern = pattern;
+  return parts;
+}
+
+// The number of a limited quantity: an empty value can only stand under a
+// limit text; should it reach the number, "Undefined" is all it can show.
+CellTextParts OptionalNumberParts(std::optional<double> value, const char* pattern) {
+  return value ? NumberParts(*value, pattern) : WordParts(kUndefinedText);
+}
+
+CellTextParts GainParts(std::optional<double> ratio) {
+  if (!ratio) return WordParts(kUndefinedText);
+  return NumberParts(Db10(*ratio), kGainPattern);
+}
+
+CellTextParts GeometricParts(std::optional<double> mu) {
+  if (mu && std::isinf(*mu) && *mu > 0.0) return WordParts(kInfiniteText);
+  return mu ? NumberParts(*mu, kGainPattern) : WordParts(kUndefinedText);
+}
+
+CellTextParts SMagnitudeParts(SElement element, Complex sij) {
+  const double m = std::abs(sij);
+  switch (MagnitudeRange(m, IncludesBounds(element, false))) {
+    case Range::Below:
+      return WordParts("< 1E-6");
+    case Range::Above:
+      return WordParts("> 1E6");
+    case Range::Inside:
+      break;
+  }
+  return NumberParts(m, kMagnitudePattern);
+}
+
+CellTextParts SMagnitudeDbParts(SElement element, Complex sij, double txILOffsetDb) {
+  const double m = std::abs(sij);
+  const double offset = TakesOffset(element) ? txILOffsetDb : 0.0;
+  switch (MagnitudeRange(m, IncludesBounds(element, true))) {
+    case Range::Below:
+      return WordParts("< -120");
+    case Range::Above:
+      return WordParts("> 120");
+    case Range::Inside:
+      break;
+  }
+  return OptionalNumberParts(m > 0.0 ? std::optional<double>(Db20(m) + offset) : std::nullopt, kDbPattern);
+}
+
+CellTextParts DifferentialPortParts(const SMatrix2& s) {
+  const std::optional<Complex> gamma = DifferentialPortGamma(s);
+  if (!gamma || !std::isfinite(gamma->real()) || !std::isfinite(gamma->imag())) return WordParts(kUndefinedText);
+  const CplxNum polar = RectToPolar(CplxNum{gamma->real(), gamma->imag()});
+  if (!std::isfinite(polar.Re)) return WordParts(kUndefinedText);
+  CellTextParts parts;
+  parts.number = polar.Re;
+  parts.pattern = kDiffMagnitudePattern;
+  parts.second = polar.Im;
+  parts.secondPattern = kDiffAnglePattern;
+  return parts;
+}
+
+CellTextParts MaxAvailableGainParts(const SMatrix2& s) {
+  if (std::abs(s.s21) == 0.0) return WordParts(kUndefinedText);
+  if (!KAsDisplayed(s).aboveOne || !(Single(two_port::B1(s)) > 0.0f)) return WordParts(kUndefinedText);
+  return GainParts(two_port::MaxAvailableGain(s));
+}
+
+CellTextParts MaxStableGainParts(const SMatrix2& s) {
+  const double m21 = std::abs(s.s21);
+  const double m12 = std::abs(s.s12);
+  std::optional<double> value;
+  if (m21 > 0.0) value = m12 > 0.0 ? two_port::MaxStableGainDb(s) : Db20(m21);
+  if (m21 < kMagnitudeFloor) return WordParts("< -120");
+  if (m21 > kMagnitudeCeiling) return WordParts("> 120");
+  CellTextParts parts = OptionalNumberParts(value, kGainPattern);
+  if (m12 == 0.0 && !parts.word) parts.marker = kUnilateralMarker;
+  return parts;
+}
+
+// Gt and the isolation: 20 log10 |s| in dB plus the offset, limited on |s|.
+CellTextParts LimitedDbParts(double m, std::optional<double> value) {
+  if (m < kMagnitudeFloor) return WordParts("< -120");
+  if (m > kMagnitudeCeiling) return WordParts("> 120");
+  return OptionalNumberParts(value, kGainPattern);
+}
+
+CellTextParts TransducerGainParts(const SMatrix2& s, double txILOffsetDb) {
+  const double m21 = std::abs(s.s21);
+  return LimitedDbParts(
+      m21, m21 > 0.0 ? std::optional<double>(Db10(two_port::TransducerGain(s)) + txILOffsetDb) : std::nullopt);
+}
+
+CellTextParts IsolationParts(const SMatrix2& s, double txILOffsetDb) {
+  const double m12 = std::abs(s.s12);
+  return LimitedDbParts(m12, m12 > 0.0 ? std::optional<double>(Db20(m12) + txILOffsetDb) : std::nullopt);
+}
+
+CellTextParts MismatchGainParts(Complex gamma) {
+  const double m = std::abs(gamma);
+  if (m >= 1.0) return WordParts(kUndefinedText);
+  return NumberParts(Db10((1.0 - m) * (1.0 + m)), kGainPattern);
+}
+
+CellTextParts ReturnLossParts(Complex gamma, PortSide side) {
+  const double m = std::abs(gamma);
+  if (m < kMagnitudeFloor) return WordParts("> 120");
+  if (m > kMagnitudeCeiling) return WordParts("< -120");
+  return OptionalNumberParts(m > 0.0 ? std::optional<double>(-Db20(m)) : std::nullopt,
+                             side == PortSide::In ? "###0.000" : "###0.00");
+}
+
+CellTextParts VswrParts(Complex gamma) {
+  const double m = std::abs(gamma);
+  if (m > kVswrMagnitudeLimit) return WordParts("> 1000");
+  return OptionalNumberParts(m < 1.0 ? std::optional<double>((1.0 + m) / (1.0 - m)) : std::nullopt, kGainPattern);
+}
+
+CellTextParts StabilityKParts(const SMatrix2& s) {
+  if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return WordParts(kInfiniteText);
+  const DisplayedK shown = KAsDisplayed(s);
+  if (!shown.single) return WordParts(kUndefinedText);
+  const float ks = *shown.single;
+  if (ks > kFactorLimit) return WordParts("> 1E6");
+  return NumberParts(std::isfinite(ks) ? static_cast<double>(ks) : *shown.value, kGainPattern);
+}
+
+CellTextParts StabilityB1Parts(const SMatrix2& s) {
+  const double b1 = two_port::B1(s);
+  const float b1s = Single(b1);
+  if (b1s > kFactorLimit) return WordParts("> 1E6");
+  if (b1s < -kFactorLimit) return WordParts("< -1E6");
+  return NumberParts(b1, kGainPattern);
+}
+
+CellTextParts NoiseFigureAtZ0Parts(const NoisePoint& noise) {
+  const double a = std::abs(noise.gammaOpt);
+  const double b = std::abs(1.0 + noise.gammaOpt);
+  double f = std::pow(10.0, noise.nfMinDb / 10.0);
+  if (b == 0.0) {
+    if (noise.rn > 0.0) return WordParts(kInfiniteText);
+    if (noise.rn < 0.0) return WordParts(kUndefinedText);
+  } else {
+    f += 4.0 * noise.rn * Sq(a) / Sq(b);
+  }
+  if (!(f > 0.0) || !std::isfinite(f)) return WordParts(kUndefinedText);
+  return NumberParts(Db10(f), kGainPattern);
+}
+
+using PartsOfPoint = std::function<CellTextParts(const Network&, std::size_t, double)>;
+
+PartsOfPoint PartsOfS(CellTextParts (*f)(const SMatrix2&)) {
+  return [f](const Network& net, std::size_t p, double) { return f(net.s[p]); };
+}
+PartsOfPoint PartsOfSOffset(CellTextParts (*f)(const SMatrix2&, double)) {
+  return [f](const Network& net, std::size_t p, double offset) { return f(net.s[p], offset); };
+}
+
+struct PartsRow {
+  std::string key;
+  PartsOfPoint parts;
+};
+
+// The parts of each column's cells, by key, as MakeColumns pairs keys with cells.
+std::vector<PartsRow> MakePartsRows() {
+  std::vector<PartsRow> rows;
+  const struct {
+    SElement element;
+    const char* magKey;
+    const char* dbKey;
+    const char* angKey;
+  } sKeys[] = {
+      {SElement::S11, "1key A11", "1key R11", "1key P11"},
+      {SElement::S12, "2key A12", "2key R12", "2key P12"},
+      {SElement::S21, "2key A21", "2key R21", "2key P21"},
+      {SElement::S22, "2key A22", "2key R22", "2key P22"},
+  };
+  for (const auto& k : sKeys) {
+    const SElement e = k.element;
+    rows.push_back({k.magKey, [e](const Network& net, std::size_t p, double) {
+                      return SMagnitudeParts(e, ElementOf(net.s[p], e));
+                    }});
+    rows.push_back({k.dbKey, [e](const Network& net, std::size_t p, double offset) {
+                      return SMagnitudeDbParts(e, ElementOf(net.s[p], e), offset);
+                    }});
+    rows.push_back({k.angKey, [e](const Network& net, std::size_t p, double) {
+                      return NumberParts(AngleDeg(ElementOf(net.s[p], e)), kAnglePattern);
+                    }});
+  }
+  const auto noise = [](CellTextParts (*f)(const NoisePoint&, double)) -> PartsOfPoint {
+    return [f](const Network& net, std::size_t p, double) { return f(net.noise->points[p], net.z0Ohm); };
+  };
+  rows.push_back({"2key S2P-to-Differential Port", PartsOfS(DifferentialPortParts)});
+  rows.push_back({"2key GMAG", PartsOfS(MaxAvailableGainParts)});
+  rows.push_back({"2key GMSG", PartsOfS(MaxStableGainParts)});
+  rows.push_back({"2key Gt", PartsOfSOffset(TransducerGainParts)});
+  rows.push_back({"2key Gtu", PartsOfS([](const SMatrix2& s) { return GainParts(two_port::MaxUnilateralGain(s)); })});
+  rows.push_back({"2key GU", PartsOfS([](const SMatrix2& s) { return GainParts(two_port::UnilateralPowerGain(s)); })});
+  rows.push_back({"2key Isol", PartsOfSOffset(IsolationParts)});
+  rows.push_back({"1key GMM Gain In", PartsOfS([](const SMatrix2& s) { return MismatchGainParts(s.s11); })});
+  rows.push_back({"2key GMM Gain Out", PartsOfS([](const SMatrix2& s) { return MismatchGainParts(s.s22); })});
+  rows.push_back({"1key RL In", PartsOfS([](const SMatrix2& s) { return ReturnLossParts(s.s11, PortSide::In); })});
+  rows.push_back({"2key RL Out", PartsOfS([](const SMatrix2& s) { return ReturnLossParts(s.s22, PortSide::Out); })});
+  rows.push_back({"1key VSWR In", PartsOfS([](const SMatrix2& s) { return VswrParts(s.s11); })});
+  rows.push_back({"2key VSWR Out", PartsOfS([](const SMatrix2& s) { return VswrParts(s.s22); })});
+  rows.push_back({"2key KMu1", PartsOfS([](const SMatrix2& s) { return GeometricParts(two_port::Mu1(s)); })});
+  rows.push_back({"2key KMu2", PartsOfS([](const SMatrix2& s) { return GeometricParts(two_port::Mu2(s)); })});
+  rows.push_back({"2key K", PartsOfS(StabilityKParts)});
+  rows.push_back({"2key KB1", PartsOfS(StabilityB1Parts)});
+  rows.push_back({"2key NnFopt", noise([](const NoisePoint& n, double) { return NumberParts(n.nfMinDb, kGainPattern); })});
+  rows.push_back({"2key NnF Zo", noise([](const NoisePoint& n, double) { return NoiseFigureAtZ0Parts(n); })});
+  rows.push_back({"2key Onrn", noise([](const NoisePoint& n, double) { return NumberParts(n.rn, kResistancePattern); })});
+  rows.push_back({"2key OnRn", noise([](const NoisePoint& n, double z0Ohm) {
+                    return NumberParts(Single(static_cast<double>(Single(n.rn)) * Single(z0Ohm)), kResistancePattern);
+                  })});
+  return rows;
+}
+
+const PartsOfPoint* PartsOfKey(const std::string& key) {
+  static const std::vector<PartsRow> rows = MakePartsRows();
+  for (const PartsRow& row : rows)
+    if (row.key == key) return &row.parts;
+  return nullptr;
+}
+
+// Whether TabularCell has a cell of the column at p, as CellOfRow decides.
+bool HasTabularCell(const TabularColumn& column, const Network& net, std::size_t p) {
+  if (p >= net.s.size()) return false;
+  if (column.twoPort && net.ports != 2) return false;
+  if (column.noise && (!net.noise || p >= net.noise->points.size())) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string CellPartsText(const CellTextParts& parts, const std::string& decimalSep) {
+  if (parts.word) return parts.word;
+  std::string text = FormatValue(parts.number, parts.pattern, decimalSep);
+  text += parts.marker;
+  if (parts.second) {
+    text += "  ";
+    text += FormatValue(*parts.second, parts.secondPattern, decimalSep);
+  }
+  return text;
+}
+
+std::optional<CellTextParts> TabularCellParts(const TabularColumn& column, const Network& net, std::size_t p,
+                                              double txILOffsetDb) {
+  const PartsOfPoint* parts = PartsOfKey(column.key);
+  if (!parts || !HasTabularCell(column, net, p)) return std::nullopt;
+  return (*parts)(net, p, txILOffsetDb);
+}
+
+std::size_t ForEachTabularCellParts(const TabularColumn& column, const Network& net, std::size_t count,
+                                    double txILOffsetDb,
+                                    const std::function<void(std::size_t, const CellTextParts&)>& each) {
+  const PartsOfPoint* parts = PartsOfKey(column.key);
+  if (!parts) return 0;
+  std::size_t p = 0;
+  for (; p < count && HasTabularCell(column, net, p); ++p) each(p, (*parts)(net, p, txILOffsetDb));
+  return p;
+}
+
 }  // namespace rafton::sparam

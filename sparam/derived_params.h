@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -228,5 +229,36 @@ std::optional<DerivedCell> TabularCell(const std::string& key, const Network& ne
 // again (a listing asks for thousands of cells of one column).
 std::optional<DerivedCell> TabularCell(const TabularColumn& column, const Network& net, std::size_t p,
                                        double txILOffsetDb, const std::string& decimalSep);
+
+// ---- Table cells before their text ---------------------------------------------
+
+// What a table cell's text is made of, found without making it: a word (a
+// limit such as "> 120", "Undefined", "Infinite"), or a number in its pattern
+// followed by a marker, or, for the differential port, a second number two
+// blanks after the first. A listing of tens of thousands of rows sizes its
+// columns from these and makes only the texts it shows.
+struct CellTextParts {
+  const char* word = nullptr;  // the whole text, where it is not a number
+  double number = 0.0;         // finite
+  const char* pattern = nullptr;
+  const char* marker = "";
+  std::optional<double> second;  // in secondPattern
+  const char* secondPattern = nullptr;
+};
+
+// The text the parts make.
+std::string CellPartsText(const CellTextParts& parts, const std::string& decimalSep);
+
+// The parts of TabularCell's text for the same column, network and point:
+// empty exactly where TabularCell is, and CellPartsText of them is its text
+// with every decimal separator.
+std::optional<CellTextParts> TabularCellParts(const TabularColumn& column, const Network& net, std::size_t p,
+                                              double txILOffsetDb);
+// The parts of points 0 ... count - 1 in turn, given to each(p, parts); stops
+// at the first point where TabularCell is empty and gives the number of
+// points given.
+std::size_t ForEachTabularCellParts(const TabularColumn& column, const Network& net, std::size_t count,
+                                    double txILOffsetDb,
+                                    const std::function<void(std::size_t, const CellTextParts&)>& each);
 
 }  // namespace rafton::sparam

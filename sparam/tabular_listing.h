@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@
 // 2-pixel black line on the right edge of the column before it, over all
 // rows). Cells that no section writes (the columns left over when a noise key
 // skips data sets without noise data) are blank and white.
+//
+// The record keeps the heading rows as texts and each data column as what
+// its cells are made from (the key's column and the data set's network), so
+// that a table of 32,767 rows makes only the texts it shows; At makes any
+// cell's text as the listing always showed it.
 namespace rafton::sparam {
 
 inline constexpr const char* kFreqHeader = "Freq";
@@ -40,10 +46,12 @@ struct TabularCellText {
 // red and navy of the data sets), black on a light one.
 long ReadableTextColor(long backColor);
 
+// The rows above the data: the headers and the data-set labels.
+inline constexpr int kTabularHeadingRows = 2;
+
 struct TabularListing {
   int Rows = 0;
   int Cols = 0;
-  std::vector<TabularCellText> Cells;  // Rows x Cols, row by row
   // SeparatorRight[c]: column c has the separator line on its right edge.
   std::vector<bool> SeparatorRight;
 
@@ -59,9 +67,38 @@ struct TabularListing {
   // The status, PlotSlot and status run the window takes over.
   DisplayOutcome Outcome;
 
-  TabularCellText& At(int row, int col);
-  const TabularCellText& At(int row, int col) const;
+  // What each column's data cells are made from: the frequencies (column 0)
+  // or the key's column of a data set's network, over the first points rows
+  // (fewer than the grid's where the listing failed part-way; none in a
+  // column no section wrote).
+  struct DataColumn {
+    const TabularColumn* column = nullptr;
+    std::shared_ptr<const Network> net;
+    long points = 0;
+    // The data rows, in order, whose texts are the first of each digit shape
+    // (DigitShape) in the column: where a font gives every digit one advance,
+    // the widest of them is the widest data text of the column.
+    std::vector<int> shapeRows;
+  };
+  std::vector<DataColumn> Data;  // Cols of them
+  std::vector<float> Freqs;      // the frequency of each data row, MHz
+  double TxILOffset = 0.0;
+  std::string DecimalSep;
+  // The heading rows' cells, row by row (kTabularHeadingRows x Cols).
+  std::vector<TabularCellText> Headings;
+
+  // The cell at row, col, its text made now; a failure outside the table.
+  TabularCellText At(int row, int col) const;
 };
+
+// A text with every digit written as 0: texts of one digit shape are equally
+// wide in a font whose digits share one advance.
+std::string DigitShape(std::string text);
+
+// The digit shape of FormatValue(value, pattern, decimalSep), found without
+// making the text in most cases, for the table's patterns: "###0" with any
+// number of "0" decimals after a ".".
+std::string NumberDigitShape(double value, const char* pattern, const std::string& decimalSep);
 
 // The row-1 label of data set n: a blank, n, ": ", and the first six
 // characters of its file title (all of it when shorter): " 2: amp_bi".

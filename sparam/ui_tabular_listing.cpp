@@ -3,7 +3,9 @@
 #include <QFontMetrics>
 #include <QString>
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "library/seams.h"
 #include "library/shared_state.h"
@@ -30,11 +32,9 @@ class TextWidths {
     for (char d = '1'; d <= '9'; ++d)
       if (metrics_.horizontalAdvance(QLatin1Char(d)) != zero) sameDigits_ = false;
   }
+  bool SameDigits() const { return sameDigits_; }
   int Of(const std::string& text) {
-    std::string key = text;
-    if (sameDigits_)
-      for (char& ch : key)
-        if (ch >= '1' && ch <= '9') ch = '0';
+    std::string key = sameDigits_ ? DigitShape(text) : text;
     auto it = widths_.find(key);
     if (it == widths_.end()) it = widths_.emplace(key, metrics_.horizontalAdvance(QString::fromStdString(text))).first;
     return it->second;
@@ -46,11 +46,43 @@ class TextWidths {
   std::unordered_map<std::string, int> widths_;
 };
 
-void WriteCells(rafton::platform::FlexGrid& grid, const TabularListing& t) {
+// The listing's data cells, made as the grid first needs each. Data cells are
+// never bold.
+class ListingCells : public rafton::platform::CellServer {
+ public:
+  explicit ListingCells(std::shared_ptr<const TabularListing> listing) : listing_(std::move(listing)) {}
+  rafton::platform::ServedCell Serve(int row, int col) const override {
+    const TabularCellText cell = listing_->At(row, col);
+    return {QString::fromStdString(cell.text), ColorOfNumber(cell.backColor), ColorOfNumber(cell.foreColor)};
+  }
+
+ private:
+  std::shared_ptr<const TabularListing> listing_;
+};
+
+// The widest data text of column c: of the first text of each digit shape,
+// which in row order are where a measurement of every text would first meet
+// each shape; in a font whose digits differ, of every text.
+int WidestDataText(const TabularListing& t, int c, TextWidths& widths) {
+  int widest = 0;
+  if (widths.SameDigits()) {
+    for (int r : t.Data[static_cast<std::size_t>(c)].shapeRows) widest = std::max(widest, widths.Of(t.At(r, c).text));
+  } else {
+    for (int r = kTabularHeadingRows; r < t.Rows; ++r) widest = std::max(widest, widths.Of(t.At(r, c).text));
+  }
+  return widest;
+}
+
+void WriteCells(rafton::platform::FlexGrid& grid, const std::shared_ptr<const TabularListing>& listing) {
+  const TabularListing& t = *listing;
   grid.SetFixedRows(0);
   grid.SetFixedCols(0);
   grid.SetCols(t.Cols);
-  grid.SetRows(t.Rows);
+  // The heading rows are the grid's own; the data rows are made as they come
+  // into view, the earlier listing's dropped with them.
+  const int headingRows = std::min(t.Rows, kTabularHeadingRows);
+  grid.SetRows(headingRows);
+  grid.AppendServedRows(t.Rows - headingRows, std::make_shared<ListingCells>(listing));
   if (t.Rows < 1 || t.Cols < 1) return;
   const int lastRow = t.Rows - 1, lastCol = t.Cols - 1;
   grid.SetRangeBold(0, 0, lastRow, lastCol, false);
@@ -63,15 +95,15 @@ void WriteCells(rafton::platform::FlexGrid& grid, const TabularListing& t) {
   for (int c = 0; c < t.Cols; ++c) {
     grid.SetColAlignment(c, Qt::AlignCenter);
     int widest = 0;
-    for (int r = 0; r < t.Rows; ++r) {
-      const TabularCellText& cell = t.At(r, c);
-      const QString text = QString::fromStdString(cell.text);
-      grid.SetTextMatrix(r, c, text);
+    for (int r = 0; r < headingRows; ++r) {
+      const TabularCellText cell = t.At(r, c);
+      grid.SetTextMatrix(r, c, QString::fromStdString(cell.text));
       grid.SetCellBackColor(r, c, ColorOfNumber(cell.backColor));
       grid.SetCellForeColor(r, c, ColorOfNumber(cell.foreColor));
       if (cell.bold) grid.SetRangeBold(r, c, r, c, true);
       widest = std::max(widest, (cell.bold ? boldWidths : plainWidths).Of(cell.text));
     }
+    if (static_cast<std::size_t>(c) < t.Data.size()) widest = std::max(widest, WidestDataText(t, c, plainWidths));
     grid.SetColWidth(c, std::max(kMinColWidth, static_cast<int>(rafton::platform::PixelsToTwips(widest + kTextRoom))));
     if (t.SeparatorRight[static_cast<std::size_t>(c)])
       grid.SetRangeEdgeBorders(0, c, lastRow, c, Qt::black, -1, -1, kSeparatorWidth, -1, -1, -1);
@@ -92,7 +124,7 @@ void SetUpTabularGrid(rafton::platform::FlexGrid& grid) {
   grid.SetBackColorFixed(Qt::white);
 }
 
-void WriteTabularListing(rafton::platform::FlexGrid& grid, const TabularListing& t) {
+void WriteTabularListing(rafton::platform::FlexGrid& grid, std::shared_ptr<const TabularListing> t) {
   // Tens of thousands of cells: the grid repaints and sizes its scroll bars
   // once, at the end, not after each of them.
   const bool redraw = grid.Redraw();
@@ -103,10 +135,10 @@ void WriteTabularListing(rafton::platform::FlexGrid& grid, const TabularListing&
 
 DisplayOutcome ListTabular(const DisplayRun& run, rafton::platform::FlexGrid& grid,
                            const std::array<long, NumDataSets + 1>& dataSetColor) {
-  const TabularListing listing = BuildTabularListing(run, dataSetColor);
+  const auto listing = std::make_shared<const TabularListing>(BuildTabularListing(run, dataSetColor));
   WriteTabularListing(grid, listing);
-  if (listing.Failed && rafton::DevMode) rafton::MsgBox(listing.ErrorText);
-  return listing.Outcome;
+  if (listing->Failed && rafton::DevMode) rafton::MsgBox(listing->ErrorText);
+  return listing->Outcome;
 }
 
 }  // namespace rafton::sparam

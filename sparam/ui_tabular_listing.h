@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "sparam/analyser_views.h"
 #include "sparam/tabular_listing.h"
@@ -15,11 +16,13 @@ namespace rafton::sparam {
 // frozen heading rows and the frequency column, white, display only.
 void SetUpTabularGrid(rafton::platform::FlexGrid& grid);
 
-// Copies a listing onto the grid: its shape, every cell (texts, colours, bold;
+// Puts a listing onto the grid: its shape, every cell (texts, colours, bold;
 // cells the listing left blank are blank and white, whatever an earlier
 // listing put there), every column centred, the borders of an earlier listing
 // removed and the separator lines drawn, the columns as wide as their texts.
-void WriteTabularListing(rafton::platform::FlexGrid& grid, const TabularListing& listing);
+// The grid keeps the listing and makes each data cell's text from it when the
+// cell first shows.
+void WriteTabularListing(rafton::platform::FlexGrid& grid, std::shared_ptr<const TabularListing> listing);
 
 // The analyser's ListTabular: builds the listing of the run and writes it; a
 // failure shows its coded box in developer mode. Gives the listing's outcome

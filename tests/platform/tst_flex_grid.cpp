@@ -3,12 +3,47 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "cascade/frm_vuvez_over.h"
 #include "platform/flex_grid.h"
 
 using rafton::platform::FlexGrid;
+
+namespace {
+
+// Serves "row.col", yellow on every third row, red text in column 2, and
+// counts the cells it was asked for.
+class CountingServer : public rafton::platform::CellServer {
+ public:
+  mutable int calls = 0;
+  rafton::platform::ServedCell Serve(int row, int col) const override {
+    ++calls;
+    return {QString("%1.%2").arg(row).arg(col), row % 3 ? std::nullopt : std::optional<QColor>(Qt::yellow),
+            col == 2 ? std::optional<QColor>(Qt::red) : std::nullopt};
+  }
+};
+
+// Every reading of every cell of two grids agrees.
+void CompareEveryCell(const FlexGrid& a, const FlexGrid& b) {
+  QCOMPARE(a.Rows(), b.Rows());
+  QCOMPARE(a.Cols(), b.Cols());
+  for (int r = 0; r < a.Rows(); ++r) {
+    for (int c = 0; c < a.Cols(); ++c) {
+      const QString at = QString("cell %1, %2").arg(r).arg(c);
+      QVERIFY2(a.TextMatrix(r, c) == b.TextMatrix(r, c), qPrintable(at));
+      QVERIFY2(a.CellBackColor(r, c) == b.CellBackColor(r, c), qPrintable(at));
+      QVERIFY2(a.CellForeColor(r, c) == b.CellForeColor(r, c), qPrintable(at));
+      QVERIFY2(a.CellBold(r, c) == b.CellBold(r, c), qPrintable(at));
+      QVERIFY2(a.CellAlignment(r, c) == b.CellAlignment(r, c), qPrintable(at));
+      for (int e = 0; e < 4; ++e) QVERIFY2(a.CellEdgeBorder(r, c, e) == b.CellEdgeBorder(r, c, e), qPrintable(at));
+    }
+  }
+}
+
+}  // namespace
 
 class FlexGridTest : public QObject {
   Q_OBJECT
@@ -279,6 +314,81 @@ class FlexGridTest : public QObject {
     // A row of one line holds no second one: the width is the whole line's.
     g.SetTextMatrix(0, 0, "Active Mixer QEB-21407");
     QVERIFY(g.CellTextWidthNeeded(0, 0) > oneLine);
+  }
+
+  // Served rows are made only as they are needed, and look, read and take
+  // changes (a range over all of them or over a few, a cell of their own,
+  // reshaping, a second block) as rows written cell by cell.
+  void servedRowsActAsWrittenOnesAndAreMadeOnlyWhenNeeded() {
+    const int rows = 3000, cols = 4;
+    const auto server = std::make_shared<CountingServer>();
+    const CountingServer look;
+    FlexGrid served("grd"), written("grd");
+    for (FlexGrid* g : {&served, &written}) {
+      g->resize(300, 200);
+      g->SetCols(cols);
+      g->SetRows(1);
+      g->SetTextMatrix(0, 0, "Head");
+    }
+    served.AppendServedRows(rows - 1, server);
+    written.SetRows(rows);
+    for (int r = 1; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        const rafton::platform::ServedCell cell = look.Serve(r, c);
+        written.SetTextMatrix(r, c, cell.text);
+        if (cell.back) written.SetCellBackColor(r, c, *cell.back);
+        if (cell.fore) written.SetCellForeColor(r, c, *cell.fore);
+      }
+    }
+    QCOMPARE(served.TextMatrix(7, 3), QString("7.3"));  // made before the ranges below
+    for (FlexGrid* g : {&served, &written}) {
+      for (int r = 0; r < rows; ++r) g->SetRowHeight(r, 285);
+      g->SetColWidth(1, 1400);
+      g->SetRangeEdgeBorders(0, 1, rows - 1, 1, Qt::black, -1, -1, 2, -1, -1, -1);
+      g->SetRangeEdgeBorders(0, 0, rows - 1, 3, Qt::blue, 1, 1, -1, 3, -1, -1);
+      g->SetRangeEdgeBorders(-1, 2, rows + 5, 2, Qt::green, 4, 4, -1, 4, -1, 6);  // past the grid's rows
+      g->SetRangeBackColor(0, 3, rows - 1, 3, Qt::cyan);  // the later word over the served colour
+      g->SetRangeBold(10, 0, 20, 3, true);
+      g->SetColAlignment(2, Qt::AlignCenter);
+      g->SetTextMatrix(5, 2, "own");
+      g->SetFixedRows(1);
+      g->SetFixedCols(1);
+      g->show();
+    }
+    QVERIFY2(server->calls < 60, qPrintable(QString::number(server->calls)));
+    QCOMPARE(served.grab().toImage(), written.grab().toImage());
+    QVERIFY2(server->calls < 150, qPrintable(QString::number(server->calls)));
+    for (int to : {rows / 2, rows}) {
+      served.verticalScrollBar()->setValue(to);
+      written.verticalScrollBar()->setValue(to);
+      QCOMPARE(served.grab().toImage(), written.grab().toImage());
+    }
+    QVERIFY2(server->calls < 400, qPrintable(QString::number(server->calls)));
+    CompareEveryCell(served, written);
+
+    // Reshaped: the cells that remain keep what they show; new ones are empty.
+    for (FlexGrid* g : {&served, &written}) {
+      g->SetCols(3);
+      g->SetCols(5);
+      g->SetRows(2000);
+      g->SetRows(2500);
+    }
+    CompareEveryCell(served, written);
+    QCOMPARE(served.TextMatrix(2200, 1), QString());
+
+    // A second block: the first one's cells stay as they were.
+    auto second = std::make_shared<CountingServer>();
+    served.SetRows(100);
+    served.AppendServedRows(20, server);
+    served.AppendServedRows(10, second);
+    QCOMPARE(served.Rows(), 130);
+    served.SetCols(6);
+    QCOMPARE(served.TextMatrix(99, 1), QString("99.1"));
+    QCOMPARE(served.TextMatrix(110, 4), QString("110.4"));
+    QCOMPARE(served.TextMatrix(125, 1), QString("125.1"));
+    QCOMPARE(second->calls, 1);
+    QCOMPARE(served.TextMatrix(125, 5), QString());  // a column added after the block
+    QCOMPARE(second->calls, 1);
   }
 
   void aMissingStagePictureIsJustNoPicture() {

@@ -18,17 +18,19 @@
 // rectangular chart; the polar tree's nine keys give 54), at 8,192 and 32,767
 // points: Calculate with the first paint, a repaint, their growth from the
 // one grid to the other, four times as long, and the chart items the labels
-// take.
+// take; and the listing of every key of the tabular tree (34 columns) for
+// the 100,001-point file with noise data at 32,767 points.
 // Every figure is printed beside its goal (the median of a few runs); the
 // program exits 1 when any goal is missed.
 //
 // One case alone, for a profiler (valgrind --tool=callgrind): give its name,
 // "open", "listing", "rectangular", "Smith", "polar", "K", "view",
-// "annotations", "labels" or "views" (zoom, undo and resize on the
-// rectangular chart of 60 curves), and only that case runs (a display on the
-// 10,001-point file at 32,767 points; the labels on the 100,001-point file,
-// and after "labels" the name of one of its cases, "rectangular, 60 curves",
-// runs that one alone at 32,767 points with the labels on).
+// "annotations", "labels", "views" (zoom, undo and resize on the
+// rectangular chart of 60 curves) or "table" (the listing of every key),
+// and only that case runs (a display on the 10,001-point file at 32,767
+// points; the labels on the 100,001-point file, and after "labels" the
+// name of one of its cases, "rectangular, 60 curves", runs that one alone
+// at 32,767 points with the labels on).
 // To count one figure's instructions alone, collect only inside it, for
 // example
 //   --toggle-collect='*Bench::OpenAnalyser*' with "open", or
@@ -71,6 +73,7 @@
 #include "platform/text_file_view.h"
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
+#include "sparam/param_keys.h"
 #include "sparam/two_port.h"
 #include "support/analyser_controls.h"
 #include "support/frame_harness.h"
@@ -504,16 +507,73 @@ void MeasureRectViews(Bench& b, const QString& file) {
   b.form->DispatchToolCommand("ID_NoLabels");
 }
 
+// ---- the table with every column -------------------------------------------
+
+// A file as WriteFile writes it, followed by noise data at every tenth
+// frequency: NFmin, |Gopt| and its angle turning with frequency, and rn.
+QString WriteNoiseFile(const QString& folder, int points) {
+  const QString path = QString("%1/noise_%2.s2p").arg(folder).arg(points);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return {};
+  QTextStream out(&file);
+  out << "! generated sweep with noise\n# MHZ S RI R 50\n";
+  const double step = 10000.0 / (points - 1);
+  for (int p = 0; p < points; ++p) {
+    const double f = 100.0 + step * p;
+    const sp::SMatrix2 s = AmplifierAt(f);
+    out << QString::number(f, 'f', 4);
+    for (const sp::Complex& z : {s.s11, s.s21, s.s12, s.s22})
+      out << ' ' << QString::number(z.real(), 'g', 8) << ' ' << QString::number(z.imag(), 'g', 8);
+    out << '\n';
+  }
+  for (int p = 0; p < points; p += 10) {
+    const double f = 100.0 + step * p;
+    const double x = f / 10000.0;
+    out << QString::number(f, 'f', 4) << ' ' << QString::number(0.5 + 2.0 * x, 'g', 6) << ' '
+        << QString::number(0.6 - 0.3 * x, 'g', 6) << ' ' << QString::number(170.0 - 300.0 * x, 'g', 6) << ' '
+        << QString::number(0.2 + 0.1 * x, 'g', 6) << '\n';
+  }
+  return path;
+}
+
+// The listing of every key of the tabular tree for one data set with noise
+// data at the grid's limit: Calculate with the first paint, and the repaint
+// and scroll, which cost what the cells in view cost whatever the rows.
+void MeasureEveryColumn(Bench& b, const QString& folder) {
+  // Loaded into an unticked set, so that the tree enables the noise keys.
+  for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
+  b.Load(WriteNoiseFile(folder, 100001));
+  b.Frequencies(100.0, 10100.0, 10000.0 / 32766.0);
+  std::vector<const char*> keys;
+  for (const sp::ParamGroup& group : sp::TreeLayout(sp::kTabularTree).groups)
+    for (const std::string& key : group.leafKeys) keys.push_back(key.c_str());
+  const Figures f = Measure(b, {"listing", sp::kTabularTree, keys, [](frmSparam& w) -> QWidget* { return grdTabular(&w); }});
+  const std::string head = "listing, every column, 100,001-pt file, 32767 points: ";
+  const int cols = grdTabular(b.form)->Cols(), rows = grdTabular(b.form)->Rows();
+  Note(head + "columns", cols, "");
+  Note(head + "rows", rows, "");
+  if (cols != static_cast<int>(keys.size()) + 1 || rows < 32000) {
+    std::printf("the listing is not the whole table\n");
+    allMet = false;
+  }
+  Note(head + "Calculate", f.calculate);
+  Note(head + "first paint", f.paint);
+  Report(head + "Calculate + paint", f.calculate + f.paint, 200.0);
+  Report(head + "repaint", f.repaint, 30.0);
+  Report(head + "scroll", f.scroll, 30.0);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   rafton::platform::UseProgramFonts();
   const std::string only = argc > 1 ? argv[1] : "";
-  const char* const cases[] = {"", "open", "listing", "rectangular", "Smith", "polar", "K", "view", "annotations", "labels",
-                               "views"};
+  const char* const cases[] = {"",  "open",        "listing", "rectangular", "Smith", "polar",
+                               "K", "view",        "annotations", "labels", "views", "table"};
   if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
-    std::fprintf(stderr, "usage: analyser_bench [open|listing|rectangular|Smith|polar|K|view|annotations|labels|views]\n");
+    std::fprintf(stderr,
+                 "usage: analyser_bench [open|listing|rectangular|Smith|polar|K|view|annotations|labels|views|table]\n");
     return 2;
   }
   QTemporaryDir temp;
@@ -560,7 +620,8 @@ int main(int argc, char* argv[]) {
   }
 
   for (int points : {10001, 100001}) {
-    if (!only.empty() && (only == "K" || only == "view" || only == "labels" || only == "views" || points != 10001))
+    if (!only.empty() && (only == "K" || only == "view" || only == "labels" || only == "views" || only == "table" ||
+                          points != 10001))
       continue;
     b.Load(WriteFile(temp.path(), points));
     struct GridChoice {
@@ -594,6 +655,7 @@ int main(int argc, char* argv[]) {
     }
   }
 
+  if (only.empty() || only == "table") MeasureEveryColumn(b, temp.path());
   if (only.empty() || only == "view") MeasureFileView(b, temp.path());
   if (only.empty() || only == "labels") MeasureLabels(b, WriteFile(temp.path(), 100001), argc > 2 ? argv[2] : "");
   if (only.empty() || only == "views") MeasureRectViews(b, WriteFile(temp.path(), 100001));

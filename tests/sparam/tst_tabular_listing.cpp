@@ -2,12 +2,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "library/number_format.h"
 #include "library/shared_state.h"
 #include "platform/flex_grid.h"
 #include "platform/open_file_dialog.h"
@@ -15,11 +17,13 @@
 #include "sparam/derived_params.h"
 #include "sparam/frm_sparam.h"
 #include "sparam/network.h"
+#include "sparam/param_keys.h"
 #include "sparam/plot_colours.h"
 #include "sparam/tabular_listing.h"
 #include "sparam/ui_plot_colours.h"
 #include "support/analyser_controls.h"
 #include "support/frame_harness.h"
+#include "platform/twips.h"
 #include "support/list_bar_keys.h"
 
 namespace sp = rafton::sparam;
@@ -47,6 +51,51 @@ const QByteArray kAntenna =
     "1.0 0.3 -0.2\n"
     "1.5 0.1 0.05\n"
     "2.0 -0.2 0.3\n";
+// Points at the edges of the texts: no reverse or forward transmission,
+// total reflection, gains past 120 dB, a negative K, stability factors past
+// 1e15, a magnitude on a rounding boundary; noise data with the optimum at a
+// short.
+const QByteArray kEdge =
+    "# GHz S MA R 50\n"
+    "1.0 0.6 -120 4.0 100 0.05 30 0.5 -60\n"
+    "1.1 0.5 30 2.0 45 0 0 0.4 10\n"
+    "1.2 0.3 0 0 0 0.1 0 0.3 0\n"
+    "1.3 1 0 1 0 1 0 1 0\n"
+    "1.4 0.2 10 2e6 0 1e-7 0 0.2 0\n"
+    "1.5 3 0 0.1 0 0.1 0 0.1 0\n"
+    "1.6 0 0 1e-9 0 1e-9 0 1e-16 0\n"
+    "1.7 9.99995 0 0.99995 180 0.000995 -90 0.0099995 45\n"
+    "2.0 0.05 -179.9 12.5 -0.4 0.02 179.6 0.95 90\n"
+    "1.0 0.5 0.4 60 0.3\n"
+    "1.3 1.2 1.0 180 0.5\n"
+    "1.6 0.8 1.0 180 0\n"
+    "2.0 -0.004 0.3 -170 0\n";
+
+// The column widths as they were set when every text of the table was made:
+// each column as wide as its widest text (bold where the cell is), a text's
+// width measured once for each text with its digits written as 0 where the
+// font's digits share one advance, the measurements kept from column to
+// column.
+class EveryTextWidths {
+ public:
+  explicit EveryTextWidths(const QFont& font) : metrics_(font) {
+    for (char d = '1'; d <= '9'; ++d)
+      sameDigits_ = sameDigits_ && metrics_.horizontalAdvance(QLatin1Char(d)) == metrics_.horizontalAdvance('0');
+  }
+  int Of(const QString& text) {
+    QString key = text;
+    if (sameDigits_)
+      for (QChar& ch : key)
+        if (ch >= '1' && ch <= '9') ch = '0';
+    if (!widths_.contains(key)) widths_.insert(key, metrics_.horizontalAdvance(text));
+    return widths_.value(key);
+  }
+
+ private:
+  QFontMetrics metrics_;
+  bool sameDigits_ = true;
+  QHash<QString, int> widths_;
+};
 
 }  // namespace
 
@@ -296,6 +345,62 @@ class TabularListingTest : public QObject, public FrameHarness {
     QCOMPARE(Line1(form, 3)->palette().color(QPalette::Window), QColor(0, 255, 255));
   }
 
+  // Every key (as many as one set may have) for a set of edge data: every
+  // cell shows what it showed when the listing made every text at once, and
+  // every column is as wide as measuring every text made it.
+  void everyColumnShowsAsWhenEveryTextWasMade() {
+    load(2, "edges.s2p", kEdge);
+    frequencies("1000", "2000", "25");
+    std::vector<std::string> keys;
+    for (const sp::ParamGroup& group : sp::TreeLayout(sp::kTabularTree).groups)
+      keys.insert(keys.end(), group.leafKeys.begin(), group.leafKeys.end());
+    tick(keys);
+    form->Calculate();
+    QCOMPARE(grid().Cols(), static_cast<int>(keys.size()) + 1);
+    QCOMPARE(grid().Rows(), 43);
+    QCOMPARE(form->StatusPanel1->Text(), QString("Normal"));
+
+    QFont bold = grid().font();
+    bold.setBold(true);
+    EveryTextWidths plainWidths(grid().font()), boldWidths(bold);
+    for (int c = 0; c < grid().Cols(); ++c) {
+      // The column's key by its header, its set by its label.
+      std::string key;
+      for (const std::string& k : keys)
+        if (text(0, c) == QString(sp::FindTabularColumn(k)->header)) key = k;
+      const int set = text(1, c).size() > 1 ? text(1, c).at(1).digitValue() : 0;
+      QVERIFY2(c == 0 || (!key.empty() && set == 2), qPrintable(QString::number(c)));
+      int widest = 0;
+      for (int r = 0; r < grid().Rows(); ++r) {
+        QString shown;
+        QColor back(Qt::white);
+        if (r < 2) {
+          shown = text(r, c);
+          back = grid().CellBackColor(r, c);
+        } else if (c == 0) {
+          shown = QString::fromStdString(rafton::FormatValue(
+              static_cast<float>(form->GridData().Grid.GridFreq[r - 2]), sp::kFreqFormat, rafton::DecimalSep));
+        } else if (!key.empty()) {
+          const sp::DerivedCell cell = expected(key, set, static_cast<std::size_t>(r - 2));
+          shown = QString::fromStdString(cell.text);
+          back = sp::ColorOfNumber(cell.backColor);
+        }
+        const QString at = QString("cell %1, %2").arg(r).arg(c);
+        QVERIFY2(text(r, c) == shown, qPrintable(at + ": " + text(r, c) + " is not " + shown));
+        QVERIFY2(grid().CellBackColor(r, c) == back, qPrintable(at));
+        if (r >= 2) QVERIFY2(grid().CellForeColor(r, c) == QColor(Qt::black), qPrintable(at));
+        QVERIFY2(grid().CellBold(r, c) == (r == 0 && c == 0), qPrintable(at));
+        widest = std::max(widest, (r == 0 && c == 0 ? boldWidths : plainWidths).Of(shown));
+      }
+      const int twips = std::max(1005, static_cast<int>(rafton::platform::PixelsToTwips(widest + 14)));
+      QVERIFY2(grid().ColWidth(c) == twips,
+               qPrintable(QString("column %1: %2 twips, not %3").arg(c).arg(grid().ColWidth(c)).arg(twips)));
+    }
+    std::vector<int> groups;
+    for (int c = 0; c + 1 < grid().Cols(); ++c) groups.push_back(c);
+    QCOMPARE(separators(), groups);
+  }
+
   void screenshot() {
     const QString dir = ScreenshotDir();
     if (dir.isEmpty()) QSKIP("RAFTON_SCREENSHOT_DIR not set");
@@ -306,6 +411,21 @@ class TabularListingTest : public QObject, public FrameHarness {
     tick({"2key Gt", "2key K", "2key S2P-to-Differential Port", "1key VSWR In"});
     form->Calculate();
     form->grab().save(dir + "/frmSparam_tabular.png");
+  }
+  void screenshotEveryColumn() {
+    const QString dir = ScreenshotDir();
+    if (dir.isEmpty()) QSKIP("RAFTON_SCREENSHOT_DIR not set");
+    load(1, "edges.s2p", kEdge);
+    frequencies("1000", "2000", "2");
+    std::vector<std::string> keys;
+    for (const sp::ParamGroup& group : sp::TreeLayout(sp::kTabularTree).groups)
+      keys.insert(keys.end(), group.leafKeys.begin(), group.leafKeys.end());
+    tick(keys);
+    form->Calculate();
+    form->grab().save(dir + "/frmSparam_tabular_every_column.png");
+    grid().verticalScrollBar()->setValue(grid().verticalScrollBar()->maximum() / 2);
+    grid().horizontalScrollBar()->setValue(grid().horizontalScrollBar()->maximum() / 2);
+    form->grab().save(dir + "/frmSparam_tabular_every_column_scrolled.png");
   }
 };
 

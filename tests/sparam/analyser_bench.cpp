@@ -121,12 +121,9 @@ sp::SMatrix2 AmplifierAt(double f) {
           std::polar(6.0 - 4.0 * x, kPi - 1.5 * kPi * x), std::polar(0.6 - 0.2 * x, -kPi / 4 - kPi * x)};
 }
 
-QString WriteFile(const QString& folder, int points) {
-  const QString path = QString("%1/sweep_%2.s2p").arg(folder).arg(points);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return {};
-  QTextStream out(&file);
-  out << "! generated sweep\n# MHZ S RI R 50\n";
+// The S-parameter lines of the generated sweep: points frequencies from 100
+// to 10,100 MHz.
+void WriteSweepLines(QTextStream& out, int points) {
   const double step = 10000.0 / (points - 1);
   for (int p = 0; p < points; ++p) {
     const double f = 100.0 + step * p;
@@ -136,6 +133,15 @@ QString WriteFile(const QString& folder, int points) {
       out << ' ' << QString::number(z.real(), 'g', 8) << ' ' << QString::number(z.imag(), 'g', 8);
     out << '\n';
   }
+}
+
+QString WriteFile(const QString& folder, int points) {
+  const QString path = QString("%1/sweep_%2.s2p").arg(folder).arg(points);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return {};
+  QTextStream out(&file);
+  out << "! generated sweep\n# MHZ S RI R 50\n";
+  WriteSweepLines(out, points);
   return path;
 }
 
@@ -517,15 +523,8 @@ QString WriteNoiseFile(const QString& folder, int points) {
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return {};
   QTextStream out(&file);
   out << "! generated sweep with noise\n# MHZ S RI R 50\n";
+  WriteSweepLines(out, points);
   const double step = 10000.0 / (points - 1);
-  for (int p = 0; p < points; ++p) {
-    const double f = 100.0 + step * p;
-    const sp::SMatrix2 s = AmplifierAt(f);
-    out << QString::number(f, 'f', 4);
-    for (const sp::Complex& z : {s.s11, s.s21, s.s12, s.s22})
-      out << ' ' << QString::number(z.real(), 'g', 8) << ' ' << QString::number(z.imag(), 'g', 8);
-    out << '\n';
-  }
   for (int p = 0; p < points; p += 10) {
     const double f = 100.0 + step * p;
     const double x = f / 10000.0;

@@ -32,6 +32,12 @@ inline bool Overlap(const QRectF& a, const QRectF& b) {
 // Boxes already taken, found by the cells of a coarse grid they cross, so
 // that placing n labels costs in proportion to n, not n squared. A cell about
 // twice a text's height keeps each look-up to a few boxes.
+//
+// Any box is taken and asked about with the answer of comparing it with every
+// taken box by Overlap: one of negative width or height by its normalised
+// extent, and one the grid cannot hold (an edge not a number or infinite, or
+// a span of more cells than a label's neighbourhood has) is kept aside and
+// compared with every box, or compared with every box when asked about.
 class TakenBoxes {
  public:
   explicit TakenBoxes(double cell);
@@ -42,10 +48,17 @@ class TakenBoxes {
   std::size_t Count() const { return boxes_.size(); }
 
  private:
-  std::int64_t CellOf(double v) const;
+  // The first and last cell columns and rows a box crosses; false for a box
+  // the grid does not hold.
+  struct CellSpan {
+    std::int64_t left = 0, right = 0, top = 0, bottom = 0;
+  };
+  bool SpanOf(const QRectF& box, CellSpan& span) const;
   double cell_;
   std::vector<QRectF> boxes_;
   std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
+  // The boxes the grid does not hold.
+  std::vector<std::size_t> aside_;
 };
 
 // The whole pixels within `bounds` that some taken box covers entirely, one

@@ -1,8 +1,11 @@
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/smith_graph.h"
+#include "platform/taken_boxes.h"
 
 using rafton::platform::ChartKind;
 using rafton::platform::SmithGraph;
@@ -64,6 +67,21 @@ void Plot(SmithGraph& g, ChartKind kind, const std::vector<Sweep>& sweeps, int p
     }
   }
   g.SetActionCode(SmithGraph::kActionEndSetUp);
+}
+
+// Boxes a caller might hand the box code by mistake, among ordinary ones:
+// negative sizes, edges that are not numbers or infinite, boxes far larger
+// than any widget, of no area, and narrower or lower than a pixel.
+std::vector<QRectF> OddBoxes() {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  return {QRectF(10, 10, 30, 12),      QRectF(35, 15, 20, 12),   QRectF(60, 40, -25, -12),
+          QRectF(50, 5, -40, 10),      QRectF(5, 30, 20, -15),   QRectF(nan, 10, 30, 12),
+          QRectF(10, nan, 30, 12),     QRectF(10, 10, nan, 12),  QRectF(10, 10, 30, nan),
+          QRectF(-inf, 20, 10, 5),     QRectF(0, 20, inf, 5),    QRectF(20, -inf, 5, inf),
+          QRectF(-inf, -inf, inf, inf), QRectF(-1e300, 18, 2e300, 3), QRectF(-5e6, -5e6, 1e7, 1e7),
+          QRectF(30, 1e9, 10, 10),     QRectF(20, 20, 0, 10),    QRectF(20, 20, 10, 0),
+          QRectF(22.3, 14.1, 0.4, 6.0), QRectF(12.0, 33.2, 9.0, 0.5), QRectF(70.5, 60.5, 0.99, 0.99)};
 }
 
 }  // namespace
@@ -280,6 +298,65 @@ class ChartLabelsTest : public QObject {
     QCOMPARE(g.PointLabelRects().size(), std::size_t(5));
     g.SetPointLabels(false);
     QVERIFY(g.PointLabelRects().empty());
+  }
+
+  // ------------------------------------------------------------ box code
+
+  // Whatever boxes are taken and asked about, the index answers as
+  // comparing the box with every taken one would, and never crashes: boxes
+  // of negative size count by their extent, and boxes the grid cannot hold
+  // (not a number, infinite, huge) are still compared.
+  void takenBoxesAnswerAsComparingEveryBox() {
+    const std::vector<QRectF> odd = OddBoxes();
+    // Each box taken alone, and all of them together.
+    std::vector<std::vector<QRectF>> sets;
+    for (const QRectF& box : odd) sets.push_back({box});
+    sets.push_back(odd);
+    for (const std::vector<QRectF>& taken : sets) {
+      rafton::platform::TakenBoxes boxes(8.0);
+      for (const QRectF& box : taken) boxes.Take(box);
+      QCOMPARE(boxes.Count(), taken.size());
+      for (const QRectF& asked : odd) {
+        const bool clear = std::none_of(taken.begin(), taken.end(),
+                                        [&](const QRectF& t) { return rafton::platform::Overlap(t, asked); });
+        QVERIFY2(boxes.Clear(asked) == clear, qPrintable(QString("(%1,%2 %3x%4) among %5 taken")
+                                                            .arg(asked.x()).arg(asked.y()).arg(asked.width())
+                                                            .arg(asked.height()).arg(taken.size())));
+      }
+    }
+  }
+
+  // A pixel counts as covered exactly when some box's extent holds it
+  // whole, for boxes of any size and sign (infinite edges reach the bounds;
+  // an edge that is not a number covers nothing), a box narrower than a
+  // pixel covering none.
+  void coveredPixelsHoldAnyBox() {
+    const QRect bounds(2, 3, 80, 70);
+    const std::vector<QRectF> odd = OddBoxes();
+    for (std::size_t n = 0; n <= odd.size(); ++n) {
+      // Each box alone, then all of them.
+      const std::vector<QRectF> covered = n < odd.size() ? std::vector<QRectF>{odd[n]} : odd;
+      rafton::platform::CoveredPixels pixels(bounds);
+      for (const QRectF& box : covered) pixels.Cover(box);
+      for (int y = bounds.top() - 2; y <= bounds.bottom() + 2; ++y) {
+        for (int x = bounds.left() - 2; x <= bounds.right() + 2; ++x) {
+          const bool inBounds = bounds.contains(x, y);
+          const bool whole = inBounds && std::any_of(covered.begin(), covered.end(), [&](const QRectF& b) {
+            const double x2 = b.x() + b.width(), y2 = b.y() + b.height();
+            if (std::isnan(b.x()) || std::isnan(x2) || std::isnan(b.y()) || std::isnan(y2)) return false;
+            return std::min(b.x(), x2) <= x && x + 1 <= std::max(b.x(), x2) && std::min(b.y(), y2) <= y &&
+                   y + 1 <= std::max(b.y(), y2);
+          });
+          QVERIFY2(pixels.Covered(QPointF(x + 0.5, y + 0.5)) == whole,
+                   qPrintable(QString("pixel %1,%2 with box %3").arg(x).arg(y).arg(n)));
+        }
+      }
+    }
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    rafton::platform::CoveredPixels pixels(bounds);
+    pixels.Cover(QRectF(0, 0, 1000, 1000));
+    QVERIFY(!pixels.Covered(QPointF(nan, 10)));
+    QVERIFY(!pixels.Covered(QPointF(10, std::numeric_limits<double>::infinity())));
   }
 
   // Controls laid over the chart's left edge keep the rim, its texts and the

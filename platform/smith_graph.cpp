@@ -82,9 +82,10 @@ QColor Blend(const QColor& a, const QColor& b, double towardB) {
                           static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * towardB));
 }
 
+// PlaneToPixel, inline: every point of every curve takes it at each new
+// view.
 QPointF ToPixel(const PlaneMap& map, Cplx plane) {
-  const auto [x, y] = PlaneToPixel(map, plane);
-  return {x, y};
+  return {map.originX + map.scale * plane.real(), map.originY - map.scale * plane.imag()};
 }
 
 void AddArc(QPainterPath& path, const PlaneMap& map, const PlaneArc& arc) {
@@ -197,6 +198,11 @@ SmithGraph::SmithGraph(QWidget* parent) : QWidget(parent) {
 SmithGraph::~SmithGraph() { delete fullScreen_.data(); }
 
 void SmithGraph::Changed() {
+  ++dataGeneration_;
+  ViewChanged();
+}
+
+void SmithGraph::ViewChanged() {
   ++generation_;
   // A sweep writes its points and labels one by one, thousands of them: the
   // repaint asked for the first covers every change until it comes. A
@@ -319,6 +325,9 @@ RadialRange SmithGraph::EffectiveRadialRange() const {
       data_.radialMax > data_.radialMin) {
     return {data_.radialMin, data_.radialMax};
   }
+  // Every paint and every look-up asks it: the largest magnitude is found
+  // once for each change of the data.
+  if (rangeCache_ && rangeCache_->first == dataGeneration_) return rangeCache_->second;
   double largest = 0.0;
   for (const Curve& curve : data_.curves) {
     for (const Point& point : curve.points) {
@@ -327,7 +336,8 @@ RadialRange SmithGraph::EffectiveRadialRange() const {
       }
     }
   }
-  return {0.0, NiceRadialMax(largest)};
+  rangeCache_.emplace(dataGeneration_, RadialRange{0.0, NiceRadialMax(largest)});
+  return rangeCache_->second;
 }
 
 bool SmithGraph::SetCurveLineType(int curve, int code) {
@@ -497,15 +507,32 @@ SmithGraph::Layout SmithGraph::MakeLayout(const QSizeF& size, double leftReserve
   return layout;
 }
 
-std::vector<std::vector<QPointF>> SmithGraph::Polylines(const Curve& curve, const PlaneMap& map,
-                                                        const RadialRange& range) const {
+const std::vector<std::vector<Cplx>>& SmithGraph::PlanePoints(const RadialRange& range) const {
+  if (planeKey_ && planeKey_->first == dataGeneration_ && planeKey_->second.min == range.min &&
+      planeKey_->second.max == range.max)
+    return planeCache_;
+  constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
+  planeCache_.assign(data_.curves.size(), {});
+  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    const std::vector<Point>& points = data_.curves[c].points;
+    std::vector<Cplx>& plane = planeCache_[c];
+    plane.reserve(points.size());
+    for (const Point& point : points) {
+      std::optional<Cplx> at;
+      if (point.state == PointState::Written) at = PlaneFromChart(data_.kind, point.x, point.y, range);
+      plane.push_back(at ? *at : Cplx(kGap, kGap));
+    }
+  }
+  planeKey_.emplace(dataGeneration_, range);
+  return planeCache_;
+}
+
+std::vector<std::vector<QPointF>> SmithGraph::Polylines(const std::vector<Cplx>& plane, const PlaneMap& map) const {
   std::vector<std::vector<QPointF>> runs;
   std::vector<QPointF> run;
-  for (const Point& point : curve.points) {
-    std::optional<Cplx> plane;
-    if (point.state == PointState::Written) plane = PlaneFromChart(data_.kind, point.x, point.y, range);
-    if (plane) {
-      run.push_back(ToPixel(map, *plane));
+  for (const Cplx& at : plane) {
+    if (!std::isnan(at.real())) {
+      run.push_back(ToPixel(map, at));
     } else if (!run.empty()) {
       runs.push_back(std::move(run));
       run.clear();
@@ -517,7 +544,7 @@ std::vector<std::vector<QPointF>> SmithGraph::Polylines(const Curve& curve, cons
 
 std::vector<std::vector<QPointF>> SmithGraph::CurvePolylines(int curve) const {
   if (curve < 0 || curve >= CurveCount()) return {};
-  return Polylines(data_.curves[static_cast<std::size_t>(curve)], ScreenLayout().map, EffectiveRadialRange());
+  return Polylines(PlanePoints(EffectiveRadialRange())[static_cast<std::size_t>(curve)], ScreenLayout().map);
 }
 
 void SmithGraph::SetLeftReserve(double pixels) {
@@ -579,14 +606,14 @@ void SmithGraph::ZoomToPixels(const QPointF& corner1, const QPointF& corner2) {
   if (view.xMax - view.xMin < kMinViewSpan || view.yMax - view.yMin < kMinViewSpan) return;
   data_.zoomStack.push_back(data_.view);
   data_.view = view;
-  Changed();
+  ViewChanged();
 }
 
 void SmithGraph::UndoZoom() {
   if (data_.zoomStack.empty()) return;
   data_.view = data_.zoomStack.back();
   data_.zoomStack.pop_back();
-  Changed();
+  ViewChanged();
 }
 
 void SmithGraph::ShowFullScreen() {
@@ -761,14 +788,8 @@ QFont SmithGraph::PointLabelFont() const {
   return labelFont;
 }
 
-std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFont, const Layout& layout,
-                                                           const RadialRange& range,
-                                                           const std::vector<TextPlace>& gridLabels) const {
-  std::vector<TextPlace> placed;
-  if (!data_.pointLabels) return placed;
-  const QFontMetricsF fm(labelFont);
-  const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
-  PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
+void SmithGraph::ReserveForLabels(PlacedLabels& taken, const Layout& layout,
+                                  const std::vector<TextPlace>& gridLabels) const {
   // A frequency that touches a grid value reads as one number with it
   // ("10000.5"): the grid's texts keep a gap round them.
   for (const TextPlace& t : gridLabels)
@@ -776,6 +797,38 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   if (!layout.legendRect.isEmpty()) taken.Reserve(layout.legendRect);
   if (!layout.titleRect.isEmpty()) taken.Reserve(layout.titleRect);
   if (!layout.reserved.isEmpty()) taken.Reserve(layout.reserved);
+}
+
+const SmithGraph::LabelText& SmithGraph::MeasuredLabel(std::size_t point, const QString& label,
+                                                       const QFontMetricsF& fm) const {
+  if (textCache_.size() <= point) textCache_.resize(point + 1);
+  LabelText& m = textCache_[point];
+  // A label held at the same place in memory is the same text: the one
+  // kept here holds it, so its place cannot be taken by another.
+  if (m.label.constData() != label.constData() || m.label.size() != label.size()) {
+    m.label = label;
+    m.text = IsBlank(label) ? QString() : label.trimmed();
+    auto width = textWidths_.constFind(m.text);
+    if (width == textWidths_.cend()) width = textWidths_.insert(m.text, fm.horizontalAdvance(m.text));
+    m.width = *width;
+  }
+  return m;
+}
+
+std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFont, const Layout& layout,
+                                                           const RadialRange& range,
+                                                           const std::vector<TextPlace>& gridLabels) const {
+  std::vector<TextPlace> placed;
+  if (!data_.pointLabels) return placed;
+  const QFontMetricsF fm(labelFont);
+  if (!textMetrics_ || !(*textMetrics_ == fm)) {
+    textMetrics_ = fm;
+    textCache_.clear();
+    textWidths_.clear();
+  }
+  const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
+  PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
+  ReserveForLabels(taken, layout, gridLabels);
   // Above right of the point first, as the chart always drew it; then below
   // right, above left and below left.
   const double gap = 4.0;
@@ -791,32 +844,20 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   // sliver), so a place whose sliver is taken is refused before its text is
   // measured.
   constexpr double kSliver = 0.125;
-  // The label that refused each place last.
-  QRectF refused[4];
-  QHash<QString, double> widths;
-  // The curves label point p with one text, most often the very same
-  // string: what was found for it is kept by point, and used again for a
-  // label held at the same place in memory.
-  struct Measured {
-    QString label, text;
-    double width = 0.0;
-  };
-  std::vector<Measured> measured;
+  // Within a hair of the plot's edge the whole box decides.
+  constexpr double kHair = 0.01;
+  // The box that refused each place last, by its sliver and whole.
+  QRectF refused[4], refusedWhole[4];
+  const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     const std::vector<Point>& points = data_.curves[c].points;
-    if (measured.size() < points.size()) measured.resize(points.size());
     for (std::size_t p = 0; p < points.size(); ++p) {
-      const Point& point = points[p];
-      if (point.state != PointState::Written || IsBlank(point.label)) continue;
-      const std::optional<Cplx> plane = PlaneFromChart(data_.kind, point.x, point.y, range);
-      if (!plane) continue;
-      const QPointF at = ToPixel(layout.map, *plane);
+      if (std::isnan(plane[c][p].real())) continue;
+      const QPointF at = ToPixel(layout.map, plane[c][p]);
       bool open[4] = {false, false, false, false};
       bool anyOpen = false;
       for (int k = 0; k < 4; ++k) {
         const double top = at.y() + places[k].dy - ascent;
-        // Within a hair of the plot's edge the whole box decides below.
-        constexpr double kHair = 0.01;
         if (top < inside.top() - kHair || top + height > inside.bottom() + kHair) continue;
         const double edge = places[k].right ? at.x() + gap : at.x() - gap;
         if (places[k].right ? edge < inside.left() - kHair : edge > inside.right() + kHair) continue;
@@ -827,23 +868,15 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
         anyOpen = true;
       }
       if (!anyOpen) continue;
-      Measured& m = measured[p];
-      if (m.label.constData() != point.label.constData() || m.label.size() != point.label.size()) {
-        m.label = point.label;
-        m.text = point.label.trimmed();
-        auto width = widths.constFind(m.text);
-        if (width == widths.cend()) width = widths.insert(m.text, fm.horizontalAdvance(m.text));
-        m.width = *width;
-      }
-      const QString& text = m.text;
-      const double w = m.width;
+      const LabelText& label = MeasuredLabel(p, points[p].label, fm);
+      if (label.text.isEmpty()) continue;
       for (int k = 0; k < 4; ++k) {
         if (!open[k]) continue;
-        const QPointF baseline = at + QPointF(places[k].right ? gap : -gap - w, places[k].dy);
-        const QRectF box(baseline.x(), baseline.y() - ascent, w, height);
-        if (!inside.contains(box) || !taken.Clear(box)) continue;
+        const QPointF baseline = at + QPointF(places[k].right ? gap : -gap - label.width, places[k].dy);
+        const QRectF box(baseline.x(), baseline.y() - ascent, label.width, height);
+        if (!inside.contains(box) || !taken.Clear(box, &refusedWhole[k])) continue;
         taken.Take(box);
-        placed.push_back({text, baseline, box, static_cast<int>(c)});
+        placed.push_back({label.text, baseline, box, static_cast<int>(c)});
         break;
       }
     }
@@ -855,7 +888,7 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
                                                                         const RadialRange& range,
                                                                         const std::vector<TextPlace>& gridLabels) const {
   LabelKey key{generation_, labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
-               layout.map, range, {}};
+               {layout.map, range}, {}};
   key.grid.reserve(gridLabels.size());
   for (const TextPlace& t : gridLabels) key.grid.push_back(t.box);
   if (!labelKey_ || !(*labelKey_ == key)) {
@@ -866,23 +899,17 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
   return labelCache_;
 }
 
-bool SmithGraph::LabelKey::operator==(const LabelKey& o) const {
-  return generation == o.generation && font == o.font && plotRect == o.plotRect && legendRect == o.legendRect &&
-         titleRect == o.titleRect && reserved == o.reserved && map.scale == o.map.scale &&
-         map.originX == o.map.originX && map.originY == o.map.originY && range.min == o.range.min &&
-         range.max == o.range.max && grid == o.grid;
-}
-
 const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(const PlaneMap& map,
                                                                               const RadialRange& range, bool raster,
                                                                               double devicePixel) const {
-  const ShapeKey key{generation_, data_.kind, data_.method, map, range, raster, devicePixel};
+  const ShapeKey key{generation_, data_.kind, data_.method, {map, range}, raster, devicePixel};
   if (shapeKey_ && *shapeKey_ == key) return shapeCache_;
   const bool lines = data_.method != PlotMethod::Points;
   const bool markers = data_.method != PlotMethod::Line;
+  const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
   shapeCache_.assign(data_.curves.size(), {});
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
-    for (std::vector<QPointF>& run : Polylines(data_.curves[c], map, range)) {
+    for (std::vector<QPointF>& run : Polylines(plane[c], map)) {
       RunShape shape;
       // Vector copies keep every point.
       if (lines && run.size() > 1)
@@ -896,10 +923,9 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
   return shapeCache_;
 }
 
-bool SmithGraph::ShapeKey::operator==(const ShapeKey& o) const {
-  return generation == o.generation && kind == o.kind && method == o.method && map.scale == o.map.scale &&
-         map.originX == o.map.originX && map.originY == o.map.originY && range.min == o.range.min &&
-         range.max == o.range.max && raster == o.raster && devicePixel == o.devicePixel;
+bool SmithGraph::PlaneView::operator==(const PlaneView& o) const {
+  return map.scale == o.map.scale && map.originX == o.map.originX && map.originY == o.map.originY &&
+         range.min == o.range.min && range.max == o.range.max;
 }
 
 void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
@@ -942,15 +968,10 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
 std::shared_ptr<const std::vector<SmithGraph::NotePlace>> SmithGraph::AnnotationPlaces(
     const QFontMetricsF& fm, const Layout& layout, const RadialRange& range) const {
   // Metrics compare equal only as the same font at the same resolution.
-  const NotePlaces* held = notePlaces_ ? &*notePlaces_ : nullptr;
-  if (held && held->metrics == fm && held->kind == data_.kind && held->fore == data_.fore &&
-      held->plotRect == layout.plotRect && held->legendRect == layout.legendRect &&
-      held->map.scale == layout.map.scale && held->map.originX == layout.map.originX &&
-      held->map.originY == layout.map.originY && held->range.min == range.min && held->range.max == range.max) {
-    return held->places;
-  }
+  NoteKey key{fm, data_.kind, data_.fore, layout.plotRect, layout.legendRect, {layout.map, range}};
+  if (notePlaces_ && notePlaces_->key == key) return notePlaces_->places;
   auto places = std::make_shared<const std::vector<NotePlace>>(PlaceAnnotations(fm, layout, range));
-  notePlaces_ = NotePlaces{fm, data_.kind, data_.fore, layout.plotRect, layout.legendRect, layout.map, range, places};
+  notePlaces_ = NotePlaces{std::move(key), places};
   return places;
 }
 

@@ -32,24 +32,27 @@ bool TakenBoxes::SpanOf(const QRectF& box, CellSpan& span) const {
   return span.right - span.left < kMostCells && span.bottom - span.top < kMostCells;
 }
 
-bool TakenBoxes::Clear(const QRectF& box) const {
+const QRectF* TakenBoxes::Meeting(const QRectF& box) const {
   for (std::size_t k : aside_) {
-    if (Overlap(boxes_[k], box)) return false;
+    if (Overlap(boxes_[k], box)) return &boxes_[k];
   }
   CellSpan span;
   if (!SpanOf(box, span)) {
-    return std::none_of(boxes_.begin(), boxes_.end(), [&](const QRectF& taken) { return Overlap(taken, box); });
+    for (const QRectF& taken : boxes_) {
+      if (Overlap(taken, box)) return &taken;
+    }
+    return nullptr;
   }
   for (std::int64_t i = span.left; i <= span.right; ++i) {
     for (std::int64_t j = span.top; j <= span.bottom; ++j) {
       const auto found = cells_.find(i * kRowSpan + j);
       if (found == cells_.end()) continue;
       for (std::size_t k : found->second) {
-        if (Overlap(boxes_[k], box)) return false;
+        if (Overlap(boxes_[k], box)) return &boxes_[k];
       }
     }
   }
-  return true;
+  return nullptr;
 }
 
 void TakenBoxes::Take(const QRectF& box) {
@@ -96,14 +99,6 @@ void CoveredPixels::Cover(const QRectF& box) {
               pixels_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(right - bounds_.left())),
               std::uint8_t{1});
   }
-}
-
-bool CoveredPixels::Covered(const QPointF& at) const {
-  const double x = std::floor(at.x()) - bounds_.left();
-  const double y = std::floor(at.y()) - bounds_.top();
-  // Written so that NaN fails too.
-  if (!(x >= 0.0 && x < bounds_.width() && y >= 0.0 && y < bounds_.height())) return false;
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(bounds_.width()) + static_cast<std::size_t>(x)] != 0;
 }
 
 }  // namespace rafton::platform

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QRectF>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -43,7 +44,9 @@ class TakenBoxes {
   explicit TakenBoxes(double cell);
   // No box taken so far shares any area with `box` (touching edges share
   // none).
-  bool Clear(const QRectF& box) const;
+  bool Clear(const QRectF& box) const { return !Meeting(box); }
+  // A taken box that shares area with `box`, or none.
+  const QRectF* Meeting(const QRectF& box) const;
   void Take(const QRectF& box);
   std::size_t Count() const { return boxes_.size(); }
 
@@ -70,8 +73,15 @@ class CoveredPixels {
   explicit CoveredPixels(const QRect& bounds);
   void Cover(const QRectF& box);
   // `at` lies in a pixel that a box covers entirely (false outside the
-  // bounds).
-  bool Covered(const QPointF& at) const;
+  // bounds). Inline: a long sweep asks it for every place of every point.
+  bool Covered(const QPointF& at) const {
+    const double x = std::floor(at.x()) - bounds_.left();
+    const double y = std::floor(at.y()) - bounds_.top();
+    // Written so that NaN fails too.
+    if (!(x >= 0.0 && x < bounds_.width() && y >= 0.0 && y < bounds_.height())) return false;
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(bounds_.width()) +
+                   static_cast<std::size_t>(x)] != 0;
+  }
 
  private:
   QRect bounds_;
@@ -99,12 +109,18 @@ class PlacedLabels {
     if (recent_.size() == kRecent) recent_.erase(recent_.begin());
     recent_.push_back(box);
   }
-  // The whole box meets no placed or reserved box.
-  bool Clear(const QRectF& box) const { return taken_.Clear(box); }
+  // The whole box meets no placed or reserved box. `hint`, where given,
+  // is a box tried first and set to the box found to meet it: the box that
+  // refused a place for one point likely refuses it for the next too.
+  bool Clear(const QRectF& box, QRectF* hint = nullptr) const {
+    if (hint && Overlap(*hint, box)) return false;
+    const QRectF* meeting = taken_.Meeting(box);
+    if (meeting && hint) *hint = *meeting;
+    return !meeting;
+  }
   // The sliver meets a placed or reserved box. `hint`, where given, is a
-  // box tried first and set to the recent label found to meet the sliver:
-  // the label that refused a place for one point likely refuses it for the
-  // next too. Inline: a long sweep asks it for every place of every point.
+  // box tried first and set to the box found to meet the sliver, as for
+  // Clear. Inline: a long sweep asks it for every place of every point.
   bool SliverTaken(const QRectF& sliver, QRectF* hint = nullptr) const {
     if (covered_.Covered(sliver.center()) || (hint && Overlap(*hint, sliver))) return true;
     for (auto box = recent_.rbegin(); box != recent_.rend(); ++box) {
@@ -113,7 +129,9 @@ class PlacedLabels {
         return true;
       }
     }
-    return !taken_.Clear(sliver);
+    const QRectF* meeting = taken_.Meeting(sliver);
+    if (meeting && hint) *hint = *meeting;
+    return meeting != nullptr;
   }
 
  private:

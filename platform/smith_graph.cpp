@@ -169,6 +169,58 @@ constexpr double kHeaderTop = 4.0;
 // included.
 constexpr double kNoteMarkerReach = 4.5;
 
+
+// The pixel positions of a point where each of its label's places is
+// refused for a reason that holds for every later point there: a bound of
+// the plot the place crosses, or a box taken (the taken boxes only grow).
+// Each reason keeps the positions where its test gives the same answer, a
+// hair inside, so that rounding cannot make a point pass that its tests
+// would refuse; a reason found by the whole text holds only for a text of
+// the same width.
+struct LabelRefusals {
+  static constexpr double kHairInside = 1e-6;
+  double left = -kInf, top = -kInf, right = kInf, bottom = kInf;
+  double width = -1.0;  // below 0: a text of any width
+  bool holds = true;
+  bool Hold(const QPointF& at) const {
+    return holds && at.x() > left && at.x() < right && at.y() > top && at.y() < bottom;
+  }
+  // Positions left of x and above y.
+  void KeepBelow(double x, double y) {
+    right = std::min(right, x - kHairInside);
+    bottom = std::min(bottom, y - kHairInside);
+  }
+  // Positions right of x and below y.
+  void KeepAbove(double x, double y) {
+    left = std::max(left, x + kHairInside);
+    top = std::max(top, y + kHairInside);
+  }
+  // Positions where a box at `offset` from the point, of `size`, shares
+  // area with `taken` (as Overlap takes it).
+  void KeepMeeting(const QRectF& taken, const QPointF& offset, const QSizeF& size) {
+    const QRectF t = taken.normalized();
+    KeepAbove(t.left() - offset.x() - size.width(), t.top() - offset.y() - size.height());
+    KeepBelow(t.right() - offset.x(), t.bottom() - offset.y());
+  }
+  // Positions where `box`, placed so for the point at `at`, crosses the
+  // bound of `inside` it crosses there (as QRectF::contains takes it).
+  void KeepOutside(const QRectF& inside, const QRectF& box, const QPointF& at) {
+    const double ox = box.left() - at.x(), oy = box.top() - at.y();
+    if (box.width() <= 0.0 || box.height() <= 0.0) {
+      holds = false;
+    } else if (box.left() < inside.left()) {
+      KeepBelow(inside.left() - ox, kInf);
+    } else if (box.right() > inside.right()) {
+      KeepAbove(inside.right() - ox - box.width(), -kInf);
+    } else if (box.top() < inside.top()) {
+      KeepBelow(kInf, inside.top() - oy);
+    } else if (box.bottom() > inside.bottom()) {
+      KeepAbove(-kInf, inside.bottom() - oy - box.height());
+    } else {
+      holds = false;
+    }
+  }
+};
 }  // namespace
 
 Qt::PenStyle SmithGraph::LineTypeStyle(int code) {
@@ -841,44 +893,81 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   const Place places[] = {{-gap, true}, {gap + ascent, true}, {-gap, false}, {gap + ascent, false}};
   // A sliver at the inner edge of a place, at the point's side, lies inside
   // the label there whatever its width (every text is wider than the
-  // sliver), so a place whose sliver is taken is refused before its text is
-  // measured.
+  // sliver): where the label just placed or the pixel under the sliver
+  // refuses it, the place is refused before the text is looked up. Most
+  // points of a long sweep are refused so.
   constexpr double kSliver = 0.125;
   // Within a hair of the plot's edge the whole box decides.
   constexpr double kHair = 0.01;
-  // The box that refused each place last, by its sliver and whole.
+  // The box that refused each place last, by its sliver and whole: the box
+  // that refused a place for one point likely refuses it for the next too.
   QRectF refused[4], refusedWhole[4];
+  // The points where the last point refused at every place would be
+  // refused again, for the same reasons: the plot's edges, and boxes that
+  // stay taken. Along a long sweep most points lie there and pass with one
+  // test.
+  LabelRefusals refusals;
+  refusals.holds = false;
   const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     const std::vector<Point>& points = data_.curves[c].points;
     for (std::size_t p = 0; p < points.size(); ++p) {
       if (std::isnan(plane[c][p].real())) continue;
       const QPointF at = ToPixel(layout.map, plane[c][p]);
-      bool open[4] = {false, false, false, false};
-      bool anyOpen = false;
-      for (int k = 0; k < 4; ++k) {
-        const double top = at.y() + places[k].dy - ascent;
-        if (top < inside.top() - kHair || top + height > inside.bottom() + kHair) continue;
-        const double edge = places[k].right ? at.x() + gap : at.x() - gap;
-        if (places[k].right ? edge < inside.left() - kHair : edge > inside.right() + kHair) continue;
-        const double sliverLeft = places[k].right ? edge + kSliver : edge - 2.0 * kSliver;
-        if (taken.SliverTaken(QRectF(sliverLeft, top + kSliver, kSliver, height - 2.0 * kSliver), &refused[k]))
+      if (refusals.Hold(at) && (refusals.width < 0.0 || MeasuredLabel(p, points[p].label, fm).width == refusals.width))
+        continue;
+      const LabelText* label = nullptr;
+      LabelRefusals here;
+      bool placedHere = false;
+      for (int k = 0; k < 4 && !placedHere; ++k) {
+        const double dy = places[k].dy;
+        const double top = at.y() + dy - ascent;
+        // Each refusal is written beside its test as the points it holds
+        // for.
+        if (top < inside.top() - kHair) {
+          here.KeepBelow(kInf, inside.top() - kHair - dy + ascent);
           continue;
-        open[k] = true;
-        anyOpen = true;
-      }
-      if (!anyOpen) continue;
-      const LabelText& label = MeasuredLabel(p, points[p].label, fm);
-      if (label.text.isEmpty()) continue;
-      for (int k = 0; k < 4; ++k) {
-        if (!open[k]) continue;
-        const QPointF baseline = at + QPointF(places[k].right ? gap : -gap - label.width, places[k].dy);
-        const QRectF box(baseline.x(), baseline.y() - ascent, label.width, height);
-        if (!inside.contains(box) || !taken.Clear(box, &refusedWhole[k])) continue;
+        }
+        if (top + height > inside.bottom() + kHair) {
+          here.KeepAbove(-kInf, inside.bottom() + kHair - dy + ascent - height);
+          continue;
+        }
+        const double edge = places[k].right ? at.x() + gap : at.x() - gap;
+        if (places[k].right && edge < inside.left() - kHair) {
+          here.KeepBelow(inside.left() - kHair - gap, kInf);
+          continue;
+        }
+        if (!places[k].right && edge > inside.right() + kHair) {
+          here.KeepAbove(inside.right() + kHair + gap, -kInf);
+          continue;
+        }
+        const double sliverLeft = places[k].right ? edge + kSliver : edge - 2.0 * kSliver;
+        const QRectF sliver(sliverLeft, top + kSliver, kSliver, height - 2.0 * kSliver);
+        if (taken.SliverSoonTaken(sliver, &refused[k])) {
+          here.KeepMeeting(refused[k], sliver.topLeft() - at, sliver.size());
+          continue;
+        }
+        if (!label) label = &MeasuredLabel(p, points[p].label, fm);
+        if (label->text.isEmpty()) {
+          here.holds = false;
+          break;
+        }
+        const QPointF baseline = at + QPointF(places[k].right ? gap : -gap - label->width, places[k].dy);
+        const QRectF box(baseline.x(), baseline.y() - ascent, label->width, height);
+        here.width = label->width;
+        if (!inside.contains(box)) {
+          here.KeepOutside(inside, box, at);
+          continue;
+        }
+        if (!taken.Clear(box, &refusedWhole[k])) {
+          here.KeepMeeting(refusedWhole[k], box.topLeft() - at, box.size());
+          continue;
+        }
         taken.Take(box);
-        placed.push_back({label.text, baseline, box, static_cast<int>(c)});
-        break;
+        placed.push_back({label->text, baseline, box, static_cast<int>(c)});
+        placedHere = true;
       }
+      if (!placedHere && here.holds) refusals = here;
     }
   }
   return placed;

@@ -72,7 +72,8 @@ CoveredPixels::CoveredPixels(const QRect& bounds)
     : bounds_(bounds.normalized()),
       pixels_(static_cast<std::size_t>(bounds_.width()) * static_cast<std::size_t>(bounds_.height()), 0) {}
 
-void CoveredPixels::Cover(const QRectF& box) {
+void CoveredPixels::Cover(const QRectF& box, std::uint32_t mark) {
+  if (mark == 0) return;
   // The extent of a box of any sign of width and height; one with an edge
   // that is not a number covers nothing, an infinite edge reaches the
   // bounds.
@@ -97,7 +98,7 @@ void CoveredPixels::Cover(const QRectF& box) {
     const std::size_t row = static_cast<std::size_t>(j - bounds_.top()) * static_cast<std::size_t>(bounds_.width());
     std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(left - bounds_.left())),
               pixels_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(right - bounds_.left())),
-              std::uint8_t{1});
+              mark);
   }
 }
 

@@ -49,6 +49,8 @@ class TakenBoxes {
   const QRectF* Meeting(const QRectF& box) const;
   void Take(const QRectF& box);
   std::size_t Count() const { return boxes_.size(); }
+  // The box taken index-th (from 0).
+  const QRectF& Box(std::size_t index) const { return boxes_[index]; }
 
  private:
   // The first and last cell columns and rows a box crosses; false for a box
@@ -64,28 +66,33 @@ class TakenBoxes {
   std::vector<std::size_t> aside_;
 };
 
-// The whole pixels within `bounds` that some taken box covers entirely, one
-// byte each: a box no wider than a hair centred in such a pixel meets that
-// box for certain, so a crowded place is refused with one look-up, before
-// any box is compared.
+// The whole pixels within `bounds` that some taken box covers entirely, each
+// with the mark of the last box that does: a box no wider than a hair
+// centred in such a pixel meets that box for certain, so a crowded place is
+// refused with one look-up, before any box is compared.
 class CoveredPixels {
  public:
   explicit CoveredPixels(const QRect& bounds);
-  void Cover(const QRectF& box);
+  // Marks the pixels `box` covers with `mark` (not 0).
+  void Cover(const QRectF& box, std::uint32_t mark = 1);
   // `at` lies in a pixel that a box covers entirely (false outside the
-  // bounds). Inline: a long sweep asks it for every place of every point.
-  bool Covered(const QPointF& at) const {
+  // bounds).
+  bool Covered(const QPointF& at) const { return MarkAt(at) != 0; }
+  // The mark of the last box that covers the pixel `at` lies in entirely;
+  // 0 for none and outside the bounds. Inline: a long sweep asks it for
+  // every place of every point.
+  std::uint32_t MarkAt(const QPointF& at) const {
     const double x = std::floor(at.x()) - bounds_.left();
     const double y = std::floor(at.y()) - bounds_.top();
     // Written so that NaN fails too.
-    if (!(x >= 0.0 && x < bounds_.width() && y >= 0.0 && y < bounds_.height())) return false;
+    if (!(x >= 0.0 && x < bounds_.width() && y >= 0.0 && y < bounds_.height())) return 0;
     return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(bounds_.width()) +
-                   static_cast<std::size_t>(x)] != 0;
+                   static_cast<std::size_t>(x)];
   }
 
  private:
   QRect bounds_;
-  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint32_t> pixels_;
 };
 
 // The boxes a chart's point labels may not cover: the labels placed so far
@@ -100,8 +107,8 @@ class PlacedLabels {
   PlacedLabels(double cell, const QRect& bounds) : taken_(cell), covered_(bounds) {}
   // A box no label may cover, that is not a label itself.
   void Reserve(const QRectF& box) {
+    covered_.Cover(box, static_cast<std::uint32_t>(taken_.Count() + 1));
     taken_.Take(box);
-    covered_.Cover(box);
   }
   // A label placed at `box`.
   void Take(const QRectF& box) {
@@ -122,16 +129,26 @@ class PlacedLabels {
   // box tried first and set to the box found to meet the sliver, as for
   // Clear. Inline: a long sweep asks it for every place of every point.
   bool SliverTaken(const QRectF& sliver, QRectF* hint = nullptr) const {
-    if (covered_.Covered(sliver.center()) || (hint && Overlap(*hint, sliver))) return true;
+    if (SliverSoonTaken(sliver, hint)) return true;
+    const QRectF* meeting = taken_.Meeting(sliver);
+    if (meeting && hint) *hint = *meeting;
+    return meeting != nullptr;
+  }
+  // The cheap part of SliverTaken: the sliver meets a placed or reserved
+  // box found without the index (false: it may or may not meet one).
+  bool SliverSoonTaken(const QRectF& sliver, QRectF* hint = nullptr) const {
+    if (hint && Overlap(*hint, sliver)) return true;
+    if (const std::uint32_t mark = covered_.MarkAt(sliver.center())) {
+      if (hint) *hint = taken_.Box(mark - 1);
+      return true;
+    }
     for (auto box = recent_.rbegin(); box != recent_.rend(); ++box) {
       if (Overlap(*box, sliver)) {
         if (hint) *hint = *box;
         return true;
       }
     }
-    const QRectF* meeting = taken_.Meeting(sliver);
-    if (meeting && hint) *hint = *meeting;
-    return meeting != nullptr;
+    return false;
   }
 
  private:

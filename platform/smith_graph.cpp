@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -902,19 +903,24 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   // The box that refused each place last, by its sliver and whole: the box
   // that refused a place for one point likely refuses it for the next too.
   QRectF refused[4], refusedWhole[4];
-  // The points where the last point refused at every place would be
+  // The points where the last few points refused at every place would be
   // refused again, for the same reasons: the plot's edges, and boxes that
-  // stay taken. Along a long sweep most points lie there and pass with one
-  // test.
-  LabelRefusals refusals;
-  refusals.holds = false;
+  // stay taken. Along a long sweep most points lie there and pass with a
+  // few tests; the curves that wind through crowded labels leave one such
+  // region and come back to it.
+  constexpr std::size_t kKeptRefusals = 8;
+  std::array<LabelRefusals, kKeptRefusals> refusals;
+  for (LabelRefusals& r : refusals) r.holds = false;
+  std::size_t nextRefusals = 0;
   const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     const std::vector<Point>& points = data_.curves[c].points;
     for (std::size_t p = 0; p < points.size(); ++p) {
       if (std::isnan(plane[c][p].real())) continue;
       const QPointF at = ToPixel(layout.map, plane[c][p]);
-      if (refusals.Hold(at) && (refusals.width < 0.0 || MeasuredLabel(p, points[p].label, fm).width == refusals.width))
+      if (std::any_of(refusals.begin(), refusals.end(), [&](const LabelRefusals& r) {
+            return r.Hold(at) && (r.width < 0.0 || MeasuredLabel(p, points[p].label, fm).width == r.width);
+          }))
         continue;
       const LabelText* label = nullptr;
       LabelRefusals here;
@@ -967,7 +973,10 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
         placed.push_back({label->text, baseline, box, static_cast<int>(c)});
         placedHere = true;
       }
-      if (!placedHere && here.holds) refusals = here;
+      if (!placedHere && here.holds) {
+        refusals[nextRefusals] = here;
+        nextRefusals = (nextRefusals + 1) % kKeptRefusals;
+      }
     }
   }
   return placed;

@@ -132,6 +132,36 @@ std::vector<QPointF> Thinned(const std::vector<QPointF>& run, double within, dou
   return kept;
 }
 
+// How far outside the rectangle it is drawn in a line or a dot can reach
+// into it, pixels: the widest pen's half and its antialiased edge, with
+// room to spare.
+constexpr double kClipReach = 8.0;
+
+// A solid line as it shows inside `reach`: a stretch of points that all lie
+// beyond one side of it is drawn the same from its first point straight to
+// its last (the straight line stays beyond that side too, as did the
+// stretch), so the points between are left out. A zoomed view leaves most
+// of a long sweep outside, and the stroker's work grows with every point.
+std::vector<QPointF> CutOutside(const std::vector<QPointF>& line, const QRectF& reach) {
+  const auto sides = [&](const QPointF& p) {
+    return (p.x() < reach.left() ? 1 : 0) | (p.x() > reach.right() ? 2 : 0) | (p.y() < reach.top() ? 4 : 0) |
+           (p.y() > reach.bottom() ? 8 : 0);
+  };
+  std::vector<QPointF> kept;
+  kept.reserve(line.size());
+  std::size_t i = 0;
+  while (i < line.size()) {
+    // The stretch from i on whose points share a side.
+    int shared = sides(line[i]);
+    std::size_t j = i;
+    while (shared != 0 && j + 1 < line.size() && (shared & sides(line[j + 1])) != 0) shared &= sides(line[++j]);
+    kept.push_back(line[i]);
+    if (j > i) kept.push_back(line[j]);
+    i = j + 1;
+  }
+  return kept;
+}
+
 // The box a text covers from its baseline start: its advance wide, from its
 // ascent above the baseline to its descent below.
 QRectF TextBox(const QFontMetricsF& fm, const QPointF& baseline, const QString& text) {
@@ -998,22 +1028,35 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
 }
 
 const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(const PlaneMap& map,
-                                                                              const RadialRange& range, bool raster,
+                                                                              const RadialRange& range,
+                                                                              const QRectF& clip, bool raster,
                                                                               double devicePixel) const {
-  const ShapeKey key{generation_, data_.kind, data_.method, {map, range}, raster, devicePixel};
+  const ShapeKey key{generation_, data_.kind, data_.method, {map, range}, clip, raster, devicePixel};
   if (shapeKey_ && *shapeKey_ == key) return shapeCache_;
   const bool lines = data_.method != PlotMethod::Points;
   const bool markers = data_.method != PlotMethod::Line;
   const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
   shapeCache_.assign(data_.curves.size(), {});
+  // Beyond this reach outside the clip a line or a dot paints no pixel.
+  const QRectF reach = clip.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    const bool solid = LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine;
     for (std::vector<QPointF>& run : Polylines(plane[c], map)) {
       RunShape shape;
-      // Vector copies keep every point.
-      if (lines && run.size() > 1)
+      // Vector copies keep every point. A dashed line keeps its points
+      // outside too: its dashes run on from its start.
+      if (lines && run.size() > 1) {
         shape.line = raster ? Thinned(run, kThinPixels * devicePixel, kBendPixels * devicePixel) : run;
+        if (raster && solid) shape.line = CutOutside(shape.line, reach);
+      }
       // A point between two gaps has no line to draw; it shows as a dot.
-      if (markers || run.size() == 1) shape.dots = std::move(run);
+      if (markers || run.size() == 1) {
+        shape.dots = std::move(run);
+        if (raster)
+          shape.dots.erase(std::remove_if(shape.dots.begin(), shape.dots.end(),
+                                          [&](const QPointF& p) { return !reach.contains(p); }),
+                           shape.dots.end());
+      }
       shapeCache_[c].push_back(std::move(shape));
     }
   }
@@ -1030,7 +1073,8 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
                              const std::vector<TextPlace>& gridLabels) const {
   const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
   const double devicePixel = 1.0 / std::max(1.0, painter.device()->devicePixelRatioF());
-  const std::vector<std::vector<RunShape>>& shapes = CurveShapes(layout.map, range, raster, devicePixel);
+  const std::vector<std::vector<RunShape>>& shapes =
+      CurveShapes(layout.map, range, painter.clipBoundingRect(), raster, devicePixel);
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     const Curve& curve = data_.curves[c];
     if (curve.points.empty()) continue;

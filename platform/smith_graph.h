@@ -383,6 +383,7 @@ class SmithGraph : public QWidget {
     ChartKind kind{};
     PlotMethod method{};
     PlaneView view;
+    QRectF clip;
     bool raster = false;
     double devicePixel = 1.0;
     bool operator==(const ShapeKey& other) const = default;
@@ -392,7 +393,9 @@ class SmithGraph : public QWidget {
   // trigonometry.
   const std::vector<std::vector<Cplx>>& PlanePoints(const RadialRange& range) const;
   // Each curve's runs as drawn, kept until the data or the layout changes.
-  const std::vector<std::vector<RunShape>>& CurveShapes(const PlaneMap& map, const RadialRange& range, bool raster,
+  // `clip` is the rectangle the curves are drawn in.
+  const std::vector<std::vector<RunShape>>& CurveShapes(const PlaneMap& map, const RadialRange& range,
+                                                        const QRectF& clip, bool raster,
                                                         double devicePixel) const;
   std::vector<std::vector<QPointF>> Polylines(const std::vector<Cplx>& plane, const PlaneMap& map) const;
   // On screen the rubber band shows and the left reserve holds.

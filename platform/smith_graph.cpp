@@ -882,8 +882,8 @@ void SmithGraph::ReserveForLabels(PlacedLabels& taken, const Layout& layout,
   if (!layout.reserved.isEmpty()) taken.Reserve(layout.reserved);
 }
 
-const SmithGraph::LabelText& SmithGraph::MeasuredLabel(std::size_t point, const QString& label,
-                                                       const QFontMetricsF& fm) const {
+const SmithGraph::LabelText& SmithGraph::MeasureLabel(std::size_t point, const QString& label,
+                                                      const QFontMetricsF& fm) const {
   if (textCache_.size() <= point) textCache_.resize(point + 1);
   LabelText& m = textCache_[point];
   // A label held at the same place in memory is the same text: the one
@@ -948,11 +948,14 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
     for (std::size_t p = 0; p < points.size(); ++p) {
       if (std::isnan(plane[c][p].real())) continue;
       const QPointF at = ToPixel(layout.map, plane[c][p]);
+      const LabelText* label = nullptr;
       if (std::any_of(refusals.begin(), refusals.end(), [&](const LabelRefusals& r) {
-            return r.Hold(at) && (r.width < 0.0 || MeasuredLabel(p, points[p].label, fm).width == r.width);
+            if (!r.Hold(at)) return false;
+            if (r.width < 0.0) return true;
+            if (!label) label = &MeasuredLabel(p, points[p].label, fm);
+            return label->width == r.width;
           }))
         continue;
-      const LabelText* label = nullptr;
       LabelRefusals here;
       bool placedHere = false;
       for (int k = 0; k < 4 && !placedHere; ++k) {

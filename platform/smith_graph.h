@@ -356,7 +356,14 @@ class SmithGraph : public QWidget {
     QString label, text;
     double width = 0.0;
   };
-  const LabelText& MeasuredLabel(std::size_t point, const QString& label, const QFontMetricsF& fm) const;
+  const LabelText& MeasuredLabel(std::size_t point, const QString& label, const QFontMetricsF& fm) const {
+    if (point < textCache_.size()) {
+      const LabelText& kept = textCache_[point];
+      if (kept.label.constData() == label.constData() && kept.label.size() == label.size()) return kept;
+    }
+    return MeasureLabel(point, label, fm);
+  }
+  const LabelText& MeasureLabel(std::size_t point, const QString& label, const QFontMetricsF& fm) const;
   // What the point labels' places depend on.
   struct LabelKey {
     std::uint64_t generation = 0;

@@ -426,19 +426,20 @@ void MeasureLabels(Bench& b, const QString& file) {
 // ---- the polar chart at every curve, as a user views it ------------------
 
 // The nine polar keys in six data sets of the 100,001-point file at 32,767
-// points (54 curves), with the labels on and off: Calculate with the first
+// points (54 curves), with the labels on or off: Calculate with the first
 // paint, a zoom by dragging a rectangle over the chart, its undo by Esc and a
-// resize of the window, each with the paint that shows it.
-void MeasurePolarViews(Bench& b, const QString& file) {
+// resize of the window, each with the paint that shows it. One function for
+// each, so that a profiler can collect in each figure alone, for example
+//   --toggle-collect='*MeasurePolarView<true>*lambda()#2*' (zoom, labels on)
+// with "polar views" (#1 Calculate + first paint, #3 undo zoom, #4 resize).
+template <bool labels>
+void MeasurePolarView(Bench& b) {
   using rafton::platform::SmithGraph;
   const std::vector<const char*> keys = {"2key SGamma ms", "2key SGamma ml", "1key S11*", "2key S22*", "2key SnGamma Opt",
                                          "1key S11",       "2key S12",       "2key S21",  "2key S22"};
-  for (int n = 1; n <= 6; ++n) b.Load(file, n);
-  for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(true);
-  b.Frequencies(100.0, 10100.0, 10000.0 / 32766.0);
   QWidget* window = b.form->window();
   const QSize size = window->size();
-  for (bool labels : {true, false}) {
+  {
     b.form->DispatchToolCommand(labels ? "ID_LabelFrequency(Smith)" : "ID_NoLabels");
     b.Show(sp::kPolarTree, keys);
     b.form->Calculate();  // the grid is built here, outside the figures
@@ -487,6 +488,14 @@ void MeasurePolarViews(Bench& b, const QString& file) {
     Report(head + "undo zoom", Median(undo), 100.0);
     Report(head + "resize", Median(resize), 100.0);
   }
+}
+
+void MeasurePolarViews(Bench& b, const QString& file) {
+  for (int n = 1; n <= 6; ++n) b.Load(file, n);
+  for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(true);
+  b.Frequencies(100.0, 10100.0, 10000.0 / 32766.0);
+  MeasurePolarView<true>(b);
+  MeasurePolarView<false>(b);
   for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
   b.form->DispatchToolCommand("ID_NoLabels");
 }

@@ -252,6 +252,113 @@ struct LabelRefusals {
     }
   }
 };
+
+// A point label's four places beside its point, 4 pixels off it: above
+// right first, as the chart always drew it; then below right, above left
+// and below left. A label takes the first place whose box lies inside the
+// plot and meets no box taken (placed labels and what the chart reserved);
+// Place takes it there.
+//
+// The shortcuts, each exact: a sliver at the inner edge of a place, at the
+// point's side, lies inside the label there whatever its width (every text
+// is wider than the sliver), so where the label just placed, the box that
+// refused the place last or the pixel under the sliver refuses it, the place
+// is refused before the text is looked up; and a point where one of the last
+// few points refused at every place would be refused again for the same
+// reasons (LabelRefusals) is refused with a few tests. Most points of a long
+// sweep are refused so.
+class PointLabelPlaces {
+ public:
+  PointLabelPlaces(const QFontMetricsF& fm, const QRectF& inside, PlacedLabels& taken)
+      : ascent_(fm.ascent()), height_(fm.ascent() + fm.descent()), inside_(inside), taken_(taken) {
+    for (LabelRefusals& r : refusals_) r.holds = false;
+  }
+  // The baseline start of the label placed for the point at `at`; none
+  // where every place is refused. `text()` gives the label (its text and
+  // width; a blank text has no place).
+  template <class Text>
+  std::optional<QPointF> Place(const QPointF& at, const Text& text) {
+    if (std::any_of(refusals_.begin(), refusals_.end(), [&](const LabelRefusals& r) {
+          return r.Hold(at) && (r.width < 0.0 || text().width == r.width);
+        }))
+      return std::nullopt;
+    LabelRefusals here;
+    for (int k = 0; k < 4; ++k) {
+      const Spot& spot = kSpots[k];
+      const double dy = spot.gapsBelow ? kGap + ascent_ : -kGap;
+      const double top = at.y() + dy - ascent_;
+      // Each refusal is kept, beside its test, as the points it holds for.
+      if (top < inside_.top() - kHair) {
+        here.KeepBelow(kInf, inside_.top() - kHair - dy + ascent_);
+        continue;
+      }
+      if (top + height_ > inside_.bottom() + kHair) {
+        here.KeepAbove(-kInf, inside_.bottom() + kHair - dy + ascent_ - height_);
+        continue;
+      }
+      const double edge = spot.right ? at.x() + kGap : at.x() - kGap;
+      if (spot.right && edge < inside_.left() - kHair) {
+        here.KeepBelow(inside_.left() - kHair - kGap, kInf);
+        continue;
+      }
+      if (!spot.right && edge > inside_.right() + kHair) {
+        here.KeepAbove(inside_.right() + kHair + kGap, -kInf);
+        continue;
+      }
+      const double sliverLeft = spot.right ? edge + kSliver : edge - 2.0 * kSliver;
+      const QRectF sliver(sliverLeft, top + kSliver, kSliver, height_ - 2.0 * kSliver);
+      if (taken_.SliverSoonTaken(sliver, &refused_[k])) {
+        here.KeepMeeting(refused_[k], sliver.topLeft() - at, sliver.size());
+        continue;
+      }
+      if (text().text.isEmpty()) return std::nullopt;
+      const double width = text().width;
+      const QPointF baseline = at + QPointF(spot.right ? kGap : -kGap - width, dy);
+      const QRectF box = Box(baseline, width);
+      here.width = width;
+      if (!inside_.contains(box)) {
+        here.KeepOutside(inside_, box, at);
+        continue;
+      }
+      if (!taken_.Clear(box, &refusedWhole_[k])) {
+        here.KeepMeeting(refusedWhole_[k], box.topLeft() - at, box.size());
+        continue;
+      }
+      taken_.Take(box);
+      return baseline;
+    }
+    if (here.holds) {
+      refusals_[next_] = here;
+      next_ = (next_ + 1) % refusals_.size();
+    }
+    return std::nullopt;
+  }
+  // The box of a label of `width` from its baseline start.
+  QRectF Box(const QPointF& baseline, double width) const {
+    return {baseline.x(), baseline.y() - ascent_, width, height_};
+  }
+
+ private:
+  struct Spot {
+    bool right;      // the text starts at the gap right of the point, or ends at the gap left of it
+    bool gapsBelow;  // its top is the gap below the point, or its baseline the gap above
+  };
+  static constexpr Spot kSpots[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+  static constexpr double kGap = 4.0;
+  static constexpr double kSliver = 0.125;
+  // Within a hair of the plot's edge the whole box decides.
+  static constexpr double kHair = 0.01;
+  double ascent_, height_;
+  QRectF inside_;
+  PlacedLabels& taken_;
+  // The box that refused each place last, by its sliver and whole: the box
+  // that refused a place for one point likely refuses it for the next too.
+  QRectF refused_[4], refusedWhole_[4];
+  // The refusals of the last few points refused at every place: the curves
+  // that wind through crowded labels leave one such region and come back.
+  std::array<LabelRefusals, 8> refusals_;
+  std::size_t next_ = 0;
+};
 }  // namespace
 
 Qt::PenStyle SmithGraph::LineTypeStyle(int code) {
@@ -912,104 +1019,21 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
   PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
   ReserveForLabels(taken, layout, gridLabels);
-  // Above right of the point first, as the chart always drew it; then below
-  // right, above left and below left.
-  const double gap = 4.0;
-  const double ascent = fm.ascent();
-  const double height = fm.ascent() + fm.descent();
-  struct Place {
-    double dy;    // of the baseline from the point
-    bool right;   // the text starts at the gap right of the point, or ends at the gap left of it
-  };
-  const Place places[] = {{-gap, true}, {gap + ascent, true}, {-gap, false}, {gap + ascent, false}};
-  // A sliver at the inner edge of a place, at the point's side, lies inside
-  // the label there whatever its width (every text is wider than the
-  // sliver): where the label just placed or the pixel under the sliver
-  // refuses it, the place is refused before the text is looked up. Most
-  // points of a long sweep are refused so.
-  constexpr double kSliver = 0.125;
-  // Within a hair of the plot's edge the whole box decides.
-  constexpr double kHair = 0.01;
-  // The box that refused each place last, by its sliver and whole: the box
-  // that refused a place for one point likely refuses it for the next too.
-  QRectF refused[4], refusedWhole[4];
-  // The points where the last few points refused at every place would be
-  // refused again, for the same reasons: the plot's edges, and boxes that
-  // stay taken. Along a long sweep most points lie there and pass with a
-  // few tests; the curves that wind through crowded labels leave one such
-  // region and come back to it.
-  constexpr std::size_t kKeptRefusals = 8;
-  std::array<LabelRefusals, kKeptRefusals> refusals;
-  for (LabelRefusals& r : refusals) r.holds = false;
-  std::size_t nextRefusals = 0;
+  PointLabelPlaces places(fm, inside, taken);
   const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     const std::vector<Point>& points = data_.curves[c].points;
     for (std::size_t p = 0; p < points.size(); ++p) {
       if (std::isnan(plane[c][p].real())) continue;
-      const QPointF at = ToPixel(layout.map, plane[c][p]);
+      // The text is looked up only for a point whose place is not refused
+      // without it.
       const LabelText* label = nullptr;
-      if (std::any_of(refusals.begin(), refusals.end(), [&](const LabelRefusals& r) {
-            if (!r.Hold(at)) return false;
-            if (r.width < 0.0) return true;
-            if (!label) label = &MeasuredLabel(p, points[p].label, fm);
-            return label->width == r.width;
-          }))
-        continue;
-      LabelRefusals here;
-      bool placedHere = false;
-      for (int k = 0; k < 4 && !placedHere; ++k) {
-        const double dy = places[k].dy;
-        const double top = at.y() + dy - ascent;
-        // Each refusal is written beside its test as the points it holds
-        // for.
-        if (top < inside.top() - kHair) {
-          here.KeepBelow(kInf, inside.top() - kHair - dy + ascent);
-          continue;
-        }
-        if (top + height > inside.bottom() + kHair) {
-          here.KeepAbove(-kInf, inside.bottom() + kHair - dy + ascent - height);
-          continue;
-        }
-        const double edge = places[k].right ? at.x() + gap : at.x() - gap;
-        if (places[k].right && edge < inside.left() - kHair) {
-          here.KeepBelow(inside.left() - kHair - gap, kInf);
-          continue;
-        }
-        if (!places[k].right && edge > inside.right() + kHair) {
-          here.KeepAbove(inside.right() + kHair + gap, -kInf);
-          continue;
-        }
-        const double sliverLeft = places[k].right ? edge + kSliver : edge - 2.0 * kSliver;
-        const QRectF sliver(sliverLeft, top + kSliver, kSliver, height - 2.0 * kSliver);
-        if (taken.SliverSoonTaken(sliver, &refused[k])) {
-          here.KeepMeeting(refused[k], sliver.topLeft() - at, sliver.size());
-          continue;
-        }
+      const auto text = [&]() -> const LabelText& {
         if (!label) label = &MeasuredLabel(p, points[p].label, fm);
-        if (label->text.isEmpty()) {
-          here.holds = false;
-          break;
-        }
-        const QPointF baseline = at + QPointF(places[k].right ? gap : -gap - label->width, places[k].dy);
-        const QRectF box(baseline.x(), baseline.y() - ascent, label->width, height);
-        here.width = label->width;
-        if (!inside.contains(box)) {
-          here.KeepOutside(inside, box, at);
-          continue;
-        }
-        if (!taken.Clear(box, &refusedWhole[k])) {
-          here.KeepMeeting(refusedWhole[k], box.topLeft() - at, box.size());
-          continue;
-        }
-        taken.Take(box);
-        placed.push_back({label->text, baseline, box, static_cast<int>(c)});
-        placedHere = true;
-      }
-      if (!placedHere && here.holds) {
-        refusals[nextRefusals] = here;
-        nextRefusals = (nextRefusals + 1) % kKeptRefusals;
-      }
+        return *label;
+      };
+      if (const std::optional<QPointF> baseline = places.Place(ToPixel(layout.map, plane[c][p]), text))
+        placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
     }
   }
   return placed;

@@ -406,11 +406,20 @@ class SmithGraphTest : public QObject {
       }
       QTRY_VERIFY(count.paints > before);
     }
-    g.SetPoint(0, 0, 10.0f, 0.9f);
-    g.hide();
-    const int before = count.paints;
-    g.show();
-    QTRY_VERIFY(count.paints > before);
+    // A change with its repaint still to come when the chart hides, and a
+    // change while it is hidden: the paint when it shows again shows the
+    // change (it places the point labels again, as every change of the data
+    // asks).
+    for (bool whileHidden : {false, true}) {
+      if (!whileHidden) g.SetPoint(0, 0, 10.0f, 0.9f);
+      g.hide();
+      if (whileHidden) g.SetPoint(0, 1, 20.0f, 0.8f);
+      const int before = count.paints;
+      const int placements = g.PointLabelPlacements();
+      g.show();
+      QTRY_VERIFY(count.paints > before);
+      QCOMPARE(g.PointLabelPlacements(), placements + 1);
+    }
     QTest::qWait(20);
     const int shown = count.paints;
     g.SetPlotAreaColor(Qt::black);

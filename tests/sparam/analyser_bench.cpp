@@ -432,6 +432,12 @@ void MeasureLabels(Bench& b, const QString& file) {
 // each, so that a profiler can collect in each figure alone, for example
 //   --toggle-collect='*MeasurePolarView<true>*lambda()#2*' (zoom, labels on)
 // with "polar views" (#1 Calculate + first paint, #3 undo zoom, #4 resize).
+// Makes a figure's code differ with the label setting, so that the compiler
+// does not fold the two settings' figures into one function, which a
+// profiler could then not tell apart.
+volatile bool lastTag = false;
+void Tag(bool labels) { lastTag = labels; }
+
 template <bool labels>
 void MeasurePolarView(Bench& b) {
   using rafton::platform::SmithGraph;
@@ -448,12 +454,14 @@ void MeasurePolarView(Bench& b) {
     std::vector<double> first, zoom, undo, resize;
     for (int i = 0; i < kRepeats; ++i) {
       first.push_back(TimeMs([&] {
+        Tag(labels);
         b.form->Calculate();
         g->repaint();
       }));
       const QPointF centre = QRectF(g->rect()).center();
       const QPointF from = centre + QPointF(-80.0, -60.0), to = centre + QPointF(40.0, 50.0);
       zoom.push_back(TimeMs([&] {
+        Tag(labels);
         QMouseEvent press(QEvent::MouseButtonPress, from, g->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(g, &press);
@@ -466,12 +474,14 @@ void MeasurePolarView(Bench& b) {
       }));
       if (g->ZoomDepth() != 1) std::printf("the drag did not zoom\n");
       undo.push_back(TimeMs([&] {
+        Tag(labels);
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(g, &esc);
         g->repaint();
       }));
       if (g->ZoomDepth() != 0) std::printf("Esc did not undo the zoom\n");
       resize.push_back(TimeMs([&] {
+        Tag(labels);
         window->resize(size + (i % 2 == 0 ? QSize(-60, -40) : QSize(0, 0)));
         Flush();
         g->repaint();

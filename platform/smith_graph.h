@@ -431,8 +431,10 @@ class SmithGraph : public QWidget {
   std::string decimalSep_ = ".";
   QPointer<SmithGraph> fullScreen_;
   mutable std::optional<NotePlaces> notePlaces_;
-  // Advanced by every change of what the chart shows, and by every change
-  // but those of the view alone.
+  // generation_ is advanced by every change of what the chart shows,
+  // dataGeneration_ by every one but a change of the view alone (a zoom):
+  // the radial range, the points' plane places and the measured label texts
+  // are kept by the second.
   std::uint64_t generation_ = 0;
   std::uint64_t dataGeneration_ = 0;
   mutable std::optional<std::pair<std::uint64_t, RadialRange>> rangeCache_;

@@ -108,11 +108,7 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
   const char* prefix = smith ? "Error SP04 - " : "Error SP05 - ";
   // Every curve labels its points with the same grid frequencies: each text
   // is made once, at its first use.
-  std::vector<bool> labelled;
-  if (settings.pointLabels) {
-    plan.pointLabels.resize(static_cast<std::size_t>(std::max(0, grid.GridLast)));
-    labelled.resize(plan.pointLabels.size(), false);
-  }
+  if (settings.pointLabels) plan.pointLabels.resize(static_cast<std::size_t>(std::max(0, grid.GridLast)));
   // Every parameter of a data set reads the same network: each is built
   // once, at its first use.
   std::array<std::optional<std::optional<Network>>, NumDataSets + 1> networks;
@@ -148,9 +144,9 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
           PlotPoint& pt = curve.points[k];
           if (g.kind == PointKind::Value) {
             pt = smith ? SmithPoint(g.gamma) : PolarPoint(g.gamma);
-            if (settings.pointLabels && !labelled[static_cast<std::size_t>(k)]) {
-              plan.pointLabels[static_cast<std::size_t>(k)] = FrequencyLabel(grid.GridFreq[k]);
-              labelled[static_cast<std::size_t>(k)] = true;
+            if (settings.pointLabels) {
+              std::string& text = plan.pointLabels[static_cast<std::size_t>(k)];
+              if (text.empty()) text = FrequencyLabel(grid.GridFreq[k]);
             }
           } else {
             pt.kind = g.kind;

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -82,9 +83,10 @@ QColor Blend(const QColor& a, const QColor& b, double towardB) {
                           static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * towardB));
 }
 
+// PlaneToPixel, inline: every point of every curve takes it at each new
+// view.
 QPointF ToPixel(const PlaneMap& map, Cplx plane) {
-  const auto [x, y] = PlaneToPixel(map, plane);
-  return {x, y};
+  return {map.originX + map.scale * plane.real(), map.originY - map.scale * plane.imag()};
 }
 
 void AddArc(QPainterPath& path, const PlaneMap& map, const PlaneArc& arc) {
@@ -130,6 +132,36 @@ std::vector<QPointF> Thinned(const std::vector<QPointF>& run, double within, dou
   return kept;
 }
 
+// How far outside the rectangle it is drawn in a line or a dot can reach
+// into it, pixels: the widest pen's half and its antialiased edge, with
+// room to spare.
+constexpr double kClipReach = 8.0;
+
+// A solid line as it shows inside `reach`: a stretch of points that all lie
+// beyond one side of it is drawn the same from its first point straight to
+// its last (the straight line stays beyond that side too, as did the
+// stretch), so the points between are left out. A zoomed view leaves most
+// of a long sweep outside, and the stroker's work grows with every point.
+std::vector<QPointF> CutOutside(const std::vector<QPointF>& line, const QRectF& reach) {
+  const auto sides = [&](const QPointF& p) {
+    return (p.x() < reach.left() ? 1 : 0) | (p.x() > reach.right() ? 2 : 0) | (p.y() < reach.top() ? 4 : 0) |
+           (p.y() > reach.bottom() ? 8 : 0);
+  };
+  std::vector<QPointF> kept;
+  kept.reserve(line.size());
+  std::size_t i = 0;
+  while (i < line.size()) {
+    // The stretch from i on whose points share a side.
+    int shared = sides(line[i]);
+    std::size_t j = i;
+    while (shared != 0 && j + 1 < line.size() && (shared & sides(line[j + 1])) != 0) shared &= sides(line[++j]);
+    kept.push_back(line[i]);
+    if (j > i) kept.push_back(line[j]);
+    i = j + 1;
+  }
+  return kept;
+}
+
 // The box a text covers from its baseline start: its advance wide, from its
 // ascent above the baseline to its descent below.
 QRectF TextBox(const QFontMetricsF& fm, const QPointF& baseline, const QString& text) {
@@ -168,6 +200,165 @@ constexpr double kHeaderTop = 4.0;
 // included.
 constexpr double kNoteMarkerReach = 4.5;
 
+
+// The pixel positions of a point where each of its label's places is
+// refused for a reason that holds for every later point there: a bound of
+// the plot the place crosses, or a box taken (the taken boxes only grow).
+// Each reason keeps the positions where its test gives the same answer, a
+// hair inside, so that rounding cannot make a point pass that its tests
+// would refuse; a reason found by the whole text holds only for a text of
+// the same width.
+struct LabelRefusals {
+  static constexpr double kHairInside = 1e-6;
+  double left = -kInf, top = -kInf, right = kInf, bottom = kInf;
+  double width = -1.0;  // below 0: a text of any width
+  bool holds = true;
+  bool Hold(const QPointF& at) const {
+    return holds && at.x() > left && at.x() < right && at.y() > top && at.y() < bottom;
+  }
+  // Positions left of x and above y.
+  void KeepBelow(double x, double y) {
+    right = std::min(right, x - kHairInside);
+    bottom = std::min(bottom, y - kHairInside);
+  }
+  // Positions right of x and below y.
+  void KeepAbove(double x, double y) {
+    left = std::max(left, x + kHairInside);
+    top = std::max(top, y + kHairInside);
+  }
+  // Positions where a box at `offset` from the point, of `size`, shares
+  // area with `taken` (as Overlap takes it).
+  void KeepMeeting(const QRectF& taken, const QPointF& offset, const QSizeF& size) {
+    const QRectF t = taken.normalized();
+    KeepAbove(t.left() - offset.x() - size.width(), t.top() - offset.y() - size.height());
+    KeepBelow(t.right() - offset.x(), t.bottom() - offset.y());
+  }
+  // Positions where `box`, placed so for the point at `at`, crosses the
+  // bound of `inside` it crosses there (as QRectF::contains takes it).
+  void KeepOutside(const QRectF& inside, const QRectF& box, const QPointF& at) {
+    const double ox = box.left() - at.x(), oy = box.top() - at.y();
+    if (box.width() <= 0.0 || box.height() <= 0.0) {
+      holds = false;
+    } else if (box.left() < inside.left()) {
+      KeepBelow(inside.left() - ox, kInf);
+    } else if (box.right() > inside.right()) {
+      KeepAbove(inside.right() - ox - box.width(), -kInf);
+    } else if (box.top() < inside.top()) {
+      KeepBelow(kInf, inside.top() - oy);
+    } else if (box.bottom() > inside.bottom()) {
+      KeepAbove(-kInf, inside.bottom() - oy - box.height());
+    } else {
+      holds = false;
+    }
+  }
+};
+
+// A point label's four places beside its point, 4 pixels off it: above
+// right first, as the chart always drew it; then below right, above left
+// and below left. A label takes the first place whose box lies inside the
+// plot and meets no box taken (placed labels and what the chart reserved);
+// Place takes it there.
+//
+// The shortcuts, each exact: a sliver at the inner edge of a place, at the
+// point's side, lies inside the label there whatever its width (every text
+// is wider than the sliver), so where the label just placed, the box that
+// refused the place last or the pixel under the sliver refuses it, the place
+// is refused before the text is looked up; and a point where one of the last
+// few points refused at every place would be refused again for the same
+// reasons (LabelRefusals) is refused with a few tests. Most points of a long
+// sweep are refused so.
+class PointLabelPlaces {
+ public:
+  PointLabelPlaces(const QFontMetricsF& fm, const QRectF& inside, PlacedLabels& taken)
+      : ascent_(fm.ascent()), height_(fm.ascent() + fm.descent()), inside_(inside), taken_(taken) {
+    for (LabelRefusals& r : refusals_) r.holds = false;
+  }
+  // The baseline start of the label placed for the point at `at`; none
+  // where every place is refused. `text()` gives the label (its text and
+  // width; a blank text has no place).
+  template <class Text>
+  std::optional<QPointF> Place(const QPointF& at, const Text& text) {
+    if (std::any_of(refusals_.begin(), refusals_.end(), [&](const LabelRefusals& r) {
+          return r.Hold(at) && (r.width < 0.0 || text().width == r.width);
+        }))
+      return std::nullopt;
+    LabelRefusals here;
+    for (int k = 0; k < 4; ++k) {
+      const Spot& spot = kSpots[k];
+      const double dy = spot.gapsBelow ? kGap + ascent_ : -kGap;
+      const double top = at.y() + dy - ascent_;
+      // Each refusal is kept, beside its test, as the points it holds for.
+      if (top < inside_.top() - kHair) {
+        here.KeepBelow(kInf, inside_.top() - kHair - dy + ascent_);
+        continue;
+      }
+      if (top + height_ > inside_.bottom() + kHair) {
+        here.KeepAbove(-kInf, inside_.bottom() + kHair - dy + ascent_ - height_);
+        continue;
+      }
+      const double edge = spot.right ? at.x() + kGap : at.x() - kGap;
+      if (spot.right && edge < inside_.left() - kHair) {
+        here.KeepBelow(inside_.left() - kHair - kGap, kInf);
+        continue;
+      }
+      if (!spot.right && edge > inside_.right() + kHair) {
+        here.KeepAbove(inside_.right() + kHair + kGap, -kInf);
+        continue;
+      }
+      const double sliverLeft = spot.right ? edge + kSliver : edge - 2.0 * kSliver;
+      const QRectF sliver(sliverLeft, top + kSliver, kSliver, height_ - 2.0 * kSliver);
+      if (taken_.SliverSoonTaken(sliver, &refused_[k])) {
+        here.KeepMeeting(refused_[k], sliver.topLeft() - at, sliver.size());
+        continue;
+      }
+      if (text().text.isEmpty()) return std::nullopt;
+      const double width = text().width;
+      const QPointF baseline = at + QPointF(spot.right ? kGap : -kGap - width, dy);
+      const QRectF box = Box(baseline, width);
+      here.width = width;
+      if (!inside_.contains(box)) {
+        here.KeepOutside(inside_, box, at);
+        continue;
+      }
+      if (!taken_.Clear(box, &refusedWhole_[k])) {
+        here.KeepMeeting(refusedWhole_[k], box.topLeft() - at, box.size());
+        continue;
+      }
+      taken_.Take(box);
+      return baseline;
+    }
+    if (here.holds) {
+      refusals_[next_] = here;
+      next_ = (next_ + 1) % refusals_.size();
+    }
+    return std::nullopt;
+  }
+  // The box of a label of `width` from its baseline start.
+  QRectF Box(const QPointF& baseline, double width) const {
+    return {baseline.x(), baseline.y() - ascent_, width, height_};
+  }
+
+ private:
+  struct Spot {
+    bool right;      // the text starts at the gap right of the point, or ends at the gap left of it
+    bool gapsBelow;  // its top is the gap below the point, or its baseline the gap above
+  };
+  static constexpr Spot kSpots[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+  static constexpr double kGap = 4.0;
+  static constexpr double kSliver = 0.125;
+  // Within a hair of the plot's edge the whole box decides.
+  static constexpr double kHair = 0.01;
+  double ascent_, height_;
+  QRectF inside_;
+  PlacedLabels& taken_;
+  // The box that refused each place last, by its sliver and whole: the box
+  // that refused a place for one point likely refuses it for the next too.
+  QRectF refused_[4], refusedWhole_[4];
+  // The refusals of the last few points refused at every place: the curves
+  // that wind through crowded labels leave one such region and come back.
+  std::array<LabelRefusals, 8> refusals_;
+  std::size_t next_ = 0;
+};
 }  // namespace
 
 Qt::PenStyle SmithGraph::LineTypeStyle(int code) {
@@ -197,6 +388,11 @@ SmithGraph::SmithGraph(QWidget* parent) : QWidget(parent) {
 SmithGraph::~SmithGraph() { delete fullScreen_.data(); }
 
 void SmithGraph::Changed() {
+  ++dataGeneration_;
+  ViewChanged();
+}
+
+void SmithGraph::ViewChanged() {
   ++generation_;
   // A sweep writes its points and labels one by one, thousands of them: the
   // repaint asked for the first covers every change until it comes. A
@@ -319,6 +515,9 @@ RadialRange SmithGraph::EffectiveRadialRange() const {
       data_.radialMax > data_.radialMin) {
     return {data_.radialMin, data_.radialMax};
   }
+  // Every paint and every look-up asks it: the largest magnitude is found
+  // once for each change of the data.
+  if (rangeCache_ && rangeCache_->first == dataGeneration_) return rangeCache_->second;
   double largest = 0.0;
   for (const Curve& curve : data_.curves) {
     for (const Point& point : curve.points) {
@@ -327,7 +526,8 @@ RadialRange SmithGraph::EffectiveRadialRange() const {
       }
     }
   }
-  return {0.0, NiceRadialMax(largest)};
+  rangeCache_.emplace(dataGeneration_, RadialRange{0.0, NiceRadialMax(largest)});
+  return rangeCache_->second;
 }
 
 bool SmithGraph::SetCurveLineType(int curve, int code) {
@@ -497,15 +697,32 @@ SmithGraph::Layout SmithGraph::MakeLayout(const QSizeF& size, double leftReserve
   return layout;
 }
 
-std::vector<std::vector<QPointF>> SmithGraph::Polylines(const Curve& curve, const PlaneMap& map,
-                                                        const RadialRange& range) const {
+const std::vector<std::vector<Cplx>>& SmithGraph::PlanePoints(const RadialRange& range) const {
+  if (planeKey_ && planeKey_->first == dataGeneration_ && planeKey_->second.min == range.min &&
+      planeKey_->second.max == range.max)
+    return planeCache_;
+  constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
+  planeCache_.assign(data_.curves.size(), {});
+  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    const std::vector<Point>& points = data_.curves[c].points;
+    std::vector<Cplx>& plane = planeCache_[c];
+    plane.reserve(points.size());
+    for (const Point& point : points) {
+      std::optional<Cplx> at;
+      if (point.state == PointState::Written) at = PlaneFromChart(data_.kind, point.x, point.y, range);
+      plane.push_back(at ? *at : Cplx(kGap, kGap));
+    }
+  }
+  planeKey_.emplace(dataGeneration_, range);
+  return planeCache_;
+}
+
+std::vector<std::vector<QPointF>> SmithGraph::Polylines(const std::vector<Cplx>& plane, const PlaneMap& map) const {
   std::vector<std::vector<QPointF>> runs;
   std::vector<QPointF> run;
-  for (const Point& point : curve.points) {
-    std::optional<Cplx> plane;
-    if (point.state == PointState::Written) plane = PlaneFromChart(data_.kind, point.x, point.y, range);
-    if (plane) {
-      run.push_back(ToPixel(map, *plane));
+  for (const Cplx& at : plane) {
+    if (!std::isnan(at.real())) {
+      run.push_back(ToPixel(map, at));
     } else if (!run.empty()) {
       runs.push_back(std::move(run));
       run.clear();
@@ -517,7 +734,7 @@ std::vector<std::vector<QPointF>> SmithGraph::Polylines(const Curve& curve, cons
 
 std::vector<std::vector<QPointF>> SmithGraph::CurvePolylines(int curve) const {
   if (curve < 0 || curve >= CurveCount()) return {};
-  return Polylines(data_.curves[static_cast<std::size_t>(curve)], ScreenLayout().map, EffectiveRadialRange());
+  return Polylines(PlanePoints(EffectiveRadialRange())[static_cast<std::size_t>(curve)], ScreenLayout().map);
 }
 
 void SmithGraph::SetLeftReserve(double pixels) {
@@ -579,14 +796,14 @@ void SmithGraph::ZoomToPixels(const QPointF& corner1, const QPointF& corner2) {
   if (view.xMax - view.xMin < kMinViewSpan || view.yMax - view.yMin < kMinViewSpan) return;
   data_.zoomStack.push_back(data_.view);
   data_.view = view;
-  Changed();
+  ViewChanged();
 }
 
 void SmithGraph::UndoZoom() {
   if (data_.zoomStack.empty()) return;
   data_.view = data_.zoomStack.back();
   data_.zoomStack.pop_back();
-  Changed();
+  ViewChanged();
 }
 
 void SmithGraph::ShowFullScreen() {
@@ -761,14 +978,8 @@ QFont SmithGraph::PointLabelFont() const {
   return labelFont;
 }
 
-std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFont, const Layout& layout,
-                                                           const RadialRange& range,
-                                                           const std::vector<TextPlace>& gridLabels) const {
-  std::vector<TextPlace> placed;
-  if (!data_.pointLabels) return placed;
-  const QFontMetricsF fm(labelFont);
-  const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
-  PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
+void SmithGraph::ReserveForLabels(PlacedLabels& taken, const Layout& layout,
+                                  const std::vector<TextPlace>& gridLabels) const {
   // A frequency that touches a grid value reads as one number with it
   // ("10000.5"): the grid's texts keep a gap round them.
   for (const TextPlace& t : gridLabels)
@@ -776,76 +987,53 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   if (!layout.legendRect.isEmpty()) taken.Reserve(layout.legendRect);
   if (!layout.titleRect.isEmpty()) taken.Reserve(layout.titleRect);
   if (!layout.reserved.isEmpty()) taken.Reserve(layout.reserved);
-  // Above right of the point first, as the chart always drew it; then below
-  // right, above left and below left.
-  const double gap = 4.0;
-  const double ascent = fm.ascent();
-  const double height = fm.ascent() + fm.descent();
-  struct Place {
-    double dy;    // of the baseline from the point
-    bool right;   // the text starts at the gap right of the point, or ends at the gap left of it
-  };
-  const Place places[] = {{-gap, true}, {gap + ascent, true}, {-gap, false}, {gap + ascent, false}};
-  // A sliver at the inner edge of a place, at the point's side, lies inside
-  // the label there whatever its width (every text is wider than the
-  // sliver), so a place whose sliver is taken is refused before its text is
-  // measured.
-  constexpr double kSliver = 0.125;
-  // The label that refused each place last.
-  QRectF refused[4];
-  QHash<QString, double> widths;
-  // The curves label point p with one text, most often the very same
-  // string: what was found for it is kept by point, and used again for a
-  // label held at the same place in memory.
-  struct Measured {
-    QString label, text;
-    double width = 0.0;
-  };
-  std::vector<Measured> measured;
+}
+
+const SmithGraph::LabelText& SmithGraph::MeasureLabel(std::size_t point, const QString& label,
+                                                      const QFontMetricsF& fm) const {
+  if (textCache_.size() <= point) textCache_.resize(point + 1);
+  LabelText& m = textCache_[point];
+  // A label held at the same place in memory is the same text: the one
+  // kept here holds it, so its place cannot be taken by another.
+  if (m.label.constData() != label.constData() || m.label.size() != label.size()) {
+    m.label = label;
+    m.text = IsBlank(label) ? QString() : label.trimmed();
+    auto width = textWidths_.constFind(m.text);
+    if (width == textWidths_.cend()) width = textWidths_.insert(m.text, fm.horizontalAdvance(m.text));
+    m.width = *width;
+  }
+  return m;
+}
+
+std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFont, const Layout& layout,
+                                                           const RadialRange& range,
+                                                           const std::vector<TextPlace>& gridLabels) const {
+  std::vector<TextPlace> placed;
+  if (!data_.pointLabels) return placed;
+  const QFontMetricsF fm(labelFont);
+  if (!textMetrics_ || !(*textMetrics_ == fm)) {
+    textMetrics_ = fm;
+    textCache_.clear();
+    textWidths_.clear();
+  }
+  const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
+  PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
+  ReserveForLabels(taken, layout, gridLabels);
+  PointLabelPlaces places(fm, inside, taken);
+  const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     const std::vector<Point>& points = data_.curves[c].points;
-    if (measured.size() < points.size()) measured.resize(points.size());
     for (std::size_t p = 0; p < points.size(); ++p) {
-      const Point& point = points[p];
-      if (point.state != PointState::Written || IsBlank(point.label)) continue;
-      const std::optional<Cplx> plane = PlaneFromChart(data_.kind, point.x, point.y, range);
-      if (!plane) continue;
-      const QPointF at = ToPixel(layout.map, *plane);
-      bool open[4] = {false, false, false, false};
-      bool anyOpen = false;
-      for (int k = 0; k < 4; ++k) {
-        const double top = at.y() + places[k].dy - ascent;
-        // Within a hair of the plot's edge the whole box decides below.
-        constexpr double kHair = 0.01;
-        if (top < inside.top() - kHair || top + height > inside.bottom() + kHair) continue;
-        const double edge = places[k].right ? at.x() + gap : at.x() - gap;
-        if (places[k].right ? edge < inside.left() - kHair : edge > inside.right() + kHair) continue;
-        const double sliverLeft = places[k].right ? edge + kSliver : edge - 2.0 * kSliver;
-        if (taken.SliverTaken(QRectF(sliverLeft, top + kSliver, kSliver, height - 2.0 * kSliver), &refused[k]))
-          continue;
-        open[k] = true;
-        anyOpen = true;
-      }
-      if (!anyOpen) continue;
-      Measured& m = measured[p];
-      if (m.label.constData() != point.label.constData() || m.label.size() != point.label.size()) {
-        m.label = point.label;
-        m.text = point.label.trimmed();
-        auto width = widths.constFind(m.text);
-        if (width == widths.cend()) width = widths.insert(m.text, fm.horizontalAdvance(m.text));
-        m.width = *width;
-      }
-      const QString& text = m.text;
-      const double w = m.width;
-      for (int k = 0; k < 4; ++k) {
-        if (!open[k]) continue;
-        const QPointF baseline = at + QPointF(places[k].right ? gap : -gap - w, places[k].dy);
-        const QRectF box(baseline.x(), baseline.y() - ascent, w, height);
-        if (!inside.contains(box) || !taken.Clear(box)) continue;
-        taken.Take(box);
-        placed.push_back({text, baseline, box, static_cast<int>(c)});
-        break;
-      }
+      if (std::isnan(plane[c][p].real())) continue;
+      // The text is looked up only for a point whose place is not refused
+      // without it.
+      const LabelText* label = nullptr;
+      const auto text = [&]() -> const LabelText& {
+        if (!label) label = &MeasuredLabel(p, points[p].label, fm);
+        return *label;
+      };
+      if (const std::optional<QPointF> baseline = places.Place(ToPixel(layout.map, plane[c][p]), text))
+        placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
     }
   }
   return placed;
@@ -855,7 +1043,7 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
                                                                         const RadialRange& range,
                                                                         const std::vector<TextPlace>& gridLabels) const {
   LabelKey key{generation_, labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
-               layout.map, range, {}};
+               {layout.map, range}, {}};
   key.grid.reserve(gridLabels.size());
   for (const TextPlace& t : gridLabels) key.grid.push_back(t.box);
   if (!labelKey_ || !(*labelKey_ == key)) {
@@ -866,29 +1054,36 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
   return labelCache_;
 }
 
-bool SmithGraph::LabelKey::operator==(const LabelKey& o) const {
-  return generation == o.generation && font == o.font && plotRect == o.plotRect && legendRect == o.legendRect &&
-         titleRect == o.titleRect && reserved == o.reserved && map.scale == o.map.scale &&
-         map.originX == o.map.originX && map.originY == o.map.originY && range.min == o.range.min &&
-         range.max == o.range.max && grid == o.grid;
-}
-
 const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(const PlaneMap& map,
-                                                                              const RadialRange& range, bool raster,
+                                                                              const RadialRange& range,
+                                                                              const QRectF& clip, bool raster,
                                                                               double devicePixel) const {
-  const ShapeKey key{generation_, data_.kind, data_.method, map, range, raster, devicePixel};
+  const ShapeKey key{generation_, data_.kind, data_.method, {map, range}, clip, raster, devicePixel};
   if (shapeKey_ && *shapeKey_ == key) return shapeCache_;
   const bool lines = data_.method != PlotMethod::Points;
   const bool markers = data_.method != PlotMethod::Line;
+  const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
   shapeCache_.assign(data_.curves.size(), {});
+  // Beyond this reach outside the clip a line or a dot paints no pixel.
+  const QRectF reach = clip.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
-    for (std::vector<QPointF>& run : Polylines(data_.curves[c], map, range)) {
+    const bool solid = LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine;
+    for (std::vector<QPointF>& run : Polylines(plane[c], map)) {
       RunShape shape;
-      // Vector copies keep every point.
-      if (lines && run.size() > 1)
+      // Vector copies keep every point. A dashed line keeps its points
+      // outside too: its dashes run on from its start.
+      if (lines && run.size() > 1) {
         shape.line = raster ? Thinned(run, kThinPixels * devicePixel, kBendPixels * devicePixel) : run;
+        if (raster && solid) shape.line = CutOutside(shape.line, reach);
+      }
       // A point between two gaps has no line to draw; it shows as a dot.
-      if (markers || run.size() == 1) shape.dots = std::move(run);
+      if (markers || run.size() == 1) {
+        shape.dots = std::move(run);
+        if (raster)
+          shape.dots.erase(std::remove_if(shape.dots.begin(), shape.dots.end(),
+                                          [&](const QPointF& p) { return !reach.contains(p); }),
+                           shape.dots.end());
+      }
       shapeCache_[c].push_back(std::move(shape));
     }
   }
@@ -896,17 +1091,17 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
   return shapeCache_;
 }
 
-bool SmithGraph::ShapeKey::operator==(const ShapeKey& o) const {
-  return generation == o.generation && kind == o.kind && method == o.method && map.scale == o.map.scale &&
-         map.originX == o.map.originX && map.originY == o.map.originY && range.min == o.range.min &&
-         range.max == o.range.max && raster == o.raster && devicePixel == o.devicePixel;
+bool SmithGraph::PlaneView::operator==(const PlaneView& o) const {
+  return map.scale == o.map.scale && map.originX == o.map.originX && map.originY == o.map.originY &&
+         range.min == o.range.min && range.max == o.range.max;
 }
 
 void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
                              const std::vector<TextPlace>& gridLabels) const {
   const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
   const double devicePixel = 1.0 / std::max(1.0, painter.device()->devicePixelRatioF());
-  const std::vector<std::vector<RunShape>>& shapes = CurveShapes(layout.map, range, raster, devicePixel);
+  const std::vector<std::vector<RunShape>>& shapes =
+      CurveShapes(layout.map, range, painter.clipBoundingRect(), raster, devicePixel);
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     const Curve& curve = data_.curves[c];
     if (curve.points.empty()) continue;
@@ -942,15 +1137,10 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
 std::shared_ptr<const std::vector<SmithGraph::NotePlace>> SmithGraph::AnnotationPlaces(
     const QFontMetricsF& fm, const Layout& layout, const RadialRange& range) const {
   // Metrics compare equal only as the same font at the same resolution.
-  const NotePlaces* held = notePlaces_ ? &*notePlaces_ : nullptr;
-  if (held && held->metrics == fm && held->kind == data_.kind && held->fore == data_.fore &&
-      held->plotRect == layout.plotRect && held->legendRect == layout.legendRect &&
-      held->map.scale == layout.map.scale && held->map.originX == layout.map.originX &&
-      held->map.originY == layout.map.originY && held->range.min == range.min && held->range.max == range.max) {
-    return held->places;
-  }
+  NoteKey key{fm, data_.kind, data_.fore, layout.plotRect, layout.legendRect, {layout.map, range}};
+  if (notePlaces_ && notePlaces_->key == key) return notePlaces_->places;
   auto places = std::make_shared<const std::vector<NotePlace>>(PlaceAnnotations(fm, layout, range));
-  notePlaces_ = NotePlaces{fm, data_.kind, data_.fore, layout.plotRect, layout.legendRect, layout.map, range, places};
+  notePlaces_ = NotePlaces{std::move(key), places};
   return places;
 }
 

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
@@ -29,6 +30,8 @@ class QMimeData;
 class QPainter;
 
 namespace rafton::platform {
+
+class PlacedLabels;
 
 // The Smith and polar chart. Callers set the chart up (Reset first), write
 // curves point by point in chart coordinates (the normalised impedance x + jy
@@ -303,16 +306,28 @@ class SmithGraph : public QWidget {
     QRectF ground;  // the box behind the text; empty without a text
   };
 
+  // Where the plane goes in pixels and which magnitudes it spans: what
+  // every cached part of the chart depends on, compared in one place.
+  struct PlaneView {
+    PlaneMap map;
+    RadialRange range;
+    bool operator==(const PlaneView& other) const;
+  };
+
+  // What the annotations' places depend on besides the annotations, which
+  // drop them when they change.
+  struct NoteKey {
+    QFontMetricsF metrics;
+    ChartKind kind{};
+    QColor fore;
+    QRectF plotRect, legendRect;
+    PlaneView view;
+    bool operator==(const NoteKey& other) const = default;
+  };
   // The annotations' places for the font, layout and range given, which
   // are worked out again only when one of them or an annotation changed.
   struct NotePlaces {
-    QFontMetricsF metrics;
-    ChartKind kind;
-    QColor fore;
-    QRectF plotRect;
-    QRectF legendRect;
-    PlaneMap map;
-    RadialRange range;
+    NoteKey key;
     std::shared_ptr<const std::vector<NotePlace>> places;
   };
 
@@ -329,15 +344,34 @@ class SmithGraph : public QWidget {
                                          const RadialRange& range) const;
   std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout, const RadialRange& range,
                                      const std::vector<TextPlace>& gridLabels) const;
+  // The reserved boxes no point label may cover: the grid's texts with a
+  // gap round them, the legend, the title and the reserved edge.
+  void ReserveForLabels(PlacedLabels& taken, const Layout& layout, const std::vector<TextPlace>& gridLabels) const;
+  // A point label's text as drawn (trimmed; empty for a blank label) and
+  // its width. The curves label point p with one text, most often the
+  // very same string: what was found is kept by point, for the label held
+  // at the same place in memory, until the font changes, so that every
+  // new view places the texts measured once.
+  struct LabelText {
+    QString label, text;
+    double width = 0.0;
+  };
+  const LabelText& MeasuredLabel(std::size_t point, const QString& label, const QFontMetricsF& fm) const {
+    if (point < textCache_.size()) {
+      const LabelText& kept = textCache_[point];
+      if (kept.label.constData() == label.constData() && kept.label.size() == label.size()) return kept;
+    }
+    return MeasureLabel(point, label, fm);
+  }
+  const LabelText& MeasureLabel(std::size_t point, const QString& label, const QFontMetricsF& fm) const;
   // What the point labels' places depend on.
   struct LabelKey {
     std::uint64_t generation = 0;
     QFont font;
     QRectF plotRect, legendRect, titleRect, reserved;
-    PlaneMap map;
-    RadialRange range;
+    PlaneView view;
     std::vector<QRectF> grid;
-    bool operator==(const LabelKey& other) const;
+    bool operator==(const LabelKey& other) const = default;
   };
   // The point labels of PointLabels, kept until the data or the layout they
   // were placed for changes.
@@ -355,17 +389,22 @@ class SmithGraph : public QWidget {
     std::uint64_t generation = 0;
     ChartKind kind{};
     PlotMethod method{};
-    PlaneMap map;
-    RadialRange range;
+    PlaneView view;
+    QRectF clip;
     bool raster = false;
     double devicePixel = 1.0;
-    bool operator==(const ShapeKey& other) const;
+    bool operator==(const ShapeKey& other) const = default;
   };
+  // Each curve's points on the plane (a gap not a number), kept until the
+  // data changes: a new view or size maps them again without their
+  // trigonometry.
+  const std::vector<std::vector<Cplx>>& PlanePoints(const RadialRange& range) const;
   // Each curve's runs as drawn, kept until the data or the layout changes.
-  const std::vector<std::vector<RunShape>>& CurveShapes(const PlaneMap& map, const RadialRange& range, bool raster,
+  // `clip` is the rectangle the curves are drawn in.
+  const std::vector<std::vector<RunShape>>& CurveShapes(const PlaneMap& map, const RadialRange& range,
+                                                        const QRectF& clip, bool raster,
                                                         double devicePixel) const;
-  std::vector<std::vector<QPointF>> Polylines(const Curve& curve, const PlaneMap& map,
-                                              const RadialRange& range) const;
+  std::vector<std::vector<QPointF>> Polylines(const std::vector<Cplx>& plane, const PlaneMap& map) const;
   // On screen the rubber band shows and the left reserve holds.
   void Paint(QPainter& painter, const QSizeF& size, bool onScreen) const;
   void PaintSmithGrid(QPainter& painter, const Layout& layout) const;
@@ -378,7 +417,10 @@ class SmithGraph : public QWidget {
   QSize CopySize(int widthTwips, int heightTwips) const;
   Point* PointAt(int curve, int point);
   Annotation* AnnotationAt(int index);
+  // A change of the data or of a setting, and a change of the view alone
+  // (a zoom), which keeps what does not depend on it.
   void Changed();
+  void ViewChanged();
 
   ChartData data_;
   QPoint lastMouse_;
@@ -389,8 +431,18 @@ class SmithGraph : public QWidget {
   std::string decimalSep_ = ".";
   QPointer<SmithGraph> fullScreen_;
   mutable std::optional<NotePlaces> notePlaces_;
-  // Advanced by every change of what the chart shows.
+  // generation_ is advanced by every change of what the chart shows,
+  // dataGeneration_ by every one but a change of the view alone (a zoom):
+  // the radial range, the points' plane places and the measured label texts
+  // are kept by the second.
   std::uint64_t generation_ = 0;
+  std::uint64_t dataGeneration_ = 0;
+  mutable std::optional<std::pair<std::uint64_t, RadialRange>> rangeCache_;
+  mutable std::optional<std::pair<std::uint64_t, RadialRange>> planeKey_;
+  mutable std::vector<std::vector<Cplx>> planeCache_;
+  mutable std::optional<QFontMetricsF> textMetrics_;
+  mutable std::vector<LabelText> textCache_;
+  mutable QHash<QString, double> textWidths_;
   // A repaint asked for and not painted yet.
   bool repaintAsked_ = false;
   mutable std::optional<LabelKey> labelKey_;

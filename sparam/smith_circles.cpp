@@ -197,7 +197,7 @@ class CirclesBuilder {
   // The current subset shows nothing (the next circle may fill it).
   void Blank(int n, int lineType) {
     PlotCurve& c = Subset(n, lineType);
-    c.points.assign(kCirclePoints, PlotPoint{PointKind::Empty, 0.0f, 0.0f, ""});
+    c.points.assign(kCirclePoints, PlotPoint{PointKind::Empty, 0.0f, 0.0f});
   }
   // Fills the current subset with the circle and moves on to the next.
   void Draw(int n, int lineType, const Circle& circle) {

@@ -1,6 +1,7 @@
 #include "sparam/smith_points.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -106,9 +107,11 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
   }
   const char* prefix = smith ? "Error SP04 - " : "Error SP05 - ";
   // Every curve labels its points with the same grid frequencies: each text
-  // is written once, at its first use.
-  std::vector<std::string> frequencyLabels;
-  if (settings.pointLabels) frequencyLabels.resize(static_cast<std::size_t>(std::max(0, grid.GridLast)));
+  // is made once, at its first use.
+  if (settings.pointLabels) plan.pointLabels.resize(static_cast<std::size_t>(std::max(0, grid.GridLast)));
+  // Every parameter of a data set reads the same network: each is built
+  // once, at its first use.
+  std::array<std::optional<std::optional<Network>>, NumDataSets + 1> networks;
   try {
     for (std::size_t p = 0; p < run.ParamKeys.size() && static_cast<int>(p) <= run.NumParams; ++p) {
       const std::optional<ChartParam> param = smith ? SmithParam(run.ParamKeys[p]) : PolarParam(run.ParamKeys[p]);
@@ -130,7 +133,8 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
           plan.legend.push_back(static_cast<int>(plan.curves.size()));
           first = false;
         }
-        const std::optional<Network> net = NetworkFromGrid(*run.Slots, *run.Grid, n);
+        if (!networks[n]) networks[n] = NetworkFromGrid(*run.Slots, *run.Grid, n);
+        const std::optional<Network>& net = *networks[n];
         curve.points.resize(static_cast<std::size_t>(std::max(0, grid.GridLast)));
         for (int k = 0; net && k < grid.GridLast && k < static_cast<int>(net->s.size()); ++k) {
           const Complex gammaOpt = net->noise && k < static_cast<int>(net->noise->points.size())
@@ -141,9 +145,8 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
           if (g.kind == PointKind::Value) {
             pt = smith ? SmithPoint(g.gamma) : PolarPoint(g.gamma);
             if (settings.pointLabels) {
-              std::string& text = frequencyLabels[static_cast<std::size_t>(k)];
+              std::string& text = plan.pointLabels[static_cast<std::size_t>(k)];
               if (text.empty()) text = FrequencyLabel(grid.GridFreq[k]);
-              pt.label = text;
             }
           } else {
             pt.kind = g.kind;
@@ -209,6 +212,12 @@ std::string FrequencyLabel(double mhz) {
   const std::string seven = SingleText(static_cast<float>(mhz), ".");
   if (!ReadGeneralText(seven, ".", shown)) shown = mhz;
   return PlainNumberText(shown);
+}
+
+const std::string& ChartPlan::PointLabel(std::size_t curve, std::size_t point) const {
+  static const std::string none;
+  if (curve >= curves.size() || point >= curves[curve].points.size() || point >= pointLabels.size()) return none;
+  return curves[curve].points[point].kind == PointKind::Value ? pointLabels[point] : none;
 }
 
 ChartPlan PlanSmith(const DisplayRun& run, const ChartSettings& settings) { return Plan(run, settings, true); }

@@ -77,11 +77,12 @@ Reflection QuantityAt(ChartQuantity quantity, const SMatrix2& s, const Complex& 
 // and at most seven significant digits (" 1850.5").
 std::string FrequencyLabel(double mhz);
 
+// A point of a curve. A point with a value at grid point p is labelled with
+// the chart plan's label of p (the grid frequency), which all curves share.
 struct PlotPoint {
   PointKind kind = PointKind::NoValue;
   float x = 0.0f;  // Smith: normalised resistance (+inf: open circuit); polar: angle, degrees
   float y = 0.0f;  // Smith: normalised reactance; polar: magnitude
-  std::string label;
 };
 
 struct PlotCurve {
@@ -113,6 +114,12 @@ struct ChartPlan {
   bool radialAutomatic = false;
   std::vector<PlotCurve> curves;
   std::vector<int> legend;  // curve number of each legend entry
+  // The label of grid point p of every curve (FrequencyLabel of its
+  // frequency), each made once; none where the chart shows no labels.
+  std::vector<std::string> pointLabels;
+  // The label point p of a curve is drawn with: empty for a point without a
+  // value, or without labels.
+  const std::string& PointLabel(std::size_t curve, std::size_t point) const;
   // The reference impedance of the shown data sets (ohms), for the readout.
   double z0Ohm = 50.0;
   // A run-time failure ended the run: the curves are those finished before

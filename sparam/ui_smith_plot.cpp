@@ -86,7 +86,9 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
   }
   // The curves share their points' labels (the grid frequencies): each text
   // is converted once and the chart shares it.
-  std::vector<std::pair<std::string, QString>> labelTexts(static_cast<std::size_t>(std::max(0, plan.pointsPerCurve)));
+  std::vector<QString> labelTexts;
+  labelTexts.reserve(plan.pointLabels.size());
+  for (const std::string& label : plan.pointLabels) labelTexts.push_back(QString::fromStdString(label));
   for (int c = 0; c < static_cast<int>(plan.curves.size()); ++c) {
     const PlotCurve& curve = plan.curves[c];
     chart.SetCurveLineType(c, curve.lineType);
@@ -96,15 +98,8 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
       const PlotPoint& pt = curve.points[p];
       if (pt.kind == PointKind::Value) {
         chart.SetPoint(c, p, pt.x, pt.y);
-        if (!pt.label.empty()) {
-          if (static_cast<std::size_t>(p) >= labelTexts.size()) labelTexts.resize(static_cast<std::size_t>(p) + 1);
-          auto& [source, text] = labelTexts[static_cast<std::size_t>(p)];
-          if (text.isNull() || source != pt.label) {
-            source = pt.label;
-            text = QString::fromStdString(pt.label);
-          }
-          chart.SetPointLabel(c, p, text);
-        }
+        if (static_cast<std::size_t>(p) < labelTexts.size() && !labelTexts[static_cast<std::size_t>(p)].isEmpty())
+          chart.SetPointLabel(c, p, labelTexts[static_cast<std::size_t>(p)]);
       } else if (pt.kind == PointKind::Empty) {
         chart.SetPointEmpty(c, p);
       }

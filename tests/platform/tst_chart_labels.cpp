@@ -1,8 +1,12 @@
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "platform/smith_graph.h"
+#include "platform/taken_boxes.h"
 
 using rafton::platform::ChartKind;
 using rafton::platform::SmithGraph;
@@ -64,6 +68,134 @@ void Plot(SmithGraph& g, ChartKind kind, const std::vector<Sweep>& sweeps, int p
     }
   }
   g.SetActionCode(SmithGraph::kActionEndSetUp);
+}
+
+// Boxes a caller might hand the box code by mistake, among ordinary ones:
+// negative sizes, edges that are not numbers or infinite, boxes far larger
+// than any widget, of no area, and narrower or lower than a pixel.
+std::vector<QRectF> OddBoxes() {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  return {QRectF(10, 10, 30, 12),      QRectF(35, 15, 20, 12),   QRectF(60, 40, -25, -12),
+          QRectF(50, 5, -40, 10),      QRectF(5, 30, 20, -15),   QRectF(nan, 10, 30, 12),
+          QRectF(10, nan, 30, 12),     QRectF(10, 10, nan, 12),  QRectF(10, 10, 30, nan),
+          QRectF(-inf, 20, 10, 5),     QRectF(0, 20, inf, 5),    QRectF(20, -inf, 5, inf),
+          QRectF(-inf, -inf, inf, inf), QRectF(-1e300, 18, 2e300, 3), QRectF(-5e6, -5e6, 1e7, 1e7),
+          QRectF(30, 1e9, 10, 10),     QRectF(20, 20, 0, 10),    QRectF(20, 20, 10, 0),
+          QRectF(22.3, 14.1, 0.4, 6.0), QRectF(12.0, 33.2, 9.0, 0.5), QRectF(70.5, 60.5, 0.99, 0.99)};
+}
+
+// The polar chart's labels placed by the plain rule, without the chart's
+// shortcuts: curve by curve and point by point, first come first placed,
+// each label tried above right of its point, below right, above left and
+// below left, 4 pixels off it, and placed at the first place whose box lies
+// inside the plot and meets no label placed before it and no grid text
+// (grown by 2 pixels); a label with no such place is left out. The chart has
+// no legend, title or reserved edge.
+struct LabelledPoint {
+  double angle, magnitude;
+  QString label;  // blank: none
+};
+std::vector<QRectF> PlacedByThePlainRule(const SmithGraph& g, const std::vector<std::vector<LabelledPoint>>& curves) {
+  QFont font = g.font();
+  font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.85));
+  const QFontMetricsF fm(font);
+  const QRectF inside = QRectF(4, 4, g.width() - 8, g.height() - 8).adjusted(1, 1, -1, -1);
+  std::vector<QRectF> taken;
+  for (const QRectF& box : g.GridLabelRects()) taken.push_back(box.adjusted(-2, -2, 2, 2));
+  std::vector<QRectF> placed;
+  for (const std::vector<LabelledPoint>& curve : curves) {
+    for (const LabelledPoint& point : curve) {
+      const QString text = point.label.trimmed();
+      // The chart holds its points in single precision.
+      const std::optional<QPointF> at =
+          g.ChartToPixel(static_cast<float>(point.angle), static_cast<float>(point.magnitude));
+      if (point.magnitude < 0.0 || text.isEmpty() || !at) continue;
+      const double w = fm.horizontalAdvance(text);
+      const QPointF baselines[] = {{at->x() + 4, at->y() - 4},
+                                   {at->x() + 4, at->y() + 4 + fm.ascent()},
+                                   {at->x() - 4 - w, at->y() - 4},
+                                   {at->x() - 4 - w, at->y() + 4 + fm.ascent()}};
+      for (const QPointF& baseline : baselines) {
+        const QRectF box(baseline.x(), baseline.y() - fm.ascent(), w, fm.ascent() + fm.descent());
+        if (!inside.contains(box)) continue;
+        if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(box); })) continue;
+        taken.push_back(box);
+        placed.push_back(box);
+        break;
+      }
+    }
+  }
+  return placed;
+}
+
+// The points written to a polar chart of range 0 to 1 (a gap where the
+// label is null and the magnitude negative).
+void WriteLabelled(SmithGraph& g, const std::vector<std::vector<LabelledPoint>>& curves) {
+  g.Reset();
+  g.SetChartKind(ChartKind::Polar);
+  g.SetRadialMode(SmithGraph::kRadialFixed);
+  g.SetRadialMin(0.0);
+  g.SetRadialMax(1.0);
+  g.SetPointLabels(true);
+  g.SetCurveCount(static_cast<int>(curves.size()));
+  std::size_t longest = 0;
+  for (const auto& curve : curves) longest = std::max(longest, curve.size());
+  g.SetPointsPerCurve(static_cast<int>(longest));
+  for (int c = 0; c < static_cast<int>(curves.size()); ++c) {
+    for (int p = 0; p < static_cast<int>(curves[c].size()); ++p) {
+      const LabelledPoint& point = curves[c][p];
+      if (point.magnitude < 0.0) {
+        g.SetPointEmpty(c, p);
+        continue;
+      }
+      g.SetPoint(c, p, static_cast<float>(point.angle), static_cast<float>(point.magnitude));
+      g.SetPointLabel(c, p, point.label);
+    }
+  }
+  g.SetActionCode(SmithGraph::kActionEndSetUp);
+}
+
+// Random curves as the analyser draws them and worse: sweeps dense and
+// sparse, turning and crossing, points at one place, by the rim and past
+// it, gaps, blank labels, and labels of a few widths, shared by the curves
+// at each point as frequencies are.
+std::vector<std::vector<LabelledPoint>> RandomCurves(std::mt19937& random) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const int curveCount = 1 + static_cast<int>(unit(random) * 6);
+  const int points = 1 + static_cast<int>(std::pow(unit(random), 2.0) * 3000);
+  const QString texts[] = {" 1000", " 1850.5", " 10100", "-3", " 999.9999", "  ", " 2"};
+  std::vector<QString> labels;
+  for (int p = 0; p < points; ++p) {
+    labels.push_back(unit(random) < 0.8 ? " " + QString::number(1000 + p) : texts[static_cast<int>(unit(random) * 7)]);
+  }
+  std::vector<std::vector<LabelledPoint>> curves(static_cast<std::size_t>(curveCount));
+  for (auto& curve : curves) {
+    const double start = 360.0 * unit(random) - 180.0;
+    const double turn = (unit(random) - 0.5) * 720.0;
+    const double m0 = unit(random) * 1.1, m1 = unit(random) * 1.1;
+    for (int p = 0; p < points; ++p) {
+      const double t = points > 1 ? static_cast<double>(p) / (points - 1) : 0.0;
+      LabelledPoint point{start + turn * t, m0 + (m1 - m0) * t, labels[static_cast<std::size_t>(p)]};
+      const double odd = unit(random);
+      if (odd < 0.01) point.magnitude = -1.0;  // a gap
+      else if (odd < 0.02) point = {0.0, 0.0, point.label};  // the centre
+      else if (odd < 0.03) point.magnitude = 0.99 + 0.02 * unit(random);  // by the rim
+      curve.push_back(point);
+    }
+  }
+  return curves;
+}
+
+QString Differ(const std::vector<QRectF>& chart, const std::vector<QRectF>& plain) {
+  if (chart.size() != plain.size())
+    return QString("%1 labels placed, %2 by the plain rule").arg(chart.size()).arg(plain.size());
+  for (std::size_t i = 0; i < chart.size(); ++i) {
+    if (chart[i] != plain[i])
+      return QString("label %1 at (%2,%3), by the plain rule at (%4,%5)")
+          .arg(i).arg(chart[i].x()).arg(chart[i].y()).arg(plain[i].x()).arg(plain[i].y());
+  }
+  return {};
 }
 
 }  // namespace
@@ -280,6 +412,102 @@ class ChartLabelsTest : public QObject {
     QCOMPARE(g.PointLabelRects().size(), std::size_t(5));
     g.SetPointLabels(false);
     QVERIFY(g.PointLabelRects().empty());
+  }
+
+  // The chart's placing, with its shortcuts, puts every label where the
+  // plain rule does, on random sets at several sizes and on edge cases.
+  void polarLabelsFollowThePlainRule() {
+    std::mt19937 random(75);
+    const QSize sizes[] = {{520, 360}, {300, 220}, {900, 640}, {140, 110}};
+    SmithGraph g;
+    int placed = 0;
+    for (int round = 0; round < 40; ++round) {
+      g.resize(sizes[round % 4]);
+      const std::vector<std::vector<LabelledPoint>> curves = RandomCurves(random);
+      WriteLabelled(g, curves);
+      const std::vector<QRectF> chart = g.PointLabelRects();
+      placed += static_cast<int>(chart.size());
+      const QString differ = Differ(chart, PlacedByThePlainRule(g, curves));
+      QVERIFY2(differ.isEmpty(), qPrintable(QString("round %1: %2").arg(round).arg(differ)));
+      // Zoomed in, most points lie outside the plot.
+      g.ZoomToPixels(QPointF(g.width() * 0.3, g.height() * 0.3), QPointF(g.width() * 0.6, g.height() * 0.7));
+      const QString zoomed = Differ(g.PointLabelRects(), PlacedByThePlainRule(g, curves));
+      QVERIFY2(zoomed.isEmpty(), qPrintable(QString("round %1, zoomed: %2").arg(round).arg(zoomed)));
+    }
+    QVERIFY(placed > 2000);
+    // Edge cases: one point, all points at one place, points along the
+    // plot's edges and outside the range, a label of one blank.
+    g.resize(400, 300);
+    const std::vector<std::vector<std::vector<LabelledPoint>>> edges = {
+        {{{45.0, 0.5, " 1000"}}},
+        {std::vector<LabelledPoint>(50, {30.0, 0.7, " 1500"}), std::vector<LabelledPoint>(50, {30.0, 0.7, " 1500"})},
+        {{{0.0, 1.0, " 1"}, {180.0, 1.0, " 2"}, {90.0, 1.0, " 3"}, {-90.0, 1.0, " 4"}, {0.0, 0.0, " 5"}}},
+        {{{10.0, 1.3, " 1"}, {10.0, 0.0, " "}, {10.0, 1e30, " 3"}, {100.0, 0.999, " 4"}}},
+    };
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+      WriteLabelled(g, edges[e]);
+      const QString differ = Differ(g.PointLabelRects(), PlacedByThePlainRule(g, edges[e]));
+      QVERIFY2(differ.isEmpty(), qPrintable(QString("edge case %1: %2").arg(e).arg(differ)));
+    }
+  }
+
+  // ------------------------------------------------------------ box code
+
+  // Whatever boxes are taken and asked about, the index answers as
+  // comparing the box with every taken one would, and never crashes: boxes
+  // of negative size count by their extent, and boxes the grid cannot hold
+  // (not a number, infinite, huge) are still compared.
+  void takenBoxesAnswerAsComparingEveryBox() {
+    const std::vector<QRectF> odd = OddBoxes();
+    // Each box taken alone, and all of them together.
+    std::vector<std::vector<QRectF>> sets;
+    for (const QRectF& box : odd) sets.push_back({box});
+    sets.push_back(odd);
+    for (const std::vector<QRectF>& taken : sets) {
+      rafton::platform::TakenBoxes boxes(8.0);
+      for (const QRectF& box : taken) boxes.Take(box);
+      QCOMPARE(boxes.Count(), taken.size());
+      for (const QRectF& asked : odd) {
+        const bool clear = std::none_of(taken.begin(), taken.end(),
+                                        [&](const QRectF& t) { return rafton::platform::Overlap(t, asked); });
+        QVERIFY2(boxes.Clear(asked) == clear, qPrintable(QString("(%1,%2 %3x%4) among %5 taken")
+                                                            .arg(asked.x()).arg(asked.y()).arg(asked.width())
+                                                            .arg(asked.height()).arg(taken.size())));
+      }
+    }
+  }
+
+  // A pixel counts as covered exactly when some box's extent holds it
+  // whole, for boxes of any size and sign (infinite edges reach the bounds;
+  // an edge that is not a number covers nothing), a box narrower than a
+  // pixel covering none.
+  void coveredPixelsHoldAnyBox() {
+    const QRect bounds(2, 3, 80, 70);
+    const std::vector<QRectF> odd = OddBoxes();
+    for (std::size_t n = 0; n <= odd.size(); ++n) {
+      // Each box alone, then all of them.
+      const std::vector<QRectF> covered = n < odd.size() ? std::vector<QRectF>{odd[n]} : odd;
+      rafton::platform::CoveredPixels pixels(bounds);
+      for (const QRectF& box : covered) pixels.Cover(box);
+      for (int y = bounds.top() - 2; y <= bounds.bottom() + 2; ++y) {
+        for (int x = bounds.left() - 2; x <= bounds.right() + 2; ++x) {
+          const bool inBounds = bounds.contains(x, y);
+          const bool whole = inBounds && std::any_of(covered.begin(), covered.end(), [&](const QRectF& b) {
+            const double x2 = b.x() + b.width(), y2 = b.y() + b.height();
+            if (std::isnan(b.x()) || std::isnan(x2) || std::isnan(b.y()) || std::isnan(y2)) return false;
+            return std::min(b.x(), x2) <= x && x + 1 <= std::max(b.x(), x2) && std::min(b.y(), y2) <= y &&
+                   y + 1 <= std::max(b.y(), y2);
+          });
+          QVERIFY2(pixels.Covered(QPointF(x + 0.5, y + 0.5)) == whole,
+                   qPrintable(QString("pixel %1,%2 with box %3").arg(x).arg(y).arg(n)));
+        }
+      }
+    }
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    rafton::platform::CoveredPixels pixels(bounds);
+    pixels.Cover(QRectF(0, 0, 1000, 1000));
+    QVERIFY(!pixels.Covered(QPointF(nan, 10)));
+    QVERIFY(!pixels.Covered(QPointF(10, std::numeric_limits<double>::infinity())));
   }
 
   // Controls laid over the chart's left edge keep the rim, its texts and the

@@ -406,11 +406,20 @@ class SmithGraphTest : public QObject {
       }
       QTRY_VERIFY(count.paints > before);
     }
-    g.SetPoint(0, 0, 10.0f, 0.9f);
-    g.hide();
-    const int before = count.paints;
-    g.show();
-    QTRY_VERIFY(count.paints > before);
+    // A change with its repaint still to come when the chart hides, and a
+    // change while it is hidden: the paint when it shows again shows the
+    // change (it places the point labels again, as every change of the data
+    // asks).
+    for (bool whileHidden : {false, true}) {
+      if (!whileHidden) g.SetPoint(0, 0, 10.0f, 0.9f);
+      g.hide();
+      if (whileHidden) g.SetPoint(0, 1, 20.0f, 0.8f);
+      const int before = count.paints;
+      const int placements = g.PointLabelPlacements();
+      g.show();
+      QTRY_VERIFY(count.paints > before);
+      QCOMPARE(g.PointLabelPlacements(), placements + 1);
+    }
     QTest::qWait(20);
     const int shown = count.paints;
     g.SetPlotAreaColor(Qt::black);
@@ -538,48 +547,56 @@ class SmithGraphTest : public QObject {
   // A sweep of thousands of points draws the line all its points describe:
   // the chart matches that polyline drawn by hand over the same chart within
   // a trace of antialiasing, its ends and a one-point spike included.
+  // Full and zoomed in (where most of the sweep lies outside the plot and
+  // is left out of the line drawn), the line shows as one through all its
+  // points would.
   void aDenseSweepDrawsTheLineOfAllItsPoints() {
     constexpr int n = 20000;
-    SmithGraph g;
-    g.resize(600, 600);
-    SetUpChart(g, ChartKind::Polar, 1, n);
-    g.SetRadialMode(SmithGraph::kRadialFixed);
-    g.SetRadialMin(0.0);
-    g.SetRadialMax(1.0);
-    g.SetCurveColor(0, Qt::blue);
-    for (int p = 0; p < n; ++p) {
-      const double x = static_cast<double>(p) / (n - 1);
-      const double spike = p == n / 2 ? 0.15 : 0.0;
-      g.SetPoint(0, p, static_cast<float>(-300.0 * x), static_cast<float>(0.85 - 0.5 * x + spike));
-    }
-    const QImage drawn = g.RenderImage(g.size()).convertToFormat(QImage::Format_RGB32);
-    const auto runs = g.CurvePolylines(0);
-    QCOMPARE(runs.size(), std::size_t(1));
-    QCOMPARE(runs[0].size(), std::size_t(n));
-
-    g.SetPointsPerCurve(0);
-    QImage byHand = g.RenderImage(g.size());
-    {
-      QPainter painter(&byHand);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setPen(QPen(Qt::blue, SmithGraph::LineTypeWidth(0), SmithGraph::LineTypeStyle(0), Qt::RoundCap,
-                          Qt::RoundJoin));
-      painter.drawPolyline(runs[0].data(), static_cast<int>(runs[0].size()));
-    }
-    byHand = byHand.convertToFormat(QImage::Format_RGB32);
-    int line = 0, off = 0;
-    for (int y = 0; y < drawn.height(); ++y) {
-      for (int x = 0; x < drawn.width(); ++x) {
-        const QRgb a = drawn.pixel(x, y), b = byHand.pixel(x, y);
-        if (qBlue(b) > qRed(b) + 40) ++line;
-        const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                std::abs(qBlue(a) - qBlue(b))});
-        if (d > 16) ++off;
+    for (bool zoomed : {false, true}) {
+      SmithGraph g;
+      g.resize(600, 600);
+      SetUpChart(g, ChartKind::Polar, 1, n);
+      g.SetRadialMode(SmithGraph::kRadialFixed);
+      g.SetRadialMin(0.0);
+      g.SetRadialMax(1.0);
+      g.SetCurveColor(0, Qt::blue);
+      for (int p = 0; p < n; ++p) {
+        const double x = static_cast<double>(p) / (n - 1);
+        const double spike = p == n / 2 ? 0.15 : 0.0;
+        g.SetPoint(0, p, static_cast<float>(-300.0 * x), static_cast<float>(0.85 - 0.5 * x + spike));
       }
+      if (zoomed) g.ZoomToPixels(QPointF(170, 170), QPointF(430, 430));
+      const QImage drawn = g.RenderImage(g.size()).convertToFormat(QImage::Format_RGB32);
+      const auto runs = g.CurvePolylines(0);
+      QCOMPARE(runs.size(), std::size_t(1));
+      QCOMPARE(runs[0].size(), std::size_t(n));
+
+      g.SetPointsPerCurve(0);
+      QImage byHand = g.RenderImage(g.size());
+      {
+        QPainter painter(&byHand);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(QRectF(5, 5, g.width() - 10, g.height() - 10));
+        painter.setPen(QPen(Qt::blue, SmithGraph::LineTypeWidth(0), SmithGraph::LineTypeStyle(0), Qt::RoundCap,
+                            Qt::RoundJoin));
+        painter.drawPolyline(runs[0].data(), static_cast<int>(runs[0].size()));
+      }
+      byHand = byHand.convertToFormat(QImage::Format_RGB32);
+      int line = 0, off = 0;
+      for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+          const QRgb a = drawn.pixel(x, y), b = byHand.pixel(x, y);
+          if (qBlue(b) > qRed(b) + 40) ++line;
+          const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+          if (d > 16) ++off;
+        }
+      }
+      QVERIFY2(line > 1000, qPrintable(QString("zoomed %1: %2 line pixels").arg(zoomed).arg(line)));
+      QVERIFY2(off <= line / 200, qPrintable(QString("zoomed %1: %2 of %3 line pixels differ").arg(zoomed).arg(off).arg(line)));
     }
-    QVERIFY(line > 1000);
-    QVERIFY2(off <= line / 200, qPrintable(QString("%1 of %2 line pixels differ").arg(off).arg(line)));
   }
+
 
   // Pictures to look at, in the folder RAFTON_SCREENSHOT_DIR names.
   void screenshots() {

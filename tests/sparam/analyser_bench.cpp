@@ -18,15 +18,19 @@
 // rectangular chart; the polar tree's nine keys give 54), at 8,192 and 32,767
 // points: Calculate with the first paint, a repaint, their growth from the
 // one grid to the other, four times as long, and the chart items the labels
-// take; and the listing of every key of the tabular tree (34 columns) for
-// the 100,001-point file with noise data at 32,767 points.
+// take; the listing of every key of the tabular tree (34 columns) for the
+// 100,001-point file with noise data at 32,767 points; and the rectangular
+// chart of 60 curves and the polar chart of the nine keys in the six data
+// sets, with labels on and off: a zoom by dragging, its undo by Esc and a
+// resize of the window (on the polar chart Calculate with the first paint too).
 // Every figure is printed beside its goal (the median of a few runs); the
 // program exits 1 when any goal is missed.
 //
 // One case alone, for a profiler (valgrind --tool=callgrind): give its name,
 // "open", "listing", "rectangular", "Smith", "polar", "K", "view",
 // "annotations", "labels", "views" (zoom, undo and resize on the
-// rectangular chart of 60 curves) or "table" (the listing of every key),
+// rectangular chart of 60 curves), "polar views" (the same on the polar
+// chart of 54 curves) or "table" (the listing of every key),
 // and only that case runs (a display on the 10,001-point file at 32,767
 // points; the labels on the 100,001-point file, and after "labels" the
 // name of one of its cases, "rectangular, 60 curves", runs that one alone
@@ -562,17 +566,105 @@ void MeasureEveryColumn(Bench& b, const QString& folder) {
   Report(head + "scroll", f.scroll, 30.0);
 }
 
+// ---- the polar chart at every curve, as a user views it ------------------
+
+// The nine polar keys in six data sets of the 100,001-point file at 32,767
+// points (54 curves), with the labels on or off: Calculate with the first
+// paint, a zoom by dragging a rectangle over the chart, its undo by Esc and a
+// resize of the window, each with the paint that shows it. One function for
+// each, so that a profiler can collect in each figure alone, for example
+//   --toggle-collect='*MeasurePolarView<true>*lambda()#2*' (zoom, labels on)
+// with "polar views" (#1 Calculate + first paint, #3 undo zoom, #4 resize).
+// Makes a figure's code differ with the label setting, so that the compiler
+// does not fold the two settings' figures into one function, which a
+// profiler could then not tell apart.
+volatile bool lastTag = false;
+void Tag(bool labels) { lastTag = labels; }
+
+template <bool labels>
+void MeasurePolarView(Bench& b) {
+  using rafton::platform::SmithGraph;
+  const std::vector<const char*> keys = {"2key SGamma ms", "2key SGamma ml", "1key S11*", "2key S22*", "2key SnGamma Opt",
+                                         "1key S11",       "2key S12",       "2key S21",  "2key S22"};
+  QWidget* window = b.form->window();
+  const QSize size = window->size();
+  {
+    b.form->DispatchToolCommand(labels ? "ID_LabelFrequency(Smith)" : "ID_NoLabels");
+    b.Show(sp::kPolarTree, keys);
+    b.form->Calculate();  // the grid is built here, outside the figures
+    Flush();
+    SmithGraph* g = pePolar(b.form);
+    std::vector<double> first, zoom, undo, resize;
+    for (int i = 0; i < kRepeats; ++i) {
+      first.push_back(TimeMs([&] {
+        Tag(labels);
+        b.form->Calculate();
+        g->repaint();
+      }));
+      const QPointF centre = QRectF(g->rect()).center();
+      const QPointF from = centre + QPointF(-80.0, -60.0), to = centre + QPointF(40.0, 50.0);
+      zoom.push_back(TimeMs([&] {
+        Tag(labels);
+        QMouseEvent press(QEvent::MouseButtonPress, from, g->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(g, &press);
+        QMouseEvent move(QEvent::MouseMove, to, g->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, g->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(g, &release);
+        g->repaint();
+      }));
+      if (g->ZoomDepth() != 1) std::printf("the drag did not zoom\n");
+      undo.push_back(TimeMs([&] {
+        Tag(labels);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(g, &esc);
+        g->repaint();
+      }));
+      if (g->ZoomDepth() != 0) std::printf("Esc did not undo the zoom\n");
+      resize.push_back(TimeMs([&] {
+        Tag(labels);
+        window->resize(size + (i % 2 == 0 ? QSize(-60, -40) : QSize(0, 0)));
+        Flush();
+        g->repaint();
+      }));
+      Flush();
+    }
+    window->resize(size);
+    Flush();
+    b.Clear(sp::kPolarTree, keys);
+    const std::string head = std::string("polar, 54 curves, 32767 points, labels ") + (labels ? "on" : "off") + ": ";
+    if (labels) Report(head + "Calculate + first paint", Median(first), 200.0);
+    else Note(head + "Calculate + first paint", Median(first));
+    Report(head + "zoom", Median(zoom), 100.0);
+    Report(head + "undo zoom", Median(undo), 100.0);
+    Report(head + "resize", Median(resize), 100.0);
+  }
+}
+
+void MeasurePolarViews(Bench& b, const QString& file) {
+  for (int n = 1; n <= 6; ++n) b.Load(file, n);
+  for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(true);
+  b.Frequencies(100.0, 10100.0, 10000.0 / 32766.0);
+  MeasurePolarView<true>(b);
+  MeasurePolarView<false>(b);
+  for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
+  b.form->DispatchToolCommand("ID_NoLabels");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   rafton::platform::UseProgramFonts();
   const std::string only = argc > 1 ? argv[1] : "";
-  const char* const cases[] = {"",  "open",        "listing", "rectangular", "Smith", "polar",
-                               "K", "view",        "annotations", "labels", "views", "table"};
+  const char* const cases[] = {"",      "open",        "listing", "rectangular", "Smith", "polar",      "K",
+                               "view",  "annotations", "labels",  "views",       "table", "polar views"};
   if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
     std::fprintf(stderr,
-                 "usage: analyser_bench [open|listing|rectangular|Smith|polar|K|view|annotations|labels|views|table]\n");
+                 "usage: analyser_bench "
+                 "[open|listing|rectangular|Smith|polar|K|view|annotations|labels|views|table|\"polar views\"]\n");
     return 2;
   }
   QTemporaryDir temp;
@@ -620,7 +712,7 @@ int main(int argc, char* argv[]) {
 
   for (int points : {10001, 100001}) {
     if (!only.empty() && (only == "K" || only == "view" || only == "labels" || only == "views" || only == "table" ||
-                          points != 10001))
+                          only == "polar views" || points != 10001))
       continue;
     b.Load(WriteFile(temp.path(), points));
     struct GridChoice {
@@ -658,6 +750,7 @@ int main(int argc, char* argv[]) {
   if (only.empty() || only == "view") MeasureFileView(b, temp.path());
   if (only.empty() || only == "labels") MeasureLabels(b, WriteFile(temp.path(), 100001), argc > 2 ? argv[2] : "");
   if (only.empty() || only == "views") MeasureRectViews(b, WriteFile(temp.path(), 100001));
+  if (only.empty() || only == "polar views") MeasurePolarViews(b, WriteFile(temp.path(), 100001));
 
   // K and MAG on the same complex arrays as a bare loop.
   if (!only.empty() && only != "K") {

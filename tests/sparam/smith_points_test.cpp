@@ -174,7 +174,7 @@ TEST_F(ChartPlanTest, CurvesRunParameterByParameterThenSetBySet) {
   EXPECT_EQ(status.WarningFlag, kFlagFalse);
   EXPECT_EQ(lastError, "");
   EXPECT_FALSE(plan.failed);
-  EXPECT_EQ(plan.curves[0].points[1].label, " 1500");
+  EXPECT_EQ(plan.PointLabel(0, 1), " 1500");
 }
 
 TEST_F(ChartPlanTest, SmithPointsAreNormalisedImpedances) {
@@ -189,7 +189,7 @@ TEST_F(ChartPlanTest, SmithPointsAreNormalisedImpedances) {
   EXPECT_FLOAT_EQ(match.y, 0.0f);
   // S11 = 1 is the open circuit, not the short.
   EXPECT_TRUE(std::isinf(plan.curves[0].points[1].x));
-  EXPECT_EQ(plan.curves[0].points[1].label, " 1500");
+  EXPECT_EQ(plan.PointLabel(0, 1), " 1500");
   // z of 0.6 + j0.2 and of its conjugate.
   const Complex z = (1.0 + Complex(0.6, 0.2)) / (1.0 - Complex(0.6, 0.2));
   EXPECT_FLOAT_EQ(plan.curves[2].points[0].x, static_cast<float>(z.real()));
@@ -207,9 +207,9 @@ TEST_F(ChartPlanTest, MatchPointsAndNoiseCurves) {
   ASSERT_EQ(plan.curves.size(), 7u);
   EXPECT_EQ(plan.numCurves, 9);
   EXPECT_EQ(plan.curves[0].points[0].kind, PointKind::Value);
-  for (const PlotPoint& pt : plan.curves[1].points) {
-    EXPECT_EQ(pt.kind, PointKind::Empty);
-    EXPECT_EQ(pt.label, "");
+  for (std::size_t p = 0; p < plan.curves[1].points.size(); ++p) {
+    EXPECT_EQ(plan.curves[1].points[p].kind, PointKind::Empty);
+    EXPECT_EQ(plan.PointLabel(1, p), "");
   }
   EXPECT_EQ(plan.curves[3].dataSet, 3);
   EXPECT_EQ(plan.curves[3].label, "Gamma Opt");
@@ -228,7 +228,7 @@ TEST_F(ChartPlanTest, SingleFrequencyGridDrawsLinesAndPoints) {
     EXPECT_EQ(plan.method, 2);
     ASSERT_EQ(plan.curves[0].points.size(), 2u);
     EXPECT_EQ(plan.curves[0].points[0].x, plan.curves[0].points[1].x);
-    EXPECT_EQ(plan.curves[0].points[1].label, " 1000");
+    EXPECT_EQ(plan.PointLabel(0, 1), " 1000");
   }
   settings.smithPlotMethod = 1;
   Prepare(3, kStable);

@@ -405,7 +405,7 @@ std::vector<PlotPoint> CircleChartPoints(const two_port::CircleResult& circle) {
     throw RuntimeFailure(kOverflow);
   }
   if (!(std::abs(f) <= 1.0)) {
-    points.assign(kCirclePoints, PlotPoint{PointKind::Empty, 0.0f, 0.0f, ""});
+    points.assign(kCirclePoints, PlotPoint{PointKind::Empty, 0.0f, 0.0f});
     return points;
   }
   // The arc from rim to rim through the foot, at chords a evenly spaced:

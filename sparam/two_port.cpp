@@ -220,6 +220,10 @@ CircleResult GainCircleOf(const SMatrix2& s, Port port, const GainWeights& w) {
 // magnitude is a normal number, and the scale's logarithm added back.
 double LogMagnitude(Complex z, double m) {
   if (m >= DBL_MIN && std::isfinite(m)) return std::log(m);
+  // Zero, infinite and not-a-number components have no power of 2 to scale
+  // by (their ilogb is a sentinel, not an exponent): their logarithm is m's.
+  if (!std::isfinite(z.real()) || !std::isfinite(z.imag()) || (z.real() == 0.0 && z.imag() == 0.0))
+    return std::log(m);
   const int exponent = std::ilogb(std::max(std::abs(z.real()), std::abs(z.imag())));
   const Complex scaled(std::scalbn(z.real(), -exponent), std::scalbn(z.imag(), -exponent));
   return std::log(std::abs(scaled)) + exponent * std::log(2.0);

@@ -274,14 +274,43 @@ std::optional<double> MaxAvailableGainValue(const two_port::PointTerms& t) {
   return GainDb(two_port::MaxAvailableGain(t));
 }
 
-std::optional<double> MaxStableGainValue(const two_port::PointTerms& t) {
+namespace {
+
+// MSG, Gt, the isolation and K need no more of a point than S and the
+// magnitudes of its transmissions; their values are formed from these alone,
+// so that a listing's cell of one of them works no other term of its point.
+
+// MSG in dB from S, |S12| and |S21|.
+std::optional<double> MaxStableGainDbOf(const SMatrix2& s, double m12, double m21) {
   // Without reverse transmission the column shows |S21| itself.
-  if (!(t.m21 > 0.0)) return std::nullopt;
-  return FiniteOrEmpty(t.m12 > 0.0 ? two_port::MaxStableGainDb(t) : Db20(t.m21));
+  if (!(m21 > 0.0)) return std::nullopt;
+  return FiniteOrEmpty(m12 > 0.0 ? two_port::MaxStableGainDb(s) : Db20(m21));
+}
+
+// Gt in dB from |S21| and |S21|².
+std::optional<double> TransducerGainDbOf(double m21, double a21, double txILOffsetDb) {
+  return m21 > 0.0 ? FiniteOrEmpty(Db10(a21) + txILOffsetDb) : std::nullopt;
+}
+
+// The isolation in dB from |S12|.
+std::optional<double> IsolationDbOf(double m12, double txILOffsetDb) {
+  return m12 > 0.0 ? FiniteOrEmpty(Db20(m12) + txILOffsetDb) : std::nullopt;
+}
+
+// K's point: K where it is finite and S12 and S21 are not 0.
+std::optional<double> StabilityKOf(double m12, double m21, std::optional<double> k) {
+  if (m12 == 0.0 || m21 == 0.0) return std::nullopt;
+  return FiniteOrEmpty(k);
+}
+
+}  // namespace
+
+std::optional<double> MaxStableGainValue(const two_port::PointTerms& t) {
+  return MaxStableGainDbOf(t.s, t.m12, t.m21);
 }
 
 std::optional<double> TransducerGainValue(const two_port::PointTerms& t, double txILOffsetDb) {
-  return t.m21 > 0.0 ? FiniteOrEmpty(Db10(t.a21) + txILOffsetDb) : std::nullopt;
+  return TransducerGainDbOf(t.m21, t.a21, txILOffsetDb);
 }
 
 std::optional<double> MaxUnilateralGainValue(const two_port::PointTerms& t) {
@@ -293,7 +322,7 @@ std::optional<double> UnilateralPowerGainValue(const two_port::PointTerms& t) {
 }
 
 std::optional<double> IsolationValue(const two_port::PointTerms& t, double txILOffsetDb) {
-  return t.m12 > 0.0 ? FiniteOrEmpty(Db20(t.m12) + txILOffsetDb) : std::nullopt;
+  return IsolationDbOf(t.m12, txILOffsetDb);
 }
 
 namespace {
@@ -311,15 +340,18 @@ CellDecision MaxAvailableGainDecision(const two_port::PointTerms& t) {
   return NumberOrUndefinedDecision(MaxAvailableGainValue(t), kGainPattern);
 }
 
-CellDecision MaxStableGainDecision(const two_port::PointTerms& t) {
-  CellDecision d = LimitedGainDecision(t.m21, MaxStableGainValue(t));
+CellDecision MaxStableGainDecision(const SMatrix2& s) {
+  const double m12 = std::abs(s.s12);
+  const double m21 = std::abs(s.s21);
+  CellDecision d = LimitedGainDecision(m21, MaxStableGainDbOf(s, m12, m21));
   // |S21| itself is marked.
-  if (t.m12 == 0.0 && d.limit == CellLimit::None) d.parts.marker = kUnilateralMarker;
+  if (m12 == 0.0 && d.limit == CellLimit::None) d.parts.marker = kUnilateralMarker;
   return d;
 }
 
-CellDecision TransducerGainDecision(const two_port::PointTerms& t, double txILOffsetDb) {
-  return LimitedGainDecision(t.m21, TransducerGainValue(t, txILOffsetDb));
+CellDecision TransducerGainDecision(const SMatrix2& s, double txILOffsetDb) {
+  const double m21 = std::abs(s.s21);
+  return LimitedGainDecision(m21, TransducerGainDbOf(m21, std::norm(s.s21), txILOffsetDb));
 }
 
 CellDecision MaxUnilateralGainDecision(const two_port::PointTerms& t) {
@@ -330,8 +362,9 @@ CellDecision UnilateralPowerGainDecision(const two_port::PointTerms& t) {
   return NumberOrUndefinedDecision(UnilateralPowerGainValue(t), kGainPattern);
 }
 
-CellDecision IsolationDecision(const two_port::PointTerms& t, double txILOffsetDb) {
-  return LimitedGainDecision(t.m12, IsolationValue(t, txILOffsetDb));
+CellDecision IsolationDecision(const SMatrix2& s, double txILOffsetDb) {
+  const double m12 = std::abs(s.s12);
+  return LimitedGainDecision(m12, IsolationDbOf(m12, txILOffsetDb));
 }
 
 }  // namespace
@@ -341,11 +374,11 @@ DerivedCell MaxAvailableGain(const SMatrix2& s, const std::string& decimalSep) {
 }
 
 DerivedCell MaxStableGain(const SMatrix2& s, const std::string& decimalSep) {
-  return CellOfDecision(MaxStableGainDecision(two_port::TermsOf(s)), decimalSep);
+  return CellOfDecision(MaxStableGainDecision(s), decimalSep);
 }
 
 DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
-  return CellOfDecision(TransducerGainDecision(two_port::TermsOf(s), txILOffsetDb), decimalSep);
+  return CellOfDecision(TransducerGainDecision(s, txILOffsetDb), decimalSep);
 }
 
 DerivedCell MaxUnilateralGain(const SMatrix2& s, const std::string& decimalSep) {
@@ -357,7 +390,7 @@ DerivedCell UnilateralPowerGain(const SMatrix2& s, const std::string& decimalSep
 }
 
 DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
-  return CellOfDecision(IsolationDecision(two_port::TermsOf(s), txILOffsetDb), decimalSep);
+  return CellOfDecision(IsolationDecision(s, txILOffsetDb), decimalSep);
 }
 
 // ---- Port reflection ------------------------------------------------------------
@@ -416,8 +449,7 @@ DerivedCell Vswr(Complex gamma, const std::string& decimalSep) {
 // ---- Stability factors ------------------------------------------------------------
 
 std::optional<double> StabilityKValue(const two_port::PointTerms& t) {
-  if (t.m12 == 0.0 || t.m21 == 0.0) return std::nullopt;
-  return FiniteOrEmpty(two_port::RollettK(t));
+  return StabilityKOf(t.m12, t.m21, two_port::RollettK(t));
 }
 
 // B1's and μ's cells hold the number wherever it is finite (an infinite μ
@@ -430,9 +462,11 @@ std::optional<double> StabilityMu2Value(const two_port::PointTerms& t) { return 
 
 namespace {
 
-CellDecision StabilityKDecision(const two_port::PointTerms& t) {
-  if (t.m12 == 0.0 || t.m21 == 0.0) return WordDecision(kInfiniteText, CellLimit::Infinite);
-  const DisplayedK shown = KAsDisplayed(t);
+CellDecision StabilityKDecision(const SMatrix2& s) {
+  const double m12 = std::abs(s.s12);
+  const double m21 = std::abs(s.s21);
+  if (m12 == 0.0 || m21 == 0.0) return WordDecision(kInfiniteText, CellLimit::Infinite);
+  const DisplayedK shown = KAsDisplayed(s);
   if (!shown.single) {
     CellDecision d = UndefinedDecision();
     d.backColor = kCellHighlight;
@@ -447,7 +481,7 @@ CellDecision StabilityKDecision(const two_port::PointTerms& t) {
     // A K below the single range has no Single text; the double stands in.
     d = NumberDecision(std::isfinite(ks) ? static_cast<double>(ks) : *shown.value, kGainPattern);
   }
-  d.value = StabilityKValue(t);
+  d.value = StabilityKOf(m12, m21, shown.value);
   d.backColor = shown.aboveOne ? kCellWhite : kCellHighlight;
   return d;
 }
@@ -475,7 +509,7 @@ CellDecision StabilityMu2Decision(const SMatrix2& s) { return GeometricDecision(
 }  // namespace
 
 DerivedCell StabilityK(const SMatrix2& s, const std::string& decimalSep) {
-  return CellOfDecision(StabilityKDecision(two_port::TermsOf(s)), decimalSep);
+  return CellOfDecision(StabilityKDecision(s), decimalSep);
 }
 
 DerivedCell StabilityB1(const SMatrix2& s, const std::string& decimalSep) {
@@ -582,8 +616,8 @@ DecisionOfPoint OfS(CellDecision (*f)(const SMatrix2&)) {
 DecisionOfPoint OfTerms(CellDecision (*f)(const two_port::PointTerms&)) {
   return [f](const Network& net, std::size_t p, double) { return f(two_port::TermsOf(net.s[p])); };
 }
-DecisionOfPoint OfTermsOffset(CellDecision (*f)(const two_port::PointTerms&, double)) {
-  return [f](const Network& net, std::size_t p, double offset) { return f(two_port::TermsOf(net.s[p]), offset); };
+DecisionOfPoint OfSOffset(CellDecision (*f)(const SMatrix2&, double)) {
+  return [f](const Network& net, std::size_t p, double offset) { return f(net.s[p], offset); };
 }
 DecisionOfPoint OfNoise(CellDecision (*f)(const NoisePoint&)) {
   return [f](const Network& net, std::size_t p, double) { return f(net.noise->points[p]); };
@@ -622,11 +656,11 @@ std::vector<ColumnRow> MakeColumns() {
   }
   add("2key S2P-to-Differential Port", "Diff Z (MA)", true, false, OfS(DifferentialPortDecision));
   add("2key GMAG", "MAG (dB)", true, false, OfTerms(MaxAvailableGainDecision));
-  add("2key GMSG", "MSG (dB)", true, false, OfTerms(MaxStableGainDecision));
-  add("2key Gt", "Gt (dB)", true, false, OfTermsOffset(TransducerGainDecision));
+  add("2key GMSG", "MSG (dB)", true, false, OfS(MaxStableGainDecision));
+  add("2key Gt", "Gt (dB)", true, false, OfSOffset(TransducerGainDecision));
   add("2key Gtu", "Gtumax (dB)", true, false, OfTerms(MaxUnilateralGainDecision));
   add("2key GU", "U (dB)", true, false, OfTerms(UnilateralPowerGainDecision));
-  add("2key Isol", "Isol (dB)", true, false, OfTermsOffset(IsolationDecision));
+  add("2key Isol", "Isol (dB)", true, false, OfSOffset(IsolationDecision));
   add("1key GMM Gain In", "MM In (dB)", false, false,
       [](const Network& net, std::size_t p, double) { return MismatchGainDecision(net.s[p].s11); });
   add("2key GMM Gain Out", "MM Out (dB)", true, false,
@@ -641,7 +675,7 @@ std::vector<ColumnRow> MakeColumns() {
       [](const Network& net, std::size_t p, double) { return VswrDecision(net.s[p].s22); });
   add("2key KMu1", "Mu 1", true, false, OfS(StabilityMu1Decision));
   add("2key KMu2", "Mu 2", true, false, OfS(StabilityMu2Decision));
-  add("2key K", "K", true, false, OfTerms(StabilityKDecision));
+  add("2key K", "K", true, false, OfS(StabilityKDecision));
   add("2key KB1", "B1", true, false, OfS(StabilityB1Decision));
   add("2key NnFopt", "NFopt (dB)", true, true, OfNoise(MinNoiseFigureDecision));
   add("2key NnF Zo", "NF Zo (dB)", true, true, OfNoise(NoiseFigureAtZ0Decision));

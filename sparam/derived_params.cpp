@@ -34,37 +34,12 @@ double Sq(double x) { return x * x; }
 
 // log10 as the library forms it, ln(x) / ln(10), but without its failure
 // report: the callers pass positive numbers, and anything that still comes out
-// non-finite is caught by Number below.
+// non-finite is caught by NumberDecision below.
 double Lg(double x) { return std::log(x) / std::log(10.0); }
 double Db10(double x) { return 10.0 * Lg(x); }
 
-DerivedCell Text(const char* text, CellLimit limit, std::optional<double> value = std::nullopt) {
-  DerivedCell cell;
-  cell.text = text;
-  cell.limit = limit;
-  if (value && std::isfinite(*value)) cell.value = value;
-  return cell;
-}
-
-DerivedCell Undefined() { return Text(kUndefinedText, CellLimit::Undefined); }
-
-// A number in its pattern; a value that is not finite cannot be shown and is
-// "Undefined" with an empty point.
-DerivedCell Number(double value, const char* pattern, const std::string& decimalSep) {
-  if (!std::isfinite(value)) return Undefined();
-  DerivedCell cell;
-  cell.text = FormatValue(value, pattern, decimalSep);
-  cell.value = value;
-  return cell;
-}
-
-// The number of a cell that may have none: in its pattern, or "Undefined".
-DerivedCell NumberOrUndefined(std::optional<double> value, const char* pattern, const std::string& decimalSep) {
-  return value ? Number(*value, pattern, decimalSep) : Undefined();
-}
-
-// A cell's value as Text and Number keep it: a number that is not finite is
-// an empty point.
+// A cell's value as WordDecision and NumberDecision keep it: a number that is
+// not finite is an empty point.
 std::optional<double> FiniteOrEmpty(std::optional<double> value) {
   return value && std::isfinite(*value) ? value : std::nullopt;
 }
@@ -95,12 +70,60 @@ Range MagnitudeRange(double m, bool includeBounds) {
 // A gain given as a power ratio, in dB; empty where it has no value.
 std::optional<double> GainDb(std::optional<double> ratio) { return ratio ? FiniteOrEmpty(Db10(*ratio)) : std::nullopt; }
 
+// What a cell is, decided once for its column: the parts of its text, why it
+// is a word, its back colour and its curve's point. The table's cell, the
+// parts a listing sizes its columns from, and so the text, are all read from
+// this one decision; the curves take the value from the Value functions the
+// decisions are built on.
+struct CellDecision {
+  CellTextParts parts;
+  CellLimit limit = CellLimit::None;
+  long backColor = kCellWhite;
+  std::optional<double> value;
+};
+
+// A word such as "> 120"; it may stand over a point that is still plotted.
+CellDecision WordDecision(const char* word, CellLimit limit, std::optional<double> value = std::nullopt) {
+  CellDecision d;
+  d.parts.word = word;
+  d.limit = limit;
+  if (value && std::isfinite(*value)) d.value = value;
+  return d;
+}
+
+CellDecision UndefinedDecision() { return WordDecision(kUndefinedText, CellLimit::Undefined); }
+
+// A number in its pattern; a value that is not finite cannot be shown and is
+// "Undefined" with an empty point.
+CellDecision NumberDecision(double value, const char* pattern) {
+  if (!std::isfinite(value)) return UndefinedDecision();
+  CellDecision d;
+  d.parts.number = value;
+  d.parts.pattern = pattern;
+  d.value = value;
+  return d;
+}
+
+// The number of a cell that may have none: in its pattern, or "Undefined".
+CellDecision NumberOrUndefinedDecision(std::optional<double> value, const char* pattern) {
+  return value ? NumberDecision(*value, pattern) : UndefinedDecision();
+}
+
 // A geometric factor: +infinity is "Infinite" (white), no value "Undefined"
 // (highlighted), a number white when it exceeds 1.
-DerivedCell GeometricCell(std::optional<double> mu, const std::string& decimalSep) {
-  if (mu && std::isinf(*mu) && *mu > 0.0) return Text(kInfiniteText, CellLimit::Infinite);
-  DerivedCell cell = mu ? Number(*mu, kGainPattern, decimalSep) : Undefined();
-  cell.backColor = cell.value && *cell.value > 1.0 ? kCellWhite : kCellHighlight;
+CellDecision GeometricDecision(std::optional<double> mu) {
+  if (mu && std::isinf(*mu) && *mu > 0.0) return WordDecision(kInfiniteText, CellLimit::Infinite);
+  CellDecision d = mu ? NumberDecision(*mu, kGainPattern) : UndefinedDecision();
+  d.backColor = d.value && *d.value > 1.0 ? kCellWhite : kCellHighlight;
+  return d;
+}
+
+DerivedCell CellOfDecision(const CellDecision& d, const std::string& decimalSep) {
+  DerivedCell cell;
+  cell.text = CellPartsText(d.parts, decimalSep);
+  cell.backColor = d.backColor;
+  cell.limit = d.limit;
+  cell.value = d.value;
   return cell;
 }
 
@@ -143,17 +166,44 @@ Complex ElementOf(const SMatrix2& s, SElement element) {
 
 // ---- S-parameter columns ----------------------------------------------------
 
-DerivedCell SMagnitude(SElement element, Complex sij, const std::string& decimalSep) {
+namespace {
+
+constexpr const char* kDiffMagnitudePattern = "###0.000";
+constexpr const char* kDiffAnglePattern = "###0";
+
+CellDecision SMagnitudeDecision(SElement element, Complex sij) {
   const double m = std::abs(sij);
   switch (MagnitudeRange(m, IncludesBounds(element, false))) {
     case Range::Below:
-      return Text("< 1E-6", CellLimit::Below, m);
+      return WordDecision("< 1E-6", CellLimit::Below, m);
     case Range::Above:
-      return Text("> 1E6", CellLimit::Above, m);
+      return WordDecision("> 1E6", CellLimit::Above, m);
     case Range::Inside:
       break;
   }
-  return Number(m, kMagnitudePattern, decimalSep);
+  return NumberDecision(m, kMagnitudePattern);
+}
+
+CellDecision SMagnitudeDbDecision(SElement element, Complex sij, double txILOffsetDb) {
+  const double m = std::abs(sij);
+  const std::optional<double> value = SMagnitudeDbValue(element, m, txILOffsetDb);
+  switch (MagnitudeRange(m, IncludesBounds(element, true))) {
+    case Range::Below:
+      return WordDecision("< -120", CellLimit::Below, value);
+    case Range::Above:
+      return WordDecision("> 120", CellLimit::Above, value);
+    case Range::Inside:
+      break;
+  }
+  return NumberOrUndefinedDecision(value, kDbPattern);
+}
+
+CellDecision SAngleDecision(Complex sij) { return NumberDecision(AngleDeg(sij), kAnglePattern); }
+
+}  // namespace
+
+DerivedCell SMagnitude(SElement element, Complex sij, const std::string& decimalSep) {
+  return CellOfDecision(SMagnitudeDecision(element, sij), decimalSep);
 }
 
 std::optional<double> SMagnitudeDbValue(SElement element, double magnitude, double txILOffsetDb) {
@@ -162,20 +212,12 @@ std::optional<double> SMagnitudeDbValue(SElement element, double magnitude, doub
 }
 
 DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb, const std::string& decimalSep) {
-  const double m = std::abs(sij);
-  const std::optional<double> value = SMagnitudeDbValue(element, m, txILOffsetDb);
-  switch (MagnitudeRange(m, IncludesBounds(element, true))) {
-    case Range::Below:
-      return Text("< -120", CellLimit::Below, value);
-    case Range::Above:
-      return Text("> 120", CellLimit::Above, value);
-    case Range::Inside:
-      break;
-  }
-  return NumberOrUndefined(value, kDbPattern, decimalSep);
+  return CellOfDecision(SMagnitudeDbDecision(element, sij, txILOffsetDb), decimalSep);
 }
 
-DerivedCell SAngle(Complex sij, const std::string& decimalSep) { return Number(AngleDeg(sij), kAnglePattern, decimalSep); }
+DerivedCell SAngle(Complex sij, const std::string& decimalSep) {
+  return CellOfDecision(SAngleDecision(sij), decimalSep);
+}
 
 std::optional<Complex> DifferentialPortGamma(const SMatrix2& s) {
   const Complex one(1.0, 0.0);
@@ -201,15 +243,26 @@ std::optional<Complex> DifferentialPortGamma(const SMatrix2& s) {
   return (1.0 + 3.0 * a - 3.0 * b) / d;
 }
 
-DerivedCell DifferentialPort(const SMatrix2& s, const std::string& decimalSep) {
+namespace {
+
+CellDecision DifferentialPortDecision(const SMatrix2& s) {
   const std::optional<Complex> gamma = DifferentialPortGamma(s);
-  if (!gamma || !std::isfinite(gamma->real()) || !std::isfinite(gamma->imag())) return Undefined();
+  if (!gamma || !std::isfinite(gamma->real()) || !std::isfinite(gamma->imag())) return UndefinedDecision();
   const CplxNum polar = RectToPolar(CplxNum{gamma->real(), gamma->imag()});
-  if (!std::isfinite(polar.Re)) return Undefined();
-  DerivedCell cell;
-  cell.text = FormatValue(polar.Re, "###0.000", decimalSep) + "  " + FormatValue(polar.Im, "###0", decimalSep);
-  cell.value = polar.Re;
-  return cell;
+  if (!std::isfinite(polar.Re)) return UndefinedDecision();
+  CellDecision d;
+  d.parts.number = polar.Re;
+  d.parts.pattern = kDiffMagnitudePattern;
+  d.parts.second = polar.Im;
+  d.parts.secondPattern = kDiffAnglePattern;
+  d.value = polar.Re;
+  return d;
+}
+
+}  // namespace
+
+DerivedCell DifferentialPort(const SMatrix2& s, const std::string& decimalSep) {
+  return CellOfDecision(DifferentialPortDecision(s), decimalSep);
 }
 
 // ---- Gains --------------------------------------------------------------------
@@ -221,65 +274,123 @@ std::optional<double> MaxAvailableGainValue(const two_port::PointTerms& t) {
   return GainDb(two_port::MaxAvailableGain(t));
 }
 
-DerivedCell MaxAvailableGain(const SMatrix2& s, const std::string& decimalSep) {
-  return NumberOrUndefined(MaxAvailableGainValue(two_port::TermsOf(s)), kGainPattern, decimalSep);
+namespace {
+
+// MSG, Gt, the isolation and K need no more of a point than S and the
+// magnitudes of its transmissions; their values are formed from these alone,
+// so that a listing's cell of one of them works no other term of its point.
+
+// MSG in dB from S, |S12| and |S21|.
+std::optional<double> MaxStableGainDbOf(const SMatrix2& s, double m12, double m21) {
+  // Without reverse transmission the column shows |S21| itself.
+  if (!(m21 > 0.0)) return std::nullopt;
+  return FiniteOrEmpty(m12 > 0.0 ? two_port::MaxStableGainDb(s) : Db20(m21));
 }
+
+// Gt in dB from |S21| and |S21|².
+std::optional<double> TransducerGainDbOf(double m21, double a21, double txILOffsetDb) {
+  return m21 > 0.0 ? FiniteOrEmpty(Db10(a21) + txILOffsetDb) : std::nullopt;
+}
+
+// The isolation in dB from |S12|.
+std::optional<double> IsolationDbOf(double m12, double txILOffsetDb) {
+  return m12 > 0.0 ? FiniteOrEmpty(Db20(m12) + txILOffsetDb) : std::nullopt;
+}
+
+// K's point: K where it is finite and S12 and S21 are not 0.
+std::optional<double> StabilityKOf(double m12, double m21, std::optional<double> k) {
+  if (m12 == 0.0 || m21 == 0.0) return std::nullopt;
+  return FiniteOrEmpty(k);
+}
+
+}  // namespace
 
 std::optional<double> MaxStableGainValue(const two_port::PointTerms& t) {
-  // Without reverse transmission the column shows |S21| itself.
-  if (!(t.m21 > 0.0)) return std::nullopt;
-  return FiniteOrEmpty(t.m12 > 0.0 ? two_port::MaxStableGainDb(t) : Db20(t.m21));
-}
-
-DerivedCell MaxStableGain(const SMatrix2& s, const std::string& decimalSep) {
-  const two_port::PointTerms t = two_port::TermsOf(s);
-  const std::optional<double> value = MaxStableGainValue(t);
-  if (t.m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
-  if (t.m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
-  DerivedCell cell = NumberOrUndefined(value, kGainPattern, decimalSep);
-  // |S21| itself is marked.
-  if (t.m12 == 0.0 && cell.limit == CellLimit::None) cell.text += kUnilateralMarker;
-  return cell;
+  return MaxStableGainDbOf(t.s, t.m12, t.m21);
 }
 
 std::optional<double> TransducerGainValue(const two_port::PointTerms& t, double txILOffsetDb) {
-  return t.m21 > 0.0 ? FiniteOrEmpty(Db10(t.a21) + txILOffsetDb) : std::nullopt;
-}
-
-DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
-  const two_port::PointTerms t = two_port::TermsOf(s);
-  const std::optional<double> value = TransducerGainValue(t, txILOffsetDb);
-  if (t.m21 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
-  if (t.m21 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
-  return NumberOrUndefined(value, kGainPattern, decimalSep);
+  return TransducerGainDbOf(t.m21, t.a21, txILOffsetDb);
 }
 
 std::optional<double> MaxUnilateralGainValue(const two_port::PointTerms& t) {
   return GainDb(two_port::MaxUnilateralGain(t));
 }
 
-DerivedCell MaxUnilateralGain(const SMatrix2& s, const std::string& decimalSep) {
-  return NumberOrUndefined(MaxUnilateralGainValue(two_port::TermsOf(s)), kGainPattern, decimalSep);
-}
-
 std::optional<double> UnilateralPowerGainValue(const two_port::PointTerms& t) {
   return GainDb(two_port::UnilateralPowerGain(t));
 }
 
-DerivedCell UnilateralPowerGain(const SMatrix2& s, const std::string& decimalSep) {
-  return NumberOrUndefined(UnilateralPowerGainValue(two_port::TermsOf(s)), kGainPattern, decimalSep);
+std::optional<double> IsolationValue(const two_port::PointTerms& t, double txILOffsetDb) {
+  return IsolationDbOf(t.m12, txILOffsetDb);
 }
 
-std::optional<double> IsolationValue(const two_port::PointTerms& t, double txILOffsetDb) {
-  return t.m12 > 0.0 ? FiniteOrEmpty(Db20(t.m12) + txILOffsetDb) : std::nullopt;
+namespace {
+
+// Gt, the isolation and MSG: a gain in dB limited on the magnitude m of one
+// transmission, "< -120" / "> 120" outside 1e-6 ... 1e6 (bounds shown as
+// numbers), whatever the offset.
+CellDecision LimitedGainDecision(double m, std::optional<double> value) {
+  if (m < kMagnitudeFloor) return WordDecision("< -120", CellLimit::Below, value);
+  if (m > kMagnitudeCeiling) return WordDecision("> 120", CellLimit::Above, value);
+  return NumberOrUndefinedDecision(value, kGainPattern);
+}
+
+CellDecision MaxAvailableGainDecision(const two_port::PointTerms& t) {
+  return NumberOrUndefinedDecision(MaxAvailableGainValue(t), kGainPattern);
+}
+
+CellDecision MaxStableGainDecision(const SMatrix2& s) {
+  const double m12 = std::abs(s.s12);
+  const double m21 = std::abs(s.s21);
+  CellDecision d = LimitedGainDecision(m21, MaxStableGainDbOf(s, m12, m21));
+  // |S21| itself is marked.
+  if (m12 == 0.0 && d.limit == CellLimit::None) d.parts.marker = kUnilateralMarker;
+  return d;
+}
+
+CellDecision TransducerGainDecision(const SMatrix2& s, double txILOffsetDb) {
+  const double m21 = std::abs(s.s21);
+  return LimitedGainDecision(m21, TransducerGainDbOf(m21, std::norm(s.s21), txILOffsetDb));
+}
+
+CellDecision MaxUnilateralGainDecision(const two_port::PointTerms& t) {
+  return NumberOrUndefinedDecision(MaxUnilateralGainValue(t), kGainPattern);
+}
+
+CellDecision UnilateralPowerGainDecision(const two_port::PointTerms& t) {
+  return NumberOrUndefinedDecision(UnilateralPowerGainValue(t), kGainPattern);
+}
+
+CellDecision IsolationDecision(const SMatrix2& s, double txILOffsetDb) {
+  const double m12 = std::abs(s.s12);
+  return LimitedGainDecision(m12, IsolationDbOf(m12, txILOffsetDb));
+}
+
+}  // namespace
+
+DerivedCell MaxAvailableGain(const SMatrix2& s, const std::string& decimalSep) {
+  return CellOfDecision(MaxAvailableGainDecision(two_port::TermsOf(s)), decimalSep);
+}
+
+DerivedCell MaxStableGain(const SMatrix2& s, const std::string& decimalSep) {
+  return CellOfDecision(MaxStableGainDecision(s), decimalSep);
+}
+
+DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
+  return CellOfDecision(TransducerGainDecision(s, txILOffsetDb), decimalSep);
+}
+
+DerivedCell MaxUnilateralGain(const SMatrix2& s, const std::string& decimalSep) {
+  return CellOfDecision(MaxUnilateralGainDecision(two_port::TermsOf(s)), decimalSep);
+}
+
+DerivedCell UnilateralPowerGain(const SMatrix2& s, const std::string& decimalSep) {
+  return CellOfDecision(UnilateralPowerGainDecision(two_port::TermsOf(s)), decimalSep);
 }
 
 DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
-  const two_port::PointTerms t = two_port::TermsOf(s);
-  const std::optional<double> value = IsolationValue(t, txILOffsetDb);
-  if (t.m12 < kMagnitudeFloor) return Text("< -120", CellLimit::Below, value);
-  if (t.m12 > kMagnitudeCeiling) return Text("> 120", CellLimit::Above, value);
-  return NumberOrUndefined(value, kGainPattern, decimalSep);
+  return CellOfDecision(IsolationDecision(s, txILOffsetDb), decimalSep);
 }
 
 // ---- Port reflection ------------------------------------------------------------
@@ -291,20 +402,8 @@ std::optional<double> MismatchGainValue(double gammaMagnitude) {
   return FiniteOrEmpty(Db10((1.0 - m) * (1.0 + m)));
 }
 
-DerivedCell MismatchGain(Complex gamma, const std::string& decimalSep) {
-  return NumberOrUndefined(MismatchGainValue(std::abs(gamma)), kGainPattern, decimalSep);
-}
-
 std::optional<double> ReturnLossValue(double gammaMagnitude) {
   return gammaMagnitude > 0.0 ? FiniteOrEmpty(-Db20(gammaMagnitude)) : std::nullopt;
-}
-
-DerivedCell ReturnLoss(Complex gamma, PortSide side, const std::string& decimalSep) {
-  const double m = std::abs(gamma);
-  const std::optional<double> value = ReturnLossValue(m);
-  if (m < kMagnitudeFloor) return Text("> 120", CellLimit::Above, value);
-  if (m > kMagnitudeCeiling) return Text("< -120", CellLimit::Below, value);
-  return NumberOrUndefined(value, side == PortSide::In ? "###0.000" : "###0.00", decimalSep);
 }
 
 std::optional<double> VswrValue(double gammaMagnitude) {
@@ -312,62 +411,46 @@ std::optional<double> VswrValue(double gammaMagnitude) {
   return m < 1.0 ? FiniteOrEmpty((1.0 + m) / (1.0 - m)) : std::nullopt;
 }
 
-DerivedCell Vswr(Complex gamma, const std::string& decimalSep) {
+namespace {
+
+CellDecision MismatchGainDecision(Complex gamma) {
+  return NumberOrUndefinedDecision(MismatchGainValue(std::abs(gamma)), kGainPattern);
+}
+
+CellDecision ReturnLossDecision(Complex gamma, PortSide side) {
+  const double m = std::abs(gamma);
+  const std::optional<double> value = ReturnLossValue(m);
+  if (m < kMagnitudeFloor) return WordDecision("> 120", CellLimit::Above, value);
+  if (m > kMagnitudeCeiling) return WordDecision("< -120", CellLimit::Below, value);
+  return NumberOrUndefinedDecision(value, side == PortSide::In ? "###0.000" : "###0.00");
+}
+
+CellDecision VswrDecision(Complex gamma) {
   const double m = std::abs(gamma);
   const std::optional<double> value = VswrValue(m);
-  if (m > kVswrMagnitudeLimit) return Text("> 1000", CellLimit::Above, value);
-  return NumberOrUndefined(value, kGainPattern, decimalSep);
+  if (m > kVswrMagnitudeLimit) return WordDecision("> 1000", CellLimit::Above, value);
+  return NumberOrUndefinedDecision(value, kGainPattern);
+}
+
+}  // namespace
+
+DerivedCell MismatchGain(Complex gamma, const std::string& decimalSep) {
+  return CellOfDecision(MismatchGainDecision(gamma), decimalSep);
+}
+
+DerivedCell ReturnLoss(Complex gamma, PortSide side, const std::string& decimalSep) {
+  return CellOfDecision(ReturnLossDecision(gamma, side), decimalSep);
+}
+
+DerivedCell Vswr(Complex gamma, const std::string& decimalSep) {
+  return CellOfDecision(VswrDecision(gamma), decimalSep);
 }
 
 // ---- Stability factors ------------------------------------------------------------
 
 std::optional<double> StabilityKValue(const two_port::PointTerms& t) {
-  if (t.m12 == 0.0 || t.m21 == 0.0) return std::nullopt;
-  return FiniteOrEmpty(two_port::RollettK(t));
+  return StabilityKOf(t.m12, t.m21, two_port::RollettK(t));
 }
-
-DerivedCell StabilityK(const SMatrix2& s, const std::string& decimalSep) {
-  const two_port::PointTerms t = two_port::TermsOf(s);
-  if (t.m12 == 0.0 || t.m21 == 0.0) return Text(kInfiniteText, CellLimit::Infinite);
-  const DisplayedK shown = KAsDisplayed(t);
-  if (!shown.single) {
-    DerivedCell cell = Undefined();
-    cell.backColor = kCellHighlight;
-    return cell;
-  }
-  // The text and the test use K rounded to single precision.
-  const float ks = *shown.single;
-  DerivedCell cell;
-  if (ks > kFactorLimit) {
-    cell = Text("> 1E6", CellLimit::Above);
-  } else {
-    // A K below the single range has no Single text; the double stands in.
-    cell = Number(std::isfinite(ks) ? static_cast<double>(ks) : *shown.value, kGainPattern, decimalSep);
-  }
-  cell.value = StabilityKValue(t);
-  cell.backColor = shown.aboveOne ? kCellWhite : kCellHighlight;
-  return cell;
-}
-
-DerivedCell StabilityB1(const SMatrix2& s, const std::string& decimalSep) {
-  const double b1 = two_port::B1(s);
-  // The limits and the colour test B1 in single precision; the text is the double.
-  const float b1s = Single(b1);
-  DerivedCell cell;
-  if (b1s > kFactorLimit) {
-    cell = Text("> 1E6", CellLimit::Above, b1);
-  } else if (b1s < -kFactorLimit) {
-    cell = Text("< -1E6", CellLimit::Below, b1);
-  } else {
-    cell = Number(b1, kGainPattern, decimalSep);
-  }
-  cell.backColor = b1s > 0.0f ? kCellWhite : kCellHighlight;
-  return cell;
-}
-
-DerivedCell StabilityMu1(const SMatrix2& s, const std::string& decimalSep) { return GeometricCell(two_port::Mu1(s), decimalSep); }
-
-DerivedCell StabilityMu2(const SMatrix2& s, const std::string& decimalSep) { return GeometricCell(two_port::Mu2(s), decimalSep); }
 
 // B1's and μ's cells hold the number wherever it is finite (an infinite μ
 // shows "Infinite" with an empty point).
@@ -377,9 +460,71 @@ std::optional<double> StabilityMu1Value(const two_port::PointTerms& t) { return 
 
 std::optional<double> StabilityMu2Value(const two_port::PointTerms& t) { return FiniteOrEmpty(two_port::Mu2(t)); }
 
-// ---- Noise parameters ------------------------------------------------------------
+namespace {
 
-DerivedCell MinNoiseFigure(const NoisePoint& noise, const std::string& decimalSep) { return Number(noise.nfMinDb, kGainPattern, decimalSep); }
+CellDecision StabilityKDecision(const SMatrix2& s) {
+  const double m12 = std::abs(s.s12);
+  const double m21 = std::abs(s.s21);
+  if (m12 == 0.0 || m21 == 0.0) return WordDecision(kInfiniteText, CellLimit::Infinite);
+  const DisplayedK shown = KAsDisplayed(s);
+  if (!shown.single) {
+    CellDecision d = UndefinedDecision();
+    d.backColor = kCellHighlight;
+    return d;
+  }
+  // The text and the test use K rounded to single precision.
+  const float ks = *shown.single;
+  CellDecision d;
+  if (ks > kFactorLimit) {
+    d = WordDecision("> 1E6", CellLimit::Above);
+  } else {
+    // A K below the single range has no Single text; the double stands in.
+    d = NumberDecision(std::isfinite(ks) ? static_cast<double>(ks) : *shown.value, kGainPattern);
+  }
+  d.value = StabilityKOf(m12, m21, shown.value);
+  d.backColor = shown.aboveOne ? kCellWhite : kCellHighlight;
+  return d;
+}
+
+CellDecision StabilityB1Decision(const SMatrix2& s) {
+  const double b1 = two_port::B1(s);
+  // The limits and the colour test B1 in single precision; the text is the double.
+  const float b1s = Single(b1);
+  CellDecision d;
+  if (b1s > kFactorLimit) {
+    d = WordDecision("> 1E6", CellLimit::Above, b1);
+  } else if (b1s < -kFactorLimit) {
+    d = WordDecision("< -1E6", CellLimit::Below, b1);
+  } else {
+    d = NumberDecision(b1, kGainPattern);
+  }
+  d.backColor = b1s > 0.0f ? kCellWhite : kCellHighlight;
+  return d;
+}
+
+CellDecision StabilityMu1Decision(const SMatrix2& s) { return GeometricDecision(two_port::Mu1(s)); }
+
+CellDecision StabilityMu2Decision(const SMatrix2& s) { return GeometricDecision(two_port::Mu2(s)); }
+
+}  // namespace
+
+DerivedCell StabilityK(const SMatrix2& s, const std::string& decimalSep) {
+  return CellOfDecision(StabilityKDecision(s), decimalSep);
+}
+
+DerivedCell StabilityB1(const SMatrix2& s, const std::string& decimalSep) {
+  return CellOfDecision(StabilityB1Decision(s), decimalSep);
+}
+
+DerivedCell StabilityMu1(const SMatrix2& s, const std::string& decimalSep) {
+  return CellOfDecision(StabilityMu1Decision(s), decimalSep);
+}
+
+DerivedCell StabilityMu2(const SMatrix2& s, const std::string& decimalSep) {
+  return CellOfDecision(StabilityMu2Decision(s), decimalSep);
+}
+
+// ---- Noise parameters ------------------------------------------------------------
 
 std::optional<double> MinNoiseFigureValue(const NoisePoint& noise) { return FiniteOrEmpty(noise.nfMinDb); }
 
@@ -407,13 +552,31 @@ std::optional<double> NoiseFigureAtZ0Db(const NoisePoint& noise, bool& unbounded
   return FiniteOrEmpty(Db10(f));
 }
 
-}  // namespace
+CellDecision MinNoiseFigureDecision(const NoisePoint& noise) { return NumberDecision(noise.nfMinDb, kGainPattern); }
 
-DerivedCell NoiseFigureAtZ0(const NoisePoint& noise, const std::string& decimalSep) {
+CellDecision NoiseFigureAtZ0Decision(const NoisePoint& noise) {
   bool unbounded = false;
   const std::optional<double> value = NoiseFigureAtZ0Db(noise, unbounded);
-  if (unbounded) return Text(kInfiniteText, CellLimit::Infinite);
-  return NumberOrUndefined(value, kGainPattern, decimalSep);
+  if (unbounded) return WordDecision(kInfiniteText, CellLimit::Infinite);
+  return NumberOrUndefinedDecision(value, kGainPattern);
+}
+
+CellDecision NormNoiseResistanceDecision(const NoisePoint& noise) {
+  return NumberDecision(noise.rn, kResistancePattern);
+}
+
+CellDecision NoiseResistanceDecision(const NoisePoint& noise, double z0Ohm) {
+  return NumberOrUndefinedDecision(NoiseResistanceValue(noise, z0Ohm), kResistancePattern);
+}
+
+}  // namespace
+
+DerivedCell MinNoiseFigure(const NoisePoint& noise, const std::string& decimalSep) {
+  return CellOfDecision(MinNoiseFigureDecision(noise), decimalSep);
+}
+
+DerivedCell NoiseFigureAtZ0(const NoisePoint& noise, const std::string& decimalSep) {
+  return CellOfDecision(NoiseFigureAtZ0Decision(noise), decimalSep);
 }
 
 std::optional<double> NoiseFigureAtZ0Value(const NoisePoint& noise) {
@@ -421,7 +584,9 @@ std::optional<double> NoiseFigureAtZ0Value(const NoisePoint& noise) {
   return NoiseFigureAtZ0Db(noise, unbounded);
 }
 
-DerivedCell NormNoiseResistance(const NoisePoint& noise, const std::string& decimalSep) { return Number(noise.rn, kResistancePattern, decimalSep); }
+DerivedCell NormNoiseResistance(const NoisePoint& noise, const std::string& decimalSep) {
+  return CellOfDecision(NormNoiseResistanceDecision(noise), decimalSep);
+}
 
 std::optional<double> NormNoiseResistanceValue(const NoisePoint& noise) { return FiniteOrEmpty(noise.rn); }
 
@@ -430,38 +595,38 @@ std::optional<double> NoiseResistanceValue(const NoisePoint& noise, double z0Ohm
 }
 
 DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm, const std::string& decimalSep) {
-  return NumberOrUndefined(NoiseResistanceValue(noise, z0Ohm), kResistancePattern, decimalSep);
+  return CellOfDecision(NoiseResistanceDecision(noise, z0Ohm), decimalSep);
 }
 
 // ---- Table columns by parameter key -------------------------------------------
 
 namespace {
 
-using CellOfPoint = std::function<DerivedCell(const Network&, std::size_t, double, const std::string&)>;
+// A column's decision at point p of a network the column has a cell at.
+using DecisionOfPoint = std::function<CellDecision(const Network&, std::size_t, double)>;
 
 struct ColumnRow {
   TabularColumn column;
-  CellOfPoint cell;
+  DecisionOfPoint decide;
 };
 
-CellOfPoint OfS(DerivedCell (*f)(const SMatrix2&, const std::string&)) {
-  return [f](const Network& net, std::size_t p, double, const std::string& decimalSep) { return f(net.s[p], decimalSep); };
+DecisionOfPoint OfS(CellDecision (*f)(const SMatrix2&)) {
+  return [f](const Network& net, std::size_t p, double) { return f(net.s[p]); };
 }
-CellOfPoint OfSOffset(DerivedCell (*f)(const SMatrix2&, double, const std::string&)) {
-  return [f](const Network& net, std::size_t p, double offset, const std::string& decimalSep) {
-    return f(net.s[p], offset, decimalSep);
-  };
+DecisionOfPoint OfTerms(CellDecision (*f)(const two_port::PointTerms&)) {
+  return [f](const Network& net, std::size_t p, double) { return f(two_port::TermsOf(net.s[p])); };
 }
-CellOfPoint OfNoise(DerivedCell (*f)(const NoisePoint&, const std::string&)) {
-  return [f](const Network& net, std::size_t p, double, const std::string& decimalSep) {
-    return f(net.noise->points[p], decimalSep);
-  };
+DecisionOfPoint OfSOffset(CellDecision (*f)(const SMatrix2&, double)) {
+  return [f](const Network& net, std::size_t p, double offset) { return f(net.s[p], offset); };
+}
+DecisionOfPoint OfNoise(CellDecision (*f)(const NoisePoint&)) {
+  return [f](const Network& net, std::size_t p, double) { return f(net.noise->points[p]); };
 }
 
 std::vector<ColumnRow> MakeColumns() {
   std::vector<ColumnRow> rows;
-  const auto add = [&rows](const char* key, const char* header, bool twoPort, bool noise, CellOfPoint cell) {
-    rows.push_back({{key, header, twoPort, noise}, std::move(cell)});
+  const auto add = [&rows](const char* key, const char* header, bool twoPort, bool noise, DecisionOfPoint decide) {
+    rows.push_back({{key, header, twoPort, noise}, std::move(decide)});
   };
   struct SKeys {
     SElement element;
@@ -482,41 +647,41 @@ std::vector<ColumnRow> MakeColumns() {
     const SElement e = k.element;
     const bool twoPort = e != SElement::S11;
     add(k.magKey, k.magHeader, twoPort, false,
-        [e](const Network& net, std::size_t p, double, const std::string& decimalSep) { return SMagnitude(e, ElementOf(net.s[p], e), decimalSep); });
-    add(k.dbKey, k.dbHeader, twoPort, false, [e](const Network& net, std::size_t p, double offset, const std::string& decimalSep) {
-      return SMagnitudeDb(e, ElementOf(net.s[p], e), offset, decimalSep);
+        [e](const Network& net, std::size_t p, double) { return SMagnitudeDecision(e, ElementOf(net.s[p], e)); });
+    add(k.dbKey, k.dbHeader, twoPort, false, [e](const Network& net, std::size_t p, double offset) {
+      return SMagnitudeDbDecision(e, ElementOf(net.s[p], e), offset);
     });
     add(k.angKey, k.angHeader, twoPort, false,
-        [e](const Network& net, std::size_t p, double, const std::string& decimalSep) { return SAngle(ElementOf(net.s[p], e), decimalSep); });
+        [e](const Network& net, std::size_t p, double) { return SAngleDecision(ElementOf(net.s[p], e)); });
   }
-  add("2key S2P-to-Differential Port", "Diff Z (MA)", true, false, OfS(DifferentialPort));
-  add("2key GMAG", "MAG (dB)", true, false, OfS(MaxAvailableGain));
-  add("2key GMSG", "MSG (dB)", true, false, OfS(MaxStableGain));
-  add("2key Gt", "Gt (dB)", true, false, OfSOffset(TransducerGain));
-  add("2key Gtu", "Gtumax (dB)", true, false, OfS(MaxUnilateralGain));
-  add("2key GU", "U (dB)", true, false, OfS(UnilateralPowerGain));
-  add("2key Isol", "Isol (dB)", true, false, OfSOffset(Isolation));
+  add("2key S2P-to-Differential Port", "Diff Z (MA)", true, false, OfS(DifferentialPortDecision));
+  add("2key GMAG", "MAG (dB)", true, false, OfTerms(MaxAvailableGainDecision));
+  add("2key GMSG", "MSG (dB)", true, false, OfS(MaxStableGainDecision));
+  add("2key Gt", "Gt (dB)", true, false, OfSOffset(TransducerGainDecision));
+  add("2key Gtu", "Gtumax (dB)", true, false, OfTerms(MaxUnilateralGainDecision));
+  add("2key GU", "U (dB)", true, false, OfTerms(UnilateralPowerGainDecision));
+  add("2key Isol", "Isol (dB)", true, false, OfSOffset(IsolationDecision));
   add("1key GMM Gain In", "MM In (dB)", false, false,
-      [](const Network& net, std::size_t p, double, const std::string& decimalSep) { return MismatchGain(net.s[p].s11, decimalSep); });
+      [](const Network& net, std::size_t p, double) { return MismatchGainDecision(net.s[p].s11); });
   add("2key GMM Gain Out", "MM Out (dB)", true, false,
-      [](const Network& net, std::size_t p, double, const std::string& decimalSep) { return MismatchGain(net.s[p].s22, decimalSep); });
+      [](const Network& net, std::size_t p, double) { return MismatchGainDecision(net.s[p].s22); });
   add("1key RL In", "RL In (dB)", false, false,
-      [](const Network& net, std::size_t p, double, const std::string& decimalSep) { return ReturnLoss(net.s[p].s11, PortSide::In, decimalSep); });
+      [](const Network& net, std::size_t p, double) { return ReturnLossDecision(net.s[p].s11, PortSide::In); });
   add("2key RL Out", "RL Out (dB)", true, false,
-      [](const Network& net, std::size_t p, double, const std::string& decimalSep) { return ReturnLoss(net.s[p].s22, PortSide::Out, decimalSep); });
+      [](const Network& net, std::size_t p, double) { return ReturnLossDecision(net.s[p].s22, PortSide::Out); });
   add("1key VSWR In", "SWR In", false, false,
-      [](const Network& net, std::size_t p, double, const std::string& decimalSep) { return Vswr(net.s[p].s11, decimalSep); });
+      [](const Network& net, std::size_t p, double) { return VswrDecision(net.s[p].s11); });
   add("2key VSWR Out", "SWR Out", true, false,
-      [](const Network& net, std::size_t p, double, const std::string& decimalSep) { return Vswr(net.s[p].s22, decimalSep); });
-  add("2key KMu1", "Mu 1", true, false, OfS(StabilityMu1));
-  add("2key KMu2", "Mu 2", true, false, OfS(StabilityMu2));
-  add("2key K", "K", true, false, OfS(StabilityK));
-  add("2key KB1", "B1", true, false, OfS(StabilityB1));
-  add("2key NnFopt", "NFopt (dB)", true, true, OfNoise(MinNoiseFigure));
-  add("2key NnF Zo", "NF Zo (dB)", true, true, OfNoise(NoiseFigureAtZ0));
-  add("2key Onrn", "rn (ohms)", true, true, OfNoise(NormNoiseResistance));
-  add("2key OnRn", "Rn (ohms)", true, true, [](const Network& net, std::size_t p, double, const std::string& decimalSep) {
-    return NoiseResistance(net.noise->points[p], net.z0Ohm, decimalSep);
+      [](const Network& net, std::size_t p, double) { return VswrDecision(net.s[p].s22); });
+  add("2key KMu1", "Mu 1", true, false, OfS(StabilityMu1Decision));
+  add("2key KMu2", "Mu 2", true, false, OfS(StabilityMu2Decision));
+  add("2key K", "K", true, false, OfS(StabilityKDecision));
+  add("2key KB1", "B1", true, false, OfS(StabilityB1Decision));
+  add("2key NnFopt", "NFopt (dB)", true, true, OfNoise(MinNoiseFigureDecision));
+  add("2key NnF Zo", "NF Zo (dB)", true, true, OfNoise(NoiseFigureAtZ0Decision));
+  add("2key Onrn", "rn (ohms)", true, true, OfNoise(NormNoiseResistanceDecision));
+  add("2key OnRn", "Rn (ohms)", true, true, [](const Network& net, std::size_t p, double) {
+    return NoiseResistanceDecision(net.noise->points[p], net.z0Ohm);
   });
   return rows;
 }
@@ -533,12 +698,33 @@ const ColumnRow* FindRow(const std::string& key) {
   return nullptr;
 }
 
+// The row of a column FindTabularColumn gave, or of a copy of one by its key.
+const ColumnRow* RowOfColumn(const TabularColumn& column) {
+  const std::vector<ColumnRow>& rows = Columns();
+  const auto row = std::find_if(rows.begin(), rows.end(), [&](const ColumnRow& r) { return &r.column == &column; });
+  return row == rows.end() ? FindRow(column.key) : &*row;
+}
+
+// Whether the column has a cell at p of net: a point of the network, a
+// two-port column on a two-port, a noise column where p has noise data.
+bool HasTabularCell(const TabularColumn& column, const Network& net, std::size_t p) {
+  if (p >= net.s.size()) return false;
+  if (column.twoPort && net.ports != 2) return false;
+  if (column.noise && (!net.noise || p >= net.noise->points.size())) return false;
+  return true;
+}
+
+std::optional<CellDecision> DecisionOfRow(const ColumnRow* row, const Network& net, std::size_t p,
+                                          double txILOffsetDb) {
+  if (!row || !HasTabularCell(row->column, net, p)) return std::nullopt;
+  return row->decide(net, p, txILOffsetDb);
+}
+
 std::optional<DerivedCell> CellOfRow(const ColumnRow* row, const Network& net, std::size_t p, double txILOffsetDb,
                                      const std::string& decimalSep) {
-  if (!row || p >= net.s.size()) return std::nullopt;
-  if (row->column.twoPort && net.ports != 2) return std::nullopt;
-  if (row->column.noise && (!net.noise || p >= net.noise->points.size())) return std::nullopt;
-  return row->cell(net, p, txILOffsetDb, decimalSep);
+  const std::optional<CellDecision> d = DecisionOfRow(row, net, p, txILOffsetDb);
+  if (!d) return std::nullopt;
+  return CellOfDecision(*d, decimalSep);
 }
 
 }  // namespace
@@ -555,264 +741,12 @@ std::optional<DerivedCell> TabularCell(const std::string& key, const Network& ne
 
 std::optional<DerivedCell> TabularCell(const TabularColumn& column, const Network& net, std::size_t p,
                                        double txILOffsetDb, const std::string& decimalSep) {
-  const std::vector<ColumnRow>& rows = Columns();
-  const auto row = std::find_if(rows.begin(), rows.end(), [&](const ColumnRow& r) { return &r.column == &column; });
-  return CellOfRow(row == rows.end() ? FindRow(column.key) : &*row, net, p, txILOffsetDb, decimalSep);
+  return CellOfRow(RowOfColumn(column), net, p, txILOffsetDb, decimalSep);
 }
 
 // ---- Table cells before their text ---------------------------------------------
 
-// Each column's parts follow its cell function above branch for branch, with
-// the same numbers; the test compares the two on edge and random networks.
-
-namespace {
-
-constexpr const char* kDiffMagnitudePattern = "###0.000";
-constexpr const char* kDiffAnglePattern = "###0";
-
-CellTextParts WordParts(const char* word) {
-  CellTextParts parts;
-  parts.word = word;
-  return parts;
-}
-
-// As Number: a value that is not finite shows "Undefined".
-CellTextParts NumberParts(double value, const char* pattern) {
-  if (!std::isfinite(value)) return WordParts(kUndefinedText);
-  CellTextParts parts;
-  parts.number = value;
-  parts.pattern = pattern;
-  return parts;
-}
-
-// The number of a limited quantity: an empty value can only stand under a
-// limit text; should it reach the number, "Undefined" is all it can show.
-CellTextParts OptionalNumberParts(std::optional<double> value, const char* pattern) {
-  return value ? NumberParts(*value, pattern) : WordParts(kUndefinedText);
-}
-
-CellTextParts GainParts(std::optional<double> ratio) {
-  if (!ratio) return WordParts(kUndefinedText);
-  return NumberParts(Db10(*ratio), kGainPattern);
-}
-
-CellTextParts GeometricParts(std::optional<double> mu) {
-  if (mu && std::isinf(*mu) && *mu > 0.0) return WordParts(kInfiniteText);
-  return mu ? NumberParts(*mu, kGainPattern) : WordParts(kUndefinedText);
-}
-
-CellTextParts SMagnitudeParts(SElement element, Complex sij) {
-  const double m = std::abs(sij);
-  switch (MagnitudeRange(m, IncludesBounds(element, false))) {
-    case Range::Below:
-      return WordParts("< 1E-6");
-    case Range::Above:
-      return WordParts("> 1E6");
-    case Range::Inside:
-      break;
-  }
-  return NumberParts(m, kMagnitudePattern);
-}
-
-CellTextParts SMagnitudeDbParts(SElement element, Complex sij, double txILOffsetDb) {
-  const double m = std::abs(sij);
-  const double offset = TakesOffset(element) ? txILOffsetDb : 0.0;
-  switch (MagnitudeRange(m, IncludesBounds(element, true))) {
-    case Range::Below:
-      return WordParts("< -120");
-    case Range::Above:
-      return WordParts("> 120");
-    case Range::Inside:
-      break;
-  }
-  return OptionalNumberParts(m > 0.0 ? std::optional<double>(Db20(m) + offset) : std::nullopt, kDbPattern);
-}
-
-CellTextParts DifferentialPortParts(const SMatrix2& s) {
-  const std::optional<Complex> gamma = DifferentialPortGamma(s);
-  if (!gamma || !std::isfinite(gamma->real()) || !std::isfinite(gamma->imag())) return WordParts(kUndefinedText);
-  const CplxNum polar = RectToPolar(CplxNum{gamma->real(), gamma->imag()});
-  if (!std::isfinite(polar.Re)) return WordParts(kUndefinedText);
-  CellTextParts parts;
-  parts.number = polar.Re;
-  parts.pattern = kDiffMagnitudePattern;
-  parts.second = polar.Im;
-  parts.secondPattern = kDiffAnglePattern;
-  return parts;
-}
-
-CellTextParts MaxAvailableGainParts(const SMatrix2& s) {
-  if (std::abs(s.s21) == 0.0) return WordParts(kUndefinedText);
-  if (!KAsDisplayed(s).aboveOne || !(Single(two_port::B1(s)) > 0.0f)) return WordParts(kUndefinedText);
-  return GainParts(two_port::MaxAvailableGain(s));
-}
-
-CellTextParts MaxStableGainParts(const SMatrix2& s) {
-  const double m21 = std::abs(s.s21);
-  const double m12 = std::abs(s.s12);
-  std::optional<double> value;
-  if (m21 > 0.0) value = m12 > 0.0 ? two_port::MaxStableGainDb(s) : Db20(m21);
-  if (m21 < kMagnitudeFloor) return WordParts("< -120");
-  if (m21 > kMagnitudeCeiling) return WordParts("> 120");
-  CellTextParts parts = OptionalNumberParts(value, kGainPattern);
-  if (m12 == 0.0 && !parts.word) parts.marker = kUnilateralMarker;
-  return parts;
-}
-
-// Gt and the isolation: 20 log10 |s| in dB plus the offset, limited on |s|.
-CellTextParts LimitedDbParts(double m, std::optional<double> value) {
-  if (m < kMagnitudeFloor) return WordParts("< -120");
-  if (m > kMagnitudeCeiling) return WordParts("> 120");
-  return OptionalNumberParts(value, kGainPattern);
-}
-
-CellTextParts TransducerGainParts(const SMatrix2& s, double txILOffsetDb) {
-  const double m21 = std::abs(s.s21);
-  return LimitedDbParts(
-      m21, m21 > 0.0 ? std::optional<double>(Db10(two_port::TransducerGain(s)) + txILOffsetDb) : std::nullopt);
-}
-
-CellTextParts IsolationParts(const SMatrix2& s, double txILOffsetDb) {
-  const double m12 = std::abs(s.s12);
-  return LimitedDbParts(m12, m12 > 0.0 ? std::optional<double>(Db20(m12) + txILOffsetDb) : std::nullopt);
-}
-
-CellTextParts MismatchGainParts(Complex gamma) {
-  const double m = std::abs(gamma);
-  if (m >= 1.0) return WordParts(kUndefinedText);
-  return NumberParts(Db10((1.0 - m) * (1.0 + m)), kGainPattern);
-}
-
-CellTextParts ReturnLossParts(Complex gamma, PortSide side) {
-  const double m = std::abs(gamma);
-  if (m < kMagnitudeFloor) return WordParts("> 120");
-  if (m > kMagnitudeCeiling) return WordParts("< -120");
-  return OptionalNumberParts(m > 0.0 ? std::optional<double>(-Db20(m)) : std::nullopt,
-                             side == PortSide::In ? "###0.000" : "###0.00");
-}
-
-CellTextParts VswrParts(Complex gamma) {
-  const double m = std::abs(gamma);
-  if (m > kVswrMagnitudeLimit) return WordParts("> 1000");
-  return OptionalNumberParts(m < 1.0 ? std::optional<double>((1.0 + m) / (1.0 - m)) : std::nullopt, kGainPattern);
-}
-
-CellTextParts StabilityKParts(const SMatrix2& s) {
-  if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return WordParts(kInfiniteText);
-  const DisplayedK shown = KAsDisplayed(s);
-  if (!shown.single) return WordParts(kUndefinedText);
-  const float ks = *shown.single;
-  if (ks > kFactorLimit) return WordParts("> 1E6");
-  return NumberParts(std::isfinite(ks) ? static_cast<double>(ks) : *shown.value, kGainPattern);
-}
-
-CellTextParts StabilityB1Parts(const SMatrix2& s) {
-  const double b1 = two_port::B1(s);
-  const float b1s = Single(b1);
-  if (b1s > kFactorLimit) return WordParts("> 1E6");
-  if (b1s < -kFactorLimit) return WordParts("< -1E6");
-  return NumberParts(b1, kGainPattern);
-}
-
-CellTextParts NoiseFigureAtZ0Parts(const NoisePoint& noise) {
-  const double a = std::abs(noise.gammaOpt);
-  const double b = std::abs(1.0 + noise.gammaOpt);
-  double f = std::pow(10.0, noise.nfMinDb / 10.0);
-  if (b == 0.0) {
-    if (noise.rn > 0.0) return WordParts(kInfiniteText);
-    if (noise.rn < 0.0) return WordParts(kUndefinedText);
-  } else {
-    f += 4.0 * noise.rn * Sq(a) / Sq(b);
-  }
-  if (!(f > 0.0) || !std::isfinite(f)) return WordParts(kUndefinedText);
-  return NumberParts(Db10(f), kGainPattern);
-}
-
-using PartsOfPoint = std::function<CellTextParts(const Network&, std::size_t, double)>;
-
-PartsOfPoint PartsOfS(CellTextParts (*f)(const SMatrix2&)) {
-  return [f](const Network& net, std::size_t p, double) { return f(net.s[p]); };
-}
-PartsOfPoint PartsOfSOffset(CellTextParts (*f)(const SMatrix2&, double)) {
-  return [f](const Network& net, std::size_t p, double offset) { return f(net.s[p], offset); };
-}
-
-struct PartsRow {
-  std::string key;
-  PartsOfPoint parts;
-};
-
-// The parts of each column's cells, by key, as MakeColumns pairs keys with cells.
-std::vector<PartsRow> MakePartsRows() {
-  std::vector<PartsRow> rows;
-  const struct {
-    SElement element;
-    const char* magKey;
-    const char* dbKey;
-    const char* angKey;
-  } sKeys[] = {
-      {SElement::S11, "1key A11", "1key R11", "1key P11"},
-      {SElement::S12, "2key A12", "2key R12", "2key P12"},
-      {SElement::S21, "2key A21", "2key R21", "2key P21"},
-      {SElement::S22, "2key A22", "2key R22", "2key P22"},
-  };
-  for (const auto& k : sKeys) {
-    const SElement e = k.element;
-    rows.push_back({k.magKey, [e](const Network& net, std::size_t p, double) {
-                      return SMagnitudeParts(e, ElementOf(net.s[p], e));
-                    }});
-    rows.push_back({k.dbKey, [e](const Network& net, std::size_t p, double offset) {
-                      return SMagnitudeDbParts(e, ElementOf(net.s[p], e), offset);
-                    }});
-    rows.push_back({k.angKey, [e](const Network& net, std::size_t p, double) {
-                      return NumberParts(AngleDeg(ElementOf(net.s[p], e)), kAnglePattern);
-                    }});
-  }
-  const auto noise = [](CellTextParts (*f)(const NoisePoint&, double)) -> PartsOfPoint {
-    return [f](const Network& net, std::size_t p, double) { return f(net.noise->points[p], net.z0Ohm); };
-  };
-  rows.push_back({"2key S2P-to-Differential Port", PartsOfS(DifferentialPortParts)});
-  rows.push_back({"2key GMAG", PartsOfS(MaxAvailableGainParts)});
-  rows.push_back({"2key GMSG", PartsOfS(MaxStableGainParts)});
-  rows.push_back({"2key Gt", PartsOfSOffset(TransducerGainParts)});
-  rows.push_back({"2key Gtu", PartsOfS([](const SMatrix2& s) { return GainParts(two_port::MaxUnilateralGain(s)); })});
-  rows.push_back({"2key GU", PartsOfS([](const SMatrix2& s) { return GainParts(two_port::UnilateralPowerGain(s)); })});
-  rows.push_back({"2key Isol", PartsOfSOffset(IsolationParts)});
-  rows.push_back({"1key GMM Gain In", PartsOfS([](const SMatrix2& s) { return MismatchGainParts(s.s11); })});
-  rows.push_back({"2key GMM Gain Out", PartsOfS([](const SMatrix2& s) { return MismatchGainParts(s.s22); })});
-  rows.push_back({"1key RL In", PartsOfS([](const SMatrix2& s) { return ReturnLossParts(s.s11, PortSide::In); })});
-  rows.push_back({"2key RL Out", PartsOfS([](const SMatrix2& s) { return ReturnLossParts(s.s22, PortSide::Out); })});
-  rows.push_back({"1key VSWR In", PartsOfS([](const SMatrix2& s) { return VswrParts(s.s11); })});
-  rows.push_back({"2key VSWR Out", PartsOfS([](const SMatrix2& s) { return VswrParts(s.s22); })});
-  rows.push_back({"2key KMu1", PartsOfS([](const SMatrix2& s) { return GeometricParts(two_port::Mu1(s)); })});
-  rows.push_back({"2key KMu2", PartsOfS([](const SMatrix2& s) { return GeometricParts(two_port::Mu2(s)); })});
-  rows.push_back({"2key K", PartsOfS(StabilityKParts)});
-  rows.push_back({"2key KB1", PartsOfS(StabilityB1Parts)});
-  rows.push_back({"2key NnFopt", noise([](const NoisePoint& n, double) { return NumberParts(n.nfMinDb, kGainPattern); })});
-  rows.push_back({"2key NnF Zo", noise([](const NoisePoint& n, double) { return NoiseFigureAtZ0Parts(n); })});
-  rows.push_back({"2key Onrn", noise([](const NoisePoint& n, double) { return NumberParts(n.rn, kResistancePattern); })});
-  rows.push_back({"2key OnRn", noise([](const NoisePoint& n, double z0Ohm) {
-                    return NumberParts(Single(static_cast<double>(Single(n.rn)) * Single(z0Ohm)), kResistancePattern);
-                  })});
-  return rows;
-}
-
-const PartsOfPoint* PartsOfKey(const std::string& key) {
-  static const std::vector<PartsRow> rows = MakePartsRows();
-  for (const PartsRow& row : rows)
-    if (row.key == key) return &row.parts;
-  return nullptr;
-}
-
-// Whether TabularCell has a cell of the column at p, as CellOfRow decides.
-bool HasTabularCell(const TabularColumn& column, const Network& net, std::size_t p) {
-  if (p >= net.s.size()) return false;
-  if (column.twoPort && net.ports != 2) return false;
-  if (column.noise && (!net.noise || p >= net.noise->points.size())) return false;
-  return true;
-}
-
-}  // namespace
+// The parts are the cell's own decision read before its text is made.
 
 std::string CellPartsText(const CellTextParts& parts, const std::string& decimalSep) {
   if (parts.word) return parts.word;
@@ -827,18 +761,18 @@ std::string CellPartsText(const CellTextParts& parts, const std::string& decimal
 
 std::optional<CellTextParts> TabularCellParts(const TabularColumn& column, const Network& net, std::size_t p,
                                               double txILOffsetDb) {
-  const PartsOfPoint* parts = PartsOfKey(column.key);
-  if (!parts || !HasTabularCell(column, net, p)) return std::nullopt;
-  return (*parts)(net, p, txILOffsetDb);
+  const std::optional<CellDecision> d = DecisionOfRow(RowOfColumn(column), net, p, txILOffsetDb);
+  if (!d) return std::nullopt;
+  return d->parts;
 }
 
 std::size_t ForEachTabularCellParts(const TabularColumn& column, const Network& net, std::size_t count,
                                     double txILOffsetDb,
                                     const std::function<void(std::size_t, const CellTextParts&)>& each) {
-  const PartsOfPoint* parts = PartsOfKey(column.key);
-  if (!parts) return 0;
+  const ColumnRow* row = RowOfColumn(column);
+  if (!row) return 0;
   std::size_t p = 0;
-  for (; p < count && HasTabularCell(column, net, p); ++p) each(p, (*parts)(net, p, txILOffsetDb));
+  for (; p < count && HasTabularCell(row->column, net, p); ++p) each(p, row->decide(net, p, txILOffsetDb).parts);
   return p;
 }
 

@@ -830,6 +830,31 @@ void SmithGraph::ShowFullScreen() {
   view->setFocus();
 }
 
+NumberTextWidths::NumberTextWidths(const QFontMetricsF& fm) : fm_(fm) {
+  for (int a = 0; a < kCount; ++a) {
+    advance_[static_cast<int>(kChars[a])] = fm.horizontalAdvance(QString(QLatin1Char(kChars[a])));
+    known_[static_cast<int>(kChars[a])] = true;
+  }
+  for (int a = 0; a < kCount && adds_; ++a) {
+    for (int b = 0; b < kCount && adds_; ++b) {
+      const QString pair = QString(QLatin1Char(kChars[a])) + QLatin1Char(kChars[b]);
+      adds_ = fm.horizontalAdvance(pair) ==
+              advance_[static_cast<int>(kChars[a])] + advance_[static_cast<int>(kChars[b])];
+    }
+  }
+}
+
+double NumberTextWidths::Width(const QString& text) const {
+  if (!adds_) return fm_.horizontalAdvance(text);
+  double width = 0.0;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 128 || !known_[u]) return fm_.horizontalAdvance(text);
+    width += advance_[u];
+  }
+  return width;
+}
+
 // ---------------------------------------------------------------- drawing
 
 void SmithGraph::PaintSmithGrid(QPainter& painter, const Layout& layout) const {
@@ -999,7 +1024,10 @@ const SmithGraph::LabelText& SmithGraph::MeasureLabel(std::size_t point, const Q
     m.label = label;
     m.text = IsBlank(label) ? QString() : label.trimmed();
     auto width = textWidths_.constFind(m.text);
-    if (width == textWidths_.cend()) width = textWidths_.insert(m.text, fm.horizontalAdvance(m.text));
+    if (width == textWidths_.cend()) {
+      if (!numberWidths_) numberWidths_.emplace(fm);
+      width = textWidths_.insert(m.text, numberWidths_->Width(m.text));
+    }
     m.width = *width;
   }
   return m;
@@ -1015,6 +1043,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
     textMetrics_ = fm;
     textCache_.clear();
     textWidths_.clear();
+    numberWidths_.reset();
   }
   const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
   PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());

@@ -33,6 +33,29 @@ namespace rafton::platform {
 
 class PlacedLabels;
 
+// Widths of number texts ("1234.5", "-2E+09") in one font, as
+// QFontMetricsF::horizontalAdvance gives them, without shaping each text.
+// Where the font's advance of every pair of these characters is the sum of
+// their own advances (no kerning, no ligature among them), a text of them is
+// as wide as the sum of its characters' advances; the advances are
+// multiples of 1/64 pixel, so the sum is exact. Any other text, or a font
+// that fails the check, is measured by the font.
+class NumberTextWidths {
+ public:
+  explicit NumberTextWidths(const QFontMetricsF& fm);
+  double Width(const QString& text) const;
+  // Whether the font passed the check, so that Width adds advances.
+  bool Adds() const { return adds_; }
+
+ private:
+  static constexpr char kChars[] = "0123456789.,-+Ee ";
+  static constexpr int kCount = static_cast<int>(sizeof(kChars)) - 1;
+  QFontMetricsF fm_;
+  double advance_[128] = {};
+  bool known_[128] = {};
+  bool adds_ = true;
+};
+
 // The Smith and polar chart. Callers set the chart up (Reset first), write
 // curves point by point in chart coordinates (the normalised impedance x + jy
 // on the Smith chart, angle in degrees and magnitude on the polar chart),
@@ -441,6 +464,7 @@ class SmithGraph : public QWidget {
   mutable std::optional<std::pair<std::uint64_t, RadialRange>> planeKey_;
   mutable std::vector<std::vector<Cplx>> planeCache_;
   mutable std::optional<QFontMetricsF> textMetrics_;
+  mutable std::optional<NumberTextWidths> numberWidths_;
   mutable std::vector<LabelText> textCache_;
   mutable QHash<QString, double> textWidths_;
   // A repaint asked for and not painted yet.

@@ -84,10 +84,10 @@ PlotPoint PolarPoint(const Complex& g) {
   double angle = std::atan2(g.imag(), g.real()) * 180.0 / kPi;
   if (angle <= -180.0) angle += 360.0;
   if (g == Complex(0.0, 0.0)) angle = 0.0;
-  const double mag = std::abs(g);
+  const float mag = SingleMagnitude(g);
   if (std::isnan(angle) || std::isnan(mag)) throw RuntimeFailure(kInvalidArgument);
   pt.x = static_cast<float>(angle);
-  pt.y = static_cast<float>(mag);
+  pt.y = mag;
   if (!std::isfinite(pt.y)) throw RuntimeFailure(kOverflow);
   return pt;
 }
@@ -204,6 +204,23 @@ Reflection QuantityAt(ChartQuantity quantity, const SMatrix2& s, const Complex& 
     case ChartQuantity::S21: return {PointKind::Value, s.s21};
   }
   return {PointKind::Empty, {}};
+}
+
+float SingleMagnitude(const Complex& g) {
+  const double a = std::abs(g.real()), b = std::abs(g.imag());
+  // In this range the squares neither overflow nor lose the larger one's
+  // digits, so the root is within a few units in the last place of the
+  // true magnitude, and so is std::abs. Every number within 1e-14 of the
+  // root, far wider than both errors, rounding to one single value, both
+  // round to it (rounding keeps the order).
+  const double larger = std::max(a, b);
+  if (larger >= 1e-150 && larger <= 1e150) {
+    const double root = std::sqrt(a * a + b * b);
+    const float single = static_cast<float>(root);
+    if (static_cast<float>(root * (1.0 - 1e-14)) == single && static_cast<float>(root * (1.0 + 1e-14)) == single)
+      return single;
+  }
+  return static_cast<float>(std::abs(g));
 }
 
 std::string FrequencyLabel(double mhz) {

@@ -1039,8 +1039,12 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   std::vector<TextPlace> placed;
   if (!data_.pointLabels) return placed;
   const QFontMetricsF fm(labelFont);
-  if (!textMetrics_ || !(*textMetrics_ == fm)) {
-    textMetrics_ = fm;
+  std::vector<double> metrics = {fm.ascent(), fm.descent(), fm.height(), fm.leading(), fm.averageCharWidth(),
+                                 fm.maxWidth(), fm.xHeight()};
+  for (const char c : {'0', '1', '4', '7', '.', '-', ' '}) metrics.push_back(fm.horizontalAdvance(QString(QLatin1Char(c))));
+  metrics.push_back(fm.horizontalAdvance(QStringLiteral("11.4-7")));
+  if (!textFont_ || !(textFont_->first == labelFont) || textFont_->second != metrics) {
+    textFont_.emplace(labelFont, std::move(metrics));
     textCache_.clear();
     textWidths_.clear();
     numberWidths_.reset();

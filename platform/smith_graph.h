@@ -463,7 +463,10 @@ class SmithGraph : public QWidget {
   mutable std::optional<std::pair<std::uint64_t, RadialRange>> rangeCache_;
   mutable std::optional<std::pair<std::uint64_t, RadialRange>> planeKey_;
   mutable std::vector<std::vector<Cplx>> planeCache_;
-  mutable std::optional<QFontMetricsF> textMetrics_;
+  // The label font the widths below were measured in, with its metrics (a
+  // font made anew is a new object each paint; its metrics tell a change of
+  // screen resolution).
+  mutable std::optional<std::pair<QFont, std::vector<double>>> textFont_;
   mutable std::optional<NumberTextWidths> numberWidths_;
   mutable std::vector<LabelText> textCache_;
   mutable QHash<QString, double> textWidths_;

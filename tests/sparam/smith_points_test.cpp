@@ -123,6 +123,29 @@ TEST(ChartPoints, SingleMagnitudeIsTheCarefulOnesRounded) {
   EXPECT_EQ(differ, 0);
 }
 
+// The polar chart draws S11* from S11's angle negated: that is the angle
+// of the conjugate, bit for bit, only while atan2 is odd in its first
+// argument, signed zeros and the negative real axis included.
+TEST(ChartPoints, TheConjugatesAngleIsTheNegatedAngle) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Complex> cases = {{0.0, 0.0},  {-0.0, 0.0}, {-1.0, 0.0}, {-1.0, -0.0}, {1.0, 0.0},   {0.0, 1.0},
+                                {-0.0, 1.0}, {inf, 1.0},  {-inf, 1.0}, {inf, inf},   {-inf, inf},  {1.0, inf},
+                                {nan, 1.0},  {1.0, nan},  {-1e-310, 1e-310}, {1e308, 1e-308}, {-1e-308, 1e308}};
+  std::mt19937_64 random(76);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> scale(-300, 300);
+  for (int k = 0; k < 1000000; ++k)
+    cases.push_back({unit(random) * std::pow(10.0, scale(random) / 10.0), unit(random) * std::pow(10.0, scale(random) / 10.0)});
+  int differ = 0;
+  for (const Complex& g : cases) {
+    const double conj = std::atan2(-g.imag(), g.real()), negated = -std::atan2(g.imag(), g.real());
+    if (!(std::memcmp(&conj, &negated, sizeof conj) == 0 || (std::isnan(conj) && std::isnan(negated)))) {
+      if (++differ < 5) ADD_FAILURE() << g.real() << " " << g.imag();
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST(ChartLabels, FrequencyInMegahertzAsPlainText) {
   EXPECT_EQ(FrequencyLabel(1000.0), " 1000");
   EXPECT_EQ(FrequencyLabel(1850.5), " 1850.5");

@@ -831,26 +831,36 @@ void SmithGraph::ShowFullScreen() {
 }
 
 NumberTextWidths::NumberTextWidths(const QFontMetricsF& fm) : fm_(fm) {
+  for (int& k : index_) k = -1;
   for (int a = 0; a < kCount; ++a) {
     advance_[static_cast<int>(kChars[a])] = fm.horizontalAdvance(QString(QLatin1Char(kChars[a])));
-    known_[static_cast<int>(kChars[a])] = true;
+    index_[static_cast<int>(kChars[a])] = a;
   }
-  for (int a = 0; a < kCount && adds_; ++a) {
-    for (int b = 0; b < kCount && adds_; ++b) {
+  for (int a = 0; a < kCount; ++a) {
+    for (int b = 0; b < kCount; ++b) {
       const QString pair = QString(QLatin1Char(kChars[a])) + QLatin1Char(kChars[b]);
-      adds_ = fm.horizontalAdvance(pair) ==
-              advance_[static_cast<int>(kChars[a])] + advance_[static_cast<int>(kChars[b])];
+      kerning_[a][b] = fm.horizontalAdvance(pair) - advance_[static_cast<int>(kChars[a])] -
+                       advance_[static_cast<int>(kChars[b])];
     }
+  }
+  for (const char* sample : {"1111", "11.11", " 1711.17", "-1E+11", "-0.0001", "1 111 111", "0123456789", "9876543210",
+                             "1.1E-11", "2,7e+7", " 10000.5", "-7.77E-07", "44.4", "1-1-1"}) {
+    const QString text = QString::fromLatin1(sample);
+    adds_ = adds_ && Width(text) == fm.horizontalAdvance(text);
   }
 }
 
 double NumberTextWidths::Width(const QString& text) const {
   if (!adds_) return fm_.horizontalAdvance(text);
   double width = 0.0;
+  int last = -1;
   for (const QChar c : text) {
     const char16_t u = c.unicode();
-    if (u >= 128 || !known_[u]) return fm_.horizontalAdvance(text);
+    const int k = u < 128 ? index_[u] : -1;
+    if (k < 0) return fm_.horizontalAdvance(text);
     width += advance_[u];
+    if (last >= 0) width += kerning_[last][k];
+    last = k;
   }
   return width;
 }

@@ -34,12 +34,13 @@ namespace rafton::platform {
 class PlacedLabels;
 
 // Widths of number texts ("1234.5", "-2E+09") in one font, as
-// QFontMetricsF::horizontalAdvance gives them, without shaping each text.
-// Where the font's advance of every pair of these characters is the sum of
-// their own advances (no kerning, no ligature among them), a text of them is
-// as wide as the sum of its characters' advances; the advances are
-// multiples of 1/64 pixel, so the sum is exact. Any other text, or a font
-// that fails the check, is measured by the font.
+// QFontMetricsF::horizontalAdvance gives them, without shaping each text: a
+// text of these characters is as wide as the sum of its characters'
+// advances and of the kerning of each neighbouring pair (the advance of the
+// pair less its two characters'). Advances and kerning are multiples of
+// 1/64 pixel, so the sum is exact. A font is taken so only where longer
+// texts of every kind measure so too (the kerning is by pairs alone); any
+// other text, or a font that fails the check, is measured by the font.
 class NumberTextWidths {
  public:
   explicit NumberTextWidths(const QFontMetricsF& fm);
@@ -52,7 +53,8 @@ class NumberTextWidths {
   static constexpr int kCount = static_cast<int>(sizeof(kChars)) - 1;
   QFontMetricsF fm_;
   double advance_[128] = {};
-  bool known_[128] = {};
+  double kerning_[kCount][kCount] = {};
+  int index_[128] = {};
   bool adds_ = true;
 };
 

@@ -73,8 +73,9 @@ class SmithGraphTest : public QObject {
                    qPrintable(QString("%1 %2pt \"%3\"").arg(family).arg(points).arg(t)));
       }
     }
-    // The fast way is taken, or the comparison above proves nothing.
-    QVERIFY(added > 0);
+    // The fast way is taken in every one, or the comparison above proves
+    // nothing.
+    QCOMPARE(added, 14);
   }
 
   void impedanceAndReflection() {

@@ -830,6 +830,41 @@ void SmithGraph::ShowFullScreen() {
   view->setFocus();
 }
 
+NumberTextWidths::NumberTextWidths(const QFontMetricsF& fm) : fm_(fm) {
+  for (int& k : index_) k = -1;
+  for (int a = 0; a < kCount; ++a) {
+    advance_[static_cast<int>(kChars[a])] = fm.horizontalAdvance(QString(QLatin1Char(kChars[a])));
+    index_[static_cast<int>(kChars[a])] = a;
+  }
+  for (int a = 0; a < kCount; ++a) {
+    for (int b = 0; b < kCount; ++b) {
+      const QString pair = QString(QLatin1Char(kChars[a])) + QLatin1Char(kChars[b]);
+      kerning_[a][b] = fm.horizontalAdvance(pair) - advance_[static_cast<int>(kChars[a])] -
+                       advance_[static_cast<int>(kChars[b])];
+    }
+  }
+  for (const char* sample : {"1111", "11.11", " 1711.17", "-1E+11", "-0.0001", "1 111 111", "0123456789", "9876543210",
+                             "1.1E-11", "2,7e+7", " 10000.5", "-7.77E-07", "44.4", "1-1-1"}) {
+    const QString text = QString::fromLatin1(sample);
+    adds_ = adds_ && Width(text) == fm.horizontalAdvance(text);
+  }
+}
+
+double NumberTextWidths::Width(const QString& text) const {
+  if (!adds_) return fm_.horizontalAdvance(text);
+  double width = 0.0;
+  int last = -1;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    const int k = u < 128 ? index_[u] : -1;
+    if (k < 0) return fm_.horizontalAdvance(text);
+    width += advance_[u];
+    if (last >= 0) width += kerning_[last][k];
+    last = k;
+  }
+  return width;
+}
+
 // ---------------------------------------------------------------- drawing
 
 void SmithGraph::PaintSmithGrid(QPainter& painter, const Layout& layout) const {
@@ -999,7 +1034,10 @@ const SmithGraph::LabelText& SmithGraph::MeasureLabel(std::size_t point, const Q
     m.label = label;
     m.text = IsBlank(label) ? QString() : label.trimmed();
     auto width = textWidths_.constFind(m.text);
-    if (width == textWidths_.cend()) width = textWidths_.insert(m.text, fm.horizontalAdvance(m.text));
+    if (width == textWidths_.cend()) {
+      if (!numberWidths_) numberWidths_.emplace(fm);
+      width = textWidths_.insert(m.text, numberWidths_->Width(m.text));
+    }
     m.width = *width;
   }
   return m;
@@ -1011,10 +1049,15 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   std::vector<TextPlace> placed;
   if (!data_.pointLabels) return placed;
   const QFontMetricsF fm(labelFont);
-  if (!textMetrics_ || !(*textMetrics_ == fm)) {
-    textMetrics_ = fm;
+  std::vector<double> metrics = {fm.ascent(), fm.descent(), fm.height(), fm.leading(), fm.averageCharWidth(),
+                                 fm.maxWidth(), fm.xHeight()};
+  for (const char c : {'0', '1', '4', '7', '.', '-', ' '}) metrics.push_back(fm.horizontalAdvance(QString(QLatin1Char(c))));
+  metrics.push_back(fm.horizontalAdvance(QStringLiteral("11.4-7")));
+  if (!textFont_ || !(textFont_->first == labelFont) || textFont_->second != metrics) {
+    textFont_.emplace(labelFont, std::move(metrics));
     textCache_.clear();
     textWidths_.clear();
+    numberWidths_.reset();
   }
   const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
   PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());

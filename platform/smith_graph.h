@@ -33,6 +33,31 @@ namespace rafton::platform {
 
 class PlacedLabels;
 
+// Widths of number texts ("1234.5", "-2E+09") in one font, as
+// QFontMetricsF::horizontalAdvance gives them, without shaping each text: a
+// text of these characters is as wide as the sum of its characters'
+// advances and of the kerning of each neighbouring pair (the advance of the
+// pair less its two characters'). Advances and kerning are multiples of
+// 1/64 pixel, so the sum is exact. A font is taken so only where longer
+// texts of every kind measure so too (the kerning is by pairs alone); any
+// other text, or a font that fails the check, is measured by the font.
+class NumberTextWidths {
+ public:
+  explicit NumberTextWidths(const QFontMetricsF& fm);
+  double Width(const QString& text) const;
+  // Whether the font passed the check, so that Width adds advances.
+  bool Adds() const { return adds_; }
+
+ private:
+  static constexpr char kChars[] = "0123456789.,-+Ee ";
+  static constexpr int kCount = static_cast<int>(sizeof(kChars)) - 1;
+  QFontMetricsF fm_;
+  double advance_[128] = {};
+  double kerning_[kCount][kCount] = {};
+  int index_[128] = {};
+  bool adds_ = true;
+};
+
 // The Smith and polar chart. Callers set the chart up (Reset first), write
 // curves point by point in chart coordinates (the normalised impedance x + jy
 // on the Smith chart, angle in degrees and magnitude on the polar chart),
@@ -440,7 +465,11 @@ class SmithGraph : public QWidget {
   mutable std::optional<std::pair<std::uint64_t, RadialRange>> rangeCache_;
   mutable std::optional<std::pair<std::uint64_t, RadialRange>> planeKey_;
   mutable std::vector<std::vector<Cplx>> planeCache_;
-  mutable std::optional<QFontMetricsF> textMetrics_;
+  // The label font the widths below were measured in, with its metrics (a
+  // font made anew is a new object each paint; its metrics tell a change of
+  // screen resolution).
+  mutable std::optional<std::pair<QFont, std::vector<double>>> textFont_;
+  mutable std::optional<NumberTextWidths> numberWidths_;
   mutable std::vector<LabelText> textCache_;
   mutable QHash<QString, double> textWidths_;
   // A repaint asked for and not painted yet.

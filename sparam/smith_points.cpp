@@ -16,7 +16,8 @@ namespace rafton::sparam {
 namespace {
 
 Reflection Match(const SMatrix2& s, bool source) {
-  if (std::abs(s.s12) == 0.0 || std::abs(s.s21) == 0.0) return {PointKind::Empty, {}};
+  // A magnitude is 0 exactly when both parts are (never by underflow).
+  if (s.s12 == Complex(0.0, 0.0) || s.s21 == Complex(0.0, 0.0)) return {PointKind::Empty, {}};
   const StabilityTerms t = TermsOf(s);
   if (t.k < 1.0f) return {PointKind::Empty, {}};
   if (t.b1 <= 0.0f) return {PointKind::NoValue, {}};
@@ -77,17 +78,18 @@ PlotPoint SmithPoint(const Complex& g) {
   return pt;
 }
 
-// Angle in degrees above -180 up to 180 (0 for G = 0) and magnitude.
-PlotPoint PolarPoint(const Complex& g) {
+// Angle in degrees above -180 up to 180 (0 for G = 0) and magnitude;
+// `turn` is std::atan2(g.imag(), g.real()).
+PlotPoint PolarPoint(const Complex& g, double turn) {
   PlotPoint pt;
   pt.kind = PointKind::Value;
-  double angle = std::atan2(g.imag(), g.real()) * 180.0 / kPi;
+  double angle = turn * 180.0 / kPi;
   if (angle <= -180.0) angle += 360.0;
   if (g == Complex(0.0, 0.0)) angle = 0.0;
-  const double mag = std::abs(g);
+  const float mag = SingleMagnitude(g);
   if (std::isnan(angle) || std::isnan(mag)) throw RuntimeFailure(kInvalidArgument);
   pt.x = static_cast<float>(angle);
-  pt.y = static_cast<float>(mag);
+  pt.y = mag;
   if (!std::isfinite(pt.y)) throw RuntimeFailure(kOverflow);
   return pt;
 }
@@ -112,6 +114,8 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
   // Every parameter of a data set reads the same network: each is built
   // once, at its first use.
   std::array<std::optional<std::optional<Network>>, NumDataSets + 1> networks;
+  // The atan2 of each data set's S11 and S22, made at their first use.
+  std::array<std::array<std::vector<double>, 2>, NumDataSets + 1> turns;
   try {
     for (std::size_t p = 0; p < run.ParamKeys.size() && static_cast<int>(p) <= run.NumParams; ++p) {
       const std::optional<ChartParam> param = smith ? SmithParam(run.ParamKeys[p]) : PolarParam(run.ParamKeys[p]);
@@ -136,6 +140,23 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
         if (!networks[n]) networks[n] = NetworkFromGrid(*run.Slots, *run.Grid, n);
         const std::optional<Network>& net = *networks[n];
         curve.points.resize(static_cast<std::size_t>(std::max(0, grid.GridLast)));
+        // S11* is S11 mirrored: its angle is S11's negated (atan2 is odd in
+        // its first argument, signed zeros included), so one atan2 serves
+        // both curves of a data set; likewise S22* and S22.
+        const int mirror = smith || !net ? -1
+                           : param->quantity == ChartQuantity::S11 || param->quantity == ChartQuantity::S11Conj ? 0
+                           : param->quantity == ChartQuantity::S22 || param->quantity == ChartQuantity::S22Conj ? 1
+                                                                                                                : -1;
+        const bool conjugate =
+            param->quantity == ChartQuantity::S11Conj || param->quantity == ChartQuantity::S22Conj;
+        if (mirror >= 0 && turns[n][mirror].empty()) {
+          std::vector<double>& t = turns[n][mirror];
+          t.resize(net->s.size());
+          for (std::size_t k = 0; k < t.size(); ++k) {
+            const Complex& e = mirror == 0 ? net->s[k].s11 : net->s[k].s22;
+            t[k] = std::atan2(e.imag(), e.real());
+          }
+        }
         for (int k = 0; net && k < grid.GridLast && k < static_cast<int>(net->s.size()); ++k) {
           const Complex gammaOpt = net->noise && k < static_cast<int>(net->noise->points.size())
                                        ? net->noise->points[k].gammaOpt
@@ -143,7 +164,14 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
           const Reflection g = QuantityAt(param->quantity, net->s[k], gammaOpt);
           PlotPoint& pt = curve.points[k];
           if (g.kind == PointKind::Value) {
-            pt = smith ? SmithPoint(g.gamma) : PolarPoint(g.gamma);
+            if (smith) {
+              pt = SmithPoint(g.gamma);
+            } else if (mirror >= 0) {
+              const double turn = turns[n][mirror][static_cast<std::size_t>(k)];
+              pt = PolarPoint(g.gamma, conjugate ? -turn : turn);
+            } else {
+              pt = PolarPoint(g.gamma, std::atan2(g.gamma.imag(), g.gamma.real()));
+            }
             if (settings.pointLabels) {
               std::string& text = plan.pointLabels[static_cast<std::size_t>(k)];
               if (text.empty()) text = FrequencyLabel(grid.GridFreq[k]);
@@ -204,6 +232,23 @@ Reflection QuantityAt(ChartQuantity quantity, const SMatrix2& s, const Complex& 
     case ChartQuantity::S21: return {PointKind::Value, s.s21};
   }
   return {PointKind::Empty, {}};
+}
+
+float SingleMagnitude(const Complex& g) {
+  const double a = std::abs(g.real()), b = std::abs(g.imag());
+  // In this range the squares neither overflow nor lose the larger one's
+  // digits, so the root is within a few units in the last place of the
+  // true magnitude, and so is std::abs. Every number within 1e-14 of the
+  // root, far wider than both errors, rounding to one single value, both
+  // round to it (rounding keeps the order).
+  const double larger = std::max(a, b);
+  if (larger >= 1e-150 && larger <= 1e150) {
+    const double root = std::sqrt(a * a + b * b);
+    const float single = static_cast<float>(root);
+    if (static_cast<float>(root * (1.0 - 1e-14)) == single && static_cast<float>(root * (1.0 + 1e-14)) == single)
+      return single;
+  }
+  return static_cast<float>(std::abs(g));
 }
 
 std::string FrequencyLabel(double mhz) {

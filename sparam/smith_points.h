@@ -72,6 +72,11 @@ std::optional<ChartParam> PolarParam(const std::string& key);
 // reflection has no finite value.
 Reflection QuantityAt(ChartQuantity quantity, const SMatrix2& s, const Complex& gammaOpt);
 
+// |g| rounded to single precision, bit for bit as static_cast<float>(std::abs(g))
+// gives it: a plain square root where its error provably cannot change the
+// rounding, the careful std::abs otherwise.
+float SingleMagnitude(const Complex& g);
+
 // The grid frequency in MHz as a point label: the plain number text with a
 // leading blank for a value that is not negative, a period as decimal sign
 // and at most seven significant digits (" 1850.5").

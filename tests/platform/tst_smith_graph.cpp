@@ -10,6 +10,7 @@
 
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "platform/program_fonts.h"
 #include "platform/smith_geometry.h"
 #include "platform/smith_graph.h"
 #include "support/analyser_fixtures.h"
@@ -48,6 +49,34 @@ class SmithGraphTest : public QObject {
 
  private slots:
   // ------------------------------------------------------------ geometry
+
+  // The labels' widths added from their characters' advances are the
+  // font's own, for every frequency text of a long sweep (and signed,
+  // exponent and comma forms), in both the program's faces at the label
+  // sizes; a text of other characters is measured by the font.
+  void numberWidthsAreTheFontsOwn() {
+    QStringList texts;
+    for (int k = 0; k < 32767; ++k) texts << QString::number(10.0 + k * (40000.0 - 10.0) / 32766.0, 'g', 7);
+    for (double x : {1e-9, -2.5e-7, 1.25e12, -3e30, 0.0, -0.0, 123456.7, -99.99})
+      texts << QString::number(x, 'g', 7) << QString::number(x, 'E', 3) << QString::number(x, 'f', 2).replace('.', ',');
+    texts << "1 000" << QString::fromUtf8("12\xC2\xB0") << "-12 MHz" << QString();
+    int added = 0;
+    for (const char* family : {rafton::platform::kDesignFontFamily, rafton::platform::kFallbackFontFamily}) {
+      for (double points : {6.0, 6.8, 7.65, 8.5, 9.35, 12.0, 20.0}) {
+        QFont font(QString::fromLatin1(family));
+        font.setPointSizeF(points);
+        const QFontMetricsF fm(font);
+        const rafton::platform::NumberTextWidths widths(fm);
+        added += widths.Adds() ? 1 : 0;
+        for (const QString& t : texts)
+          QVERIFY2(widths.Width(t) == fm.horizontalAdvance(t),
+                   qPrintable(QString("%1 %2pt \"%3\"").arg(family).arg(points).arg(t)));
+      }
+    }
+    // The fast way is taken in every one, or the comparison above proves
+    // nothing.
+    QCOMPARE(added, 14);
+  }
 
   void impedanceAndReflection() {
     struct Case {

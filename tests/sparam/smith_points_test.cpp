@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,66 @@ TEST(SimultaneousMatch, RootNegativeOnlyByRoundingIsZero) {
   // A value that is not a number is a real failure.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_THROW(GammaMs(SMatrix2{nan, 0.1, 2.0, 0.2}), RuntimeFailure);
+}
+
+// The single magnitude is std::abs's rounded, bit for bit (the same number,
+// or both not numbers): at zeros, infinities, not-numbers, the edges of the
+// quick way's range, magnitudes on and beside the midpoints between two
+// singles (where a root's last digit decides), and a million random points
+// of every size.
+TEST(ChartPoints, SingleMagnitudeIsTheCarefulOnesRounded) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Complex> cases = {{0.0, 0.0},    {-0.0, 0.0},     {inf, 1.0},       {1.0, -inf},    {nan, 1.0},
+                                {inf, nan},    {3.0, 4.0},      {1e-150, 1e-150}, {1e150, 1e150}, {1e-151, 0.0},
+                                {1e151, 1e151}, {1e300, 1e300}, {4.9e-324, 0.0},  {1e-40, 1e-40}, {3e38, 3e38},
+                                {1.0, 1e-200}, {1e-200, 1.0}};
+  std::mt19937_64 random(75);
+  for (int k = 0; k < 20000; ++k) {
+    // A midpoint between two neighbouring singles, and its neighbours.
+    const float f = std::ldexp(1.0f + static_cast<float>(random() % (1u << 23)) / (1u << 23), static_cast<int>(random() % 60) - 30);
+    const double mid = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 2.0f * f))) / 2.0;
+    for (double m : {mid, std::nextafter(mid, 0.0), std::nextafter(mid, inf)}) {
+      cases.push_back({m, 0.0});
+      cases.push_back({0.6 * m, 0.8 * m});
+    }
+  }
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> scale(-160, 160);
+  for (int k = 0; k < 1000000; ++k) {
+    const double s = std::pow(10.0, scale(random) / (k % 4 == 0 ? 1.0 : 40.0));
+    cases.push_back({unit(random) * s, unit(random) * (k % 3 == 0 ? s * 1e-9 : s)});
+  }
+  int differ = 0;
+  for (const Complex& g : cases) {
+    const float careful = static_cast<float>(std::abs(g)), quick = SingleMagnitude(g);
+    if (!(std::memcmp(&careful, &quick, sizeof careful) == 0 || (std::isnan(careful) && std::isnan(quick)))) {
+      if (++differ < 5) ADD_FAILURE() << g.real() << " " << g.imag();
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
+
+// The polar chart draws S11* from S11's angle negated: that is the angle
+// of the conjugate, bit for bit, only while atan2 is odd in its first
+// argument, signed zeros and the negative real axis included.
+TEST(ChartPoints, TheConjugatesAngleIsTheNegatedAngle) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Complex> cases = {{0.0, 0.0},  {-0.0, 0.0}, {-1.0, 0.0}, {-1.0, -0.0}, {1.0, 0.0},   {0.0, 1.0},
+                                {-0.0, 1.0}, {inf, 1.0},  {-inf, 1.0}, {inf, inf},   {-inf, inf},  {1.0, inf},
+                                {nan, 1.0},  {1.0, nan},  {-1e-310, 1e-310}, {1e308, 1e-308}, {-1e-308, 1e308}};
+  std::mt19937_64 random(76);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> scale(-300, 300);
+  for (int k = 0; k < 1000000; ++k)
+    cases.push_back({unit(random) * std::pow(10.0, scale(random) / 10.0), unit(random) * std::pow(10.0, scale(random) / 10.0)});
+  int differ = 0;
+  for (const Complex& g : cases) {
+    const double conj = std::atan2(-g.imag(), g.real()), negated = -std::atan2(g.imag(), g.real());
+    if (!(std::memcmp(&conj, &negated, sizeof conj) == 0 || (std::isnan(conj) && std::isnan(negated)))) {
+      if (++differ < 5) ADD_FAILURE() << g.real() << " " << g.imag();
+    }
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(ChartLabels, FrequencyInMegahertzAsPlainText) {

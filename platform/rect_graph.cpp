@@ -20,7 +20,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 
 namespace rafton::platform {
@@ -94,6 +96,7 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
     setClipAxisRect(plot->axisRect());
     setSelectable(false);
     textOf_.resize(subsets_.size());
+    stepTexts_.resize(subsets_.size());
     // The curves of one sweep share their X values: their pixels are found
     // once a placing, for the first subset that has them.
     xFrom_.resize(subsets_.size());
@@ -137,6 +140,8 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   void Place(QCPPainter* painter);
   // The index of point p's text in texts_, made at its first use.
   std::int32_t TextOf(std::size_t s, int p);
+  // The index of a text in texts_, added at its first use; kNoText for none.
+  std::int32_t Intern(const QString& label);
   // Where text t is drawn from its point, in the metrics of this placing.
   const QRect& ShapeOf(std::int32_t t, const QFontMetrics& fm);
   // The boxes of the chart's own texts inside the plot, which no label covers.
@@ -153,6 +158,8 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   std::vector<std::size_t> xFrom_;
   // Each point's text, as an index into texts_, made once for the data.
   std::vector<std::vector<std::int32_t>> textOf_;
+  // For each subset of a step format, the texts made so far by their Y.
+  std::vector<std::map<float, std::int32_t>> stepTexts_;
   QStringList texts_;
   QHash<QString, std::int32_t> textIndex_;
   // Each text's box from its point, measured for shapeMetrics_.
@@ -165,15 +172,33 @@ std::int32_t RectGraph::LabelsItem::TextOf(std::size_t s, int p) {
   if (of.empty()) of.assign(static_cast<std::size_t>(subsets_[s].x.size()), kNotMade);
   std::int32_t& t = of[static_cast<std::size_t>(p)];
   if (t != kNotMade) return t;
-  const QString label = subsets_[s].LabelAt(p);
-  if (label.isEmpty()) return t = kNoText;
+  const Subset& sub = subsets_[s];
+  if (!sub.labelSteps || (!sub.labels.isEmpty() && !sub.labels[p].isEmpty())) return t = Intern(sub.LabelAt(p));
+  // A step format: the texts made for this subset so far, by their Y. A Y
+  // met before, or lying between two Ys of one text, has that text.
+  std::map<float, std::int32_t>& known = stepTexts_[s];
+  const float y = sub.y[p];
+  // Zero and minus zero are one key, but a format may tell them apart.
+  if (y == 0.0f) return t = Intern(sub.LabelAt(p));
+  const auto above = known.lower_bound(y);
+  if (above != known.end()) {
+    if (above->first == y) return t = above->second;
+    if (above != known.begin() && std::prev(above)->second == above->second) return t = above->second;
+  }
+  t = Intern(sub.LabelAt(p));
+  known.emplace_hint(above, y, t);
+  return t;
+}
+
+std::int32_t RectGraph::LabelsItem::Intern(const QString& label) {
+  if (label.isEmpty()) return kNoText;
   auto found = textIndex_.constFind(label);
   if (found == textIndex_.cend()) {
     found = textIndex_.insert(label, static_cast<std::int32_t>(texts_.size()));
     texts_ << label;
     shapes_.emplace_back();
   }
-  return t = *found;
+  return *found;
 }
 
 const QRect& RectGraph::LabelsItem::ShapeOf(std::int32_t t, const QFontMetrics& fm) {
@@ -210,6 +235,9 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   // The room kept round every label's text: a space, as between two words.
   const double gap = fm.horizontalAdvance(QLatin1Char(' '));
   const QRectF area(clipRect());
+  // The top of the plot area as a box test sees it, before the chart's
+  // layout has given the area its height too.
+  const double areaTop = std::min(area.top(), area.bottom());
   const float empty = static_cast<float>(noData_);
   const QRect bounds = clipRect().adjusted(-1, -1, 1, 1);
   PlacedLabels taken(fm.height() * 2.0, bounds);
@@ -272,6 +300,10 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       const bool inside = at.x() >= area.left() && at.x() <= area.right() && at.y() >= area.top() &&
                           at.y() <= area.bottom();
       if (inside && (refusedNearby(sliver) || taken.SliverTaken(sliver))) continue;
+      // A label's box, a pixel round it and down to its point, ends a pixel
+      // below its point whatever its text: a point more than that above the
+      // plot area shows none.
+      if (at.y() + 1.0 <= areaTop) continue;
       const std::int32_t t = TextOf(s, p);
       if (t < 0) continue;
       const QRect& shape = ShapeOf(t, fm);
@@ -412,9 +444,11 @@ void RectGraph::SetPointCount(int n) {
     const int old = static_cast<int>(s.x.size());
     s.x.resize(n);
     s.y.resize(n);
-    for (int p = old; p < n; ++p) {
-      s.x[p] = 0.0;
-      s.y[p] = static_cast<float>(noData_);
+    // Through plain pointers: an element access of a vector that may be
+    // shared checks its sharing every time.
+    if (n > old) {
+      std::fill(s.x.data() + old, s.x.data() + n, 0.0);
+      std::fill(s.y.data() + old, s.y.data() + n, static_cast<float>(noData_));
     }
     if (!s.labels.isEmpty()) s.labels.resize(n);
   }
@@ -468,8 +502,10 @@ void RectGraph::SetPointLabel(int s, int p, const QString& text) {
 }
 double RectGraph::PointX(int s, int p) const { return Has(s, p) ? subsets_[s].x[p] : 0.0; }
 double RectGraph::PointY(int s, int p) const { return Has(s, p) ? subsets_[s].y[p] : noData_; }
-void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format) {
-  if (s >= 0 && s < SubsetCount()) subsets_[s].labelFormat = std::move(format);
+void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format, bool steps) {
+  if (s < 0 || s >= SubsetCount()) return;
+  subsets_[s].labelFormat = std::move(format);
+  subsets_[s].labelSteps = steps;
 }
 
 QString RectGraph::Subset::LabelAt(int p) const {
@@ -697,26 +733,51 @@ void RectGraph::BuildCurves() {
       g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(s.color, 1), QBrush(s.color), 5));
     // The chart's points are written straight into the vector its data
     // container takes over (shared, not copied), with the automatic ranges
-    // in the same pass.
-    QVector<QCPGraphData> data;
-    data.reserve(s.x.size());
-    Span& values = spans_[s.right ? 2 : 1];
+    // in the same pass, through a plain pointer: an element access or an
+    // append of a vector checks its sharing and room every time.
+    QVector<QCPGraphData> data(s.x.size());
+    QCPGraphData* out = data.data();
+    qsizetype n = 0;
     // A sweep's X rises point by point: told so, the chart keeps the order
     // instead of sorting it again on every change. Only a strict rise is
     // told, where sorting could change nothing.
     bool rising = true;
+    double last = -std::numeric_limits<double>::infinity();
+    bool found = false;
+    double xLo = 0.0, xHi = 0.0, yLo = 0.0, yHi = 0.0;
     const double* x = s.x.constData();
     const float* y = s.y.constData();
     for (int p = 0; p < s.x.size(); ++p) {
       // An empty point breaks the line where it can be placed; one without a
       // usable X (0 on a log axis) is left out.
-      if (!std::isfinite(x[p]) || (xLog_ && x[p] <= 0.0)) continue;
-      const bool isEmpty = y[p] == empty || !std::isfinite(y[p]);
-      if (!data.isEmpty() && !(data.constLast().key < x[p])) rising = false;
-      data.append(QCPGraphData(x[p], isEmpty ? gap : static_cast<double>(y[p])));
+      const double xp = x[p];
+      if (!std::isfinite(xp) || (xLog_ && xp <= 0.0)) continue;
+      const float yp = y[p];
+      const bool isEmpty = yp == empty || !std::isfinite(yp);
+      if (!(last < xp)) rising = false;
+      last = xp;
+      out[n].key = xp;
+      out[n].value = isEmpty ? gap : static_cast<double>(yp);
+      ++n;
       if (isEmpty) continue;
-      spans_[0].Take(x[p]);
-      values.Take(static_cast<double>(y[p]));
+      if (!found) {
+        xLo = xHi = xp;
+        yLo = yHi = static_cast<double>(yp);
+        found = true;
+      } else {
+        xLo = std::min(xLo, xp);
+        xHi = std::max(xHi, xp);
+        yLo = std::min(yLo, static_cast<double>(yp));
+        yHi = std::max(yHi, static_cast<double>(yp));
+      }
+    }
+    data.resize(n);
+    if (found) {
+      spans_[0].Take(xLo);
+      spans_[0].Take(xHi);
+      Span& values = spans_[s.right ? 2 : 1];
+      values.Take(yLo);
+      values.Take(yHi);
     }
     g->data()->set(data, rising);
   }

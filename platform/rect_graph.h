@@ -130,8 +130,11 @@ class RectGraph : public QWidget {
   // A subset's labels as its Y values (as read back) formatted, made only
   // for the labels a picture draws, so that a long sweep keeps no text a
   // point. A text SetPointLabel gives a point comes first.
+  // With steps, the format is a step function of Y, as a rounding is: a Y
+  // between two Ys that give one text gives that text too, so that along a
+  // curve most texts are found among those made before without formatting.
   using LabelFormat = std::function<QString(double y)>;
-  void SetSubsetLabelFormat(int s, LabelFormat format);
+  void SetSubsetLabelFormat(int s, LabelFormat format, bool steps = false);
   double PointX(int s, int p) const;
   double PointY(int s, int p) const;
   QString PointLabel(int s, int p) const;
@@ -217,6 +220,7 @@ class RectGraph : public QWidget {
     QVector<float> y;
     QVector<QString> labels;  // allocated at the first label
     LabelFormat labelFormat;
+    bool labelSteps = false;
     bool HasLabels() const { return !labels.isEmpty() || labelFormat; }
     // The label of a point that is not empty.
     QString LabelAt(int p) const;

@@ -94,11 +94,16 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
     g.SetSubsetOnRightAxis(si, sub.rightAxis);
     g.SetSubsetPoints(si, sub.x, sub.y);
     // The graph writes only the labels it draws, from the Y values it holds
-    // (the values as read back).
+    // (the values as read back). A label rounds its value to the pattern, so
+    // its text is a step function of Y: the graph finds most texts among
+    // those it made before.
     if (r.ShowPointLabels) {
-      g.SetSubsetLabelFormat(si, [format = sub.label, separator = rafton::DecimalSep](double y) {
-        return ToQString(format.Text(static_cast<float>(y), separator));
-      });
+      g.SetSubsetLabelFormat(
+          si,
+          [format = sub.label, separator = rafton::DecimalSep](double y) {
+            return ToQString(format.Text(static_cast<float>(y), separator));
+          },
+          true);
     }
   }
   g.SetShowAnnotations(r.ShowAnnotations);

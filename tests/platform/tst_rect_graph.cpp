@@ -151,8 +151,9 @@ QString DiffersFromThePlainRule(const RectGraph& g) {
 // 0), runs of empty points, values crowded together and some far outside
 // the others, a subset or two on the right-hand axis, texts of a few
 // lengths (two-line ones among them), the notes table and line annotations
-// now and then.
-void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints) {
+// now and then. With formats, each subset's labels are its values rounded
+// (a step format) and only a few points have texts of their own.
+void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints, bool formats = false) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   g.Reset();
@@ -180,7 +181,13 @@ void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints) {
       if (kind < 0.08) shown = -9999.0;
       else if (kind < 0.09) shown = 1e30 * (unit(random) - 0.5);
       g.SetPoint(s, p, x, shown);
-      if (unit(random) < 0.9) g.SetPointLabel(s, p, texts[below(static_cast<int>(texts.size()))]);
+      if (unit(random) < (formats ? 0.05 : 0.9)) g.SetPointLabel(s, p, texts[below(static_cast<int>(texts.size()))]);
+    }
+    if (formats) {
+      const int decimals = below(4);
+      const QString suffix = unit(random) < 0.5 ? QString() : QString(" dB");
+      g.SetSubsetLabelFormat(
+          s, [decimals, suffix](double y) { return QString::number(y, 'f', decimals) + suffix; }, true);
     }
   }
   if (unit(random) < 0.4) {
@@ -414,20 +421,24 @@ class RectGraphTest : public QObject {
   void placingFollowsThePlainRule_data() {
     QTest::addColumn<int>("graphs");
     QTest::addColumn<int>("points");
-    QTest::newRow("a few points") << 300 << 8;
-    QTest::newRow("tens of points") << 150 << 60;
-    QTest::newRow("long sweeps") << 20 << 2000;
+    QTest::addColumn<bool>("formats");
+    QTest::newRow("a few points") << 300 << 8 << false;
+    QTest::newRow("tens of points") << 150 << 60 << false;
+    QTest::newRow("long sweeps") << 20 << 2000 << false;
+    QTest::newRow("tens of points, step formats") << 150 << 60 << true;
+    QTest::newRow("long sweeps, step formats") << 20 << 2000 << true;
   }
   void placingFollowsThePlainRule() {
     QFETCH(int, graphs);
     QFETCH(int, points);
+    QFETCH(bool, formats);
     std::mt19937 random(static_cast<unsigned>(points));
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     RectGraph g;
     g.show();
     for (int i = 0; i < graphs; ++i) {
       g.resize(300 + static_cast<int>(700 * unit(random)), 200 + static_cast<int>(500 * unit(random)));
-      FillRandomly(g, random, points);
+      FillRandomly(g, random, points, formats);
       g.Draw();
       QString differs = DiffersFromThePlainRule(g);
       if (differs.isEmpty() && unit(random) < 0.5) {

@@ -270,11 +270,14 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   };
   // On a long sweep most points lie under the labels placed just before
   // them. A sliver round a point's foot, up the middle of its label from
-  // below its foot to above the height of the lowest text measured so far
-  // (a line), lies inside the label's text grown by the gap whatever the
-  // text (every text is a pixel wide or more and a line high), so a point
-  // whose sliver is taken is refused before its text is made and measured.
+  // below its foot to above the height of the lowest text measured so far,
+  // but never above a line, lies inside the label's text grown by the gap
+  // whatever the text (every text is a pixel wide or more and a line high;
+  // a text of two lines measured first says nothing of the next one's), so
+  // a point whose sliver is taken is refused before its text is made and
+  // measured.
   int lowest = 0;
+  const int line = fm.height();
   const double reach = gap >= 0.5 ? gap - 0.25 : 0.0;
   std::vector<std::vector<double>> xPixels(subsets_.size());
   QCPAxis* const xAxis = parentPlot()->xAxis;
@@ -307,7 +310,7 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       const std::int32_t t = TextOf(s, p);
       if (t < 0) continue;
       const QRect& shape = ShapeOf(t, fm);
-      lowest = lowest == 0 ? shape.height() : std::min(lowest, shape.height());
+      lowest = std::min(lowest == 0 ? shape.height() : std::min(lowest, shape.height()), line);
       const QRectF box = QRectF(shape).translated(at);
       // Drawn at all only where the text's box, a pixel round it and down
       // to its point, meets the plot area.

@@ -502,6 +502,43 @@ class RectGraphTest : public QObject {
     }
   }
 
+  // A one-line label just clear of a line annotation's text, placed after
+  // a two-line label: the quick refusal of a crowded place must not take
+  // the first label's height for every label's.
+  void aShortLabelAfterATallOneFollowsThePlainRule() {
+    RectGraph g;
+    g.resize(600, 400);
+    g.show();
+    g.SetSubsetCount(1);
+    g.SetPointCount(3);
+    g.SetPoint(0, 0, 100.0, 50.0);
+    g.SetPointLabel(0, 0, "1.0\n2.0");
+    g.SetPoint(0, 1, 20.0, 50.0);
+    g.SetPointLabel(0, 1, "7");
+    g.SetPoint(0, 2, 0.0, 95.0);
+    g.SetPointLabel(0, 2, "K");
+    g.SetYManualScale(0.0, 100.0);
+    g.SetShowAnnotations(true);
+    g.AddLineAnnotation({30.0, "Unconditionally stable (u1, u2, K)", 6, QColor(200, 0, 0)});
+    g.SetShowPointLabels(true);
+    g.Draw();
+    const std::vector<QRectF> texts = ChartTexts(g);
+    QCOMPARE(texts.size(), std::size_t{1});
+    const QFontMetrics fm(rafton::platform::ProgramFont(7));
+    const int flags = Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter;
+    const double line = fm.boundingRect(0, 0, 0, 0, flags, "7").height();
+    const double tall = fm.boundingRect(0, 0, 0, 0, flags, "1.0\n2.0").height();
+    const double gap = fm.horizontalAdvance(' ');
+    // The short label's box grown by the gap ends half a line below the
+    // annotation's text; the tall one's would reach into it.
+    const double at = texts[0].bottom() + 3.0 + line + gap + (tall - line) / 2.0;
+    g.SetPointY(0, 1, g.Chart()->yAxis->pixelToCoord(at));
+    g.Draw();
+    const QString differs = DiffersFromThePlainRule(g);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    QCOMPARE(g.PlacedPointLabels().size(), std::size_t{3});
+  }
+
   // A dense curve as K at 101 points draws it: no two labels' texts come
   // nearer than a space, so that each reads as a number of its own, at the
   // analyser's chart size and full screen.

@@ -144,6 +144,8 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   std::int32_t Intern(const QString& label);
   // Where text t is drawn from its point, in the metrics of this placing.
   const QRect& ShapeOf(std::int32_t t, const QFontMetrics& fm);
+  // A width every label box of a format with this least text has, or 0.
+  static int LeastWidth(const QString& least, const QFontMetrics& fm);
   // The boxes of the chart's own texts inside the plot, which no label covers.
   std::vector<QRectF> ReservedTexts() const;
 
@@ -210,6 +212,17 @@ const QRect& RectGraph::LabelsItem::ShapeOf(std::int32_t t, const QFontMetrics& 
     shape = text;
   }
   return *shape;
+}
+
+int RectGraph::LabelsItem::LeastWidth(const QString& least, const QFontMetrics& fm) {
+  if (least.isEmpty()) return 0;
+  // Each digit as the narrowest one; four fifths of the advance less a
+  // pixel leave room for any kerning and the box's rounding.
+  int narrowest = fm.horizontalAdvance(QLatin1Char('0'));
+  for (char d = '1'; d <= '9'; ++d) narrowest = std::min(narrowest, fm.horizontalAdvance(QLatin1Char(d)));
+  int width = 0;
+  for (const QChar c : least) width += c.isDigit() ? narrowest : fm.horizontalAdvance(c);
+  return std::max(0, static_cast<int>(std::floor(0.8 * width)) - 1);
 }
 
 std::vector<QRectF> RectGraph::LabelsItem::ReservedTexts() const {
@@ -290,14 +303,20 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       for (int p = 0; p < sub.x.size(); ++p) xs[static_cast<std::size_t>(p)] = xAxis->coordToPixel(sub.x[p]);
     }
     QCPAxis* valueAxis = sub.right ? parentPlot()->yAxis2 : parentPlot()->yAxis;
+    // Where every text of the subset's format holds its least text, its box
+    // is at least that text's width, centred on its point as every box is:
+    // the sliver grows to that width. A point with a text of its own (given
+    // by SetPointLabel) keeps the hair-wide sliver.
+    const int least = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
+    const double leastLeft = qRound(-least / 2.0);
     for (int p = 0; p < sub.x.size(); ++p) {
       if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
       if (xLog_ && sub.x[p] <= 0.0) continue;
       const QPointF at(xs[static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p]));
       if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
       const double band = lowest > 1 ? lowest - 0.5 : 0.25;
-      const QRectF sliver(at.x() - reach, at.y() - kPadBelow - 0.25 - band - gap, std::max(0.25, 2.0 * reach),
-                          band + 2.0 * gap);
+      const QRectF sliver(at.x() + leastLeft - reach, at.y() - kPadBelow - 0.25 - band - gap,
+                          std::max(0.25, least + 2.0 * reach), band + 2.0 * gap);
       // A point outside the plot area shows a label only where its box
       // reaches in, which its box decides at once.
       const bool inside = at.x() >= area.left() && at.x() <= area.right() && at.y() >= area.top() &&
@@ -505,10 +524,11 @@ void RectGraph::SetPointLabel(int s, int p, const QString& text) {
 }
 double RectGraph::PointX(int s, int p) const { return Has(s, p) ? subsets_[s].x[p] : 0.0; }
 double RectGraph::PointY(int s, int p) const { return Has(s, p) ? subsets_[s].y[p] : noData_; }
-void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format, bool steps) {
+void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format, bool steps, const QString& least) {
   if (s < 0 || s >= SubsetCount()) return;
   subsets_[s].labelFormat = std::move(format);
   subsets_[s].labelSteps = steps;
+  subsets_[s].labelLeast = least;
 }
 
 QString RectGraph::Subset::LabelAt(int p) const {

@@ -133,8 +133,11 @@ class RectGraph : public QWidget {
   // With steps, the format is a step function of Y, as a rounding is: a Y
   // between two Ys that give one text gives that text too, so that along a
   // curve most texts are found among those made before without formatting.
+  // A least text, where given, is one every text of the format holds, in
+  // order, on one line, each digit of it standing for any digit: a place
+  // refused to a label that narrow is refused before any text is made.
   using LabelFormat = std::function<QString(double y)>;
-  void SetSubsetLabelFormat(int s, LabelFormat format, bool steps = false);
+  void SetSubsetLabelFormat(int s, LabelFormat format, bool steps = false, const QString& least = {});
   double PointX(int s, int p) const;
   double PointY(int s, int p) const;
   QString PointLabel(int s, int p) const;
@@ -221,6 +224,7 @@ class RectGraph : public QWidget {
     QVector<QString> labels;  // allocated at the first label
     LabelFormat labelFormat;
     bool labelSteps = false;
+    QString labelLeast;
     bool HasLabels() const { return !labels.isEmpty() || labelFormat; }
     // The label of a point that is not empty.
     QString LabelAt(int p) const;

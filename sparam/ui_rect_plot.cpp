@@ -25,6 +25,33 @@ QColor Colour(long c) { return ColorOfNumber(c); }
 
 }  // namespace
 
+// A fixed pattern's literals, its decimal separator and decimal places, a
+// digit for its integer part where the pattern asks one (a long integer
+// part, which a value too big for the pattern shows with one digit, counts
+// one), and the suffix.
+QString LeastLabelOf(const LabelFormat& format, const std::string& separator) {
+  const std::string& pattern = format.pattern;
+  if (pattern.empty() || pattern.find_first_of("Ee%") != std::string::npos) return {};
+  std::string least;
+  bool point = false;
+  bool integerDigit = false;
+  for (const char c : pattern) {
+    if (c == '#') continue;
+    if (c == '.' && !point) {
+      point = true;
+      least += separator.empty() ? "." : separator;
+    } else if (c == '0' && !point) {
+      if (!integerDigit) least += '0';
+      integerDigit = true;
+    } else if (c >= '0' && c <= '9' && !point) {
+      return {};
+    } else {
+      least += c;
+    }
+  }
+  return ToQString(least + format.suffix);
+}
+
 RectPlotSettings RectPlotSettingsOf(const AnalyserPlotSettings& plot, const PlotColorScheme& colours,
                                     const RectPlotControls& c) {
   RectPlotSettings s;
@@ -103,7 +130,7 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
           [format = sub.label, separator = rafton::DecimalSep](double y) {
             return ToQString(format.Text(static_cast<float>(y), separator));
           },
-          true);
+          true, LeastLabelOf(sub.label, rafton::DecimalSep));
     }
   }
   g.SetShowAnnotations(r.ShowAnnotations);

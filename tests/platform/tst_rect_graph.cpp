@@ -186,8 +186,10 @@ void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints, bool format
     if (formats) {
       const int decimals = below(4);
       const QString suffix = unit(random) < 0.5 ? QString() : QString(" dB");
+      // Every text holds an integer digit, the decimals and the suffix.
+      const QString least = (decimals > 0 ? "0." + QString(decimals, '0') : QString("0")) + suffix;
       g.SetSubsetLabelFormat(
-          s, [decimals, suffix](double y) { return QString::number(y, 'f', decimals) + suffix; }, true);
+          s, [decimals, suffix](double y) { return QString::number(y, 'f', decimals) + suffix; }, true, least);
     }
   }
   if (unit(random) < 0.4) {

@@ -146,6 +146,9 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   const QRect& ShapeOf(std::int32_t t, const QFontMetrics& fm);
   // A width every label box of a format with this least text has, or 0.
   static int LeastWidth(const QString& least, const QFontMetrics& fm);
+  // A width no label box of a format with this most text passes, or
+  // infinity.
+  static double MostWidth(const QString& most, const QFontMetrics& fm);
   // The boxes of the chart's own texts inside the plot, which no label covers.
   std::vector<QRectF> ReservedTexts() const;
 
@@ -225,6 +228,15 @@ int RectGraph::LabelsItem::LeastWidth(const QString& least, const QFontMetrics& 
   return std::max(0, static_cast<int>(std::floor(0.8 * width)) - 1);
 }
 
+double RectGraph::LabelsItem::MostWidth(const QString& most, const QFontMetrics& fm) {
+  if (most.isEmpty()) return std::numeric_limits<double>::infinity();
+  int widest = 0;
+  for (char d = '0'; d <= '9'; ++d) widest = std::max(widest, fm.horizontalAdvance(QLatin1Char(d)));
+  for (const QChar c : most) widest = std::max(widest, fm.horizontalAdvance(c));
+  // A quarter more and two pixels leave room for any kerning and rounding.
+  return 1.25 * widest * static_cast<double>(most.size()) + 2.0;
+}
+
 std::vector<QRectF> RectGraph::LabelsItem::ReservedTexts() const {
   std::vector<QRectF> boxes;
   QCustomPlot* plot = parentPlot();
@@ -251,6 +263,9 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   // The top of the plot area as a box test sees it, before the chart's
   // layout has given the area its height too.
   const double areaTop = std::min(area.top(), area.bottom());
+  const double areaBottom = std::max(area.top(), area.bottom());
+  const double areaLeft = std::min(area.left(), area.right());
+  const double areaRight = std::max(area.left(), area.right());
   const float empty = static_cast<float>(noData_);
   const QRect bounds = clipRect().adjusted(-1, -1, 1, 1);
   PlacedLabels taken(fm.height() * 2.0, bounds);
@@ -309,6 +324,12 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
     // by SetPointLabel) keeps the hair-wide sliver.
     const int least = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
     const double leastLeft = qRound(-least / 2.0);
+    // How far a label of the subset can reach from its point: half its
+    // widest box and a pixel round it sideways, its tallest box (a line,
+    // with room) and its foot above.
+    const double most = sub.labels.isEmpty() ? MostWidth(sub.labelMost, fm) : std::numeric_limits<double>::infinity();
+    const double sideways = most / 2.0 + 2.0;
+    const double upwards = 1.5 * line + 2.0 + kPadBelow + 1.0;
     for (int p = 0; p < sub.x.size(); ++p) {
       if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
       if (xLog_ && sub.x[p] <= 0.0) continue;
@@ -326,6 +347,9 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       // below its point whatever its text: a point more than that above the
       // plot area shows none.
       if (at.y() + 1.0 <= areaTop) continue;
+      if (!inside && (at.x() + sideways <= areaLeft || at.x() - sideways >= areaRight ||
+                      (std::isfinite(most) && at.y() - upwards >= areaBottom)))
+        continue;
       const std::int32_t t = TextOf(s, p);
       if (t < 0) continue;
       const QRect& shape = ShapeOf(t, fm);
@@ -524,11 +548,13 @@ void RectGraph::SetPointLabel(int s, int p, const QString& text) {
 }
 double RectGraph::PointX(int s, int p) const { return Has(s, p) ? subsets_[s].x[p] : 0.0; }
 double RectGraph::PointY(int s, int p) const { return Has(s, p) ? subsets_[s].y[p] : noData_; }
-void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format, bool steps, const QString& least) {
+void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format, bool steps, const QString& least,
+                                     const QString& most) {
   if (s < 0 || s >= SubsetCount()) return;
   subsets_[s].labelFormat = std::move(format);
   subsets_[s].labelSteps = steps;
   subsets_[s].labelLeast = least;
+  subsets_[s].labelMost = most;
 }
 
 QString RectGraph::Subset::LabelAt(int p) const {

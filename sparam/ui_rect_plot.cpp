@@ -154,9 +154,10 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
     // its text is a step function of Y: the graph finds most texts among
     // those it made before.
     if (r.ShowPointLabels) {
-      double largest = 0.0;
-      for (std::size_t p = 0; p < sub.y.size(); ++p)
-        if (!sub.IsEmpty(p) && std::isfinite(sub.y[p])) largest = std::max(largest, std::abs(static_cast<double>(sub.y[p])));
+      // The largest size of a value shown, in one plain pass.
+      float largest = 0.0f;
+      for (const float y : sub.y)
+        if (y != kNoDataValue && std::isfinite(y)) largest = std::max(largest, std::abs(y));
       g.SetSubsetLabelFormat(
           si,
           [format = sub.label, separator = rafton::DecimalSep](double y) {

@@ -20,7 +20,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 
 namespace rafton::platform {
@@ -94,6 +96,7 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
     setClipAxisRect(plot->axisRect());
     setSelectable(false);
     textOf_.resize(subsets_.size());
+    stepTexts_.resize(subsets_.size());
     // The curves of one sweep share their X values: their pixels are found
     // once a placing, for the first subset that has them.
     xFrom_.resize(subsets_.size());
@@ -137,8 +140,15 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   void Place(QCPPainter* painter);
   // The index of point p's text in texts_, made at its first use.
   std::int32_t TextOf(std::size_t s, int p);
+  // The index of a text in texts_, added at its first use; kNoText for none.
+  std::int32_t Intern(const QString& label);
   // Where text t is drawn from its point, in the metrics of this placing.
   const QRect& ShapeOf(std::int32_t t, const QFontMetrics& fm);
+  // A width every label box of a format with this least text has, or 0.
+  static int LeastWidth(const QString& least, const QFontMetrics& fm);
+  // A width no label box of a format with this most text passes, or
+  // infinity.
+  static double MostWidth(const QString& most, const QFontMetrics& fm);
   // The boxes of the chart's own texts inside the plot, which no label covers.
   std::vector<QRectF> ReservedTexts() const;
 
@@ -153,6 +163,8 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   std::vector<std::size_t> xFrom_;
   // Each point's text, as an index into texts_, made once for the data.
   std::vector<std::vector<std::int32_t>> textOf_;
+  // For each subset of a step format, the texts made so far by their Y.
+  std::vector<std::map<float, std::int32_t>> stepTexts_;
   QStringList texts_;
   QHash<QString, std::int32_t> textIndex_;
   // Each text's box from its point, measured for shapeMetrics_.
@@ -165,15 +177,33 @@ std::int32_t RectGraph::LabelsItem::TextOf(std::size_t s, int p) {
   if (of.empty()) of.assign(static_cast<std::size_t>(subsets_[s].x.size()), kNotMade);
   std::int32_t& t = of[static_cast<std::size_t>(p)];
   if (t != kNotMade) return t;
-  const QString label = subsets_[s].LabelAt(p);
-  if (label.isEmpty()) return t = kNoText;
+  const Subset& sub = subsets_[s];
+  if (!sub.labelSteps || (!sub.labels.isEmpty() && !sub.labels[p].isEmpty())) return t = Intern(sub.LabelAt(p));
+  // A step format: the texts made for this subset so far, by their Y. A Y
+  // met before, or lying between two Ys of one text, has that text.
+  std::map<float, std::int32_t>& known = stepTexts_[s];
+  const float y = sub.y[p];
+  // Zero and minus zero are one key, but a format may tell them apart.
+  if (y == 0.0f) return t = Intern(sub.LabelAt(p));
+  const auto above = known.lower_bound(y);
+  if (above != known.end()) {
+    if (above->first == y) return t = above->second;
+    if (above != known.begin() && std::prev(above)->second == above->second) return t = above->second;
+  }
+  t = Intern(sub.LabelAt(p));
+  known.emplace_hint(above, y, t);
+  return t;
+}
+
+std::int32_t RectGraph::LabelsItem::Intern(const QString& label) {
+  if (label.isEmpty()) return kNoText;
   auto found = textIndex_.constFind(label);
   if (found == textIndex_.cend()) {
     found = textIndex_.insert(label, static_cast<std::int32_t>(texts_.size()));
     texts_ << label;
     shapes_.emplace_back();
   }
-  return t = *found;
+  return *found;
 }
 
 const QRect& RectGraph::LabelsItem::ShapeOf(std::int32_t t, const QFontMetrics& fm) {
@@ -185,6 +215,26 @@ const QRect& RectGraph::LabelsItem::ShapeOf(std::int32_t t, const QFontMetrics& 
     shape = text;
   }
   return *shape;
+}
+
+int RectGraph::LabelsItem::LeastWidth(const QString& least, const QFontMetrics& fm) {
+  if (least.isEmpty()) return 0;
+  // Each digit as the narrowest one; four fifths of the advance less a
+  // pixel leave room for any kerning and the box's rounding.
+  int narrowest = fm.horizontalAdvance(QLatin1Char('0'));
+  for (char d = '1'; d <= '9'; ++d) narrowest = std::min(narrowest, fm.horizontalAdvance(QLatin1Char(d)));
+  int width = 0;
+  for (const QChar c : least) width += c.isDigit() ? narrowest : fm.horizontalAdvance(c);
+  return std::max(0, static_cast<int>(std::floor(0.8 * width)) - 1);
+}
+
+double RectGraph::LabelsItem::MostWidth(const QString& most, const QFontMetrics& fm) {
+  if (most.isEmpty()) return std::numeric_limits<double>::infinity();
+  int widest = 0;
+  for (char d = '0'; d <= '9'; ++d) widest = std::max(widest, fm.horizontalAdvance(QLatin1Char(d)));
+  for (const QChar c : most) widest = std::max(widest, fm.horizontalAdvance(c));
+  // A quarter more and two pixels leave room for any kerning and rounding.
+  return 1.25 * widest * static_cast<double>(most.size()) + 2.0;
 }
 
 std::vector<QRectF> RectGraph::LabelsItem::ReservedTexts() const {
@@ -210,6 +260,12 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   // The room kept round every label's text: a space, as between two words.
   const double gap = fm.horizontalAdvance(QLatin1Char(' '));
   const QRectF area(clipRect());
+  // The top of the plot area as a box test sees it, before the chart's
+  // layout has given the area its height too.
+  const double areaTop = std::min(area.top(), area.bottom());
+  const double areaBottom = std::max(area.top(), area.bottom());
+  const double areaLeft = std::min(area.left(), area.right());
+  const double areaRight = std::max(area.left(), area.right());
   const float empty = static_cast<float>(noData_);
   const QRect bounds = clipRect().adjusted(-1, -1, 1, 1);
   PlacedLabels taken(fm.height() * 2.0, bounds);
@@ -242,11 +298,14 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   };
   // On a long sweep most points lie under the labels placed just before
   // them. A sliver round a point's foot, up the middle of its label from
-  // below its foot to above the height of the lowest text measured so far
-  // (a line), lies inside the label's text grown by the gap whatever the
-  // text (every text is a pixel wide or more and a line high), so a point
-  // whose sliver is taken is refused before its text is made and measured.
+  // below its foot to above the height of the lowest text measured so far,
+  // but never above a line, lies inside the label's text grown by the gap
+  // whatever the text (every text is a pixel wide or more and a line high;
+  // a text of two lines measured first says nothing of the next one's), so
+  // a point whose sliver is taken is refused before its text is made and
+  // measured.
   int lowest = 0;
+  const int line = fm.height();
   const double reach = gap >= 0.5 ? gap - 0.25 : 0.0;
   std::vector<std::vector<double>> xPixels(subsets_.size());
   QCPAxis* const xAxis = parentPlot()->xAxis;
@@ -259,23 +318,42 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       for (int p = 0; p < sub.x.size(); ++p) xs[static_cast<std::size_t>(p)] = xAxis->coordToPixel(sub.x[p]);
     }
     QCPAxis* valueAxis = sub.right ? parentPlot()->yAxis2 : parentPlot()->yAxis;
+    // Where every text of the subset's format holds its least text, its box
+    // is at least that text's width, centred on its point as every box is:
+    // the sliver grows to that width. A point with a text of its own (given
+    // by SetPointLabel) keeps the hair-wide sliver.
+    const int least = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
+    const double leastLeft = qRound(-least / 2.0);
+    // How far a label of the subset can reach from its point: half its
+    // widest box and a pixel round it sideways, its tallest box (a line,
+    // with room) and its foot above.
+    const double most = sub.labels.isEmpty() ? MostWidth(sub.labelMost, fm) : std::numeric_limits<double>::infinity();
+    const double sideways = most / 2.0 + 2.0;
+    const double upwards = 1.5 * line + 2.0 + kPadBelow + 1.0;
     for (int p = 0; p < sub.x.size(); ++p) {
       if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
       if (xLog_ && sub.x[p] <= 0.0) continue;
       const QPointF at(xs[static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p]));
       if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
       const double band = lowest > 1 ? lowest - 0.5 : 0.25;
-      const QRectF sliver(at.x() - reach, at.y() - kPadBelow - 0.25 - band - gap, std::max(0.25, 2.0 * reach),
-                          band + 2.0 * gap);
+      const QRectF sliver(at.x() + leastLeft - reach, at.y() - kPadBelow - 0.25 - band - gap,
+                          std::max(0.25, least + 2.0 * reach), band + 2.0 * gap);
       // A point outside the plot area shows a label only where its box
       // reaches in, which its box decides at once.
       const bool inside = at.x() >= area.left() && at.x() <= area.right() && at.y() >= area.top() &&
                           at.y() <= area.bottom();
       if (inside && (refusedNearby(sliver) || taken.SliverTaken(sliver))) continue;
+      // A label's box, a pixel round it and down to its point, ends a pixel
+      // below its point whatever its text: a point more than that above the
+      // plot area shows none.
+      if (at.y() + 1.0 <= areaTop) continue;
+      if (!inside && (at.x() + sideways <= areaLeft || at.x() - sideways >= areaRight ||
+                      (std::isfinite(most) && at.y() - upwards >= areaBottom)))
+        continue;
       const std::int32_t t = TextOf(s, p);
       if (t < 0) continue;
       const QRect& shape = ShapeOf(t, fm);
-      lowest = lowest == 0 ? shape.height() : std::min(lowest, shape.height());
+      lowest = std::min(lowest == 0 ? shape.height() : std::min(lowest, shape.height()), line);
       const QRectF box = QRectF(shape).translated(at);
       // Drawn at all only where the text's box, a pixel round it and down
       // to its point, meets the plot area.
@@ -412,9 +490,11 @@ void RectGraph::SetPointCount(int n) {
     const int old = static_cast<int>(s.x.size());
     s.x.resize(n);
     s.y.resize(n);
-    for (int p = old; p < n; ++p) {
-      s.x[p] = 0.0;
-      s.y[p] = static_cast<float>(noData_);
+    // Through plain pointers: an element access of a vector that may be
+    // shared checks its sharing every time.
+    if (n > old) {
+      std::fill(s.x.data() + old, s.x.data() + n, 0.0);
+      std::fill(s.y.data() + old, s.y.data() + n, static_cast<float>(noData_));
     }
     if (!s.labels.isEmpty()) s.labels.resize(n);
   }
@@ -468,8 +548,13 @@ void RectGraph::SetPointLabel(int s, int p, const QString& text) {
 }
 double RectGraph::PointX(int s, int p) const { return Has(s, p) ? subsets_[s].x[p] : 0.0; }
 double RectGraph::PointY(int s, int p) const { return Has(s, p) ? subsets_[s].y[p] : noData_; }
-void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format) {
-  if (s >= 0 && s < SubsetCount()) subsets_[s].labelFormat = std::move(format);
+void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format, bool steps, const QString& least,
+                                     const QString& most) {
+  if (s < 0 || s >= SubsetCount()) return;
+  subsets_[s].labelFormat = std::move(format);
+  subsets_[s].labelSteps = steps;
+  subsets_[s].labelLeast = least;
+  subsets_[s].labelMost = most;
 }
 
 QString RectGraph::Subset::LabelAt(int p) const {
@@ -697,26 +782,51 @@ void RectGraph::BuildCurves() {
       g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(s.color, 1), QBrush(s.color), 5));
     // The chart's points are written straight into the vector its data
     // container takes over (shared, not copied), with the automatic ranges
-    // in the same pass.
-    QVector<QCPGraphData> data;
-    data.reserve(s.x.size());
-    Span& values = spans_[s.right ? 2 : 1];
+    // in the same pass, through a plain pointer: an element access or an
+    // append of a vector checks its sharing and room every time.
+    QVector<QCPGraphData> data(s.x.size());
+    QCPGraphData* out = data.data();
+    qsizetype n = 0;
     // A sweep's X rises point by point: told so, the chart keeps the order
     // instead of sorting it again on every change. Only a strict rise is
     // told, where sorting could change nothing.
     bool rising = true;
+    double last = -std::numeric_limits<double>::infinity();
+    bool found = false;
+    double xLo = 0.0, xHi = 0.0, yLo = 0.0, yHi = 0.0;
     const double* x = s.x.constData();
     const float* y = s.y.constData();
     for (int p = 0; p < s.x.size(); ++p) {
       // An empty point breaks the line where it can be placed; one without a
       // usable X (0 on a log axis) is left out.
-      if (!std::isfinite(x[p]) || (xLog_ && x[p] <= 0.0)) continue;
-      const bool isEmpty = y[p] == empty || !std::isfinite(y[p]);
-      if (!data.isEmpty() && !(data.constLast().key < x[p])) rising = false;
-      data.append(QCPGraphData(x[p], isEmpty ? gap : static_cast<double>(y[p])));
+      const double xp = x[p];
+      if (!std::isfinite(xp) || (xLog_ && xp <= 0.0)) continue;
+      const float yp = y[p];
+      const bool isEmpty = yp == empty || !std::isfinite(yp);
+      if (!(last < xp)) rising = false;
+      last = xp;
+      out[n].key = xp;
+      out[n].value = isEmpty ? gap : static_cast<double>(yp);
+      ++n;
       if (isEmpty) continue;
-      spans_[0].Take(x[p]);
-      values.Take(static_cast<double>(y[p]));
+      if (!found) {
+        xLo = xHi = xp;
+        yLo = yHi = static_cast<double>(yp);
+        found = true;
+      } else {
+        xLo = std::min(xLo, xp);
+        xHi = std::max(xHi, xp);
+        yLo = std::min(yLo, static_cast<double>(yp));
+        yHi = std::max(yHi, static_cast<double>(yp));
+      }
+    }
+    data.resize(n);
+    if (found) {
+      spans_[0].Take(xLo);
+      spans_[0].Take(xHi);
+      Span& values = spans_[s.right ? 2 : 1];
+      values.Take(yLo);
+      values.Take(yHi);
     }
     g->data()->set(data, rising);
   }

@@ -130,8 +130,19 @@ class RectGraph : public QWidget {
   // A subset's labels as its Y values (as read back) formatted, made only
   // for the labels a picture draws, so that a long sweep keeps no text a
   // point. A text SetPointLabel gives a point comes first.
+  // With steps, the format is a step function of Y, as a rounding is: a Y
+  // between two Ys that give one text gives that text too, so that along a
+  // curve most texts are found among those made before without formatting.
+  // A least text, where given, is one every text of the format holds, in
+  // order, on one line, each digit of it standing for any digit: a place
+  // refused to a label that narrow is refused before any text is made. A
+  // most text, where given, is one no text of the format for the subset's
+  // values is longer than, each of its characters a digit or one of the
+  // most text's, on one line: a point outside the plot area farther than
+  // that wide a label reaches needs no text.
   using LabelFormat = std::function<QString(double y)>;
-  void SetSubsetLabelFormat(int s, LabelFormat format);
+  void SetSubsetLabelFormat(int s, LabelFormat format, bool steps = false, const QString& least = {},
+                            const QString& most = {});
   double PointX(int s, int p) const;
   double PointY(int s, int p) const;
   QString PointLabel(int s, int p) const;
@@ -217,6 +228,9 @@ class RectGraph : public QWidget {
     QVector<float> y;
     QVector<QString> labels;  // allocated at the first label
     LabelFormat labelFormat;
+    bool labelSteps = false;
+    QString labelLeast;
+    QString labelMost;
     bool HasLabels() const { return !labels.isEmpty() || labelFormat; }
     // The label of a point that is not empty.
     QString LabelAt(int p) const;

@@ -5,6 +5,7 @@
 #include "sparam/rect_plot.h"
 
 class QLineEdit;
+class QString;
 class QRadioButton;
 class QWidget;
 
@@ -31,6 +32,16 @@ struct RectPlotControls {
 // the size of the graph area.
 RectPlotSettings RectPlotSettingsOf(const AnalyserPlotSettings& settings, const PlotColorScheme& colours,
                                     const RectPlotControls& controls);
+
+// What every label of the format shows, in order, whatever its value, each
+// digit of it standing for any digit; empty where the pattern can show
+// labels of other shapes (named, scientific and percent patterns, none).
+QString LeastLabelOf(const LabelFormat& format, const std::string& separator);
+
+// A text no label of the format for a value no bigger than largest is
+// longer than, each of whose characters is a digit or one of it; empty
+// where the pattern can show labels of other shapes.
+QString MostLabelOf(const LabelFormat& format, const std::string& separator, double largest);
 
 // Writes a plot record to the graph: resets it, places it, sets it up, gives
 // every subset and point, the annotations and notes, and draws it.

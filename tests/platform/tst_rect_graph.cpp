@@ -151,8 +151,9 @@ QString DiffersFromThePlainRule(const RectGraph& g) {
 // 0), runs of empty points, values crowded together and some far outside
 // the others, a subset or two on the right-hand axis, texts of a few
 // lengths (two-line ones among them), the notes table and line annotations
-// now and then.
-void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints) {
+// now and then. With formats, each subset's labels are its values rounded
+// (a step format) and only a few points have texts of their own.
+void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints, bool formats = false) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   g.Reset();
@@ -171,6 +172,9 @@ void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints) {
     g.SetSubsetOnRightAxis(s, unit(random) < 0.25);
     double y = 10.0 * (unit(random) - 0.5);
     const double wander = unit(random) < 0.3 ? 0.0 : 3.0 * unit(random);
+    // With formats, some subsets have a few texts of their own.
+    const double ownTexts = formats && unit(random) < 0.3 ? 0.05 : 0.0;
+    double largest = 0.0;
     for (int p = 0; p < points; ++p) {
       double x = xStart + xStep * p;
       if (logX && unit(random) < 0.02) x = -x * unit(random);
@@ -180,7 +184,19 @@ void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints) {
       if (kind < 0.08) shown = -9999.0;
       else if (kind < 0.09) shown = 1e30 * (unit(random) - 0.5);
       g.SetPoint(s, p, x, shown);
-      if (unit(random) < 0.9) g.SetPointLabel(s, p, texts[below(static_cast<int>(texts.size()))]);
+      if (shown != -9999.0) largest = std::max(largest, std::abs(static_cast<double>(static_cast<float>(shown))));
+      if (unit(random) < (formats ? ownTexts : 0.9)) g.SetPointLabel(s, p, texts[below(static_cast<int>(texts.size()))]);
+    }
+    if (formats) {
+      const int decimals = below(4);
+      const QString suffix = unit(random) < 0.5 ? QString() : QString(" dB");
+      // Every text holds an integer digit, the decimals and the suffix, and
+      // is no longer than the largest value's with a sign.
+      const QString least = (decimals > 0 ? "0." + QString(decimals, '0') : QString("0")) + suffix;
+      const QString most = QString::number(largest, 'f', decimals) + "-" + suffix;
+      g.SetSubsetLabelFormat(
+          s, [decimals, suffix](double y) { return QString::number(y, 'f', decimals) + suffix; }, true, least,
+          most);
     }
   }
   if (unit(random) < 0.4) {
@@ -414,20 +430,24 @@ class RectGraphTest : public QObject {
   void placingFollowsThePlainRule_data() {
     QTest::addColumn<int>("graphs");
     QTest::addColumn<int>("points");
-    QTest::newRow("a few points") << 300 << 8;
-    QTest::newRow("tens of points") << 150 << 60;
-    QTest::newRow("long sweeps") << 20 << 2000;
+    QTest::addColumn<bool>("formats");
+    QTest::newRow("a few points") << 300 << 8 << false;
+    QTest::newRow("tens of points") << 150 << 60 << false;
+    QTest::newRow("long sweeps") << 20 << 2000 << false;
+    QTest::newRow("tens of points, step formats") << 150 << 60 << true;
+    QTest::newRow("long sweeps, step formats") << 20 << 2000 << true;
   }
   void placingFollowsThePlainRule() {
     QFETCH(int, graphs);
     QFETCH(int, points);
+    QFETCH(bool, formats);
     std::mt19937 random(static_cast<unsigned>(points));
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     RectGraph g;
     g.show();
     for (int i = 0; i < graphs; ++i) {
       g.resize(300 + static_cast<int>(700 * unit(random)), 200 + static_cast<int>(500 * unit(random)));
-      FillRandomly(g, random, points);
+      FillRandomly(g, random, points, formats);
       g.Draw();
       QString differs = DiffersFromThePlainRule(g);
       if (differs.isEmpty() && unit(random) < 0.5) {
@@ -489,6 +509,43 @@ class RectGraphTest : public QObject {
       const QString again = DiffersFromThePlainRule(g);
       QVERIFY2(again.isEmpty(), qPrintable(again));
     }
+  }
+
+  // A one-line label just clear of a line annotation's text, placed after
+  // a two-line label: the quick refusal of a crowded place must not take
+  // the first label's height for every label's.
+  void aShortLabelAfterATallOneFollowsThePlainRule() {
+    RectGraph g;
+    g.resize(600, 400);
+    g.show();
+    g.SetSubsetCount(1);
+    g.SetPointCount(3);
+    g.SetPoint(0, 0, 100.0, 50.0);
+    g.SetPointLabel(0, 0, "1.0\n2.0");
+    g.SetPoint(0, 1, 20.0, 50.0);
+    g.SetPointLabel(0, 1, "7");
+    g.SetPoint(0, 2, 0.0, 95.0);
+    g.SetPointLabel(0, 2, "K");
+    g.SetYManualScale(0.0, 100.0);
+    g.SetShowAnnotations(true);
+    g.AddLineAnnotation({30.0, "Unconditionally stable (u1, u2, K)", 6, QColor(200, 0, 0)});
+    g.SetShowPointLabels(true);
+    g.Draw();
+    const std::vector<QRectF> texts = ChartTexts(g);
+    QCOMPARE(texts.size(), std::size_t{1});
+    const QFontMetrics fm(rafton::platform::ProgramFont(7));
+    const int flags = Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter;
+    const double line = fm.boundingRect(0, 0, 0, 0, flags, "7").height();
+    const double tall = fm.boundingRect(0, 0, 0, 0, flags, "1.0\n2.0").height();
+    const double gap = fm.horizontalAdvance(' ');
+    // The short label's box grown by the gap ends half a line below the
+    // annotation's text; the tall one's would reach into it.
+    const double at = texts[0].bottom() + 3.0 + line + gap + (tall - line) / 2.0;
+    g.SetPointY(0, 1, g.Chart()->yAxis->pixelToCoord(at));
+    g.Draw();
+    const QString differs = DiffersFromThePlainRule(g);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    QCOMPARE(g.PlacedPointLabels().size(), std::size_t{3});
   }
 
   // A dense curve as K at 101 points draws it: no two labels' texts come

@@ -453,8 +453,9 @@ void SendMouse(QWidget* w, QEvent::Type type, const QPoint& at, Qt::MouseButtons
 // The rectangular chart of every key it draws for the file in all six data
 // sets (60 curves) at 32,767 points, with the tool bar's labels on and off,
 // as a user changes its view: a rectangle dragged on the chart (the zoom
-// with its paint), Esc (the undo with its paint) and the window made
-// smaller (its layout and paint), each within 100 ms.
+// with its paint, the first one after Calculate too), Esc (the undo with
+// its paint) and the window made smaller (its layout and paint), each
+// within 100 ms.
 void MeasureRectViews(Bench& b, const QString& file) {
   const std::vector<const char*> keys = {"2key GMAG", "2key GMSG", "2key Gt",   "2key Gtu",  "2key GU",
                                          "2key Isol", "2key K",    "2key KB1",  "2key KMu1", "2key KMu2"};
@@ -506,8 +507,9 @@ void MeasureRectViews(Bench& b, const QString& file) {
     }
     const std::string head = std::string("rectangular, 60 curves, 32767 points, labels ") + (labels ? "on" : "off") + ": ";
     // The first zoom after Calculate makes the texts of the labels it
-    // shows; the later ones find them made.
-    Note(head + "first zoom after Calculate", zoom.front());
+    // shows; the later ones find them made. A user's first zoom is a zoom,
+    // and keeps its goal.
+    Report(head + "first zoom after Calculate", zoom.front(), 100.0);
     Report(head + "zoom", Median(zoom), 100.0);
     Report(head + "undo zoom", Median(undo), 100.0);
     Report(head + "resize", Median(resize), 100.0);

@@ -18,6 +18,8 @@
 #include "platform/status_panels.h"
 #include "sparam/analyser_views.h"
 #include "sparam/frm_sparam.h"
+#include "sparam/rect_plot.h"
+#include "sparam/ui_rect_plot.h"
 #include "support/analyser_controls.h"
 #include "support/frame_harness.h"
 #include "support/list_bar_keys.h"
@@ -262,6 +264,64 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
 
   // Gt and its flatness: the variation on the right, the statistics as notes
   // in each set's colour.
+  // Every label a format gives holds the least label the graph is told of,
+  // in order, a digit of it for any digit: at values small and huge, of
+  // both signs, rounding up to a longer text, with either separator.
+  void everyLabelHoldsTheLeastLabel_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("least");
+    QTest::newRow("gain") << "###0.00" << 1.0 << "" << "." << "0.00";
+    QTest::newRow("one decimal, comma") << "##0.0" << 1.0 << "" << "," << "0,0";
+    QTest::newRow("picoseconds") << "##0.0" << 1e12 << " ps" << "." << "0.0 ps";
+    QTest::newRow("whole numbers") << "###0" << 1.0 << "" << "." << "0";
+    QTest::newRow("optional decimals, literals") << "  00.0# x" << 1.0 << "" << "." << "  0.0 x";
+    QTest::newRow("no integer digit") << "###.00" << 1.0 << "" << "." << ".00";
+    QTest::newRow("scientific") << "0.00E+00" << 1.0 << "" << "." << "";
+    QTest::newRow("percent") << "0.0%" << 1.0 << "" << "." << "";
+    QTest::newRow("named") << "Percent" << 1.0 << "" << "." << "";
+    QTest::newRow("general") << "" << 1.0 << "" << "." << "";
+  }
+  void everyLabelHoldsTheLeastLabel() {
+    QFETCH(QString, pattern);
+    QFETCH(double, scale);
+    QFETCH(QString, suffix);
+    QFETCH(QString, separator);
+    QFETCH(QString, least);
+    const sp::LabelFormat format{pattern.toStdString(), scale, suffix.toStdString()};
+    QCOMPARE(sp::LeastLabelOf(format, separator.toStdString()), least);
+    const auto holds = [&](const QString& text) {
+      qsizetype at = 0;
+      for (const QChar c : least) {
+        while (at < text.size() && !(text[at] == c || (c.isDigit() && text[at].isDigit()))) ++at;
+        if (at == text.size()) return false;
+        ++at;
+      }
+      return true;
+    };
+    const std::vector<float> values = {0.0f,  -0.0f,   0.004f, -0.004f, 0.5f,   -0.5f,   9.996f,
+                                       -9.996f, 123.456f, -1e5f,  3e20f,   -3e38f, 3.4e38f, 1e-30f};
+    // The most label of each growing range of values, and every label of
+    // the range within it.
+    double largest = 0.0;
+    for (const float y : values) {
+      largest = std::max(largest, std::abs(static_cast<double>(y)));
+      const QString most = sp::MostLabelOf(format, separator.toStdString(), largest);
+      QCOMPARE(most.isEmpty(), least.isEmpty());
+      for (const float shown : values) {
+        if (std::abs(static_cast<double>(shown)) > largest) continue;
+        const QString text = QString::fromStdString(format.Text(shown, separator.toStdString()));
+        QVERIFY2(holds(text), qPrintable(QString("%1 shows \"%2\"").arg(shown).arg(text)));
+        if (most.isEmpty()) continue;
+        const bool within = text.size() <= most.size() &&
+                            std::all_of(text.begin(), text.end(), [&](QChar c) { return c.isDigit() || most.contains(c); });
+        QVERIFY2(within, qPrintable(QString("%1 shows \"%2\" beyond \"%3\"").arg(shown).arg(text, most)));
+      }
+    }
+  }
+
   void gainFlatnessNotes() {
     tick("2key Gt");
     tick("2key FGain Flatness");

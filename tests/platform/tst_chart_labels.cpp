@@ -96,7 +96,7 @@ struct LabelledPoint {
   double angle, magnitude;
   QString label;  // blank: none
 };
-std::vector<QRectF> PlacedByThePlainRule(const SmithGraph& g, const std::vector<std::vector<LabelledPoint>>& curves) {
+std::vector<QRectF> PolarLabelsByThePlainRule(const SmithGraph& g, const std::vector<std::vector<LabelledPoint>>& curves) {
   QFont font = g.font();
   font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.85));
   const QFontMetricsF fm(font);
@@ -427,11 +427,11 @@ class ChartLabelsTest : public QObject {
       WriteLabelled(g, curves);
       const std::vector<QRectF> chart = g.PointLabelRects();
       placed += static_cast<int>(chart.size());
-      const QString differ = Differ(chart, PlacedByThePlainRule(g, curves));
+      const QString differ = Differ(chart, PolarLabelsByThePlainRule(g, curves));
       QVERIFY2(differ.isEmpty(), qPrintable(QString("round %1: %2").arg(round).arg(differ)));
       // Zoomed in, most points lie outside the plot.
       g.ZoomToPixels(QPointF(g.width() * 0.3, g.height() * 0.3), QPointF(g.width() * 0.6, g.height() * 0.7));
-      const QString zoomed = Differ(g.PointLabelRects(), PlacedByThePlainRule(g, curves));
+      const QString zoomed = Differ(g.PointLabelRects(), PolarLabelsByThePlainRule(g, curves));
       QVERIFY2(zoomed.isEmpty(), qPrintable(QString("round %1, zoomed: %2").arg(round).arg(zoomed)));
     }
     QVERIFY(placed > 2000);
@@ -446,7 +446,7 @@ class ChartLabelsTest : public QObject {
     };
     for (std::size_t e = 0; e < edges.size(); ++e) {
       WriteLabelled(g, edges[e]);
-      const QString differ = Differ(g.PointLabelRects(), PlacedByThePlainRule(g, edges[e]));
+      const QString differ = Differ(g.PointLabelRects(), PolarLabelsByThePlainRule(g, edges[e]));
       QVERIFY2(differ.isEmpty(), qPrintable(QString("edge case %1: %2").arg(e).arg(differ)));
     }
   }

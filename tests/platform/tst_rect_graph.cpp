@@ -96,7 +96,7 @@ std::vector<QRectF> ChartTexts(const RectGraph& g) {
 // pixels above it, left out where the box, a pixel round it and down to
 // the point, misses the plot area, or where the box grown by a space of the
 // label font meets a label placed before it or one of the chart's texts.
-std::vector<RectGraph::PlacedLabel> PlacedByThePlainRule(const RectGraph& g) {
+std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g) {
   std::vector<RectGraph::PlacedLabel> placed;
   if (!g.ShowPointLabels()) return placed;
   QCustomPlot* c = g.Chart();
@@ -128,7 +128,7 @@ std::vector<RectGraph::PlacedLabel> PlacedByThePlainRule(const RectGraph& g) {
 
 // Where the chart's placing and the plain rule first part, or nothing.
 QString DiffersFromThePlainRule(const RectGraph& g) {
-  const std::vector<RectGraph::PlacedLabel> expected = PlacedByThePlainRule(g);
+  const std::vector<RectGraph::PlacedLabel> expected = RectLabelsByThePlainRule(g);
   const std::vector<RectGraph::PlacedLabel> placed = g.PlacedPointLabels();
   const auto describe = [](const RectGraph::PlacedLabel& l) {
     return QString("subset %1 point %2 \"%3\" at (%4, %5) box (%6, %7, %8 x %9)")

@@ -1,5 +1,6 @@
 #include "sparam/rect_plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -91,6 +92,60 @@ std::string LabelFormat::Text(float y, const std::string& decimalSep) const {
 std::string PlotSubset::Label(std::size_t p, const std::string& decimalSep) const {
   if (IsEmpty(p)) return {};
   return label.Text(y[p], decimalSep);
+}
+
+// A fixed pattern's literals, its decimal separator and decimal places, a
+// digit for its integer part where the pattern asks one (a long integer
+// part, which a value too big for the pattern shows with one digit, counts
+// one), and the suffix.
+std::string LeastLabelOf(const LabelFormat& format, const std::string& separator) {
+  const std::string& pattern = format.pattern;
+  if (pattern.empty() || pattern.find_first_of("Ee%") != std::string::npos) return {};
+  std::string least;
+  bool point = false;
+  bool integerDigit = false;
+  for (const char c : pattern) {
+    if (c == '#') continue;
+    if (c == '.' && !point) {
+      point = true;
+      least += separator.empty() ? "." : separator;
+    } else if (c == '0' && !point) {
+      if (!integerDigit) least += '0';
+      integerDigit = true;
+    } else if (c >= '0' && c <= '9' && !point) {
+      return {};
+    } else {
+      least += c;
+    }
+  }
+  return least + format.suffix;
+}
+
+// Each character a label of a fixed pattern can show (its literals, the
+// separator, the minus sign, the exponent's letter and sign, a digit), as
+// many times as the longest label of a value no bigger than largest shows
+// characters: the pattern's positions, the integer digits beyond them, the
+// sign, and an exponent of up to three digits for a value beyond the
+// pattern's reach.
+std::string MostLabelOf(const LabelFormat& format, const std::string& separator, double largest) {
+  const std::string& pattern = format.pattern;
+  if (pattern.empty() || pattern.find_first_of("Ee%") != std::string::npos || !std::isfinite(largest)) return {};
+  const double shown = std::abs(largest * format.scale);
+  if (!std::isfinite(shown)) return {};
+  std::size_t integerPositions = 0;
+  const std::size_t point = pattern.find('.');
+  for (std::size_t i = 0; i < std::min(point, pattern.size()); ++i)
+    if (pattern[i] == '0' || pattern[i] == '#') ++integerPositions;
+  // The integer digits of the value once rounded up, at most 16 before the
+  // label turns scientific.
+  std::size_t integerDigits = 1;
+  for (double bound = 10.0; bound <= shown + 1.0 && integerDigits < 16; bound *= 10.0) ++integerDigits;
+  const std::size_t length = pattern.size() + separator.size() + 1 +
+                             (integerDigits > integerPositions ? integerDigits - integerPositions : 0) + 5 +
+                             format.suffix.size();
+  std::string chars = pattern + separator + "-E+0" + format.suffix;
+  chars.resize(std::max(length, chars.size()), '0');
+  return chars;
 }
 
 // ---- frame -------------------------------------------------------------------

@@ -33,16 +33,6 @@ struct RectPlotControls {
 RectPlotSettings RectPlotSettingsOf(const AnalyserPlotSettings& settings, const PlotColorScheme& colours,
                                     const RectPlotControls& controls);
 
-// What every label of the format shows, in order, whatever its value, each
-// digit of it standing for any digit; empty where the pattern can show
-// labels of other shapes (named, scientific and percent patterns, none).
-QString LeastLabelOf(const LabelFormat& format, const std::string& separator);
-
-// A text no label of the format for a value no bigger than largest is
-// longer than, each of whose characters is a digit or one of it; empty
-// where the pattern can show labels of other shapes.
-QString MostLabelOf(const LabelFormat& format, const std::string& separator, double largest);
-
 // Writes a plot record to the graph: resets it, places it, sets it up, gives
 // every subset and point, the annotations and notes, and draws it.
 void DrawRectPlot(platform::RectGraph& graph, const RectPlotRecord& record);

@@ -125,9 +125,15 @@ sp::SMatrix2 AmplifierAt(double f) {
           std::polar(6.0 - 4.0 * x, kPi - 1.5 * kPi * x), std::polar(0.6 - 0.2 * x, -kPi / 4 - kPi * x)};
 }
 
-// The S-parameter lines of the generated sweep: points frequencies from 100
-// to 10,100 MHz.
-void WriteSweepLines(QTextStream& out, int points) {
+// The generated sweep of points frequencies from 100 to 10,100 MHz; with
+// noise, followed by noise data at every tenth frequency: NFmin, |Gopt| and
+// its angle turning with frequency, and rn.
+QString WriteFile(const QString& folder, int points, bool withNoise = false) {
+  const QString path = QString(withNoise ? "%1/noise_%2.s2p" : "%1/sweep_%2.s2p").arg(folder).arg(points);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return {};
+  QTextStream out(&file);
+  out << (withNoise ? "! generated sweep with noise\n" : "! generated sweep\n") << "# MHZ S RI R 50\n";
   const double step = 10000.0 / (points - 1);
   for (int p = 0; p < points; ++p) {
     const double f = 100.0 + step * p;
@@ -137,15 +143,13 @@ void WriteSweepLines(QTextStream& out, int points) {
       out << ' ' << QString::number(z.real(), 'g', 8) << ' ' << QString::number(z.imag(), 'g', 8);
     out << '\n';
   }
-}
-
-QString WriteFile(const QString& folder, int points) {
-  const QString path = QString("%1/sweep_%2.s2p").arg(folder).arg(points);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return {};
-  QTextStream out(&file);
-  out << "! generated sweep\n# MHZ S RI R 50\n";
-  WriteSweepLines(out, points);
+  for (int p = 0; withNoise && p < points; p += 10) {
+    const double f = 100.0 + step * p;
+    const double x = f / 10000.0;
+    out << QString::number(f, 'f', 4) << ' ' << QString::number(0.5 + 2.0 * x, 'g', 6) << ' '
+        << QString::number(0.6 - 0.3 * x, 'g', 6) << ' ' << QString::number(170.0 - 300.0 * x, 'g', 6) << ' '
+        << QString::number(0.2 + 0.1 * x, 'g', 6) << '\n';
+  }
   return path;
 }
 
@@ -521,33 +525,13 @@ void MeasureRectViews(Bench& b, const QString& file) {
 
 // ---- the table with every column -------------------------------------------
 
-// A file as WriteFile writes it, followed by noise data at every tenth
-// frequency: NFmin, |Gopt| and its angle turning with frequency, and rn.
-QString WriteNoiseFile(const QString& folder, int points) {
-  const QString path = QString("%1/noise_%2.s2p").arg(folder).arg(points);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return {};
-  QTextStream out(&file);
-  out << "! generated sweep with noise\n# MHZ S RI R 50\n";
-  WriteSweepLines(out, points);
-  const double step = 10000.0 / (points - 1);
-  for (int p = 0; p < points; p += 10) {
-    const double f = 100.0 + step * p;
-    const double x = f / 10000.0;
-    out << QString::number(f, 'f', 4) << ' ' << QString::number(0.5 + 2.0 * x, 'g', 6) << ' '
-        << QString::number(0.6 - 0.3 * x, 'g', 6) << ' ' << QString::number(170.0 - 300.0 * x, 'g', 6) << ' '
-        << QString::number(0.2 + 0.1 * x, 'g', 6) << '\n';
-  }
-  return path;
-}
-
 // The listing of every key of the tabular tree for one data set with noise
 // data at the grid's limit: Calculate with the first paint, and the repaint
 // and scroll, which cost what the cells in view cost whatever the rows.
 void MeasureEveryColumn(Bench& b, const QString& folder) {
   // Loaded into an unticked set, so that the tree enables the noise keys.
   for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
-  b.Load(WriteNoiseFile(folder, 100001));
+  b.Load(WriteFile(folder, 100001, true));
   b.Frequencies(100.0, 10100.0, 10000.0 / 32766.0);
   std::vector<const char*> keys;
   for (const sp::ParamGroup& group : sp::TreeLayout(sp::kTabularTree).groups)

@@ -291,7 +291,7 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
     QFETCH(QString, separator);
     QFETCH(QString, least);
     const sp::LabelFormat format{pattern.toStdString(), scale, suffix.toStdString()};
-    QCOMPARE(sp::LeastLabelOf(format, separator.toStdString()), least);
+    QCOMPARE(QString::fromStdString(sp::LeastLabelOf(format, separator.toStdString())), least);
     const auto holds = [&](const QString& text) {
       qsizetype at = 0;
       for (const QChar c : least) {
@@ -308,7 +308,7 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
     double largest = 0.0;
     for (const float y : values) {
       largest = std::max(largest, std::abs(static_cast<double>(y)));
-      const QString most = sp::MostLabelOf(format, separator.toStdString(), largest);
+      const QString most = QString::fromStdString(sp::MostLabelOf(format, separator.toStdString(), largest));
       QCOMPARE(most.isEmpty(), least.isEmpty());
       for (const float shown : values) {
         if (std::abs(static_cast<double>(shown)) > largest) continue;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// Work that splits into parts sharing nothing they write (one data set's
+// curves, one horizontal band of a picture) runs on the machine's cores at
+// once: a long sweep's displays are bound by such work, and a user waits
+// for all of it.
+namespace rafton {
+
+// How many parts run at once at most: the machine's cores, at least 1.
+std::size_t ParallelWorkers();
+
+// Runs work(i) for every i in [0, count) and returns when every call has
+// returned, the calling thread taking its share. Each call may run on any
+// thread, in any order; calls must not write anything another reads. A call
+// that throws does not stop the others: when all have run, the exception of
+// the lowest i that threw is thrown again, as a loop over i would have met
+// it first.
+void ForEachInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
+
+}  // namespace rafton

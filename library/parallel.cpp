@@ -8,7 +8,16 @@
 
 namespace rafton {
 
-std::size_t ParallelWorkers() { return std::max(1u, std::thread::hardware_concurrency()); }
+namespace {
+std::atomic<std::size_t> parallelWorkersSet{0};
+}  // namespace
+
+std::size_t ParallelWorkers() {
+  const std::size_t set = parallelWorkersSet.load();
+  return set > 0 ? set : std::max(1u, std::thread::hardware_concurrency());
+}
+
+void SetParallelWorkers(std::size_t count) { parallelWorkersSet.store(count); }
 
 void ForEachInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
   const std::size_t workers = std::min(count, ParallelWorkers());

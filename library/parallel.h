@@ -9,8 +9,13 @@
 // for all of it.
 namespace rafton {
 
-// How many parts run at once at most: the machine's cores, at least 1.
+// How many parts run at once at most: the machine's cores, at least 1,
+// unless set otherwise.
 std::size_t ParallelWorkers();
+// Sets how many parts run at once at most (a program sharing the machine may
+// leave cores free; a test may ask for more than there are); 0 restores the
+// machine's cores.
+void SetParallelWorkers(std::size_t count);
 
 // Runs work(i) for every i in [0, count) and returns when every call has
 // returned, the calling thread taking its share. Each call may run on any

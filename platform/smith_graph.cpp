@@ -11,15 +11,19 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "library/constants.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
+#include "library/parallel.h"
+#include "platform/banded_paint.h"
 #include "platform/note_shifts.h"
 #include "platform/taken_boxes.h"
 #include "platform/twips.h"
@@ -1140,28 +1144,101 @@ bool SmithGraph::PlaneView::operator==(const PlaneView& o) const {
 }
 
 void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
-                             const std::vector<TextPlace>& gridLabels) const {
+                             const std::vector<TextPlace>& gridLabels, QImage* frame) const {
   const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
   const double devicePixel = 1.0 / std::max(1.0, painter.device()->devicePixelRatioF());
-  const std::vector<std::vector<RunShape>>& shapes =
-      CurveShapes(layout.map, range, painter.clipBoundingRect(), raster, devicePixel);
-  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
-    const Curve& curve = data_.curves[c];
-    if (curve.points.empty()) continue;
+  const QRectF clip = painter.clipBoundingRect();
+  const std::vector<std::vector<RunShape>>& shapes = CurveShapes(layout.map, range, clip, raster, devicePixel);
+  const auto penOf = [&](const Curve& curve) {
     const QColor color = curve.color.isValid() ? curve.color : data_.fore;
-    QPen pen(color, LineTypeWidth(curve.lineType), LineTypeStyle(curve.lineType), Qt::RoundCap, Qt::RoundJoin);
-    for (const RunShape& run : shapes[c]) {
-      if (!run.line.empty()) {
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(run.line.data(), static_cast<int>(run.line.size()));
-      }
-      if (!run.dots.empty()) {
-        painter.setPen(QPen(color, 1.0));
-        painter.setBrush(color);
-        for (const QPointF& p : run.dots) painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
+    return QPen(color, LineTypeWidth(curve.lineType), LineTypeStyle(curve.lineType), Qt::RoundCap, Qt::RoundJoin);
+  };
+  if (!frame || !raster) {
+    for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+      const Curve& curve = data_.curves[c];
+      if (curve.points.empty()) continue;
+      const QPen pen = penOf(curve);
+      for (const RunShape& run : shapes[c]) {
+        if (!run.line.empty()) {
+          painter.setPen(pen);
+          painter.setBrush(Qt::NoBrush);
+          painter.drawPolyline(run.line.data(), static_cast<int>(run.line.size()));
+        }
+        if (!run.dots.empty()) {
+          painter.setPen(QPen(pen.color(), 1.0));
+          painter.setBrush(pen.color());
+          for (const QPointF& p : run.dots) painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
+        }
       }
     }
+  } else {
+    // On a picture the curves are painted in bands of its rows on every
+    // core. A dashed line's outline is made once, its pattern running on
+    // from its start however much of it lies outside the picture (Qt's own
+    // dashing of a line on a device restarts the pattern's count where the
+    // line comes back into the device, which a band would do at its own
+    // edges); within the picture the outline is the one Qt strokes.
+    std::vector<std::pair<std::size_t, std::size_t>> dashedRuns;
+    for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+      if (data_.curves[c].points.empty() || LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine) continue;
+      for (std::size_t r = 0; r < shapes[c].size(); ++r)
+        if (shapes[c][r].line.size() > 1) dashedRuns.emplace_back(c, r);
+    }
+    std::vector<QPainterPath> outlines(dashedRuns.size());
+    ForEachInParallel(outlines.size(), [&](std::size_t i) {
+      const std::vector<QPointF>& line = shapes[dashedRuns[i].first][dashedRuns[i].second].line;
+      QPainterPath path;
+      path.moveTo(line.front());
+      for (std::size_t k = 1; k < line.size(); ++k) path.lineTo(line[k]);
+      outlines[i] = QPainterPathStroker(penOf(data_.curves[dashedRuns[i].first])).createStroke(path);
+      // A path keeps what a fill works out of it (its bounds, the form the
+      // paint engine reads) on its first fill: one fill here, by the path's
+      // one owner, leaves the bands only reading it.
+      QImage spot(1, 1, QImage::Format_ARGB32_Premultiplied);
+      QPainter warm(&spot);
+      warm.fillPath(outlines[i], Qt::black);
+    });
+    const QPainter::RenderHints hints = painter.renderHints();
+    PaintInBands(
+        *frame,
+        [&](QPainter& p) {
+          p.setRenderHints(hints);
+          p.setClipRect(clip);
+        },
+        [&](BandPainters& band) {
+          // A band draws of a solid line only what can reach its rows, and
+          // of the dots only those.
+          const QRectF reach =
+              band.Band().intersected(clip).adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
+          std::size_t nextDashed = 0;
+          std::vector<QPointF> cut;
+          for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+            const Curve& curve = data_.curves[c];
+            if (curve.points.empty()) continue;
+            const QPen pen = penOf(curve);
+            const QPen dotPen(pen.color(), 1.0);
+            for (std::size_t r = 0; r < shapes[c].size(); ++r) {
+              const RunShape& run = shapes[c][r];
+              if (nextDashed < dashedRuns.size() && dashedRuns[nextDashed] == std::make_pair(c, r)) {
+                QPainter& p = band.Rows();
+                p.fillPath(outlines[nextDashed++], pen.color());
+              } else if (!run.line.empty()) {
+                cut = CutOutside(run.line, reach);
+                QPainter& p = band.For(pen);
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                p.drawPolyline(cut.data(), static_cast<int>(cut.size()));
+              }
+              if (!run.dots.empty()) {
+                QPainter& p = band.For(dotPen);
+                p.setPen(dotPen);
+                p.setBrush(pen.color());
+                for (const QPointF& at : run.dots)
+                  if (reach.contains(at)) p.drawEllipse(at, kMarkerRadius, kMarkerRadius);
+              }
+            }
+          }
+        });
   }
   // The labels go on top of every curve, so that no later curve hides one.
   const QFont labelFont = PointLabelFont();
@@ -1288,7 +1365,7 @@ void SmithGraph::PaintLegend(QPainter& painter, const Layout& layout) const {
   }
 }
 
-void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen) const {
+void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen, QImage* frame) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setFont(font());
@@ -1310,7 +1387,7 @@ void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen) con
   const std::vector<TextPlace> gridLabels = GridLabelsShown(QFontMetricsF(font(), painter.device()), layout, range);
   painter.setPen(data_.fore);
   PaintTexts(painter, gridLabels);
-  PaintCurves(painter, layout, range, gridLabels);
+  PaintCurves(painter, layout, range, gridLabels, frame);
   PaintAnnotations(painter, layout, range);
   painter.restore();
 
@@ -1343,8 +1420,21 @@ void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen) con
 
 void SmithGraph::paintEvent(QPaintEvent*) {
   repaintAsked_ = false;
+  // The chart is painted on a picture of its own, whose rows the curves can
+  // be painted in on every core at once, and then shown as it is.
+  const double ratio = devicePixelRatioF();
+  QImage frame((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
   QPainter painter(this);
-  Paint(painter, size(), true);
+  if (frame.isNull()) {
+    Paint(painter, size(), true);
+    return;
+  }
+  frame.setDevicePixelRatio(ratio);
+  {
+    QPainter framePainter(&frame);
+    Paint(framePainter, size(), true, &frame);
+  }
+  painter.drawImage(QPointF(0.0, 0.0), frame);
 }
 
 void SmithGraph::mouseMoveEvent(QMouseEvent* event) {
@@ -1413,7 +1503,8 @@ QImage SmithGraph::RenderImage(const QSize& size) const {
   image.setDotsPerMeterY(3780);
   image.fill(data_.surround);
   QPainter painter(&image);
-  Paint(painter, size, false);
+  Paint(painter, size, false, &image);
+  painter.end();
   return image;
 }
 

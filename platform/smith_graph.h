@@ -431,12 +431,14 @@ class SmithGraph : public QWidget {
                                                         double devicePixel) const;
   std::vector<std::vector<QPointF>> Polylines(const std::vector<Cplx>& plane, const PlaneMap& map) const;
   // On screen the rubber band shows and the left reserve holds.
-  void Paint(QPainter& painter, const QSizeF& size, bool onScreen) const;
+  // `frame`, where given, is the picture the painter paints on (no other
+  // image sharing it): its curves are painted in bands on every core.
+  void Paint(QPainter& painter, const QSizeF& size, bool onScreen, QImage* frame = nullptr) const;
   void PaintSmithGrid(QPainter& painter, const Layout& layout) const;
   void PaintPolarGrid(QPainter& painter, const Layout& layout, const RadialRange& range) const;
   void PaintTexts(QPainter& painter, const std::vector<TextPlace>& texts) const;
   void PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
-                   const std::vector<TextPlace>& gridLabels) const;
+                   const std::vector<TextPlace>& gridLabels, QImage* frame) const;
   void PaintAnnotations(QPainter& painter, const Layout& layout, const RadialRange& range) const;
   void PaintLegend(QPainter& painter, const Layout& layout) const;
   QSize CopySize(int widthTwips, int heightTwips) const;

@@ -6,8 +6,11 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 
+#include "library/constants.h"
+#include "library/parallel.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
 #include "platform/program_fonts.h"
@@ -626,6 +629,71 @@ class SmithGraphTest : public QObject {
     }
   }
 
+
+  // The curves painted in bands of rows on several cores make the picture
+  // one painter makes, pixel for pixel: every line type (hairline dots,
+  // wide solid and dashed outlines), lines and dots, whole and zoomed, on
+  // both charts, with bands of uneven height.
+  void bandsPaintTheOnePaintersPicture() {
+    constexpr int n = 3000;
+    for (ChartKind kind : {ChartKind::Polar, ChartKind::Smith}) {
+      for (rafton::PlotMethod method : {rafton::PlotMethod::Line, rafton::PlotMethod::LineAndPoints}) {
+        SmithGraph g;
+        g.resize(517, 503);
+        g.Reset();
+        g.SetChartKind(kind);
+        g.SetPlottingMethod(method);
+        g.SetCurveCount(10);
+        g.SetPointsPerCurve(n);
+        if (kind == ChartKind::Polar) {
+          g.SetRadialMode(SmithGraph::kRadialFixed);
+          g.SetRadialMin(0.0);
+          g.SetRadialMax(1.0);
+        }
+        std::uint32_t seed = 12345;
+        const auto jitter = [&seed] {
+          seed = seed * 1664525u + 1013904223u;
+          return static_cast<double>(seed >> 8) / 16777216.0 - 0.5;
+        };
+        for (int c = 0; c < 10; ++c) {
+          g.SetCurveLineType(c, c);
+          g.SetCurveColor(c, QColor::fromHsv(36 * c, 255, 200));
+          for (int p = 0; p < n; ++p) {
+            const double t = static_cast<double>(p) / (n - 1);
+            const double mag = 0.95 - 0.8 * t + 0.01 * jitter();
+            const double angle = 720.0 * t + 30.0 * c + 2.0 * jitter();
+            if (p % 997 == 500) {
+              g.SetPointEmpty(c, p);
+            } else if (kind == ChartKind::Polar) {
+              g.SetPoint(c, p, static_cast<float>(std::remainder(angle, 360.0)), static_cast<float>(mag));
+            } else {
+              // The impedance of the reflection mag at angle.
+              const std::complex<double> gamma = std::polar(mag, angle * rafton::kPi / 180.0);
+              const std::complex<double> z = (1.0 + gamma) / (1.0 - gamma);
+              g.SetPoint(c, p, static_cast<float>(z.real()), static_cast<float>(z.imag()));
+            }
+          }
+        }
+        g.SetActionCode(SmithGraph::kActionEndSetUp);
+        for (bool zoomed : {false, true}) {
+          if (zoomed) g.ZoomToPixels(QPointF(150, 140), QPointF(330, 300));
+          rafton::SetParallelWorkers(1);
+          const QImage one = g.RenderImage(g.size());
+          rafton::SetParallelWorkers(7);
+          const QImage bands = g.RenderImage(g.size());
+          rafton::SetParallelWorkers(0);
+          int differ = 0;
+          for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) differ += one.pixel(x, y) != bands.pixel(x, y) ? 1 : 0;
+          QVERIFY2(differ == 0, qPrintable(QString("%1 %2 zoomed %3: %4 pixels differ")
+                                               .arg(kind == ChartKind::Polar ? "polar" : "Smith")
+                                               .arg(static_cast<int>(method))
+                                               .arg(zoomed)
+                                               .arg(differ)));
+        }
+      }
+    }
+  }
 
   // Pictures to look at, in the folder RAFTON_SCREENSHOT_DIR names.
   void screenshots() {

@@ -7,68 +7,78 @@
 
 namespace rafton::platform {
 
-BandPainters::BandPainters(const QImage& image, uchar* bits, int top, int bottom)
-    : image_(image), bits_(bits), top_(top), bottom_(bottom) {
+BandPainters::BandPainters(const QImage& image, uchar* bits, int left, int right)
+    : image_(image), bits_(bits), left_(left), right_(right) {
   const double ratio = image.devicePixelRatio();
-  band_ = QRectF(0.0, top / ratio, image.width() / ratio, (bottom - top) / ratio);
+  band_ = QRectF(left / ratio, 0.0, (right - left) / ratio, image.height() / ratio);
 }
 
 BandPainters::~BandPainters() {
-  if (rows_) rows_->end();
+  if (own_) own_->end();
   if (whole_) whole_->end();
 }
 
-QPainter& BandPainters::Rows() {
-  if (!rows_) {
-    // The band's rows as an image of their own: Qt's rasterizer leaves out
-    // every row outside its device at once, and each row's coverage
-    // depends only on the outline's edges in that row.
-    uchar* bits = bits_ + static_cast<qsizetype>(top_) * image_.bytesPerLine();
-    rowsImage_ = std::make_unique<QImage>(bits, image_.width(), bottom_ - top_, image_.bytesPerLine(), image_.format());
-    rowsImage_->setDevicePixelRatio(image_.devicePixelRatio());
-    rows_ = std::make_unique<QPainter>(rowsImage_.get());
+std::unique_ptr<QPainter> BandPainters::Begun(QImage& device) {
+  device.setDevicePixelRatio(image_.devicePixelRatio());
+  std::unique_ptr<QPainter> painter = make_ ? make_() : std::make_unique<QPainter>();
+  painter->begin(&device);
+  return painter;
+}
+
+QPainter& BandPainters::Own() {
+  if (!own_) {
+    // The band's columns as an image of their own, with the picture's rows.
+    uchar* bits = bits_ + static_cast<qsizetype>(left_) * (image_.depth() / 8);
+    ownImage_ = std::make_unique<QImage>(bits, right_ - left_, image_.height(), image_.bytesPerLine(), image_.format());
+    own_ = Begun(*ownImage_);
     // A shift by whole device pixels: every point lands where it did.
-    rows_->translate(0.0, -band_.top());
-    if (setUp_) setUp_(*rows_);
+    own_->translate(-band_.left(), 0.0);
+    if (setUp_) setUp_(*own_);
   }
-  return *rows_;
+  return *own_;
 }
 
 QPainter& BandPainters::Whole() {
   if (!whole_) {
     wholeImage_ = std::make_unique<QImage>(bits_, image_.width(), image_.height(), image_.bytesPerLine(),
                                            image_.format());
-    wholeImage_->setDevicePixelRatio(image_.devicePixelRatio());
-    whole_ = std::make_unique<QPainter>(wholeImage_.get());
+    whole_ = Begun(*wholeImage_);
     if (setUp_) setUp_(*whole_);
-    // Within the clip the set-up gave, the band's rows alone.
+    // Within the clip the set-up gave, the band's columns alone.
     whole_->setClipRect(band_, whole_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   }
   return *whole_;
 }
 
 QPainter& BandPainters::For(const QPen& pen) {
-  return IsHairline(pen, image_.devicePixelRatio()) ? Whole() : Rows();
+  return IsHairline(pen, image_.devicePixelRatio()) ? Whole() : Own();
 }
 
-int BandCount(int rows, int minimumRows) {
-  const int byRows = std::max(1, rows / std::max(1, minimumRows));
-  return static_cast<int>(std::min<std::size_t>(ParallelWorkers(), static_cast<std::size_t>(byRows)));
+int BandCount(int columns, int minimumColumns) {
+  const int byColumns = std::max(1, columns / std::max(1, minimumColumns));
+  const std::size_t workers = ParallelWorkers();
+  if (workers <= 1) return 1;
+  // Twice as many bands as cores: where the strokes crowd into some bands,
+  // a core done with a light band takes another.
+  return static_cast<int>(std::min<std::size_t>(2 * workers, static_cast<std::size_t>(byColumns)));
 }
 
 void PaintInBands(QImage& image, const std::function<void(QPainter&)>& setUp,
-                  const std::function<void(BandPainters&)>& paint, int minimumRows) {
+                  const std::function<void(BandPainters&)>& paint, int minimumColumns,
+                  const std::function<std::unique_ptr<QPainter>()>& makePainter) {
   if (image.isNull()) return;
-  const int bands = BandCount(image.height(), minimumRows);
+  // A band starts at a whole byte.
+  const int bands = image.depth() % 8 == 0 ? BandCount(image.width(), minimumColumns) : 1;
   // The pixels are found once, here: asking a QImage for them writes to
   // it, which the bands must not do at once.
   uchar* const bits = image.bits();
   std::vector<int> edges(static_cast<std::size_t>(bands) + 1);
   for (int b = 0; b <= bands; ++b)
-    edges[static_cast<std::size_t>(b)] = static_cast<int>(static_cast<long long>(image.height()) * b / bands);
+    edges[static_cast<std::size_t>(b)] = static_cast<int>(static_cast<long long>(image.width()) * b / bands);
   ForEachInParallel(static_cast<std::size_t>(bands), [&](std::size_t b) {
     BandPainters painters(image, bits, edges[b], edges[b + 1]);
     painters.setUp_ = setUp;
+    painters.make_ = makePainter;
     paint(painters);
   });
 }

@@ -1,5 +1,7 @@
 #include "platform/rect_graph.h"
 
+#include "library/parallel.h"
+#include "platform/banded_paint.h"
 #include "platform/picture_clipboard.h"
 #include "platform/program_fonts.h"
 #include "platform/taken_boxes.h"
@@ -13,6 +15,8 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QSvgGenerator>
 #include <QResizeEvent>
 #include <algorithm>
@@ -23,6 +27,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace rafton::platform {
@@ -88,6 +93,197 @@ class RectLabelTouches {
 // labels are placed when the view they are drawn in differs from the last
 // one (axis ranges, plot area, device), so a replot of the same view only
 // draws them.
+// A curve of the chart. The curves of one chart are painted together, at
+// the first one's turn, in bands of rows on every core (their line and
+// point pixels each worked on a core of its own first): a sweep of tens of
+// thousands of points in dozens of curves keeps one core busy longer than a
+// user waits for a zoom. Every pixel sees the same strokes in the same
+// order, so the picture is the one the curves paint one by one; where that
+// cannot hold (a vector copy, one core, a curve with a fill or a
+// selection) each curve paints itself as any graph does.
+class RectCurveGraph : public QCPGraph {
+ public:
+  using Batch = std::vector<QPointer<RectCurveGraph>>;
+  RectCurveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis, std::shared_ptr<Batch> batch)
+      : QCPGraph(keyAxis, valueAxis), batch_(std::move(batch)) {
+    batch_->push_back(this);
+  }
+
+ protected:
+  void draw(QCPPainter* painter) override;
+
+ private:
+  // What one curve paints, worked before the bands.
+  struct Strokes {
+    RectCurveGraph* graph = nullptr;
+    QVector<QPointF> lines, scatters;
+    // A wide dashed line's outline, its pattern running on from the start
+    // across every band (a device's own dashing restarts its count where
+    // the line comes back into the device, which a band would do at its
+    // own edges).
+    std::optional<std::vector<QPainterPath>> dashed;
+  };
+  // Whether this painter paints the chart's curves together.
+  bool Together(QCPPainter* painter) const;
+  // Whether this curve is painted as Strokes hold it.
+  bool Plain() const;
+  void DrawTogether(QCPPainter* painter);
+  Strokes StrokesOf();
+  void Paint(QCPPainter& painter, const Strokes& strokes, BandPainters& band);
+
+  std::shared_ptr<Batch> batch_;
+};
+
+bool RectCurveGraph::Plain() const {
+  return selection().isEmpty() && (brush().style() == Qt::NoBrush || brush().color().alpha() == 0) &&
+         !channelFillGraph() && (lineStyle() == lsLine || lineStyle() == lsNone);
+}
+
+bool RectCurveGraph::Together(QCPPainter* painter) const {
+  if (!painter || painter->modes().testFlag(QCPPainter::pmVectorized)) return false;
+  QPaintDevice* device = painter->device();
+  if (!device || (device->devType() != QInternal::Pixmap && device->devType() != QInternal::Image)) return false;
+  if (!painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster) return false;
+  if (BandCount(static_cast<int>(device->width() * device->devicePixelRatioF())) < 2) return false;
+  // The curves together take the place of their run of the layer's
+  // children: nothing else may lie between them.
+  const QList<QCPLayerable*> children = layer() ? layer()->children() : QList<QCPLayerable*>();
+  qsizetype at = -1;
+  for (const QPointer<RectCurveGraph>& g : *batch_) {
+    if (!g || g->layer() != layer() || !g->Plain()) return false;
+    const qsizetype index = children.indexOf(g.data());
+    if (index < 0 || (at >= 0 && index != at + 1)) return false;
+    at = index;
+  }
+  return true;
+}
+
+void RectCurveGraph::draw(QCPPainter* painter) {
+  if (!Together(painter)) {
+    QCPGraph::draw(painter);
+    return;
+  }
+  // The first curve the layer paints paints them all.
+  for (const QPointer<RectCurveGraph>& g : *batch_) {
+    if (!g->realVisibility()) continue;
+    if (g.data() == this) DrawTogether(painter);
+    return;
+  }
+}
+
+RectCurveGraph::Strokes RectCurveGraph::StrokesOf() {
+  Strokes s;
+  s.graph = this;
+  if (mKeyAxis.isNull() || mValueAxis.isNull() || mKeyAxis->range().size() <= 0 || mDataContainer->isEmpty())
+    return s;
+  if (mLineStyle == lsNone && mScatterStyle.isNone()) return s;
+  // The one segment of a curve without a selection, as a graph takes it.
+  const QCPDataRange all(0, dataCount());
+  if (mLineStyle != lsNone) {
+    getLines(&s.lines, all.adjusted(-1, 1));
+    // A pen's dash pattern is worked out of its style at its first use and
+    // kept in the pen: asked for here, the bands only read it.
+    (void)mPen.dashPattern();
+    if (mPen.style() != Qt::SolidLine && mPen.style() != Qt::NoPen && !IsHairline(mPen, 1.0)) {
+      // Each run between gaps is a polyline of its own, as a graph draws it.
+      s.dashed.emplace();
+      const QPainterPathStroker stroker(mPen);
+      QImage spot(1, 1, QImage::Format_ARGB32_Premultiplied);
+      QPainter warm(&spot);
+      const auto run = [&](qsizetype from, qsizetype to) {
+        if (to - from < 2) return;
+        QPainterPath path;
+        path.moveTo(s.lines[from]);
+        for (qsizetype k = from + 1; k < to; ++k) path.lineTo(s.lines[k]);
+        s.dashed->push_back(stroker.createStroke(path));
+        // A path keeps what a fill works out of it on its first fill: one
+        // fill here, by its one owner, leaves the bands only reading it.
+        warm.fillPath(s.dashed->back(), Qt::black);
+      };
+      qsizetype start = 0;
+      for (qsizetype k = 0; k < s.lines.size(); ++k) {
+        const QPointF& p = s.lines[k];
+        if (std::isnan(p.x()) || std::isnan(p.y()) || std::isinf(p.y())) {
+          run(start, k);
+          start = k + 1;
+        }
+      }
+      run(start, s.lines.size());
+    }
+  }
+  if (!mScatterStyle.isNone()) getScatters(&s.scatters, all);
+  return s;
+}
+
+void RectCurveGraph::Paint(QCPPainter& painter, const Strokes& s, BandPainters& band) {
+  // As a layer paints a child: its clip, its antialiasing, then the graph.
+  painter.save();
+  painter.setClipRect(clipRect().translated(0, -1), Qt::IntersectClip);
+  applyDefaultAntialiasingHint(&painter);
+  if (!s.lines.isEmpty() && mLineStyle != lsNone) {
+    painter.setPen(mPen);
+    painter.setBrush(Qt::NoBrush);
+    if (s.dashed) {
+      if (mPen.color().alpha() != 0) {
+        applyDefaultAntialiasingHint(&painter);
+        for (const QPainterPath& outline : *s.dashed) painter.fillPath(outline, mPen.brush());
+      }
+    } else if (mPen.style() == Qt::SolidLine) {
+      // Of a solid line the band draws only what can reach its rows: its
+      // pen (3 pixels at most) and the half-pixel shift of antialiasing are
+      // well within the margin.
+      const QRectF reach = band.Band().intersected(QRectF(clipRect().translated(0, -1))).adjusted(-9, -9, 9, 9);
+      drawLinePlot(&painter, CutOutside(s.lines, reach));
+    } else {
+      drawLinePlot(&painter, s.lines);
+    }
+  }
+  painter.restore();
+}
+
+void RectCurveGraph::DrawTogether(QCPPainter* painter) {
+  std::vector<Strokes> strokes(batch_->size());
+  ForEachInParallel(strokes.size(), [&](std::size_t i) {
+    RectCurveGraph* g = (*batch_)[i].data();
+    if (g->realVisibility()) strokes[i] = g->StrokesOf();
+  });
+  QPaintDevice* device = painter->device();
+  QImage frame = device->devType() == QInternal::Pixmap ? static_cast<QPixmap*>(device)->toImage()
+                                                        : static_cast<QImage*>(device)->copy();
+  if (frame.isNull()) return;
+  // Each band paints every curve in order: the line on the painter its pen
+  // needs, then the points.
+  PaintInBands(
+      frame, [painter](QPainter& p) { p.setRenderHints(painter->renderHints() & ~QPainter::Antialiasing); },
+      [&](BandPainters& band) {
+        for (const Strokes& s : strokes) {
+          if (!s.graph) continue;
+          RectCurveGraph* g = s.graph;
+          if (!s.lines.isEmpty() && g->mLineStyle != lsNone)
+            g->Paint(static_cast<QCPPainter&>(band.For(s.dashed ? QPen(Qt::black, 2.0) : g->mPen)), s, band);
+          if (!s.scatters.isEmpty()) {
+            QCPPainter& p = static_cast<QCPPainter&>(band.Whole());
+            p.save();
+            p.setClipRect(g->clipRect().translated(0, -1), Qt::IntersectClip);
+            g->applyDefaultAntialiasingHint(&p);
+            g->drawScatterPlot(&p, s.scatters, g->mScatterStyle);
+            p.restore();
+          }
+        }
+      },
+      32, [] { return std::unique_ptr<QPainter>(new QCPPainter()); });
+  // The bands' picture back in place, pixel for pixel.
+  QRect area;
+  for (const Strokes& s : strokes)
+    if (s.graph) area = area.united(s.graph->clipRect().translated(0, -1));
+  painter->save();
+  painter->setWorldTransform(QTransform());
+  painter->setClipRect(area);
+  painter->setCompositionMode(QPainter::CompositionMode_Source);
+  painter->drawImage(QPointF(0.0, 0.0), frame);
+  painter->restore();
+}
+
 class RectGraph::LabelsItem : public QCPAbstractItem {
  public:
   LabelsItem(QCustomPlot* plot, RectGraph& graph)
@@ -773,8 +969,10 @@ void RectGraph::BuildCurves() {
   const float empty = static_cast<float>(noData_);
   const double gap = std::numeric_limits<double>::quiet_NaN();
   for (Span& span : spans_) span = Span{};
+  auto batch = std::make_shared<RectCurveGraph::Batch>();
   for (const Subset& s : subsets_) {
-    QCPGraph* g = plot_->addGraph(plot_->xAxis, s.right ? plot_->yAxis2 : plot_->yAxis);
+    QCPGraph* g = new RectCurveGraph(plot_->xAxis, s.right ? plot_->yAxis2 : plot_->yAxis, batch);
+    g->setName(QStringLiteral("Graph ") + QString::number(plot_->graphCount()));
     QPen pen(s.color, LineWidthOf(s.lineType), PenStyleOf(s.lineType));
     g->setPen(pen);
     g->setLineStyle(method_ == PlotMethod::Points ? QCPGraph::lsNone : QCPGraph::lsLine);

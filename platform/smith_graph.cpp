@@ -141,31 +141,6 @@ std::vector<QPointF> Thinned(const std::vector<QPointF>& run, double within, dou
 // room to spare.
 constexpr double kClipReach = 8.0;
 
-// A solid line as it shows inside `reach`: a stretch of points that all lie
-// beyond one side of it is drawn the same from its first point straight to
-// its last (the straight line stays beyond that side too, as did the
-// stretch), so the points between are left out. A zoomed view leaves most
-// of a long sweep outside, and the stroker's work grows with every point.
-std::vector<QPointF> CutOutside(const std::vector<QPointF>& line, const QRectF& reach) {
-  const auto sides = [&](const QPointF& p) {
-    return (p.x() < reach.left() ? 1 : 0) | (p.x() > reach.right() ? 2 : 0) | (p.y() < reach.top() ? 4 : 0) |
-           (p.y() > reach.bottom() ? 8 : 0);
-  };
-  std::vector<QPointF> kept;
-  kept.reserve(line.size());
-  std::size_t i = 0;
-  while (i < line.size()) {
-    // The stretch from i on whose points share a side.
-    int shared = sides(line[i]);
-    std::size_t j = i;
-    while (shared != 0 && j + 1 < line.size() && (shared & sides(line[j + 1])) != 0) shared &= sides(line[++j]);
-    kept.push_back(line[i]);
-    if (j > i) kept.push_back(line[j]);
-    i = j + 1;
-  }
-  return kept;
-}
-
 // The box a text covers from its baseline start: its advance wide, from its
 // ascent above the baseline to its descent below.
 QRectF TextBox(const QFontMetricsF& fm, const QPointF& baseline, const QString& text) {
@@ -1220,7 +1195,7 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
             for (std::size_t r = 0; r < shapes[c].size(); ++r) {
               const RunShape& run = shapes[c][r];
               if (nextDashed < dashedRuns.size() && dashedRuns[nextDashed] == std::make_pair(c, r)) {
-                QPainter& p = band.Rows();
+                QPainter& p = band.Own();
                 p.fillPath(outlines[nextDashed++], pen.color());
               } else if (!run.line.empty()) {
                 cut = CutOutside(run.line, reach);

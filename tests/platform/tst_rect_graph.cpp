@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "library/parallel.h"
+#include "library/plot_method.h"
 #include "platform/program_fonts.h"
 #include "platform/rect_graph.h"
 
@@ -216,6 +218,58 @@ class RectGraphTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The curves painted together in bands of rows on several cores make the
+  // picture the curves make painted one by one, pixel for pixel: every line
+  // type (hairlines, wide solid lines, wide dashed outlines), lines and
+  // points, gaps, a right axis, whole and zoomed. Zoomed, wide dashed lines
+  // leave the picture, where a device's own dashing restarts its pattern at
+  // the picture's edge and the bands' outline runs on: those are compared
+  // between two band layouts.
+  void bandsPaintTheOneByOnePicture() {
+    constexpr int n = 4000;
+    for (rafton::PlotMethod method : {rafton::PlotMethod::Line, rafton::PlotMethod::LineAndPoints}) {
+      for (bool zoomed : {false, true}) {
+        for (int types : {7, 15}) {
+          RectGraph g;
+          g.resize(611, 457);
+          g.SetPlottingMethod(method);
+          g.SetNoDataValue(-9999.0);
+          g.SetSubsetCount(types);
+          g.SetPointCount(n);
+          std::mt19937 random(types * 7 + (zoomed ? 1 : 0));
+          std::uniform_real_distribution<float> jitter(-0.4f, 0.4f);
+          std::vector<float> x(n), y(n);
+          for (int p = 0; p < n; ++p) x[p] = 100.0f + 0.25f * static_cast<float>(p);
+          for (int s = 0; s < types; ++s) {
+            for (int p = 0; p < n; ++p)
+              y[p] = p % 1201 == 600 ? -9999.0f
+                                     : static_cast<float>(s + 3.0 * std::sin(p * 0.004 + s)) + jitter(random);
+            g.SetSubsetColor(s, QColor::fromHsv(23 * s, 255, 190));
+            g.SetSubsetLineType(s, s);
+            g.SetSubsetOnRightAxis(s, s == 3);
+            g.SetSubsetPoints(s, x, y);
+          }
+          g.Draw();
+          if (zoomed) g.ZoomTo(QRect(200, 120, 150, 160));
+          rafton::SetParallelWorkers(zoomed && types > 7 ? 3 : 1);
+          const QImage one = g.ToImage();
+          rafton::SetParallelWorkers(7);
+          const QImage bands = g.ToImage();
+          rafton::SetParallelWorkers(0);
+          QCOMPARE(one.size(), bands.size());
+          int differ = 0;
+          for (int row = 0; row < one.height(); ++row)
+            for (int col = 0; col < one.width(); ++col) differ += one.pixel(col, row) != bands.pixel(col, row) ? 1 : 0;
+          QVERIFY2(differ == 0, qPrintable(QString("method %1, zoomed %2, %3 types: %4 pixels differ")
+                                               .arg(static_cast<int>(method))
+                                               .arg(zoomed)
+                                               .arg(types)
+                                               .arg(differ)));
+        }
+      }
+    }
+  }
+
   // The empty point is neither drawn nor part of either automatic range; Y is
   // kept in single precision.
   void emptyPointsStayOutOfCurvesAndRanges() {

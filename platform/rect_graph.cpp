@@ -969,29 +969,28 @@ void RectGraph::BuildCurves() {
   const float empty = static_cast<float>(noData_);
   const double gap = std::numeric_limits<double>::quiet_NaN();
   for (Span& span : spans_) span = Span{};
-  auto batch = std::make_shared<RectCurveGraph::Batch>();
-  for (const Subset& s : subsets_) {
-    QCPGraph* g = new RectCurveGraph(plot_->xAxis, s.right ? plot_->yAxis2 : plot_->yAxis, batch);
-    g->setName(QStringLiteral("Graph ") + QString::number(plot_->graphCount()));
-    QPen pen(s.color, LineWidthOf(s.lineType), PenStyleOf(s.lineType));
-    g->setPen(pen);
-    g->setLineStyle(method_ == PlotMethod::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
-    if (method_ != PlotMethod::Line)
-      g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(s.color, 1), QBrush(s.color), 5));
+  // Each curve's data and ranges, worked on a core of its own.
+  struct Built {
+    QVector<QCPGraphData> data;
+    bool rising = true;
+    bool found = false;
+    double xLo = 0.0, xHi = 0.0, yLo = 0.0, yHi = 0.0;
+  };
+  std::vector<Built> built(subsets_.size());
+  ForEachInParallel(subsets_.size(), [&](std::size_t i) {
+    const Subset& s = subsets_[i];
+    Built& b = built[i];
     // The chart's points are written straight into the vector its data
     // container takes over (shared, not copied), with the automatic ranges
     // in the same pass, through a plain pointer: an element access or an
     // append of a vector checks its sharing and room every time.
-    QVector<QCPGraphData> data(s.x.size());
-    QCPGraphData* out = data.data();
+    b.data.resize(s.x.size());
+    QCPGraphData* out = b.data.data();
     qsizetype n = 0;
     // A sweep's X rises point by point: told so, the chart keeps the order
     // instead of sorting it again on every change. Only a strict rise is
     // told, where sorting could change nothing.
-    bool rising = true;
     double last = -std::numeric_limits<double>::infinity();
-    bool found = false;
-    double xLo = 0.0, xHi = 0.0, yLo = 0.0, yHi = 0.0;
     const double* x = s.x.constData();
     const float* y = s.y.constData();
     for (int p = 0; p < s.x.size(); ++p) {
@@ -1001,32 +1000,44 @@ void RectGraph::BuildCurves() {
       if (!std::isfinite(xp) || (xLog_ && xp <= 0.0)) continue;
       const float yp = y[p];
       const bool isEmpty = yp == empty || !std::isfinite(yp);
-      if (!(last < xp)) rising = false;
+      if (!(last < xp)) b.rising = false;
       last = xp;
       out[n].key = xp;
       out[n].value = isEmpty ? gap : static_cast<double>(yp);
       ++n;
       if (isEmpty) continue;
-      if (!found) {
-        xLo = xHi = xp;
-        yLo = yHi = static_cast<double>(yp);
-        found = true;
+      if (!b.found) {
+        b.xLo = b.xHi = xp;
+        b.yLo = b.yHi = static_cast<double>(yp);
+        b.found = true;
       } else {
-        xLo = std::min(xLo, xp);
-        xHi = std::max(xHi, xp);
-        yLo = std::min(yLo, static_cast<double>(yp));
-        yHi = std::max(yHi, static_cast<double>(yp));
+        b.xLo = std::min(b.xLo, xp);
+        b.xHi = std::max(b.xHi, xp);
+        b.yLo = std::min(b.yLo, static_cast<double>(yp));
+        b.yHi = std::max(b.yHi, static_cast<double>(yp));
       }
     }
-    data.resize(n);
-    if (found) {
-      spans_[0].Take(xLo);
-      spans_[0].Take(xHi);
+    b.data.resize(n);
+  });
+  auto batch = std::make_shared<RectCurveGraph::Batch>();
+  for (std::size_t i = 0; i < subsets_.size(); ++i) {
+    const Subset& s = subsets_[i];
+    Built& b = built[i];
+    QCPGraph* g = new RectCurveGraph(plot_->xAxis, s.right ? plot_->yAxis2 : plot_->yAxis, batch);
+    g->setName(QStringLiteral("Graph ") + QString::number(plot_->graphCount()));
+    QPen pen(s.color, LineWidthOf(s.lineType), PenStyleOf(s.lineType));
+    g->setPen(pen);
+    g->setLineStyle(method_ == PlotMethod::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
+    if (method_ != PlotMethod::Line)
+      g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(s.color, 1), QBrush(s.color), 5));
+    if (b.found) {
+      spans_[0].Take(b.xLo);
+      spans_[0].Take(b.xHi);
       Span& values = spans_[s.right ? 2 : 1];
-      values.Take(yLo);
-      values.Take(yHi);
+      values.Take(b.yLo);
+      values.Take(b.yHi);
     }
-    g->data()->set(data, rising);
+    g->data()->set(b.data, b.rising);
   }
 }
 

@@ -147,13 +147,13 @@ bool RectCurveGraph::Together(QCPPainter* painter) const {
   if (BandCount(static_cast<int>(device->width() * device->devicePixelRatioF())) < 2) return false;
   // The curves together take the place of their run of the layer's
   // children: nothing else may lie between them.
-  const QList<QCPLayerable*> children = layer() ? layer()->children() : QList<QCPLayerable*>();
-  qsizetype at = -1;
-  for (const QPointer<RectCurveGraph>& g : *batch_) {
-    if (!g || g->layer() != layer() || !g->Plain()) return false;
-    const qsizetype index = children.indexOf(g.data());
-    if (index < 0 || (at >= 0 && index != at + 1)) return false;
-    at = index;
+  if (!layer() || batch_->empty() || !batch_->front()) return false;
+  const QList<QCPLayerable*>& children = layer()->children();
+  const qsizetype first = children.indexOf(batch_->front().data());
+  if (first < 0 || first + static_cast<qsizetype>(batch_->size()) > children.size()) return false;
+  for (std::size_t i = 0; i < batch_->size(); ++i) {
+    const QPointer<RectCurveGraph>& g = (*batch_)[i];
+    if (!g || children[first + static_cast<qsizetype>(i)] != g.data() || !g->Plain()) return false;
   }
   return true;
 }

@@ -18,9 +18,9 @@ BandPainters::~BandPainters() {
   if (whole_) whole_->end();
 }
 
-std::unique_ptr<QPainter> BandPainters::Begun(QImage& device) {
+std::shared_ptr<QPainter> BandPainters::Begun(QImage& device) {
   device.setDevicePixelRatio(image_.devicePixelRatio());
-  std::unique_ptr<QPainter> painter = make_ ? make_() : std::make_unique<QPainter>();
+  std::shared_ptr<QPainter> painter = make_ ? make_() : std::make_shared<QPainter>();
   painter->begin(&device);
   return painter;
 }
@@ -65,7 +65,7 @@ int BandCount(int columns, int minimumColumns) {
 
 void PaintInBands(QImage& image, const std::function<void(QPainter&)>& setUp,
                   const std::function<void(BandPainters&)>& paint, int minimumColumns,
-                  const std::function<std::unique_ptr<QPainter>()>& makePainter) {
+                  const std::function<std::shared_ptr<QPainter>()>& makePainter) {
   if (image.isNull()) return;
   // A band starts at a whole byte.
   const int bands = image.depth() % 8 == 0 ? BandCount(image.width(), minimumColumns) : 1;

@@ -42,17 +42,19 @@ class BandPainters {
  private:
   friend void PaintInBands(QImage&, const std::function<void(QPainter&)>&,
                            const std::function<void(BandPainters&)>&, int,
-                           const std::function<std::unique_ptr<QPainter>()>&);
-  std::unique_ptr<QPainter> Begun(QImage& device);
+                           const std::function<std::shared_ptr<QPainter>()>&);
+  std::shared_ptr<QPainter> Begun(QImage& device);
 
   const QImage& image_;
   uchar* bits_;
   int left_, right_;
   QRectF band_;
   std::unique_ptr<QImage> ownImage_, wholeImage_;
-  std::unique_ptr<QPainter> own_, whole_;
+  // Shared, not unique: a painter of a kind of its own (QPainter has no
+  // virtual destructor) is deleted as what it was made.
+  std::shared_ptr<QPainter> own_, whole_;
   std::function<void(QPainter&)> setUp_;
-  std::function<std::unique_ptr<QPainter>()> make_;
+  std::function<std::shared_ptr<QPainter>()> make_;
 };
 
 // How many bands a picture this many pixels wide is painted in: 1 where
@@ -68,7 +70,7 @@ int BandCount(int columns, int minimumColumns = 32);
 // kind of its own.
 void PaintInBands(QImage& image, const std::function<void(QPainter&)>& setUp,
                   const std::function<void(BandPainters&)>& paint, int minimumColumns = 32,
-                  const std::function<std::unique_ptr<QPainter>()>& makePainter = {});
+                  const std::function<std::shared_ptr<QPainter>()>& makePainter = {});
 
 // A solid line as it shows inside `reach`: a stretch of points that all lie
 // beyond one side of it is drawn the same from its first point straight to

@@ -271,7 +271,7 @@ void RectCurveGraph::DrawTogether(QCPPainter* painter) {
           }
         }
       },
-      32, [] { return std::unique_ptr<QPainter>(new QCPPainter()); });
+      32, [] { return std::shared_ptr<QPainter>(std::make_shared<QCPPainter>()); });
   // The bands' picture back in place, pixel for pixel.
   QRect area;
   for (const Strokes& s : strokes)

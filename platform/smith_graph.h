@@ -172,6 +172,25 @@ class SmithGraph : public QWidget {
   bool SetPointLabel(int curve, int point, const QString& label);
   // Marks a point as having no value: a gap in the curve, whatever it held.
   bool SetPointEmpty(int curve, int point);
+  // A curve's points written in one call, point i of the list at point i:
+  // a value as SetPoint writes it, a gap as SetPointEmpty marks it, or
+  // nothing written (the point keeps what it held).
+  enum class PointWrite : std::uint8_t { Keep, Value, Empty };
+  struct PointEntry {
+    float x = 0.0f;
+    float y = 0.0f;
+    PointWrite write = PointWrite::Keep;
+  };
+  // The chart then holds what the calls point by point would have left it;
+  // false when the curve is outside the count or a point to write lies
+  // past the points per curve (that point is refused, the others written).
+  bool SetCurvePoints(int curve, const std::vector<PointEntry>& points);
+  // The label of point p of every curve whose point p has no label of its
+  // own (none set, or an empty one): maker(p), made only where a label is
+  // looked up, and once for all curves. A sweep labels its points with the
+  // grid's frequencies so without a text per point. An empty maker makes
+  // none; Reset removes it.
+  void SetPointLabelMaker(std::function<QString(int point)> maker);
 
   // --- annotations (numbered from 0; the list grows as they are written) ---
   // Position in chart coordinates. An annotation shows once it has a
@@ -275,6 +294,13 @@ class SmithGraph : public QWidget {
     QString label;
     std::vector<Point> points;
   };
+  // The labels a maker gave, by point, shared with the full-screen view.
+  struct LabelMaker {
+    std::function<QString(int)> make;
+    mutable std::vector<QString> made;
+    mutable std::vector<bool> done;
+    const QString& Label(std::size_t point) const;
+  };
   struct Annotation {
     std::optional<std::pair<double, double>> position;
     QString text;
@@ -293,6 +319,7 @@ class SmithGraph : public QWidget {
     QString title;
     QString subtitle;
     bool pointLabels = false;
+    std::shared_ptr<const LabelMaker> labelMaker;
     int pointsPerCurve = 0;
     int radialMode = kRadialAutomatic;
     double radialMin = 0.0;
@@ -389,6 +416,8 @@ class SmithGraph : public QWidget {
     return MeasureLabel(point, label, fm);
   }
   const LabelText& MeasureLabel(std::size_t point, const QString& label, const QFontMetricsF& fm) const;
+  // Point p's label: its own, or else the label maker's.
+  const QString& LabelOf(const Point& point, std::size_t p) const;
   // What the point labels' places depend on.
   struct LabelKey {
     std::uint64_t generation = 0;

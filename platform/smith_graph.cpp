@@ -657,21 +657,24 @@ void SmithGraph::SetPointLabelMaker(std::function<QString(int point)> maker) {
   Changed();
 }
 
-const QString& SmithGraph::LabelMaker::Label(std::size_t point) const {
-  if (made.size() <= point) {
-    made.resize(point + 1);
-    done.resize(point + 1, false);
+const QString& SmithGraph::LabelMaker::Label(std::size_t point, std::size_t count) const {
+  // A sweep's chart looks up nearly every point's label when it places
+  // them: all are made at the first, on every core.
+  if (made.size() < count) {
+    made.assign(count, QString());
+    constexpr std::size_t kPart = 512;
+    ForEachInParallel((count + kPart - 1) / kPart, [&](std::size_t part) {
+      for (std::size_t p = part * kPart; p < std::min(count, (part + 1) * kPart); ++p)
+        made[p] = make(static_cast<int>(p));
+    });
   }
-  if (!done[point]) {
-    made[point] = make(static_cast<int>(point));
-    done[point] = true;
-  }
-  return made[point];
+  static const QString none;
+  return point < made.size() ? made[point] : none;
 }
 
 const QString& SmithGraph::LabelOf(const Point& point, std::size_t p) const {
   if (!point.label.isEmpty() || !data_.labelMaker) return point.label;
-  return data_.labelMaker->Label(p);
+  return data_.labelMaker->Label(p, static_cast<std::size_t>(data_.pointsPerCurve));
 }
 
 SmithGraph::Annotation* SmithGraph::AnnotationAt(int index) {

@@ -186,10 +186,13 @@ class SmithGraph : public QWidget {
   // past the points per curve (that point is refused, the others written).
   bool SetCurvePoints(int curve, const std::vector<PointEntry>& points);
   // The label of point p of every curve whose point p has no label of its
-  // own (none set, or an empty one): maker(p), made only where a label is
-  // looked up, and once for all curves. A sweep labels its points with the
-  // grid's frequencies so without a text per point. An empty maker makes
-  // none; Reset removes it.
+  // own (none set, or an empty one): maker(p), once for all curves. A sweep
+  // labels its points with the grid's frequencies so without a text per
+  // point. Nothing is made until a label is looked up (the point-label
+  // switch on); then the labels of every point up to the points per curve
+  // are made at once, by calls on several threads together, so the maker
+  // must write nothing another call reads. An empty maker makes none; Reset
+  // removes it.
   void SetPointLabelMaker(std::function<QString(int point)> maker);
 
   // --- annotations (numbered from 0; the list grows as they are written) ---
@@ -294,12 +297,12 @@ class SmithGraph : public QWidget {
     QString label;
     std::vector<Point> points;
   };
-  // The labels a maker gave, by point, shared with the full-screen view.
+  // The labels a maker gave, by point, shared with the full-screen view:
+  // points 0 ... count - 1 are made at the first look-up.
   struct LabelMaker {
     std::function<QString(int)> make;
     mutable std::vector<QString> made;
-    mutable std::vector<bool> done;
-    const QString& Label(std::size_t point) const;
+    const QString& Label(std::size_t point, std::size_t count) const;
   };
   struct Annotation {
     std::optional<std::pair<double, double>> position;

@@ -458,8 +458,9 @@ class SmithGraphTest : public QObject {
   // A curve's points written in one call leave the chart as the calls point
   // by point do: values, gaps, points left as they were (a label of their
   // own kept over the maker's), a list longer than the points per curve;
-  // the maker's labels are those the points were given one by one, each
-  // made once whatever the number of curves.
+  // the maker's labels are those the points were given one by one, none
+  // made before a label is looked up, then each point's once whatever the
+  // number of curves.
   void curvePointsAtOnceAreThePointByPointOnes() {
     constexpr int kPoints = 40;
     using Write = SmithGraph::PointWrite;
@@ -508,11 +509,12 @@ class SmithGraphTest : public QObject {
       byPoint.SetActionCode(SmithGraph::kActionEndSetUp);
       atOnce.SetActionCode(SmithGraph::kActionEndSetUp);
       for (int c = 0; c < 3; ++c) QCOMPARE(atOnce.CurvePolylines(c), byPoint.CurvePolylines(c));
+      // No label is made before one is looked up, then each point's once.
+      QCOMPARE(std::count(asked.begin(), asked.end(), 0), std::ptrdiff_t(asked.size()));
       QVERIFY(!byPoint.PointLabelRects().empty());
       QCOMPARE(atOnce.PointLabelRects(), byPoint.PointLabelRects());
       QCOMPARE(atOnce.RenderImage(atOnce.size()), byPoint.RenderImage(byPoint.size()));
-      QVERIFY(*std::max_element(asked.begin(), asked.end()) == 1);
-      QCOMPARE(asked[3], 0);  // point 3 of curve 1 has its own label
+      for (std::size_t p = 0; p < asked.size(); ++p) QCOMPARE(asked[p], p < kPoints ? 1 : 0);
     }
   }
 

@@ -672,11 +672,6 @@ const QString& SmithGraph::LabelMaker::Label(std::size_t point, std::size_t coun
   return point < made.size() ? made[point] : none;
 }
 
-const QString& SmithGraph::LabelOf(const Point& point, std::size_t p) const {
-  if (!point.label.isEmpty() || !data_.labelMaker) return point.label;
-  return data_.labelMaker->Label(p, static_cast<std::size_t>(data_.pointsPerCurve));
-}
-
 SmithGraph::Annotation* SmithGraph::AnnotationAt(int index) {
   if (index < 0 || index >= kMaxCount) return nullptr;
   if (data_.annotations.size() <= static_cast<std::size_t>(index)) data_.annotations.resize(index + 1);

@@ -419,8 +419,15 @@ class SmithGraph : public QWidget {
     return MeasureLabel(point, label, fm);
   }
   const LabelText& MeasureLabel(std::size_t point, const QString& label, const QFontMetricsF& fm) const;
-  // Point p's label: its own, or else the label maker's.
-  const QString& LabelOf(const Point& point, std::size_t p) const;
+  // Point p's label: its own, or else the label maker's (looked up for
+  // nearly every point each time the labels are placed).
+  const QString& LabelOf(const Point& point, std::size_t p) const {
+    if (!point.label.isEmpty() || !data_.labelMaker) return point.label;
+    const LabelMaker& maker = *data_.labelMaker;
+    const std::size_t count = static_cast<std::size_t>(data_.pointsPerCurve);
+    if (maker.made.size() >= count && p < maker.made.size()) return maker.made[p];
+    return maker.Label(p, count);
+  }
   // What the point labels' places depend on.
   struct LabelKey {
     std::uint64_t generation = 0;

@@ -592,6 +592,64 @@ bool SmithGraph::SetPointEmpty(int curve, int point) {
   return true;
 }
 
+bool SmithGraph::SetCurvePoints(int curve, const std::vector<PointEntry>& entries) {
+  if (curve < 0 || curve >= CurveCount()) return false;
+  std::vector<Point>& points = data_.curves[static_cast<std::size_t>(curve)].points;
+  const std::size_t limit = static_cast<std::size_t>(data_.pointsPerCurve);
+  // As the calls point by point, the curve reaches its last point written.
+  std::size_t reach = 0;
+  bool all = true;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].write == PointWrite::Keep) continue;
+    if (i >= limit) {
+      all = false;
+      break;
+    }
+    reach = i + 1;
+  }
+  if (points.size() < reach) points.resize(reach);
+  for (std::size_t i = 0; i < reach; ++i) {
+    const PointEntry& entry = entries[i];
+    Point& target = points[i];
+    if (entry.write == PointWrite::Value) {
+      target.x = entry.x;
+      target.y = entry.y;
+      target.state = PointState::Written;
+    } else if (entry.write == PointWrite::Empty) {
+      target = Point{};
+      target.state = PointState::Empty;
+    }
+  }
+  Changed();
+  return all;
+}
+
+void SmithGraph::SetPointLabelMaker(std::function<QString(int point)> maker) {
+  if (maker) {
+    auto made = std::make_shared<LabelMaker>();
+    made->make = std::move(maker);
+    data_.labelMaker = std::move(made);
+  } else {
+    data_.labelMaker.reset();
+  }
+  Changed();
+}
+
+const QString& SmithGraph::LabelMaker::Label(std::size_t point, std::size_t count) const {
+  // A sweep's chart looks up nearly every point's label when it places
+  // them: all are made at the first, on every core.
+  if (made.size() < count) {
+    made.assign(count, QString());
+    constexpr std::size_t kPart = 512;
+    ForEachInParallel((count + kPart - 1) / kPart, [&](std::size_t part) {
+      for (std::size_t p = part * kPart; p < std::min(count, (part + 1) * kPart); ++p)
+        made[p] = make(static_cast<int>(p));
+    });
+  }
+  static const QString none;
+  return point < made.size() ? made[point] : none;
+}
+
 SmithGraph::Annotation* SmithGraph::AnnotationAt(int index) {
   if (index < 0 || index >= kMaxCount) return nullptr;
   if (data_.annotations.size() <= static_cast<std::size_t>(index)) data_.annotations.resize(index + 1);
@@ -682,7 +740,8 @@ const std::vector<std::vector<Cplx>>& SmithGraph::PlanePoints(const RadialRange&
     return planeCache_;
   constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
   planeCache_.assign(data_.curves.size(), {});
-  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+  // Each curve in a part of its own, which writes only its own places.
+  ForEachInParallel(data_.curves.size(), [&](std::size_t c) {
     const std::vector<Point>& points = data_.curves[c].points;
     std::vector<Cplx>& plane = planeCache_[c];
     plane.reserve(points.size());
@@ -691,7 +750,7 @@ const std::vector<std::vector<Cplx>>& SmithGraph::PlanePoints(const RadialRange&
       if (point.state == PointState::Written) at = PlaneFromChart(data_.kind, point.x, point.y, range);
       plane.push_back(at ? *at : Cplx(kGap, kGap));
     }
-  }
+  });
   planeKey_.emplace(dataGeneration_, range);
   return planeCache_;
 }
@@ -1051,7 +1110,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
       // without it.
       const LabelText* label = nullptr;
       const auto text = [&]() -> const LabelText& {
-        if (!label) label = &MeasuredLabel(p, points[p].label, fm);
+        if (!label) label = &MeasuredLabel(p, LabelOf(points[p], p), fm);
         return *label;
       };
       if (const std::optional<QPointF> baseline = places.Place(ToPixel(layout.map, plane[c][p]), text))
@@ -1088,7 +1147,8 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
   shapeCache_.assign(data_.curves.size(), {});
   // Beyond this reach outside the clip a line or a dot paints no pixel.
   const QRectF reach = clip.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
-  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+  // Each curve in a part of its own, which writes only its own shapes.
+  ForEachInParallel(data_.curves.size(), [&](std::size_t c) {
     const bool solid = LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine;
     for (std::vector<QPointF>& run : Polylines(plane[c], map)) {
       RunShape shape;
@@ -1108,7 +1168,7 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
       }
       shapeCache_[c].push_back(std::move(shape));
     }
-  }
+  });
   shapeKey_ = key;
   return shapeCache_;
 }

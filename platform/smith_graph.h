@@ -172,6 +172,28 @@ class SmithGraph : public QWidget {
   bool SetPointLabel(int curve, int point, const QString& label);
   // Marks a point as having no value: a gap in the curve, whatever it held.
   bool SetPointEmpty(int curve, int point);
+  // A curve's points written in one call, point i of the list at point i:
+  // a value as SetPoint writes it, a gap as SetPointEmpty marks it, or
+  // nothing written (the point keeps what it held).
+  enum class PointWrite : std::uint8_t { Keep, Value, Empty };
+  struct PointEntry {
+    float x = 0.0f;
+    float y = 0.0f;
+    PointWrite write = PointWrite::Keep;
+  };
+  // The chart then holds what the calls point by point would have left it;
+  // false when the curve is outside the count or a point to write lies
+  // past the points per curve (that point is refused, the others written).
+  bool SetCurvePoints(int curve, const std::vector<PointEntry>& points);
+  // The label of point p of every curve whose point p has no label of its
+  // own (none set, or an empty one): maker(p), once for all curves. A sweep
+  // labels its points with the grid's frequencies so without a text per
+  // point. Nothing is made until a label is looked up (the point-label
+  // switch on); then the labels of every point up to the points per curve
+  // are made at once, by calls on several threads together, so the maker
+  // must write nothing another call reads. An empty maker makes none; Reset
+  // removes it.
+  void SetPointLabelMaker(std::function<QString(int point)> maker);
 
   // --- annotations (numbered from 0; the list grows as they are written) ---
   // Position in chart coordinates. An annotation shows once it has a
@@ -275,6 +297,13 @@ class SmithGraph : public QWidget {
     QString label;
     std::vector<Point> points;
   };
+  // The labels a maker gave, by point, shared with the full-screen view:
+  // points 0 ... count - 1 are made at the first look-up.
+  struct LabelMaker {
+    std::function<QString(int)> make;
+    mutable std::vector<QString> made;
+    const QString& Label(std::size_t point, std::size_t count) const;
+  };
   struct Annotation {
     std::optional<std::pair<double, double>> position;
     QString text;
@@ -293,6 +322,7 @@ class SmithGraph : public QWidget {
     QString title;
     QString subtitle;
     bool pointLabels = false;
+    std::shared_ptr<const LabelMaker> labelMaker;
     int pointsPerCurve = 0;
     int radialMode = kRadialAutomatic;
     double radialMin = 0.0;
@@ -389,6 +419,15 @@ class SmithGraph : public QWidget {
     return MeasureLabel(point, label, fm);
   }
   const LabelText& MeasureLabel(std::size_t point, const QString& label, const QFontMetricsF& fm) const;
+  // Point p's label: its own, or else the label maker's (looked up for
+  // nearly every point each time the labels are placed).
+  const QString& LabelOf(const Point& point, std::size_t p) const {
+    if (!point.label.isEmpty() || !data_.labelMaker) return point.label;
+    const LabelMaker& maker = *data_.labelMaker;
+    const std::size_t count = static_cast<std::size_t>(data_.pointsPerCurve);
+    if (maker.made.size() >= count && p < maker.made.size()) return maker.made[p];
+    return maker.Label(p, count);
+  }
   // What the point labels' places depend on.
   struct LabelKey {
     std::uint64_t generation = 0;

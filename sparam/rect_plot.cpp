@@ -8,6 +8,7 @@
 
 #include "library/complex.h"
 #include "library/number_format.h"
+#include "library/parallel.h"
 #include "library/runtime_failure.h"
 #include "library/validation.h"
 #include "sparam/derived_params.h"
@@ -512,7 +513,11 @@ struct RectPlotFrame::TermCurves {
   std::array<int, kTermKeyCount> uses{};
   std::array<std::array<Curve, kTermKeyCount>, NumDataSets + 1> curves;
   std::array<std::array<int, kTermKeyCount>, NumDataSets + 1> drawn{};
-  std::array<bool, NumDataSets + 1> worked{};
+  // Every shown data set's curves are worked at once, each set on a core of
+  // its own, when the first of them is drawn; a set whose work failed (its
+  // network) keeps the failure, which its own first curve meets.
+  bool worked = false;
+  std::array<std::exception_ptr, NumDataSets + 1> workFailure{};
   // The frequencies in single precision, and the first that fails to narrow.
   bool frequenciesWorked = false;
   std::vector<float> x;
@@ -567,7 +572,27 @@ void WorkTermCurves(RectPlotFrame& f, RectPlotFrame::TermCurves& terms, int k) {
       }
     }
   }
-  terms.worked[static_cast<std::size_t>(k)] = true;
+}
+
+// The curves of every shown data set, each set's in a part of its own (its
+// network built there too): a part writes only its own set's network and
+// curves. Then data set k's curves, or the failure its work met, which the
+// one-at-a-time order would have met at this very curve.
+void TakeTermCurves(RectPlotFrame& f, RectPlotFrame::TermCurves& terms, int k) {
+  if (!terms.worked) {
+    const std::vector<int>& shown = f.ShownDataSets();
+    ForEachInParallel(shown.size(), [&](std::size_t i) {
+      const int set = shown[i];
+      try {
+        WorkTermCurves(f, terms, set);
+      } catch (...) {
+        terms.workFailure[static_cast<std::size_t>(set)] = std::current_exception();
+      }
+    });
+    terms.worked = true;
+  }
+  if (k < 1 || k > NumDataSets) throw RuntimeFailure(kSubscriptOutOfRange);
+  if (const std::exception_ptr& failure = terms.workFailure[static_cast<std::size_t>(k)]) std::rethrow_exception(failure);
 }
 
 void WorkFrequencies(RectPlotFrame& f, RectPlotFrame::TermCurves& terms) {
@@ -626,8 +651,7 @@ void TermGainCurve(RectPlotFrame& f, TermKey key) {
     subset.lineType = LineTypeAt(f.Settings().ParamLineType, f.ParamOrdinal);
     subset.color = f.Settings().DataSetColor[static_cast<std::size_t>(k)];
     subset.label = kGain;
-    RectPlotFrame::TermCurves& terms = f.Terms();
-    if (!terms.worked[static_cast<std::size_t>(k)]) WorkTermCurves(f, terms, k);
+    TakeTermCurves(f, f.Terms(), k);
     DrawTermCurve(f, subset, k, key);
     ++f.SubsetIndex;
   }
@@ -639,8 +663,7 @@ void TermGainCurve(RectPlotFrame& f, TermKey key) {
 // it, with the reference line of stability at 1 where the factor has one.
 void TermStabilityCurve(RectPlotFrame& f, TermKey key, bool referenceLine) {
   for (int k : f.ShownDataSets()) {
-    RectPlotFrame::TermCurves& terms = f.Terms();
-    if (!terms.worked[static_cast<std::size_t>(k)]) WorkTermCurves(f, terms, k);
+    TakeTermCurves(f, f.Terms(), k);
     PlotSubset& subset = f.Current();
     subset.lineType = LineTypeAt(f.Settings().ParamLineType, f.ParamOrdinal);
     subset.color = f.Settings().DataSetColor[static_cast<std::size_t>(k)];

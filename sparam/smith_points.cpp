@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
+#include <iterator>
 #include <limits>
 
 #include "library/constants.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
+#include "library/parallel.h"
 #include "library/runtime_failure.h"
 #include "sparam/derived_params.h"
 #include "sparam/two_port.h"
@@ -15,16 +18,30 @@
 namespace rafton::sparam {
 namespace {
 
-Reflection Match(const SMatrix2& s, bool source) {
+// Whether a simultaneous match exists at the point, from K and B1 as the
+// charts test them: Value where it does (the match is worked next), Empty or
+// NoValue where the curve has none. Throws where K or B1 is not a number.
+PointKind MatchTest(const SMatrix2& s) {
   // A magnitude is 0 exactly when both parts are (never by underflow).
-  if (s.s12 == Complex(0.0, 0.0) || s.s21 == Complex(0.0, 0.0)) return {PointKind::Empty, {}};
+  if (s.s12 == Complex(0.0, 0.0) || s.s21 == Complex(0.0, 0.0)) return PointKind::Empty;
   const StabilityTerms t = TermsOf(s);
-  if (t.k < 1.0f) return {PointKind::Empty, {}};
-  if (t.b1 <= 0.0f) return {PointKind::NoValue, {}};
+  if (t.k < 1.0f) return PointKind::Empty;
+  if (t.b1 <= 0.0f) return PointKind::NoValue;
+  return PointKind::Value;
+}
+
+// The match of a point that passed MatchTest.
+Reflection MatchOfPassed(const SMatrix2& s, bool source) {
   const std::optional<Complex> g = two_port::SimultaneousMatch(s, source ? two_port::Port::In : two_port::Port::Out);
   if (!g) return {PointKind::Empty, {}};
   if (!std::isfinite(g->real()) || !std::isfinite(g->imag())) throw RuntimeFailure(kInvalidArgument);
   return {PointKind::Value, *g};
+}
+
+Reflection Match(const SMatrix2& s, bool source) {
+  const PointKind test = MatchTest(s);
+  if (test != PointKind::Value) return {test, {}};
+  return MatchOfPassed(s, source);
 }
 
 const ChartParam kSmithParams[] = {
@@ -94,6 +111,111 @@ PlotPoint PolarPoint(const Complex& g, double turn) {
   return pt;
 }
 
+// MatchTest at one point: its outcome, or the failure number it threw.
+struct MatchTestAt {
+  PointKind kind = PointKind::Empty;
+  int failure = 0;
+};
+
+// What the curves of one data set share, worked once in a part of its own:
+// its network, the atan2 of its S11 and S22 (polar chart), and the match
+// test of each point when both match curves are drawn. A failure to build
+// them is kept for the set's first curve to meet.
+struct SetWork {
+  bool used = false;
+  std::array<bool, 2> needsTurns{};  // S11's, S22's
+  int matchCurves = 0;
+  std::optional<Network> net;
+  std::array<std::vector<double>, 2> turns;
+  std::vector<MatchTestAt> matchTests;
+  std::exception_ptr failure;
+};
+
+// One curve of the plan, in the order of the loops over the parameters and
+// the data sets, worked in a part of its own; a failure ends its points
+// where the loop would have stopped.
+struct CurveWork {
+  std::size_t paramIndex = 0;
+  ChartQuantity quantity = ChartQuantity::S11;
+  bool legend = false;  // the parameter's first curve
+  PlotCurve curve;
+  std::exception_ptr failure;
+};
+
+// S11* is S11 mirrored: its angle is S11's negated (atan2 is odd in its
+// first argument, signed zeros included), so one atan2 serves both curves
+// of a data set; likewise S22* and S22. -1 for the other quantities.
+int MirrorOf(ChartQuantity q) {
+  if (q == ChartQuantity::S11 || q == ChartQuantity::S11Conj) return 0;
+  if (q == ChartQuantity::S22 || q == ChartQuantity::S22Conj) return 1;
+  return -1;
+}
+
+bool IsMatch(ChartQuantity q) { return q == ChartQuantity::GammaMs || q == ChartQuantity::GammaMl; }
+
+void WorkSet(SetWork& w, const DisplayRun& run, int n, bool smith, int points) {
+  w.net = NetworkFromGrid(*run.Slots, *run.Grid, n);
+  if (!w.net) return;
+  const std::size_t count = std::min(static_cast<std::size_t>(std::max(0, points)), w.net->s.size());
+  for (int mirror = 0; mirror < 2; ++mirror) {
+    if (smith || !w.needsTurns[static_cast<std::size_t>(mirror)]) continue;
+    std::vector<double>& t = w.turns[static_cast<std::size_t>(mirror)];
+    t.resize(w.net->s.size());
+    for (std::size_t k = 0; k < t.size(); ++k) {
+      const Complex& e = mirror == 0 ? w.net->s[k].s11 : w.net->s[k].s22;
+      t[k] = std::atan2(e.imag(), e.real());
+    }
+  }
+  // Γms and Γml test the same K and B1: once a point serves both.
+  if (w.matchCurves == 2) {
+    w.matchTests.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      try {
+        w.matchTests[k].kind = MatchTest(w.net->s[k]);
+      } catch (const RuntimeFailure& f) {
+        w.matchTests[k].failure = f.number();
+      }
+    }
+  }
+}
+
+void WorkCurve(CurveWork& c, const SetWork& w, bool smith, int points) {
+  const std::optional<Network>& net = w.net;
+  PlotCurve& curve = c.curve;
+  curve.points.resize(static_cast<std::size_t>(std::max(0, points)));
+  if (!net) return;
+  const int mirror = smith ? -1 : MirrorOf(c.quantity);
+  const bool conjugate = c.quantity == ChartQuantity::S11Conj || c.quantity == ChartQuantity::S22Conj;
+  const bool tested = IsMatch(c.quantity) && !w.matchTests.empty();
+  for (int k = 0; k < points && k < static_cast<int>(net->s.size()); ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    Reflection g;
+    if (tested) {
+      const MatchTestAt& test = w.matchTests[i];
+      if (test.failure != 0) throw RuntimeFailure(test.failure);
+      g = test.kind == PointKind::Value ? MatchOfPassed(net->s[i], c.quantity == ChartQuantity::GammaMs)
+                                        : Reflection{test.kind, {}};
+    } else {
+      const Complex gammaOpt =
+          net->noise && k < static_cast<int>(net->noise->points.size()) ? net->noise->points[i].gammaOpt : Complex();
+      g = QuantityAt(c.quantity, net->s[i], gammaOpt);
+    }
+    PlotPoint& pt = curve.points[i];
+    if (g.kind == PointKind::Value) {
+      if (smith) {
+        pt = SmithPoint(g.gamma);
+      } else if (mirror >= 0) {
+        const double turn = w.turns[static_cast<std::size_t>(mirror)][i];
+        pt = PolarPoint(g.gamma, conjugate ? -turn : turn);
+      } else {
+        pt = PolarPoint(g.gamma, std::atan2(g.gamma.imag(), g.gamma.real()));
+      }
+    } else {
+      pt.kind = g.kind;
+    }
+  }
+}
+
 ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith) {
   ChartPlan plan;
   plan.outcome = StartDisplay(run);
@@ -108,79 +230,79 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
     }
   }
   const char* prefix = smith ? "Error SP04 - " : "Error SP05 - ";
-  // Every curve labels its points with the same grid frequencies: each text
-  // is made once, at its first use.
-  if (settings.pointLabels) plan.pointLabels.resize(static_cast<std::size_t>(std::max(0, grid.GridLast)));
-  // Every parameter of a data set reads the same network: each is built
-  // once, at its first use.
-  std::array<std::optional<std::optional<Network>>, NumDataSets + 1> networks;
-  // The atan2 of each data set's S11 and S22, made at their first use.
-  std::array<std::array<std::vector<double>, 2>, NumDataSets + 1> turns;
+  const int points = grid.GridLast;
+  // Every curve labels its points with the same grid frequencies, whose
+  // texts are made where a label is looked up.
+  if (settings.pointLabels) {
+    const std::vector<double>& mhz = grid.GridFreq.values();
+    plan.labelMHz.assign(mhz.begin(), mhz.begin() + std::min<std::ptrdiff_t>(std::max(0, points), std::ssize(mhz)));
+  }
+  std::vector<ChartParam> params;
+  std::vector<CurveWork> work;
+  std::array<SetWork, NumDataSets + 1> sets;
   try {
+    // The parameters in order, and the curves of each, set by set.
     for (std::size_t p = 0; p < run.ParamKeys.size() && static_cast<int>(p) <= run.NumParams; ++p) {
       const std::optional<ChartParam> param = smith ? SmithParam(run.ParamKeys[p]) : PolarParam(run.ParamKeys[p]);
       if (!param) continue;
       const int lineType = p < settings.lineTypes.size() ? settings.lineTypes[p] : 0;
-      const bool transmission = param->quantity == ChartQuantity::S12 || param->quantity == ChartQuantity::S21;
-      if (transmission) plan.radialAutomatic = true;
       bool first = true;
       for (int n = 1; n <= NumDataSets; ++n) {
         const SnpDataSet& set = run.Slots->DataSets[n];
         if (!plan.outcome.Shown(n)) continue;
         if (param->quantity == ChartQuantity::GammaOpt && set.HasNoise != kFlagTrue) continue;
-        PlotCurve curve;
-        curve.lineType = lineType;
-        curve.color = settings.dataSetColor[n];
-        curve.dataSet = n;
+        CurveWork c;
+        c.paramIndex = params.size();
+        c.quantity = param->quantity;
+        c.curve.lineType = lineType;
+        c.curve.color = settings.dataSetColor[n];
+        c.curve.dataSet = n;
         if (first) {
-          curve.label = param->label;
-          plan.legend.push_back(static_cast<int>(plan.curves.size()));
+          c.curve.label = param->label;
+          c.legend = true;
           first = false;
         }
-        if (!networks[n]) networks[n] = NetworkFromGrid(*run.Slots, *run.Grid, n);
-        const std::optional<Network>& net = *networks[n];
-        curve.points.resize(static_cast<std::size_t>(std::max(0, grid.GridLast)));
-        // S11* is S11 mirrored: its angle is S11's negated (atan2 is odd in
-        // its first argument, signed zeros included), so one atan2 serves
-        // both curves of a data set; likewise S22* and S22.
-        const int mirror = smith || !net ? -1
-                           : param->quantity == ChartQuantity::S11 || param->quantity == ChartQuantity::S11Conj ? 0
-                           : param->quantity == ChartQuantity::S22 || param->quantity == ChartQuantity::S22Conj ? 1
-                                                                                                                : -1;
-        const bool conjugate =
-            param->quantity == ChartQuantity::S11Conj || param->quantity == ChartQuantity::S22Conj;
-        if (mirror >= 0 && turns[n][mirror].empty()) {
-          std::vector<double>& t = turns[n][mirror];
-          t.resize(net->s.size());
-          for (std::size_t k = 0; k < t.size(); ++k) {
-            const Complex& e = mirror == 0 ? net->s[k].s11 : net->s[k].s22;
-            t[k] = std::atan2(e.imag(), e.real());
-          }
-        }
-        for (int k = 0; net && k < grid.GridLast && k < static_cast<int>(net->s.size()); ++k) {
-          const Complex gammaOpt = net->noise && k < static_cast<int>(net->noise->points.size())
-                                       ? net->noise->points[k].gammaOpt
-                                       : Complex();
-          const Reflection g = QuantityAt(param->quantity, net->s[k], gammaOpt);
-          PlotPoint& pt = curve.points[k];
-          if (g.kind == PointKind::Value) {
-            if (smith) {
-              pt = SmithPoint(g.gamma);
-            } else if (mirror >= 0) {
-              const double turn = turns[n][mirror][static_cast<std::size_t>(k)];
-              pt = PolarPoint(g.gamma, conjugate ? -turn : turn);
-            } else {
-              pt = PolarPoint(g.gamma, std::atan2(g.gamma.imag(), g.gamma.real()));
-            }
-            if (settings.pointLabels) {
-              std::string& text = plan.pointLabels[static_cast<std::size_t>(k)];
-              if (text.empty()) text = FrequencyLabel(grid.GridFreq[k]);
-            }
-          } else {
-            pt.kind = g.kind;
-          }
-        }
-        plan.curves.push_back(std::move(curve));
+        SetWork& w = sets[static_cast<std::size_t>(n)];
+        w.used = true;
+        if (MirrorOf(param->quantity) >= 0) w.needsTurns[static_cast<std::size_t>(MirrorOf(param->quantity))] = true;
+        if (IsMatch(param->quantity)) ++w.matchCurves;
+        work.push_back(std::move(c));
+      }
+      params.push_back(*param);
+    }
+    // Each data set's shared work, then each curve, on every core: a part
+    // writes only its own set or curve, and reads the sets' work when done.
+    ForEachInParallel(sets.size(), [&](std::size_t n) {
+      if (!sets[n].used) return;
+      try {
+        WorkSet(sets[n], run, static_cast<int>(n), smith, points);
+      } catch (...) {
+        sets[n].failure = std::current_exception();
+      }
+    });
+    ForEachInParallel(work.size(), [&](std::size_t i) {
+      CurveWork& c = work[i];
+      const SetWork& w = sets[static_cast<std::size_t>(c.curve.dataSet)];
+      if (w.failure) {
+        c.failure = w.failure;
+        return;
+      }
+      try {
+        WorkCurve(c, w, smith, points);
+      } catch (...) {
+        c.failure = std::current_exception();
+      }
+    });
+    // The curves in the loops' order, up to the first that failed.
+    std::size_t next = 0;
+    for (std::size_t p = 0; p < params.size(); ++p) {
+      if (params[p].quantity == ChartQuantity::S12 || params[p].quantity == ChartQuantity::S21)
+        plan.radialAutomatic = true;
+      for (; next < work.size() && work[next].paramIndex == p; ++next) {
+        CurveWork& c = work[next];
+        if (c.legend) plan.legend.push_back(static_cast<int>(plan.curves.size()));
+        if (c.failure) std::rethrow_exception(c.failure);
+        plan.curves.push_back(std::move(c.curve));
       }
     }
   } catch (const RuntimeFailure& f) {
@@ -259,10 +381,9 @@ std::string FrequencyLabel(double mhz) {
   return PlainNumberText(shown);
 }
 
-const std::string& ChartPlan::PointLabel(std::size_t curve, std::size_t point) const {
-  static const std::string none;
-  if (curve >= curves.size() || point >= curves[curve].points.size() || point >= pointLabels.size()) return none;
-  return curves[curve].points[point].kind == PointKind::Value ? pointLabels[point] : none;
+std::string ChartPlan::PointLabel(std::size_t curve, std::size_t point) const {
+  if (curve >= curves.size() || point >= curves[curve].points.size() || point >= labelMHz.size()) return {};
+  return curves[curve].points[point].kind == PointKind::Value ? FrequencyLabel(labelMHz[point]) : std::string();
 }
 
 ChartPlan PlanSmith(const DisplayRun& run, const ChartSettings& settings) { return Plan(run, settings, true); }

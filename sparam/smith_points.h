@@ -119,12 +119,13 @@ struct ChartPlan {
   bool radialAutomatic = false;
   std::vector<PlotCurve> curves;
   std::vector<int> legend;  // curve number of each legend entry
-  // The label of grid point p of every curve (FrequencyLabel of its
-  // frequency), each made once; none where the chart shows no labels.
-  std::vector<std::string> pointLabels;
+  // The frequency (MHz) grid point p of every curve is labelled with, its
+  // text FrequencyLabel's, made only where a label is looked up; none where
+  // the chart shows no labels.
+  std::vector<double> labelMHz;
   // The label point p of a curve is drawn with: empty for a point without a
   // value, or without labels.
-  const std::string& PointLabel(std::size_t curve, std::size_t point) const;
+  std::string PointLabel(std::size_t curve, std::size_t point) const;
   // The reference impedance of the shown data sets (ohms), for the readout.
   double z0Ohm = 50.0;
   // A run-time failure ended the run: the curves are those finished before

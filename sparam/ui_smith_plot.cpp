@@ -84,26 +84,28 @@ void SmithPlots::Draw(SmithGraph& chart, bool smith, const ChartPlan& plan) {
       chart.SetRadialMax(1.0);
     }
   }
-  // The curves share their points' labels (the grid frequencies): each text
-  // is converted once and the chart shares it.
-  std::vector<QString> labelTexts;
-  labelTexts.reserve(plan.pointLabels.size());
-  for (const std::string& label : plan.pointLabels) labelTexts.push_back(QString::fromStdString(label));
+  // The curves share their points' labels (the grid frequencies): the chart
+  // has a text made only where it looks one up.
+  if (!plan.labelMHz.empty())
+    chart.SetPointLabelMaker([mhz = plan.labelMHz](int p) {
+      return p >= 0 && static_cast<std::size_t>(p) < mhz.size() ? QString::fromStdString(FrequencyLabel(mhz[p]))
+                                                                 : QString();
+    });
+  std::vector<SmithGraph::PointEntry> entries;
   for (int c = 0; c < static_cast<int>(plan.curves.size()); ++c) {
     const PlotCurve& curve = plan.curves[c];
     chart.SetCurveLineType(c, curve.lineType);
     chart.SetCurveColor(c, SmithColorOfNumber(curve.color));
     if (!curve.label.empty()) chart.SetCurveLabel(c, QString::fromStdString(curve.label));
-    for (int p = 0; p < static_cast<int>(curve.points.size()); ++p) {
+    entries.resize(curve.points.size());
+    for (std::size_t p = 0; p < curve.points.size(); ++p) {
       const PlotPoint& pt = curve.points[p];
-      if (pt.kind == PointKind::Value) {
-        chart.SetPoint(c, p, pt.x, pt.y);
-        if (static_cast<std::size_t>(p) < labelTexts.size() && !labelTexts[static_cast<std::size_t>(p)].isEmpty())
-          chart.SetPointLabel(c, p, labelTexts[static_cast<std::size_t>(p)]);
-      } else if (pt.kind == PointKind::Empty) {
-        chart.SetPointEmpty(c, p);
-      }
+      entries[p] = {pt.x, pt.y,
+                    pt.kind == PointKind::Value   ? SmithGraph::PointWrite::Value
+                    : pt.kind == PointKind::Empty ? SmithGraph::PointWrite::Empty
+                                                  : SmithGraph::PointWrite::Keep};
     }
+    chart.SetCurvePoints(c, entries);
   }
   for (int g = 0; g < static_cast<int>(plan.legend.size()); ++g) chart.SetLegendEntry(g, plan.legend[g]);
   chart.SetActionCode(SmithGraph::kActionEndSetUp);

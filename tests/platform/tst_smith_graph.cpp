@@ -458,6 +458,69 @@ class SmithGraphTest : public QObject {
     QTRY_VERIFY(count.paints > shown);
   }
 
+  // A curve's points written in one call leave the chart as the calls point
+  // by point do: values, gaps, points left as they were (a label of their
+  // own kept over the maker's), a list longer than the points per curve;
+  // the maker's labels are those the points were given one by one, none
+  // made before a label is looked up, then each point's once whatever the
+  // number of curves.
+  void curvePointsAtOnceAreThePointByPointOnes() {
+    constexpr int kPoints = 40;
+    using Write = SmithGraph::PointWrite;
+    const auto label = [](int p) { return QString(" %1").arg(1000 + 25 * p); };
+    for (ChartKind kind : {ChartKind::Smith, ChartKind::Polar}) {
+      SmithGraph byPoint, atOnce;
+      for (SmithGraph* g : {&byPoint, &atOnce}) {
+        g->resize(420, 380);
+        SetUpChart(*g, kind, 3, kPoints);
+        g->SetPointLabels(true);
+        g->SetPlottingMethod(rafton::PlotMethod::LineAndPoints);
+        // Written before: kept where the list writes nothing.
+        g->SetPoint(0, 5, 0.4f, 0.3f);
+        g->SetPoint(1, 3, 0.2f, 0.6f);
+        g->SetPointLabel(1, 3, " own");
+        g->SetPoint(2, 30, 1.5f, 0.2f);
+      }
+      byPoint.SetPointLabel(0, 5, label(5));
+      byPoint.SetPointLabel(2, 30, label(30));
+      std::vector<int> asked(kPoints + 8, 0);
+      atOnce.SetPointLabelMaker([&](int p) {
+        ++asked[static_cast<std::size_t>(p)];
+        return label(p);
+      });
+      for (int c = 0; c < 3; ++c) {
+        // Curve 0 runs past the points per curve, curve 2 stops short.
+        const int size = c == 0 ? kPoints + 5 : c == 1 ? kPoints : 24;
+        std::vector<SmithGraph::PointEntry> entries(static_cast<std::size_t>(size));
+        for (int p = 0; p < size; ++p) {
+          SmithGraph::PointEntry& e = entries[static_cast<std::size_t>(p)];
+          const double t = p / double(kPoints);
+          e.x = kind == ChartKind::Smith ? float(0.2 + 2.0 * t + 0.3 * c) : float(-170.0 + 320.0 * t);
+          e.y = kind == ChartKind::Smith ? float(1.2 - 2.4 * t) : float(0.9 - 0.5 * t - 0.1 * c);
+          e.write = (p + c) % 7 == 3 ? Write::Empty : (p + 2 * c) % 5 == 0 || p == 3 || p == 5 ? Write::Keep : Write::Value;
+          if (e.write == Write::Value && p < kPoints) {
+            byPoint.SetPoint(c, p, e.x, e.y);
+            byPoint.SetPointLabel(c, p, label(p));
+          } else if (e.write == Write::Empty) {
+            byPoint.SetPointEmpty(c, p);
+          }
+        }
+        QCOMPARE(atOnce.SetCurvePoints(c, entries), c != 0);
+      }
+      QVERIFY(!atOnce.SetCurvePoints(3, {{0.5f, 0.5f, Write::Value}}));
+      QVERIFY(!atOnce.SetCurvePoints(-1, {}));
+      byPoint.SetActionCode(SmithGraph::kActionEndSetUp);
+      atOnce.SetActionCode(SmithGraph::kActionEndSetUp);
+      for (int c = 0; c < 3; ++c) QCOMPARE(atOnce.CurvePolylines(c), byPoint.CurvePolylines(c));
+      // No label is made before one is looked up, then each point's once.
+      QCOMPARE(std::count(asked.begin(), asked.end(), 0), std::ptrdiff_t(asked.size()));
+      QVERIFY(!byPoint.PointLabelRects().empty());
+      QCOMPARE(atOnce.PointLabelRects(), byPoint.PointLabelRects());
+      QCOMPARE(atOnce.RenderImage(atOnce.size()), byPoint.RenderImage(byPoint.size()));
+      for (std::size_t p = 0; p < asked.size(); ++p) QCOMPARE(asked[p], p < kPoints ? 1 : 0);
+    }
+  }
+
   // ------------------------------------------------------------ interaction
 
   void mouseMoveSignalAndPosition() {

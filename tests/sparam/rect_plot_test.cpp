@@ -735,3 +735,40 @@ TEST_F(PlotFixture, TwoPortCurvesAreTheirCellsValues) {
     }
   }
 }
+
+// Six data sets worked at once: a set in the middle whose network cannot be
+// built ends the plot exactly where drawing one set after another meets it.
+// The curves before it are those of the sets alone, nothing after it is
+// written (not the later sets' curves nor their notes), and the status
+// holds its failure, whichever term key comes first.
+TEST_F(PlotFixture, AFailingSetAmongSixEndsThePlotAtItsCurve) {
+  // Distinct sets, set 2 without reverse transmission (K's note).
+  for (int k : {1, 2, 3, 5, 6}) Load(k, {{0.3, k == 2 ? 0.0 : 0.05, 1.0 + k, 0.2 + 0.1 * k}});
+  slots.DataSets[4].Loaded = slots.DataSets[4].ReadDone = kFlagTrue;
+  slots.DataSets[4].NumPorts = 2;
+  for (const std::vector<std::string>& keys :
+       {std::vector<std::string>{"2key GMAG", "2key K"}, std::vector<std::string>{"2key K", "2key Gt", "2key KB1"}}) {
+    const RectPlotRecord before = Plot(keys, {1, 2, 3});
+    ASSERT_TRUE(before.Completed);
+    const RectPlotRecord r = Plot(keys, {1, 2, 3, 4, 5, 6});
+    EXPECT_FALSE(r.Completed) << keys[0];
+    EXPECT_EQ(status.ErrorText, "Error SP03 - 9  Subscript out of range");
+    EXPECT_EQ(status.ErrorFlag, kFlagTrue);
+    for (long s = 0; s < r.Subsets.size(); ++s) {
+      const PlotSubset& subset = r.Subsets[s];
+      if (s < 3) {
+        EXPECT_EQ(subset.y, before.Subsets[s].y) << keys[0] << " subset " << s;
+        EXPECT_EQ(subset.x, before.Subsets[s].x) << keys[0] << " subset " << s;
+        EXPECT_EQ(subset.color, before.Subsets[s].color);
+      } else {
+        EXPECT_EQ(subset.y, std::vector<float>(3, kNoDataValue)) << keys[0] << " subset " << s;
+        EXPECT_EQ(subset.x, std::vector<float>(3, 0.0f)) << keys[0] << " subset " << s;
+      }
+    }
+    // K's notes come with its curves: the sets' before the failing one.
+    const bool kFirst = keys[0] == "2key K";
+    for (std::size_t row = 0; row < NumDataSets; ++row)
+      EXPECT_EQ(r.Notes.text[row], kFirst && row < 3 ? before.Notes.text[row] : "") << keys[0] << " row " << row;
+    EXPECT_EQ(r.Notes.text[1].empty(), !kFirst);
+  }
+}

@@ -338,6 +338,62 @@ TEST_F(ChartPlanTest, FailureEndsThePlotAndLightsRed) {
   EXPECT_EQ(Applied(PlanPolar(polar, settings)).errorText.rfind("Error SP05 - 5", 0), 0u);
 }
 
+// Six data sets worked at once, curve by curve: the first failure in the
+// order of the loops (parameter by parameter, then set by set) ends the
+// plan, whichever set or parameter it lies in. The curves before it are
+// each what its key and set give alone, and the legend, the radial range
+// and the error text are as far as the loops got.
+TEST_F(ChartPlanTest, TheFirstFailureInLoopOrderEndsAPlanOfSixSets) {
+  Prepare(3, kStable);
+  for (int n = 1; n <= NumDataSets; ++n)
+    for (int p = 0; p <= 3; ++p)
+      SetS(n, p, SMatrix2{kStable.s11 * std::polar(1.0 - 0.05 * n, 0.1 * n), kStable.s12,
+                          kStable.s21 * std::polar(1.0, -0.2 * p), kStable.s22 * (1.0 - 0.03 * p)});
+  // Set 4: K is not a number at point 1; set 5: S21 beyond single range at point 2.
+  SetS(4, 1, SMatrix2{0.3, std::numeric_limits<double>::quiet_NaN(), 2.0, 0.2});
+  SetS(5, 2, SMatrix2{0.3, 0.05, 1e39, 0.2});
+  const std::string invalid = "5  Invalid procedure call or argument", overflow = "6  Overflow";
+  struct Case {
+    bool smith;
+    std::vector<std::string> keys;
+    std::size_t curves;
+    std::vector<int> legend;
+    bool radialAutomatic;
+    std::string error;
+  };
+  const Case cases[] = {
+      {false, {"2key S21", "2key SGamma ms"}, 4, {0}, true, "Error SP05 - " + overflow},
+      {false, {"2key SGamma ms", "2key SGamma ml", "2key S21"}, 3, {0}, false, "Error SP05 - " + invalid},
+      {false, {"1key S11", "2key SGamma ml", "2key SGamma ms"}, 9, {0, 6}, false, "Error SP05 - " + invalid},
+      {true, {"1key S11*", "2key SGamma ml", "2key SGamma ms"}, 9, {0, 6}, false, "Error SP04 - " + invalid},
+  };
+  for (const Case& c : cases) {
+    const ChartPlan plan = Applied(c.smith ? PlanSmith(Run(c.keys, {1, 2, 3, 4, 5, 6}), settings)
+                                           : PlanPolar(Run(c.keys, {1, 2, 3, 4, 5, 6}), settings));
+    const std::string what = c.keys[0] + (c.smith ? " Smith" : " polar");
+    EXPECT_TRUE(plan.failed) << what;
+    EXPECT_EQ(plan.errorText, c.error) << what;
+    EXPECT_EQ(status.ErrorText, c.error) << what;
+    EXPECT_EQ(plan.legend, c.legend) << what;
+    EXPECT_EQ(plan.radialAutomatic, c.radialAutomatic) << what;
+    ASSERT_EQ(plan.curves.size(), c.curves) << what;
+    for (std::size_t i = 0; i < plan.curves.size(); ++i) {
+      const PlotCurve& curve = plan.curves[i];
+      const int set = static_cast<int>(i % NumDataSets) + 1;
+      EXPECT_EQ(curve.dataSet, set) << what << " curve " << i;
+      const ChartPlan alone = c.smith ? PlanSmith(Run({c.keys[i / NumDataSets]}, {set}), settings)
+                                      : PlanPolar(Run({c.keys[i / NumDataSets]}, {set}), settings);
+      ASSERT_FALSE(alone.failed) << what << " curve " << i;
+      ASSERT_EQ(curve.points.size(), alone.curves[0].points.size());
+      for (std::size_t p = 0; p < curve.points.size(); ++p) {
+        const PlotPoint &a = curve.points[p], &b = alone.curves[0].points[p];
+        EXPECT_TRUE(a.kind == b.kind && (a.kind != PointKind::Value || (a.x == b.x && a.y == b.y)))
+            << what << " curve " << i << " point " << p;
+      }
+    }
+  }
+}
+
 TEST_F(ChartPlanTest, ALosslessTwoPortDrawsEveryCurveWithGapsForItsMatch) {
   // A series reactance swept across the grid: K = 1 and B1 = 0 but for
   // rounding at every point, so no match exists anywhere, and the rounding

@@ -116,28 +116,53 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   }
 
   double selectTest(const QPointF&, bool, QVariant*) const override { return -1.0; }
-  const std::vector<PlacedLabel>& Placed() const { return placed_; }
+  const std::vector<PlacedLabel>& Placed() const {
+    static const std::vector<PlacedLabel> kNone;
+    return current_ ? current_->placed : kNone;
+  }
 
  protected:
   void draw(QCPPainter* painter) override;
 
  private:
+  // Everything a placing reads besides the item's own data: the view, the
+  // device, the label font and the chart's own texts.
   struct View {
     QCPRange x, y, y2;
-    QRect plotArea, clip;
+    QRect viewport, plotArea, clip;
     QTransform transform;
     int dpiX = 0, dpiY = 0;
-    bool operator==(const View& o) const {
-      return x == o.x && y == o.y && y2 == o.y2 && plotArea == o.plotArea && clip == o.clip &&
-             transform == o.transform && dpiX == o.dpiX && dpiY == o.dpiY;
+    QFont font;
+    std::vector<QRectF> reserved;
+    // The same chart size, device and font: a view of other axis ranges
+    // may have a plot area of its own still, as its tick texts take more
+    // or less room.
+    bool SameFrame(const View& o) const {
+      return viewport == o.viewport && transform == o.transform && dpiX == o.dpiX && dpiY == o.dpiY &&
+             font == o.font;
     }
+    bool operator==(const View& o) const {
+      return x == o.x && y == o.y && y2 == o.y2 && plotArea == o.plotArea && clip == o.clip && SameFrame(o) &&
+             reserved == o.reserved;
+    }
+  };
+  // The labels as placed for one view.
+  struct Placing {
+    View view;
+    std::vector<PlacedLabel> placed;
+    std::vector<QRect> shapes;  // each placed text's box from its point
   };
   static constexpr int kPadBelow = 3;
   static constexpr int kAlign = Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter;
   static constexpr std::int32_t kNotMade = -1;
   static constexpr std::int32_t kNoText = -2;
 
-  void Place(QCPPainter* painter);
+  void Place(QCPPainter* painter, const std::vector<QRectF>& reserved, Placing& out);
+  // The placing of the view now shown is current_: the one kept for it
+  // when the user went back to it, or a new one. What stays kept are the
+  // placings of the views the zoom stack goes back to, at the frame now
+  // shown.
+  void TakePlacing(QCPPainter* painter, View view);
   // The index of point p's text in texts_, made at its first use.
   std::int32_t TextOf(std::size_t s, int p);
   // The index of a text in texts_, added at its first use; kNoText for none.
@@ -156,9 +181,8 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   const std::vector<Subset> subsets_;
   const double noData_;
   const bool xLog_;
-  std::optional<View> view_;
-  std::vector<PlacedLabel> placed_;
-  std::vector<QRect> placedShapes_;  // each placed text's box from its point
+  std::optional<Placing> current_;
+  std::vector<Placing> kept_;
   // The first subset with the same X values as each.
   std::vector<std::size_t> xFrom_;
   // Each point's text, as an index into texts_, made once for the data.
@@ -249,9 +273,9 @@ std::vector<QRectF> RectGraph::LabelsItem::ReservedTexts() const {
   return boxes;
 }
 
-void RectGraph::LabelsItem::Place(QCPPainter* painter) {
-  placed_.clear();
-  placedShapes_.clear();
+void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>& reserved, Placing& out) {
+  out.placed.clear();
+  out.shapes.clear();
   const QFontMetrics fm = painter->fontMetrics();
   if (!shapeMetrics_ || !(*shapeMetrics_ == fm)) {
     for (std::optional<QRect>& shape : shapes_) shape.reset();
@@ -276,7 +300,7 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
     touches.Mark(box, static_cast<std::int32_t>(boxes.size()));
     boxes.push_back(box);
   };
-  for (const QRectF& box : ReservedTexts()) {
+  for (const QRectF& box : reserved) {
     taken.Reserve(box);
     mark(box);
   }
@@ -364,36 +388,64 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
       mark(box);
       // The label just placed refuses the next points of its curve.
       refuser = box;
-      placed_.push_back({static_cast<int>(s), p, at, box, texts_[t], sub.color});
-      placedShapes_.push_back(shape);
+      out.placed.push_back({static_cast<int>(s), p, at, box, texts_[t], sub.color});
+      out.shapes.push_back(shape);
     }
   }
 }
 
-void RectGraph::LabelsItem::draw(QCPPainter* painter) {
-  painter->setFont(rafton::platform::ProgramFont(7));
-  const View view{parentPlot()->xAxis->range(),
-                  parentPlot()->yAxis->range(),
-                  parentPlot()->yAxis2->range(),
-                  parentPlot()->axisRect()->rect(),
-                  clipRect(),
-                  painter->transform(),
-                  painter->device() ? painter->device()->logicalDpiX() : 0,
-                  painter->device() ? painter->device()->logicalDpiY() : 0};
-  if (!view_ || !(*view_ == view)) {
-    Place(painter);
-    view_ = view;
+void RectGraph::LabelsItem::TakePlacing(QCPPainter* painter, View view) {
+  if (current_) kept_.push_back(std::move(*current_));
+  current_.reset();
+  const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const Placing& k) { return k.view == view; });
+  if (same != kept_.end()) {
+    current_ = std::move(*same);
+    kept_.erase(same);
+  } else {
+    current_.emplace();
+    Place(painter, view.reserved, *current_);
+    current_->view = std::move(view);
     ++graph_.labelPlacements_;
   }
+  // A view the user can go back to is one of the zoom stack's, in the frame
+  // shown now; any other is dropped, and so is a second one of the same.
+  const View& now = current_->view;
+  std::vector<Placing> stay;
+  for (Placing& k : kept_) {
+    const bool stacked = std::any_of(graph_.zoomStack_.begin(), graph_.zoomStack_.end(), [&](const RectGraph::View& z) {
+      return k.view.x == QCPRange(z.xLo, z.xHi) && k.view.y == QCPRange(z.yLo, z.yHi) &&
+             k.view.y2 == QCPRange(z.y2Lo, z.y2Hi);
+    });
+    const bool twice = std::any_of(stay.begin(), stay.end(), [&](const Placing& o) { return o.view == k.view; });
+    if (stacked && !twice && k.view.SameFrame(now) && !(k.view == now)) stay.push_back(std::move(k));
+  }
+  kept_ = std::move(stay);
+}
+
+void RectGraph::LabelsItem::draw(QCPPainter* painter) {
+  painter->setFont(rafton::platform::ProgramFont(7));
+  View view{parentPlot()->xAxis->range(),
+            parentPlot()->yAxis->range(),
+            parentPlot()->yAxis2->range(),
+            parentPlot()->viewport(),
+            parentPlot()->axisRect()->rect(),
+            clipRect(),
+            painter->transform(),
+            painter->device() ? painter->device()->logicalDpiX() : 0,
+            painter->device() ? painter->device()->logicalDpiY() : 0,
+            painter->font(),
+            ReservedTexts()};
+  if (!current_ || !(current_->view == view)) TakePlacing(painter, std::move(view));
   const QTransform base = painter->transform();
   painter->setBrush(Qt::NoBrush);
-  for (std::size_t i = 0; i < placed_.size(); ++i) {
-    const PlacedLabel& l = placed_[i];
+  const std::vector<PlacedLabel>& placed = current_->placed;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const PlacedLabel& l = placed[i];
     QTransform moved = base;
     moved.translate(l.at.x(), l.at.y());
     painter->setTransform(moved);
     painter->setPen(QPen(l.color));
-    painter->drawText(placedShapes_[i], kAlign, l.text);
+    painter->drawText(current_->shapes[i], kAlign, l.text);
   }
   painter->setTransform(base);
 }

@@ -1085,16 +1085,36 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
 const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QFont& labelFont, const Layout& layout,
                                                                         const RadialRange& range,
                                                                         const std::vector<TextPlace>& gridLabels) const {
-  LabelKey key{generation_, labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
+  LabelKey key{dataGeneration_, labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
                {layout.map, range}, {}};
   key.grid.reserve(gridLabels.size());
   for (const TextPlace& t : gridLabels) key.grid.push_back(t.box);
-  if (!labelKey_ || !(*labelKey_ == key)) {
-    labelCache_ = PointLabels(labelFont, layout, range, gridLabels);
-    labelKey_ = std::move(key);
+  if (labelCache_ && labelCache_->key == key) return labelCache_->labels;
+  if (labelCache_) keptLabels_.push_back(std::move(*labelCache_));
+  labelCache_.reset();
+  const auto same = std::find_if(keptLabels_.begin(), keptLabels_.end(), [&](const KeptLabels& k) { return k.key == key; });
+  if (same != keptLabels_.end()) {
+    labelCache_ = std::move(*same);
+    keptLabels_.erase(same);
+  } else {
+    labelCache_ = KeptLabels{std::move(key), data_.view, PointLabels(labelFont, layout, range, gridLabels)};
     ++labelPlacements_;
   }
-  return labelCache_;
+  // A view the user can go back to is one of the zoom stack's, in the frame
+  // placed now; any other is dropped, and so is a second one of the same.
+  const auto sameView = [](const PlaneRect& a, const PlaneRect& b) {
+    return a.xMin == b.xMin && a.yMin == b.yMin && a.xMax == b.xMax && a.yMax == b.yMax;
+  };
+  std::vector<KeptLabels> stay;
+  for (KeptLabels& k : keptLabels_) {
+    const bool stacked = std::any_of(data_.zoomStack.begin(), data_.zoomStack.end(),
+                                     [&](const PlaneRect& z) { return sameView(z, k.view); });
+    const bool twice = std::any_of(stay.begin(), stay.end(), [&](const KeptLabels& o) { return o.key == k.key; });
+    if (stacked && !twice && k.key.SameFrame(labelCache_->key) && !(k.key == labelCache_->key))
+      stay.push_back(std::move(k));
+  }
+  keptLabels_ = std::move(stay);
+  return labelCache_->labels;
 }
 
 const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(const PlaneMap& map,

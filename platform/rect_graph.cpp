@@ -1,5 +1,6 @@
 #include "platform/rect_graph.h"
 
+#include "library/parallel.h"
 #include "platform/picture_clipboard.h"
 #include "platform/program_fonts.h"
 #include "platform/taken_boxes.h"
@@ -306,15 +307,16 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
   }
   // A place is tried first against the box that refused the last one, then
   // against the boxes its middle and corners lie in: one overlap test each.
-  QRectF refuser;
+  // The refusing box's edges are worked out once, as it refuses long runs.
+  BoxEdges refuser;
   const auto refusedNearby = [&](const QRectF& place) {
-    if (Overlap(refuser, place)) return true;
+    if (refuser.Meets(place)) return true;
     const QPointF probes[] = {place.center(), place.topLeft(), place.topRight(), place.bottomLeft(),
                               place.bottomRight()};
     for (const QPointF& at : probes) {
       const std::int32_t i = touches.At(at.x(), at.y());
       if (i >= 0 && Overlap(boxes[static_cast<std::size_t>(i)], place)) {
-        refuser = boxes[static_cast<std::size_t>(i)];
+        refuser = BoxEdges(boxes[static_cast<std::size_t>(i)]);
         return true;
       }
     }
@@ -331,65 +333,119 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
   int lowest = 0;
   const int line = fm.height();
   const double reach = gap >= 0.5 ? gap - 0.25 : 0.0;
-  std::vector<std::vector<double>> xPixels(subsets_.size());
-  QCPAxis* const xAxis = parentPlot()->xAxis;
+  // What each subset's labels reach (the font's measures, found here and
+  // not on the workers).
+  struct SubsetReach {
+    int least = 0;
+    double leastLeft = 0.0, most = 0.0, sideways = 0.0;
+  };
+  std::vector<SubsetReach> reaches(subsets_.size());
   for (std::size_t s = 0; s < subsets_.size(); ++s) {
     const Subset& sub = subsets_[s];
     if (!sub.HasLabels()) continue;
-    std::vector<double>& xs = xPixels[xFrom_[s]];
-    if (xs.empty()) {
-      xs.resize(static_cast<std::size_t>(sub.x.size()));
-      for (int p = 0; p < sub.x.size(); ++p) xs[static_cast<std::size_t>(p)] = xAxis->coordToPixel(sub.x[p]);
-    }
-    QCPAxis* valueAxis = sub.right ? parentPlot()->yAxis2 : parentPlot()->yAxis;
+    SubsetReach& r = reaches[s];
     // Where every text of the subset's format holds its least text, its box
     // is at least that text's width, centred on its point as every box is:
     // the sliver grows to that width. A point with a text of its own (given
     // by SetPointLabel) keeps the hair-wide sliver.
-    const int least = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
-    const double leastLeft = qRound(-least / 2.0);
+    r.least = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
+    r.leastLeft = qRound(-r.least / 2.0);
     // How far a label of the subset can reach from its point: half its
     // widest box and a pixel round it sideways, its tallest box (a line,
     // with room) and its foot above.
-    const double most = sub.labels.isEmpty() ? MostWidth(sub.labelMost, fm) : std::numeric_limits<double>::infinity();
-    const double sideways = most / 2.0 + 2.0;
-    const double upwards = 1.5 * line + 2.0 + kPadBelow + 1.0;
+    r.most = sub.labels.isEmpty() ? MostWidth(sub.labelMost, fm) : std::numeric_limits<double>::infinity();
+    r.sideways = r.most / 2.0 + 2.0;
+  }
+  const double upwards = 1.5 * line + 2.0 + kPadBelow + 1.0;
+  // The pixels of the points come first, worked out on every core: for each
+  // set of X values the subsets share, and then for a few subsets at a
+  // time, each point's place and whether it is left out whatever was placed
+  // before it (an empty point, one off a log axis, one outside the plot
+  // area that no label of its subset reaches in from). The one ordered pass
+  // then takes the points left, subset by subset, point by point.
+  QCustomPlot* const plot = parentPlot();
+  std::vector<std::vector<double>> xPixels(subsets_.size());
+  std::vector<std::size_t> xSets;
+  for (std::size_t s = 0; s < subsets_.size(); ++s) {
+    if (subsets_[s].HasLabels() && std::find(xSets.begin(), xSets.end(), xFrom_[s]) == xSets.end())
+      xSets.push_back(xFrom_[s]);
+  }
+  rafton::ForEachInParallel(xSets.size(), [&](std::size_t i) {
+    const QVector<double>& x = subsets_[xSets[i]].x;
+    std::vector<double>& xs = xPixels[xSets[i]];
+    xs.resize(static_cast<std::size_t>(x.size()));
+    for (qsizetype p = 0; p < x.size(); ++p) xs[static_cast<std::size_t>(p)] = plot->xAxis->coordToPixel(x[p]);
+  });
+  struct RectLabelFoot {
+    QPointF at;
+    int point;
+    bool inside;
+  };
+  std::vector<std::size_t> labelled;
+  for (std::size_t s = 0; s < subsets_.size(); ++s)
+    if (subsets_[s].HasLabels()) labelled.push_back(s);
+  const std::size_t batch = std::max<std::size_t>(1, rafton::ParallelWorkers());
+  std::vector<std::vector<RectLabelFoot>> feet(std::min(batch, labelled.size()));
+  const auto findFeet = [&](std::size_t s, std::vector<RectLabelFoot>& out) {
+    const Subset& sub = subsets_[s];
+    const SubsetReach& r = reaches[s];
+    const std::vector<double>& xs = xPixels[xFrom_[s]];
+    const QCPAxis* valueAxis = sub.right ? plot->yAxis2 : plot->yAxis;
+    out.clear();
     for (int p = 0; p < sub.x.size(); ++p) {
       if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
       if (xLog_ && sub.x[p] <= 0.0) continue;
       const QPointF at(xs[static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p]));
       if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
-      const double band = lowest > 1 ? lowest - 0.5 : 0.25;
-      const QRectF sliver(at.x() + leastLeft - reach, at.y() - kPadBelow - 0.25 - band - gap,
-                          std::max(0.25, least + 2.0 * reach), band + 2.0 * gap);
       // A point outside the plot area shows a label only where its box
       // reaches in, which its box decides at once.
       const bool inside = at.x() >= area.left() && at.x() <= area.right() && at.y() >= area.top() &&
                           at.y() <= area.bottom();
-      if (inside && (refusedNearby(sliver) || taken.SliverTaken(sliver))) continue;
-      // A label's box, a pixel round it and down to its point, ends a pixel
-      // below its point whatever its text: a point more than that above the
-      // plot area shows none.
-      if (at.y() + 1.0 <= areaTop) continue;
-      if (!inside && (at.x() + sideways <= areaLeft || at.x() - sideways >= areaRight ||
-                      (std::isfinite(most) && at.y() - upwards >= areaBottom)))
-        continue;
-      const std::int32_t t = TextOf(s, p);
-      if (t < 0) continue;
-      const QRect& shape = ShapeOf(t, fm);
-      lowest = std::min(lowest == 0 ? shape.height() : std::min(lowest, shape.height()), line);
-      const QRectF box = QRectF(shape).translated(at);
-      // Drawn at all only where the text's box, a pixel round it and down
-      // to its point, meets the plot area.
-      if (!box.adjusted(-1, -1, 1, 1 + kPadBelow).intersects(area)) continue;
-      const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
-      if (refusedNearby(grown) || !taken.Clear(grown)) continue;
-      taken.Take(box);
-      mark(box);
-      // The label just placed refuses the next points of its curve.
-      refuser = box;
-      out.placed.push_back({static_cast<int>(s), p, at, box, texts_[t], sub.color});
-      out.shapes.push_back(shape);
+      if (!inside) {
+        // A label's box, a pixel round it and down to its point, ends a
+        // pixel below its point whatever its text: a point more than that
+        // above the plot area shows none.
+        if (at.y() + 1.0 <= areaTop) continue;
+        if (at.x() + r.sideways <= areaLeft || at.x() - r.sideways >= areaRight ||
+            (std::isfinite(r.most) && at.y() - upwards >= areaBottom))
+          continue;
+      }
+      out.push_back({at, p, inside});
+    }
+  };
+  for (std::size_t first = 0; first < labelled.size(); first += batch) {
+    const std::size_t count = std::min(batch, labelled.size() - first);
+    rafton::ForEachInParallel(count, [&](std::size_t i) { findFeet(labelled[first + i], feet[i]); });
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t s = labelled[first + i];
+      const Subset& sub = subsets_[s];
+      const SubsetReach& r = reaches[s];
+      const double sliverWidth = std::max(0.25, r.least + 2.0 * reach);
+      for (const RectLabelFoot& foot : feet[i]) {
+        const QPointF& at = foot.at;
+        const double band = lowest > 1 ? lowest - 0.5 : 0.25;
+        const QRectF sliver(at.x() + r.leastLeft - reach, at.y() - kPadBelow - 0.25 - band - gap, sliverWidth,
+                            band + 2.0 * gap);
+        if (foot.inside && (refusedNearby(sliver) || taken.SliverTaken(sliver))) continue;
+        if (at.y() + 1.0 <= areaTop) continue;
+        const int p = foot.point;
+        const std::int32_t t = TextOf(s, p);
+        if (t < 0) continue;
+        const QRect& shape = ShapeOf(t, fm);
+        lowest = std::min(lowest == 0 ? shape.height() : std::min(lowest, shape.height()), line);
+        const QRectF box = QRectF(shape).translated(at);
+        // Drawn at all only where the text's box, a pixel round it and down
+        // to its point, meets the plot area.
+        if (!box.adjusted(-1, -1, 1, 1 + kPadBelow).intersects(area)) continue;
+        const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
+        if (refusedNearby(grown) || !taken.Clear(grown)) continue;
+        taken.Take(box);
+        mark(box);
+        // The label just placed refuses the next points of its curve.
+        refuser = BoxEdges(box);
+        out.placed.push_back({static_cast<int>(s), p, at, box, texts_[t], sub.color});
+        out.shapes.push_back(shape);
+      }
     }
   }
 }

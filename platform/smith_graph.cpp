@@ -278,10 +278,18 @@ class PointLabelPlaces {
   // width; a blank text has no place).
   template <class Text>
   std::optional<QPointF> Place(const QPointF& at, const Text& text) {
-    if (std::any_of(refusals_.begin(), refusals_.end(), [&](const LabelRefusals& r) {
-          return r.Hold(at) && (r.width < 0.0 || text().width == r.width);
-        }))
-      return std::nullopt;
+    // The refusal that refused the last point is tried first: the points
+    // of a run most often lie in one.
+    const auto refuses = [&](const LabelRefusals& r) {
+      return r.Hold(at) && (r.width < 0.0 || text().width == r.width);
+    };
+    if (refuses(refusals_[lastRefusal_])) return std::nullopt;
+    for (std::size_t i = 0; i < refusals_.size(); ++i) {
+      if (i != lastRefusal_ && refuses(refusals_[i])) {
+        lastRefusal_ = i;
+        return std::nullopt;
+      }
+    }
     LabelRefusals here;
     for (int k = 0; k < 4; ++k) {
       const Spot& spot = kSpots[k];
@@ -358,6 +366,8 @@ class PointLabelPlaces {
   // that wind through crowded labels leave one such region and come back.
   std::array<LabelRefusals, 8> refusals_;
   std::size_t next_ = 0;
+  // The one of them that refused a point last.
+  std::size_t lastRefusal_ = 0;
 };
 }  // namespace
 

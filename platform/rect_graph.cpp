@@ -392,6 +392,7 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
     const std::vector<double>& xs = xPixels[xFrom_[s]];
     const QCPAxis* valueAxis = sub.right ? plot->yAxis2 : plot->yAxis;
     out.clear();
+    out.reserve(static_cast<std::size_t>(sub.x.size()));
     for (int p = 0; p < sub.x.size(); ++p) {
       if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
       if (xLog_ && sub.x[p] <= 0.0) continue;
@@ -421,12 +422,28 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
       const Subset& sub = subsets_[s];
       const SubsetReach& r = reaches[s];
       const double sliverWidth = std::max(0.25, r.least + 2.0 * reach);
+      double band = 0.0, sliverHeight = 0.0;
+      int bandOf = -1;
       for (const RectLabelFoot& foot : feet[i]) {
         const QPointF& at = foot.at;
-        const double band = lowest > 1 ? lowest - 0.5 : 0.25;
-        const QRectF sliver(at.x() + r.leastLeft - reach, at.y() - kPadBelow - 0.25 - band - gap, sliverWidth,
-                            band + 2.0 * gap);
-        if (foot.inside && (refusedNearby(sliver) || taken.SliverTaken(sliver))) continue;
+        if (bandOf != lowest) {
+          bandOf = lowest;
+          band = lowest > 1 ? lowest - 0.5 : 0.25;
+          sliverHeight = band + 2.0 * gap;
+        }
+        const double sliverLeft = at.x() + r.leastLeft - reach;
+        const double sliverTop = at.y() - kPadBelow - 0.25 - band - gap;
+        if (foot.inside) {
+          // The box that refused the last place, tested here as Overlap
+          // would: the sliver is never of negative or no size.
+          const double sliverRight = sliverLeft + sliverWidth, sliverBottom = sliverTop + sliverHeight;
+          if (!refuser.none && sliverLeft != sliverRight && sliverTop != sliverBottom &&
+              !(refuser.left >= sliverRight || sliverLeft >= refuser.right) &&
+              !(refuser.top >= sliverBottom || sliverTop >= refuser.bottom))
+            continue;
+          const QRectF sliver(sliverLeft, sliverTop, sliverWidth, sliverHeight);
+          if (refusedNearby(sliver) || taken.SliverTaken(sliver)) continue;
+        }
         if (at.y() + 1.0 <= areaTop) continue;
         const int p = foot.point;
         const std::int32_t t = TextOf(s, p);

@@ -312,28 +312,53 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   }
 
   double selectTest(const QPointF&, bool, QVariant*) const override { return -1.0; }
-  const std::vector<PlacedLabel>& Placed() const { return placed_; }
+  const std::vector<PlacedLabel>& Placed() const {
+    static const std::vector<PlacedLabel> kNone;
+    return current_ ? current_->placed : kNone;
+  }
 
  protected:
   void draw(QCPPainter* painter) override;
 
  private:
+  // Everything a placing reads besides the item's own data: the view, the
+  // device, the label font and the chart's own texts.
   struct View {
     QCPRange x, y, y2;
-    QRect plotArea, clip;
+    QRect viewport, plotArea, clip;
     QTransform transform;
     int dpiX = 0, dpiY = 0;
-    bool operator==(const View& o) const {
-      return x == o.x && y == o.y && y2 == o.y2 && plotArea == o.plotArea && clip == o.clip &&
-             transform == o.transform && dpiX == o.dpiX && dpiY == o.dpiY;
+    QFont font;
+    std::vector<QRectF> reserved;
+    // The same chart size, device and font: a view of other axis ranges
+    // may have a plot area of its own still, as its tick texts take more
+    // or less room.
+    bool SameFrame(const View& o) const {
+      return viewport == o.viewport && transform == o.transform && dpiX == o.dpiX && dpiY == o.dpiY &&
+             font == o.font;
     }
+    bool operator==(const View& o) const {
+      return x == o.x && y == o.y && y2 == o.y2 && plotArea == o.plotArea && clip == o.clip && SameFrame(o) &&
+             reserved == o.reserved;
+    }
+  };
+  // The labels as placed for one view.
+  struct Placing {
+    View view;
+    std::vector<PlacedLabel> placed;
+    std::vector<QRect> shapes;  // each placed text's box from its point
   };
   static constexpr int kPadBelow = 3;
   static constexpr int kAlign = Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter;
   static constexpr std::int32_t kNotMade = -1;
   static constexpr std::int32_t kNoText = -2;
 
-  void Place(QCPPainter* painter);
+  void Place(QCPPainter* painter, const std::vector<QRectF>& reserved, Placing& out);
+  // The placing of the view now shown is current_: the one kept for it
+  // when the user went back to it, or a new one. What stays kept are the
+  // placings of the views the zoom stack goes back to, at the frame now
+  // shown.
+  void TakePlacing(QCPPainter* painter, View view);
   // The index of point p's text in texts_, made at its first use.
   std::int32_t TextOf(std::size_t s, int p);
   // The index of a text in texts_, added at its first use; kNoText for none.
@@ -352,9 +377,8 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   const std::vector<Subset> subsets_;
   const double noData_;
   const bool xLog_;
-  std::optional<View> view_;
-  std::vector<PlacedLabel> placed_;
-  std::vector<QRect> placedShapes_;  // each placed text's box from its point
+  std::optional<Placing> current_;
+  std::vector<Placing> kept_;
   // The first subset with the same X values as each.
   std::vector<std::size_t> xFrom_;
   // Each point's text, as an index into texts_, made once for the data.
@@ -445,9 +469,9 @@ std::vector<QRectF> RectGraph::LabelsItem::ReservedTexts() const {
   return boxes;
 }
 
-void RectGraph::LabelsItem::Place(QCPPainter* painter) {
-  placed_.clear();
-  placedShapes_.clear();
+void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>& reserved, Placing& out) {
+  out.placed.clear();
+  out.shapes.clear();
   const QFontMetrics fm = painter->fontMetrics();
   if (!shapeMetrics_ || !(*shapeMetrics_ == fm)) {
     for (std::optional<QRect>& shape : shapes_) shape.reset();
@@ -472,21 +496,22 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
     touches.Mark(box, static_cast<std::int32_t>(boxes.size()));
     boxes.push_back(box);
   };
-  for (const QRectF& box : ReservedTexts()) {
+  for (const QRectF& box : reserved) {
     taken.Reserve(box);
     mark(box);
   }
   // A place is tried first against the box that refused the last one, then
   // against the boxes its middle and corners lie in: one overlap test each.
-  QRectF refuser;
+  // The refusing box's edges are worked out once, as it refuses long runs.
+  BoxEdges refuser;
   const auto refusedNearby = [&](const QRectF& place) {
-    if (Overlap(refuser, place)) return true;
+    if (refuser.Meets(place)) return true;
     const QPointF probes[] = {place.center(), place.topLeft(), place.topRight(), place.bottomLeft(),
                               place.bottomRight()};
     for (const QPointF& at : probes) {
       const std::int32_t i = touches.At(at.x(), at.y());
       if (i >= 0 && Overlap(boxes[static_cast<std::size_t>(i)], place)) {
-        refuser = boxes[static_cast<std::size_t>(i)];
+        refuser = BoxEdges(boxes[static_cast<std::size_t>(i)]);
         return true;
       }
     }
@@ -503,93 +528,192 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter) {
   int lowest = 0;
   const int line = fm.height();
   const double reach = gap >= 0.5 ? gap - 0.25 : 0.0;
-  std::vector<std::vector<double>> xPixels(subsets_.size());
-  QCPAxis* const xAxis = parentPlot()->xAxis;
+  // What each subset's labels reach (the font's measures, found here and
+  // not on the workers).
+  struct SubsetReach {
+    int least = 0;
+    double leastLeft = 0.0, most = 0.0, sideways = 0.0;
+  };
+  std::vector<SubsetReach> reaches(subsets_.size());
   for (std::size_t s = 0; s < subsets_.size(); ++s) {
     const Subset& sub = subsets_[s];
     if (!sub.HasLabels()) continue;
-    std::vector<double>& xs = xPixels[xFrom_[s]];
-    if (xs.empty()) {
-      xs.resize(static_cast<std::size_t>(sub.x.size()));
-      for (int p = 0; p < sub.x.size(); ++p) xs[static_cast<std::size_t>(p)] = xAxis->coordToPixel(sub.x[p]);
-    }
-    QCPAxis* valueAxis = sub.right ? parentPlot()->yAxis2 : parentPlot()->yAxis;
+    SubsetReach& r = reaches[s];
     // Where every text of the subset's format holds its least text, its box
     // is at least that text's width, centred on its point as every box is:
     // the sliver grows to that width. A point with a text of its own (given
     // by SetPointLabel) keeps the hair-wide sliver.
-    const int least = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
-    const double leastLeft = qRound(-least / 2.0);
+    r.least = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
+    r.leastLeft = qRound(-r.least / 2.0);
     // How far a label of the subset can reach from its point: half its
     // widest box and a pixel round it sideways, its tallest box (a line,
     // with room) and its foot above.
-    const double most = sub.labels.isEmpty() ? MostWidth(sub.labelMost, fm) : std::numeric_limits<double>::infinity();
-    const double sideways = most / 2.0 + 2.0;
-    const double upwards = 1.5 * line + 2.0 + kPadBelow + 1.0;
+    r.most = sub.labels.isEmpty() ? MostWidth(sub.labelMost, fm) : std::numeric_limits<double>::infinity();
+    r.sideways = r.most / 2.0 + 2.0;
+  }
+  const double upwards = 1.5 * line + 2.0 + kPadBelow + 1.0;
+  // The pixels of the points come first, worked out on every core: for each
+  // set of X values the subsets share, and then for a few subsets at a
+  // time, each point's place and whether it is left out whatever was placed
+  // before it (an empty point, one off a log axis, one outside the plot
+  // area that no label of its subset reaches in from). The one ordered pass
+  // then takes the points left, subset by subset, point by point.
+  QCustomPlot* const plot = parentPlot();
+  std::vector<std::vector<double>> xPixels(subsets_.size());
+  std::vector<std::size_t> xSets;
+  for (std::size_t s = 0; s < subsets_.size(); ++s) {
+    if (subsets_[s].HasLabels() && std::find(xSets.begin(), xSets.end(), xFrom_[s]) == xSets.end())
+      xSets.push_back(xFrom_[s]);
+  }
+  rafton::ForEachInParallel(xSets.size(), [&](std::size_t i) {
+    const QVector<double>& x = subsets_[xSets[i]].x;
+    std::vector<double>& xs = xPixels[xSets[i]];
+    xs.resize(static_cast<std::size_t>(x.size()));
+    for (qsizetype p = 0; p < x.size(); ++p) xs[static_cast<std::size_t>(p)] = plot->xAxis->coordToPixel(x[p]);
+  });
+  struct RectLabelFoot {
+    QPointF at;
+    int point;
+    bool inside;
+  };
+  std::vector<std::size_t> labelled;
+  for (std::size_t s = 0; s < subsets_.size(); ++s)
+    if (subsets_[s].HasLabels()) labelled.push_back(s);
+  const std::size_t batch = std::max<std::size_t>(1, rafton::ParallelWorkers());
+  std::vector<std::vector<RectLabelFoot>> feet(std::min(batch, labelled.size()));
+  const auto findFeet = [&](std::size_t s, std::vector<RectLabelFoot>& out) {
+    const Subset& sub = subsets_[s];
+    const SubsetReach& r = reaches[s];
+    const std::vector<double>& xs = xPixels[xFrom_[s]];
+    const QCPAxis* valueAxis = sub.right ? plot->yAxis2 : plot->yAxis;
+    out.clear();
+    out.reserve(static_cast<std::size_t>(sub.x.size()));
     for (int p = 0; p < sub.x.size(); ++p) {
       if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
       if (xLog_ && sub.x[p] <= 0.0) continue;
       const QPointF at(xs[static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p]));
       if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
-      const double band = lowest > 1 ? lowest - 0.5 : 0.25;
-      const QRectF sliver(at.x() + leastLeft - reach, at.y() - kPadBelow - 0.25 - band - gap,
-                          std::max(0.25, least + 2.0 * reach), band + 2.0 * gap);
       // A point outside the plot area shows a label only where its box
       // reaches in, which its box decides at once.
       const bool inside = at.x() >= area.left() && at.x() <= area.right() && at.y() >= area.top() &&
                           at.y() <= area.bottom();
-      if (inside && (refusedNearby(sliver) || taken.SliverTaken(sliver))) continue;
-      // A label's box, a pixel round it and down to its point, ends a pixel
-      // below its point whatever its text: a point more than that above the
-      // plot area shows none.
-      if (at.y() + 1.0 <= areaTop) continue;
-      if (!inside && (at.x() + sideways <= areaLeft || at.x() - sideways >= areaRight ||
-                      (std::isfinite(most) && at.y() - upwards >= areaBottom)))
-        continue;
-      const std::int32_t t = TextOf(s, p);
-      if (t < 0) continue;
-      const QRect& shape = ShapeOf(t, fm);
-      lowest = std::min(lowest == 0 ? shape.height() : std::min(lowest, shape.height()), line);
-      const QRectF box = QRectF(shape).translated(at);
-      // Drawn at all only where the text's box, a pixel round it and down
-      // to its point, meets the plot area.
-      if (!box.adjusted(-1, -1, 1, 1 + kPadBelow).intersects(area)) continue;
-      const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
-      if (refusedNearby(grown) || !taken.Clear(grown)) continue;
-      taken.Take(box);
-      mark(box);
-      // The label just placed refuses the next points of its curve.
-      refuser = box;
-      placed_.push_back({static_cast<int>(s), p, at, box, texts_[t], sub.color});
-      placedShapes_.push_back(shape);
+      if (!inside) {
+        // A label's box, a pixel round it and down to its point, ends a
+        // pixel below its point whatever its text: a point more than that
+        // above the plot area shows none.
+        if (at.y() + 1.0 <= areaTop) continue;
+        if (at.x() + r.sideways <= areaLeft || at.x() - r.sideways >= areaRight ||
+            (std::isfinite(r.most) && at.y() - upwards >= areaBottom))
+          continue;
+      }
+      out.push_back({at, p, inside});
+    }
+  };
+  for (std::size_t first = 0; first < labelled.size(); first += batch) {
+    const std::size_t count = std::min(batch, labelled.size() - first);
+    rafton::ForEachInParallel(count, [&](std::size_t i) { findFeet(labelled[first + i], feet[i]); });
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t s = labelled[first + i];
+      const Subset& sub = subsets_[s];
+      const SubsetReach& r = reaches[s];
+      const double sliverWidth = std::max(0.25, r.least + 2.0 * reach);
+      double band = 0.0, sliverHeight = 0.0;
+      int bandOf = -1;
+      for (const RectLabelFoot& foot : feet[i]) {
+        const QPointF& at = foot.at;
+        if (bandOf != lowest) {
+          bandOf = lowest;
+          band = lowest > 1 ? lowest - 0.5 : 0.25;
+          sliverHeight = band + 2.0 * gap;
+        }
+        const double sliverLeft = at.x() + r.leastLeft - reach;
+        const double sliverTop = at.y() - kPadBelow - 0.25 - band - gap;
+        if (foot.inside) {
+          // The box that refused the last place, tested here as Overlap
+          // would: the sliver is never of negative or no size.
+          const double sliverRight = sliverLeft + sliverWidth, sliverBottom = sliverTop + sliverHeight;
+          if (!refuser.none && sliverLeft != sliverRight && sliverTop != sliverBottom &&
+              !(refuser.left >= sliverRight || sliverLeft >= refuser.right) &&
+              !(refuser.top >= sliverBottom || sliverTop >= refuser.bottom))
+            continue;
+          const QRectF sliver(sliverLeft, sliverTop, sliverWidth, sliverHeight);
+          if (refusedNearby(sliver) || taken.SliverTaken(sliver)) continue;
+        }
+        if (at.y() + 1.0 <= areaTop) continue;
+        const int p = foot.point;
+        const std::int32_t t = TextOf(s, p);
+        if (t < 0) continue;
+        const QRect& shape = ShapeOf(t, fm);
+        lowest = std::min(lowest == 0 ? shape.height() : std::min(lowest, shape.height()), line);
+        const QRectF box = QRectF(shape).translated(at);
+        // Drawn at all only where the text's box, a pixel round it and down
+        // to its point, meets the plot area.
+        if (!box.adjusted(-1, -1, 1, 1 + kPadBelow).intersects(area)) continue;
+        const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
+        if (refusedNearby(grown) || !taken.Clear(grown)) continue;
+        taken.Take(box);
+        mark(box);
+        // The label just placed refuses the next points of its curve.
+        refuser = BoxEdges(box);
+        out.placed.push_back({static_cast<int>(s), p, at, box, texts_[t], sub.color});
+        out.shapes.push_back(shape);
+      }
     }
   }
 }
 
-void RectGraph::LabelsItem::draw(QCPPainter* painter) {
-  painter->setFont(rafton::platform::ProgramFont(7));
-  const View view{parentPlot()->xAxis->range(),
-                  parentPlot()->yAxis->range(),
-                  parentPlot()->yAxis2->range(),
-                  parentPlot()->axisRect()->rect(),
-                  clipRect(),
-                  painter->transform(),
-                  painter->device() ? painter->device()->logicalDpiX() : 0,
-                  painter->device() ? painter->device()->logicalDpiY() : 0};
-  if (!view_ || !(*view_ == view)) {
-    Place(painter);
-    view_ = view;
+void RectGraph::LabelsItem::TakePlacing(QCPPainter* painter, View view) {
+  if (current_) kept_.push_back(std::move(*current_));
+  current_.reset();
+  const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const Placing& k) { return k.view == view; });
+  if (same != kept_.end()) {
+    current_ = std::move(*same);
+    kept_.erase(same);
+  } else {
+    current_.emplace();
+    Place(painter, view.reserved, *current_);
+    current_->view = std::move(view);
     ++graph_.labelPlacements_;
   }
+  // A view the user can go back to is one of the zoom stack's, in the frame
+  // shown now; any other is dropped, and so is a second one of the same.
+  const View& now = current_->view;
+  std::vector<Placing> stay;
+  for (Placing& k : kept_) {
+    const bool stacked = std::any_of(graph_.zoomStack_.begin(), graph_.zoomStack_.end(), [&](const RectGraph::View& z) {
+      return k.view.x == QCPRange(z.xLo, z.xHi) && k.view.y == QCPRange(z.yLo, z.yHi) &&
+             k.view.y2 == QCPRange(z.y2Lo, z.y2Hi);
+    });
+    const bool twice = std::any_of(stay.begin(), stay.end(), [&](const Placing& o) { return o.view == k.view; });
+    if (stacked && !twice && k.view.SameFrame(now) && !(k.view == now)) stay.push_back(std::move(k));
+  }
+  kept_ = std::move(stay);
+}
+
+void RectGraph::LabelsItem::draw(QCPPainter* painter) {
+  painter->setFont(rafton::platform::ProgramFont(7));
+  View view{parentPlot()->xAxis->range(),
+            parentPlot()->yAxis->range(),
+            parentPlot()->yAxis2->range(),
+            parentPlot()->viewport(),
+            parentPlot()->axisRect()->rect(),
+            clipRect(),
+            painter->transform(),
+            painter->device() ? painter->device()->logicalDpiX() : 0,
+            painter->device() ? painter->device()->logicalDpiY() : 0,
+            painter->font(),
+            ReservedTexts()};
+  if (!current_ || !(current_->view == view)) TakePlacing(painter, std::move(view));
   const QTransform base = painter->transform();
   painter->setBrush(Qt::NoBrush);
-  for (std::size_t i = 0; i < placed_.size(); ++i) {
-    const PlacedLabel& l = placed_[i];
+  const std::vector<PlacedLabel>& placed = current_->placed;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const PlacedLabel& l = placed[i];
     QTransform moved = base;
     moved.translate(l.at.x(), l.at.y());
     painter->setTransform(moved);
     painter->setPen(QPen(l.color));
-    painter->drawText(placedShapes_[i], kAlign, l.text);
+    painter->drawText(current_->shapes[i], kAlign, l.text);
   }
   painter->setTransform(base);
 }

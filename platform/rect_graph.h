@@ -205,7 +205,9 @@ class RectGraph : public QWidget {
   std::vector<QRectF> PointLabelRects() const;
   QStringList PointLabelTexts() const;
   // How many times the labels have been placed: once for each Draw and each
-  // change of the view (zoom, size, the copy's device), not for every replot.
+  // change of the view (zoom, size, the copy's device), not for every replot
+  // and not again for a view an undone zoom goes back to, which takes the
+  // labels placed for it before.
   int PointLabelPlacements() const { return labelPlacements_; }
 
   // The line width in pixels and Qt pen style of a line-type code.

@@ -20,6 +20,7 @@
 #include <limits>
 
 #include "library/constants.h"
+#include "library/parallel.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/parallel.h"
@@ -257,10 +258,18 @@ class PointLabelPlaces {
   // width; a blank text has no place).
   template <class Text>
   std::optional<QPointF> Place(const QPointF& at, const Text& text) {
-    if (std::any_of(refusals_.begin(), refusals_.end(), [&](const LabelRefusals& r) {
-          return r.Hold(at) && (r.width < 0.0 || text().width == r.width);
-        }))
-      return std::nullopt;
+    // The refusal that refused the last point is tried first: the points
+    // of a run most often lie in one.
+    const auto refuses = [&](const LabelRefusals& r) {
+      return r.Hold(at) && (r.width < 0.0 || text().width == r.width);
+    };
+    if (refuses(refusals_[lastRefusal_])) return std::nullopt;
+    for (std::size_t i = 0; i < refusals_.size(); ++i) {
+      if (i != lastRefusal_ && refuses(refusals_[i])) {
+        lastRefusal_ = i;
+        return std::nullopt;
+      }
+    }
     LabelRefusals here;
     for (int k = 0; k < 4; ++k) {
       const Spot& spot = kSpots[k];
@@ -337,6 +346,8 @@ class PointLabelPlaces {
   // that wind through crowded labels leave one such region and come back.
   std::array<LabelRefusals, 8> refusals_;
   std::size_t next_ = 0;
+  // The one of them that refused a point last.
+  std::size_t lastRefusal_ = 0;
 };
 }  // namespace
 
@@ -1102,19 +1113,40 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   ReserveForLabels(taken, layout, gridLabels);
   PointLabelPlaces places(fm, inside, taken);
   const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
-  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
-    const std::vector<Point>& points = data_.curves[c].points;
-    for (std::size_t p = 0; p < points.size(); ++p) {
-      if (std::isnan(plane[c][p].real())) continue;
-      // The text is looked up only for a point whose place is not refused
-      // without it.
-      const LabelText* label = nullptr;
-      const auto text = [&]() -> const LabelText& {
-        if (!label) label = &MeasuredLabel(p, LabelOf(points[p], p), fm);
-        return *label;
-      };
-      if (const std::optional<QPointF> baseline = places.Place(ToPixel(layout.map, plane[c][p]), text))
-        placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
+  // The points' pixels come first, for a few curves at a time on every
+  // core (they do not hang on the labels placed); the one ordered pass then
+  // takes them curve by curve, point by point.
+  struct PolarLabelFoot {
+    QPointF at;
+    std::size_t point;
+  };
+  const std::size_t curves = data_.curves.size();
+  const std::size_t batch = std::max<std::size_t>(1, rafton::ParallelWorkers());
+  std::vector<std::vector<PolarLabelFoot>> feet(std::min(batch, curves));
+  for (std::size_t first = 0; first < curves; first += batch) {
+    const std::size_t count = std::min(batch, curves - first);
+    rafton::ForEachInParallel(count, [&](std::size_t i) {
+      const std::vector<Cplx>& points = plane[first + i];
+      std::vector<PolarLabelFoot>& out = feet[i];
+      out.clear();
+      out.reserve(points.size());
+      for (std::size_t p = 0; p < points.size(); ++p)
+        if (!std::isnan(points[p].real())) out.push_back({ToPixel(layout.map, points[p]), p});
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t c = first + i;
+      const std::vector<Point>& points = data_.curves[c].points;
+      for (const PolarLabelFoot& foot : feet[i]) {
+        // The text is looked up only for a point whose place is not refused
+        // without it.
+        const LabelText* label = nullptr;
+        const auto text = [&]() -> const LabelText& {
+          if (!label) label = &MeasuredLabel(foot.point, LabelOf(points[foot.point], foot.point), fm);
+          return *label;
+        };
+        if (const std::optional<QPointF> baseline = places.Place(foot.at, text))
+          placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
+      }
     }
   }
   return placed;
@@ -1123,16 +1155,36 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
 const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QFont& labelFont, const Layout& layout,
                                                                         const RadialRange& range,
                                                                         const std::vector<TextPlace>& gridLabels) const {
-  LabelKey key{generation_, labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
+  LabelKey key{dataGeneration_, labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
                {layout.map, range}, {}};
   key.grid.reserve(gridLabels.size());
   for (const TextPlace& t : gridLabels) key.grid.push_back(t.box);
-  if (!labelKey_ || !(*labelKey_ == key)) {
-    labelCache_ = PointLabels(labelFont, layout, range, gridLabels);
-    labelKey_ = std::move(key);
+  if (labelCache_ && labelCache_->key == key) return labelCache_->labels;
+  if (labelCache_) keptLabels_.push_back(std::move(*labelCache_));
+  labelCache_.reset();
+  const auto same = std::find_if(keptLabels_.begin(), keptLabels_.end(), [&](const KeptLabels& k) { return k.key == key; });
+  if (same != keptLabels_.end()) {
+    labelCache_ = std::move(*same);
+    keptLabels_.erase(same);
+  } else {
+    labelCache_ = KeptLabels{std::move(key), data_.view, PointLabels(labelFont, layout, range, gridLabels)};
     ++labelPlacements_;
   }
-  return labelCache_;
+  // A view the user can go back to is one of the zoom stack's, in the frame
+  // placed now; any other is dropped, and so is a second one of the same.
+  const auto sameView = [](const PlaneRect& a, const PlaneRect& b) {
+    return a.xMin == b.xMin && a.yMin == b.yMin && a.xMax == b.xMax && a.yMax == b.yMax;
+  };
+  std::vector<KeptLabels> stay;
+  for (KeptLabels& k : keptLabels_) {
+    const bool stacked = std::any_of(data_.zoomStack.begin(), data_.zoomStack.end(),
+                                     [&](const PlaneRect& z) { return sameView(z, k.view); });
+    const bool twice = std::any_of(stay.begin(), stay.end(), [&](const KeptLabels& o) { return o.key == k.key; });
+    if (stacked && !twice && k.key.SameFrame(labelCache_->key) && !(k.key == labelCache_->key))
+      stay.push_back(std::move(k));
+  }
+  keptLabels_ = std::move(stay);
+  return labelCache_->labels;
 }
 
 const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(const PlaneMap& map,

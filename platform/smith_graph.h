@@ -246,7 +246,9 @@ class SmithGraph : public QWidget {
   // finds no clear place is left out.
   std::vector<QRectF> PointLabelRects() const;
   // How many times the point labels have been placed: once for each change
-  // of the chart's data or of where its parts go, however often it paints.
+  // of the chart's data or of where its parts go, however often it paints;
+  // not again for a view an undone zoom goes back to, which takes the
+  // labels placed for it before.
   int PointLabelPlacements() const { return labelPlacements_; }
   // The boxes of the annotations' texts as shown, each on its ground of the
   // plot-area colour, in annotation order (those not shown left out). A text
@@ -428,7 +430,8 @@ class SmithGraph : public QWidget {
     if (maker.made.size() >= count && p < maker.made.size()) return maker.made[p];
     return maker.Label(p, count);
   }
-  // What the point labels' places depend on.
+  // What the point labels' places depend on: the data (by its generation,
+  // which a zoom leaves), the font, the layout and the view.
   struct LabelKey {
     std::uint64_t generation = 0;
     QFont font;
@@ -436,9 +439,22 @@ class SmithGraph : public QWidget {
     PlaneView view;
     std::vector<QRectF> grid;
     bool operator==(const LabelKey& other) const = default;
+    // The same data and frame, whatever the view.
+    bool SameFrame(const LabelKey& o) const {
+      return generation == o.generation && font == o.font && plotRect == o.plotRect && legendRect == o.legendRect &&
+             titleRect == o.titleRect && reserved == o.reserved;
+    }
+  };
+  // Point labels as placed for a key, and the view they were placed in.
+  struct KeptLabels {
+    LabelKey key;
+    PlaneRect view;
+    std::vector<TextPlace> labels;
   };
   // The point labels of PointLabels, kept until the data or the layout they
-  // were placed for changes.
+  // were placed for changes; those of the views the zoom stack goes back to
+  // (in the same frame) are kept too, and taken again when the user goes
+  // back to one.
   const std::vector<TextPlace>& PlacedPointLabels(const QFont& labelFont, const Layout& layout,
                                                   const RadialRange& range,
                                                   const std::vector<TextPlace>& gridLabels) const;
@@ -515,8 +531,8 @@ class SmithGraph : public QWidget {
   mutable QHash<QString, double> textWidths_;
   // A repaint asked for and not painted yet.
   bool repaintAsked_ = false;
-  mutable std::optional<LabelKey> labelKey_;
-  mutable std::vector<TextPlace> labelCache_;
+  mutable std::optional<KeptLabels> labelCache_;
+  mutable std::vector<KeptLabels> keptLabels_;
   mutable int labelPlacements_ = 0;
   mutable std::optional<ShapeKey> shapeKey_;
   mutable std::vector<std::vector<RunShape>> shapeCache_;

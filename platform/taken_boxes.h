@@ -10,25 +10,37 @@
 
 namespace rafton::platform {
 
+// A box's extent as the overlap test below takes it, worked out once for a
+// box that is tested against many others (the label that refuses the next
+// points of its curve): its edges by its normalised extent, and whether it
+// has no width or height, which meets nothing.
+struct BoxEdges {
+  double left = 0.0, right = 0.0, top = 0.0, bottom = 0.0;
+  bool none = true;
+  BoxEdges() = default;
+  explicit BoxEdges(const QRectF& a) : left(a.x()), right(a.x()), top(a.y()), bottom(a.y()) {
+    if (a.width() < 0) left += a.width(); else right += a.width();
+    if (a.height() < 0) top += a.height(); else bottom += a.height();
+    none = left == right || top == bottom;
+  }
+  // The two boxes share area, as Overlap answers.
+  bool Meets(const QRectF& b) const {
+    if (none) return false;
+    double l2 = b.x(), r2 = b.x();
+    if (b.width() < 0) l2 += b.width(); else r2 += b.width();
+    if (l2 == r2) return false;
+    if (left >= r2 || l2 >= right) return false;
+    double t2 = b.y(), b2 = b.y();
+    if (b.height() < 0) t2 += b.height(); else b2 += b.height();
+    if (t2 == b2) return false;
+    return !(top >= b2 || t2 >= bottom);
+  }
+};
+
 // The same answer as QRectF::intersects (two boxes share area; touching
 // edges share none, a box of no width or height meets nothing), inline: a
 // long sweep asks it millions of times.
-inline bool Overlap(const QRectF& a, const QRectF& b) {
-  double l1 = a.x(), r1 = a.x();
-  if (a.width() < 0) l1 += a.width(); else r1 += a.width();
-  if (l1 == r1) return false;
-  double l2 = b.x(), r2 = b.x();
-  if (b.width() < 0) l2 += b.width(); else r2 += b.width();
-  if (l2 == r2) return false;
-  if (l1 >= r2 || l2 >= r1) return false;
-  double t1 = a.y(), b1 = a.y();
-  if (a.height() < 0) t1 += a.height(); else b1 += a.height();
-  if (t1 == b1) return false;
-  double t2 = b.y(), b2 = b.y();
-  if (b.height() < 0) t2 += b.height(); else b2 += b.height();
-  if (t2 == b2) return false;
-  return !(t1 >= b2 || t2 >= b1);
-}
+inline bool Overlap(const QRectF& a, const QRectF& b) { return BoxEdges(a).Meets(b); }
 
 // Boxes already taken, found by the cells of a coarse grid they cross, so
 // that placing n labels costs in proportion to n, not n squared. A cell about

@@ -399,9 +399,68 @@ class ChartLabelsTest : public QObject {
     g.grab();
     g.grab();
     QCOMPARE(g.PointLabelPlacements(), placed + 2);
+    const std::vector<QRectF> unzoomed = g.PointLabelRects();
     g.ZoomToPixels(QPointF(100, 50), QPointF(300, 250));
     g.grab();
     QCOMPARE(g.PointLabelPlacements(), placed + 3);
+    // Back to the view placed before, the labels placed for it are taken.
+    g.UndoZoom();
+    g.grab();
+    QCOMPARE(g.PointLabelPlacements(), placed + 3);
+    QVERIFY(g.PointLabelRects() == unzoomed);
+  }
+
+  // A view the undoing of a zoom goes back to takes the labels placed for
+  // it before, which are those the plain rule places there; where a label
+  // or the size changed in between, they are placed anew.
+  void undoingAZoomTakesThePlacingOfItsView() {
+    std::mt19937 random(19);
+    SmithGraph g;
+    const auto zoom = [&](double from, double to) {
+      g.ZoomToPixels(QPointF(g.width() * from, g.height() * from), QPointF(g.width() * to, g.height() * to));
+    };
+    for (int round = 0; round < 12; ++round) {
+      g.resize(round % 2 == 0 ? QSize(520, 360) : QSize(900, 640));
+      std::vector<std::vector<LabelledPoint>> curves = RandomCurves(random);
+      WriteLabelled(g, curves);
+      const auto plain = [&](const char* where) {
+        const QString differ = Differ(g.PointLabelRects(), PolarLabelsByThePlainRule(g, curves));
+        return differ.isEmpty() ? differ : QString("round %1, %2: %3").arg(round).arg(where, differ);
+      };
+      const std::vector<QRectF> full = g.PointLabelRects();
+      zoom(0.2, 0.7);
+      const std::vector<QRectF> once = g.PointLabelRects();
+      zoom(0.3, 0.6);
+      g.PointLabelRects();
+      const int placed = g.PointLabelPlacements();
+      g.UndoZoom();
+      QString differs = plain("one undo of two");
+      QVERIFY2(differs.isEmpty(), qPrintable(differs));
+      QVERIFY(g.PointLabelRects() == once);
+      g.UndoZoom();
+      differs = plain("two undos of two");
+      QVERIFY2(differs.isEmpty(), qPrintable(differs));
+      QVERIFY(g.PointLabelRects() == full);
+      QCOMPARE(g.PointLabelPlacements(), placed);
+      // A label changed while zoomed: the view before is placed anew.
+      zoom(0.2, 0.7);
+      g.PointLabelRects();
+      // The first point's label, the first placed where it has a place.
+      if (curves[0][0].magnitude >= 0.0) {
+        curves[0][0].label = " 12345678";
+        g.SetPointLabel(0, 0, curves[0][0].label);
+      }
+      g.UndoZoom();
+      differs = plain("undone after a new label");
+      QVERIFY2(differs.isEmpty(), qPrintable(differs));
+      // And a new size while zoomed.
+      zoom(0.2, 0.7);
+      g.PointLabelRects();
+      g.resize(g.size() - QSize(41, 29));
+      g.UndoZoom();
+      differs = plain("undone at a new size");
+      QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    }
   }
 
   // Off, the chart places no label at all.

@@ -451,8 +451,8 @@ class RectGraphTest : public QObject {
   }
 
   // The labels are placed for a view once: replots and copies of the same
-  // view draw them as placed; a zoom, its undoing and a new size place them
-  // again.
+  // view draw them as placed, and so does the undoing of a zoom, which goes
+  // back to a view placed before; a zoom and a new size place them again.
   void labelsArePlacedOnceForAView() {
     RectGraph g;
     g.resize(600, 400);
@@ -471,11 +471,59 @@ class RectGraphTest : public QObject {
     QCOMPARE(g.PointLabelPlacements(), placed + 1);
     QVERIFY(g.PointLabelTexts().size() < 9);
     g.UndoZoom();
-    QCOMPARE(g.PointLabelPlacements(), placed + 2);
+    QCOMPARE(g.PointLabelPlacements(), placed + 1);
     QCOMPARE(g.PointLabelTexts().size(), 9);
     g.resize(500, 300);
     g.Chart()->replot();
-    QCOMPARE(g.PointLabelPlacements(), placed + 3);
+    QCOMPARE(g.PointLabelPlacements(), placed + 2);
+  }
+
+  // A view the undoing of a zoom goes back to takes the labels placed for
+  // it before, which are those the plain rule places there; where the size
+  // changed in between, they are placed anew for the size shown.
+  void undoingAZoomTakesThePlacingOfItsView() {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    RectGraph g;
+    g.show();
+    const auto zoom = [&] {
+      const QRect area = g.Chart()->axisRect()->rect();
+      const int w = area.width() / 3 + static_cast<int>(area.width() / 3 * unit(random));
+      const int h = area.height() / 3 + static_cast<int>(area.height() / 3 * unit(random));
+      g.ZoomTo(QRect(area.left() + static_cast<int>((area.width() - w) * unit(random)),
+                     area.top() + static_cast<int>((area.height() - h) * unit(random)), w, h));
+    };
+    for (int i = 0; i < 12; ++i) {
+      const auto plain = [&](const char* where) {
+        const QString differs = DiffersFromThePlainRule(g);
+        return differs.isEmpty() ? differs : QString("graph %1, %2: %3").arg(i).arg(where, differs);
+      };
+      g.resize(500 + static_cast<int>(400 * unit(random)), 300 + static_cast<int>(300 * unit(random)));
+      FillRandomly(g, random, 2000, i % 2 == 1);
+      g.Draw();
+      const QStringList full = g.PointLabelTexts();
+      zoom();
+      const QStringList once = g.PointLabelTexts();
+      zoom();
+      const int placed = g.PointLabelPlacements();
+      QVERIFY(g.UndoZoom());
+      QString differs = plain("one undo of two");
+      QVERIFY2(differs.isEmpty(), qPrintable(differs));
+      QCOMPARE(g.PointLabelTexts(), once);
+      QVERIFY(g.UndoZoom());
+      differs = plain("two undos of two");
+      QVERIFY2(differs.isEmpty(), qPrintable(differs));
+      QCOMPARE(g.PointLabelTexts(), full);
+      QCOMPARE(g.PointLabelPlacements(), placed);
+      // A new size while zoomed: the view before is placed anew.
+      zoom();
+      g.resize(g.size() - QSize(37, 23));
+      g.Chart()->replot();
+      QVERIFY(g.UndoZoom());
+      differs = plain("undone at a new size");
+      QVERIFY2(differs.isEmpty(), qPrintable(differs));
+      QCOMPARE(g.PointLabelPlacements(), placed + 3);
+    }
   }
 
   // On random graphs, from a few labels to sweeps so crowded that most find

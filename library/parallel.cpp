@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -38,7 +39,11 @@ void ForEachInParallel(std::size_t count, const std::function<void(std::size_t)>
   };
   std::vector<std::thread> threads;
   threads.reserve(workers - 1);
-  for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(take);
+  // A thread the system cannot start leaves its share to the others.
+  try {
+    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(take);
+  } catch (const std::system_error&) {
+  }
   take();
   for (std::thread& t : threads) t.join();
   for (const std::exception_ptr& failure : failures)

@@ -2,20 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rafton {
 namespace {
 
-TEST(Parallel, EveryPartRunsOnce) {
-  for (std::size_t count : {0u, 1u, 2u, 7u, 1000u}) {
-    std::vector<std::atomic<int>> runs(count);
-    ForEachInParallel(count, [&](std::size_t i) { ++runs[i]; });
-    for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << "part " << i << " of " << count;
+TEST(Parallel, EveryPartRunsOnceWithAnyNumberOfWorkers) {
+  for (std::size_t workers : {0u, 1u, 3u, 40u}) {
+    SetParallelWorkers(workers);
+    EXPECT_EQ(ParallelWorkers(), workers > 0 ? workers : std::max(1u, std::thread::hardware_concurrency()));
+    for (std::size_t count : {0u, 1u, 2u, 7u, 1000u}) {
+      std::vector<std::atomic<int>> runs(count);
+      ForEachInParallel(count, [&](std::size_t i) { ++runs[i]; });
+      for (std::size_t i = 0; i < count; ++i)
+        EXPECT_EQ(runs[i].load(), 1) << "part " << i << " of " << count << ", " << workers << " workers";
+    }
   }
+  SetParallelWorkers(0);
 }
 
 TEST(Parallel, TheLowestFailureIsThrownAfterEveryPartRan) {

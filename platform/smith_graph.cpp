@@ -20,7 +20,6 @@
 #include <limits>
 
 #include "library/constants.h"
-#include "library/parallel.h"
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/parallel.h"
@@ -1113,40 +1112,19 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   ReserveForLabels(taken, layout, gridLabels);
   PointLabelPlaces places(fm, inside, taken);
   const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
-  // The points' pixels come first, for a few curves at a time on every
-  // core (they do not hang on the labels placed); the one ordered pass then
-  // takes them curve by curve, point by point.
-  struct PolarLabelFoot {
-    QPointF at;
-    std::size_t point;
-  };
-  const std::size_t curves = data_.curves.size();
-  const std::size_t batch = std::max<std::size_t>(1, rafton::ParallelWorkers());
-  std::vector<std::vector<PolarLabelFoot>> feet(std::min(batch, curves));
-  for (std::size_t first = 0; first < curves; first += batch) {
-    const std::size_t count = std::min(batch, curves - first);
-    rafton::ForEachInParallel(count, [&](std::size_t i) {
-      const std::vector<Cplx>& points = plane[first + i];
-      std::vector<PolarLabelFoot>& out = feet[i];
-      out.clear();
-      out.reserve(points.size());
-      for (std::size_t p = 0; p < points.size(); ++p)
-        if (!std::isnan(points[p].real())) out.push_back({ToPixel(layout.map, points[p]), p});
-    });
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t c = first + i;
-      const std::vector<Point>& points = data_.curves[c].points;
-      for (const PolarLabelFoot& foot : feet[i]) {
-        // The text is looked up only for a point whose place is not refused
-        // without it.
-        const LabelText* label = nullptr;
-        const auto text = [&]() -> const LabelText& {
-          if (!label) label = &MeasuredLabel(foot.point, LabelOf(points[foot.point], foot.point), fm);
-          return *label;
-        };
-        if (const std::optional<QPointF> baseline = places.Place(foot.at, text))
-          placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
-      }
+  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    const std::vector<Point>& points = data_.curves[c].points;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      if (std::isnan(plane[c][p].real())) continue;
+      // The text is looked up only for a point whose place is not refused
+      // without it.
+      const LabelText* label = nullptr;
+      const auto text = [&]() -> const LabelText& {
+        if (!label) label = &MeasuredLabel(p, LabelOf(points[p], p), fm);
+        return *label;
+      };
+      if (const std::optional<QPointF> baseline = places.Place(ToPixel(layout.map, plane[c][p]), text))
+        placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
     }
   }
   return placed;

@@ -613,6 +613,30 @@ class RectGraphTest : public QObject {
     }
   }
 
+  // The narrowest labels there are, one digit, along a line in fine steps,
+  // left to right and right to left: the quick refusal of a point under the
+  // label just placed must refuse no point that the plain rule gives a
+  // label, on either side of it.
+  void narrowLabelsAlongALineFollowThePlainRule() {
+    RectGraph g;
+    g.resize(400, 300);
+    g.show();
+    g.SetSubsetCount(2);
+    g.SetPointCount(700);
+    for (int p = 0; p < 700; ++p) {
+      g.SetPoint(0, p, 0.1 * p, 3.0);
+      g.SetPoint(1, p, 70.0 - 0.1 * p, 7.0);
+      g.SetPointLabel(0, p, "7");
+      g.SetPointLabel(1, p, "7");
+    }
+    g.SetYManualScale(0.0, 10.0);
+    g.SetShowPointLabels(true);
+    g.Draw();
+    const QString differs = DiffersFromThePlainRule(g);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    QVERIFY(g.PlacedPointLabels().size() > 40);
+  }
+
   // A one-line label just clear of a line annotation's text, placed after
   // a two-line label: the quick refusal of a crowded place must not take
   // the first label's height for every label's.

@@ -54,7 +54,8 @@ QPainter& BandPainters::For(const QPen& pen) {
   return IsHairline(pen, image_.devicePixelRatio()) ? Whole() : Own();
 }
 
-int BandCount(int columns, int minimumColumns) {
+int BandCount(int columns, std::size_t points, int minimumColumns) {
+  if (points < kPointsWorthBands) return 1;
   const int byColumns = std::max(1, columns / std::max(1, minimumColumns));
   const std::size_t workers = ParallelWorkers();
   if (workers <= 1) return 1;
@@ -63,12 +64,12 @@ int BandCount(int columns, int minimumColumns) {
   return static_cast<int>(std::min<std::size_t>(2 * workers, static_cast<std::size_t>(byColumns)));
 }
 
-void PaintInBands(QImage& image, const std::function<void(QPainter&)>& setUp,
+void PaintInBands(QImage& image, std::size_t points, const std::function<void(QPainter&)>& setUp,
                   const std::function<void(BandPainters&)>& paint, int minimumColumns,
                   const std::function<std::shared_ptr<QPainter>()>& makePainter) {
   if (image.isNull()) return;
   // A band starts at a whole byte.
-  const int bands = image.depth() % 8 == 0 ? BandCount(image.width(), minimumColumns) : 1;
+  const int bands = image.depth() % 8 == 0 ? BandCount(image.width(), points, minimumColumns) : 1;
   // The pixels are found once, here: asking a QImage for them writes to
   // it, which the bands must not do at once.
   uchar* const bits = image.bits();

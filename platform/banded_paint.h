@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -40,7 +41,7 @@ class BandPainters {
   QPainter& For(const QPen& pen);
 
  private:
-  friend void PaintInBands(QImage&, const std::function<void(QPainter&)>&,
+  friend void PaintInBands(QImage&, std::size_t, const std::function<void(QPainter&)>&,
                            const std::function<void(BandPainters&)>&, int,
                            const std::function<std::shared_ptr<QPainter>()>&);
   std::shared_ptr<QPainter> Begun(QImage& device);
@@ -57,18 +58,23 @@ class BandPainters {
   std::function<std::shared_ptr<QPainter>()> make_;
 };
 
-// How many bands a picture this many pixels wide is painted in: 1 where
-// there is one core or too few columns to be worth the split.
-int BandCount(int columns, int minimumColumns = 32);
+// Fewer points than this in all the strokes are painted in one band, on
+// the calling thread: starting threads would cost more than it saves.
+inline constexpr std::size_t kPointsWorthBands = 20000;
 
-// Calls paint once for every band of `image` (which no other QImage may
-// share, and which a painter on it leaves untouched until this returns),
+// How many bands a picture this many pixels wide, with strokes of this many
+// points, is painted in: 1 where there is one core, too few columns or too
+// few points to be worth the split.
+int BandCount(int columns, std::size_t points, int minimumColumns = 32);
+
+// Calls paint once for every band of `image` (strokes of `points` points
+// in all; which no other QImage may share, and which a painter on it leaves untouched until this returns),
 // all bands at once. setUp gives each of a band's painters the state the
 // strokes expect (render hints, clip), in the picture's coordinates; the
 // bands' painters end before this returns. makePainter, where given, makes
 // each band's painter (not yet begun), for strokes drawn by a painter of a
 // kind of its own.
-void PaintInBands(QImage& image, const std::function<void(QPainter&)>& setUp,
+void PaintInBands(QImage& image, std::size_t points, const std::function<void(QPainter&)>& setUp,
                   const std::function<void(BandPainters&)>& paint, int minimumColumns = 32,
                   const std::function<std::shared_ptr<QPainter>()>& makePainter = {});
 

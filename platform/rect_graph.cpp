@@ -127,6 +127,8 @@ class RectCurveGraph : public QCPGraph {
   bool Together(QCPPainter* painter) const;
   // Whether this curve is painted as Strokes hold it.
   bool Plain() const;
+  // The points of all the chart's curves.
+  std::size_t BatchPoints() const;
   void DrawTogether(QCPPainter* painter);
   Strokes StrokesOf();
   void Paint(QCPPainter& painter, const Strokes& strokes, BandPainters& band);
@@ -139,15 +141,22 @@ bool RectCurveGraph::Plain() const {
          !channelFillGraph() && (lineStyle() == lsLine || lineStyle() == lsNone);
 }
 
+std::size_t RectCurveGraph::BatchPoints() const {
+  std::size_t points = 0;
+  for (const QPointer<RectCurveGraph>& g : *batch_)
+    if (g) points += static_cast<std::size_t>(g->dataCount());
+  return points;
+}
+
 bool RectCurveGraph::Together(QCPPainter* painter) const {
   if (!painter || painter->modes().testFlag(QCPPainter::pmVectorized)) return false;
   QPaintDevice* device = painter->device();
   if (!device || (device->devType() != QInternal::Pixmap && device->devType() != QInternal::Image)) return false;
   if (!painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster) return false;
-  if (BandCount(static_cast<int>(device->width() * device->devicePixelRatioF())) < 2) return false;
   // The curves together take the place of their run of the layer's
   // children: nothing else may lie between them.
   if (!layer() || batch_->empty() || !batch_->front()) return false;
+  if (BandCount(static_cast<int>(device->width() * device->devicePixelRatioF()), BatchPoints()) < 2) return false;
   const QList<QCPLayerable*>& children = layer()->children();
   const qsizetype first = children.indexOf(batch_->front().data());
   if (first < 0 || first + static_cast<qsizetype>(batch_->size()) > children.size()) return false;
@@ -254,7 +263,7 @@ void RectCurveGraph::DrawTogether(QCPPainter* painter) {
   // Each band paints every curve in order: the line on the painter its pen
   // needs, then the points.
   PaintInBands(
-      frame, [painter](QPainter& p) { p.setRenderHints(painter->renderHints() & ~QPainter::Antialiasing); },
+      frame, BatchPoints(), [painter](QPainter& p) { p.setRenderHints(painter->renderHints() & ~QPainter::Antialiasing); },
       [&](BandPainters& band) {
         for (const Strokes& s : strokes) {
           if (!s.graph) continue;

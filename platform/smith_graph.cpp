@@ -1264,8 +1264,11 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
       warm.fillPath(outlines[i], Qt::black);
     });
     const QPainter::RenderHints hints = painter.renderHints();
+    std::size_t points = 0;
+    for (const std::vector<RunShape>& runs : shapes)
+      for (const RunShape& run : runs) points += run.line.size() + run.dots.size();
     PaintInBands(
-        *frame,
+        *frame, points,
         [&](QPainter& p) {
           p.setRenderHints(hints);
           p.setClipRect(clip);

@@ -21,11 +21,12 @@ std::size_t ParallelWorkers() {
 void SetParallelWorkers(std::size_t count) { parallelWorkersSet.store(count); }
 
 void ForEachInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
-  const std::size_t workers = std::min(count, ParallelWorkers());
-  if (workers <= 1) {
-    for (std::size_t i = 0; i < count; ++i) work(i);
-    return;
-  }
+  ForEachInParallelBeside(count, work, {});
+}
+
+void ForEachInParallelBeside(std::size_t count, const std::function<void(std::size_t)>& work,
+                             const std::function<void()>& besides) {
+  const std::size_t workers = std::min(count + (besides ? 1 : 0), ParallelWorkers());
   std::vector<std::exception_ptr> failures(count);
   std::atomic<std::size_t> next{0};
   const auto take = [&] {
@@ -38,14 +39,23 @@ void ForEachInParallel(std::size_t count, const std::function<void(std::size_t)>
     }
   };
   std::vector<std::thread> threads;
-  threads.reserve(workers - 1);
-  // A thread the system cannot start leaves its share to the others.
+  // A thread the system cannot start leaves its share to the others; with
+  // one worker the calling thread does it all.
   try {
     for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(take);
   } catch (const std::system_error&) {
   }
+  std::exception_ptr besidesFailure;
+  if (besides) {
+    try {
+      besides();
+    } catch (...) {
+      besidesFailure = std::current_exception();
+    }
+  }
   take();
   for (std::thread& t : threads) t.join();
+  if (besidesFailure) std::rethrow_exception(besidesFailure);
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
 }

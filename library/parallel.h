@@ -25,4 +25,11 @@ void SetParallelWorkers(std::size_t count);
 // it first.
 void ForEachInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
 
+// The same, with besides() run on the calling thread meanwhile (work that
+// must stay on it, such as text measuring), before it takes its share of
+// the parts. A failure of besides() is thrown again first, once every part
+// has run.
+void ForEachInParallelBeside(std::size_t count, const std::function<void(std::size_t)>& work,
+                             const std::function<void()>& besides);
+
 }  // namespace rafton

@@ -66,7 +66,8 @@ int BandCount(int columns, std::size_t points, int minimumColumns) {
 
 void PaintInBands(QImage& image, std::size_t points, const std::function<void(QPainter&)>& setUp,
                   const std::function<void(BandPainters&)>& paint, int minimumColumns,
-                  const std::function<std::shared_ptr<QPainter>()>& makePainter) {
+                  const std::function<std::shared_ptr<QPainter>()>& makePainter,
+                  const std::function<void()>& besides) {
   if (image.isNull()) return;
   // A band starts at a whole byte.
   const int bands = image.depth() % 8 == 0 ? BandCount(image.width(), points, minimumColumns) : 1;
@@ -76,12 +77,15 @@ void PaintInBands(QImage& image, std::size_t points, const std::function<void(QP
   std::vector<int> edges(static_cast<std::size_t>(bands) + 1);
   for (int b = 0; b <= bands; ++b)
     edges[static_cast<std::size_t>(b)] = static_cast<int>(static_cast<long long>(image.width()) * b / bands);
-  ForEachInParallel(static_cast<std::size_t>(bands), [&](std::size_t b) {
-    BandPainters painters(image, bits, edges[b], edges[b + 1]);
-    painters.setUp_ = setUp;
-    painters.make_ = makePainter;
-    paint(painters);
-  });
+  ForEachInParallelBeside(
+      static_cast<std::size_t>(bands),
+      [&](std::size_t b) {
+        BandPainters painters(image, bits, edges[b], edges[b + 1]);
+        painters.setUp_ = setUp;
+        painters.make_ = makePainter;
+        paint(painters);
+      },
+      besides);
 }
 
 bool IsHairline(const QPen& pen, double devicePixelRatio) {

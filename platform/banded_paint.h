@@ -43,7 +43,7 @@ class BandPainters {
  private:
   friend void PaintInBands(QImage&, std::size_t, const std::function<void(QPainter&)>&,
                            const std::function<void(BandPainters&)>&, int,
-                           const std::function<std::shared_ptr<QPainter>()>&);
+                           const std::function<std::shared_ptr<QPainter>()>&, const std::function<void()>&);
   std::shared_ptr<QPainter> Begun(QImage& device);
 
   const QImage& image_;
@@ -73,10 +73,13 @@ int BandCount(int columns, std::size_t points, int minimumColumns = 32);
 // strokes expect (render hints, clip), in the picture's coordinates; the
 // bands' painters end before this returns. makePainter, where given, makes
 // each band's painter (not yet begun), for strokes drawn by a painter of a
-// kind of its own.
+// kind of its own. besides, where given, runs on the calling thread while
+// the bands are painted (work that must stay on it), before it takes its
+// share of the bands.
 void PaintInBands(QImage& image, std::size_t points, const std::function<void(QPainter&)>& setUp,
                   const std::function<void(BandPainters&)>& paint, int minimumColumns = 32,
-                  const std::function<std::shared_ptr<QPainter>()>& makePainter = {});
+                  const std::function<std::shared_ptr<QPainter>()>& makePainter = {},
+                  const std::function<void()>& besides = {});
 
 // A solid line as it shows inside `reach`: a stretch of points that all lie
 // beyond one side of it is drawn the same from its first point straight to

@@ -1218,6 +1218,10 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
     const QColor color = curve.color.isValid() ? curve.color : data_.fore;
     return QPen(color, LineTypeWidth(curve.lineType), LineTypeStyle(curve.lineType), Qt::RoundCap, Qt::RoundJoin);
   };
+  // The labels' places, which the curves' pixels do not change: on a
+  // picture they are found while its bands are painted.
+  const QFont labelFont = PointLabelFont();
+  const std::vector<TextPlace>* placed = nullptr;
   if (!frame || !raster) {
     for (std::size_t c = 0; c < data_.curves.size(); ++c) {
       const Curve& curve = data_.curves[c];
@@ -1306,11 +1310,12 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
               }
             }
           }
-        });
+        },
+        32, {}, [&] { placed = &PlacedPointLabels(labelFont, layout, range, gridLabels); });
   }
   // The labels go on top of every curve, so that no later curve hides one.
-  const QFont labelFont = PointLabelFont();
-  const std::vector<TextPlace>& labels = PlacedPointLabels(labelFont, layout, range, gridLabels);
+  if (!placed) placed = &PlacedPointLabels(labelFont, layout, range, gridLabels);
+  const std::vector<TextPlace>& labels = *placed;
   if (labels.empty()) return;
   painter.save();
   painter.setFont(labelFont);

@@ -264,7 +264,8 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
         }
         SetWork& w = sets[static_cast<std::size_t>(n)];
         w.used = true;
-        if (MirrorOf(param->quantity) >= 0) w.needsTurns[static_cast<std::size_t>(MirrorOf(param->quantity))] = true;
+        if (const int mirror = MirrorOf(param->quantity); mirror >= 0)
+          w.needsTurns[static_cast<std::size_t>(mirror)] = true;
         if (IsMatch(param->quantity)) ++w.matchCurves;
         work.push_back(std::move(c));
       }

@@ -40,5 +40,32 @@ TEST(Parallel, TheLowestFailureIsThrownAfterEveryPartRan) {
   EXPECT_EQ(ran.load(), 64);
 }
 
+TEST(Parallel, BesidesRunsOnTheCallingThreadWhileThePartsRun) {
+  for (std::size_t workers : {1u, 4u}) {
+    SetParallelWorkers(workers);
+    std::vector<std::atomic<int>> runs(50);
+    std::thread::id besidesOn;
+    ForEachInParallelBeside(50, [&](std::size_t i) { ++runs[i]; }, [&] { besidesOn = std::this_thread::get_id(); });
+    EXPECT_EQ(besidesOn, std::this_thread::get_id());
+    for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << "part " << i;
+    // Its failure comes first, after every part has run.
+    std::atomic<int> ran{0};
+    try {
+      ForEachInParallelBeside(
+          20,
+          [&](std::size_t i) {
+            ++ran;
+            if (i == 3) throw std::runtime_error("part");
+          },
+          [] { throw std::runtime_error("besides"); });
+      ADD_FAILURE() << "no failure was thrown";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "besides");
+    }
+    EXPECT_EQ(ran.load(), 20);
+  }
+  SetParallelWorkers(0);
+}
+
 }  // namespace
 }  // namespace rafton

@@ -77,6 +77,15 @@ void PaintInBands(QImage& image, std::size_t points, const std::function<void(QP
   std::vector<int> edges(static_cast<std::size_t>(bands) + 1);
   for (int b = 0; b <= bands; ++b)
     edges[static_cast<std::size_t>(b)] = static_cast<int>(static_cast<long long>(image.width()) * b / bands);
+  if (bands == 1) {
+    // Nothing worth a thread: all on the calling thread.
+    if (besides) besides();
+    BandPainters painters(image, bits, 0, image.width());
+    painters.setUp_ = setUp;
+    painters.make_ = makePainter;
+    paint(painters);
+    return;
+  }
   ForEachInParallelBeside(
       static_cast<std::size_t>(bands),
       [&](std::size_t b) {

@@ -1495,19 +1495,24 @@ void SmithGraph::paintEvent(QPaintEvent*) {
   repaintAsked_ = false;
   // The chart is painted on a picture of its own, whose rows the curves can
   // be painted in on every core at once, and then shown as it is.
+  // The picture is kept for the next paint, which paints all of it again:
+  // a picture new every paint costs the system fresh memory every time.
   const double ratio = devicePixelRatioF();
-  QImage frame((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  if (frame_.size() != pixels || frame_.devicePixelRatio() != ratio) {
+    frame_ = QImage(pixels, QImage::Format_RGB32);
+    frame_.setDevicePixelRatio(ratio);
+  }
   QPainter painter(this);
-  if (frame.isNull()) {
+  if (frame_.isNull()) {
     Paint(painter, size(), true);
     return;
   }
-  frame.setDevicePixelRatio(ratio);
   {
-    QPainter framePainter(&frame);
-    Paint(framePainter, size(), true, &frame);
+    QPainter framePainter(&frame_);
+    Paint(framePainter, size(), true, &frame_);
   }
-  painter.drawImage(QPointF(0.0, 0.0), frame);
+  painter.drawImage(QPointF(0.0, 0.0), frame_);
 }
 
 void SmithGraph::mouseMoveEvent(QMouseEvent* event) {

@@ -534,6 +534,8 @@ class SmithGraph : public QWidget {
   mutable std::optional<KeptLabels> labelCache_;
   mutable std::vector<KeptLabels> keptLabels_;
   mutable int labelPlacements_ = 0;
+  // The picture the chart was last painted on, for the next paint.
+  QImage frame_;
   mutable std::optional<ShapeKey> shapeKey_;
   mutable std::vector<std::vector<RunShape>> shapeCache_;
 };

@@ -1,5 +1,7 @@
 #include "platform/banded_paint.h"
 
+#include <QPainterPathStroker>
+
 #include <algorithm>
 #include <vector>
 
@@ -95,6 +97,21 @@ void PaintInBands(QImage& image, std::size_t points, const std::function<void(QP
         paint(painters);
       },
       besides);
+}
+
+QPainterPath DashedOutlineForBands(const QPen& pen, const QPointF* points, qsizetype count) {
+  if (count < 2) return {};
+  QPainterPath path;
+  path.moveTo(points[0]);
+  for (qsizetype k = 1; k < count; ++k) path.lineTo(points[k]);
+  QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
+  // A path keeps what a fill works out of it (its bounds, the form the
+  // paint engine reads) on its first fill: one fill here, by the path's one
+  // owner, leaves the bands only reading it.
+  QImage spot(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter warm(&spot);
+  warm.fillPath(outline, Qt::black);
+  return outline;
 }
 
 bool IsHairline(const QPen& pen, double devicePixelRatio) {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <cstddef>
 #include <functional>
@@ -108,6 +109,15 @@ Points CutOutside(const Points& line, const QRectF& reach) {
   }
   return kept;
 }
+
+// The outline Qt fills for a polyline of `count` points drawn with a wide
+// dashed pen, its dash pattern running on from the first point however
+// much of the line lies outside any picture (Qt's own dashing on a device
+// restarts the count where the line comes back into the device, which a
+// band would do at its own edges). Within a picture that holds the whole
+// line, it is the outline Qt strokes. Filled once here, so that bands on
+// other threads only read what a fill works out of a path.
+QPainterPath DashedOutlineForBands(const QPen& pen, const QPointF* points, qsizetype count);
 
 // Whether Qt draws a stroke with this pen as a hairline (stepped pixel by
 // pixel) rather than as a filled outline, at this device pixel ratio.

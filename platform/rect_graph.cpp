@@ -2,6 +2,7 @@
 
 #include "library/parallel.h"
 #include "platform/banded_paint.h"
+#include "platform/kept_placings.h"
 #include "platform/picture_clipboard.h"
 #include "platform/program_fonts.h"
 #include "platform/taken_boxes.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QSvgGenerator>
 #include <QResizeEvent>
 #include <algorithm>
@@ -196,18 +196,8 @@ RectCurveGraph::Strokes RectCurveGraph::StrokesOf() {
     if (mPen.style() != Qt::SolidLine && mPen.style() != Qt::NoPen && !IsHairline(mPen, 1.0)) {
       // Each run between gaps is a polyline of its own, as a graph draws it.
       s.dashed.emplace();
-      const QPainterPathStroker stroker(mPen);
-      QImage spot(1, 1, QImage::Format_ARGB32_Premultiplied);
-      QPainter warm(&spot);
       const auto run = [&](qsizetype from, qsizetype to) {
-        if (to - from < 2) return;
-        QPainterPath path;
-        path.moveTo(s.lines[from]);
-        for (qsizetype k = from + 1; k < to; ++k) path.lineTo(s.lines[k]);
-        s.dashed->push_back(stroker.createStroke(path));
-        // A path keeps what a fill works out of it on its first fill: one
-        // fill here, by its one owner, leaves the bands only reading it.
-        warm.fillPath(s.dashed->back(), Qt::black);
+        if (to - from >= 2) s.dashed->push_back(DashedOutlineForBands(mPen, s.lines.constData() + from, to - from));
       };
       qsizetype start = 0;
       for (qsizetype k = 0; k < s.lines.size(); ++k) {
@@ -672,31 +662,27 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
 }
 
 void RectGraph::LabelsItem::TakePlacing(QCPPainter* painter, View view) {
-  if (current_) kept_.push_back(std::move(*current_));
-  current_.reset();
-  const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const Placing& k) { return k.view == view; });
-  if (same != kept_.end()) {
-    current_ = std::move(*same);
-    kept_.erase(same);
-  } else {
-    current_.emplace();
-    Place(painter, view.reserved, *current_);
-    current_->view = std::move(view);
-    ++graph_.labelPlacements_;
-  }
+  TakeKept(
+      current_, kept_, [&](const Placing& k) { return k.view == view; },
+      [&] {
+        Placing made;
+        Place(painter, view.reserved, made);
+        made.view = view;
+        ++graph_.labelPlacements_;
+        return made;
+      });
   // A view the user can go back to is one of the zoom stack's, in the frame
   // shown now; any other is dropped, and so is a second one of the same.
-  const View& now = current_->view;
-  std::vector<Placing> stay;
-  for (Placing& k : kept_) {
-    const bool stacked = std::any_of(graph_.zoomStack_.begin(), graph_.zoomStack_.end(), [&](const RectGraph::View& z) {
-      return k.view.x == QCPRange(z.xLo, z.xHi) && k.view.y == QCPRange(z.yLo, z.yHi) &&
-             k.view.y2 == QCPRange(z.y2Lo, z.y2Hi);
-    });
-    const bool twice = std::any_of(stay.begin(), stay.end(), [&](const Placing& o) { return o.view == k.view; });
-    if (stacked && !twice && k.view.SameFrame(now) && !(k.view == now)) stay.push_back(std::move(k));
-  }
-  kept_ = std::move(stay);
+  KeepOnly(
+      kept_, *current_,
+      [&](const Placing& k) {
+        return k.view.SameFrame(current_->view) &&
+               std::any_of(graph_.zoomStack_.begin(), graph_.zoomStack_.end(), [&](const RectGraph::View& z) {
+                 return k.view.x == QCPRange(z.xLo, z.xHi) && k.view.y == QCPRange(z.yLo, z.yHi) &&
+                        k.view.y2 == QCPRange(z.y2Lo, z.y2Hi);
+               });
+      },
+      [](const Placing& a, const Placing& b) { return a.view == b.view; });
 }
 
 void RectGraph::LabelsItem::draw(QCPPainter* painter) {

@@ -11,7 +11,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <array>
@@ -24,6 +23,7 @@
 #include "library/number_text.h"
 #include "library/parallel.h"
 #include "platform/banded_paint.h"
+#include "platform/kept_placings.h"
 #include "platform/note_shifts.h"
 #include "platform/taken_boxes.h"
 #include "platform/twips.h"
@@ -1138,30 +1138,25 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
   key.grid.reserve(gridLabels.size());
   for (const TextPlace& t : gridLabels) key.grid.push_back(t.box);
   if (labelCache_ && labelCache_->key == key) return labelCache_->labels;
-  if (labelCache_) keptLabels_.push_back(std::move(*labelCache_));
-  labelCache_.reset();
-  const auto same = std::find_if(keptLabels_.begin(), keptLabels_.end(), [&](const KeptLabels& k) { return k.key == key; });
-  if (same != keptLabels_.end()) {
-    labelCache_ = std::move(*same);
-    keptLabels_.erase(same);
-  } else {
-    labelCache_ = KeptLabels{std::move(key), data_.view, PointLabels(labelFont, layout, range, gridLabels)};
-    ++labelPlacements_;
-  }
+  TakeKept(
+      labelCache_, keptLabels_, [&](const KeptLabels& k) { return k.key == key; },
+      [&] {
+        ++labelPlacements_;
+        return KeptLabels{key, data_.view, PointLabels(labelFont, layout, range, gridLabels)};
+      });
   // A view the user can go back to is one of the zoom stack's, in the frame
   // placed now; any other is dropped, and so is a second one of the same.
   const auto sameView = [](const PlaneRect& a, const PlaneRect& b) {
     return a.xMin == b.xMin && a.yMin == b.yMin && a.xMax == b.xMax && a.yMax == b.yMax;
   };
-  std::vector<KeptLabels> stay;
-  for (KeptLabels& k : keptLabels_) {
-    const bool stacked = std::any_of(data_.zoomStack.begin(), data_.zoomStack.end(),
-                                     [&](const PlaneRect& z) { return sameView(z, k.view); });
-    const bool twice = std::any_of(stay.begin(), stay.end(), [&](const KeptLabels& o) { return o.key == k.key; });
-    if (stacked && !twice && k.key.SameFrame(labelCache_->key) && !(k.key == labelCache_->key))
-      stay.push_back(std::move(k));
-  }
-  keptLabels_ = std::move(stay);
+  KeepOnly(
+      keptLabels_, *labelCache_,
+      [&](const KeptLabels& k) {
+        return k.key.SameFrame(labelCache_->key) &&
+               std::any_of(data_.zoomStack.begin(), data_.zoomStack.end(),
+                           [&](const PlaneRect& z) { return sameView(z, k.view); });
+      },
+      [](const KeptLabels& a, const KeptLabels& b) { return a.key == b.key; });
   return labelCache_->labels;
 }
 
@@ -1256,16 +1251,8 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
     std::vector<QPainterPath> outlines(dashedRuns.size());
     ForEachInParallel(outlines.size(), [&](std::size_t i) {
       const std::vector<QPointF>& line = shapes[dashedRuns[i].first][dashedRuns[i].second].line;
-      QPainterPath path;
-      path.moveTo(line.front());
-      for (std::size_t k = 1; k < line.size(); ++k) path.lineTo(line[k]);
-      outlines[i] = QPainterPathStroker(penOf(data_.curves[dashedRuns[i].first])).createStroke(path);
-      // A path keeps what a fill works out of it (its bounds, the form the
-      // paint engine reads) on its first fill: one fill here, by the path's
-      // one owner, leaves the bands only reading it.
-      QImage spot(1, 1, QImage::Format_ARGB32_Premultiplied);
-      QPainter warm(&spot);
-      warm.fillPath(outlines[i], Qt::black);
+      outlines[i] = DashedOutlineForBands(penOf(data_.curves[dashedRuns[i].first]), line.data(),
+                                          static_cast<qsizetype>(line.size()));
     });
     const QPainter::RenderHints hints = painter.renderHints();
     std::size_t points = 0;

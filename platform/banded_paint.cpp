@@ -1,13 +1,22 @@
 #include "platform/banded_paint.h"
 
-#include <QPainterPathStroker>
+#include <QLineF>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "library/parallel.h"
 
 namespace rafton::platform {
+
+namespace {
+std::atomic<std::size_t> picturesInBands{0};
+}  // namespace
+
+std::size_t PicturesPaintedInBands() { return picturesInBands.load(); }
 
 BandPainters::BandPainters(const QImage& image, uchar* bits, int left, int right)
     : image_(image), bits_(bits), left_(left), right_(right) {
@@ -88,6 +97,7 @@ void PaintInBands(QImage& image, std::size_t points, const std::function<void(QP
     paint(painters);
     return;
   }
+  ++picturesInBands;
   ForEachInParallelBeside(
       static_cast<std::size_t>(bands),
       [&](std::size_t b) {
@@ -99,19 +109,232 @@ void PaintInBands(QImage& image, std::size_t points, const std::function<void(QP
       besides);
 }
 
-QPainterPath DashedOutlineForBands(const QPen& pen, const QPointF* points, qsizetype count) {
-  if (count < 2) return {};
-  QPainterPath path;
-  path.moveTo(points[0]);
-  for (qsizetype k = 1; k < count; ++k) path.lineTo(points[k]);
-  QPainterPath outline = QPainterPathStroker(pen).createStroke(path);
-  // A path keeps what a fill works out of it (its bounds, the form the
-  // paint engine reads) on its first fill: one fill here, by the path's one
-  // owner, leaves the bands only reading it.
+namespace {
+
+// Dashes a piece holds at most: few enough that a band of a zoomed view
+// leaves out most of a long line, enough that a fill's own cost stays small.
+constexpr int kDashesPerPiece = 24;
+// A segment longer than this many periods of its pattern Qt draws solid.
+constexpr double kMostPeriodsDashed = 10000.0;
+
+// Whether the box spanned by p and q meets the box from tl to br, as Qt's
+// dasher tests a dash before it keeps it.
+bool BoxesMeet(const QPointF& p, const QPointF& q, const QPointF& tl, const QPointF& br) {
+  return (p.x() > tl.x() || q.x() > tl.x()) && (p.x() < br.x() || q.x() < br.x()) && (p.y() > tl.y() || q.y() > tl.y()) &&
+         (p.y() < br.y() || q.y() < br.y());
+}
+
+// Whether the segment from p to q may meet the box from tl to br: the test
+// Qt's dasher makes before it carries the pattern's count across a segment
+// without dashing it.
+bool SegmentMayMeet(QPointF p, QPointF q, const QPointF& tl, const QPointF& br) {
+  if (!BoxesMeet(p, q, tl, br)) return false;
+  if (p.x() == q.x() || p.y() == q.y()) return true;
+  if (p.y() > q.y()) std::swap(p, q);
+  const QPointF w = q - p;
+  // The box's two corners across the segment's direction lie on opposite
+  // sides of its line when the line crosses the box.
+  const QPointF u = p.x() < q.x() ? QPointF(tl.x(), br.y()) - p : tl - p;
+  const QPointF v = p.x() < q.x() ? QPointF(br.x(), tl.y()) - p : br - p;
+  const double a = u.x() * w.y() - u.y() * w.x();
+  const double b = v.x() * w.y() - v.y() * w.x();
+  return (a < 0 && b > 0) || (a > 0 && b < 0);
+}
+
+}  // namespace
+
+DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture) {
+  if (count < 2) return;
+  const double width = pen.widthF() == 0.0 ? 1.0 : pen.widthF();
+  QPainterPathStroker stroker;
+  stroker.setWidth(width);
+  stroker.setCapStyle(pen.capStyle());
+  stroker.setJoinStyle(pen.joinStyle());
+  stroker.setMiterLimit(pen.miterLimit());
+  // The dashes in the picture's units; an odd last one is dropped, as Qt does.
+  const QList<qreal> pattern = pen.dashPattern();
+  const int given = static_cast<int>(std::min<qsizetype>(pattern.size(), 32));
+  std::vector<double> dashes(static_cast<std::size_t>(given));
+  double period = 0.0, longest = 0.0;
+  for (int i = 0; i < given; ++i) {
+    dashes[static_cast<std::size_t>(i)] = std::max(pattern[i], 0.0) * width;
+    period += dashes[static_cast<std::size_t>(i)];
+    longest = std::max(longest, dashes[static_cast<std::size_t>(i)]);
+  }
+  if (qFuzzyIsNull(period)) return;
+  const int used = given & -2;
+  QPainterPath centre;
+  if (used == 0) {
+    // No pattern to follow: the line drawn whole.
+    centre.moveTo(points[0]);
+    for (qsizetype k = 1; k < count; ++k) centre.lineTo(points[k]);
+    AddPiece(stroker, centre);
+    return;
+  }
+  const double perPeriod = 1.0 / period;
+  const auto dash = [&](int i) { return dashes[static_cast<std::size_t>(i)]; };
+
+  // Where on the pattern the line starts: the dash `index`, `into` of it
+  // already used.
+  int index = 0;
+  double into = std::fmod(pen.dashOffset() * width, period);
+  if (into < 0.0) into += period;
+  while (into >= dash(index)) {
+    into -= dash(index);
+    if (++index >= used) index = 0;
+  }
+  // The picture grown by what a wide pen's dash may reach beyond its line.
+  const double pad = std::max(width, pen.miterLimit()) * longest;
+  const bool clipping = !picture.isEmpty();
+  const QPointF tl(picture.left() - pad, picture.top() - pad);
+  const QPointF br(picture.right() + pad, picture.bottom() + pad);
+
+  double at = 0.0;     // how far along the line the walk is
+  double start = 0.0;  // where the current segment starts
+  QPointF from = points[0];
+  QPointF dashFrom = from;  // where the dash or gap being walked started
+  bool open = false;        // whether a dash may go on in the centre path
+  int inPiece = 0;
+  // A dash that starts a subpath of its own, where a piece may end.
+  const auto startSubpath = [&] {
+    if (inPiece >= kDashesPerPiece) {
+      AddPiece(stroker, centre);
+      inPiece = 0;
+    }
+    centre.moveTo(dashFrom);
+    ++inPiece;
+  };
+  for (qsizetype k = 1; k < count; ++k) {
+    const QPointF to = points[k];
+    const QLineF segment(from, to);
+    double length = segment.length();
+    const double stop = start + length;
+    bool done = at >= stop;
+    // A segment beyond the picture is not dashed: the pattern's count is
+    // carried across it, whole periods at once. Nor is one so long beside
+    // its pattern that its dashes would cost more than they show: Qt
+    // draws that one solid, and carries the count the same way, a
+    // period's dashes at the most.
+    const bool beyond = clipping && !SegmentMayMeet(from, to, tl, br);
+    if (beyond || length * perPeriod > kMostPeriodsDashed) {
+      length -= std::floor(length * perPeriod) * period;
+      int steps = used;
+      while (!done) {
+        const double end = at + dash(index) - into - start;
+        if (end > length) {
+          into = dash(index) - (end - length);
+          at = stop;
+          done = true;
+        } else {
+          at = --steps > 0 ? end + start : stop;
+          done = at >= stop;
+          if (++index >= used) index = 0;
+          into = 0.0;
+        }
+      }
+      if (beyond) {
+        open = false;
+      } else {
+        // Drawn on from any dash still open.
+        if (!open) startSubpath();
+        centre.lineTo(to);
+        open = true;
+      }
+      dashFrom = to;
+    }
+    while (!done) {
+      const bool continues = into > 0.0;
+      const bool on = (index & 1) == 0;
+      const double end = at + dash(index) - into - start;
+      QPointF reached;
+      if (end > length) {
+        // The dash or gap runs on into the next segment.
+        into = dash(index) - (end - length);
+        at = stop;
+        done = true;
+        reached = segment.p2();
+      } else {
+        reached = segment.pointAt(end / length);
+        at = end + start;
+        done = at >= stop;
+        if (++index >= used) index = 0;
+        into = 0.0;
+      }
+      if (on) {
+        if (!clipping || BoxesMeet(dashFrom, reached, tl, br)) {
+          // A dash carried on from the segment before goes on from where
+          // it was; any other starts a subpath of its own.
+          if (!continues || !open) {
+            startSubpath();
+            open = true;
+          }
+          centre.lineTo(reached);
+        } else {
+          open = false;
+        }
+      }
+      dashFrom = reached;
+    }
+    start = stop;
+    from = to;
+  }
+  AddPiece(stroker, centre);
+}
+
+void DashedOutline::AddPiece(const QPainterPathStroker& stroker, QPainterPath& centre) {
+  if (centre.isEmpty()) return;
+  Piece piece{stroker.createStroke(centre), {}};
+  centre = QPainterPath();
+  if (piece.outline.isEmpty()) return;
+  piece.bounds = piece.outline.controlPointRect();
+  // Qt's rasterizer clips a path that reaches this far to its device
+  // before it fills it, and then draws the whole path otherwise (its
+  // curves made straight first): the whole outline goes to the whole
+  // picture, as Qt's own stroke would.
+  constexpr double kRasterLimit = 32767.0;
+  const QRectF& b = piece.bounds;
+  needsWhole_ = needsWhole_ || b.left() < -kRasterLimit || b.right() > kRasterLimit || b.top() < -kRasterLimit ||
+                b.bottom() > kRasterLimit || b.width() > kRasterLimit || b.height() > kRasterLimit;
+  // A path keeps what a fill works out of it on its first fill: one fill
+  // here leaves the bands only reading it.
   QImage spot(1, 1, QImage::Format_ARGB32_Premultiplied);
   QPainter warm(&spot);
-  warm.fillPath(outline, Qt::black);
-  return outline;
+  warm.fillPath(piece.outline, Qt::black);
+  pieces_.push_back(std::move(piece));
+}
+
+void DashedOutline::Fill(QPainter& painter, const QRectF& reach, const QBrush& brush) const {
+  if (needsWhole_) {
+    painter.fillPath(Whole(), brush);
+    return;
+  }
+  // A pixel's coverage reaches a little beyond the outline's own bounds.
+  const QRectF near = reach.adjusted(-2.0, -2.0, 2.0, 2.0);
+  const Piece* only = nullptr;
+  QPainterPath together;
+  for (const Piece& piece : pieces_) {
+    if (!piece.bounds.intersects(near)) continue;
+    if (!only) {
+      only = &piece;
+      continue;
+    }
+    if (together.isEmpty()) {
+      together.setFillRule(Qt::WindingFill);
+      together.addPath(only->outline);
+    }
+    together.addPath(piece.outline);
+  }
+  if (!together.isEmpty())
+    painter.fillPath(together, brush);
+  else if (only)
+    painter.fillPath(only->outline, brush);
+}
+
+QPainterPath DashedOutline::Whole() const {
+  QPainterPath whole;
+  whole.setFillRule(Qt::WindingFill);
+  for (const Piece& piece : pieces_) whole.addPath(piece.outline);
+  return whole;
 }
 
 bool IsHairline(const QPen& pen, double devicePixelRatio) {

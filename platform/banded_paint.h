@@ -3,10 +3,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRectF>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // A picture's costly strokes painted in bands of its columns, every band on
 // its own core at once. A sweep of tens of thousands of points per curve
@@ -82,6 +84,10 @@ void PaintInBands(QImage& image, std::size_t points, const std::function<void(QP
                   const std::function<std::shared_ptr<QPainter>()>& makePainter = {},
                   const std::function<void()>& besides = {});
 
+// How many pictures have been painted in more than one band since the
+// program started: a test's proof that its pictures took the banded path.
+std::size_t PicturesPaintedInBands();
+
 // A solid line as it shows inside `reach`: a stretch of points that all lie
 // beyond one side of it is drawn the same from its first point straight to
 // its last (the straight line stays beyond that side too, as did the
@@ -110,14 +116,49 @@ Points CutOutside(const Points& line, const QRectF& reach) {
   return kept;
 }
 
-// The outline Qt fills for a polyline of `count` points drawn with a wide
-// dashed pen, its dash pattern running on from the first point however
-// much of the line lies outside any picture (Qt's own dashing on a device
-// restarts the count where the line comes back into the device, which a
-// band would do at its own edges). Within a picture that holds the whole
-// line, it is the outline Qt strokes. Filled once here, so that bands on
-// other threads only read what a fill works out of a path.
-QPainterPath DashedOutlineForBands(const QPen& pen, const QPointF* points, qsizetype count);
+// The outline Qt fills for a polyline drawn with a wide dashed pen on a
+// picture whose area, in the line's coordinates, is `picture`. Qt dashes
+// only the stretches that come near its device and carries the pattern's
+// count across the others, so a zoomed view, most of whose line lies
+// outside, costs what its picture shows; this walks the line the same way,
+// step for step, so that within the picture the outline is the one Qt
+// strokes. A band's device is narrower than the picture and would restart
+// the count at its own edges, which is why the outline is made here, once,
+// rather than by a band's painter.
+//
+// The outline is kept in pieces of a few dashes each, with their bounds: a
+// band fills together the pieces that reach it (a piece beyond a band's
+// columns adds nothing to their pixels) and leaves out the rest. Each
+// piece was filled once here, by its one owner, so that the bands only
+// read what a fill works out of a path.
+class DashedOutline {
+ public:
+  DashedOutline() = default;
+  DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture);
+
+  // Fills the pieces that reach `reach` (a band, in the painter's
+  // coordinates), all in one fill, as Qt fills the one outline.
+  void Fill(QPainter& painter, const QRectF& reach, const QBrush& brush) const;
+  // Fills it on the band's painter it needs: its own device, or the whole
+  // picture where the outline reaches so far beyond it that Qt clips it
+  // to its device before the fill.
+  void Fill(BandPainters& band, const QBrush& brush) const {
+    Fill(needsWhole_ ? band.Whole() : band.Own(), band.Band(), brush);
+  }
+  bool NeedsWholePicture() const { return needsWhole_; }
+  bool Empty() const { return pieces_.empty(); }
+  // The whole outline as one path, for a test.
+  QPainterPath Whole() const;
+
+ private:
+  struct Piece {
+    QPainterPath outline;
+    QRectF bounds;
+  };
+  void AddPiece(const QPainterPathStroker& stroker, QPainterPath& centre);
+  std::vector<Piece> pieces_;
+  bool needsWhole_ = false;
+};
 
 // Whether Qt draws a stroke with this pen as a hairline (stepped pixel by
 // pixel) rather than as a filled outline, at this device pixel ratio.

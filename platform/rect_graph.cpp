@@ -94,7 +94,7 @@ class RectLabelTouches {
 // one (axis ranges, plot area, device), so a replot of the same view only
 // draws them.
 // A curve of the chart. The curves of one chart are painted together, at
-// the first one's turn, in bands of rows on every core (their line and
+// the first one's turn, in bands of columns on every core (their line and
 // point pixels each worked on a core of its own first): a sweep of tens of
 // thousands of points in dozens of curves keeps one core busy longer than a
 // user waits for a zoom. Every pixel sees the same strokes in the same
@@ -117,11 +117,13 @@ class RectCurveGraph : public QCPGraph {
   struct Strokes {
     RectCurveGraph* graph = nullptr;
     QVector<QPointF> lines, scatters;
-    // A wide dashed line's outline, its pattern running on from the start
-    // across every band (a device's own dashing restarts its count where
-    // the line comes back into the device, which a band would do at its
-    // own edges).
-    std::optional<std::vector<QPainterPath>> dashed;
+    // A wide dashed line's outline, as Qt strokes it on the whole picture
+    // (a band's own device would restart the pattern's count at the band's
+    // edges), one for each run between gaps.
+    std::optional<std::vector<DashedOutline>> dashed;
+    // Whether one of them reaches so far beyond the picture that it is
+    // filled on the whole picture.
+    bool dashedNeedsWhole = false;
   };
   // Whether this painter paints the chart's curves together.
   bool Together(QCPPainter* painter) const;
@@ -130,7 +132,7 @@ class RectCurveGraph : public QCPGraph {
   // The points of all the chart's curves.
   std::size_t BatchPoints() const;
   void DrawTogether(QCPPainter* painter);
-  Strokes StrokesOf();
+  Strokes StrokesOf(const QRectF& picture);
   void Paint(QCPPainter& painter, const Strokes& strokes, BandPainters& band);
 
   std::shared_ptr<Batch> batch_;
@@ -180,7 +182,7 @@ void RectCurveGraph::draw(QCPPainter* painter) {
   }
 }
 
-RectCurveGraph::Strokes RectCurveGraph::StrokesOf() {
+RectCurveGraph::Strokes RectCurveGraph::StrokesOf(const QRectF& picture) {
   Strokes s;
   s.graph = this;
   if (mKeyAxis.isNull() || mValueAxis.isNull() || mKeyAxis->range().size() <= 0 || mDataContainer->isEmpty())
@@ -197,7 +199,7 @@ RectCurveGraph::Strokes RectCurveGraph::StrokesOf() {
       // Each run between gaps is a polyline of its own, as a graph draws it.
       s.dashed.emplace();
       const auto run = [&](qsizetype from, qsizetype to) {
-        if (to - from >= 2) s.dashed->push_back(DashedOutlineForBands(mPen, s.lines.constData() + from, to - from));
+        if (to - from >= 2) s.dashed->emplace_back(mPen, s.lines.constData() + from, to - from, picture);
       };
       qsizetype start = 0;
       for (qsizetype k = 0; k < s.lines.size(); ++k) {
@@ -208,6 +210,7 @@ RectCurveGraph::Strokes RectCurveGraph::StrokesOf() {
         }
       }
       run(start, s.lines.size());
+      for (const DashedOutline& outline : *s.dashed) s.dashedNeedsWhole = s.dashedNeedsWhole || outline.NeedsWholePicture();
     }
   }
   if (!mScatterStyle.isNone()) getScatters(&s.scatters, all);
@@ -225,10 +228,10 @@ void RectCurveGraph::Paint(QCPPainter& painter, const Strokes& s, BandPainters& 
     if (s.dashed) {
       if (mPen.color().alpha() != 0) {
         applyDefaultAntialiasingHint(&painter);
-        for (const QPainterPath& outline : *s.dashed) painter.fillPath(outline, mPen.brush());
+        for (const DashedOutline& outline : *s.dashed) outline.Fill(painter, band.Band(), mPen.brush());
       }
     } else if (mPen.style() == Qt::SolidLine) {
-      // Of a solid line the band draws only what can reach its rows: its
+      // Of a solid line the band draws only what can reach its columns: its
       // pen (3 pixels at most) and the half-pixel shift of antialiasing are
       // well within the margin.
       const QRectF reach = band.Band().intersected(QRectF(clipRect().translated(0, -1))).adjusted(-9, -9, 9, 9);
@@ -241,12 +244,14 @@ void RectCurveGraph::Paint(QCPPainter& painter, const Strokes& s, BandPainters& 
 }
 
 void RectCurveGraph::DrawTogether(QCPPainter* painter) {
+  QPaintDevice* device = painter->device();
+  const QRectF picture(0.0, 0.0, device->width() / device->devicePixelRatioF(),
+                       device->height() / device->devicePixelRatioF());
   std::vector<Strokes> strokes(batch_->size());
   ForEachInParallel(strokes.size(), [&](std::size_t i) {
     RectCurveGraph* g = (*batch_)[i].data();
-    if (g->realVisibility()) strokes[i] = g->StrokesOf();
+    if (g->realVisibility()) strokes[i] = g->StrokesOf(picture);
   });
-  QPaintDevice* device = painter->device();
   QImage frame = device->devType() == QInternal::Pixmap ? static_cast<QPixmap*>(device)->toImage()
                                                         : static_cast<QImage*>(device)->copy();
   if (frame.isNull()) return;
@@ -259,7 +264,8 @@ void RectCurveGraph::DrawTogether(QCPPainter* painter) {
           if (!s.graph) continue;
           RectCurveGraph* g = s.graph;
           if (!s.lines.isEmpty() && g->mLineStyle != lsNone)
-            g->Paint(static_cast<QCPPainter&>(band.For(s.dashed ? QPen(Qt::black, 2.0) : g->mPen)), s, band);
+            g->Paint(static_cast<QCPPainter&>(s.dashed ? (s.dashedNeedsWhole ? band.Whole() : band.Own()) : band.For(g->mPen)), s,
+                     band);
           if (!s.scatters.isEmpty()) {
             QCPPainter& p = static_cast<QCPPainter&>(band.Whole());
             p.save();

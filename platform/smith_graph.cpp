@@ -1236,23 +1236,22 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
       }
     }
   } else {
-    // On a picture the curves are painted in bands of its rows on every
-    // core. A dashed line's outline is made once, its pattern running on
-    // from its start however much of it lies outside the picture (Qt's own
-    // dashing of a line on a device restarts the pattern's count where the
-    // line comes back into the device, which a band would do at its own
-    // edges); within the picture the outline is the one Qt strokes.
+    // On a picture the curves are painted in bands of its columns on every
+    // core. A dashed line's outline is made once, as Qt strokes it on the
+    // whole picture: a band's own device would restart the pattern's count
+    // at the band's edges.
     std::vector<std::pair<std::size_t, std::size_t>> dashedRuns;
     for (std::size_t c = 0; c < data_.curves.size(); ++c) {
       if (data_.curves[c].points.empty() || LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine) continue;
       for (std::size_t r = 0; r < shapes[c].size(); ++r)
         if (shapes[c][r].line.size() > 1) dashedRuns.emplace_back(c, r);
     }
-    std::vector<QPainterPath> outlines(dashedRuns.size());
+    const QRectF picture(QPointF(0.0, 0.0), frame->deviceIndependentSize());
+    std::vector<DashedOutline> outlines(dashedRuns.size());
     ForEachInParallel(outlines.size(), [&](std::size_t i) {
       const std::vector<QPointF>& line = shapes[dashedRuns[i].first][dashedRuns[i].second].line;
-      outlines[i] = DashedOutlineForBands(penOf(data_.curves[dashedRuns[i].first]), line.data(),
-                                          static_cast<qsizetype>(line.size()));
+      outlines[i] = DashedOutline(penOf(data_.curves[dashedRuns[i].first]), line.data(),
+                                  static_cast<qsizetype>(line.size()), picture);
     });
     const QPainter::RenderHints hints = painter.renderHints();
     std::size_t points = 0;
@@ -1265,8 +1264,9 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
           p.setClipRect(clip);
         },
         [&](BandPainters& band) {
-          // A band draws of a solid line only what can reach its rows, and
-          // of the dots only those.
+          // A band draws of a solid line only what can reach its columns,
+          // of a dashed one the pieces that reach them, and of the dots
+          // only those.
           const QRectF reach =
               band.Band().intersected(clip).adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
           std::size_t nextDashed = 0;
@@ -1279,8 +1279,7 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
             for (std::size_t r = 0; r < shapes[c].size(); ++r) {
               const RunShape& run = shapes[c][r];
               if (nextDashed < dashedRuns.size() && dashedRuns[nextDashed] == std::make_pair(c, r)) {
-                QPainter& p = band.Own();
-                p.fillPath(outlines[nextDashed++], pen.color());
+                outlines[nextDashed++].Fill(band, pen.color());
               } else if (!run.line.empty()) {
                 cut = CutOutside(run.line, reach);
                 QPainter& p = band.For(pen);

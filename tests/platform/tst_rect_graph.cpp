@@ -10,6 +10,7 @@
 
 #include "library/parallel.h"
 #include "library/plot_method.h"
+#include "platform/banded_paint.h"
 #include "platform/program_fonts.h"
 #include "platform/rect_graph.h"
 
@@ -218,13 +219,11 @@ class RectGraphTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // The curves painted together in bands of rows on several cores make the
+  // The curves painted together in bands of columns on several cores make the
   // picture the curves make painted one by one, pixel for pixel: every line
   // type (hairlines, wide solid lines, wide dashed outlines), lines and
-  // points, gaps, a right axis, whole and zoomed. Zoomed, wide dashed lines
-  // leave the picture, where a device's own dashing restarts its pattern at
-  // the picture's edge and the bands' outline runs on: those are compared
-  // between two band layouts.
+  // points, gaps, a right axis, whole and zoomed (where wide dashed lines
+  // run far beyond the picture).
   void bandsPaintTheOneByOnePicture() {
     constexpr int n = 4000;
     for (rafton::PlotMethod method : {rafton::PlotMethod::Line, rafton::PlotMethod::LineAndPoints}) {
@@ -251,11 +250,15 @@ class RectGraphTest : public QObject {
           }
           g.Draw();
           if (zoomed) g.ZoomTo(QRect(200, 120, 150, 160));
-          rafton::SetParallelWorkers(zoomed && types > 7 ? 3 : 1);
+          rafton::SetParallelWorkers(1);
+          const std::size_t banded = rafton::platform::PicturesPaintedInBands();
           const QImage one = g.ToImage();
+          QCOMPARE(rafton::platform::PicturesPaintedInBands(), banded);
           rafton::SetParallelWorkers(7);
           const QImage bands = g.ToImage();
           rafton::SetParallelWorkers(0);
+          // The curves took the banded path, in more than one band.
+          QVERIFY(rafton::platform::PicturesPaintedInBands() > banded);
           QCOMPARE(one.size(), bands.size());
           int differ = 0;
           for (int row = 0; row < one.height(); ++row)

@@ -13,6 +13,7 @@
 #include "library/parallel.h"
 #include "library/seams.h"
 #include "library/shared_state.h"
+#include "platform/banded_paint.h"
 #include "platform/program_fonts.h"
 #include "platform/smith_geometry.h"
 #include "platform/smith_graph.h"
@@ -693,7 +694,7 @@ class SmithGraphTest : public QObject {
   }
 
 
-  // The curves painted in bands of rows on several cores make the picture
+  // The curves painted in bands of columns on several cores make the picture
   // one painter makes, pixel for pixel: every line type (hairline dots,
   // wide solid and dashed outlines), lines and dots, whole and zoomed, on
   // both charts, with bands of uneven height.
@@ -718,6 +719,7 @@ class SmithGraphTest : public QObject {
           seed = seed * 1664525u + 1013904223u;
           return static_cast<double>(seed >> 8) / 16777216.0 - 0.5;
         };
+        double deepX = 0.0, deepY = 0.0;
         for (int c = 0; c < 10; ++c) {
           g.SetCurveLineType(c, c);
           g.SetCurveColor(c, QColor::fromHsv(36 * c, 255, 200));
@@ -729,22 +731,41 @@ class SmithGraphTest : public QObject {
               g.SetPointEmpty(c, p);
             } else if (kind == ChartKind::Polar) {
               g.SetPoint(c, p, static_cast<float>(std::remainder(angle, 360.0)), static_cast<float>(mag));
+              if (c == 0 && p == n / 2) {
+                deepX = static_cast<float>(std::remainder(angle, 360.0));
+                deepY = static_cast<float>(mag);
+              }
             } else {
               // The impedance of the reflection mag at angle.
               const std::complex<double> gamma = std::polar(mag, angle * rafton::kPi / 180.0);
               const std::complex<double> z = (1.0 + gamma) / (1.0 - gamma);
               g.SetPoint(c, p, static_cast<float>(z.real()), static_cast<float>(z.imag()));
+              if (c == 0 && p == n / 2) {
+                deepX = static_cast<float>(z.real());
+                deepY = static_cast<float>(z.imag());
+              }
             }
           }
         }
         g.SetActionCode(SmithGraph::kActionEndSetUp);
-        for (bool zoomed : {false, true}) {
-          if (zoomed) g.ZoomToPixels(QPointF(150, 140), QPointF(330, 300));
+        for (int zoomed : {0, 1, 2}) {
+          if (zoomed == 1) g.ZoomToPixels(QPointF(150, 140), QPointF(330, 300));
+          if (zoomed == 2) {
+            // A hundred times deeper, around a point of the first curve.
+            const std::optional<QPointF> at = g.ChartToPixel(deepX, deepY);
+            QVERIFY(at);
+            g.ZoomToPixels(*at - QPointF(2.5, 2.5), *at + QPointF(2.5, 2.5));
+            QCOMPARE(g.ZoomDepth(), 2);
+          }
           rafton::SetParallelWorkers(1);
+          const std::size_t banded = rafton::platform::PicturesPaintedInBands();
           const QImage one = g.RenderImage(g.size());
+          QCOMPARE(rafton::platform::PicturesPaintedInBands(), banded);
           rafton::SetParallelWorkers(7);
           const QImage bands = g.RenderImage(g.size());
           rafton::SetParallelWorkers(0);
+          // The curves took the banded path, in more than one band.
+          QVERIFY(rafton::platform::PicturesPaintedInBands() > banded);
           int differ = 0;
           for (int y = 0; y < one.height(); ++y)
             for (int x = 0; x < one.width(); ++x) differ += one.pixel(x, y) != bands.pixel(x, y) ? 1 : 0;

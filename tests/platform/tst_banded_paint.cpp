@@ -1,0 +1,128 @@
+#include <QPainter>
+#include <QtTest>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "library/parallel.h"
+#include "platform/banded_paint.h"
+
+using rafton::platform::DashedOutline;
+
+namespace {
+
+// How many pixels of two pictures differ, and by how much at most in any
+// channel.
+struct Difference {
+  int pixels = 0;
+  int most = 0;
+};
+
+Difference Compare(const QImage& a, const QImage& b) {
+  Difference d;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (p == q) continue;
+      ++d.pixels;
+      d.most = std::max({d.most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                         std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  return d;
+}
+
+// A sweep-like line seen `zoom` times closer: a wavy spiral whose middle
+// runs through the picture, most of it outside once zoomed.
+std::vector<QPointF> Line(std::mt19937& random, const QSizeF& size, double zoom, int points) {
+  std::uniform_real_distribution<double> jitter(-0.5, 0.5);
+  const double turns = 1.5 + jitter(random);
+  const auto at = [&](double t) {
+    const double angle = 2.0 * 3.14159265358979 * turns * t;
+    const double radius = (0.45 - 0.3 * t) * size.height() * (1.0 + 0.1 * t);
+    return zoom * radius * QPointF(std::cos(angle), std::sin(angle));
+  };
+  const QPointF centre = QPointF(size.width() / 2.0, size.height() / 2.0) - at(0.5);
+  std::vector<QPointF> line;
+  for (int k = 0; k < points; ++k)
+    line.push_back(centre + at(static_cast<double>(k) / (points - 1)) + QPointF(jitter(random), jitter(random)));
+  return line;
+}
+
+// Segments from points inside the picture to points `near` to `far` away
+// and back, as a deep zoom into a sparse sweep draws them; every third far
+// point lies beyond what Qt's rasterizer takes without clipping first.
+std::vector<QPointF> FarLine(std::mt19937& random, const QSizeF& size, double near, double far) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<QPointF> line;
+  for (int k = 0; k < 9; ++k) {
+    const QPointF inside(size.width() * unit(random), size.height() * unit(random));
+    if (k % 2 == 0) {
+      line.push_back(inside);
+    } else {
+      const double angle = 2.0 * 3.14159265358979 * unit(random);
+      const double reach = k % 3 == 0 ? 2e7 : near + (far - near) * unit(random);
+      line.push_back(inside + reach * QPointF(std::cos(angle), std::sin(angle)));
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
+class BandedPaintTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A wide dashed line's outline, filled in bands of columns on several
+  // cores, is the picture Qt's own stroke of the line makes on the whole
+  // picture, whatever the pen and however much of the line lies outside:
+  // whole, zoomed and deeply zoomed lines, and a line of long segments
+  // that reach far beyond the picture.
+  void dashedOutlinesInBandsAreQtsStroke() {
+    const QSize size(433, 311);
+    std::mt19937 random(2024);
+    const std::size_t bandedBefore = rafton::platform::PicturesPaintedInBands();
+    int cases = 0;
+    for (Qt::PenStyle style : {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine})
+      for (double width : {1.5, 2.5, 3.5})
+        for (bool smooth : {true, false})
+          for (double zoom : {1.0, 12.0, 1200.0, -1.0, -2.0}) {
+            // Segments far beyond the picture: long enough to be walked
+            // dash by dash (-1), or to be drawn solid (-2).
+            const std::vector<QPointF> line = zoom == -1.0   ? FarLine(random, QSizeF(size), 3e3, 3e4)
+                                              : zoom == -2.0 ? FarLine(random, QSizeF(size), 2.5e5, 4e5)
+                                                             : Line(random, QSizeF(size), zoom, zoom > 100.0 ? 400 : 3000);
+            QPen pen(QColor::fromHsv(cases * 37 % 360, 255, 180), width, style, Qt::RoundCap, Qt::RoundJoin);
+            QImage qt(size, QImage::Format_ARGB32_Premultiplied);
+            qt.fill(Qt::white);
+            {
+              QPainter p(&qt);
+              p.setRenderHint(QPainter::Antialiasing, smooth);
+              p.setPen(pen);
+              p.drawPolyline(line.data(), static_cast<int>(line.size()));
+            }
+            const DashedOutline outline(pen, line.data(), static_cast<qsizetype>(line.size()), QRectF(QPointF(), size));
+            QImage banded(size, QImage::Format_ARGB32_Premultiplied);
+            banded.fill(Qt::white);
+            rafton::SetParallelWorkers(5);
+            rafton::platform::PaintInBands(
+                banded, rafton::platform::kPointsWorthBands,
+                [&](QPainter& p) { p.setRenderHint(QPainter::Antialiasing, smooth); },
+                [&](rafton::platform::BandPainters& band) { outline.Fill(band, pen.brush()); });
+            rafton::SetParallelWorkers(0);
+            const Difference d = Compare(qt, banded);
+            QVERIFY2(d.pixels == 0, qPrintable(QString("style %1 width %2 smooth %3 zoom %4: %5 pixels differ, by %6 at most")
+                                                   .arg(static_cast<int>(style))
+                                                   .arg(width)
+                                                   .arg(smooth)
+                                                   .arg(zoom)
+                                                   .arg(d.pixels)
+                                                   .arg(d.most)));
+            ++cases;
+          }
+    QCOMPARE(rafton::platform::PicturesPaintedInBands(), bandedBefore + cases);
+  }
+};
+
+QTEST_MAIN(BandedPaintTest)
+#include "tst_banded_paint.moc"

@@ -70,28 +70,34 @@ int BandCount(int columns, std::size_t points, int minimumColumns) {
   const int byColumns = std::max(1, columns / std::max(1, minimumColumns));
   const std::size_t workers = ParallelWorkers();
   if (workers <= 1) return 1;
-  // Twice as many bands as cores: where the strokes crowd into some bands,
-  // a core done with a light band takes another.
-  return static_cast<int>(std::min<std::size_t>(2 * workers, static_cast<std::size_t>(byColumns)));
+  return static_cast<int>(std::min<std::size_t>(workers, static_cast<std::size_t>(byColumns)));
 }
 
 void PaintInBands(QImage& image, std::size_t points, const std::function<void(QPainter&)>& setUp,
                   const std::function<void(BandPainters&)>& paint, int minimumColumns,
                   const std::function<std::shared_ptr<QPainter>()>& makePainter,
-                  const std::function<void()>& besides) {
+                  const std::function<void()>& besides, const QRectF& area) {
   if (image.isNull()) return;
+  // The columns the strokes may paint.
+  int first = 0, last = image.width();
+  if (!area.isEmpty()) {
+    const double ratio = image.devicePixelRatio();
+    first = std::clamp(static_cast<int>(std::floor(area.left() * ratio)), 0, image.width());
+    last = std::clamp(static_cast<int>(std::ceil(area.right() * ratio)), first, image.width());
+    if (first == last) return;
+  }
   // A band starts at a whole byte.
-  const int bands = image.depth() % 8 == 0 ? BandCount(image.width(), points, minimumColumns) : 1;
+  const int bands = image.depth() % 8 == 0 ? BandCount(last - first, points, minimumColumns) : 1;
   // The pixels are found once, here: asking a QImage for them writes to
   // it, which the bands must not do at once.
   uchar* const bits = image.bits();
   std::vector<int> edges(static_cast<std::size_t>(bands) + 1);
   for (int b = 0; b <= bands; ++b)
-    edges[static_cast<std::size_t>(b)] = static_cast<int>(static_cast<long long>(image.width()) * b / bands);
+    edges[static_cast<std::size_t>(b)] = first + static_cast<int>(static_cast<long long>(last - first) * b / bands);
   if (bands == 1) {
     // Nothing worth a thread: all on the calling thread.
     if (besides) besides();
-    BandPainters painters(image, bits, 0, image.width());
+    BandPainters painters(image, bits, first, last);
     painters.setUp_ = setUp;
     painters.make_ = makePainter;
     paint(painters);

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QRectF>
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -46,7 +48,8 @@ class BandPainters {
  private:
   friend void PaintInBands(QImage&, std::size_t, const std::function<void(QPainter&)>&,
                            const std::function<void(BandPainters&)>&, int,
-                           const std::function<std::shared_ptr<QPainter>()>&, const std::function<void()>&);
+                           const std::function<std::shared_ptr<QPainter>()>&, const std::function<void()>&,
+                           const QRectF&);
   std::shared_ptr<QPainter> Begun(QImage& device);
 
   const QImage& image_;
@@ -66,8 +69,10 @@ class BandPainters {
 inline constexpr std::size_t kPointsWorthBands = 20000;
 
 // How many bands a picture this many pixels wide, with strokes of this many
-// points, is painted in: 1 where there is one core, too few columns or too
-// few points to be worth the split.
+// points, is painted in: one a core, and 1 where there is one core, too few
+// columns or too few points to be worth the split. (Each band walks every
+// stroke that reaches it: more bands than cores cost more work than they
+// save waiting.)
 int BandCount(int columns, std::size_t points, int minimumColumns = 32);
 
 // Calls paint once for every band of `image` (strokes of `points` points
@@ -78,11 +83,13 @@ int BandCount(int columns, std::size_t points, int minimumColumns = 32);
 // each band's painter (not yet begun), for strokes drawn by a painter of a
 // kind of its own. besides, where given, runs on the calling thread while
 // the bands are painted (work that must stay on it), before it takes its
-// share of the bands.
+// share of the bands. area, where given, is the part of the picture (in its
+// own coordinates) the strokes may paint, such as the part a window shows
+// anew: only its columns are split into bands.
 void PaintInBands(QImage& image, std::size_t points, const std::function<void(QPainter&)>& setUp,
                   const std::function<void(BandPainters&)>& paint, int minimumColumns = 32,
                   const std::function<std::shared_ptr<QPainter>()>& makePainter = {},
-                  const std::function<void()>& besides = {});
+                  const std::function<void()>& besides = {}, const QRectF& area = {});
 
 // How many pictures have been painted in more than one band since the
 // program started: a test's proof that its pictures took the banded path.
@@ -112,6 +119,54 @@ Points CutOutside(const Points& line, const QRectF& reach) {
     kept.push_back(line[i]);
     if (j > i) kept.push_back(line[j]);
     i = j + 1;
+  }
+  return kept;
+}
+
+// A solid line without gaps, with its segments that reach beyond `box` (far
+// larger than any picture) cut at the box's edge and joined along the
+// outside by points held to the box: Qt's rasterizer walks every row an
+// edge spans, inside the picture or not, so an edge millions of pixels long
+// (a deep zoom) costs what millions of rows cost. Within the box every
+// segment keeps its direction, so what a picture well inside it shows is
+// unchanged.
+template <class Points>
+Points CutFar(const Points& line, const QRectF& box) {
+  const auto inside = [&](const QPointF& p) {
+    return p.x() >= box.left() && p.x() <= box.right() && p.y() >= box.top() && p.y() <= box.bottom();
+  };
+  if (std::all_of(line.begin(), line.end(), inside)) return line;
+  const auto held = [&](const QPointF& p) {
+    return QPointF(std::clamp(p.x(), box.left(), box.right()), std::clamp(p.y(), box.top(), box.bottom()));
+  };
+  Points kept;
+  kept.reserve(line.size() + 8);
+  const auto add = [&](const QPointF& p) {
+    if (kept.empty() || kept.back().x() != p.x() || kept.back().y() != p.y()) kept.push_back(p);
+  };
+  if (!line.empty()) add(held(line[0]));
+  for (decltype(line.size()) k = 1; k < line.size(); ++k) {
+    const QPointF& a = line[k - 1];
+    const QPointF& b = line[k];
+    // Where along a -> b the segment runs inside the box.
+    double first = 0.0, last = 1.0;
+    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
+    const double low[2] = {box.left() - a.x(), box.top() - a.y()};
+    const double high[2] = {box.right() - a.x(), box.bottom() - a.y()};
+    for (int axis = 0; axis < 2 && first <= last; ++axis) {
+      if (d[axis] == 0.0) {
+        if (low[axis] > 0.0 || high[axis] < 0.0) first = 2.0;
+        continue;
+      }
+      const double u = low[axis] / d[axis], v = high[axis] / d[axis];
+      first = std::max(first, std::min(u, v));
+      last = std::min(last, std::max(u, v));
+    }
+    if (first <= last) {
+      if (first > 0.0) add(a + first * (b - a));
+      if (last < 1.0) add(a + last * (b - a));
+    }
+    add(held(b));
   }
   return kept;
 }

@@ -140,6 +140,8 @@ std::vector<QPointF> Thinned(const std::vector<QPointF>& run, double within, dou
 // into it, pixels: the widest pen's half and its antialiased edge, with
 // room to spare.
 constexpr double kClipReach = 8.0;
+// Beyond this reach outside the clip a solid line's segments are cut.
+constexpr double kFarReach = 32768.0;
 
 // The box a text covers from its baseline start: its advance wide, from its
 // ascent above the baseline to its descent below.
@@ -1172,6 +1174,7 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
   shapeCache_.assign(data_.curves.size(), {});
   // Beyond this reach outside the clip a line or a dot paints no pixel.
   const QRectF reach = clip.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
+  const QRectF far = clip.adjusted(-kFarReach, -kFarReach, kFarReach, kFarReach);
   // Each curve in a part of its own, which writes only its own shapes.
   ForEachInParallel(data_.curves.size(), [&](std::size_t c) {
     const bool solid = LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine;
@@ -1181,7 +1184,7 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
       // outside too: its dashes run on from its start.
       if (lines && run.size() > 1) {
         shape.line = raster ? Thinned(run, kThinPixels * devicePixel, kBendPixels * devicePixel) : run;
-        if (raster && solid) shape.line = CutOutside(shape.line, reach);
+        if (raster && solid) shape.line = CutFar(CutOutside(shape.line, reach), far);
       }
       // A point between two gaps has no line to draw; it shows as a dot.
       if (markers || run.size() == 1) {
@@ -1208,7 +1211,12 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
   const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
   const double devicePixel = 1.0 / std::max(1.0, painter.device()->devicePixelRatioF());
   const QRectF clip = painter.clipBoundingRect();
-  const std::vector<std::vector<RunShape>>& shapes = CurveShapes(layout.map, range, clip, raster, devicePixel);
+  // The curves' shapes are kept for the whole plot, whatever part of it a
+  // paint shows anew: a window scrolled over the chart shows a new strip
+  // every paint.
+  const QRectF plot = layout.plotRect.adjusted(1, 1, -1, -1);
+  const std::vector<std::vector<RunShape>>& shapes =
+      CurveShapes(layout.map, range, frame && plot.contains(clip) ? plot : clip, raster, devicePixel);
   const auto penOf = [&](const Curve& curve) {
     const QColor color = curve.color.isValid() ? curve.color : data_.fore;
     return QPen(color, LineTypeWidth(curve.lineType), LineTypeStyle(curve.lineType), Qt::RoundCap, Qt::RoundJoin);
@@ -1217,7 +1225,14 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
   // picture they are found while its bands are painted.
   const QFont labelFont = PointLabelFont();
   const std::vector<TextPlace>* placed = nullptr;
-  if (!frame || !raster) {
+  std::size_t points = 0;
+  for (const std::vector<RunShape>& runs : shapes)
+    for (const RunShape& run : runs) points += run.line.size() + run.dots.size();
+  // Work for one band is painted as Qt strokes it, with nothing made for
+  // bands.
+  const bool banded = frame && raster &&
+                      BandCount(static_cast<int>(std::ceil(clip.width() * frame->devicePixelRatio())), points) > 1;
+  if (!banded) {
     for (std::size_t c = 0; c < data_.curves.size(); ++c) {
       const Curve& curve = data_.curves[c];
       if (curve.points.empty()) continue;
@@ -1254,9 +1269,6 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
                                   static_cast<qsizetype>(line.size()), picture);
     });
     const QPainter::RenderHints hints = painter.renderHints();
-    std::size_t points = 0;
-    for (const std::vector<RunShape>& runs : shapes)
-      for (const RunShape& run : runs) points += run.line.size() + run.dots.size();
     PaintInBands(
         *frame, points,
         [&](QPainter& p) {
@@ -1297,7 +1309,7 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
             }
           }
         },
-        32, {}, [&] { placed = &PlacedPointLabels(labelFont, layout, range, gridLabels); });
+        32, {}, [&] { placed = &PlacedPointLabels(labelFont, layout, range, gridLabels); }, clip);
   }
   // The labels go on top of every curve, so that no later curve hides one.
   if (!placed) placed = &PlacedPointLabels(labelFont, layout, range, gridLabels);
@@ -1437,7 +1449,10 @@ void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen, QIm
   painter.drawRect(layout.plotRect);
 
   painter.save();
-  painter.setClipRect(layout.plotRect.adjusted(1, 1, -1, -1));
+  // Within what the painter may paint already (the part a window shows
+  // anew).
+  painter.setClipRect(layout.plotRect.adjusted(1, 1, -1, -1),
+                      painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   if (data_.kind == ChartKind::Smith) {
     PaintSmithGrid(painter, layout);
   } else {
@@ -1477,28 +1492,33 @@ void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen, QIm
   }
 }
 
-void SmithGraph::paintEvent(QPaintEvent*) {
+void SmithGraph::paintEvent(QPaintEvent* event) {
   repaintAsked_ = false;
-  // The chart is painted on a picture of its own, whose rows the curves can
-  // be painted in on every core at once, and then shown as it is.
-  // The picture is kept for the next paint, which paints all of it again:
-  // a picture new every paint costs the system fresh memory every time.
+  // The chart is painted on a picture of its own, whose columns the curves
+  // can be painted in on every core at once, and then shown as it is.
+  // The picture is kept for the next paint (a picture new every paint costs
+  // the system fresh memory every time), which paints again the part the
+  // window shows anew: where the window scrolls, the strip it uncovers.
   const double ratio = devicePixelRatioF();
   const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  bool fresh = false;
   if (frame_.size() != pixels || frame_.devicePixelRatio() != ratio) {
     frame_ = QImage(pixels, QImage::Format_RGB32);
     frame_.setDevicePixelRatio(ratio);
+    fresh = true;
   }
   QPainter painter(this);
   if (frame_.isNull()) {
     Paint(painter, size(), true);
     return;
   }
+  const QRect shown = fresh ? rect() : event->rect();
   {
     QPainter framePainter(&frame_);
+    if (shown != rect()) framePainter.setClipRect(shown);
     Paint(framePainter, size(), true, &frame_);
   }
-  painter.drawImage(QPointF(0.0, 0.0), frame_);
+  painter.drawImage(shown, frame_, QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
 }
 
 void SmithGraph::mouseMoveEvent(QMouseEvent* event) {

@@ -122,6 +122,34 @@ class BandedPaintTest : public QObject {
           }
     QCOMPARE(rafton::platform::PicturesPaintedInBands(), bandedBefore + cases);
   }
+
+  // A solid line's segments cut far outside the picture draw, antialiased
+  // as the charts draw, the picture the whole segments draw, but for the
+  // few levels of coverage Qt's rasterizer loses along an edge of millions
+  // of pixels; a line within the reach is kept as it is.
+  void solidLinesCutFarAwayDrawTheirPicture() {
+    const QSize size(401, 307);
+    const QRectF box = QRectF(QPointF(), size).adjusted(-32768, -32768, 32768, 32768);
+    std::mt19937 random(77);
+    for (int trial = 0; trial < 24; ++trial) {
+      const std::vector<QPointF> line = FarLine(random, QSizeF(size), 1e4, 3e6);
+      const std::vector<QPointF> cut = rafton::platform::CutFar(line, box);
+      for (const QPointF& p : cut) QVERIFY(box.contains(p));
+      QImage whole(size, QImage::Format_ARGB32_Premultiplied), kept(size, QImage::Format_ARGB32_Premultiplied);
+      for (QImage* picture : {&whole, &kept}) {
+        picture->fill(Qt::white);
+        QPainter p(picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::darkBlue, trial % 3 == 0 ? 1.5 : 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const std::vector<QPointF>& drawn = picture == &whole ? line : cut;
+        p.drawPolyline(drawn.data(), static_cast<int>(drawn.size()));
+      }
+      const Difference d = Compare(whole, kept);
+      QVERIFY2(d.most <= 6, qPrintable(QString("trial %1: %2 pixels differ, by %3 at most").arg(trial).arg(d.pixels).arg(d.most)));
+    }
+    const std::vector<QPointF> near = Line(random, QSizeF(size), 30.0, 500);
+    QCOMPARE(rafton::platform::CutFar(near, box), near);
+  }
 };
 
 QTEST_MAIN(BandedPaintTest)

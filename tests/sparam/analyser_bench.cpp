@@ -30,7 +30,9 @@
 // "open", "listing", "rectangular", "Smith", "polar", "K", "view",
 // "annotations", "labels", "views" (zoom, undo and resize on the
 // rectangular chart of 60 curves), "polar views" (the same on the polar
-// chart of 54 curves) or "table" (the listing of every key),
+// chart of 54 curves), "dashed views" (the Smith and polar charts of every
+// curve in each line type, zoomed and a hundred times deeper, at the design
+// size and full screen) or "table" (the listing of every key),
 // and only that case runs (a display on the 10,001-point file at 32,767
 // points; the labels on the 100,001-point file, and after "labels" the
 // name of one of its cases, "rectangular, 60 curves", runs that one alone
@@ -639,6 +641,153 @@ void MeasurePolarViews(Bench& b, const QString& file) {
   b.form->DispatchToolCommand("ID_NoLabels");
 }
 
+// ---- the Smith and polar charts in every line type, zoomed -----------------
+
+// The Smith chart of six keys (36 curves) and the polar chart of nine (54
+// curves) in six data sets at 32,767 points, every curve in one line type,
+// at the design size and in the full-screen view (1920 x 1080): a zoom by
+// dragging a rectangle of a fifth of the chart around a point of S11, its
+// repaint, two zooms of a tenth each after it (a view a hundred times
+// deeper) with the repaint there, and the undo back from that depth, each
+// with its paint. A wide dashed type costs no more than the solid type of
+// its width, within a quarter and 3 ms, and each figure stays within 100 ms.
+struct ZoomFigures {
+  double zoom = 0, repaint = 0, deepZoom = 0, deepRepaint = 0, undo = 0;
+};
+
+void Drag(rafton::platform::SmithGraph* g, const QPointF& from, const QPointF& to) {
+  QMouseEvent press(QEvent::MouseButtonPress, from, g->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(g, &press);
+  QMouseEvent move(QEvent::MouseMove, to, g->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(g, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, g->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(g, &release);
+}
+
+ZoomFigures MeasureZooms(rafton::platform::SmithGraph* g, bool smith) {
+  // S11 at 5,100 MHz, where the charts' curves run.
+  const sp::Complex s11 = AmplifierAt(5100.0).s11;
+  const sp::Complex z = (1.0 + s11) / (1.0 - s11);
+  const auto target = [&]() {
+    const std::optional<QPointF> at = smith ? g->ChartToPixel(z.real(), z.imag())
+                                            : g->ChartToPixel(std::arg(s11) * 180.0 / kPi, std::abs(s11));
+    return at ? *at : QRectF(g->rect()).center();
+  };
+  const auto dragAround = [&](double part) {
+    const double half = 0.5 * part * std::min(g->width(), g->height());
+    const QPointF at = target();
+    Drag(g, at - QPointF(half, half), at + QPointF(half, half));
+  };
+  const auto esc = [&] {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(g, &key);
+  };
+  std::vector<double> zoom, repaint, deepZoom, deepRepaint, undo;
+  for (int i = 0; i < 3; ++i) {
+    zoom.push_back(TimeMs([&] {
+      dragAround(0.2);
+      g->repaint();
+    }));
+    repaint.push_back(TimeMs([&] { g->repaint(); }));
+    dragAround(0.1);
+    g->repaint();
+    deepZoom.push_back(TimeMs([&] {
+      dragAround(0.1);
+      g->repaint();
+    }));
+    deepRepaint.push_back(TimeMs([&] { g->repaint(); }));
+    if (g->ZoomDepth() != 3) std::printf("the drags did not zoom three times\n");
+    undo.push_back(TimeMs([&] {
+      esc();
+      g->repaint();
+    }));
+    esc();
+    esc();
+    g->repaint();
+    Flush();
+  }
+  return {Median(zoom), Median(repaint), Median(deepZoom), Median(deepRepaint), Median(undo)};
+}
+
+void MeasureDashedViews(Bench& b, const QString& file) {
+  using rafton::platform::SmithGraph;
+  for (int n = 1; n <= 6; ++n) b.Load(file, n);
+  for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(true);
+  b.Frequencies(100.0, 10100.0, 10000.0 / 32766.0);
+  b.form->DispatchToolCommand("ID_NoLabels");
+  const sp::ParamLineTypes types = b.form->PlotSettings().ParamLineType;
+  struct Chart {
+    const char* name;
+    int tree;
+    std::vector<const char*> keys;
+  };
+  const Chart charts[] = {
+      {"Smith", sp::kSmithTree, {"1key S11", "2key S22", "1key S11*", "2key S22*", "2key SGamma ms", "2key SGamma ml"}},
+      {"polar",
+       sp::kPolarTree,
+       {"2key SGamma ms", "2key SGamma ml", "1key S11*", "2key S22*", "2key SnGamma Opt", "1key S11", "2key S12",
+        "2key S21", "2key S22"}},
+  };
+  // The solid line type of each width, and the dashed ones drawn as wide
+  // outlines at that width.
+  const std::vector<std::pair<int, std::vector<int>>> widths = {{0, {1, 2, 3, 4}}, {5, {7, 8}}, {6, {9}}};
+  for (const Chart& chart : charts) {
+    const bool smith = std::string(chart.name) == "Smith";
+    b.Show(chart.tree, chart.keys);
+    for (bool full : {false, true}) {
+      for (const auto& [solidType, dashedTypes] : widths) {
+        ZoomFigures solid;
+        std::vector<int> shown = {solidType};
+        shown.insert(shown.end(), dashedTypes.begin(), dashedTypes.end());
+        for (int type : shown) {
+          b.form->PlotSettings().ParamLineType.fill(type);
+          b.form->Calculate();
+          Flush();
+          SmithGraph* g = smith ? peSmith(b.form) : pePolar(b.form);
+          if (full) {
+            g->ShowFullScreen();
+            SmithGraph* view = g->FullScreenView();
+            if (!view) {
+              std::printf("no full-screen view\n");
+              allMet = false;
+              continue;
+            }
+            view->showNormal();
+            view->resize(1920, 1080);
+            Flush();
+            view->repaint();
+            g = view;
+          }
+          const ZoomFigures f = MeasureZooms(g, smith);
+          if (full) {
+            g->close();
+            Flush();
+          }
+          const std::string head = std::string(chart.name) + ", " + std::to_string(chart.keys.size() * 6) +
+                                   " curves, line type " + std::to_string(type) + (full ? ", full screen: " : ": ");
+          const std::pair<const char*, double ZoomFigures::*> figures[] = {{"zoom", &ZoomFigures::zoom},
+                                                                          {"repaint", &ZoomFigures::repaint},
+                                                                          {"zoom 100x deeper", &ZoomFigures::deepZoom},
+                                                                          {"repaint 100x deeper", &ZoomFigures::deepRepaint},
+                                                                          {"undo from 100x deeper", &ZoomFigures::undo}};
+          for (const auto& [what, member] : figures) {
+            if (type == solidType) {
+              Report(head + what, f.*member, 100.0);
+            } else {
+              Report(head + what, f.*member, 100.0);
+              Report(head + what + " beside solid", f.*member, 1.25 * (solid.*member) + 3.0);
+            }
+          }
+          if (type == solidType) solid = f;
+        }
+      }
+    }
+    b.Clear(chart.tree, chart.keys);
+  }
+  b.form->PlotSettings().ParamLineType = types;
+  for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -646,11 +795,13 @@ int main(int argc, char* argv[]) {
   rafton::platform::UseProgramFonts();
   const std::string only = argc > 1 ? argv[1] : "";
   const char* const cases[] = {"",      "open",        "listing", "rectangular", "Smith", "polar",      "K",
-                               "view",  "annotations", "labels",  "views",       "table", "polar views"};
+                               "view",  "annotations", "labels",  "views",       "table", "polar views",
+                               "dashed views"};
   if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
     std::fprintf(stderr,
                  "usage: analyser_bench "
-                 "[open|listing|rectangular|Smith|polar|K|view|annotations|labels|views|table|\"polar views\"]\n");
+                 "[open|listing|rectangular|Smith|polar|K|view|annotations|labels|views|table|\"polar views\"|"
+                 "\"dashed views\"]\n");
     return 2;
   }
   QTemporaryDir temp;
@@ -698,7 +849,7 @@ int main(int argc, char* argv[]) {
 
   for (int points : {10001, 100001}) {
     if (!only.empty() && (only == "K" || only == "view" || only == "labels" || only == "views" || only == "table" ||
-                          only == "polar views" || points != 10001))
+                          only == "polar views" || only == "dashed views" || points != 10001))
       continue;
     b.Load(WriteFile(temp.path(), points));
     struct GridChoice {
@@ -737,6 +888,7 @@ int main(int argc, char* argv[]) {
   if (only.empty() || only == "labels") MeasureLabels(b, WriteFile(temp.path(), 100001), argc > 2 ? argv[2] : "");
   if (only.empty() || only == "views") MeasureRectViews(b, WriteFile(temp.path(), 100001));
   if (only.empty() || only == "polar views") MeasurePolarViews(b, WriteFile(temp.path(), 100001));
+  if (only.empty() || only == "dashed views") MeasureDashedViews(b, WriteFile(temp.path(), 100001));
 
   // K and MAG on the same complex arrays as a bare loop.
   if (!only.empty() && only != "K") {

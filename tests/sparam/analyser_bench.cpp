@@ -37,8 +37,11 @@
 // points; the labels on the 100,001-point file, and after "labels" the
 // name of one of its cases, "rectangular, 60 curves", runs that one alone
 // at 32,767 points with the labels on).
-// To count one figure's instructions alone, collect only inside it, for
-// example
+// scripts/count_instructions runs a case under callgrind and prints the
+// instructions of every thread in each of its figures beside its goal
+// (zoom, undo, resize and repaint 1,000 M, Calculate with its first paint
+// 2,000 M). To count one figure's instructions on the calling thread
+// alone, collect only inside it, for example
 //   --toggle-collect='*Bench::OpenAnalyser*' with "open", or
 //   --toggle-collect='*Measure*lambda()#1*_M_invoke*' (Calculate; #2 is the
 //   first paint) with a display's name.
@@ -69,6 +72,11 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define RAFTON_BENCH_CALLGRIND 1
+#endif
 
 #include "library/seams.h"
 #include "platform/flex_grid.h"
@@ -117,6 +125,37 @@ double TimeMs(const std::function<void()>& f) {
   t.start();
   f();
   return t.nsecsElapsed() / 1e6;
+}
+
+// Under callgrind, whether the figures' instructions are being counted.
+bool Counting() {
+#ifdef RAFTON_BENCH_CALLGRIND
+  return RUNNING_ON_VALGRIND;
+#else
+  return false;
+#endif
+}
+
+// How many times a figure is measured: once under callgrind, whose counts
+// do not vary from run to run.
+int Repeats() { return Counting() ? 1 : kRepeats; }
+
+// A figure's time; under callgrind, its instructions on every thread are
+// also written out under its name and goal in millions of instructions,
+// for scripts/count_instructions to read.
+double Step(const std::string& name, double goalMillions, const std::function<void()>& f) {
+#ifdef RAFTON_BENCH_CALLGRIND
+  if (Counting()) {
+    CALLGRIND_ZERO_STATS;
+    const double ms = TimeMs(f);
+    const std::string label = name + " [<= " + std::to_string(static_cast<long>(goalMillions)) + " M]";
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
+    return ms;
+  }
+#endif
+  (void)name;
+  (void)goalMillions;
+  return TimeMs(f);
 }
 
 // An amplifier-like two-port whose reflections turn with frequency: S at
@@ -198,16 +237,27 @@ struct Figures {
   double calculate = 0, paint = 0, repaint = 0, scroll = 0;
 };
 
-Figures Measure(Bench& b, const ShownDisplay& d) {
+// Under callgrind, a display named `counted` has its Calculate with the
+// first paint counted as one figure, and its repaint.
+Figures Measure(Bench& b, const ShownDisplay& d, const std::string& counted = {}) {
   std::vector<double> calc, paint, repaint, scroll;
   b.Show(d.tree, d.keys);
   b.form->Calculate();  // the grid is built here, outside the figures
   Flush();
-  for (int i = 0; i < kRepeats; ++i) {
-    calc.push_back(TimeMs([&] { b.form->Calculate(); }));
+  for (int i = 0; i < Repeats(); ++i) {
     QWidget* out = d.output(*b.form);
     auto* area = qobject_cast<QAbstractScrollArea*>(out);
     QWidget* target = area ? area->viewport() : out;
+    if (Counting() && !counted.empty()) {
+      calc.push_back(Step(counted + "Calculate + first paint", 2000, [&] {
+        b.form->Calculate();
+        target->repaint();
+      }));
+      paint.push_back(0.0);
+      repaint.push_back(Step(counted + "repaint", 1000, [&] { target->repaint(); }));
+      continue;
+    }
+    calc.push_back(TimeMs([&] { b.form->Calculate(); }));
     paint.push_back(TimeMs([&] { target->repaint(); }));
     repaint.push_back(TimeMs([&] { target->repaint(); }));
     if (area) {
@@ -418,8 +468,8 @@ void MeasureLabels(Bench& b, const QString& file, const std::string& onlyCase = 
     for (int points : {8192, 32767}) {
       if (!onlyCase.empty() && points != 32767) continue;
       b.Frequencies(100.0, 10100.0, 10000.0 / (points - 1));
-      const Figures f = Measure(b, c.display);
       const std::string head = std::string("labels, ") + c.name + ", " + std::to_string(points) + " points: ";
+      const Figures f = Measure(b, c.display, head);
       Note(head + "Calculate", f.calculate);
       Note(head + "first paint", f.paint);
       const double cost = f.calculate + f.paint;
@@ -479,11 +529,12 @@ void MeasureRectViews(Bench& b, const QString& file) {
     g->repaint();
     Flush();
     std::vector<double> zoom, undo, resize;
-    for (int i = 0; i < kRepeats; ++i) {
+    const std::string head = std::string("rectangular, 60 curves, 32767 points, labels ") + (labels ? "on" : "off") + ": ";
+    for (int i = 0; i < Repeats(); ++i) {
       const QRect area = g->Chart()->axisRect()->rect();
       const QPoint from = area.topLeft() + QPoint(area.width() / 4 + i, area.height() / 4);
       const QPoint to = area.topLeft() + QPoint(area.width() / 2 + i, 3 * area.height() / 4);
-      zoom.push_back(TimeMs([&] {
+      zoom.push_back(Step(head + (i == 0 ? "first zoom after Calculate" : "zoom"), 1000, [&] {
         SendMouse(chart, QEvent::MouseButtonPress, from, Qt::LeftButton);
         SendMouse(chart, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
         SendMouse(chart, QEvent::MouseMove, to, Qt::LeftButton);
@@ -491,7 +542,7 @@ void MeasureRectViews(Bench& b, const QString& file) {
         g->repaint();
       }));
       if (g->ZoomDepth() != 1) std::printf("the dragged rectangle did not zoom\n");
-      undo.push_back(TimeMs([&] {
+      undo.push_back(Step(head + "undo zoom", 1000, [&] {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(b.form, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
@@ -501,7 +552,7 @@ void MeasureRectViews(Bench& b, const QString& file) {
       if (g->ZoomDepth() != 0) std::printf("Esc did not undo the zoom\n");
       const QSize before = b.form->size();
       const QSize chartBefore = g->size();
-      resize.push_back(TimeMs([&] {
+      resize.push_back(Step(head + "resize", 1000, [&] {
         b.form->resize(before - QSize(60 + i, 40));
         Flush();
         g->repaint();
@@ -511,7 +562,6 @@ void MeasureRectViews(Bench& b, const QString& file) {
       Flush();
       g->repaint();
     }
-    const std::string head = std::string("rectangular, 60 curves, 32767 points, labels ") + (labels ? "on" : "off") + ": ";
     // The first zoom after Calculate makes the texts of the labels it
     // shows; the later ones find them made. A user's first zoom is a zoom,
     // and keeps its goal.
@@ -583,15 +633,16 @@ void MeasurePolarView(Bench& b) {
     Flush();
     SmithGraph* g = pePolar(b.form);
     std::vector<double> first, zoom, undo, resize;
-    for (int i = 0; i < kRepeats; ++i) {
-      first.push_back(TimeMs([&] {
+    const std::string head = std::string("polar, 54 curves, 32767 points, labels ") + (labels ? "on" : "off") + ": ";
+    for (int i = 0; i < Repeats(); ++i) {
+      first.push_back(Step(head + "Calculate + first paint", 2000, [&] {
         Tag(labels);
         b.form->Calculate();
         g->repaint();
       }));
       const QPointF centre = QRectF(g->rect()).center();
       const QPointF from = centre + QPointF(-80.0, -60.0), to = centre + QPointF(40.0, 50.0);
-      zoom.push_back(TimeMs([&] {
+      zoom.push_back(Step(head + "zoom", 1000, [&] {
         Tag(labels);
         QMouseEvent press(QEvent::MouseButtonPress, from, g->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
@@ -604,14 +655,14 @@ void MeasurePolarView(Bench& b) {
         g->repaint();
       }));
       if (g->ZoomDepth() != 1) std::printf("the drag did not zoom\n");
-      undo.push_back(TimeMs([&] {
+      undo.push_back(Step(head + "undo zoom", 1000, [&] {
         Tag(labels);
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(g, &esc);
         g->repaint();
       }));
       if (g->ZoomDepth() != 0) std::printf("Esc did not undo the zoom\n");
-      resize.push_back(TimeMs([&] {
+      resize.push_back(Step(head + "resize", 1000, [&] {
         Tag(labels);
         window->resize(size + (i % 2 == 0 ? QSize(-60, -40) : QSize(0, 0)));
         Flush();
@@ -622,7 +673,6 @@ void MeasurePolarView(Bench& b) {
     window->resize(size);
     Flush();
     b.Clear(sp::kPolarTree, keys);
-    const std::string head = std::string("polar, 54 curves, 32767 points, labels ") + (labels ? "on" : "off") + ": ";
     if (labels) Report(head + "Calculate + first paint", Median(first), 200.0);
     else Note(head + "Calculate + first paint", Median(first));
     Report(head + "zoom", Median(zoom), 100.0);
@@ -664,7 +714,7 @@ void Drag(rafton::platform::SmithGraph* g, const QPointF& from, const QPointF& t
   QApplication::sendEvent(g, &release);
 }
 
-ZoomFigures MeasureZooms(rafton::platform::SmithGraph* g, bool smith) {
+ZoomFigures MeasureZooms(rafton::platform::SmithGraph* g, bool smith, const std::string& head) {
   // S11 at 5,100 MHz, where the charts' curves run.
   const sp::Complex s11 = AmplifierAt(5100.0).s11;
   const sp::Complex z = (1.0 + s11) / (1.0 - s11);
@@ -683,21 +733,21 @@ ZoomFigures MeasureZooms(rafton::platform::SmithGraph* g, bool smith) {
     QApplication::sendEvent(g, &key);
   };
   std::vector<double> zoom, repaint, deepZoom, deepRepaint, undo;
-  for (int i = 0; i < 3; ++i) {
-    zoom.push_back(TimeMs([&] {
+  for (int i = 0; i < std::min(3, Repeats()); ++i) {
+    zoom.push_back(Step(head + "zoom", 1000, [&] {
       dragAround(0.2);
       g->repaint();
     }));
-    repaint.push_back(TimeMs([&] { g->repaint(); }));
+    repaint.push_back(Step(head + "repaint", 1000, [&] { g->repaint(); }));
     dragAround(0.1);
     g->repaint();
-    deepZoom.push_back(TimeMs([&] {
+    deepZoom.push_back(Step(head + "zoom 100x deeper", 1000, [&] {
       dragAround(0.1);
       g->repaint();
     }));
-    deepRepaint.push_back(TimeMs([&] { g->repaint(); }));
+    deepRepaint.push_back(Step(head + "repaint 100x deeper", 1000, [&] { g->repaint(); }));
     if (g->ZoomDepth() != 3) std::printf("the drags did not zoom three times\n");
-    undo.push_back(TimeMs([&] {
+    undo.push_back(Step(head + "undo from 100x deeper", 1000, [&] {
       esc();
       g->repaint();
     }));
@@ -758,13 +808,13 @@ void MeasureDashedViews(Bench& b, const QString& file) {
             view->repaint();
             g = view;
           }
-          const ZoomFigures f = MeasureZooms(g, smith);
+          const std::string head = std::string(chart.name) + ", " + std::to_string(chart.keys.size() * 6) +
+                                   " curves, line type " + std::to_string(type) + (full ? ", full screen: " : ": ");
+          const ZoomFigures f = MeasureZooms(g, smith, head);
           if (full) {
             g->close();
             Flush();
           }
-          const std::string head = std::string(chart.name) + ", " + std::to_string(chart.keys.size() * 6) +
-                                   " curves, line type " + std::to_string(type) + (full ? ", full screen: " : ": ");
           const std::pair<const char*, double ZoomFigures::*> figures[] = {{"zoom", &ZoomFigures::zoom},
                                                                           {"repaint", &ZoomFigures::repaint},
                                                                           {"zoom 100x deeper", &ZoomFigures::deepZoom},

@@ -255,6 +255,10 @@ void RectCurveGraph::DrawTogether(QCPPainter* painter) {
   QImage frame = device->devType() == QInternal::Pixmap ? static_cast<QPixmap*>(device)->toImage()
                                                         : static_cast<QImage*>(device)->copy();
   if (frame.isNull()) return;
+  // What the curves may paint: the bands split its columns alone.
+  QRect area;
+  for (const Strokes& s : strokes)
+    if (s.graph) area = area.united(s.graph->clipRect().translated(0, -1));
   // Each band paints every curve in order: the line on the painter its pen
   // needs, then the points.
   PaintInBands(
@@ -276,11 +280,8 @@ void RectCurveGraph::DrawTogether(QCPPainter* painter) {
           }
         }
       },
-      32, [] { return std::shared_ptr<QPainter>(std::make_shared<QCPPainter>()); });
+      32, [] { return std::shared_ptr<QPainter>(std::make_shared<QCPPainter>()); }, {}, QRectF(area));
   // The bands' picture back in place, pixel for pixel.
-  QRect area;
-  for (const Strokes& s : strokes)
-    if (s.graph) area = area.united(s.graph->clipRect().translated(0, -1));
   painter->save();
   painter->setWorldTransform(QTransform());
   painter->setClipRect(area);

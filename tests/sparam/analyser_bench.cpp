@@ -59,6 +59,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -670,9 +671,34 @@ void MeasurePolarView(Bench& b) {
       }));
       Flush();
     }
+    // The window at 640 x 480, where the analyser's content scrolls: each
+    // step of a scroll paints the strip of the chart it uncovers.
+    window->resize(640, 480);
+    Flush();
+    QScrollArea* area = nullptr;
+    for (QWidget* w = g->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+    std::vector<double> scroll;
+    if (area && area->verticalScrollBar()->maximum() > 100) {
+      QScrollBar* bar = area->verticalScrollBar();
+      bar->setValue(bar->maximum() / 3);
+      Flush();
+      for (int i = 0; i < Repeats(); ++i) {
+        scroll.push_back(Step(head + "window scroll", 118, [&] {
+          Tag(labels);
+          bar->setValue(bar->value() + 12);
+          Flush();
+        }));
+      }
+    }
     window->resize(size);
     Flush();
     b.Clear(sp::kPolarTree, keys);
+    if (scroll.empty()) {
+      std::printf("the analyser's content did not scroll at 640 x 480\n");
+      allMet = false;
+    } else {
+      Report(head + "window scroll", Median(scroll), 30.0);
+    }
     if (labels) Report(head + "Calculate + first paint", Median(first), 200.0);
     else Note(head + "Calculate + first paint", Median(first));
     Report(head + "zoom", Median(zoom), 100.0);

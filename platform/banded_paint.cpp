@@ -57,9 +57,8 @@ QPainter& BandPainters::For(const QPen& pen) {
 }
 
 int BandCount(int columns, std::size_t points, int minimumColumns) {
-  if (points < kPointsWorthBands) return 1;
   const int byColumns = std::max(1, columns / std::max(1, minimumColumns));
-  const std::size_t workers = ParallelWorkers();
+  const std::size_t workers = ParallelWorkersFor(PointsOfWork{points});
   if (workers <= 1) return 1;
   // Twice as many bands as cores: where the strokes crowd into some bands,
   // a core done with a light band takes another.

@@ -76,6 +76,7 @@ class Pool {
   // Runs job with up to `helpers` helpers beside the calling thread, which
   // runs besides() first.
   void Run(Job& job, std::size_t helpers, const std::function<void()>& besides, std::exception_ptr& besidesFailure) {
+    std::size_t woken = 0;
     if (helpers > 0) {
       std::lock_guard<std::mutex> lock(mutex_);
       // Grown only when a call wants more helpers than it has (a test asks
@@ -92,8 +93,11 @@ class Pool {
       }
       job.wanted = std::min(helpers, threads_.size());
       if (job.wanted > 0) jobs_.push_back(&job);
-      for (std::size_t h = 0; h < job.wanted; ++h) wake_.notify_one();
+      woken = job.wanted;
     }
+    // Woken after the lock is let go, so that a helper does not wake only
+    // to wait for it.
+    for (std::size_t h = 0; h < woken; ++h) wake_.notify_one();
     if (besides) {
       try {
         besides();

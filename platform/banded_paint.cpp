@@ -66,9 +66,8 @@ QPainter& BandPainters::For(const QPen& pen) {
 }
 
 int BandCount(int columns, std::size_t points, int minimumColumns) {
-  if (points < kPointsWorthBands) return 1;
   const int byColumns = std::max(1, columns / std::max(1, minimumColumns));
-  const std::size_t workers = ParallelWorkers();
+  const std::size_t workers = ParallelWorkersFor(PointsOfWork{points});
   if (workers <= 1) return 1;
   return static_cast<int>(std::min<std::size_t>(workers, static_cast<std::size_t>(byColumns)));
 }

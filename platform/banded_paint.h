@@ -64,10 +64,6 @@ class BandPainters {
   std::function<std::shared_ptr<QPainter>()> make_;
 };
 
-// Fewer points than this in all the strokes are painted in one band, on
-// the calling thread: starting threads would cost more than it saves.
-inline constexpr std::size_t kPointsWorthBands = 20000;
-
 // How many bands a picture this many pixels wide, with strokes of this many
 // points, is painted in: one a core, and 1 where there is one core, too few
 // columns or too few points to be worth the split. (Each band walks every

@@ -248,7 +248,7 @@ void RectCurveGraph::DrawTogether(QCPPainter* painter) {
   const QRectF picture(0.0, 0.0, device->width() / device->devicePixelRatioF(),
                        device->height() / device->devicePixelRatioF());
   std::vector<Strokes> strokes(batch_->size());
-  ForEachInParallel(strokes.size(), [&](std::size_t i) {
+  ForEachInParallel(strokes.size(), PointsOfWork{BatchPoints()}, [&](std::size_t i) {
     RectCurveGraph* g = (*batch_)[i].data();
     if (g->realVisibility()) strokes[i] = g->StrokesOf(picture);
   });
@@ -1103,7 +1103,8 @@ void RectGraph::BuildCurves() {
     double xLo = 0.0, xHi = 0.0, yLo = 0.0, yHi = 0.0;
   };
   std::vector<Built> built(subsets_.size());
-  ForEachInParallel(subsets_.size(), [&](std::size_t i) {
+  const PointsOfWork amount{subsets_.size() * static_cast<std::size_t>(std::max(0, points_))};
+  ForEachInParallel(subsets_.size(), amount, [&](std::size_t i) {
     const Subset& s = subsets_[i];
     Built& b = built[i];
     // The chart's points are written straight into the vector its data

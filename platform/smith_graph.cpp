@@ -653,7 +653,7 @@ const QString& SmithGraph::LabelMaker::Label(std::size_t point, std::size_t coun
   if (made.size() < count) {
     made.assign(count, QString());
     constexpr std::size_t kPart = 512;
-    ForEachInParallel((count + kPart - 1) / kPart, [&](std::size_t part) {
+    ForEachInParallel((count + kPart - 1) / kPart, PointsOfWork{count}, [&](std::size_t part) {
       for (std::size_t p = part * kPart; p < std::min(count, (part + 1) * kPart); ++p)
         made[p] = make(static_cast<int>(p));
     });
@@ -752,8 +752,9 @@ const std::vector<std::vector<Cplx>>& SmithGraph::PlanePoints(const RadialRange&
     return planeCache_;
   constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
   planeCache_.assign(data_.curves.size(), {});
+  const PointsOfWork amount{data_.curves.size() * static_cast<std::size_t>(data_.pointsPerCurve)};
   // Each curve in a part of its own, which writes only its own places.
-  ForEachInParallel(data_.curves.size(), [&](std::size_t c) {
+  ForEachInParallel(data_.curves.size(), amount, [&](std::size_t c) {
     const std::vector<Point>& points = data_.curves[c].points;
     std::vector<Cplx>& plane = planeCache_[c];
     plane.reserve(points.size());
@@ -1175,8 +1176,9 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
   // Beyond this reach outside the clip a line or a dot paints no pixel.
   const QRectF reach = clip.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
   const QRectF far = clip.adjusted(-kFarReach, -kFarReach, kFarReach, kFarReach);
+  const PointsOfWork amount{data_.curves.size() * static_cast<std::size_t>(data_.pointsPerCurve)};
   // Each curve in a part of its own, which writes only its own shapes.
-  ForEachInParallel(data_.curves.size(), [&](std::size_t c) {
+  ForEachInParallel(data_.curves.size(), amount, [&](std::size_t c) {
     const bool solid = LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine;
     for (std::vector<QPointF>& run : Polylines(plane[c], map)) {
       RunShape shape;
@@ -1256,14 +1258,18 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
     // whole picture: a band's own device would restart the pattern's count
     // at the band's edges.
     std::vector<std::pair<std::size_t, std::size_t>> dashedRuns;
+    PointsOfWork dashed{0};
     for (std::size_t c = 0; c < data_.curves.size(); ++c) {
       if (data_.curves[c].points.empty() || LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine) continue;
       for (std::size_t r = 0; r < shapes[c].size(); ++r)
-        if (shapes[c][r].line.size() > 1) dashedRuns.emplace_back(c, r);
+        if (shapes[c][r].line.size() > 1) {
+          dashedRuns.emplace_back(c, r);
+          dashed.points += shapes[c][r].line.size();
+        }
     }
     const QRectF picture(QPointF(0.0, 0.0), frame->deviceIndependentSize());
     std::vector<DashedOutline> outlines(dashedRuns.size());
-    ForEachInParallel(outlines.size(), [&](std::size_t i) {
+    ForEachInParallel(outlines.size(), dashed, [&](std::size_t i) {
       const std::vector<QPointF>& line = shapes[dashedRuns[i].first][dashedRuns[i].second].line;
       outlines[i] = DashedOutline(penOf(data_.curves[dashedRuns[i].first]), line.data(),
                                   static_cast<qsizetype>(line.size()), picture);

@@ -581,7 +581,8 @@ void WorkTermCurves(RectPlotFrame& f, RectPlotFrame::TermCurves& terms, int k) {
 void TakeTermCurves(RectPlotFrame& f, RectPlotFrame::TermCurves& terms, int k) {
   if (!terms.worked) {
     const std::vector<int>& shown = f.ShownDataSets();
-    ForEachInParallel(shown.size(), [&](std::size_t i) {
+    const PointsOfWork amount{shown.size() * static_cast<std::size_t>(std::max(0, f.Points()))};
+    ForEachInParallel(shown.size(), amount, [&](std::size_t i) {
       const int set = shown[i];
       try {
         WorkTermCurves(f, terms, set);

@@ -273,7 +273,8 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
     }
     // Each data set's shared work, then each curve, on every core: a part
     // writes only its own set or curve, and reads the sets' work when done.
-    ForEachInParallel(sets.size(), [&](std::size_t n) {
+    const PointsOfWork amount{work.size() * static_cast<std::size_t>(std::max(0, points))};
+    ForEachInParallel(sets.size(), amount, [&](std::size_t n) {
       if (!sets[n].used) return;
       try {
         WorkSet(sets[n], run, static_cast<int>(n), smith, points);
@@ -281,7 +282,7 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
         sets[n].failure = std::current_exception();
       }
     });
-    ForEachInParallel(work.size(), [&](std::size_t i) {
+    ForEachInParallel(work.size(), amount, [&](std::size_t i) {
       CurveWork& c = work[i];
       const SetWork& w = sets[static_cast<std::size_t>(c.curve.dataSet)];
       if (w.failure) {

@@ -106,7 +106,7 @@ class BandedPaintTest : public QObject {
             banded.fill(Qt::white);
             rafton::SetParallelWorkers(5);
             rafton::platform::PaintInBands(
-                banded, rafton::platform::kPointsWorthBands,
+                banded, rafton::kPointsWorthAThread,
                 [&](QPainter& p) { p.setRenderHint(QPainter::Antialiasing, smooth); },
                 [&](rafton::platform::BandPainters& band) { outline.Fill(band, pen.brush()); });
             rafton::SetParallelWorkers(0);

@@ -22,7 +22,8 @@
 // 100,001-point file with noise data at 32,767 points; and the rectangular
 // chart of 60 curves and the polar chart of the nine keys in the six data
 // sets, with labels on and off: a zoom by dragging, its undo by Esc and a
-// resize of the window (on the polar chart Calculate with the first paint too).
+// resize of the window (on the polar chart Calculate with the first paint too),
+// and that none of those steps starts a thread.
 // Every figure is printed beside its goal (the median of a few runs); the
 // program exits 1 when any goal is missed.
 //
@@ -79,6 +80,7 @@
 #define RAFTON_BENCH_CALLGRIND 1
 #endif
 
+#include "library/parallel.h"
 #include "library/seams.h"
 #include "platform/flex_grid.h"
 #include "platform/open_file_dialog.h"
@@ -529,6 +531,7 @@ void MeasureRectViews(Bench& b, const QString& file) {
     b.form->Calculate();
     g->repaint();
     Flush();
+    const std::size_t threads = rafton::parallel_testing::ThreadsStarted();
     std::vector<double> zoom, undo, resize;
     const std::string head = std::string("rectangular, 60 curves, 32767 points, labels ") + (labels ? "on" : "off") + ": ";
     for (int i = 0; i < Repeats(); ++i) {
@@ -570,6 +573,7 @@ void MeasureRectViews(Bench& b, const QString& file) {
     Report(head + "zoom", Median(zoom), 100.0);
     Report(head + "undo zoom", Median(undo), 100.0);
     Report(head + "resize", Median(resize), 100.0);
+    Report(head + "threads started", static_cast<double>(rafton::parallel_testing::ThreadsStarted() - threads), 0.0, "");
   }
   b.Clear(sp::kRectangularTree, keys);
   for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
@@ -632,6 +636,7 @@ void MeasurePolarView(Bench& b) {
     b.Show(sp::kPolarTree, keys);
     b.form->Calculate();  // the grid is built here, outside the figures
     Flush();
+    const std::size_t threads = rafton::parallel_testing::ThreadsStarted();
     SmithGraph* g = pePolar(b.form);
     std::vector<double> first, zoom, undo, resize;
     const std::string head = std::string("polar, 54 curves, 32767 points, labels ") + (labels ? "on" : "off") + ": ";
@@ -704,6 +709,7 @@ void MeasurePolarView(Bench& b) {
     Report(head + "zoom", Median(zoom), 100.0);
     Report(head + "undo zoom", Median(undo), 100.0);
     Report(head + "resize", Median(resize), 100.0);
+    Report(head + "threads started", static_cast<double>(rafton::parallel_testing::ThreadsStarted() - threads), 0.0, "");
   }
 }
 

@@ -173,9 +173,10 @@ Points CutFar(const Points& line, const QRectF& box) {
 // count across the others, so a zoomed view, most of whose line lies
 // outside, costs what its picture shows; this walks the line the same way,
 // step for step, so that within the picture the outline is the one Qt
-// strokes. A band's device is narrower than the picture and would restart
-// the count at its own edges, which is why the outline is made here, once,
-// rather than by a band's painter.
+// strokes. Qt dashes against its device's edges, and a band's device has
+// edges of its own, across which the count would be carried with rounding
+// of its own: that is why the outline is made here, once, rather than by a
+// band's painter.
 //
 // The outline is kept in pieces of a few dashes each, with their bounds: a
 // band fills together the pieces that reach it (a piece beyond a band's

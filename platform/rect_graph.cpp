@@ -118,8 +118,8 @@ class RectCurveGraph : public QCPGraph {
     RectCurveGraph* graph = nullptr;
     QVector<QPointF> lines, scatters;
     // A wide dashed line's outline, as Qt strokes it on the whole picture
-    // (a band's own device would restart the pattern's count at the band's
-    // edges), one for each run between gaps.
+    // (not by each band against its own device's edges), one for each run
+    // between gaps.
     std::optional<std::vector<DashedOutline>> dashed;
     // Whether one of them reaches so far beyond the picture that it is
     // filled on the whole picture.

@@ -1255,8 +1255,7 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
   } else {
     // On a picture the curves are painted in bands of its columns on every
     // core. A dashed line's outline is made once, as Qt strokes it on the
-    // whole picture: a band's own device would restart the pattern's count
-    // at the band's edges.
+    // whole picture, not by each band against its own device's edges.
     std::vector<std::pair<std::size_t, std::size_t>> dashedRuns;
     PointsOfWork dashed{0};
     for (std::size_t c = 0; c < data_.curves.size(); ++c) {

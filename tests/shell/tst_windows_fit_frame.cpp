@@ -71,6 +71,18 @@ bool InDesign(const QWidget* w, const QWidget* content) {
   return true;
 }
 
+// The first family of each font-family a style sheet sets, unquoted.
+QStringList StyleSheetFamilies(const QString& sheet) {
+  QStringList families;
+  static const QRegularExpression rule("font-family\\s*:\\s*([^;,}]+)");
+  for (auto it = rule.globalMatch(sheet); it.hasNext();) {
+    QString family = it.next().captured(1).trimmed();
+    if (family.startsWith('"') || family.startsWith('\'')) family = family.mid(1, family.size() - 2);
+    families << family;
+  }
+  return families;
+}
+
 std::vector<QWidget*> VisibleControls(QWidget* content) {
   std::vector<QWidget*> controls;
   for (QWidget* w : content->findChildren<QWidget*>())
@@ -331,6 +343,10 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
       // Tahoma wherever a machine has one, with its own widths.
       expect(!QStringList({"Arial", "Tahoma", "MS Sans Serif"}).contains(c->font().family()),
              where(item, size, c) + " asks for " + c->font().family());
+      // Nor may a style sheet ask for a generic family first ("sans-serif"),
+      // whose face is whatever fontconfig's aliases make of it.
+      for (const QString& family : StyleSheetFamilies(c->styleSheet()))
+        expect(QFontDatabase::families().contains(family), where(item, size, c) + " style sheet asks for " + family);
     }
     // What a small window moved to the strip above the content (the return
     // button and what goes with it) reads whole there too, on the content's

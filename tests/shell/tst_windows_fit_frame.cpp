@@ -521,6 +521,8 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
         const QWidget* page = area->widget();
         const bool room = area->viewport()->height() + strip->height() >= page->minimumHeight();
         const QString where = QString("640x%1 %2").arg(height).arg(grown ? "grown" : "opened");
+        if (const QString dir = ScreenshotDir(); !dir.isEmpty())
+          frame->grab().save(QString("%1/tutorial_640x%2_%3.png").arg(dir).arg(height).arg(grown ? "grown" : "opened"));
         if (room) {
           expect(strip->height() == 0, where + QString(": a strip of %1 px").arg(strip->height()));
           expect(window->findChild<QPushButton*>("cmdReturnMainMenu")->parentWidget()->objectName() == "canvas",

@@ -101,7 +101,7 @@ double Rounded(TwinDouble a) { return a.hi + a.lo; }
 // |z| in twice the double precision: the square root of |z|² refined by one
 // Newton step, z scaled by a power of 2 (exactly) to a magnitude near 1 so
 // that |z|² neither underflows nor overflows.
-TwinDouble Magnitude(const TwinComplex& z) {
+TwinDouble TwinMagnitude(const TwinComplex& z) {
   const double approx = std::abs(Rounded(z));
   if (!(approx > 0.0) || !std::isfinite(approx)) return Twin(approx);
   const int e = std::ilogb(approx);
@@ -116,7 +116,7 @@ TwinDouble Magnitude(const TwinComplex& z) {
 
 // a / b to double precision from operands in twice it, with one correction
 // step, so that the quotient is rounded once from its exact value.
-double Quotient(TwinDouble a, TwinDouble b) {
+double TwinQuotient(TwinDouble a, TwinDouble b) {
   const double q = a.hi / b.hi;
   if (!std::isfinite(q)) return q;
   return q + Rounded(a - b * Twin(q)) / b.hi;
@@ -152,7 +152,7 @@ PlaneTerms PlaneTermsOf(const SMatrix2& s, Port port) {
   const TwinDouble rest = Twin(1.0) - Norm(other);
   const TwinDouble den = Norm(own) - Norm(delta);
   const TwinComplex c = Twin(own) + Twin(-std::conj(other)) * delta;
-  const TwinDouble reach = Magnitude(c) + Magnitude(Twin(s.s12) * Twin(s.s21));
+  const TwinDouble reach = TwinMagnitude(c) + TwinMagnitude(Twin(s.s12) * Twin(s.s21));
   return {den, rest, Rounded(c), std::abs(s.s12 * s.s21), reach};
 }
 
@@ -436,7 +436,7 @@ CircleResult StabilityCircle(const SMatrix2& s, Port port) {
     const Complex normal = NormalOf(t.c);
     const double curvature =
         t.loop > 0.0 ? den / t.loop : std::copysign(std::numeric_limits<double>::infinity(), den);
-    const double foot = Quotient(t.rest, t.reach);
+    const double foot = TwinQuotient(t.rest, t.reach);
     contour = Contour{normal * foot, normal, curvature, foot};
   }
   if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity, contour};
@@ -448,7 +448,7 @@ std::optional<Line> StabilityLine(const SMatrix2& s, Port port) {
   const double magnitude = std::abs(t.c);
   if (!(magnitude > 0.0) || !std::isfinite(magnitude)) return std::nullopt;
   const Complex normal = std::conj(t.c) / magnitude;
-  return Line{normal * Quotient(t.rest, t.reach), normal};
+  return Line{normal * TwinQuotient(t.rest, t.reach), normal};
 }
 
 bool LosslessWithinRounding(const SMatrix2& s) {

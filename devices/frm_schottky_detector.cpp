@@ -295,11 +295,14 @@ void DetectorWindow::BuildDesign() {
   QPalette listPalette = fpListVout->palette();
   listPalette.setColor(QPalette::AlternateBase, variant_.listBackColor);
   fpListVout->setPalette(listPalette);
+  // The headings in the program's own face, by its name: a generic family
+  // would be whatever fontconfig's aliases make of it on the machine.
   fpListVout->setStyleSheet(QString("QTreeWidget#fpListVout { border: 1px solid %1; background: white; "
                                     "alternate-background-color: %2; font-family: \"DejaVu Sans Mono\", monospace; }"
                                     "QHeaderView::section { background: %1; border: 0; border-right: 1px solid white; "
-                                    "padding: 3px; font-family: sans-serif; }")
-                                .arg(kListGrey.name(), variant_.listBackColor.name()));
+                                    "padding: 3px; font-family: \"%3\"; }")
+                                .arg(kListGrey.name(), variant_.listBackColor.name(),
+                                     rafton::platform::ProgramFontFamily()));
   fpListVout->setGeometry(TwipsRect(kDetectorListLeft, kDetectorPictureTop - 150, 5250, 2600));
 
   BuildReturnButton(canvas);

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -93,19 +94,66 @@ void ChildForm::ReserveBelowContent(int pixels) {
   if (belowContent_ && belowContent_->height() != pixels) belowContent_->setFixedHeight(pixels);
 }
 
+namespace {
+
+// The content's smallest size as a resizing scroll area takes it (Qt's
+// smart minimum): its minimum size where set, else its minimum size hint or,
+// where it may not shrink, its size hint.
+QSize SmallestSize(const QWidget* content) {
+  const QSizePolicy policy = content->sizePolicy();
+  const QSize hint = content->sizeHint(), minHint = content->minimumSizeHint();
+  QSize least(policy.horizontalPolicy() & QSizePolicy::ShrinkFlag ? minHint.width()
+                                                                   : std::max(hint.width(), minHint.width()),
+              policy.verticalPolicy() & QSizePolicy::ShrinkFlag ? minHint.height()
+                                                                 : std::max(hint.height(), minHint.height()));
+  least = least.boundedTo(content->maximumSize());
+  if (content->minimumWidth() > 0) least.setWidth(content->minimumWidth());
+  if (content->minimumHeight() > 0) least.setHeight(content->minimumHeight());
+  return least.expandedTo(QSize(0, 0));
+}
+
+}  // namespace
+
+QSize ChildForm::ViewWithoutStrip() const {
+  const QSize least = SmallestSize(Content());
+  // The scroll area's room with the strip's height given back, and the
+  // scroll bars it shows there: none where the content fits it, else each
+  // that the content's smallest size needs beside the other.
+  const QSize room = contentArea_->maximumViewportSize() + QSize(0, aboveContent_->height());
+  if (room.expandedTo(least) == room) return room;
+  const int across = contentArea_->horizontalScrollBar()->sizeHint().height();
+  const int down = contentArea_->verticalScrollBar()->sizeHint().width();
+  bool sideways = least.width() > room.width();
+  bool upright = least.height() > room.height();
+  if (sideways && !upright) upright = least.height() > room.height() - across;
+  if (upright && !sideways) sideways = least.width() > room.width() - down;
+  return room - QSize(upright ? down : 0, sideways ? across : 0);
+}
+
 QWidget* ChildForm::PlaceInView(QWidget* button, QWidget* parent, const QPoint& place, int inset) {
   QWidget* content = Content();
-  const bool whole = !content || !aboveContent_ ||
-                     QRect(QPoint(0, 0), contentArea_->viewport()->size())
-                         .contains(QRect(parent->mapTo(content, place), button->size()));
+  // Whether the button fits is asked of the part in view the window has
+  // without the strip, whatever it has now: the strip takes room from the
+  // view and may bring a scroll bar that takes the room the button needs
+  // beside it, so that a window grown with the strip would keep it where one
+  // opened at that size has none. Where the view holds the content's whole
+  // extent one way, the button fits that way however the content lays out in
+  // it; otherwise the content keeps its smallest size, and its place with it.
+  bool whole = !content || !aboveContent_;
+  if (!whole) {
+    const QSize view = ViewWithoutStrip();
+    const QSize least = SmallestSize(content);
+    const QRect b(parent->mapTo(content, place), button->size());
+    const bool across = view.width() >= least.width() || (b.left() >= 0 && b.right() < view.width());
+    const bool down = view.height() >= least.height() || (b.top() >= 0 && b.bottom() < view.height());
+    whole = across && down;
+  }
   if (whole) {
     SetStripHeight(0);
     rafton::platform::MoveOnto(button, parent);
     button->move(place);
     return parent;
   }
-  // The strip only ever takes room from the part in view, so the button,
-  // once in it, never fits back on the content until the window grows.
   const int margin = rafton::platform::TwipsToPixels(kStripMarginTwips);
   SetStripHeight(button->height() + 2 * margin);
   // The strip is a part of the content's ground, not a band of the frame's

@@ -126,11 +126,15 @@ class ChildForm : public QMainWindow {
   // The strip above the content at this height, the content's part in view
   // under it.
   void SetStripHeight(int pixels);
+  // The size of the part in view the content would have with no strip above
+  // it, with the scroll bars the scroll area would show there.
+  QSize ViewWithoutStrip() const;
 
   ChildHost* host_ = nullptr;
   QScrollArea* contentArea_ = nullptr;
   QWidget* belowContent_ = nullptr;
   QWidget* aboveContent_ = nullptr;
+
   QPointer<QObject> hostObject_;
   bool bannerWanted_ = false;
   struct FrameMenus {

@@ -110,10 +110,6 @@ PlaneMap MakePlaneMap(const PixelRect& area, const PlaneRect& view) {
   return map;
 }
 
-std::pair<double, double> PlaneToPixel(const PlaneMap& map, Cplx plane) {
-  return {map.originX + map.scale * plane.real(), map.originY - map.scale * plane.imag()};
-}
-
 Cplx PixelToPlane(const PlaneMap& map, double px, double py) {
   return {(px - map.originX) / map.scale, (map.originY - py) / map.scale};
 }

@@ -77,7 +77,6 @@ struct PlaneMap {
   double originY = 0.0;
 };
 PlaneMap MakePlaneMap(const PixelRect& area, const PlaneRect& view);
-std::pair<double, double> PlaneToPixel(const PlaneMap& map, Cplx plane);
 Cplx PixelToPlane(const PlaneMap& map, double px, double py);
 
 // The plane rectangle between two pixel corners, in any order.

@@ -34,6 +34,11 @@ line, each with the point of the circle nearest the chart's centre, the unit
 normal there towards the circle's centre and the curvature 1/radius (0 for
 the line), worked at 50 digits from the very doubles.
 
+The sixth, of smith_circles_test.cpp: ladders lossy in every element deep in
+their stopband, lossless to within the program's rounding test in the load
+plane but not exactly, with their output gain circles 1, 2 and 3 dB below
+the chart's top level, worked at 60 digits from the very doubles.
+
 Needs mpmath (Debian: python3-mpmath).
 """
 import cmath
@@ -342,3 +347,39 @@ for source in (True, False):
         print('      {"%s, %s plane (double precision: %s)",\n       {%s, %s,\n        %s, %s},\n       %s},' % (
             name, "source" if source else "load", region, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]),
             "true" if source else "false"))
+
+# Ladders lossy in every element deep in their stopband, whose load plane
+# is lossless to within the program's rounding test but not exactly: the
+# output gain circles at the chart's top level (MAG in dB, as the program
+# works it in double precision) less 1, 2 and 3 dB, worked at 60 digits from
+# the very doubles.
+mp.dps = 60
+lossy_stopband = [
+    ("ladder, |S21| 2.2e-09",
+     [complex(0.99995346979917532, 0.009646669704468076), complex(2.1823855098538393e-09, 2.3604168152930635e-11),
+      complex(2.1823855098538393e-09, 2.3604168152930635e-11), complex(-0.99992819433048097, -0.01198357971276664)],
+     -18.44528889454315),
+    ("ladder, |S21| 1.6e-11",
+     [complex(0.99981270704177261, 0.019353315935945112), complex(-1.6174847371194803e-11, -7.4003304828566674e-13),
+      complex(-1.6174847371194803e-11, -7.4003304828566674e-13), complex(-0.99740293744952524, -0.072023470943412729)],
+     -59.278517045781882),
+    ("ladder, |S21| 2.2e-16",
+     [complex(0.99997096390022366, 0.007620456437208576), complex(-2.1908969591923717e-18, 2.2010392063223787e-16),
+      complex(-2.1908969591923717e-18, 2.2010392063223787e-16), complex(0.99992452002228116, 0.012286344369865899)],
+     -153.60111644702113),
+]
+print()
+for name, s, top in lossy_stopband:
+    s11, s12, s21, s22 = [mc(v) for v in s]
+    d = s11*s22 - s12*s21
+    num = 1 - abs(s11)**2 - abs(s22)**2 + abs(d)**2
+    loop = abs(s12*s21)
+    circles = []
+    for below in (1, 2, 3):
+        g = mpf(10)**((mpf(top) - below)/10)/abs(s21)**2
+        den = 1 + g*(abs(s22)**2 - abs(d)**2)
+        centre = g*conj(s22 - d*conj(s11))/den
+        radius = sqrt(1 - g*num + (g*loop)**2)/fabs(den)
+        circles.append("{{%s, %s}, %s}" % (mp.nstr(centre.real, 17), mp.nstr(centre.imag, 17), mp.nstr(radius, 17)))
+    print('      {"%s",\n       {%s, %s,\n        %s, %s},\n       %s,\n       {%s}},' % (
+        name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), lit(top), ",\n        ".join(circles)))

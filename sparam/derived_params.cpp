@@ -171,6 +171,8 @@ namespace {
 constexpr const char* kDiffMagnitudePattern = "###0.000";
 constexpr const char* kDiffAnglePattern = "###0";
 
+// |Sij|, "###0.0000"; "> 1E6" and "< 1E-6" outside 1e-6 ... 1e6. The S21
+// column excludes both bounds, the others include them.
 CellDecision SMagnitudeDecision(SElement element, Complex sij) {
   const double m = std::abs(sij);
   switch (MagnitudeRange(m, IncludesBounds(element, false))) {
@@ -184,6 +186,10 @@ CellDecision SMagnitudeDecision(SElement element, Complex sij) {
   return NumberDecision(m, kMagnitudePattern);
 }
 
+// 20 log10 |Sij|, "###0.000"; "> 120" and "< -120" outside the same magnitude
+// range. Only the S12 and S21 columns add txILOffsetDb, and they exclude both
+// bounds; S11 and S22 include them. The limits test the magnitude, before any
+// offset.
 CellDecision SMagnitudeDbDecision(SElement element, Complex sij, double txILOffsetDb) {
   const double m = std::abs(sij);
   const std::optional<double> value = SMagnitudeDbValue(element, m, txILOffsetDb);
@@ -198,25 +204,14 @@ CellDecision SMagnitudeDbDecision(SElement element, Complex sij, double txILOffs
   return NumberOrUndefinedDecision(value, kDbPattern);
 }
 
+// The angle of Sij in degrees, in (-180, 180], "###0.00"; 0 for Sij = 0.
 CellDecision SAngleDecision(Complex sij) { return NumberDecision(AngleDeg(sij), kAnglePattern); }
 
 }  // namespace
 
-DerivedCell SMagnitude(SElement element, Complex sij, const std::string& decimalSep) {
-  return CellOfDecision(SMagnitudeDecision(element, sij), decimalSep);
-}
-
 std::optional<double> SMagnitudeDbValue(SElement element, double magnitude, double txILOffsetDb) {
   const double offset = TakesOffset(element) ? txILOffsetDb : 0.0;
   return magnitude > 0.0 ? FiniteOrEmpty(Db20(magnitude) + offset) : std::nullopt;
-}
-
-DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb, const std::string& decimalSep) {
-  return CellOfDecision(SMagnitudeDbDecision(element, sij, txILOffsetDb), decimalSep);
-}
-
-DerivedCell SAngle(Complex sij, const std::string& decimalSep) {
-  return CellOfDecision(SAngleDecision(sij), decimalSep);
 }
 
 std::optional<Complex> DifferentialPortGamma(const SMatrix2& s) {
@@ -570,10 +565,6 @@ CellDecision NoiseResistanceDecision(const NoisePoint& noise, double z0Ohm) {
 }
 
 }  // namespace
-
-DerivedCell MinNoiseFigure(const NoisePoint& noise, const std::string& decimalSep) {
-  return CellOfDecision(MinNoiseFigureDecision(noise), decimalSep);
-}
 
 DerivedCell NoiseFigureAtZ0(const NoisePoint& noise, const std::string& decimalSep) {
   return CellOfDecision(NoiseFigureAtZ0Decision(noise), decimalSep);

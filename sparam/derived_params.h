@@ -88,18 +88,10 @@ enum class SElement { S11, S12, S21, S22 };
 
 Complex ElementOf(const SMatrix2& s, SElement element);
 
-// |Sij|, "###0.0000"; "> 1E6" and "< 1E-6" outside 1e-6 ... 1e6. The S21
-// column excludes both bounds, the others include them.
-DerivedCell SMagnitude(SElement element, Complex sij, const std::string& decimalSep);
-// 20 log10 |Sij|, "###0.000"; "> 120" and "< -120" outside the same magnitude
-// range. Only the S12 and S21 columns add txILOffsetDb, and they exclude both
-// bounds; S11 and S22 include them. The limits test the magnitude, before any
-// offset.
-DerivedCell SMagnitudeDb(SElement element, Complex sij, double txILOffsetDb, const std::string& decimalSep);
-// Its value, from |Sij|.
+// 20 log10 |Sij| from |Sij|, the value of the table's dB cells and of the
+// rectangular plot's return-loss curves; only S12 and S21 add txILOffsetDb.
+// Empty for |Sij| = 0.
 std::optional<double> SMagnitudeDbValue(SElement element, double magnitude, double txILOffsetDb);
-// The angle of Sij in degrees, in (-180, 180], "###0.00"; 0 for Sij = 0.
-DerivedCell SAngle(Complex sij, const std::string& decimalSep);
 
 // The reflection coefficient, referred to Z0, of the floating port between the
 // two port terminals: Zd = Z11 + Z22 − Z12 − Z21, computed from S as
@@ -191,8 +183,6 @@ std::optional<double> StabilityMu2Value(const two_port::PointTerms& t);
 
 // ---- Noise parameters --------------------------------------------------------
 
-// NFmin as the data give it, dB, "###0.00".
-DerivedCell MinNoiseFigure(const NoisePoint& noise, const std::string& decimalSep);
 // Noise figure with the source at Z0 (Γs = 0), dB, "###0.00":
 // F = 10^(NFmin/10) + 4 rn |Γopt|² / |1 + Γopt|². At Γopt = −1 it is
 // "Infinite" for rn > 0 (and NFmin for rn = 0).
@@ -202,7 +192,8 @@ DerivedCell NormNoiseResistance(const NoisePoint& noise, const std::string& deci
 // Rn = rn × Z0 in ohms, formed in single precision like the data, "###0.0".
 DerivedCell NoiseResistance(const NoisePoint& noise, double z0Ohm, const std::string& decimalSep);
 
-// The values of the noise cells above.
+// The values of the noise cells above, and NFmin as the data give it, dB
+// (the table's cell of it is "###0.00").
 std::optional<double> MinNoiseFigureValue(const NoisePoint& noise);
 std::optional<double> NoiseFigureAtZ0Value(const NoisePoint& noise);
 std::optional<double> NormNoiseResistanceValue(const NoisePoint& noise);

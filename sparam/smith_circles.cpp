@@ -21,9 +21,10 @@ constexpr int kNoiseMarker = 17;
 
 // The circle of a result, or the failure the chart reports for it: no
 // finite centre is a division by zero, a level beyond reach an invalid
-// argument, a circle beyond the number range an overflow.
+// argument, a circle or its terms beyond the number range an overflow.
 Circle CircleOf(const two_port::CircleResult& result) {
   if (!result.circle) {
+    if (result.reason == two_port::NoCircle::BeyondRange) throw RuntimeFailure(kOverflow);
     throw RuntimeFailure(result.reason == two_port::NoCircle::Unreachable ? kInvalidArgument : kDivisionByZero);
   }
   const Circle& c = *result.circle;
@@ -65,7 +66,7 @@ StabilityPlace PlaceOfStability(const SMatrix2& s, two_port::Port port) {
     if (result.reason == two_port::NoCircle::AtInfinity) return {OffChartRegion(other), {}};
     return {RegionOf(CircleOf(result), other), result};
   }
-  const double clearance = std::abs(result.contour->foot);
+  const double clearance = std::abs(result.contour->distance);
   if (std::isnan(clearance)) throw RuntimeFailure(kOverflow);
   if (clearance > 1.0) return {OffChartRegion(other), {}};
   return {StabilityRegion::CircleOnChart, result};
@@ -373,12 +374,6 @@ double MaxAvailableGainDb(const SMatrix2& s) {
   return 10.0 * std::log10(*gain);
 }
 
-Circle CheckedGainCircleDb(const SMatrix2& s, bool input, double levelDb) {
-  const std::optional<two_port::CircleResult> circle = ReachableGainCircle(s, input, levelDb);
-  if (!circle) throw RuntimeFailure(kInvalidArgument);
-  return CircleOf(*circle);
-}
-
 std::vector<PlotPoint> CircleChartPoints(const two_port::CircleResult& circle) {
   std::vector<PlotPoint> points;
   points.reserve(kCirclePoints);
@@ -398,7 +393,7 @@ std::vector<PlotPoint> CircleChartPoints(const two_port::CircleResult& circle) {
   const Complex tangent = Complex(0.0, 1.0) * k.normal;
   // The foot's signed distance f along the normal; a point a chord a from
   // the foot lies at |G|² = f² + a²(1 + f·k) from the chart's centre.
-  const double f = (k.foot * std::conj(k.normal)).real();
+  const double f = k.distance;
   const double spread = 1.0 + f * k.curvature;
   if (!std::isfinite(f) || !std::isfinite(k.curvature) || !std::isfinite(tangent.real()) ||
       !std::isfinite(tangent.imag()) || !(spread > 0.0)) {
@@ -420,10 +415,6 @@ std::vector<PlotPoint> CircleChartPoints(const two_port::CircleResult& circle) {
     points.push_back(CirclePoint(k.foot + k.normal * (a * half) + tangent * along));
   }
   return points;
-}
-
-Circle CheckedStabilityCircle(const SMatrix2& s, bool input) {
-  return CircleOf(two_port::StabilityCircle(s, PortOf(input)));
 }
 
 StabilityRegion RegionOf(const Circle& circle, double otherPortMagnitude) {

@@ -45,22 +45,6 @@ using Circle = two_port::Circle;
 double MaxAvailableGainDb(const SMatrix2& s);
 double MaxStableGainDb(const SMatrix2& s);
 
-// The available-gain circle (input: source plane) or the power-gain circle
-// (output: load plane) of a gain level in dB (two_port::GainCircleDb) as
-// centre and radius, checked as the chart reports: fails (kInvalidArgument)
-// for a level the device cannot reach (the radius's radicand clearly
-// negative), (kDivisionByZero) where the circle has no finite centre and
-// (kOverflow) where it lies beyond the number range.
-Circle CheckedGainCircleDb(const SMatrix2& s, bool input, double levelDb);
-
-// The stability circle in the source plane (input) or in the load plane
-// (output): the reflections there for which the other port's reflection has
-// a magnitude of exactly 1 (two_port::StabilityCircle), checked as the
-// chart reports: fails (kDivisionByZero) where the circle is a straight line
-// (|S11| = |Delta| for the input, |S22| = |Delta| for the output) and
-// (kOverflow) where it lies beyond the number range.
-Circle CheckedStabilityCircle(const SMatrix2& s, bool input);
-
 // Where the chart (|G| <= 1) is stable, from the stability circle of the
 // plane and the other port's |S|: a circle crossing the chart splits it;
 // one that misses it (outside it or around it) leaves the whole chart on

@@ -254,9 +254,14 @@ std::string ReadOptionLine(const std::vector<std::string_view>& t, long n, Optio
   } else if (t.size() == 5 && Upper(t[4]) != "R") {
     return InLine(n, impedanceFormat);
   }
-  if (z <= 0.0) return InLine(n, "  Characteristic impedance must be greater than zero");
+  const std::string notPositive = "  Characteristic impedance must be greater than zero";
+  if (z <= 0.0) return InLine(n, notPositive);
   if (!FitsSingle(z)) return InLine(n, impedanceFormat);
-  opt.RefZ = static_cast<float>(z);
+  // The impedance is kept in single precision: one too small for it ("R
+  // 1e-50") would be kept as 0, and is refused as 0 is.
+  const float single = static_cast<float>(z);
+  if (!(single > 0.0f)) return InLine(n, notPositive);
+  opt.RefZ = single;
   return {};
 }
 

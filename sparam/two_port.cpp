@@ -92,37 +92,75 @@ TwinComplex operator+(const TwinComplex& a, const TwinComplex& b) { return {a.re
 TwinComplex operator*(const TwinComplex& a, const TwinComplex& b) {
   return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
-TwinComplex operator*(const TwinComplex& a, TwinDouble b) { return {a.re * b, a.im * b}; }
 TwinComplex Conj(const TwinComplex& a) { return {a.re, -a.im}; }
 TwinDouble Norm(const TwinComplex& a) { return a.re * a.re + a.im * a.im; }
 TwinDouble Norm(Complex a) { return TwinProduct(a.real(), a.real()) + TwinProduct(a.imag(), a.imag()); }
 Complex Rounded(const TwinComplex& a) { return {a.re.hi + a.re.lo, a.im.hi + a.im.lo}; }
 double Rounded(TwinDouble a) { return a.hi + a.lo; }
 
+// |z| in twice the double precision: the square root of |z|² refined by one
+// Newton step, z scaled by a power of 2 (exactly) to a magnitude near 1 so
+// that |z|² neither underflows nor overflows.
+TwinDouble TwinMagnitude(const TwinComplex& z) {
+  const double approx = std::abs(Rounded(z));
+  if (!(approx > 0.0) || !std::isfinite(approx)) return Twin(approx);
+  const int e = std::ilogb(approx);
+  const auto scaled = [e](TwinDouble v) { return TwinDouble{std::scalbn(v.hi, -e), std::scalbn(v.lo, -e)}; };
+  const TwinDouble n = Norm(TwinComplex{scaled(z.re), scaled(z.im)});
+  const double root = std::sqrt(n.hi);
+  const TwinDouble square = TwinProduct(root, root);
+  const double step = ((n.hi - square.hi) - square.lo + n.lo) / (2.0 * root);
+  const TwinDouble m = TwinNormalised(root, step);
+  return {std::scalbn(m.hi, e), std::scalbn(m.lo, e)};
+}
+
+// a / b to double precision from operands in twice it, with one correction
+// step, so that the quotient is rounded once from its exact value.
+double TwinQuotient(TwinDouble a, TwinDouble b) {
+  const double q = a.hi / b.hi;
+  if (!std::isfinite(q)) return q;
+  return q + Rounded(a - b * Twin(q)) / b.hi;
+}
+
 // The terms of the circles of one plane (own port S11 for the source plane,
 // S22 for the load plane), each worked in twice the double precision from
 // the data as read:
-//   den   = |own|² − |Δ|², as |own|²(1 − |other|²) + 2 Re(S11·S22·conj(S12·S21)) − |S12·S21|²,
+//   den   = |own|² − |Δ|²,
 //   rest  = 1 − |other|²,
-//   c     = C = own·(1 − |other|²) + conj(other)·S12·S21,
-// and loop = |S12·S21| in double precision. The forms have no Δ in them, so
-// that no cancellation inside Δ is left to double rounding.
+//   c     = C = own − Δ·conj(other), and
+//   reach = |C| + |S12·S21|, the divisor of the contour's foot,
+// and loop = |S12·S21| in double precision. Δ itself is worked in twice the
+// precision, its products split exactly, so that it keeps its digits where it
+// is small beside them (a ladder deep in its stopband, or entries far beyond
+// any device whose products cancel): a form of terms of the fourth power of
+// the entries would leave den to the rounding of those terms once |Sij|²
+// passes about 1e16. The foot rest / reach of entries as large lies within
+// 1/|Sij| of the rim: only their quotient in twice the precision keeps it
+// there. Terms beyond the double range are not finite, and the circles built
+// on them report an overflow.
 struct PlaneTerms {
   TwinDouble den;
   TwinDouble rest;
   Complex c;
   double loop;
+  TwinDouble reach;
 };
 PlaneTerms PlaneTermsOf(const SMatrix2& s, Port port) {
   const Complex own = port == Port::In ? s.s11 : s.s22;
   const Complex other = port == Port::In ? s.s22 : s.s11;
-  const TwinComplex loop = Twin(s.s12) * Twin(s.s21);
+  const TwinComplex delta = Twin(s.s11) * Twin(s.s22) + Twin(-s.s12) * Twin(s.s21);
   const TwinDouble rest = Twin(1.0) - Norm(other);
-  const TwinComplex direct = Twin(s.s11) * Twin(s.s22);
-  const TwinComplex cross = direct * Conj(loop);
-  const TwinDouble den = Norm(own) * rest + (cross.re + cross.re) - Norm(loop);
-  const TwinComplex c = Twin(own) * rest + Conj(Twin(other)) * loop;
-  return {den, rest, Rounded(c), std::abs(s.s12 * s.s21)};
+  const TwinDouble den = Norm(own) - Norm(delta);
+  const TwinComplex c = Twin(own) + Twin(-std::conj(other)) * delta;
+  const TwinDouble reach = TwinMagnitude(c) + TwinMagnitude(Twin(s.s12) * Twin(s.s21));
+  return {den, rest, Rounded(c), std::abs(s.s12 * s.s21), reach};
+}
+
+// Whether a plane's terms lie within the double range: entries far beyond
+// any device (|Sij|² or |Δ|² beyond it) leave them infinite or not numbers.
+bool WithinRange(const PlaneTerms& t) {
+  return std::isfinite(Rounded(t.den)) && std::isfinite(Rounded(t.rest)) && std::isfinite(t.c.real()) &&
+         std::isfinite(t.c.imag()) && std::isfinite(t.loop) && std::isfinite(Rounded(t.reach));
 }
 
 // The unit normal of a plane's circles, conj(C)/|C|; along the real axis
@@ -162,21 +200,22 @@ GainWeights WeightsOfDb(double a21, double levelDb) {
 }
 
 // What a gain circle is built on: the plane's terms, the denominator
-// 1 + g(|S11|² − |Δ|²) (|S22|² for the load plane) times the weight of 1, and
-// whether the circle is at infinity: the denominator 0, or a lossless
-// two-port's no more than rounding.
+// 1 + g(|S11|² − |Δ|²) (|S22|² for the load plane) times the weight of 1,
+// whether its centre is at infinity (the denominator 0, or a lossless
+// two-port's no more than rounding: its circle of MSG is the whole plane),
+// and whether the terms lie within the double range.
 struct GainCircleBase {
   PlaneTerms terms;
   double den;
   bool atInfinity;
-  bool lossless;
+  bool withinRange;
 };
 GainCircleBase GainCircleBaseOf(const SMatrix2& s, Port port, const GainWeights& w) {
   const PlaneTerms t = PlaneTermsOf(s, port);
   const double den = Rounded(Twin(w.one) + Twin(w.g) * t.den);
   const double own = port == Port::In ? std::norm(s.s11) : std::norm(s.s22);
   const bool lossless = LosslessRoundingDenominator(s, den, w.one + w.g * (own + std::norm(Delta(s))));
-  return {t, den, den == 0.0 || lossless, lossless};
+  return {t, den, den == 0.0 || lossless, WithinRange(t) && std::isfinite(den)};
 }
 
 Complex GainCentreOf(const GainCircleBase& base, const GainWeights& w) {
@@ -185,6 +224,7 @@ Complex GainCentreOf(const GainCircleBase& base, const GainWeights& w) {
 
 CircleResult GainCircleOf(const SMatrix2& s, Port port, const GainWeights& w) {
   const GainCircleBase base = GainCircleBaseOf(s, port, w);
+  if (!base.withinRange) return {std::nullopt, NoCircle::BeyondRange, std::nullopt};
   const PlaneTerms& t = base.terms;
   // 1 − 2K·g|S12·S21| + (g|S12·S21|)² with 2K|S12·S21| as the Rollett
   // numerator (1 − |other|²) − (|own|² − |Δ|²), so that a K beyond the
@@ -204,11 +244,14 @@ CircleResult GainCircleOf(const SMatrix2& s, Port port, const GainWeights& w) {
   std::optional<Contour> contour;
   if (reach > 0.0 && std::isfinite(reach)) {
     const double foot = Rounded(Twin(w.g) * t.rest - Twin(w.one)) / reach;
-    contour = Contour{NormalOf(t.c) * foot, NormalOf(t.c), base.den == 0.0 ? 0.0 : base.den / *root};
+    contour = Contour{NormalOf(t.c) * foot, NormalOf(t.c), base.den == 0.0 ? 0.0 : base.den / *root, foot};
   }
-  if (base.atInfinity) {
+  // However small, the denominator is the data's own, worked in twice the
+  // precision: a two-port lossless to within the rounding of its data but
+  // not exactly (a lossy ladder deep in its stopband) has its circles.
+  if (base.den == 0.0) {
     // Only a denominator of 0 with C not 0 leaves a line within reach.
-    if (base.lossless || !(std::abs(t.c) > 0.0)) contour.reset();
+    if (!(std::abs(t.c) > 0.0)) contour.reset();
     return {std::nullopt, NoCircle::AtInfinity, contour};
   }
   return {Circle{GainCentreOf(base, w), *root / std::abs(base.den)}, NoCircle::None, contour};
@@ -362,36 +405,39 @@ std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port) {
 
 std::optional<Complex> GainCircleCentreDb(const SMatrix2& s, Port port, double levelDb) {
   const double a21 = std::norm(s.s21);
-  if (a21 == 0.0) return std::nullopt;
+  if (a21 == 0.0 || !std::isfinite(a21)) return std::nullopt;
   const GainWeights w = WeightsOfDb(a21, levelDb);
   const GainCircleBase base = GainCircleBaseOf(s, port, w);
-  if (base.atInfinity) return std::nullopt;
+  if (base.atInfinity || !base.withinRange) return std::nullopt;
   return GainCentreOf(base, w);
 }
 
 CircleResult GainCircleDb(const SMatrix2& s, Port port, double levelDb) {
   const double a21 = std::norm(s.s21);
   if (a21 == 0.0) return {std::nullopt, NoCircle::AtInfinity, std::nullopt};
+  if (!std::isfinite(a21)) return {std::nullopt, NoCircle::BeyondRange, std::nullopt};
   return GainCircleOf(s, port, WeightsOfDb(a21, levelDb));
 }
 
 CircleResult StabilityCircle(const SMatrix2& s, Port port) {
   const PlaneTerms t = PlaneTermsOf(s, port);
+  if (!WithinRange(t)) return {std::nullopt, NoCircle::BeyondRange, std::nullopt};
   const double den = Rounded(t.den);
   const double own = port == Port::In ? std::norm(s.s11) : std::norm(s.s22);
   if (LosslessRoundingDenominator(s, den, own + std::norm(Delta(s)))) {
-    return {Circle{Complex(0.0, 0.0), 1.0}, NoCircle::None, Contour{Complex(-1.0, 0.0), Complex(1.0, 0.0), 1.0}};
+    return {Circle{Complex(0.0, 0.0), 1.0}, NoCircle::None, Contour{Complex(-1.0, 0.0), Complex(1.0, 0.0), 1.0, -1.0}};
   }
   // The foot at (1 − |other|²) / (|C| + |S12·S21|) along conj(C)/|C|: the
   // centre's distance less the radius, (|C| − |S12·S21|) / den, without
   // their difference (|C|² − |S12·S21|² = den·(1 − |other|²)).
   std::optional<Contour> contour;
-  const double reach = std::abs(t.c) + t.loop;
+  const double reach = Rounded(t.reach);
   if (reach > 0.0 && std::isfinite(reach)) {
     const Complex normal = NormalOf(t.c);
     const double curvature =
         t.loop > 0.0 ? den / t.loop : std::copysign(std::numeric_limits<double>::infinity(), den);
-    contour = Contour{normal * (Rounded(t.rest) / reach), normal, curvature};
+    const double foot = TwinQuotient(t.rest, t.reach);
+    contour = Contour{normal * foot, normal, curvature, foot};
   }
   if (den == 0.0) return {std::nullopt, NoCircle::AtInfinity, contour};
   return {Circle{std::conj(t.c) / den, t.loop / std::abs(den)}, NoCircle::None, contour};
@@ -402,7 +448,7 @@ std::optional<Line> StabilityLine(const SMatrix2& s, Port port) {
   const double magnitude = std::abs(t.c);
   if (!(magnitude > 0.0) || !std::isfinite(magnitude)) return std::nullopt;
   const Complex normal = std::conj(t.c) / magnitude;
-  return Line{normal * (Rounded(t.rest) / (magnitude + t.loop)), normal};
+  return Line{normal * TwinQuotient(t.rest, t.reach), normal};
 }
 
 bool LosslessWithinRounding(const SMatrix2& s) {

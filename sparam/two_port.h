@@ -107,11 +107,14 @@ struct Circle {
 // signed curvature k, the centre at foot + normal / k and the radius 1 / |k|.
 // k = 0 is the straight line through foot at right angles to the normal. The
 // foot is worked as its own quotient, so that it keeps its digits where the
-// centre and the radius run off together.
+// centre and the radius run off together; its signed distance from the
+// origin along the normal is kept as worked, since the normal's length is 1
+// only to rounding (a foot at the rim must not pass beyond it by that).
 struct Contour {
   Complex foot;
   Complex normal{1.0, 0.0};
   double curvature = 0.0;
+  double distance = 0.0;
 };
 
 // Why a circle has no value.
@@ -119,6 +122,7 @@ enum class NoCircle {
   None,
   AtInfinity,   // a zero denominator: no finite centre (a straight line)
   Unreachable,  // the radius's radicand clearly negative: the level lies beyond the device
+  BeyondRange,  // the terms of the circle lie beyond the double range (entries far beyond any device)
 };
 
 // A circle, or its straight line (circle empty, reason AtInfinity, contour
@@ -143,12 +147,16 @@ struct CircleResult {
 // K runs off beyond the number range (S12·S21 of 0 or underflowed) the radius
 // takes its limit, the unilateral circle; where g does, the stability circle.
 // At infinity where S21 is 0 and where the denominator is 0 (the straight
-// line in the contour where C is not 0), and where a lossless two-port's
-// denominator is no more than the rounding of its data (its circle of MSG
-// is the whole plane).
+// line in the contour where C is not 0). However small, the denominator is
+// the data's own: a two-port lossless to within the rounding of its data but
+// not exactly (a lossy ladder deep in its stopband) has the circles its data
+// give. Beyond the range (BeyondRange) where |Sij|² or |Δ|² lies beyond the
+// double range.
 CircleResult GainCircleDb(const SMatrix2& s, Port port, double levelDb);
 // The centre alone, which a level beyond the device's reach has as well;
-// empty where the circle is at infinity.
+// empty where the circle is at infinity, beyond the range, and where a
+// lossless two-port's denominator is no more than the rounding of its data
+// (its circle of MSG is the whole plane, with no centre for a label).
 std::optional<Complex> GainCircleCentreDb(const SMatrix2& s, Port port, double levelDb);
 
 // The stability circle in the source (In) or load (Out) plane: the
@@ -162,7 +170,8 @@ std::optional<Complex> GainCircleCentreDb(const SMatrix2& s, Port port, double l
 // denominator is no more than the rounding of its data (deep in a filter's
 // stopband), the circle is given as the unit circle it is to the precision
 // of its data. Where the denominator is 0 the circle is its straight line
-// (StabilityLine), in the contour.
+// (StabilityLine), in the contour. Beyond the range (BeyondRange) where
+// |Sij|² or |Δ|² lies beyond the double range.
 CircleResult StabilityCircle(const SMatrix2& s, Port port);
 
 // Where the denominator |S11|² − |Δ|² (|S22|² for the load plane) is 0 the

@@ -71,6 +71,18 @@ bool InDesign(const QWidget* w, const QWidget* content) {
   return true;
 }
 
+// The first family of each font-family a style sheet sets, unquoted.
+QStringList StyleSheetFamilies(const QString& sheet) {
+  QStringList families;
+  static const QRegularExpression rule("font-family\\s*:\\s*([^;,}]+)");
+  for (auto it = rule.globalMatch(sheet); it.hasNext();) {
+    QString family = it.next().captured(1).trimmed();
+    if (family.startsWith('"') || family.startsWith('\'')) family = family.mid(1, family.size() - 2);
+    families << family;
+  }
+  return families;
+}
+
 std::vector<QWidget*> VisibleControls(QWidget* content) {
   std::vector<QWidget*> controls;
   for (QWidget* w : content->findChildren<QWidget*>())
@@ -331,6 +343,10 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
       // Tahoma wherever a machine has one, with its own widths.
       expect(!QStringList({"Arial", "Tahoma", "MS Sans Serif"}).contains(c->font().family()),
              where(item, size, c) + " asks for " + c->font().family());
+      // Nor may a style sheet ask for a generic family first ("sans-serif"),
+      // whose face is whatever fontconfig's aliases make of it.
+      for (const QString& family : StyleSheetFamilies(c->styleSheet()))
+        expect(QFontDatabase::families().contains(family), where(item, size, c) + " style sheet asks for " + family);
     }
     // What a small window moved to the strip above the content (the return
     // button and what goes with it) reads whole there too, on the content's
@@ -423,17 +439,23 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
   // the size it was grown to: the return button on the strip above the
   // content or at its own place alike, and the part in view as large. Sizes
   // in steps, as a user's drag gives them, through the heights where the
-  // button's place comes into view.
+  // button's place comes into view, or each at once from 640x480, as a
+  // window manager's maximise gives it.
   void growingGivesWhatOpeningGives_data() {
     QTest::addColumn<QString>("form");
     QTest::addColumn<int>("width");
-    QTest::newRow("a calculator, as wide as its design") << "frmBJTBias1" << 800;
-    QTest::newRow("a tutorial page, narrower than its design") << "frmGKTS1" << 640;
-    QTest::newRow("a tutorial page, wider than its design") << "frmGKTS1" << 800;
+    QTest::addColumn<bool>("atOnce");
+    QTest::newRow("a calculator, as wide as its design") << "frmBJTBias1" << 800 << false;
+    QTest::newRow("a tutorial page, narrower than its design") << "frmGKTS1" << 640 << false;
+    QTest::newRow("a tutorial page, wider than its design") << "frmGKTS1" << 800 << false;
+    QTest::newRow("a calculator, grown at once") << "frmBJTBias1" << 800 << true;
+    QTest::newRow("a tutorial page, narrower than its design, grown at once") << "frmGKTS1" << 640 << true;
+    QTest::newRow("a tutorial page, wider than its design, grown at once") << "frmGKTS1" << 800 << true;
   }
   void growingGivesWhatOpeningGives() {
     QFETCH(QString, form);
     QFETCH(int, width);
+    QFETCH(bool, atOnce);
     Item item;
     for (const Item& i : ListBarItems())
       if (i.form == form) item = i;
@@ -447,10 +469,14 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
           .arg(area->viewport()->width()).arg(area->viewport()->height()).arg(area->y());
     };
     QStringList grown;
-    Start(QSize(640, 480));
-    QWidget* window = open(item);
-    QVERIFY(window);
+    QWidget* window = nullptr;
     for (int height = 480; height <= 560; height += 4) {
+      if (height == 480 || atOnce) {
+        Stop();
+        Start(QSize(640, 480));
+        window = open(item);
+        QVERIFY(window);
+      }
       frame->resize(width, height);
       Flush();
       grown << shown(window);
@@ -466,6 +492,44 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
       expect(window->findChild<QScrollArea*>("scrCanvas")->y() == window->findChild<QWidget*>("returnStrip")->height(),
              QString("%1x%2 opened: the part in view is not under the strip").arg(width).arg(height));
       Stop();
+    }
+    for (const QString& fault : faults_) qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults_.isEmpty(), qPrintable(QString("%1 faults, each named above").arg(faults_.size())));
+  }
+
+  // Where the window is tall enough for the whole height of a tutorial page
+  // (it scrolls sideways at 640 wide), the page needs no vertical scroll bar
+  // and its return button stands at its own place with no strip above it,
+  // however the window got to its size: opened so, or grown from 640x480. A
+  // strip once there took the height the page needs, the scroll bar it then
+  // needed took the room beside the button, and the strip stayed.
+  void aPageWithRoomForItShowsWholeHoweverTheWindowGotThere() {
+    Item item;
+    for (const Item& i : ListBarItems())
+      if (i.form == "frmGKTS1") item = i;
+    for (int height = 512; height <= 560; height += 8) {
+      for (bool grown : {false, true}) {
+        Start(QSize(640, grown ? 480 : height));
+        QWidget* window = open(item);
+        QVERIFY(window);
+        if (grown) {
+          frame->resize(640, height);
+          Flush();
+        }
+        const auto* area = window->findChild<QScrollArea*>("scrCanvas");
+        const QWidget* strip = window->findChild<QWidget*>("returnStrip");
+        const QWidget* page = area->widget();
+        const bool room = area->viewport()->height() + strip->height() >= page->minimumHeight();
+        const QString where = QString("640x%1 %2").arg(height).arg(grown ? "grown" : "opened");
+        if (const QString dir = ScreenshotDir(); !dir.isEmpty())
+          frame->grab().save(QString("%1/tutorial_640x%2_%3.png").arg(dir).arg(height).arg(grown ? "grown" : "opened"));
+        if (room) {
+          expect(strip->height() == 0, where + QString(": a strip of %1 px").arg(strip->height()));
+          expect(window->findChild<QPushButton*>("cmdReturnMainMenu")->parentWidget()->objectName() == "canvas",
+                 where + ": the button is not at its place");
+        }
+        Stop();
+      }
     }
     for (const QString& fault : faults_) qWarning("%s", qPrintable(fault));
     QVERIFY2(faults_.isEmpty(), qPrintable(QString("%1 faults, each named above").arg(faults_.size())));

@@ -13,6 +13,7 @@
 
 #include "library/constants.h"
 #include "library/number_format.h"
+#include "library/runtime_failure.h"
 #include "sparam/derived_params.h"
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
@@ -34,6 +35,18 @@ double PowerGain(const SMatrix2& s, Complex gl) {
   return std::norm(s.s21) * (1 - std::norm(gl)) / ((1 - std::norm(GammaIn(s, gl))) * std::norm(1.0 - s.s22 * gl));
 }
 double GainDb(double x) { return 10 * std::log10(x); }
+// The gain and stability circles the chart is built on; the case has them.
+two_port::Port PortOfPlane(bool input) { return input ? two_port::Port::In : two_port::Port::Out; }
+Circle CircleOfResult(const two_port::CircleResult& r) {
+  EXPECT_TRUE(r.circle);
+  return r.circle.value_or(Circle{});
+}
+Circle GainCircleAt(const SMatrix2& s, bool input, double levelDb) {
+  return CircleOfResult(two_port::GainCircleDb(s, PortOfPlane(input), levelDb));
+}
+Circle StabilityCircleIn(const SMatrix2& s, bool input) {
+  return CircleOfResult(two_port::StabilityCircle(s, PortOfPlane(input)));
+}
 std::vector<Complex> OnCircle(const Circle& c) {
   std::vector<Complex> v;
   for (int a = 0; a < 360; a += 45) v.push_back(c.centre + std::polar(c.radius, a * kDeg));
@@ -51,7 +64,7 @@ TEST(GainCircles, EveryPointOfACircleHasItsGain) {
     const double top = stable ? MaxAvailableGainDb(s) : MaxStableGainDb(s);
     const double level = top - c.belowTopDb;
     for (bool input : {true, false}) {
-      const Circle circle = CheckedGainCircleDb(s, input, level);
+      const Circle circle = GainCircleAt(s, input, level);
       EXPECT_GT(circle.radius, 0.0);
       for (const Complex& g : OnCircle(circle)) {
         const double gain = input ? AvailableGain(s, g) : PowerGain(s, g);
@@ -66,22 +79,25 @@ TEST(GainCircles, EveryPointOfACircleHasItsGain) {
   EXPECT_NEAR(MaxAvailableGainDb(kStable), GainDb(std::abs(kStable.s21 / kStable.s12) * (k - std::sqrt(k * k - 1))), 1e-5);
   EXPECT_NEAR(MaxStableGainDb(kUnstable), GainDb(3.122 / 0.020), 1e-12);
   for (bool input : {true, false}) {
-    const Circle peak = CheckedGainCircleDb(kStable, input, MaxAvailableGainDb(kStable));
+    const Circle peak = GainCircleAt(kStable, input, MaxAvailableGainDb(kStable));
     EXPECT_LT(peak.radius, 1e-6);
     const Complex match = input ? GammaMs(kStable).gamma : GammaMl(kStable).gamma;
     EXPECT_LT(std::abs(peak.centre - match), 1e-6);
   }
   // A level the device cannot reach has no circle.
-  EXPECT_THROW(CheckedGainCircleDb(kStable, true, MaxAvailableGainDb(kStable) + 1.0), RuntimeFailure);
+  EXPECT_EQ(two_port::GainCircleDb(kStable, two_port::Port::In, MaxAvailableGainDb(kStable) + 1.0).reason,
+            two_port::NoCircle::Unreachable);
 }
 
 TEST(StabilityCircles, BoundTheReflectionsWhereTheOtherPortReflectsFully) {
   for (const SMatrix2& s : {kStable, kUnstable}) {
-    for (const Complex& g : OnCircle(CheckedStabilityCircle(s, true))) EXPECT_NEAR(std::abs(GammaOut(s, g)), 1.0, 1e-9);
-    for (const Complex& g : OnCircle(CheckedStabilityCircle(s, false))) EXPECT_NEAR(std::abs(GammaIn(s, g)), 1.0, 1e-9);
+    for (const Complex& g : OnCircle(StabilityCircleIn(s, true))) EXPECT_NEAR(std::abs(GammaOut(s, g)), 1.0, 1e-9);
+    for (const Complex& g : OnCircle(StabilityCircleIn(s, false))) EXPECT_NEAR(std::abs(GammaIn(s, g)), 1.0, 1e-9);
   }
   // |S11| = |Delta|: the input circle is a straight line.
-  EXPECT_THROW(CheckedStabilityCircle(SMatrix2{0.5, 1.0, 0.5, 0.0}, true), RuntimeFailure);
+  const two_port::CircleResult line = two_port::StabilityCircle(SMatrix2{0.5, 1.0, 0.5, 0.0}, two_port::Port::In);
+  EXPECT_FALSE(line.circle);
+  EXPECT_EQ(line.reason, two_port::NoCircle::AtInfinity);
 }
 
 TEST(StabilityCircles, WholeChartStableUnstableOrSplit) {
@@ -104,13 +120,13 @@ TEST(StabilityCircles, WholeChartStableUnstableOrSplit) {
       {"around, unstable", {0.1, 0.1, 1.0, 1.5}, StabilityRegion::WholeChartUnstable, StabilityRegion::CircleOnChart},
   };
   for (const Case& c : cases) {
-    const Circle in = CheckedStabilityCircle(c.s, true), out = CheckedStabilityCircle(c.s, false);
+    const Circle in = StabilityCircleIn(c.s, true), out = StabilityCircleIn(c.s, false);
     EXPECT_EQ(RegionOf(in, std::abs(c.s.s22)), c.in) << c.what;
     EXPECT_EQ(RegionOf(out, std::abs(c.s.s11)), c.out) << c.what;
   }
   // The worked input circle of the negative-D case.
   const SMatrix2 s{-0.1, 0.3, 2.0, -0.5};
-  const Circle in = CheckedStabilityCircle(s, true);
+  const Circle in = StabilityCircleIn(s, true);
   EXPECT_NEAR(in.centre.real(), 0.375 / 0.2925, 1e-12);
   EXPECT_NEAR(in.radius, 0.6 / 0.2925, 1e-12);
   EXPECT_LT(TermsOf(s).k, 1.0f);
@@ -229,7 +245,7 @@ TEST_F(CirclesPlanTest, GainCirclesBelowTheMaximumWithTheirLabels) {
   // Curve 4: the second input circle of set 3, MSG - 2 dB; its points
   // lie on the textbook circle, and the curve closes.
   const double msg = MaxStableGainDb(kUnstable);
-  const Circle want = CheckedGainCircleDb(kUnstable, true, msg - 2.0);
+  const Circle want = GainCircleAt(kUnstable, true, msg - 2.0);
   for (const PlotPoint& p : plan.curves[4].points)
     EXPECT_NEAR(std::abs(GammaOfPoint(p) - want.centre), want.radius, 1e-5);
   EXPECT_FLOAT_EQ(plan.curves[4].points.front().x, plan.curves[4].points.back().x);
@@ -249,7 +265,7 @@ TEST_F(CirclesPlanTest, GainCirclesBelowTheMaximumWithTheirLabels) {
   const Complex zms = (1.0 + ms) / (1.0 - ms);
   EXPECT_NEAR(plan.annotations[0].position->first, zms.real(), 1e-12);
   EXPECT_NEAR(plan.annotations[0].position->second, zms.imag(), 1e-12);
-  const Complex c = CheckedGainCircleDb(kUnstable, true, msg).centre;
+  const Complex c = GainCircleAt(kUnstable, true, msg).centre;
   EXPECT_NEAR(plan.annotations[1].position->first, ((1.0 + c) / (1.0 - c)).real(), 1e-9);
   EXPECT_FALSE(status.ErrorFlag);
 }
@@ -312,7 +328,7 @@ TEST_F(CirclesPlanTest, StabilityCirclesCautionsAndMessages) {
     }
     EXPECT_EQ(plan.curves[c].lineType, c < 4 ? 0 : 6);
   }
-  const Circle in2 = CheckedStabilityCircle(kUnstable, true);
+  const Circle in2 = StabilityCircleIn(kUnstable, true);
   for (const PlotPoint& p : plan.curves[1].points) {
     EXPECT_NEAR(std::abs(GammaOfPoint(p) - in2.centre), in2.radius, 1e-5);
   }
@@ -570,7 +586,7 @@ TEST_F(CirclesPlanTest, ALosslessNetworkDeepInItsStopbandHasTheUnitCircle) {
     ASSERT_GT(std::abs(s.s21), 0.0) << n;
     SetS(n, s);
     for (bool input : {true, false}) {
-      const Circle c = CheckedStabilityCircle(s, input);
+      const Circle c = StabilityCircleIn(s, input);
       EXPECT_LT(std::abs(c.centre), 1e-6) << n << input;
       EXPECT_NEAR(c.radius, 1.0, 1e-6) << n << input;
     }
@@ -834,6 +850,106 @@ TEST_F(CirclesPlanTest, StabilityCirclesAreDrawnWithinAPixelOfTheirFiftyDigitCir
       double best = std::numeric_limits<double>::infinity();
       for (const auto& run : runs) best = std::min(best, PixelsFromPolyline(run, g));
       EXPECT_LE(best, 1.0) << w << " arc point " << i << " " << g;
+    }
+  }
+}
+
+// Ladders lossy in every element deep in their stopband: S is unitary to
+// within the rounding test of the data, and so is the load plane's
+// 1 + g(|S22|^2 - |Delta|^2) at these levels, but neither is exactly, and the
+// output gain circles exist. Worked at 60 digits from these very doubles at
+// the chart's top level (MAG in dB as the program works it) less 1, 2 and
+// 3 dB (scripts/two_port_references.py).
+struct LossyStopbandCase {
+  const char* what;
+  SMatrix2 s;
+  double topDb;
+  Circle want[3];
+};
+const LossyStopbandCase kLossyStopbandCases[] = {
+      {"ladder, |S21| 2.2e-09",
+       {{0.9999534697991753, 0.009646669704468076}, {2.1823855098538393e-09, 2.3604168152930635e-11},
+        {2.1823855098538393e-09, 2.3604168152930635e-11}, {-0.999928194330481, -0.01198357971276664}},
+       -18.44528889454315,
+       {{{-0.99788745663701297, 0.011959122613783781}, 0.0020408842406514463},
+        {{-0.99735436063323636, 0.011952733756571798}, 0.0025740185264926328},
+        {{-0.99668404188241923, 0.011944700361545112}, 0.0032443854134530584}}},
+      {"ladder, |S21| 1.6e-11",
+       {{0.9998127070417726, 0.019353315935945112}, {-1.6174847371194803e-11, -7.400330482856667e-13},
+        {-1.6174847371194803e-11, -7.400330482856667e-13}, {-0.9974029374495252, -0.07202347094341273}},
+       -59.27851704578188,
+       {{{-0.99417426167457966, 0.071790325012985528}, 0.0032370826813099718},
+        {{-0.99334167868574682, 0.07173020335657902}, 0.0040718335704157501},
+        {{-0.9922954995862475, 0.071654657709834613}, 0.0051207367370480447}}},
+      {"ladder, |S21| 2.2e-16",
+       {{0.9999709639002237, 0.007620456437208576}, {-2.1908969591923717e-18, 2.2010392063223787e-16},
+        {-2.1908969591923717e-18, 2.2010392063223787e-16}, {0.9999245200222812, 0.0122863443698659}},
+       -153.60111644702113,
+       {{{0.99896941883488899, -0.012274608781967618}, 0.00095517328396809249},
+        {{0.99872241616926257, -0.012271573793076563}, 0.0012021945947575223},
+        {{0.99841163186394479, -0.01226775510184195}, 0.0015130023598384478}}},
+};
+
+TEST_F(CirclesPlanTest, OutputGainCirclesOfALadderLosslessWithinRoundingAreDrawnWithinAPixel) {
+  for (const LossyStopbandCase& c : kLossyStopbandCases) {
+    const std::string w = c.what;
+    ASSERT_TRUE(two_port::LosslessWithinRounding(c.s)) << w;
+    ASSERT_EQ(MaxAvailableGainDb(c.s), c.topDb) << w;
+    SetS(1, c.s);
+    const CirclesPlan plan = Plan({kGainCirclesOutKey}, {1});
+    EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;
+    EXPECT_EQ(status.ErrorFlag, kFlagFalse) << w;
+    ASSERT_EQ(Drawn(plan), 3) << w;
+    for (int k = 0; k < 3; ++k) {
+      const Circle& want = c.want[k];
+      for (const PlotPoint& p : plan.curves[k].points) {
+        const double off = std::abs(std::abs(GammaOfPoint(p) - want.centre) - want.radius);
+        EXPECT_LE(kFullScreenScale * off, 1.0) << w << " circle " << k;
+      }
+    }
+  }
+}
+
+TEST_F(CirclesPlanTest, EntriesFarBeyondAnyDeviceDrawTheirCirclesOrReportAnOverflow) {
+  // S11 = S12 = S21 = S22 = a: Delta is 0 exactly, beside products of |a|^2.
+  // The stability circles are centred on 1/a with radius 1, and the gain
+  // circle of G (a power ratio) on (G / (1 + G)) / a with radius
+  // sqrt((1 + G)^2 - G/|a|^2) / (1 + G): each the unit circle to within a
+  // pixel. Beyond |a|^2 of the double range the chart reports an overflow.
+  for (double magnitude : {1e4, 1e14, 1e16, 1e17, 1e30, 1e40, 1e77, 1e100, 1e150, 1e160, 1e200, 1e300}) {
+    for (double degrees : {0.0, 37.0, -120.0}) {
+      const Complex a = Polar(magnitude, degrees);
+      const SMatrix2 s{a, a, a, a};
+      const std::string w = std::to_string(magnitude) + " at " + std::to_string(degrees);
+      SetS(1, s);
+      const CirclesPlan plan = Plan({kStabilityCircleInKey, kStabilityCircleOutKey}, {1});
+      const bool beyond = magnitude > 1e154;
+      if (beyond) {
+        EXPECT_TRUE(plan.failed) << w;
+        EXPECT_EQ(plan.errorText, ErrorText(kCirclesErrorPrefix, kOverflow)) << w;
+        EXPECT_EQ(Drawn(plan), 0) << w;
+      } else {
+        EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;
+        ASSERT_EQ(Drawn(plan), 2) << w;
+        for (const PlotCurve& curve : plan.curves)
+          for (const PlotPoint& p : curve.points)
+            EXPECT_LE(kFullScreenScale * std::abs(std::abs(ChartGamma(p) - 1.0 / a) - 1.0), 1.0) << w;
+      }
+      for (double levelDb : {10.0, -1.0, -3.0}) {
+        for (bool input : {true, false}) {
+          const two_port::CircleResult r = two_port::GainCircleDb(s, PortOfPlane(input), levelDb);
+          if (beyond) {
+            EXPECT_EQ(r.reason, two_port::NoCircle::BeyondRange) << w;
+            EXPECT_FALSE(r.circle) << w;
+            continue;
+          }
+          ASSERT_TRUE(r.circle) << w << " " << levelDb;
+          const double g = std::pow(10.0, levelDb / 10.0);
+          EXPECT_LT(kFullScreenScale * std::abs(r.circle->centre - (g / (1 + g)) / a), 1e-3) << w << " " << levelDb;
+          const double radius = std::sqrt((1 + g) * (1 + g) - g / (magnitude * magnitude)) / (1 + g);
+          EXPECT_LT(kFullScreenScale * std::abs(r.circle->radius - radius), 1e-3) << w << " " << levelDb;
+        }
+      }
     }
   }
 }

@@ -81,6 +81,12 @@ TEST_F(TouchstoneReaderTest, RefusedFilesGiveTheirMessage) {
        "File load error in line number: 0.  Characteristic impedance must be greater than zero"},
       {"impedance_negative.s1p",
        "File load error in line number: 0.  Characteristic impedance must be greater than zero"},
+      // Too small for the single precision the impedance is kept in: it
+      // would be 0.
+      {"impedance_below_single.s1p",
+       "File load error in line number: 0.  Characteristic impedance must be greater than zero"},
+      {"impedance_below_single_d.s1p",
+       "File load error in line number: 0.  Characteristic impedance must be greater than zero"},
       // The data.
       {"no_data.s2p", "File load error in S data section of SnP file."},
       {"data_before_option.s1p", "File load error in line number: 0.  Data line before the option (#) line"},

@@ -1217,8 +1217,7 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
   // paint shows anew: a window scrolled over the chart shows a new strip
   // every paint.
   const QRectF plot = layout.plotRect.adjusted(1, 1, -1, -1);
-  const std::vector<std::vector<RunShape>>& shapes =
-      CurveShapes(layout.map, range, frame && plot.contains(clip) ? plot : clip, raster, devicePixel);
+  const std::vector<std::vector<RunShape>>& shapes = CurveShapes(layout.map, range, frame ? plot : clip, raster, devicePixel);
   const auto penOf = [&](const Curve& curve) {
     const QColor color = curve.color.isValid() ? curve.color : data_.fore;
     return QPen(color, LineTypeWidth(curve.lineType), LineTypeStyle(curve.lineType), Qt::RoundCap, Qt::RoundJoin);
@@ -1235,20 +1234,31 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
   const bool banded = frame && raster &&
                       BandCount(static_cast<int>(std::ceil(clip.width() * frame->devicePixelRatio())), points) > 1;
   if (!banded) {
+    // A paint of part of the plot (the strip a scrolled window uncovers)
+    // strokes of a solid line only what can reach that part, and draws the
+    // dots there; Qt's dashing leaves out by itself what lies beyond the
+    // picture.
+    const bool part = raster && !clip.contains(plot);
+    const QRectF reach = clip.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
+    std::vector<QPointF> cut;
     for (std::size_t c = 0; c < data_.curves.size(); ++c) {
       const Curve& curve = data_.curves[c];
       if (curve.points.empty()) continue;
       const QPen pen = penOf(curve);
       for (const RunShape& run : shapes[c]) {
         if (!run.line.empty()) {
+          const bool cutHere = part && pen.style() == Qt::SolidLine;
+          if (cutHere) cut = CutOutside(run.line, reach);
+          const std::vector<QPointF>& line = cutHere ? cut : run.line;
           painter.setPen(pen);
           painter.setBrush(Qt::NoBrush);
-          painter.drawPolyline(run.line.data(), static_cast<int>(run.line.size()));
+          painter.drawPolyline(line.data(), static_cast<int>(line.size()));
         }
         if (!run.dots.empty()) {
           painter.setPen(QPen(pen.color(), 1.0));
           painter.setBrush(pen.color());
-          for (const QPointF& p : run.dots) painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
+          for (const QPointF& p : run.dots)
+            if (!part || reach.contains(p)) painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
         }
       }
     }

@@ -87,8 +87,8 @@ QColor Blend(const QColor& a, const QColor& b, double towardB) {
                           static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * towardB));
 }
 
-// PlaneToPixel, inline: every point of every curve takes it at each new
-// view.
+// A point of the chart's plane in pixels, inline: every point of every
+// curve takes it at each new view.
 QPointF ToPixel(const PlaneMap& map, Cplx plane) {
   return {map.originX + map.scale * plane.real(), map.originY - map.scale * plane.imag()};
 }

@@ -80,14 +80,14 @@ class RectLabelTouches {
 }  // namespace
 
 // Every point label of the graph as one item of the chart. A label stands
-// centred 3 pixels above its point, in the subset's colour, clipped to the
-// plot area, as a text item of the chart would draw it. Labels are placed
-// subset by subset, point by point: one is left out where its text, grown
-// by a space of the label font on every side, would meet a label placed
-// before it or one of the chart's own texts (the notes, the line
-// annotations' texts, a legend), so that no two labels run together into
-// one number and none hides a note; and where it falls wholly outside the
-// plot area. The item keeps the data of the Draw that made it (shared, not
+// centred 3 pixels above its point, in the subset's colour, as a text item
+// of the chart would draw it. Labels are placed subset by subset, point by
+// point: one is left out where its text, grown by a space of the label font
+// on every side, would meet a label placed before it or one of the chart's
+// own texts (the notes, the line annotations' texts, a legend), so that no
+// two labels run together into one number and none hides a note; and where
+// its text's box does not lie wholly inside the plot area, since a label
+// the plot's edge cuts reads as another number ("21.4" as ".4"). The item keeps the data of the Draw that made it (shared, not
 // copied, while the graph keeps it too), as the curves do, and makes each
 // point's text once for that data, however often the view changes. The
 // labels are placed when the view they are drawn in differs from the last
@@ -366,9 +366,6 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   const QRect& ShapeOf(std::int32_t t, const QFontMetrics& fm);
   // A width every label box of a format with this least text has, or 0.
   static int LeastWidth(const QString& least, const QFontMetrics& fm);
-  // A width no label box of a format with this most text passes, or
-  // infinity.
-  static double MostWidth(const QString& most, const QFontMetrics& fm);
   // The boxes of the chart's own texts inside the plot, which no label covers.
   std::vector<QRectF> ReservedTexts() const;
 
@@ -447,15 +444,6 @@ int RectGraph::LabelsItem::LeastWidth(const QString& least, const QFontMetrics& 
   return std::max(0, static_cast<int>(std::floor(0.8 * width)) - 1);
 }
 
-double RectGraph::LabelsItem::MostWidth(const QString& most, const QFontMetrics& fm) {
-  if (most.isEmpty()) return std::numeric_limits<double>::infinity();
-  int widest = 0;
-  for (char d = '0'; d <= '9'; ++d) widest = std::max(widest, fm.horizontalAdvance(QLatin1Char(d)));
-  for (const QChar c : most) widest = std::max(widest, fm.horizontalAdvance(c));
-  // A quarter more and two pixels leave room for any kerning and rounding.
-  return 1.25 * widest * static_cast<double>(most.size()) + 2.0;
-}
-
 std::vector<QRectF> RectGraph::LabelsItem::ReservedTexts() const {
   std::vector<QRectF> boxes;
   QCustomPlot* plot = parentPlot();
@@ -527,11 +515,11 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
   int lowest = 0;
   const int line = fm.height();
   const double reach = gap >= 0.5 ? gap - 0.25 : 0.0;
-  // What each subset's labels reach (the font's measures, found here and
-  // not on the workers).
+  // How wide each subset's labels are at least (the font's measures, found
+  // here and not on the workers).
   struct SubsetReach {
     int least = 0;
-    double leastLeft = 0.0, most = 0.0, sideways = 0.0;
+    double leastLeft = 0.0;
   };
   std::vector<SubsetReach> reaches(subsets_.size());
   for (std::size_t s = 0; s < subsets_.size(); ++s) {
@@ -544,18 +532,12 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
     // by SetPointLabel) keeps the hair-wide sliver.
     r.least = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
     r.leastLeft = qRound(-r.least / 2.0);
-    // How far a label of the subset can reach from its point: half its
-    // widest box and a pixel round it sideways, its tallest box (a line,
-    // with room) and its foot above.
-    r.most = sub.labels.isEmpty() ? MostWidth(sub.labelMost, fm) : std::numeric_limits<double>::infinity();
-    r.sideways = r.most / 2.0 + 2.0;
   }
-  const double upwards = 1.5 * line + 2.0 + kPadBelow + 1.0;
   // The pixels of the points come first, worked out on every core: for each
   // set of X values the subsets share, and then for a few subsets at a
   // time, each point's place and whether it is left out whatever was placed
-  // before it (an empty point, one off a log axis, one outside the plot
-  // area that no label of its subset reaches in from). The one ordered pass
+  // before it (an empty point, one off a log axis, one where no box round
+  // it can lie inside the plot area). The one ordered pass
   // then takes the points left, subset by subset, point by point.
   QCustomPlot* const plot = parentPlot();
   std::vector<std::vector<double>> xPixels(subsets_.size());
@@ -573,7 +555,6 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
   struct RectLabelFoot {
     QPointF at;
     int point;
-    bool inside;
   };
   std::vector<std::size_t> labelled;
   for (std::size_t s = 0; s < subsets_.size(); ++s)
@@ -582,7 +563,6 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
   std::vector<std::vector<RectLabelFoot>> feet(std::min(batch, labelled.size()));
   const auto findFeet = [&](std::size_t s, std::vector<RectLabelFoot>& out) {
     const Subset& sub = subsets_[s];
-    const SubsetReach& r = reaches[s];
     const std::vector<double>& xs = xPixels[xFrom_[s]];
     const QCPAxis* valueAxis = sub.right ? plot->yAxis2 : plot->yAxis;
     out.clear();
@@ -591,21 +571,13 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
       if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
       if (xLog_ && sub.x[p] <= 0.0) continue;
       const QPointF at(xs[static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p]));
-      if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
-      // A point outside the plot area shows a label only where its box
-      // reaches in, which its box decides at once.
-      const bool inside = at.x() >= area.left() && at.x() <= area.right() && at.y() >= area.top() &&
-                          at.y() <= area.bottom();
-      if (!inside) {
-        // A label's box, a pixel round it and down to its point, ends a
-        // pixel below its point whatever its text: a point more than that
-        // above the plot area shows none.
-        if (at.y() + 1.0 <= areaTop) continue;
-        if (at.x() + r.sideways <= areaLeft || at.x() - r.sideways >= areaRight ||
-            (std::isfinite(r.most) && at.y() - upwards >= areaBottom))
-          continue;
-      }
-      out.push_back({at, p, inside});
+      // A box centred on its point lies inside the plot area only where the
+      // point does across, and above the point's foot, 3 pixels up: a point
+      // above the area or more than that below it shows no label. Written
+      // so that NaN fails too.
+      if (!(at.x() >= areaLeft && at.x() <= areaRight && at.y() >= areaTop && at.y() <= areaBottom + kPadBelow))
+        continue;
+      out.push_back({at, p});
     }
   };
   for (std::size_t first = 0; first < labelled.size(); first += batch) {
@@ -627,27 +599,24 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
         }
         const double sliverLeft = at.x() + r.leastLeft - reach;
         const double sliverTop = at.y() - kPadBelow - 0.25 - band - gap;
-        if (foot.inside) {
-          // The box that refused the last place, tested here as Overlap
-          // would: the sliver is never of negative or no size.
-          const double sliverRight = sliverLeft + sliverWidth, sliverBottom = sliverTop + sliverHeight;
-          if (!refuser.none && sliverLeft != sliverRight && sliverTop != sliverBottom &&
-              !(refuser.left >= sliverRight || sliverLeft >= refuser.right) &&
-              !(refuser.top >= sliverBottom || sliverTop >= refuser.bottom))
-            continue;
-          const QRectF sliver(sliverLeft, sliverTop, sliverWidth, sliverHeight);
-          if (refusedNearby(sliver) || taken.SliverTaken(sliver)) continue;
-        }
-        if (at.y() + 1.0 <= areaTop) continue;
+        // The box that refused the last place, tested here as Overlap
+        // would: the sliver is never of negative or no size.
+        const double sliverRight = sliverLeft + sliverWidth, sliverBottom = sliverTop + sliverHeight;
+        if (!refuser.none && sliverLeft != sliverRight && sliverTop != sliverBottom &&
+            !(refuser.left >= sliverRight || sliverLeft >= refuser.right) &&
+            !(refuser.top >= sliverBottom || sliverTop >= refuser.bottom))
+          continue;
+        const QRectF sliver(sliverLeft, sliverTop, sliverWidth, sliverHeight);
+        if (refusedNearby(sliver) || taken.SliverTaken(sliver)) continue;
         const int p = foot.point;
         const std::int32_t t = TextOf(s, p);
         if (t < 0) continue;
         const QRect& shape = ShapeOf(t, fm);
         lowest = std::min(lowest == 0 ? shape.height() : std::min(lowest, shape.height()), line);
         const QRectF box = QRectF(shape).translated(at);
-        // Drawn at all only where the text's box, a pixel round it and down
-        // to its point, meets the plot area.
-        if (!box.adjusted(-1, -1, 1, 1 + kPadBelow).intersects(area)) continue;
+        // Drawn whole inside the plot area or not at all.
+        if (!(box.left() >= areaLeft && box.right() <= areaRight && box.top() >= areaTop && box.bottom() <= areaBottom))
+          continue;
         const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
         if (refusedNearby(grown) || !taken.Clear(grown)) continue;
         taken.Take(box);

@@ -209,6 +209,9 @@ class RectGraph : public QWidget {
   // and not again for a view an undone zoom goes back to, which takes the
   // labels placed for it before.
   int PointLabelPlacements() const { return labelPlacements_; }
+  // How many label texts have been measured: each text once a Draw while
+  // the label font and the resolution stay, however often the view changes.
+  int PointLabelsMeasured() const { return labelsMeasured_; }
 
   // The line width in pixels and Qt pen style of a line-type code.
   static int LineWidthOf(int lineType);
@@ -301,6 +304,7 @@ class RectGraph : public QWidget {
   // One item of the chart holds and draws every point label.
   QPointer<LabelsItem> labels_;
   int labelPlacements_ = 0;
+  int labelsMeasured_ = 0;
 };
 
 }  // namespace rafton::platform

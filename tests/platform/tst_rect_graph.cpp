@@ -491,6 +491,46 @@ class RectGraphTest : public QObject {
     QCOMPARE(g.PointLabelPlacements(), placed + 2);
   }
 
+  // A label's text is measured once while the label font stays the same:
+  // a view placed anew (a zoom made again after its undo, a new size) and a
+  // copy of the picture measure only texts not measured before.
+  void labelTextsAreMeasuredOnce() {
+    RectGraph g;
+    g.resize(860, 470);
+    g.show();
+    g.SetSubsetCount(2);
+    g.SetPointCount(1001);
+    for (int p = 0; p < 1001; ++p) {
+      g.SetPoint(0, p, 1000.0 + 5.0 * p, 1.3 - 0.0003 * p);
+      g.SetPoint(1, p, 1000.0 + 5.0 * p, 0.4 + 0.0005 * p);
+    }
+    for (int s = 0; s < 2; ++s) g.SetSubsetLabelFormat(s, [](double y) { return QString::number(y, 'f', 2); });
+    g.SetShowPointLabels(true);
+    g.Draw();
+    QVERIFY(g.PointLabelsMeasured() > 10);
+    const QRect area = g.Chart()->axisRect()->rect();
+    const QRect half(area.left() + area.width() / 4, area.top(), area.width() / 2, area.height());
+    g.ZoomTo(half);
+    const int zoomed = g.PointLabelsMeasured();
+    const int placed = g.PointLabelPlacements();
+    const QStringList shown = g.PointLabelTexts();
+    QVERIFY(g.UndoZoom());
+    g.ZoomTo(half);
+    QCOMPARE(g.PointLabelPlacements(), placed + 1);
+    QCOMPARE(g.PointLabelTexts(), shown);
+    QCOMPARE(g.PointLabelsMeasured(), zoomed);
+    // A smaller window and back, and a copy at its own size and larger.
+    g.resize(700, 400);
+    g.Chart()->replot();
+    const int smaller = g.PointLabelsMeasured();
+    g.resize(860, 470);
+    g.Chart()->replot();
+    g.ToImage();
+    g.ToImage(QSize(700, 400));
+    QCOMPARE(g.PointLabelsMeasured(), smaller);
+    QVERIFY(g.PointLabelPlacements() >= placed + 3);
+  }
+
   // A view the undoing of a zoom goes back to takes the labels placed for
   // it before, which are those the plain rule places there; where the size
   // changed in between, they are placed anew for the size shown.

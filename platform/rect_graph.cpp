@@ -910,13 +910,11 @@ void RectGraph::SetPointLabel(int s, int p, const QString& text) {
 }
 double RectGraph::PointX(int s, int p) const { return Has(s, p) ? subsets_[s].x[p] : 0.0; }
 double RectGraph::PointY(int s, int p) const { return Has(s, p) ? subsets_[s].y[p] : noData_; }
-void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format, bool steps, const QString& least,
-                                     const QString& most) {
+void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format, bool steps, const QString& least) {
   if (s < 0 || s >= SubsetCount()) return;
   subsets_[s].labelFormat = std::move(format);
   subsets_[s].labelSteps = steps;
   subsets_[s].labelLeast = least;
-  subsets_[s].labelMost = most;
 }
 
 QString RectGraph::Subset::LabelAt(int p) const {

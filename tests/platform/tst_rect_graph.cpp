@@ -179,7 +179,6 @@ void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints, bool format
     const double wander = unit(random) < 0.3 ? 0.0 : 3.0 * unit(random);
     // With formats, some subsets have a few texts of their own.
     const double ownTexts = formats && unit(random) < 0.3 ? 0.05 : 0.0;
-    double largest = 0.0;
     for (int p = 0; p < points; ++p) {
       double x = xStart + xStep * p;
       if (logX && unit(random) < 0.02) x = -x * unit(random);
@@ -189,19 +188,15 @@ void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints, bool format
       if (kind < 0.08) shown = -9999.0;
       else if (kind < 0.09) shown = 1e30 * (unit(random) - 0.5);
       g.SetPoint(s, p, x, shown);
-      if (shown != -9999.0) largest = std::max(largest, std::abs(static_cast<double>(static_cast<float>(shown))));
       if (unit(random) < (formats ? ownTexts : 0.9)) g.SetPointLabel(s, p, texts[below(static_cast<int>(texts.size()))]);
     }
     if (formats) {
       const int decimals = below(4);
       const QString suffix = unit(random) < 0.5 ? QString() : QString(" dB");
-      // Every text holds an integer digit, the decimals and the suffix, and
-      // is no longer than the largest value's with a sign.
+      // Every text holds an integer digit, the decimals and the suffix.
       const QString least = (decimals > 0 ? "0." + QString(decimals, '0') : QString("0")) + suffix;
-      const QString most = QString::number(largest, 'f', decimals) + "-" + suffix;
       g.SetSubsetLabelFormat(
-          s, [decimals, suffix](double y) { return QString::number(y, 'f', decimals) + suffix; }, true, least,
-          most);
+          s, [decimals, suffix](double y) { return QString::number(y, 'f', decimals) + suffix; }, true, least);
     }
   }
   if (unit(random) < 0.4) {

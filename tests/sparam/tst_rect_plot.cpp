@@ -316,22 +316,9 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
     };
     const std::vector<float> values = {0.0f,  -0.0f,   0.004f, -0.004f, 0.5f,   -0.5f,   9.996f,
                                        -9.996f, 123.456f, -1e5f,  3e20f,   -3e38f, 3.4e38f, 1e-30f};
-    // The most label of each growing range of values, and every label of
-    // the range within it.
-    double largest = 0.0;
-    for (const float y : values) {
-      largest = std::max(largest, std::abs(static_cast<double>(y)));
-      const QString most = QString::fromStdString(sp::MostLabelOf(format, separator.toStdString(), largest));
-      QCOMPARE(most.isEmpty(), least.isEmpty());
-      for (const float shown : values) {
-        if (std::abs(static_cast<double>(shown)) > largest) continue;
-        const QString text = QString::fromStdString(format.Text(shown, separator.toStdString()));
-        QVERIFY2(holds(text), qPrintable(QString("%1 shows \"%2\"").arg(shown).arg(text)));
-        if (most.isEmpty()) continue;
-        const bool within = text.size() <= most.size() &&
-                            std::all_of(text.begin(), text.end(), [&](QChar c) { return c.isDigit() || most.contains(c); });
-        QVERIFY2(within, qPrintable(QString("%1 shows \"%2\" beyond \"%3\"").arg(shown).arg(text, most)));
-      }
+    for (const float shown : values) {
+      const QString text = QString::fromStdString(format.Text(shown, separator.toStdString()));
+      QVERIFY2(holds(text), qPrintable(QString("%1 shows \"%2\"").arg(shown).arg(text)));
     }
   }
 

@@ -126,6 +126,7 @@ class RectLabelPlaces {
   // none is known): centred on its point as every box is, the sliver grows
   // to it.
   void SetLeastWidth(int least) {
+    least_ = least;
     leastLeft_ = qRound(-least / 2.0);
     sliverWidth_ = std::max(0.25, least + 2.0 * reach_);
   }
@@ -134,6 +135,13 @@ class RectLabelPlaces {
   // for a point without a text.
   template <class Shape>
   std::optional<QRectF> Place(const QPointF& at, const Shape& shape) {
+    // A text is as high as the lowest measured so far or higher, and as
+    // wide as the least width or wider, centred on its point: where a box
+    // of that size would reach past the plot area's top or sides by more
+    // than a hair, every box does.
+    if (lowest_ > 0 && at.y() - (lowest_ + kLabelPadBelow) < area_.top - kHair) return std::nullopt;
+    if (at.x() + leastLeft_ < area_.left - kHair || at.x() + leastLeft_ + least_ > area_.right + kHair)
+      return std::nullopt;
     if (bandOf_ != lowest_) {
       bandOf_ = lowest_;
       band_ = lowest_ > 1 ? lowest_ - 0.5 : 0.25;
@@ -186,6 +194,7 @@ class RectLabelPlaces {
     return false;
   }
 
+  static constexpr double kHair = 1e-6;
   // The room kept round every label's text: a space, as between two words.
   const double gap_;
   const int line_;
@@ -202,6 +211,7 @@ class RectLabelPlaces {
   int lowest_ = 0;
   int bandOf_ = -1;
   double band_ = 0.0, sliverHeight_ = 0.0;
+  int least_ = 0;
   double leastLeft_ = 0.0, sliverWidth_ = 0.25;
 };
 

@@ -135,13 +135,6 @@ class RectLabelPlaces {
   // for a point without a text.
   template <class Shape>
   std::optional<QRectF> Place(const QPointF& at, const Shape& shape) {
-    // A text is as high as the lowest measured so far or higher, and as
-    // wide as the least width or wider, centred on its point: where a box
-    // of that size would reach past the plot area's top or sides by more
-    // than a hair, every box does.
-    if (lowest_ > 0 && at.y() - (lowest_ + kLabelPadBelow) < area_.top - kHair) return std::nullopt;
-    if (at.x() + leastLeft_ < area_.left - kHair || at.x() + leastLeft_ + least_ > area_.right + kHair)
-      return std::nullopt;
     if (bandOf_ != lowest_) {
       bandOf_ = lowest_;
       band_ = lowest_ > 1 ? lowest_ - 0.5 : 0.25;
@@ -158,6 +151,13 @@ class RectLabelPlaces {
       return std::nullopt;
     const QRectF sliver(sliverLeft, sliverTop, sliverWidth_, sliverHeight_);
     if (RefusedNearby(sliver) || taken_.SliverTaken(sliver)) return std::nullopt;
+    // A text is as high as the lowest measured so far or higher, and as
+    // wide as the least width or wider, centred on its point: where a box
+    // of that size would reach past the plot area's top or sides by more
+    // than a hair, every box does, and no text need be made.
+    if (lowest_ > 0 && at.y() - (lowest_ + kLabelPadBelow) < area_.top - kHair) return std::nullopt;
+    if (at.x() + leastLeft_ < area_.left - kHair || at.x() + leastLeft_ + least_ > area_.right + kHair)
+      return std::nullopt;
     const QRect* text = shape();
     if (!text) return std::nullopt;
     lowest_ = std::min(lowest_ == 0 ? text->height() : std::min(lowest_, text->height()), line_);

@@ -29,6 +29,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 
 namespace rafton::platform {
 
@@ -77,17 +79,153 @@ class RectLabelTouches {
   std::vector<std::int32_t> owner_;
 };
 
+// The plot area's edges, in pixels of the chart.
+struct RectPlotBounds {
+  double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+};
+
+// A labelled point that may show its label, in pixels of the chart.
+struct RectLabelFoot {
+  QPointF at;
+  int point = 0;
+};
+
+// Room between a label's text and its point.
+constexpr int kLabelPadBelow = 3;
+
+// A point label's one place, its text's box centred above its point with
+// its foot 3 pixels above it, and the rule that refuses it: the box lies
+// wholly inside the plot area, and grown by the gap (a space of the label
+// font) on every side meets no box taken (the chart's own texts, reserved
+// first, and the labels placed before it). Place takes the box where the
+// rule lets it.
+//
+// The shortcuts, each exact. A place is tried first against the box that
+// refused the last one, then against the boxes its middle and corners lie
+// in: one overlap test each; the refusing box's edges are worked out once,
+// as it refuses long runs. On a long sweep most points lie under the labels
+// placed just before them: a sliver round a point's foot, up the middle of
+// its label from below its foot to above the height of the lowest text
+// measured so far, but never above a line, lies inside the label's text
+// grown by the gap whatever the text (every text is a pixel wide or more
+// and a line high; a text of two lines measured first says nothing of the
+// next one's), so a point whose sliver is taken is refused before its text
+// is made and measured.
+class RectLabelPlaces {
+ public:
+  RectLabelPlaces(const QFontMetrics& fm, const RectPlotBounds& area, const QRect& bounds,
+                  const std::vector<QRectF>& reserved)
+      : gap_(fm.horizontalAdvance(QLatin1Char(' '))), line_(fm.height()), reach_(gap_ >= 0.5 ? gap_ - 0.25 : 0.0),
+        area_(area), taken_(fm.height() * 2.0, bounds), touches_(bounds) {
+    for (const QRectF& box : reserved) {
+      taken_.Reserve(box);
+      Mark(box);
+    }
+  }
+  // The width every text of the next points' labels has at least (0 where
+  // none is known): centred on its point as every box is, the sliver grows
+  // to it.
+  void SetLeastWidth(int least) {
+    least_ = least;
+    leastLeft_ = qRound(-least / 2.0);
+    sliverWidth_ = std::max(0.25, least + 2.0 * reach_);
+  }
+  // The box of the label placed for the point at `at`; none where the rule
+  // refuses it. `shape()` gives its text's box from its point, or nullptr
+  // for a point without a text.
+  template <class Shape>
+  std::optional<QRectF> Place(const QPointF& at, const Shape& shape) {
+    if (bandOf_ != lowest_) {
+      bandOf_ = lowest_;
+      band_ = lowest_ > 1 ? lowest_ - 0.5 : 0.25;
+      sliverHeight_ = band_ + 2.0 * gap_;
+    }
+    const double sliverLeft = at.x() + leastLeft_ - reach_;
+    const double sliverTop = at.y() - kLabelPadBelow - 0.25 - band_ - gap_;
+    // The box that refused the last place, tested here as Overlap would:
+    // the sliver is never of negative or no size.
+    const double sliverRight = sliverLeft + sliverWidth_, sliverBottom = sliverTop + sliverHeight_;
+    if (!refuser_.none && sliverLeft != sliverRight && sliverTop != sliverBottom &&
+        !(refuser_.left >= sliverRight || sliverLeft >= refuser_.right) &&
+        !(refuser_.top >= sliverBottom || sliverTop >= refuser_.bottom))
+      return std::nullopt;
+    const QRectF sliver(sliverLeft, sliverTop, sliverWidth_, sliverHeight_);
+    if (RefusedNearby(sliver) || taken_.SliverTaken(sliver)) return std::nullopt;
+    // A text is as high as the lowest measured so far or higher, and as
+    // wide as the least width or wider, centred on its point: where a box
+    // of that size would reach past the plot area's top or sides by more
+    // than a hair, every box does, and no text need be made.
+    if (lowest_ > 0 && at.y() - (lowest_ + kLabelPadBelow) < area_.top - kHair) return std::nullopt;
+    if (at.x() + leastLeft_ < area_.left - kHair || at.x() + leastLeft_ + least_ > area_.right + kHair)
+      return std::nullopt;
+    const QRect* text = shape();
+    if (!text) return std::nullopt;
+    lowest_ = std::min(lowest_ == 0 ? text->height() : std::min(lowest_, text->height()), line_);
+    const QRectF box = QRectF(*text).translated(at);
+    // Drawn whole inside the plot area or not at all.
+    if (!(box.left() >= area_.left && box.right() <= area_.right && box.top() >= area_.top &&
+          box.bottom() <= area_.bottom))
+      return std::nullopt;
+    const QRectF grown = box.adjusted(-gap_, -gap_, gap_, gap_);
+    if (RefusedNearby(grown) || !taken_.Clear(grown)) return std::nullopt;
+    taken_.Take(box);
+    Mark(box);
+    // The label just placed refuses the next points of its curve.
+    refuser_ = BoxEdges(box);
+    return box;
+  }
+
+ private:
+  void Mark(const QRectF& box) {
+    touches_.Mark(box, static_cast<std::int32_t>(boxes_.size()));
+    boxes_.push_back(box);
+  }
+  bool RefusedNearby(const QRectF& place) {
+    if (refuser_.Meets(place)) return true;
+    const QPointF probes[] = {place.center(), place.topLeft(), place.topRight(), place.bottomLeft(),
+                              place.bottomRight()};
+    for (const QPointF& at : probes) {
+      const std::int32_t i = touches_.At(at.x(), at.y());
+      if (i >= 0 && Overlap(boxes_[static_cast<std::size_t>(i)], place)) {
+        refuser_ = BoxEdges(boxes_[static_cast<std::size_t>(i)]);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  static constexpr double kHair = 1e-6;
+  // The room kept round every label's text: a space, as between two words.
+  const double gap_;
+  const int line_;
+  // How far the sliver reaches either side of the least width.
+  const double reach_;
+  const RectPlotBounds area_;
+  PlacedLabels taken_;
+  // Every box taken so far, reserved or placed, and where each lies.
+  std::vector<QRectF> boxes_;
+  RectLabelTouches touches_;
+  BoxEdges refuser_;
+  // The height of the lowest text measured so far (0 before the first),
+  // and the sliver's band above the foot for it.
+  int lowest_ = 0;
+  int bandOf_ = -1;
+  double band_ = 0.0, sliverHeight_ = 0.0;
+  int least_ = 0;
+  double leastLeft_ = 0.0, sliverWidth_ = 0.25;
+};
+
 }  // namespace
 
 // Every point label of the graph as one item of the chart. A label stands
-// centred 3 pixels above its point, in the subset's colour, clipped to the
-// plot area, as a text item of the chart would draw it. Labels are placed
-// subset by subset, point by point: one is left out where its text, grown
-// by a space of the label font on every side, would meet a label placed
-// before it or one of the chart's own texts (the notes, the line
-// annotations' texts, a legend), so that no two labels run together into
-// one number and none hides a note; and where it falls wholly outside the
-// plot area. The item keeps the data of the Draw that made it (shared, not
+// centred 3 pixels above its point, in the subset's colour, as a text item
+// of the chart would draw it. Labels are placed subset by subset, point by
+// point: one is left out where its text, grown by a space of the label font
+// on every side, would meet a label placed before it or one of the chart's
+// own texts (the notes, the line annotations' texts, a legend), so that no
+// two labels run together into one number and none hides a note; and where
+// its text's box does not lie wholly inside the plot area, since a label
+// the plot's edge cuts reads as another number ("21.4" as ".4"). The item keeps the data of the Draw that made it (shared, not
 // copied, while the graph keeps it too), as the curves do, and makes each
 // point's text once for that data, however often the view changes. The
 // labels are placed when the view they are drawn in differs from the last
@@ -293,7 +431,8 @@ void RectCurveGraph::DrawTogether(QCPPainter* painter) {
 class RectGraph::LabelsItem : public QCPAbstractItem {
  public:
   LabelsItem(QCustomPlot* plot, RectGraph& graph)
-      : QCPAbstractItem(plot), graph_(graph), subsets_(graph.subsets_), noData_(graph.noData_), xLog_(graph.xLog_) {
+      : QCPAbstractItem(plot), graph_(graph), subsets_(graph.subsets_), noData_(graph.noData_), xLog_(graph.xLog_),
+        measured_(graph.labelsMeasured_) {
     setClipToAxisRect(true);
     setClipAxisRect(plot->axisRect());
     setSelectable(false);
@@ -354,12 +493,29 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
     std::vector<PlacedLabel> placed;
     std::vector<QRect> shapes;  // each placed text's box from its point
   };
-  static constexpr int kPadBelow = 3;
+  static constexpr int kPadBelow = kLabelPadBelow;
   static constexpr int kAlign = Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter;
   static constexpr std::int32_t kNotMade = -1;
   static constexpr std::int32_t kNoText = -2;
 
-  void Place(QCPPainter* painter, const std::vector<QRectF>& reserved, Placing& out);
+  // The labels placed for the view the painter paints: the ordered walk,
+  // subset by subset, point by point, of the points FindFeet leaves, each
+  // taken or refused by RectLabelPlaces.
+  void Place(QCPPainter* painter, const std::vector<QRectF>& reserved, Placing& placing);
+  // Each labelled subset's X values in pixels, for the first subset of each
+  // set of X values the subsets share, each set on a core of its own.
+  std::vector<std::vector<double>> XPixels() const;
+  // The points of `subsets` that may show a label, in pixels, each subset
+  // on a core of its own into feet[i] (in the order of `subsets`): not an
+  // empty point, not one off a log axis, and one where a box round it can
+  // lie inside the plot area.
+  void FindFeet(const std::vector<std::vector<double>>& xPixels, const RectPlotBounds& area,
+                std::span<const std::size_t> subsets, std::vector<std::vector<RectLabelFoot>>& feet) const;
+  // The texts' boxes measured before stay while the label font is the
+  // same by value and measures the same (a painter's font is made anew at
+  // every paint; its measures tell a change of resolution); otherwise they
+  // are measured again.
+  void KeepShapesFor(const QFont& font, const QFontMetrics& fm);
   // The placing of the view now shown is current_: the one kept for it
   // when the user went back to it, or a new one. What stays kept are the
   // placings of the views the zoom stack goes back to, at the frame now
@@ -373,9 +529,6 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   const QRect& ShapeOf(std::int32_t t, const QFontMetrics& fm);
   // A width every label box of a format with this least text has, or 0.
   static int LeastWidth(const QString& least, const QFontMetrics& fm);
-  // A width no label box of a format with this most text passes, or
-  // infinity.
-  static double MostWidth(const QString& most, const QFontMetrics& fm);
   // The boxes of the chart's own texts inside the plot, which no label covers.
   std::vector<QRectF> ReservedTexts() const;
 
@@ -393,9 +546,10 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   std::vector<std::map<float, std::int32_t>> stepTexts_;
   QStringList texts_;
   QHash<QString, std::int32_t> textIndex_;
-  // Each text's box from its point, measured for shapeMetrics_.
+  // Each text's box from its point, measured in shapeFont_.
   std::vector<std::optional<QRect>> shapes_;
-  std::optional<QFontMetrics> shapeMetrics_;
+  std::optional<std::pair<QFont, std::vector<int>>> shapeFont_;
+  int& measured_;
 };
 
 std::int32_t RectGraph::LabelsItem::TextOf(std::size_t s, int p) {
@@ -435,12 +589,23 @@ std::int32_t RectGraph::LabelsItem::Intern(const QString& label) {
 const QRect& RectGraph::LabelsItem::ShapeOf(std::int32_t t, const QFontMetrics& fm) {
   std::optional<QRect>& shape = shapes_[static_cast<std::size_t>(t)];
   if (!shape) {
+    ++measured_;
     QRect text = fm.boundingRect(0, 0, 0, 0, kAlign, texts_[t]);
     const QRect box = text.adjusted(0, 0, 0, kPadBelow);
     text.moveTopLeft(QPointF(-box.width() / 2.0, -box.height()).toPoint());
     shape = text;
   }
   return *shape;
+}
+
+void RectGraph::LabelsItem::KeepShapesFor(const QFont& font, const QFontMetrics& fm) {
+  std::vector<int> measures = {fm.ascent(), fm.descent(), fm.height(), fm.leading(), fm.averageCharWidth(),
+                               fm.maxWidth(), fm.xHeight()};
+  for (const char c : {'0', '1', '4', '7', '.', '-', ' '}) measures.push_back(fm.horizontalAdvance(QLatin1Char(c)));
+  measures.push_back(fm.horizontalAdvance(QStringLiteral("11.4-7")));
+  if (shapeFont_ && shapeFont_->first == font && shapeFont_->second == measures) return;
+  for (std::optional<QRect>& shape : shapes_) shape.reset();
+  shapeFont_.emplace(font, std::move(measures));
 }
 
 int RectGraph::LabelsItem::LeastWidth(const QString& least, const QFontMetrics& fm) {
@@ -452,15 +617,6 @@ int RectGraph::LabelsItem::LeastWidth(const QString& least, const QFontMetrics& 
   int width = 0;
   for (const QChar c : least) width += c.isDigit() ? narrowest : fm.horizontalAdvance(c);
   return std::max(0, static_cast<int>(std::floor(0.8 * width)) - 1);
-}
-
-double RectGraph::LabelsItem::MostWidth(const QString& most, const QFontMetrics& fm) {
-  if (most.isEmpty()) return std::numeric_limits<double>::infinity();
-  int widest = 0;
-  for (char d = '0'; d <= '9'; ++d) widest = std::max(widest, fm.horizontalAdvance(QLatin1Char(d)));
-  for (const QChar c : most) widest = std::max(widest, fm.horizontalAdvance(c));
-  // A quarter more and two pixels leave room for any kerning and rounding.
-  return 1.25 * widest * static_cast<double>(most.size()) + 2.0;
 }
 
 std::vector<QRectF> RectGraph::LabelsItem::ReservedTexts() const {
@@ -475,95 +631,7 @@ std::vector<QRectF> RectGraph::LabelsItem::ReservedTexts() const {
   return boxes;
 }
 
-void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>& reserved, Placing& out) {
-  out.placed.clear();
-  out.shapes.clear();
-  const QFontMetrics fm = painter->fontMetrics();
-  if (!shapeMetrics_ || !(*shapeMetrics_ == fm)) {
-    for (std::optional<QRect>& shape : shapes_) shape.reset();
-    shapeMetrics_ = fm;
-  }
-  // The room kept round every label's text: a space, as between two words.
-  const double gap = fm.horizontalAdvance(QLatin1Char(' '));
-  const QRectF area(clipRect());
-  // The top of the plot area as a box test sees it, before the chart's
-  // layout has given the area its height too.
-  const double areaTop = std::min(area.top(), area.bottom());
-  const double areaBottom = std::max(area.top(), area.bottom());
-  const double areaLeft = std::min(area.left(), area.right());
-  const double areaRight = std::max(area.left(), area.right());
-  const float empty = static_cast<float>(noData_);
-  const QRect bounds = clipRect().adjusted(-1, -1, 1, 1);
-  PlacedLabels taken(fm.height() * 2.0, bounds);
-  // Every box taken so far, reserved or placed, and where each lies.
-  std::vector<QRectF> boxes;
-  RectLabelTouches touches(bounds);
-  const auto mark = [&](const QRectF& box) {
-    touches.Mark(box, static_cast<std::int32_t>(boxes.size()));
-    boxes.push_back(box);
-  };
-  for (const QRectF& box : reserved) {
-    taken.Reserve(box);
-    mark(box);
-  }
-  // A place is tried first against the box that refused the last one, then
-  // against the boxes its middle and corners lie in: one overlap test each.
-  // The refusing box's edges are worked out once, as it refuses long runs.
-  BoxEdges refuser;
-  const auto refusedNearby = [&](const QRectF& place) {
-    if (refuser.Meets(place)) return true;
-    const QPointF probes[] = {place.center(), place.topLeft(), place.topRight(), place.bottomLeft(),
-                              place.bottomRight()};
-    for (const QPointF& at : probes) {
-      const std::int32_t i = touches.At(at.x(), at.y());
-      if (i >= 0 && Overlap(boxes[static_cast<std::size_t>(i)], place)) {
-        refuser = BoxEdges(boxes[static_cast<std::size_t>(i)]);
-        return true;
-      }
-    }
-    return false;
-  };
-  // On a long sweep most points lie under the labels placed just before
-  // them. A sliver round a point's foot, up the middle of its label from
-  // below its foot to above the height of the lowest text measured so far,
-  // but never above a line, lies inside the label's text grown by the gap
-  // whatever the text (every text is a pixel wide or more and a line high;
-  // a text of two lines measured first says nothing of the next one's), so
-  // a point whose sliver is taken is refused before its text is made and
-  // measured.
-  int lowest = 0;
-  const int line = fm.height();
-  const double reach = gap >= 0.5 ? gap - 0.25 : 0.0;
-  // What each subset's labels reach (the font's measures, found here and
-  // not on the workers).
-  struct SubsetReach {
-    int least = 0;
-    double leastLeft = 0.0, most = 0.0, sideways = 0.0;
-  };
-  std::vector<SubsetReach> reaches(subsets_.size());
-  for (std::size_t s = 0; s < subsets_.size(); ++s) {
-    const Subset& sub = subsets_[s];
-    if (!sub.HasLabels()) continue;
-    SubsetReach& r = reaches[s];
-    // Where every text of the subset's format holds its least text, its box
-    // is at least that text's width, centred on its point as every box is:
-    // the sliver grows to that width. A point with a text of its own (given
-    // by SetPointLabel) keeps the hair-wide sliver.
-    r.least = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
-    r.leastLeft = qRound(-r.least / 2.0);
-    // How far a label of the subset can reach from its point: half its
-    // widest box and a pixel round it sideways, its tallest box (a line,
-    // with room) and its foot above.
-    r.most = sub.labels.isEmpty() ? MostWidth(sub.labelMost, fm) : std::numeric_limits<double>::infinity();
-    r.sideways = r.most / 2.0 + 2.0;
-  }
-  const double upwards = 1.5 * line + 2.0 + kPadBelow + 1.0;
-  // The pixels of the points come first, worked out on every core: for each
-  // set of X values the subsets share, and then for a few subsets at a
-  // time, each point's place and whether it is left out whatever was placed
-  // before it (an empty point, one off a log axis, one outside the plot
-  // area that no label of its subset reaches in from). The one ordered pass
-  // then takes the points left, subset by subset, point by point.
+std::vector<std::vector<double>> RectGraph::LabelsItem::XPixels() const {
   QCustomPlot* const plot = parentPlot();
   std::vector<std::vector<double>> xPixels(subsets_.size());
   std::vector<std::size_t> xSets;
@@ -577,92 +645,81 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
     xs.resize(static_cast<std::size_t>(x.size()));
     for (qsizetype p = 0; p < x.size(); ++p) xs[static_cast<std::size_t>(p)] = plot->xAxis->coordToPixel(x[p]);
   });
-  struct RectLabelFoot {
-    QPointF at;
-    int point;
-    bool inside;
-  };
+  return xPixels;
+}
+
+void RectGraph::LabelsItem::FindFeet(const std::vector<std::vector<double>>& xPixels, const RectPlotBounds& area,
+                                     std::span<const std::size_t> subsets,
+                                     std::vector<std::vector<RectLabelFoot>>& feet) const {
+  QCustomPlot* const plot = parentPlot();
+  const float empty = static_cast<float>(noData_);
+  rafton::ForEachInParallel(subsets.size(), [&](std::size_t i) {
+    const Subset& sub = subsets_[subsets[i]];
+    const std::vector<double>& xs = xPixels[xFrom_[subsets[i]]];
+    const QCPAxis* valueAxis = sub.right ? plot->yAxis2 : plot->yAxis;
+    std::vector<RectLabelFoot>& found = feet[i];
+    found.clear();
+    found.reserve(static_cast<std::size_t>(sub.x.size()));
+    for (int p = 0; p < sub.x.size(); ++p) {
+      if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
+      if (xLog_ && sub.x[p] <= 0.0) continue;
+      const QPointF at(xs[static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p]));
+      // A box centred on its point lies inside the plot area only where the
+      // point does across, and above the point's foot, 3 pixels up: a point
+      // above the area or more than that below it shows no label. Written
+      // so that NaN fails too.
+      if (!(at.x() >= area.left && at.x() <= area.right && at.y() >= area.top && at.y() <= area.bottom + kPadBelow))
+        continue;
+      found.push_back({at, p});
+    }
+  });
+}
+
+void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>& reserved, Placing& placing) {
+  placing.placed.clear();
+  placing.shapes.clear();
+  const QFontMetrics fm = painter->fontMetrics();
+  KeepShapesFor(painter->font(), fm);
+  const QRectF clip(clipRect());
+  // The plot area as a box test sees it, before the chart's layout has
+  // given the area its height too.
+  const RectPlotBounds area{std::min(clip.left(), clip.right()), std::min(clip.top(), clip.bottom()),
+                    std::max(clip.left(), clip.right()), std::max(clip.top(), clip.bottom())};
+  RectLabelPlaces places(fm, area, clipRect().adjusted(-1, -1, 1, 1), reserved);
+  // The pixels of the points come first, worked out on every core: for each
+  // set of X values the subsets share, and then for a few subsets at a
+  // time, each point's place and whether it is left out whatever was placed
+  // before it (an empty point, one off a log axis, one where no box round
+  // it can lie inside the plot area). The one ordered pass then takes the
+  // points left, subset by subset, point by point.
+  const std::vector<std::vector<double>> xPixels = XPixels();
   std::vector<std::size_t> labelled;
   for (std::size_t s = 0; s < subsets_.size(); ++s)
     if (subsets_[s].HasLabels()) labelled.push_back(s);
   const std::size_t batch = std::max<std::size_t>(1, rafton::ParallelWorkers());
   std::vector<std::vector<RectLabelFoot>> feet(std::min(batch, labelled.size()));
-  const auto findFeet = [&](std::size_t s, std::vector<RectLabelFoot>& out) {
-    const Subset& sub = subsets_[s];
-    const SubsetReach& r = reaches[s];
-    const std::vector<double>& xs = xPixels[xFrom_[s]];
-    const QCPAxis* valueAxis = sub.right ? plot->yAxis2 : plot->yAxis;
-    out.clear();
-    out.reserve(static_cast<std::size_t>(sub.x.size()));
-    for (int p = 0; p < sub.x.size(); ++p) {
-      if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
-      if (xLog_ && sub.x[p] <= 0.0) continue;
-      const QPointF at(xs[static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p]));
-      if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
-      // A point outside the plot area shows a label only where its box
-      // reaches in, which its box decides at once.
-      const bool inside = at.x() >= area.left() && at.x() <= area.right() && at.y() >= area.top() &&
-                          at.y() <= area.bottom();
-      if (!inside) {
-        // A label's box, a pixel round it and down to its point, ends a
-        // pixel below its point whatever its text: a point more than that
-        // above the plot area shows none.
-        if (at.y() + 1.0 <= areaTop) continue;
-        if (at.x() + r.sideways <= areaLeft || at.x() - r.sideways >= areaRight ||
-            (std::isfinite(r.most) && at.y() - upwards >= areaBottom))
-          continue;
-      }
-      out.push_back({at, p, inside});
-    }
-  };
   for (std::size_t first = 0; first < labelled.size(); first += batch) {
     const std::size_t count = std::min(batch, labelled.size() - first);
-    rafton::ForEachInParallel(count, [&](std::size_t i) { findFeet(labelled[first + i], feet[i]); });
+    FindFeet(xPixels, area, std::span<const std::size_t>(labelled).subspan(first, count), feet);
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t s = labelled[first + i];
       const Subset& sub = subsets_[s];
-      const SubsetReach& r = reaches[s];
-      const double sliverWidth = std::max(0.25, r.least + 2.0 * reach);
-      double band = 0.0, sliverHeight = 0.0;
-      int bandOf = -1;
+      // Where every text of the subset's format holds its least text, its
+      // box is at least that text's width. A point with a text of its own
+      // (given by SetPointLabel) has no such width.
+      places.SetLeastWidth(sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0);
       for (const RectLabelFoot& foot : feet[i]) {
-        const QPointF& at = foot.at;
-        if (bandOf != lowest) {
-          bandOf = lowest;
-          band = lowest > 1 ? lowest - 0.5 : 0.25;
-          sliverHeight = band + 2.0 * gap;
-        }
-        const double sliverLeft = at.x() + r.leastLeft - reach;
-        const double sliverTop = at.y() - kPadBelow - 0.25 - band - gap;
-        if (foot.inside) {
-          // The box that refused the last place, tested here as Overlap
-          // would: the sliver is never of negative or no size.
-          const double sliverRight = sliverLeft + sliverWidth, sliverBottom = sliverTop + sliverHeight;
-          if (!refuser.none && sliverLeft != sliverRight && sliverTop != sliverBottom &&
-              !(refuser.left >= sliverRight || sliverLeft >= refuser.right) &&
-              !(refuser.top >= sliverBottom || sliverTop >= refuser.bottom))
-            continue;
-          const QRectF sliver(sliverLeft, sliverTop, sliverWidth, sliverHeight);
-          if (refusedNearby(sliver) || taken.SliverTaken(sliver)) continue;
-        }
-        if (at.y() + 1.0 <= areaTop) continue;
-        const int p = foot.point;
-        const std::int32_t t = TextOf(s, p);
-        if (t < 0) continue;
-        const QRect& shape = ShapeOf(t, fm);
-        lowest = std::min(lowest == 0 ? shape.height() : std::min(lowest, shape.height()), line);
-        const QRectF box = QRectF(shape).translated(at);
-        // Drawn at all only where the text's box, a pixel round it and down
-        // to its point, meets the plot area.
-        if (!box.adjusted(-1, -1, 1, 1 + kPadBelow).intersects(area)) continue;
-        const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
-        if (refusedNearby(grown) || !taken.Clear(grown)) continue;
-        taken.Take(box);
-        mark(box);
-        // The label just placed refuses the next points of its curve.
-        refuser = BoxEdges(box);
-        out.placed.push_back({static_cast<int>(s), p, at, box, texts_[t], sub.color});
-        out.shapes.push_back(shape);
+        // The text is made and measured only for a point the quick
+        // refusal leaves.
+        std::int32_t t = kNoText;
+        const auto shape = [&]() -> const QRect* {
+          t = TextOf(s, foot.point);
+          return t < 0 ? nullptr : &ShapeOf(t, fm);
+        };
+        const std::optional<QRectF> box = places.Place(foot.at, shape);
+        if (!box) continue;
+        placing.placed.push_back({static_cast<int>(s), foot.point, foot.at, *box, texts_[t], sub.color});
+        placing.shapes.push_back(*shapes_[static_cast<std::size_t>(t)]);
       }
     }
   }
@@ -870,13 +927,11 @@ void RectGraph::SetPointLabel(int s, int p, const QString& text) {
 }
 double RectGraph::PointX(int s, int p) const { return Has(s, p) ? subsets_[s].x[p] : 0.0; }
 double RectGraph::PointY(int s, int p) const { return Has(s, p) ? subsets_[s].y[p] : noData_; }
-void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format, bool steps, const QString& least,
-                                     const QString& most) {
+void RectGraph::SetSubsetLabelFormat(int s, LabelFormat format, bool steps, const QString& least) {
   if (s < 0 || s >= SubsetCount()) return;
   subsets_[s].labelFormat = std::move(format);
   subsets_[s].labelSteps = steps;
   subsets_[s].labelLeast = least;
-  subsets_[s].labelMost = most;
 }
 
 QString RectGraph::Subset::LabelAt(int p) const {

@@ -135,14 +135,9 @@ class RectGraph : public QWidget {
   // curve most texts are found among those made before without formatting.
   // A least text, where given, is one every text of the format holds, in
   // order, on one line, each digit of it standing for any digit: a place
-  // refused to a label that narrow is refused before any text is made. A
-  // most text, where given, is one no text of the format for the subset's
-  // values is longer than, each of its characters a digit or one of the
-  // most text's, on one line: a point outside the plot area farther than
-  // that wide a label reaches needs no text.
+  // refused to a label that narrow is refused before any text is made.
   using LabelFormat = std::function<QString(double y)>;
-  void SetSubsetLabelFormat(int s, LabelFormat format, bool steps = false, const QString& least = {},
-                            const QString& most = {});
+  void SetSubsetLabelFormat(int s, LabelFormat format, bool steps = false, const QString& least = {});
   double PointX(int s, int p) const;
   double PointY(int s, int p) const;
   QString PointLabel(int s, int p) const;
@@ -209,6 +204,9 @@ class RectGraph : public QWidget {
   // and not again for a view an undone zoom goes back to, which takes the
   // labels placed for it before.
   int PointLabelPlacements() const { return labelPlacements_; }
+  // How many label texts have been measured: each text once a Draw while
+  // the label font and the resolution stay, however often the view changes.
+  int PointLabelsMeasured() const { return labelsMeasured_; }
 
   // The line width in pixels and Qt pen style of a line-type code.
   static int LineWidthOf(int lineType);
@@ -232,7 +230,6 @@ class RectGraph : public QWidget {
     LabelFormat labelFormat;
     bool labelSteps = false;
     QString labelLeast;
-    QString labelMost;
     bool HasLabels() const { return !labels.isEmpty() || labelFormat; }
     // The label of a point that is not empty.
     QString LabelAt(int p) const;
@@ -301,6 +298,7 @@ class RectGraph : public QWidget {
   // One item of the chart holds and draws every point label.
   QPointer<LabelsItem> labels_;
   int labelPlacements_ = 0;
+  int labelsMeasured_ = 0;
 };
 
 }  // namespace rafton::platform

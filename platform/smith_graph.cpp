@@ -237,21 +237,24 @@ struct LabelRefusals {
 // A point label's four places beside its point, 4 pixels off it: above
 // right first, as the chart always drew it; then below right, above left
 // and below left. A label takes the first place whose box lies inside the
-// plot and meets no box taken (placed labels and what the chart reserved);
-// Place takes it there.
+// plot and, grown by the gap (a space of the label font) on every side,
+// meets no box taken (placed labels and the chart's own texts): two texts
+// nearer than a space read as one number, across lines as on one. Place
+// takes it there.
 //
-// The shortcuts, each exact: a sliver at the inner edge of a place, at the
-// point's side, lies inside the label there whatever its width (every text
-// is wider than the sliver), so where the label just placed, the box that
-// refused the place last or the pixel under the sliver refuses it, the place
-// is refused before the text is looked up; and a point where one of the last
-// few points refused at every place would be refused again for the same
-// reasons (LabelRefusals) is refused with a few tests. Most points of a long
-// sweep are refused so.
+// The shortcuts, each exact: a sliver across the inner edge of a place, at
+// the point's side, lies inside the label there grown by the gap whatever
+// its width (every text is wider than a hair), so where the label just
+// placed, the box that refused the place last or the pixel under the sliver
+// refuses it, the place is refused before the text is looked up; and a
+// point where one of the last few points refused at every place would be
+// refused again for the same reasons (LabelRefusals) is refused with a few
+// tests. Most points of a long sweep are refused so.
 class PointLabelPlaces {
  public:
   PointLabelPlaces(const QFontMetricsF& fm, const QRectF& inside, PlacedLabels& taken)
-      : ascent_(fm.ascent()), height_(fm.ascent() + fm.descent()), inside_(inside), taken_(taken) {
+      : ascent_(fm.ascent()), height_(fm.ascent() + fm.descent()),
+        gap_(std::max(0.0, fm.horizontalAdvance(QLatin1Char(' ')))), inside_(inside), taken_(taken) {
     for (LabelRefusals& r : refusals_) r.holds = false;
   }
   // The baseline start of the label placed for the point at `at`; none
@@ -294,8 +297,10 @@ class PointLabelPlaces {
         here.KeepAbove(inside_.right() + kHair + kGap, -kInf);
         continue;
       }
-      const double sliverLeft = spot.right ? edge + kSliver : edge - 2.0 * kSliver;
-      const QRectF sliver(sliverLeft, top + kSliver, kSliver, height_ - 2.0 * kSliver);
+      // From the gap before the text's inner edge to the gap past it, less
+      // a hair each way: inside the grown box of any text 2 hairs wide.
+      const double sliverLeft = spot.right ? edge - gap_ + kSliver : edge - gap_ - 2.0 * kSliver;
+      const QRectF sliver(sliverLeft, top - gap_ + kSliver, 2.0 * gap_ + kSliver, height_ + 2.0 * gap_ - 2.0 * kSliver);
       if (taken_.SliverSoonTaken(sliver, &refused_[k])) {
         here.KeepMeeting(refused_[k], sliver.topLeft() - at, sliver.size());
         continue;
@@ -309,8 +314,9 @@ class PointLabelPlaces {
         here.KeepOutside(inside_, box, at);
         continue;
       }
-      if (!taken_.Clear(box, &refusedWhole_[k])) {
-        here.KeepMeeting(refusedWhole_[k], box.topLeft() - at, box.size());
+      const QRectF grown = box.adjusted(-gap_, -gap_, gap_, gap_);
+      if (!taken_.Clear(grown, &refusedWhole_[k])) {
+        here.KeepMeeting(refusedWhole_[k], grown.topLeft() - at, grown.size());
         continue;
       }
       taken_.Take(box);
@@ -338,6 +344,8 @@ class PointLabelPlaces {
   // Within a hair of the plot's edge the whole box decides.
   static constexpr double kHair = 0.01;
   double ascent_, height_;
+  // The room kept round every label's text.
+  double gap_;
   QRectF inside_;
   PlacedLabels& taken_;
   // The box that refused each place last, by its sliver and whole: the box
@@ -827,6 +835,11 @@ std::vector<QRectF> SmithGraph::PointLabelRects() const {
   return boxes;
 }
 
+std::vector<QRectF> SmithGraph::LabelReservedRects() const {
+  const Layout layout = ScreenLayout();
+  return LabelReserve(layout, GridLabelsShown(QFontMetricsF(font()), layout, EffectiveRadialRange()));
+}
+
 std::pair<double, double> SmithGraph::PixelToChart(const QPointF& pixel) const {
   const PlaneMap map = ScreenLayout().map;
   return ChartFromPlane(data_.kind, PixelToPlane(map, pixel.x(), pixel.y()), EffectiveRadialRange());
@@ -1064,15 +1077,25 @@ QFont SmithGraph::PointLabelFont() const {
   return labelFont;
 }
 
-void SmithGraph::ReserveForLabels(PlacedLabels& taken, const Layout& layout,
-                                  const std::vector<TextPlace>& gridLabels) const {
+std::vector<QRectF> SmithGraph::LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels) {
   // A frequency that touches a grid value reads as one number with it
-  // ("10000.5"): the grid's texts keep a gap round them.
-  for (const TextPlace& t : gridLabels)
-    taken.Reserve(t.box.adjusted(-kGridTextGap, -kGridTextGap, kGridTextGap, kGridTextGap));
-  if (!layout.legendRect.isEmpty()) taken.Reserve(layout.legendRect);
-  if (!layout.titleRect.isEmpty()) taken.Reserve(layout.titleRect);
-  if (!layout.reserved.isEmpty()) taken.Reserve(layout.reserved);
+  // ("10000.5"): the chart's texts keep the labels' gap round them, as the
+  // labels do round each other.
+  std::vector<QRectF> boxes;
+  boxes.reserve(gridLabels.size() + 2);
+  for (const TextPlace& t : gridLabels) boxes.push_back(t.box);
+  for (const QRectF& box : {layout.legendRect, layout.titleRect})
+    if (!box.isEmpty()) boxes.push_back(box);
+  return boxes;
+}
+
+QRectF SmithGraph::PointLabelBounds(const Layout& layout) {
+  QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
+  // The edge other controls cover spans the plot's height: a label right
+  // of it meets it nowhere, and needs no gap from it, not being a text.
+  if (!layout.reserved.isEmpty() && layout.reserved.right() > inside.left())
+    inside.setLeft(std::min(layout.reserved.right(), inside.right()));
+  return inside;
 }
 
 const SmithGraph::LabelText& SmithGraph::MeasureLabel(std::size_t point, const QString& label,
@@ -1110,9 +1133,9 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
     textWidths_.clear();
     numberWidths_.reset();
   }
-  const QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
+  const QRectF inside = PointLabelBounds(layout);
   PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
-  ReserveForLabels(taken, layout, gridLabels);
+  for (const QRectF& box : LabelReserve(layout, gridLabels)) taken.Reserve(box);
   PointLabelPlaces places(fm, inside, taken);
   const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {

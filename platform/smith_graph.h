@@ -31,8 +31,6 @@ class QPainter;
 
 namespace rafton::platform {
 
-class PlacedLabels;
-
 // Widths of number texts ("1234.5", "-2E+09") in one font, as
 // QFontMetricsF::horizontalAdvance gives them, without shaping each text: a
 // text of these characters is as wide as the sum of its characters'
@@ -241,10 +239,13 @@ class SmithGraph : public QWidget {
   // The grid's value texts as shown, in the order of GridLabelRects.
   QStringList GridLabelTexts() const;
   // The boxes of the point labels as shown (none while the point-label switch
-  // is off). Each stands beside its point, clear of the grid's texts, the
-  // legend, the reserved edge and every label placed before it; a label that
-  // finds no clear place is left out.
+  // is off). Each stands beside its point, right of the reserved edge, a
+  // space of its font clear of the chart's own texts and of every label
+  // placed before it; a label that finds no clear place is left out.
   std::vector<QRectF> PointLabelRects() const;
+  // The boxes of the chart's own texts the point labels keep clear of, as
+  // shown: the grid's texts, the legend and the title.
+  std::vector<QRectF> LabelReservedRects() const;
   // How many times the point labels have been placed: once for each change
   // of the chart's data or of where its parts go, however often it paints;
   // not again for a view an undone zoom goes back to, which takes the
@@ -401,9 +402,12 @@ class SmithGraph : public QWidget {
                                          const RadialRange& range) const;
   std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout, const RadialRange& range,
                                      const std::vector<TextPlace>& gridLabels) const;
-  // The reserved boxes no point label may cover: the grid's texts with a
-  // gap round them, the legend, the title and the reserved edge.
-  void ReserveForLabels(PlacedLabels& taken, const Layout& layout, const std::vector<TextPlace>& gridLabels) const;
+  // The chart's own texts, which a point label keeps its gap from as from
+  // another label: the grid's texts, the legend and the title.
+  static std::vector<QRectF> LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels);
+  // Where a point label's box lies wholly: the plot less its border, right
+  // of the reserved edge.
+  static QRectF PointLabelBounds(const Layout& layout);
   // A point label's text as drawn (trimmed; empty for a blank label) and
   // its width. The curves label point p with one text, most often the
   // very same string: what was found is kept by point, for the label held

@@ -122,33 +122,6 @@ std::string LeastLabelOf(const LabelFormat& format, const std::string& separator
   return least + format.suffix;
 }
 
-// Each character a label of a fixed pattern can show (its literals, the
-// separator, the minus sign, the exponent's letter and sign, a digit), as
-// many times as the longest label of a value no bigger than largest shows
-// characters: the pattern's positions, the integer digits beyond them, the
-// sign, and an exponent of up to three digits for a value beyond the
-// pattern's reach.
-std::string MostLabelOf(const LabelFormat& format, const std::string& separator, double largest) {
-  const std::string& pattern = format.pattern;
-  if (pattern.empty() || pattern.find_first_of("Ee%") != std::string::npos || !std::isfinite(largest)) return {};
-  const double shown = std::abs(largest * format.scale);
-  if (!std::isfinite(shown)) return {};
-  std::size_t integerPositions = 0;
-  const std::size_t point = pattern.find('.');
-  for (std::size_t i = 0; i < std::min(point, pattern.size()); ++i)
-    if (pattern[i] == '0' || pattern[i] == '#') ++integerPositions;
-  // The integer digits of the value once rounded up, at most 16 before the
-  // label turns scientific.
-  std::size_t integerDigits = 1;
-  for (double bound = 10.0; bound <= shown + 1.0 && integerDigits < 16; bound *= 10.0) ++integerDigits;
-  const std::size_t length = pattern.size() + separator.size() + 1 +
-                             (integerDigits > integerPositions ? integerDigits - integerPositions : 0) + 5 +
-                             format.suffix.size();
-  std::string chars = pattern + separator + "-E+0" + format.suffix;
-  chars.resize(std::max(length, chars.size()), '0');
-  return chars;
-}
-
 // ---- frame -------------------------------------------------------------------
 
 RectPlotFrame::RectPlotFrame(const DisplayRun& run, const RectPlotSettings& settings, RectPlotRecord& record)

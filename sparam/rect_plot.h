@@ -131,10 +131,6 @@ struct LabelFormat {
 // labels of other shapes (named, scientific and percent patterns, none).
 std::string LeastLabelOf(const LabelFormat& format, const std::string& separator);
 
-// A text no label of the format for a value no bigger than largest is
-// longer than, each of whose characters is a digit or one of it; empty
-// where the pattern can show labels of other shapes.
-std::string MostLabelOf(const LabelFormat& format, const std::string& separator, double largest);
 
 struct PlotSubset {
   long color = 0;

@@ -100,17 +100,12 @@ void DrawRectPlot(RectGraph& g, const RectPlotRecord& r) {
     // its text is a step function of Y: the graph finds most texts among
     // those it made before.
     if (r.ShowPointLabels) {
-      // The largest size of a value shown, in one plain pass.
-      float largest = 0.0f;
-      for (const float y : sub.y)
-        if (y != kNoDataValue && std::isfinite(y)) largest = std::max(largest, std::abs(y));
       g.SetSubsetLabelFormat(
           si,
           [format = sub.label, separator = rafton::DecimalSep](double y) {
             return ToQString(format.Text(static_cast<float>(y), separator));
           },
-          true, ToQString(LeastLabelOf(sub.label, rafton::DecimalSep)),
-          ToQString(MostLabelOf(sub.label, rafton::DecimalSep, largest)));
+          true, ToQString(LeastLabelOf(sub.label, rafton::DecimalSep)));
     }
   }
   g.SetShowAnnotations(r.ShowAnnotations);

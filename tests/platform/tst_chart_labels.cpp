@@ -89,9 +89,10 @@ std::vector<QRectF> OddBoxes() {
 // shortcuts: curve by curve and point by point, first come first placed,
 // each label tried above right of its point, below right, above left and
 // below left, 4 pixels off it, and placed at the first place whose box lies
-// inside the plot and meets no label placed before it and no grid text
-// (grown by 2 pixels); a label with no such place is left out. The chart has
-// no legend, title or reserved edge.
+// inside the plot and, grown by a space of the label font on every side,
+// meets no label placed before it and none of the chart's own texts (the
+// grid's texts, the legend, the title); a label with no such place is left
+// out. The chart has no reserved edge.
 struct LabelledPoint {
   double angle, magnitude;
   QString label;  // blank: none
@@ -101,8 +102,8 @@ std::vector<QRectF> PolarLabelsByThePlainRule(const SmithGraph& g, const std::ve
   font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.85));
   const QFontMetricsF fm(font);
   const QRectF inside = QRectF(4, 4, g.width() - 8, g.height() - 8).adjusted(1, 1, -1, -1);
-  std::vector<QRectF> taken;
-  for (const QRectF& box : g.GridLabelRects()) taken.push_back(box.adjusted(-2, -2, 2, 2));
+  const double space = fm.horizontalAdvance(QLatin1Char(' '));
+  std::vector<QRectF> taken = g.LabelReservedRects();
   std::vector<QRectF> placed;
   for (const std::vector<LabelledPoint>& curve : curves) {
     for (const LabelledPoint& point : curve) {
@@ -119,7 +120,8 @@ std::vector<QRectF> PolarLabelsByThePlainRule(const SmithGraph& g, const std::ve
       for (const QPointF& baseline : baselines) {
         const QRectF box(baseline.x(), baseline.y() - fm.ascent(), w, fm.ascent() + fm.descent());
         if (!inside.contains(box)) continue;
-        if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(box); })) continue;
+        const QRectF grown = box.adjusted(-space, -space, space, space);
+        if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(grown); })) continue;
         taken.push_back(box);
         placed.push_back(box);
         break;
@@ -130,9 +132,11 @@ std::vector<QRectF> PolarLabelsByThePlainRule(const SmithGraph& g, const std::ve
 }
 
 // The points written to a polar chart of range 0 to 1 (a gap where the
-// label is null and the magnitude negative).
-void WriteLabelled(SmithGraph& g, const std::vector<std::vector<LabelledPoint>>& curves) {
+// label is null and the magnitude negative), with a title and a legend
+// entry for each curve where `dressed`.
+void WriteLabelled(SmithGraph& g, const std::vector<std::vector<LabelledPoint>>& curves, bool dressed = false) {
   g.Reset();
+  if (dressed) g.SetTitle("S11 and S21");
   g.SetChartKind(ChartKind::Polar);
   g.SetRadialMode(SmithGraph::kRadialFixed);
   g.SetRadialMin(0.0);
@@ -143,6 +147,10 @@ void WriteLabelled(SmithGraph& g, const std::vector<std::vector<LabelledPoint>>&
   for (const auto& curve : curves) longest = std::max(longest, curve.size());
   g.SetPointsPerCurve(static_cast<int>(longest));
   for (int c = 0; c < static_cast<int>(curves.size()); ++c) {
+    if (dressed) {
+      g.SetCurveLabel(c, QString("Data set %1").arg(c + 1));
+      g.SetLegendEntry(c, c);
+    }
     for (int p = 0; p < static_cast<int>(curves[c].size()); ++p) {
       const LabelledPoint& point = curves[c][p];
       if (point.magnitude < 0.0) {
@@ -234,6 +242,48 @@ class ChartLabelsTest : public QObject {
     QCOMPARE(Overlap(labels, g.GridLabelRects(), false), QString());
     const QRectF all(QPointF(0, 0), QSizeF(g.size()));
     for (const QRectF& box : labels) QVERIFY(all.contains(box));
+  }
+
+  // Dense sweeps of two sets crossing, at the analyser's chart size, as a
+  // long grid labels them: no two labels' texts, and no label and a text of
+  // the chart's own, come nearer than a space of the label font in any
+  // direction, so that none reads as one number with another ("1795.05"
+  // beside "2382.5" above or below it as well as on its line).
+  void pointLabelsKeepASpaceApart_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("points");
+    QTest::newRow("polar, 101 points") << int(ChartKind::Polar) << 101;
+    QTest::newRow("polar, 32767 points") << int(ChartKind::Polar) << 32767;
+    QTest::newRow("smith, 1001 points") << int(ChartKind::Smith) << 1001;
+  }
+  void pointLabelsKeepASpaceApart() {
+    QFETCH(int, kind);
+    QFETCH(int, points);
+    SmithGraph g;
+    g.resize(640, 420);
+    Plot(g, static_cast<ChartKind>(kind), {{0.9, 170.0, -340.0 / points}, {0.6, -170.0, 340.0 / points}}, points);
+    g.SetTitle("S11 and S21");
+    for (int c = 0; c < 2; ++c)
+      for (int p = 0; p < points; ++p)
+        g.SetPointLabel(c, p, " " + QString::number(1000.0 + 1500.0 * p / (points - 1) + 0.01 * c, 'f', 2));
+    QFont font = g.font();
+    font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.85));
+    const double space = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
+    QVERIFY(space >= 1.0);
+    const std::vector<QRectF> labels = g.PointLabelRects();
+    QVERIFY(labels.size() > 20);
+    const auto apart = [](const QRectF& a, const QRectF& b) {
+      return std::max({b.left() - a.right(), a.left() - b.right(), b.top() - a.bottom(), a.top() - b.bottom()});
+    };
+    const std::vector<QRectF> texts = g.LabelReservedRects();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      for (std::size_t j = i + 1; j < labels.size(); ++j)
+        QVERIFY2(apart(labels[i], labels[j]) >= space,
+                 qPrintable(QString("labels %1 and %2 are %3 px apart").arg(i).arg(j).arg(apart(labels[i], labels[j]))));
+      for (const QRectF& text : texts)
+        QVERIFY2(apart(labels[i], text) >= space, qPrintable(QString("label %1 is %2 px from a text of the chart")
+                                                                 .arg(i).arg(apart(labels[i], text))));
+    }
   }
 
   // A frequency label never touches a grid value: points all round the
@@ -467,7 +517,7 @@ class ChartLabelsTest : public QObject {
   void noLabelsWhenTheSwitchIsOff() {
     SmithGraph g;
     g.resize(400, 300);
-    Plot(g, ChartKind::Polar, {{0.5, 0.0, 20.0}}, 5);
+    Plot(g, ChartKind::Polar, {{0.5, 0.0, 40.0}}, 5);
     QCOMPARE(g.PointLabelRects().size(), std::size_t(5));
     g.SetPointLabels(false);
     QVERIFY(g.PointLabelRects().empty());
@@ -483,7 +533,9 @@ class ChartLabelsTest : public QObject {
     for (int round = 0; round < 40; ++round) {
       g.resize(sizes[round % 4]);
       const std::vector<std::vector<LabelledPoint>> curves = RandomCurves(random);
-      WriteLabelled(g, curves);
+      // Every other chart with a title and a legend, which labels keep clear of.
+      WriteLabelled(g, curves, round % 3 == 1);
+      if (round % 3 == 1) QVERIFY(g.LabelReservedRects().size() > g.GridLabelRects().size() + 1);
       const std::vector<QRectF> chart = g.PointLabelRects();
       placed += static_cast<int>(chart.size());
       const QString differ = Differ(chart, PolarLabelsByThePlainRule(g, curves));

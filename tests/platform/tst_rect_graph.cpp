@@ -63,8 +63,8 @@ std::pair<QImage, QImage> WithLabelsAndAsItems(RectGraph& g, const QStringList& 
 }
 
 // Two subsets of five labelled points apart from each other, the first
-// and the last at the ends of the X axis (their labels cut by the plot's
-// edge); subset 1 against the right-hand axis.
+// and the last at the ends of the X axis (where the plot's edge would cut
+// their labels); subset 1 against the right-hand axis.
 void FillLabelled(RectGraph& g, bool logX) {
   g.SetSubsetCount(2);
   g.SetPointCount(5);
@@ -96,16 +96,17 @@ std::vector<QRectF> ChartTexts(const RectGraph& g) {
 
 // The labels the rule places, written plainly: every label in subset and
 // point order, its text's box centred above its point with its foot 3
-// pixels above it, left out where the box, a pixel round it and down to
-// the point, misses the plot area, or where the box grown by a space of the
-// label font meets a label placed before it or one of the chart's texts.
+// pixels above it, left out where the box does not lie wholly inside the
+// plot area (its edges may touch the area's), or where the box grown by a
+// space of the label font meets a label placed before it or one of the
+// chart's texts.
 std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g) {
   std::vector<RectGraph::PlacedLabel> placed;
   if (!g.ShowPointLabels()) return placed;
   QCustomPlot* c = g.Chart();
   const QFontMetrics fm(rafton::platform::ProgramFont(7));
   const double gap = fm.horizontalAdvance(' ');
-  const QRectF area(c->axisRect()->rect());
+  const QRectF area = QRectF(c->axisRect()->rect()).normalized();
   const std::vector<QRectF> reserved = ChartTexts(g);
   for (int s = 0; s < g.SubsetCount(); ++s) {
     QCPAxis* axis = g.SubsetOnRightAxis(s) ? c->yAxis2 : c->yAxis;
@@ -117,7 +118,9 @@ std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g)
       if (text.isEmpty()) continue;
       const QRect size = fm.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter, text);
       const QRectF box(at.x() + qRound(-size.width() / 2.0), at.y() - (size.height() + 3), size.width(), size.height());
-      if (!box.adjusted(-1, -1, 1, 4).intersects(area)) continue;
+      if (box.left() < area.left() || box.right() > area.right() || box.top() < area.top() ||
+          box.bottom() > area.bottom())
+        continue;
       const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
       const auto meets = [&](const QRectF& other) { return grown.intersects(other); };
       if (std::any_of(reserved.begin(), reserved.end(), meets)) continue;
@@ -177,7 +180,6 @@ void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints, bool format
     const double wander = unit(random) < 0.3 ? 0.0 : 3.0 * unit(random);
     // With formats, some subsets have a few texts of their own.
     const double ownTexts = formats && unit(random) < 0.3 ? 0.05 : 0.0;
-    double largest = 0.0;
     for (int p = 0; p < points; ++p) {
       double x = xStart + xStep * p;
       if (logX && unit(random) < 0.02) x = -x * unit(random);
@@ -187,19 +189,15 @@ void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints, bool format
       if (kind < 0.08) shown = -9999.0;
       else if (kind < 0.09) shown = 1e30 * (unit(random) - 0.5);
       g.SetPoint(s, p, x, shown);
-      if (shown != -9999.0) largest = std::max(largest, std::abs(static_cast<double>(static_cast<float>(shown))));
       if (unit(random) < (formats ? ownTexts : 0.9)) g.SetPointLabel(s, p, texts[below(static_cast<int>(texts.size()))]);
     }
     if (formats) {
       const int decimals = below(4);
       const QString suffix = unit(random) < 0.5 ? QString() : QString(" dB");
-      // Every text holds an integer digit, the decimals and the suffix, and
-      // is no longer than the largest value's with a sign.
+      // Every text holds an integer digit, the decimals and the suffix.
       const QString least = (decimals > 0 ? "0." + QString(decimals, '0') : QString("0")) + suffix;
-      const QString most = QString::number(largest, 'f', decimals) + "-" + suffix;
       g.SetSubsetLabelFormat(
-          s, [decimals, suffix](double y) { return QString::number(y, 'f', decimals) + suffix; }, true, least,
-          most);
+          s, [decimals, suffix](double y) { return QString::number(y, 'f', decimals) + suffix; }, true, least);
     }
   }
   if (unit(random) < 0.4) {
@@ -374,6 +372,7 @@ class RectGraphTest : public QObject {
   void labelsAnnotationsAndNotes() {
     RectGraph g;
     g.resize(600, 400);
+    g.show();  // laid out: a label is placed only whole inside the plot area
     Fill(g);
     for (int p = 0; p < 4; ++p) g.SetPointLabel(0, p, QString("L%1").arg(p));
     g.Draw();
@@ -381,7 +380,9 @@ class RectGraphTest : public QObject {
     QCOMPARE(g.PointLabel(0, 2), QString("L2"));
     g.SetShowPointLabels(true);
     g.Draw();
-    QCOMPARE(g.PointLabelTexts(), QStringList({"L0", "L2", "L3"}));
+    // L0 and L3 stand at the X axis's ends, where the plot's edge would cut
+    // them.
+    QCOMPARE(g.PointLabelTexts(), QStringList({"L2"}));
     QCOMPARE(g.Chart()->itemCount(), 1);  // one item holds every label
 
     g.SetShowPointLabels(false);
@@ -400,8 +401,9 @@ class RectGraphTest : public QObject {
   }
 
   // Where no two labels touch, the picture is the one a text item a label
-  // draws, at the analyser's sizes, on linear and log axes, with the labels
-  // the plot's edge cuts.
+  // draws, at the analyser's sizes, on linear and log axes; a label the
+  // plot's edge would cut is not drawn at all, so that no part of one reads
+  // as another number.
   void labelsLookAsTheirTextItems_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("logX");
@@ -416,11 +418,13 @@ class RectGraphTest : public QObject {
     g.resize(size);
     g.show();  // the picture on screen is the one placed at Draw
     FillLabelled(g, logX);
-    const auto [shown, items] = WithLabelsAndAsItems(g);
+    // The labels of the points at the X axis's ends are left out.
+    const QStringList whole = {"4.0", "2.5", "70.0", "40.0", "90.0"};
+    const auto [shown, items] = WithLabelsAndAsItems(g, whole);
     QVERIFY(shown == items);
     g.SetShowPointLabels(true);
     g.Draw();
-    QCOMPARE(g.PointLabelTexts(), QStringList({"1.0", "4.0", "2.5", "3.0", "20.0", "70.0", "40.0", "90.0", "10.0"}));
+    QCOMPARE(g.PointLabelTexts(), whole);
   }
 
   // A label that would be drawn over one placed before it is left out: the
@@ -429,7 +433,7 @@ class RectGraphTest : public QObject {
     RectGraph g;
     g.resize(600, 400);
     g.show();
-    g.SetSubsetCount(2);
+    g.SetSubsetCount(3);
     g.SetPointCount(4);
     // 100 and 102 MHz lie a few pixels apart, 300 and 400 MHz clear of
     // them; the second subset's first point sits a pixel or two above the
@@ -442,6 +446,10 @@ class RectGraphTest : public QObject {
         g.SetPointLabel(s, p, QString("s%1p%2").arg(s).arg(p));
       }
     }
+    // An unlabelled subset widens the X axis, so that no label stands at
+    // its ends, where the plot's edge would cut it.
+    g.SetPoint(2, 0, 0.0, 3.0);
+    g.SetPoint(2, 1, 500.0, 3.0);
     const QStringList kept = {"s0p0", "s0p2", "s0p3", "s1p1", "s1p2", "s1p3"};
     const auto [shown, items] = WithLabelsAndAsItems(g, kept);
     QVERIFY(shown == items);
@@ -472,13 +480,53 @@ class RectGraphTest : public QObject {
     const QRect area = g.Chart()->axisRect()->rect();
     g.ZoomTo(QRect(area.left(), area.top(), area.width() / 2, area.height()));
     QCOMPARE(g.PointLabelPlacements(), placed + 1);
-    QVERIFY(g.PointLabelTexts().size() < 9);
+    QVERIFY(g.PointLabelTexts().size() < 5);
     g.UndoZoom();
     QCOMPARE(g.PointLabelPlacements(), placed + 1);
-    QCOMPARE(g.PointLabelTexts().size(), 9);
+    QCOMPARE(g.PointLabelTexts().size(), 5);
     g.resize(500, 300);
     g.Chart()->replot();
     QCOMPARE(g.PointLabelPlacements(), placed + 2);
+  }
+
+  // A label's text is measured once while the label font stays the same:
+  // a view placed anew (a zoom made again after its undo, a new size) and a
+  // copy of the picture measure only texts not measured before.
+  void labelTextsAreMeasuredOnce() {
+    RectGraph g;
+    g.resize(860, 470);
+    g.show();
+    g.SetSubsetCount(2);
+    g.SetPointCount(1001);
+    for (int p = 0; p < 1001; ++p) {
+      g.SetPoint(0, p, 1000.0 + 5.0 * p, 1.3 - 0.0003 * p);
+      g.SetPoint(1, p, 1000.0 + 5.0 * p, 0.4 + 0.0005 * p);
+    }
+    for (int s = 0; s < 2; ++s) g.SetSubsetLabelFormat(s, [](double y) { return QString::number(y, 'f', 2); });
+    g.SetShowPointLabels(true);
+    g.Draw();
+    QVERIFY(g.PointLabelsMeasured() > 10);
+    const QRect area = g.Chart()->axisRect()->rect();
+    const QRect half(area.left() + area.width() / 4, area.top(), area.width() / 2, area.height());
+    g.ZoomTo(half);
+    const int zoomed = g.PointLabelsMeasured();
+    const int placed = g.PointLabelPlacements();
+    const QStringList shown = g.PointLabelTexts();
+    QVERIFY(g.UndoZoom());
+    g.ZoomTo(half);
+    QCOMPARE(g.PointLabelPlacements(), placed + 1);
+    QCOMPARE(g.PointLabelTexts(), shown);
+    QCOMPARE(g.PointLabelsMeasured(), zoomed);
+    // A smaller window and back, and a copy at its own size and larger.
+    g.resize(700, 400);
+    g.Chart()->replot();
+    const int smaller = g.PointLabelsMeasured();
+    g.resize(860, 470);
+    g.Chart()->replot();
+    g.ToImage();
+    g.ToImage(QSize(700, 400));
+    QCOMPARE(g.PointLabelsMeasured(), smaller);
+    QVERIFY(g.PointLabelPlacements() >= placed + 3);
   }
 
   // A view the undoing of a zoom goes back to takes the labels placed for
@@ -569,22 +617,26 @@ class RectGraphTest : public QObject {
   }
 
   // The places the plain rule decides at a hair: labels exactly a space
-  // apart (placed) and a hair nearer (left out), a box that touches the
-  // plot's edge, one a pixel outside it, points at one place, a point at
-  // the far end of a float and one beside a note.
+  // apart (placed) and a hair nearer (left out), boxes at the plot's ends
+  // (which its edge would cut), a box that touches the plot's top or bottom
+  // edge and one a hair beyond it, points at one place, a point at the far
+  // end of a float and one beside a note.
   void placingFollowsThePlainRuleAtTheEdges_data() {
     QTest::addColumn<QVector<double>>("xs");
     QTest::addColumn<QVector<double>>("ys");
-    QTest::newRow("one place") << QVector<double>{10, 10, 10, 20} << QVector<double>{1, 1, 1, 2};
-    QTest::newRow("the plot's ends") << QVector<double>{0, 100, 0, 100} << QVector<double>{0, 0, 10, 10};
-    QTest::newRow("far outside") << QVector<double>{0, 50, 100, 50} << QVector<double>{0, 3e38, -3e38, 5};
-    QTest::newRow("under the note") << QVector<double>{0, 90, 95, 100} << QVector<double>{0, 10, 10, 10};
+    QTest::addColumn<bool>("someShown");
+    QTest::newRow("one place") << QVector<double>{10, 15, 15, 15, 20} << QVector<double>{1, 1, 1, 1, 2} << true;
+    QTest::newRow("the plot's ends") << QVector<double>{0, 100, 0, 100} << QVector<double>{0, 0, 10, 10} << false;
+    QTest::newRow("far outside") << QVector<double>{0, 50, 100, 50} << QVector<double>{0, 3e38, -3e38, 5} << true;
+    QTest::newRow("under the note") << QVector<double>{0, 50, 90, 95, 100} << QVector<double>{0, 5, 9.5, 9.5, 9.5}
+                                    << true;
     QTest::newRow("along a line") << QVector<double>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}
-                                  << QVector<double>{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+                                  << QVector<double>{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5} << true;
   }
   void placingFollowsThePlainRuleAtTheEdges() {
     QFETCH(QVector<double>, xs);
     QFETCH(QVector<double>, ys);
+    QFETCH(bool, someShown);
     RectGraph g;
     g.resize(400, 300);
     g.show();
@@ -601,7 +653,23 @@ class RectGraphTest : public QObject {
     g.Draw();
     const QString differs = DiffersFromThePlainRule(g);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
-    QVERIFY(!g.PlacedPointLabels().empty());
+    QCOMPARE(!g.PlacedPointLabels().empty(), someShown);
+    // The second point where its label's box touches the plot area's top
+    // edge, the third where its box touches the bottom edge (the point 3
+    // pixels below the area), each then a little beyond the edge and a
+    // little inside.
+    const QRectF area(g.Chart()->axisRect()->rect());
+    const QCPAxis* y = g.Chart()->yAxis;
+    const int height =
+        QFontMetrics(rafton::platform::ProgramFont(7)).boundingRect(0, 0, 0, 0, Qt::AlignTop | Qt::AlignHCenter, "12.5").height();
+    for (double hair : {0.0, 0.01, -0.01}) {
+      g.SetPointY(0, 1, y->pixelToCoord(area.top() + 3 + height + hair));
+      g.SetPointY(0, 2, y->pixelToCoord(area.bottom() + 3 - hair));
+      g.Draw();
+      const QString again = DiffersFromThePlainRule(g);
+      QVERIFY2(again.isEmpty(), qPrintable(QString("at the edges, %1 px inside: %2").arg(hair).arg(again)));
+    }
+    for (int p = 0; p < xs.size(); ++p) g.SetPointY(0, p, ys[p]);
     // Along the line, shifted so that two labels are exactly a space apart,
     // then a hair nearer.
     const QCPAxis* x = g.Chart()->xAxis;
@@ -648,13 +716,17 @@ class RectGraphTest : public QObject {
     g.resize(600, 400);
     g.show();
     g.SetSubsetCount(1);
-    g.SetPointCount(3);
+    g.SetPointCount(5);
     g.SetPoint(0, 0, 100.0, 50.0);
     g.SetPointLabel(0, 0, "1.0\n2.0");
     g.SetPoint(0, 1, 20.0, 50.0);
     g.SetPointLabel(0, 1, "7");
     g.SetPoint(0, 2, 0.0, 95.0);
     g.SetPointLabel(0, 2, "K");
+    // Two points without labels widen the X axis, so that no label stands
+    // at its ends, where the plot's edge would cut it.
+    g.SetPoint(0, 3, 120.0, 50.0);
+    g.SetPoint(0, 4, -20.0, 50.0);
     g.SetYManualScale(0.0, 100.0);
     g.SetShowAnnotations(true);
     g.AddLineAnnotation({30.0, "Unconditionally stable (u1, u2, K)", 6, QColor(200, 0, 0)});

@@ -220,17 +220,29 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
   // K of three sets at 101 points with the tool bar's labels on, at the
   // size the frame opens at and in smaller frames: no two labels' texts come
   // nearer than a space of their font, so that each reads as a number of
-  // its own, and none is drawn over the stability note.
+  // its own, and none comes that near the stability note. A fourth set's K
+  // runs just above the note's line, where its labels would stand on the
+  // note's text: there they are left out.
   void kLabelsReadAtEverySize_data() {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("opening size") << OpeningFrameSize();
-    QTest::newRow("800x560") << QSize(800, 560);
-    QTest::newRow("640x480") << QSize(640, 480);
+    QTest::addColumn<bool>("underTheNote");
+    QTest::newRow("opening size") << OpeningFrameSize() << false;
+    QTest::newRow("800x560") << QSize(800, 560) << false;
+    QTest::newRow("640x480") << QSize(640, 480) << false;
+    QTest::newRow("opening size, K just above 1") << OpeningFrameSize() << true;
+    QTest::newRow("640x480, K just above 1") << QSize(640, 480) << true;
   }
   void kLabelsReadAtEverySize() {
     QFETCH(QSize, size);
+    QFETCH(bool, underTheNote);
     frame->resize(size);
     Flush();
+    // A gain of 28.5 dB with this S12 gives K of 1.09 to 1.12.
+    if (underTheNote) {
+      load(4, write("block_c.s2p", GainBlock(28.5, 0.0)));
+      txtStart(form)->setText("1000");
+      txtStop(form)->setText("6000");
+    }
     txtStep(form)->setText("50");
     form->PlotSettings().LabelFreqs = -1;
     tick("2key K");
@@ -240,13 +252,13 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
     const std::vector<QRectF> labels = graph()->PointLabelRects();
     QVERIFY(labels.size() > 10);
     const double gap = QFontMetrics(rafton::platform::ProgramFont(7)).horizontalAdvance(' ');
+    const auto apart = [](const QRectF& a, const QRectF& b) {
+      return std::max({b.left() - a.right(), a.left() - b.right(), b.top() - a.bottom(), a.top() - b.bottom()});
+    };
     for (std::size_t i = 0; i < labels.size(); ++i) {
       for (std::size_t j = i + 1; j < labels.size(); ++j) {
-        const QRectF& a = labels[i];
-        const QRectF& b = labels[j];
-        const double apart =
-            std::max({b.left() - a.right(), a.left() - b.right(), b.top() - a.bottom(), a.top() - b.bottom()});
-        QVERIFY2(apart >= gap, qPrintable(QString("labels %1 and %2 are %3 px apart").arg(i).arg(j).arg(apart)));
+        QVERIFY2(apart(labels[i], labels[j]) >= gap,
+                 qPrintable(QString("labels %1 and %2 are %3 px apart").arg(i).arg(j).arg(apart(labels[i], labels[j]))));
       }
     }
     QCustomPlot* c = graph()->Chart();
@@ -256,10 +268,11 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
       if (!text || text->text() != "Unconditionally stable (u1, u2, K)") continue;
       ++notes;
       const QRectF box = QRectF(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition()).normalized();
-      for (const QRectF& label : labels) QVERIFY2(!label.intersects(box), "a label over the stability note");
+      for (const QRectF& label : labels)
+        QVERIFY2(apart(label, box) >= gap, qPrintable(QString("a label %1 px from the stability note").arg(apart(label, box))));
     }
     QCOMPARE(notes, 1);
-    screenshot(qPrintable(QString("rect_k_labels_%1x%2.png").arg(size.width()).arg(size.height())));
+    screenshot(qPrintable(QString("rect_k_labels_%1x%2%3.png").arg(size.width()).arg(size.height()).arg(underTheNote ? "_under_the_note" : "")));
   }
 
   // Gt and its flatness: the variation on the right, the statistics as notes
@@ -303,22 +316,9 @@ class RectPlotWindowTest : public QObject, public FrameHarness {
     };
     const std::vector<float> values = {0.0f,  -0.0f,   0.004f, -0.004f, 0.5f,   -0.5f,   9.996f,
                                        -9.996f, 123.456f, -1e5f,  3e20f,   -3e38f, 3.4e38f, 1e-30f};
-    // The most label of each growing range of values, and every label of
-    // the range within it.
-    double largest = 0.0;
-    for (const float y : values) {
-      largest = std::max(largest, std::abs(static_cast<double>(y)));
-      const QString most = QString::fromStdString(sp::MostLabelOf(format, separator.toStdString(), largest));
-      QCOMPARE(most.isEmpty(), least.isEmpty());
-      for (const float shown : values) {
-        if (std::abs(static_cast<double>(shown)) > largest) continue;
-        const QString text = QString::fromStdString(format.Text(shown, separator.toStdString()));
-        QVERIFY2(holds(text), qPrintable(QString("%1 shows \"%2\"").arg(shown).arg(text)));
-        if (most.isEmpty()) continue;
-        const bool within = text.size() <= most.size() &&
-                            std::all_of(text.begin(), text.end(), [&](QChar c) { return c.isDigit() || most.contains(c); });
-        QVERIFY2(within, qPrintable(QString("%1 shows \"%2\" beyond \"%3\"").arg(shown).arg(text, most)));
-      }
+    for (const float shown : values) {
+      const QString text = QString::fromStdString(format.Text(shown, separator.toStdString()));
+      QVERIFY2(holds(text), qPrintable(QString("%1 shows \"%2\"").arg(shown).arg(text)));
     }
   }
 

@@ -141,7 +141,7 @@ std::vector<QPointF> Thinned(const std::vector<QPointF>& run, double within, dou
 // room to spare.
 constexpr double kClipReach = 8.0;
 // Beyond this reach outside the clip a solid line's segments are cut.
-constexpr double kFarReach = 32768.0;
+constexpr double kFarReach = 2048.0;
 
 // The box a text covers from its baseline start: its advance wide, from its
 // ascent above the baseline to its descent below.

@@ -129,7 +129,7 @@ class BandedPaintTest : public QObject {
   // of pixels; a line within the reach is kept as it is.
   void solidLinesCutFarAwayDrawTheirPicture() {
     const QSize size(401, 307);
-    const QRectF box = QRectF(QPointF(), size).adjusted(-32768, -32768, 32768, 32768);
+    const QRectF box = QRectF(QPointF(), size).adjusted(-2048, -2048, 2048, 2048);
     std::mt19937 random(77);
     for (int trial = 0; trial < 24; ++trial) {
       const std::vector<QPointF> line = FarLine(random, QSizeF(size), 1e4, 3e6);
@@ -147,7 +147,7 @@ class BandedPaintTest : public QObject {
       const Difference d = Compare(whole, kept);
       QVERIFY2(d.most <= 6, qPrintable(QString("trial %1: %2 pixels differ, by %3 at most").arg(trial).arg(d.pixels).arg(d.most)));
     }
-    const std::vector<QPointF> near = Line(random, QSizeF(size), 30.0, 500);
+    const std::vector<QPointF> near = Line(random, QSizeF(size), 3.0, 500);
     QCOMPARE(rafton::platform::CutFar(near, box), near);
   }
 };

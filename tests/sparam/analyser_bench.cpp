@@ -149,6 +149,10 @@ int Repeats() { return Counting() ? 1 : kRepeats; }
 double Step(const std::string& name, double goalMillions, const std::function<void()>& f) {
 #ifdef RAFTON_BENCH_CALLGRIND
   if (Counting()) {
+    // A zero reaches the calling thread's counts alone: the other threads'
+    // work since the last figure (the set-up between figures) is written
+    // out apart first, which leaves every thread's counts at zero.
+    CALLGRIND_DUMP_STATS_AT("between figures");
     CALLGRIND_ZERO_STATS;
     const double ms = TimeMs(f);
     const std::string label = name + " [<= " + std::to_string(static_cast<long>(goalMillions)) + " M]";

@@ -2,6 +2,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <algorithm>
@@ -775,6 +778,63 @@ class SmithGraphTest : public QObject {
                                                .arg(zoomed)
                                                .arg(differ)));
         }
+      }
+    }
+  }
+
+  // A window scrolled over the chart shows, after every step, what a
+  // paint of the whole chart shows: the chart paints again only the strip
+  // each step uncovers, onto the picture it keeps.
+  void aScrolledChartShowsWhatAWholePaintShows() {
+    constexpr int n = 3000;
+    for (ChartKind kind : {ChartKind::Polar, ChartKind::Smith}) {
+      QScrollArea area;
+      area.resize(300, 260);
+      auto* g = new SmithGraph;
+      g->resize(517, 503);
+      g->Reset();
+      g->SetChartKind(kind);
+      g->SetCurveCount(6);
+      g->SetPointsPerCurve(n);
+      for (int c = 0; c < 6; ++c) {
+        g->SetCurveLineType(c, c * 3 % 10);
+        g->SetCurveColor(c, QColor::fromHsv(60 * c, 255, 200));
+        for (int p = 0; p < n; ++p) {
+          const double t = static_cast<double>(p) / (n - 1);
+          const double mag = 0.9 - 0.7 * t, angle = 700.0 * t + 40.0 * c;
+          if (kind == ChartKind::Polar) {
+            g->SetPoint(c, p, static_cast<float>(std::remainder(angle, 360.0)), static_cast<float>(mag));
+          } else {
+            const std::complex<double> gamma = std::polar(mag, angle * rafton::kPi / 180.0);
+            const std::complex<double> z = (1.0 + gamma) / (1.0 - gamma);
+            g->SetPoint(c, p, static_cast<float>(z.real()), static_cast<float>(z.imag()));
+          }
+        }
+      }
+      g->SetActionCode(SmithGraph::kActionEndSetUp);
+      area.setWidget(g);
+      area.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&area));
+      QCoreApplication::processEvents();
+      const auto shown = [&] { return area.screen()->grabWindow(area.winId()).toImage(); };
+      for (int step = 0; step < 6; ++step) {
+        QScrollBar* bar = step % 2 == 0 ? area.verticalScrollBar() : area.horizontalScrollBar();
+        bar->setValue(bar->value() + 17 + step);
+        QCoreApplication::processEvents();
+        // The viewport as the window shows it, against the same part of a
+        // picture of the whole chart painted at once.
+        const QPoint at = area.viewport()->mapTo(&area, QPoint(0, 0));
+        const QImage scrolled = shown().copy(QRect(at, area.viewport()->size()));
+        const QImage whole = g->RenderImage(g->size()).copy(QRect(-g->pos(), area.viewport()->size()));
+        QVERIFY(!scrolled.isNull());
+        QCOMPARE(scrolled.size(), whole.size());
+        int differ = 0;
+        for (int y = 0; y < whole.height(); ++y)
+          for (int x = 0; x < whole.width(); ++x) differ += scrolled.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+        QVERIFY2(differ == 0, qPrintable(QString("%1, step %2: %3 pixels differ")
+                                             .arg(kind == ChartKind::Polar ? "polar" : "Smith")
+                                             .arg(step)
+                                             .arg(differ)));
       }
     }
   }

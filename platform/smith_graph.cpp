@@ -1522,12 +1522,14 @@ void SmithGraph::Paint(QPainter& painter, const QSizeF& size, bool onScreen, QIm
     }
   }
   PaintLegend(painter, layout);
+}
 
-  if (onScreen && dragStart_) {
-    painter.setPen(QPen(data_.fore, 1.0, Qt::DashLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(*dragStart_, dragNow_).normalized());
-  }
+void SmithGraph::PaintDragRect(QPainter& painter) const {
+  if (!dragStart_) return;
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(data_.fore, 1.0, Qt::DashLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(*dragStart_, dragNow_).normalized());
 }
 
 void SmithGraph::paintEvent(QPaintEvent* event) {
@@ -1548,15 +1550,26 @@ void SmithGraph::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (frame_.isNull()) {
     Paint(painter, size(), true);
+    PaintDragRect(painter);
     return;
   }
+  // A paint that asks for what the kept picture already shows (a window
+  // over the chart moved away, a strip of a scroll, a repaint of nothing
+  // changed) shows it as it is. The rectangle of a zoom being dragged goes
+  // over the picture, not into it, so a drag paints nothing else anew.
+  const FrameKey key{generation_, font(), logicalDpiX(), logicalDpiY()};
   const QRect shown = fresh ? rect() : event->rect();
-  {
+  if (fresh || !frameShows_ || !(*frameShows_ == key)) {
     QPainter framePainter(&frame_);
     if (shown != rect()) framePainter.setClipRect(shown);
     Paint(framePainter, size(), true, &frame_);
+    ++picturePaints_;
+    // Painted in part, the rest of the picture may show an earlier state.
+    if (shown == rect()) frameShows_ = key;
+    else frameShows_.reset();
   }
   painter.drawImage(shown, frame_, QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
+  PaintDragRect(painter);
 }
 
 void SmithGraph::mouseMoveEvent(QMouseEvent* event) {

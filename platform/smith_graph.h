@@ -251,6 +251,9 @@ class SmithGraph : public QWidget {
   // not again for a view an undone zoom goes back to, which takes the
   // labels placed for it before.
   int PointLabelPlacements() const { return labelPlacements_; }
+  // How many times the picture the chart keeps for the screen has been
+  // painted, whole or in part: not for a paint of what it shows already.
+  int PicturePaints() const { return picturePaints_; }
   // The boxes of the annotations' texts as shown, each on its ground of the
   // plot-area colour, in annotation order (those not shown left out). A text
   // stands beside its place, moved up or down as little as keeps it off the
@@ -500,6 +503,8 @@ class SmithGraph : public QWidget {
                    const std::vector<TextPlace>& gridLabels, QImage* frame) const;
   void PaintAnnotations(QPainter& painter, const Layout& layout, const RadialRange& range) const;
   void PaintLegend(QPainter& painter, const Layout& layout) const;
+  // The rectangle of a zoom being dragged, over the chart on screen.
+  void PaintDragRect(QPainter& painter) const;
   QSize CopySize(int widthTwips, int heightTwips) const;
   Point* PointAt(int curve, int point);
   Annotation* AnnotationAt(int index);
@@ -538,8 +543,18 @@ class SmithGraph : public QWidget {
   mutable std::optional<KeptLabels> labelCache_;
   mutable std::vector<KeptLabels> keptLabels_;
   mutable int labelPlacements_ = 0;
-  // The picture the chart was last painted on, for the next paint.
+  // The picture the chart was last painted on, for the next paint, and
+  // what it shows where it was painted whole: the chart's state, its font
+  // and the screen's resolution the font was measured at.
   QImage frame_;
+  struct FrameKey {
+    std::uint64_t generation = 0;
+    QFont font;
+    int dpiX = 0, dpiY = 0;
+    bool operator==(const FrameKey&) const = default;
+  };
+  std::optional<FrameKey> frameShows_;
+  int picturePaints_ = 0;
   mutable std::optional<ShapeKey> shapeKey_;
   mutable std::vector<std::vector<RunShape>> shapeCache_;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <limits>
 
 #include "library/constants.h"
@@ -837,6 +838,66 @@ class SmithGraphTest : public QObject {
                                              .arg(differ)));
       }
     }
+  }
+
+  // A paint of what the kept picture shows already (a repaint with nothing
+  // changed, a part of the window uncovered) paints nothing anew, and the
+  // window still shows the chart as it stands after every change: its data,
+  // colours, texts, view and font. The rectangle of a zoom being dragged
+  // goes over the picture and goes with the drag.
+  void aPaintOfNothingChangedShowsTheKeptPicture() {
+    constexpr int n = 400;
+    SmithGraph g;
+    g.resize(420, 380);
+    SetUpChart(g, ChartKind::Polar, 2, n);
+    for (int c = 0; c < 2; ++c)
+      for (int p = 0; p < n; ++p)
+        g.SetPoint(c, p, static_cast<float>(std::remainder(1.5 * p + 90.0 * c, 360.0)),
+                   static_cast<float>(0.9 - 0.002 * p));
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const auto shown = [&] {
+      QCoreApplication::processEvents();
+      return g.screen()->grabWindow(g.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto whole = [&] { return g.RenderImage(g.size()).convertToFormat(QImage::Format_RGB32); };
+    QImage last = shown();
+    QCOMPARE(last, whole());
+    int paints = g.PicturePaints();
+    g.repaint();
+    g.update(QRect(30, 40, 100, 80));
+    QCOMPARE(shown(), last);
+    QCOMPARE(g.PicturePaints(), paints);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a point", [&] { g.SetPoint(0, 10, 90.0f, 0.95f); }},
+        {"a colour", [&] { g.SetCurveColor(1, QColor(200, 0, 0)); }},
+        {"a title", [&] { g.SetTitle("Reflection"); }},
+        {"a zoom", [&] { g.ZoomToPixels(QPointF(120, 100), QPointF(300, 260)); }},
+        {"its undo", [&] { g.SetActionCode(SmithGraph::kActionUndoZoom); }},
+        {"the font", [&] {
+           QFont font = g.font();
+           font.setPointSizeF(font.pointSizeF() + 3.0);
+           g.setFont(font);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+      change();
+      const QImage now = shown();
+      QVERIFY2(now != last, what);
+      QVERIFY2(now == whole(), what);
+      QVERIFY2(g.PicturePaints() > paints, what);
+      paints = g.PicturePaints();
+      last = now;
+    }
+    // Released where it started, the drag is a click: no zoom.
+    const QPoint from(100, 100);
+    QTest::mousePress(&g, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(&g, from + QPoint(120, 90));
+    QVERIFY(shown() != last);
+    QTest::mouseRelease(&g, Qt::LeftButton, Qt::NoModifier, from + QPoint(2, 2));
+    QCOMPARE(g.ZoomDepth(), 0);
+    QCOMPARE(shown(), last);
+    QCOMPARE(g.PicturePaints(), paints);
   }
 
   // Pictures to look at, in the folder RAFTON_SCREENSHOT_DIR names.

@@ -93,14 +93,6 @@ QPointF ToPixel(const PlaneMap& map, Cplx plane) {
   return {map.originX + map.scale * plane.real(), map.originY - map.scale * plane.imag()};
 }
 
-void AddArc(QPainterPath& path, const PlaneMap& map, const PlaneArc& arc) {
-  const QPointF centre = ToPixel(map, arc.centre);
-  const double r = arc.radius * map.scale;
-  const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
-  path.arcMoveTo(box, arc.startDeg);
-  path.arcTo(box, arc.startDeg, arc.spanDeg);
-}
-
 // The run as a line draws it on a raster device: a sweep of thousands of
 // points puts many of them within a fraction of a pixel of each other, and
 // the stroker's work grows with every point while the picture does not. A
@@ -142,6 +134,121 @@ std::vector<QPointF> Thinned(const std::vector<QPointF>& run, double within, dou
 constexpr double kClipReach = 8.0;
 // Beyond this reach outside the clip a solid line's segments are cut.
 constexpr double kFarReach = 2048.0;
+// A grid circle drawn through points of it strays from it between two
+// points by at most this, pixels.
+constexpr double kArcSag = 0.02;
+// Qt draws an arc as cubic curves of a quarter circle (or parts of them),
+// which stray from the circle by up to this part of its radius; an arc that
+// would stray further than kArcCubicLimit pixels is drawn through points.
+constexpr double kCubicArcStray = 2.7e-4;
+constexpr double kArcCubicLimit = 0.25;
+
+// The box an arc covers (Qt's angles: degrees, counter-clockwise on screen).
+QRectF ArcBounds(const QPointF& centre, double r, double startDeg, double spanDeg) {
+  const double from = std::min(startDeg, startDeg + spanDeg), to = std::max(startDeg, startDeg + spanDeg);
+  const auto point = [&](double deg) {
+    return QPointF(centre.x() + r * std::cos(deg * kRadPerDeg), centre.y() - r * std::sin(deg * kRadPerDeg));
+  };
+  const QPointF a = point(from), b = point(to);
+  double left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
+  double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+  // The circle's extremes the arc passes: right, top, left and bottom.
+  for (double deg = 90.0 * std::ceil(from / 90.0); deg <= to; deg += 90.0) {
+    const int quarter = static_cast<int>(std::lround(deg / 90.0)) % 4;
+    switch ((quarter + 4) % 4) {
+      case 0: right = centre.x() + r; break;
+      case 1: top = centre.y() - r; break;
+      case 2: left = centre.x() - r; break;
+      default: bottom = centre.y() + r; break;
+    }
+  }
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// The parts of a circle's arc (Qt's angles: degrees, counter-clockwise on
+// screen) that lie within a rectangle, as spans of angle (radians, start and
+// end with start < end).
+std::vector<std::pair<double, double>> ArcSpansWithin(const QPointF& centre, double r, double startDeg,
+                                                      double spanDeg, const QRectF& within) {
+  const double start = std::min(startDeg, startDeg + spanDeg) * kRadPerDeg;
+  const double end = std::max(startDeg, startDeg + spanDeg) * kRadPerDeg;
+  const auto point = [&](double a) { return QPointF(centre.x() + r * std::cos(a), centre.y() - r * std::sin(a)); };
+  // Where the circle crosses the rectangle's sides, in [0, 2 pi).
+  std::vector<double> cuts;
+  const auto cross = [&](double c, bool vertical) {
+    // cos a = c (a side x = const) or sin a = c (y = const).
+    if (!(std::abs(c) <= 1.0)) return;
+    const double a = vertical ? std::acos(c) : std::asin(c);
+    const double both[2] = {a, vertical ? -a : kPi - a};
+    for (double t : both) {
+      const double wrapped = t - 2.0 * kPi * std::floor(t / (2.0 * kPi));
+      const QPointF p = point(wrapped);
+      const bool onSide = vertical ? p.y() >= within.top() && p.y() <= within.bottom()
+                                   : p.x() >= within.left() && p.x() <= within.right();
+      if (onSide) cuts.push_back(wrapped);
+    }
+  };
+  cross((within.left() - centre.x()) / r, true);
+  cross((within.right() - centre.x()) / r, true);
+  cross((centre.y() - within.top()) / r, false);
+  cross((centre.y() - within.bottom()) / r, false);
+  std::sort(cuts.begin(), cuts.end());
+  // The stretches between two cuts that lie inside; with no cut the circle
+  // is wholly inside or wholly outside.
+  std::vector<std::pair<double, double>> inside;
+  if (cuts.empty()) {
+    if (within.contains(point(0.0))) inside.emplace_back(0.0, 2.0 * kPi);
+  } else {
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+      const double from = cuts[i];
+      const double to = i + 1 < cuts.size() ? cuts[i + 1] : cuts.front() + 2.0 * kPi;
+      if (to > from && within.contains(point(0.5 * (from + to)))) inside.emplace_back(from, to);
+    }
+  }
+  std::vector<std::pair<double, double>> spans;
+  for (const auto& [from, to] : inside) {
+    const double shift = 2.0 * kPi * std::floor((start - from) / (2.0 * kPi));
+    for (int k = 0; k < 3; ++k) {
+      const double lo = std::max(start, from + shift + 2.0 * kPi * k);
+      const double hi = std::min(end, to + shift + 2.0 * kPi * k);
+      if (hi > lo) spans.emplace_back(lo, hi);
+    }
+  }
+  return spans;
+}
+
+// A grid circle's arc, as much of it as comes within a rectangle (the
+// plot, grown by what a line can reach into it). An arc that lies inside,
+// on a circle small enough, is Qt's own arc; any other is a line through
+// points of the circle itself where it comes within: a cubic arc strays
+// from its circle by 0.027 % of the radius, tens of pixels in a deep zoom,
+// and Qt would flatten and stroke all of a circle whose radius is millions
+// of pixels.
+void AddArcWithin(QPainterPath& path, const QPointF& centre, double r, double startDeg, double spanDeg,
+                  const QRectF& within) {
+  if (!(r > 0.0) || !std::isfinite(r)) return;
+  const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+  if (r * kCubicArcStray <= kArcCubicLimit && within.contains(ArcBounds(centre, r, startDeg, spanDeg))) {
+    path.arcMoveTo(box, startDeg);
+    path.arcTo(box, startDeg, spanDeg);
+    return;
+  }
+  // A chord of angle step strays r (1 - cos(step / 2)) from its arc.
+  const double step = 2.0 * std::acos(std::max(-1.0, 1.0 - kArcSag / r));
+  for (const auto& [from, to] : ArcSpansWithin(centre, r, startDeg, spanDeg, within)) {
+    const int pieces = std::max(1, static_cast<int>(std::ceil((to - from) / step)));
+    for (int i = 0; i <= pieces; ++i) {
+      const double a = from + (to - from) * i / pieces;
+      const QPointF p(centre.x() + r * std::cos(a), centre.y() - r * std::sin(a));
+      if (i == 0) path.moveTo(p);
+      else path.lineTo(p);
+    }
+  }
+}
+
+void AddArc(QPainterPath& path, const PlaneMap& map, const PlaneArc& arc, const QRectF& within) {
+  AddArcWithin(path, ToPixel(map, arc.centre), arc.radius * map.scale, arc.startDeg, arc.spanDeg, within);
+}
 
 // The box a text covers from its baseline start: its advance wide, from its
 // ascent above the baseline to its descent below.
@@ -934,12 +1041,15 @@ double NumberTextWidths::Width(const QString& text) const {
 void SmithGraph::PaintSmithGrid(QPainter& painter, const Layout& layout) const {
   const PlaneMap& map = layout.map;
   const QColor minor = Blend(data_.fore, data_.plotArea, 0.55);
+  // The plot, not the part of it a paint shows anew: a strip of it painted
+  // alone is what the whole paint shows there.
+  const QRectF within = layout.plotRect.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
 
   QPainterPath minorPath;
   for (const GridLine& line : kMinorLines) {
-    AddArc(minorPath, map, ResistanceArc(line.value, line.limit));
-    AddArc(minorPath, map, ReactanceArc(line.value, line.limit));
-    AddArc(minorPath, map, ReactanceArc(-line.value, line.limit));
+    AddArc(minorPath, map, ResistanceArc(line.value, line.limit), within);
+    AddArc(minorPath, map, ReactanceArc(line.value, line.limit), within);
+    AddArc(minorPath, map, ReactanceArc(-line.value, line.limit), within);
   }
   painter.setPen(QPen(minor, 0.7));
   painter.setBrush(Qt::NoBrush);
@@ -947,9 +1057,9 @@ void SmithGraph::PaintSmithGrid(QPainter& painter, const Layout& layout) const {
 
   QPainterPath majorPath;
   for (double value : kMajorValues) {
-    AddArc(majorPath, map, ResistanceArc(value, kInf));
-    AddArc(majorPath, map, ReactanceArc(value, kInf));
-    AddArc(majorPath, map, ReactanceArc(-value, kInf));
+    AddArc(majorPath, map, ResistanceArc(value, kInf), within);
+    AddArc(majorPath, map, ReactanceArc(value, kInf), within);
+    AddArc(majorPath, map, ReactanceArc(-value, kInf), within);
   }
   majorPath.moveTo(ToPixel(map, Cplx(-1.0, 0.0)));
   majorPath.lineTo(ToPixel(map, Cplx(1.0, 0.0)));
@@ -957,7 +1067,7 @@ void SmithGraph::PaintSmithGrid(QPainter& painter, const Layout& layout) const {
   painter.drawPath(majorPath);
 
   QPainterPath rim;
-  AddArc(rim, map, ResistanceArc(0.0, kInf));
+  AddArc(rim, map, ResistanceArc(0.0, kInf), within);
   painter.setPen(QPen(data_.fore, 1.6));
   painter.drawPath(rim);
 }
@@ -981,17 +1091,27 @@ void SmithGraph::PaintPolarGrid(QPainter& painter, const Layout& layout, const R
     const Cplx unit(std::cos(deg * kRadPerDeg), std::sin(deg * kRadPerDeg));
     painter.drawLine(ToPixel(map, innermost * unit), ToPixel(map, unit));
   }
+  // A ring that reaches beyond the plot, or too large for Qt's cubic arcs,
+  // is drawn as much as comes within the plot, through points of its own
+  // circle.
+  const QRectF within = layout.plotRect.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
+  const auto drawRing = [&](double r) {
+    if (r * kCubicArcStray <= kArcCubicLimit && within.contains(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r))) {
+      painter.drawEllipse(centre, r, r);
+    } else {
+      QPainterPath path;
+      AddArcWithin(path, centre, r, 0.0, 360.0, within);
+      painter.drawPath(path);
+    }
+  };
   painter.setPen(QPen(data_.fore, 1.0));
-  for (const auto& ring : rings) {
-    const double r = ring.first * map.scale;
-    painter.drawEllipse(centre, r, r);
-  }
+  for (const auto& ring : rings) drawRing(ring.first * map.scale);
   for (int deg = 0; deg < 360; deg += 30) {
     const double a = deg * kRadPerDeg;
     painter.drawLine(centre, ToPixel(map, Cplx(std::cos(a), std::sin(a))));
   }
   painter.setPen(QPen(data_.fore, 1.6));
-  painter.drawEllipse(centre, map.scale, map.scale);
+  drawRing(map.scale);
 }
 
 std::vector<SmithGraph::TextPlace> SmithGraph::GridLabels(const QFontMetricsF& fm, const Layout& layout,

@@ -840,6 +840,67 @@ class SmithGraphTest : public QObject {
     }
   }
 
+  // The grid's circles pass through their own points at every zoom depth,
+  // where a circle reaches far beyond the picture too: a circle drawn as
+  // cubic curves strays from itself by 0.027 % of its radius, tens of pixels
+  // in a deep zoom. Each chart is zoomed three times around a point of its
+  // rim (the Smith chart's unit circle, the polar chart's outer ring) and of
+  // a circle inside it (the resistance circle 1, the ring of magnitude 0.6),
+  // and beside every point of its exact circle in view a pixel is dark.
+  void gridCirclesLieOnTheirCirclesAtEveryZoom() {
+    for (ChartKind kind : {ChartKind::Smith, ChartKind::Polar}) {
+      for (bool rim : {true, false}) {
+        SmithGraph g;
+        g.resize(500, 500);
+        SetUpChart(g, kind, 0, 0);
+        g.SetForeColor(Qt::black);
+        g.SetPlotAreaColor(Qt::white);
+        if (kind == ChartKind::Polar) {
+          g.SetRadialMode(SmithGraph::kRadialFixed);
+          g.SetRadialMin(0.0);
+          g.SetRadialMax(1.0);
+        }
+        // A point of the circle at an angle (degrees) about its centre.
+        const auto at = [&](double deg) {
+          const double a = deg * rafton::kPi / 180.0;
+          if (kind == ChartKind::Polar) return *g.ChartToPixel(deg, rim ? 1.0 : 0.6);
+          // Resistance 0 (the rim) or 1 (centre 1/2, radius 1/2).
+          const std::complex<double> gamma =
+              rim ? std::polar(1.0, a) : std::complex<double>(0.5, 0.0) + std::polar(0.5, a);
+          const std::complex<double> z = (1.0 + gamma) / (1.0 - gamma);
+          return *g.ChartToPixel(rim ? 0.0 : 1.0, z.imag());
+        };
+        const double around = 20.0;
+        for (int depth = 1; depth <= 3; ++depth) {
+          const QPointF centre = at(around);
+          g.ZoomToPixels(centre - QPointF(12, 12), centre + QPointF(12, 12));
+          QCOMPARE(g.ZoomDepth(), depth);
+          const QImage image = g.RenderImage(g.size());
+          const QRectF inner = QRectF(QPointF(0, 0), g.size()).adjusted(40, 40, -40, -40);
+          int seen = 0, light = 0;
+          for (double deg = around - 1.0; deg <= around + 1.0; deg += 1e-5) {
+            const QPointF p = at(deg);
+            if (!inner.contains(p)) continue;
+            ++seen;
+            // The pixel the point lies in or one beside it is dark: a line
+            // of a pixel centred on a pixel's edge darkens the two halfway.
+            const QPoint pixel(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+            int darkest = 255;
+            for (int dy = -1; dy <= 1; ++dy)
+              for (int dx = -1; dx <= 1; ++dx) darkest = std::min(darkest, qGray(image.pixel(pixel + QPoint(dx, dy))));
+            if (darkest > 110) ++light;
+          }
+          QVERIFY2(seen > 100 && light == 0, qPrintable(QString("%1 %2, zoomed %3 times: %4 of %5 pixels light")
+                                                             .arg(kind == ChartKind::Polar ? "polar" : "Smith")
+                                                             .arg(rim ? "rim" : "inner circle")
+                                                             .arg(depth)
+                                                             .arg(light)
+                                                             .arg(seen)));
+        }
+      }
+    }
+  }
+
   // A paint of what the kept picture shows already (a repaint with nothing
   // changed, a part of the window uncovered) paints nothing anew, and the
   // window still shows the chart as it stands after every change: its data,

@@ -22,11 +22,39 @@ BandPainters::BandPainters(const QImage& image, uchar* bits, int left, int right
     : image_(image), bits_(bits), left_(left), right_(right) {
   const double ratio = image.devicePixelRatio();
   band_ = QRectF(left / ratio, 0.0, (right - left) / ratio, image.height() / ratio);
+  tiles_ = std::max(1, (image.height() + kTileRows - 1) / kTileRows);
+  tileImages_.resize(static_cast<std::size_t>(tiles_));
+  tilePainters_.resize(static_cast<std::size_t>(tiles_));
 }
 
 BandPainters::~BandPainters() {
   if (own_) own_->end();
   if (whole_) whole_->end();
+  for (const std::shared_ptr<QPainter>& painter : tilePainters_)
+    if (painter) painter->end();
+}
+
+QRectF BandPainters::Tile(int tile) const {
+  const double ratio = image_.devicePixelRatio();
+  const int top = tile * kTileRows, bottom = std::min(image_.height(), top + kTileRows);
+  return QRectF(band_.left(), top / ratio, band_.width(), (bottom - top) / ratio);
+}
+
+QPainter& BandPainters::OwnTile(int tile) {
+  std::shared_ptr<QPainter>& painter = tilePainters_[static_cast<std::size_t>(tile)];
+  if (!painter) {
+    const int top = tile * kTileRows, bottom = std::min(image_.height(), top + kTileRows);
+    uchar* bits = bits_ + static_cast<qsizetype>(top) * image_.bytesPerLine() +
+                  static_cast<qsizetype>(left_) * (image_.depth() / 8);
+    std::unique_ptr<QImage>& device = tileImages_[static_cast<std::size_t>(tile)];
+    device = std::make_unique<QImage>(bits, right_ - left_, bottom - top, image_.bytesPerLine(), image_.format());
+    painter = Begun(*device);
+    // A shift by whole device pixels: every point lands where it did.
+    const QRectF at = Tile(tile);
+    painter->translate(-at.left(), -at.top());
+    if (setUp_) setUp_(*painter);
+  }
+  return *painter;
 }
 
 std::shared_ptr<QPainter> BandPainters::Begun(QImage& device) {
@@ -60,6 +88,8 @@ QPainter& BandPainters::Whole() {
   }
   return *whole_;
 }
+
+bool BandPainters::Hairline(const QPen& pen) const { return IsHairline(pen, image_.devicePixelRatio()); }
 
 QPainter& BandPainters::For(const QPen& pen) {
   return IsHairline(pen, image_.devicePixelRatio()) ? Whole() : Own();

@@ -44,6 +44,18 @@ class BandPainters {
   QPainter& Whole();
   // The painter for a stroke with this pen, by the rules above.
   QPainter& For(const QPen& pen);
+  // The band cut across into tiles of kTileRows rows, each a device of its
+  // own as Own() is: Qt's rasterizer goes over the whole of an outline it
+  // fills for every few dozen rows the outline spans on its device, so a
+  // tall line costs that many times its length on a band's full height,
+  // and once on a tile. A wide solid line is stroked on each tile it
+  // reaches, cut to that tile.
+  int Tiles() const { return tiles_; }
+  // A tile's rectangle in the picture's coordinates, and its painter.
+  QRectF Tile(int tile) const;
+  QPainter& OwnTile(int tile);
+  // Whether a stroke with this pen is a hairline, drawn on Whole().
+  bool Hairline(const QPen& pen) const;
 
  private:
   friend void PaintInBands(QImage&, std::size_t, const std::function<void(QPainter&)>&,
@@ -56,7 +68,10 @@ class BandPainters {
   uchar* bits_;
   int left_, right_;
   QRectF band_;
+  int tiles_ = 1;
   std::unique_ptr<QImage> ownImage_, wholeImage_;
+  std::vector<std::unique_ptr<QImage>> tileImages_;
+  std::vector<std::shared_ptr<QPainter>> tilePainters_;
   // Shared, not unique: a painter of a kind of its own (QPainter has no
   // virtual destructor) is deleted as what it was made.
   std::shared_ptr<QPainter> own_, whole_;
@@ -70,6 +85,9 @@ class BandPainters {
 // stroke that reaches it: more bands than cores cost more work than they
 // save waiting.)
 int BandCount(int columns, std::size_t points, int minimumColumns = 32);
+
+// The rows of a band's tile: fewer than Qt's rasterizer takes at a time.
+inline constexpr int kTileRows = 64;
 
 // Calls paint once for every band of `image` (strokes of `points` points
 // in all; which no other QImage may share, and which a painter on it leaves untouched until this returns),
@@ -117,6 +135,19 @@ Points CutOutside(const Points& line, const QRectF& reach) {
     i = j + 1;
   }
   return kept;
+}
+
+// Whether a line may paint inside `reach`: not when all its points lie
+// beyond one side of it, as CutOutside leaves a line that never comes near.
+template <class Points>
+bool LineMayReach(const Points& line, const QRectF& reach) {
+  int shared = 15;
+  for (const QPointF& p : line) {
+    shared &= (p.x() < reach.left() ? 1 : 0) | (p.x() > reach.right() ? 2 : 0) | (p.y() < reach.top() ? 4 : 0) |
+              (p.y() > reach.bottom() ? 8 : 0);
+    if (shared == 0) return true;
+  }
+  return false;
 }
 
 // A solid line without gaps, with its segments that reach beyond `box` (far

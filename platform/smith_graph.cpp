@@ -1440,7 +1440,7 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
           const QRectF reach =
               band.Band().intersected(clip).adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
           std::size_t nextDashed = 0;
-          std::vector<QPointF> cut;
+          std::vector<QPointF> cut, tileCut;
           for (std::size_t c = 0; c < data_.curves.size(); ++c) {
             const Curve& curve = data_.curves[c];
             if (curve.points.empty()) continue;
@@ -1452,10 +1452,25 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
                 outlines[nextDashed++].Fill(band, pen.color());
               } else if (!run.line.empty()) {
                 cut = CutOutside(run.line, reach);
-                QPainter& p = band.For(pen);
-                p.setPen(pen);
-                p.setBrush(Qt::NoBrush);
-                p.drawPolyline(cut.data(), static_cast<int>(cut.size()));
+                if (band.Hairline(pen)) {
+                  QPainter& p = band.Whole();
+                  p.setPen(pen);
+                  p.setBrush(Qt::NoBrush);
+                  p.drawPolyline(cut.data(), static_cast<int>(cut.size()));
+                } else {
+                  // A wide line on each tile it reaches, cut to the tile.
+                  for (int t = 0; t < band.Tiles(); ++t) {
+                    const QRectF tileReach =
+                        band.Tile(t).intersected(clip).adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
+                    if (tileReach.isEmpty()) continue;
+                    tileCut = CutOutside(cut, tileReach);
+                    if (tileCut.size() < 2 || !LineMayReach(tileCut, tileReach)) continue;
+                    QPainter& p = band.OwnTile(t);
+                    p.setPen(pen);
+                    p.setBrush(Qt::NoBrush);
+                    p.drawPolyline(tileCut.data(), static_cast<int>(tileCut.size()));
+                  }
+                }
               }
               if (!run.dots.empty()) {
                 QPainter& p = band.For(dotPen);

@@ -493,7 +493,6 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
     std::vector<PlacedLabel> placed;
     std::vector<QRect> shapes;  // each placed text's box from its point
   };
-  static constexpr int kPadBelow = kLabelPadBelow;
   static constexpr int kAlign = Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter;
   static constexpr std::int32_t kNotMade = -1;
   static constexpr std::int32_t kNoText = -2;
@@ -591,7 +590,7 @@ const QRect& RectGraph::LabelsItem::ShapeOf(std::int32_t t, const QFontMetrics& 
   if (!shape) {
     ++measured_;
     QRect text = fm.boundingRect(0, 0, 0, 0, kAlign, texts_[t]);
-    const QRect box = text.adjusted(0, 0, 0, kPadBelow);
+    const QRect box = text.adjusted(0, 0, 0, kLabelPadBelow);
     text.moveTopLeft(QPointF(-box.width() / 2.0, -box.height()).toPoint());
     shape = text;
   }
@@ -639,7 +638,9 @@ std::vector<std::vector<double>> RectGraph::LabelsItem::XPixels() const {
     if (subsets_[s].HasLabels() && std::find(xSets.begin(), xSets.end(), xFrom_[s]) == xSets.end())
       xSets.push_back(xFrom_[s]);
   }
-  rafton::ForEachInParallel(xSets.size(), [&](std::size_t i) {
+  rafton::PointsOfWork amount{0};
+  for (std::size_t set : xSets) amount.points += static_cast<std::size_t>(subsets_[set].x.size());
+  rafton::ForEachInParallel(xSets.size(), amount, [&](std::size_t i) {
     const QVector<double>& x = subsets_[xSets[i]].x;
     std::vector<double>& xs = xPixels[xSets[i]];
     xs.resize(static_cast<std::size_t>(x.size()));
@@ -653,7 +654,9 @@ void RectGraph::LabelsItem::FindFeet(const std::vector<std::vector<double>>& xPi
                                      std::vector<std::vector<RectLabelFoot>>& feet) const {
   QCustomPlot* const plot = parentPlot();
   const float empty = static_cast<float>(noData_);
-  rafton::ForEachInParallel(subsets.size(), [&](std::size_t i) {
+  rafton::PointsOfWork amount{0};
+  for (std::size_t s : subsets) amount.points += static_cast<std::size_t>(subsets_[s].x.size());
+  rafton::ForEachInParallel(subsets.size(), amount, [&](std::size_t i) {
     const Subset& sub = subsets_[subsets[i]];
     const std::vector<double>& xs = xPixels[xFrom_[subsets[i]]];
     const QCPAxis* valueAxis = sub.right ? plot->yAxis2 : plot->yAxis;
@@ -668,7 +671,7 @@ void RectGraph::LabelsItem::FindFeet(const std::vector<std::vector<double>>& xPi
       // point does across, and above the point's foot, 3 pixels up: a point
       // above the area or more than that below it shows no label. Written
       // so that NaN fails too.
-      if (!(at.x() >= area.left && at.x() <= area.right && at.y() >= area.top && at.y() <= area.bottom + kPadBelow))
+      if (!(at.x() >= area.left && at.x() <= area.right && at.y() >= area.top && at.y() <= area.bottom + kLabelPadBelow))
         continue;
       found.push_back({at, p});
     }

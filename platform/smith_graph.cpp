@@ -143,6 +143,12 @@ constexpr double kArcSag = 0.02;
 constexpr double kCubicArcStray = 2.7e-4;
 constexpr double kArcCubicLimit = 0.25;
 
+// Whether an arc of radius r covering `bounds` is drawn as Qt's own arc:
+// one that lies inside `within` on a circle small enough.
+bool QtArcServes(double r, const QRectF& bounds, const QRectF& within) {
+  return r * kCubicArcStray <= kArcCubicLimit && within.contains(bounds);
+}
+
 // The box an arc covers (Qt's angles: degrees, counter-clockwise on screen).
 QRectF ArcBounds(const QPointF& centre, double r, double startDeg, double spanDeg) {
   const double from = std::min(startDeg, startDeg + spanDeg), to = std::max(startDeg, startDeg + spanDeg);
@@ -228,7 +234,7 @@ void AddArcWithin(QPainterPath& path, const QPointF& centre, double r, double st
                   const QRectF& within) {
   if (!(r > 0.0) || !std::isfinite(r)) return;
   const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
-  if (r * kCubicArcStray <= kArcCubicLimit && within.contains(ArcBounds(centre, r, startDeg, spanDeg))) {
+  if (QtArcServes(r, ArcBounds(centre, r, startDeg, spanDeg), within)) {
     path.arcMoveTo(box, startDeg);
     path.arcTo(box, startDeg, spanDeg);
     return;
@@ -1096,7 +1102,7 @@ void SmithGraph::PaintPolarGrid(QPainter& painter, const Layout& layout, const R
   // circle.
   const QRectF within = layout.plotRect.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
   const auto drawRing = [&](double r) {
-    if (r * kCubicArcStray <= kArcCubicLimit && within.contains(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r))) {
+    if (QtArcServes(r, QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), within)) {
       painter.drawEllipse(centre, r, r);
     } else {
       QPainterPath path;

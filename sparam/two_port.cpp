@@ -171,6 +171,12 @@ double AuxiliaryFactor(const SMatrix2& s, Port port, double own, double other, d
   const double b = 1.0 + own - other - delta;
   const double terms = 1.0 + own + other + delta;
   if (std::abs(b) > kRoundingLevel * terms) {
+    // First with |S11·S22| and 2|Δ| bounded by (|S11|² + |S22|²)/2 and
+    // 1 + |Δ|², which leaves the square roots to the rare B it does not
+    // settle.
+    const double roughDeltaError = 2.0 * DBL_EPSILON * (0.5 * (own + other) + loop);
+    const double roughError = 4.0 * DBL_EPSILON * terms + roughDeltaError * (1.0 + delta + roughDeltaError);
+    if (roughError <= 0x1p-30 * std::abs(b)) return b;
     const double deltaError = 2.0 * DBL_EPSILON * (std::sqrt(own * other) + loop);
     const double error = 4.0 * DBL_EPSILON * terms + deltaError * (2.0 * std::sqrt(delta) + deltaError);
     if (error <= 0x1p-30 * std::abs(b)) return b;

@@ -122,6 +122,14 @@ struct RectLabelPlace {
 // every side, it meets a box taken (the chart's own texts, reserved first,
 // and the labels placed before it). Place takes the box where the rule lets
 // it.
+// A label of a sweep's first or last point, where that place is refused
+// and the point lies inside the plot area, tries three more (PlaceAside),
+// so that the start and stop values show beside a curve whose neighbours
+// crowd the place above: its box centred below the point, its top 3 pixels
+// under it, moved inward as above; then beside the point, centred on it
+// across, starting 3 pixels right of it; then ending 3 pixels left of it.
+// The first such box wholly inside the plot area that, grown by the gap,
+// meets no box taken is the label's.
 //
 // The shortcuts, each exact. A place is tried first against the box that
 // refused the last one, then against the boxes its middle and corners lie
@@ -205,14 +213,47 @@ class RectLabelPlaces {
       return std::nullopt;
     const QRectF grown = box.adjusted(-gap_, -gap_, gap_, gap_);
     if (RefusedNearby(grown) || !taken_.Clear(grown)) return std::nullopt;
+    Take(box);
+    return RectLabelPlace{box, origin};
+  }
+  // The place of an end's label that Place refused, below or beside its
+  // point; none where each is refused. Tried only for a sweep's ends, a few
+  // labels a picture, so without shortcuts.
+  template <class Shape>
+  std::optional<RectLabelPlace> PlaceAside(const QPointF& at, const Shape& shape) {
+    if (!(at.y() >= area_.top && at.y() <= area_.bottom)) return std::nullopt;
+    const QRect* text = shape();
+    if (!text) return std::nullopt;
+    lowest_ = std::min(lowest_ == 0 ? text->height() : std::min(lowest_, text->height()), line_);
+    const QRectF above = QRectF(*text).translated(at);
+    QRectF below = above;
+    below.moveTop(at.y() + kLabelPadBelow);
+    if (below.left() < area_.left)
+      below.moveLeft(area_.left);
+    else if (below.right() > area_.right)
+      below.moveRight(area_.right);
+    const double besideTop = at.y() - above.height() / 2.0;
+    const QRectF right(at.x() + kLabelPadBelow, besideTop, above.width(), above.height());
+    const QRectF left(at.x() - kLabelPadBelow - above.width(), besideTop, above.width(), above.height());
+    for (const QRectF& box : {below, right, left}) {
+      if (!(box.left() >= area_.left && box.right() <= area_.right && box.top() >= area_.top &&
+            box.bottom() <= area_.bottom))
+        continue;
+      const QRectF grown = box.adjusted(-gap_, -gap_, gap_, gap_);
+      if (RefusedNearby(grown) || !taken_.Clear(grown)) continue;
+      Take(box);
+      return RectLabelPlace{box, box.topLeft() - QPointF(text->topLeft())};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  void Take(const QRectF& box) {
     taken_.Take(box);
     Mark(box);
     // The label just placed refuses the next points of its curve.
     refuser_ = BoxEdges(box);
-    return RectLabelPlace{box, origin};
   }
-
- private:
   void Mark(const QRectF& box) {
     touches_.Mark(box, static_cast<std::int32_t>(boxes_.size()));
     boxes_.push_back(box);
@@ -779,7 +820,9 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
       const RectLabelFoot foot{QPointF(xPixels[xFrom_[s]][static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p])), p};
       if (!RectFootInside(foot.at, area)) return;
       std::int32_t t = kNoText;
-      if (const std::optional<RectLabelPlace> at = places.Place(foot.at, textFor(s, foot, t))) keep(s, foot, t, *at);
+      std::optional<RectLabelPlace> at = places.Place(foot.at, textFor(s, foot, t));
+      if (!at) at = places.PlaceAside(foot.at, textFor(s, foot, t));
+      if (at) keep(s, foot, t, *at);
     };
     if (ends[i].first < 0) continue;
     end(ends[i].first);

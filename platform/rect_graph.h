@@ -192,7 +192,10 @@ class RectGraph : public QWidget {
   // text, grown by a space of the label font on every side, would meet one
   // placed before it or a text of the chart's own (a note, a line
   // annotation's text) is left out, and so is one that is still not wholly
-  // inside the plot area.
+  // inside the plot area. A first or last point's label so left out, where
+  // the point lies inside the plot area, takes instead the first of these
+  // the same rule lets it have: below its point (moved inward the same
+  // way), beside it on the right, beside it on the left.
   struct PlacedLabel {
     int subset = 0;
     int point = 0;

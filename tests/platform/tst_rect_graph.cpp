@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QtTest>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -108,7 +109,12 @@ std::vector<QRectF> ChartTexts(const RectGraph& g) {
 // far that the text no longer reaches its point. It is left out where the
 // box does not lie wholly inside the plot area (its edges may touch the
 // area's), or where the box grown by a space of the label font meets a
-// label placed before it or one of the chart's texts.
+// label placed before it or one of the chart's texts. A first or last
+// point's label so left out, where the point lies inside the plot area,
+// tries below the point (top 3 pixels under it, moved inward the same way),
+// then beside it, centred on it across, starting 3 pixels right of it, then
+// ending 3 pixels left of it, and takes the first of these the same test
+// lets it have.
 std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g) {
   std::vector<RectGraph::PlacedLabel> placed;
   if (!g.ShowPointLabels()) return placed;
@@ -118,7 +124,7 @@ std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g)
   const QRectF area = QRectF(c->axisRect()->rect()).normalized();
   const std::vector<QRectF> reserved = ChartTexts(g);
   const auto valued = [&](int s, int p) { return !g.IsEmptyPoint(s, p) && !(g.XLogScale() && g.PointX(s, p) <= 0.0); };
-  const auto place = [&](int s, int p) {
+  const auto place = [&](int s, int p, bool end) {
     if (!valued(s, p)) return;
     QCPAxis* axis = g.SubsetOnRightAxis(s) ? c->yAxis2 : c->yAxis;
     const QPointF at(c->xAxis->coordToPixel(g.PointX(s, p)), axis->coordToPixel(g.PointY(s, p)));
@@ -131,17 +137,29 @@ std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g)
       left = area.left();
     else if (left + size.width() > area.right())
       left = area.right() - size.width();
-    const QRectF box(left, at.y() - (size.height() + 3), size.width(), size.height());
-    if (box.left() > at.x() || box.right() < at.x()) return;
-    if (box.left() < area.left() || box.right() > area.right() || box.top() < area.top() ||
-        box.bottom() > area.bottom())
-      return;
-    const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
-    const auto meets = [&](const QRectF& other) { return grown.intersects(other); };
-    if (std::any_of(reserved.begin(), reserved.end(), meets)) return;
-    if (std::any_of(placed.begin(), placed.end(), [&](const RectGraph::PlacedLabel& l) { return meets(l.box); }))
-      return;
-    placed.push_back({s, p, at, box, text, g.SubsetColor(s)});
+    if (left > at.x() || left + size.width() < at.x()) return;
+    const auto free = [&](const QRectF& box) {
+      if (box.left() < area.left() || box.right() > area.right() || box.top() < area.top() ||
+          box.bottom() > area.bottom())
+        return false;
+      const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
+      const auto meets = [&](const QRectF& other) { return grown.intersects(other); };
+      return std::none_of(reserved.begin(), reserved.end(), meets) &&
+             std::none_of(placed.begin(), placed.end(), [&](const RectGraph::PlacedLabel& l) { return meets(l.box); });
+    };
+    std::vector<QRectF> boxes = {QRectF(left, at.y() - (size.height() + 3), size.width(), size.height())};
+    if (end && at.y() >= area.top() && at.y() <= area.bottom()) {
+      const double besideTop = at.y() - size.height() / 2.0;
+      boxes.push_back(QRectF(left, at.y() + 3, size.width(), size.height()));
+      boxes.push_back(QRectF(at.x() + 3, besideTop, size.width(), size.height()));
+      boxes.push_back(QRectF(at.x() - 3 - size.width(), besideTop, size.width(), size.height()));
+    }
+    for (const QRectF& box : boxes) {
+      if (free(box)) {
+        placed.push_back({s, p, at, box, text, g.SubsetColor(s)});
+        return;
+      }
+    }
   };
   std::vector<std::pair<int, int>> ends(static_cast<std::size_t>(g.SubsetCount()), {-1, -1});
   for (int s = 0; s < g.SubsetCount(); ++s) {
@@ -150,12 +168,12 @@ std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g)
       if (valued(s, p)) withValues.push_back(p);
     if (withValues.empty()) continue;
     ends[s] = {withValues.front(), withValues.back()};
-    place(s, withValues.front());
-    if (withValues.size() > 1) place(s, withValues.back());
+    place(s, withValues.front(), true);
+    if (withValues.size() > 1) place(s, withValues.back(), true);
   }
   for (int s = 0; s < g.SubsetCount(); ++s)
     for (int p = 0; p < g.PointCount(); ++p)
-      if (p != ends[s].first && p != ends[s].second) place(s, p);
+      if (p != ends[s].first && p != ends[s].second) place(s, p, false);
   return placed;
 }
 
@@ -463,10 +481,11 @@ class RectGraphTest : public QObject {
     g.SetSubsetCount(3);
     g.SetPointCount(4);
     // 100 and 102 MHz lie a few pixels apart, 300 and 400 MHz clear of
-    // them; the second subset's first point sits a pixel or two above the
-    // first subset's, its others well above every label of the first.
+    // them; the second subset's third point sits a pixel or two above the
+    // first subset's (neither is an end, which would look elsewhere), its
+    // others well above every label of the first.
     const double xs[4] = {100.0, 102.0, 300.0, 400.0};
-    const double ys[2][4] = {{1.0, 1.0, 2.0, 3.0}, {1.02, 5.0, 5.0, 5.0}};
+    const double ys[2][4] = {{1.0, 1.0, 2.0, 3.0}, {5.0, 5.0, 2.02, 5.0}};
     for (int s = 0; s < 2; ++s) {
       for (int p = 0; p < 4; ++p) {
         g.SetPoint(s, p, xs[p], ys[s][p]);
@@ -478,7 +497,7 @@ class RectGraphTest : public QObject {
     g.SetPoint(2, 0, 0.0, 3.0);
     g.SetPoint(2, 1, 500.0, 3.0);
     // In the order placed: each subset's ends first.
-    const QStringList kept = {"s0p0", "s0p3", "s1p3", "s0p2", "s1p1", "s1p2"};
+    const QStringList kept = {"s0p0", "s0p3", "s1p0", "s1p3", "s0p2"};
     const auto [shown, items] = WithLabelsAndAsItems(g, kept);
     QVERIFY(shown == items);
     g.SetShowPointLabels(true);
@@ -487,6 +506,50 @@ class RectGraphTest : public QObject {
     const std::vector<QRectF> boxes = g.PointLabelRects();
     for (std::size_t i = 0; i < boxes.size(); ++i)
       for (std::size_t j = i + 1; j < boxes.size(); ++j) QVERIFY(!boxes[i].intersects(boxes[j]));
+  }
+
+  // A sweep's end whose place above is taken, by an earlier curve's label
+  // or by the plot's top, shows its label below the point, drawn there
+  // (the places beside are left to the plain rule's random graphs).
+  void anEndWithNoRoomAboveLooksBelow() {
+    RectGraph g;
+    g.resize(500, 300);
+    g.show();
+    g.SetSubsetCount(3);
+    g.SetPointCount(3);
+    // Subset 1 starts just above subset 0 and ends a pixel or so below the
+    // plot's top; subset 2 starts just above subset 1.
+    const double ys[3][3] = {{5.0, 5.0, 5.0}, {5.05, 7.0, 9.9}, {5.1, 3.0, 3.0}};
+    for (int s = 0; s < 3; ++s)
+      for (int p = 0; p < 3; ++p) {
+        g.SetPoint(s, p, 100.0 * p, ys[s][p]);
+        g.SetPointLabel(s, p, QString("s%1p%2").arg(s).arg(p));
+      }
+    g.SetYManualScale(0.0, 10.0);
+    g.SetShowPointLabels(true);
+    g.Draw();
+    const QString differs = DiffersFromThePlainRule(g);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const auto find = [&](const QString& text) -> std::optional<RectGraph::PlacedLabel> {
+      for (const RectGraph::PlacedLabel& l : g.PlacedPointLabels())
+        if (l.text == text) return l;
+      return std::nullopt;
+    };
+    const auto s0p0 = find("s0p0"), s1p0 = find("s1p0"), s1p2 = find("s1p2");
+    QVERIFY2(s0p0 && s1p0 && s1p2, qPrintable(g.PointLabelTexts().join(' ')));
+    QVERIFY(s0p0->box.bottom() < s0p0->at.y());  // above
+    QVERIFY(s1p0->box.top() > s1p0->at.y());     // below
+    QVERIFY(s1p2->box.top() > s1p2->at.y());     // below, at the top
+    // The picture draws the label below at its box.
+    const QImage shown = g.ToImage();
+    g.SetPointLabel(1, 0, QString());
+    g.Draw();
+    const QImage without = g.ToImage();
+    const QRect box = s1p0->box.toAlignedRect();
+    bool inked = false;
+    for (int y = box.top(); y <= box.bottom() && !inked; ++y)
+      for (int x = box.left(); x <= box.right() && !inked; ++x) inked = shown.pixel(x, y) != without.pixel(x, y);
+    QVERIFY(inked);
   }
 
   // The labels are placed for a view once: replots and copies of the same

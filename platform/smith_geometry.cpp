@@ -144,4 +144,100 @@ Cplx ArcPoint(const PlaneArc& arc, double fraction) {
   return arc.centre + arc.radius * Cplx(std::cos(angle), std::sin(angle));
 }
 
+bool QtArcServes(double r, const QRectF& bounds, const QRectF& within) {
+  return r * kCubicArcStray <= kArcCubicLimit && within.contains(bounds);
+}
+
+QRectF ArcBounds(const QPointF& centre, double r, double startDeg, double spanDeg) {
+  const double from = std::min(startDeg, startDeg + spanDeg), to = std::max(startDeg, startDeg + spanDeg);
+  const auto point = [&](double deg) {
+    return QPointF(centre.x() + r * std::cos(deg * kRadPerDeg), centre.y() - r * std::sin(deg * kRadPerDeg));
+  };
+  const QPointF a = point(from), b = point(to);
+  double left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
+  double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+  // The circle's extremes the arc passes: right, top, left and bottom.
+  for (double deg = 90.0 * std::ceil(from / 90.0); deg <= to; deg += 90.0) {
+    const int quarter = static_cast<int>(std::lround(deg / 90.0)) % 4;
+    switch ((quarter + 4) % 4) {
+      case 0: right = centre.x() + r; break;
+      case 1: top = centre.y() - r; break;
+      case 2: left = centre.x() - r; break;
+      default: bottom = centre.y() + r; break;
+    }
+  }
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+std::vector<std::pair<double, double>> ArcSpansWithin(const QPointF& centre, double r, double startDeg,
+                                                      double spanDeg, const QRectF& within) {
+  const double start = std::min(startDeg, startDeg + spanDeg) * kRadPerDeg;
+  const double end = std::max(startDeg, startDeg + spanDeg) * kRadPerDeg;
+  const auto point = [&](double a) { return QPointF(centre.x() + r * std::cos(a), centre.y() - r * std::sin(a)); };
+  // Where the circle crosses the rectangle's sides, in [0, 2 pi).
+  std::vector<double> cuts;
+  const auto cross = [&](double c, bool vertical) {
+    // cos a = c (a side x = const) or sin a = c (y = const).
+    if (!(std::abs(c) <= 1.0)) return;
+    const double a = vertical ? std::acos(c) : std::asin(c);
+    const double both[2] = {a, vertical ? -a : kPi - a};
+    for (double t : both) {
+      const double wrapped = t - 2.0 * kPi * std::floor(t / (2.0 * kPi));
+      const QPointF p = point(wrapped);
+      const bool onSide = vertical ? p.y() >= within.top() && p.y() <= within.bottom()
+                                   : p.x() >= within.left() && p.x() <= within.right();
+      if (onSide) cuts.push_back(wrapped);
+    }
+  };
+  cross((within.left() - centre.x()) / r, true);
+  cross((within.right() - centre.x()) / r, true);
+  cross((centre.y() - within.top()) / r, false);
+  cross((centre.y() - within.bottom()) / r, false);
+  std::sort(cuts.begin(), cuts.end());
+  // The stretches between two cuts that lie inside; with no cut the circle
+  // is wholly inside or wholly outside.
+  std::vector<std::pair<double, double>> inside;
+  if (cuts.empty()) {
+    if (within.contains(point(0.0))) inside.emplace_back(0.0, 2.0 * kPi);
+  } else {
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+      const double from = cuts[i];
+      const double to = i + 1 < cuts.size() ? cuts[i + 1] : cuts.front() + 2.0 * kPi;
+      if (to > from && within.contains(point(0.5 * (from + to)))) inside.emplace_back(from, to);
+    }
+  }
+  std::vector<std::pair<double, double>> spans;
+  for (const auto& [from, to] : inside) {
+    const double shift = 2.0 * kPi * std::floor((start - from) / (2.0 * kPi));
+    for (int k = 0; k < 3; ++k) {
+      const double lo = std::max(start, from + shift + 2.0 * kPi * k);
+      const double hi = std::min(end, to + shift + 2.0 * kPi * k);
+      if (hi > lo) spans.emplace_back(lo, hi);
+    }
+  }
+  return spans;
+}
+
+void AddArcWithin(QPainterPath& path, const QPointF& centre, double r, double startDeg, double spanDeg,
+                  const QRectF& within) {
+  if (!(r > 0.0) || !std::isfinite(r)) return;
+  const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+  if (QtArcServes(r, ArcBounds(centre, r, startDeg, spanDeg), within)) {
+    path.arcMoveTo(box, startDeg);
+    path.arcTo(box, startDeg, spanDeg);
+    return;
+  }
+  // A chord of angle step strays r (1 - cos(step / 2)) from its arc.
+  const double step = 2.0 * std::acos(std::max(-1.0, 1.0 - kArcSag / r));
+  for (const auto& [from, to] : ArcSpansWithin(centre, r, startDeg, spanDeg, within)) {
+    const int pieces = std::max(1, static_cast<int>(std::ceil((to - from) / step)));
+    for (int i = 0; i <= pieces; ++i) {
+      const double a = from + (to - from) * i / pieces;
+      const QPointF p(centre.x() + r * std::cos(a), centre.y() - r * std::sin(a));
+      if (i == 0) path.moveTo(p);
+      else path.lineTo(p);
+    }
+  }
+}
+
 }  // namespace rafton::platform

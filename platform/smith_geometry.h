@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
 #include <complex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The plane geometry of the Smith and polar charts, kept apart from the
 // drawing so that it can be checked number by number.
@@ -32,6 +36,7 @@ Cplx ImpedanceFromGamma(Cplx gamma);
 struct RadialRange {
   double min = 0.0;
   double max = 1.0;
+  bool operator==(const RadialRange&) const = default;
 };
 
 // A "round" upper end for a radial range that holds magnitudes up to largest:
@@ -61,6 +66,7 @@ struct PlaneRect {
   double yMin = -1.0;
   double xMax = 1.0;
   double yMax = 1.0;
+  bool operator==(const PlaneRect&) const = default;
 };
 struct PixelRect {
   double left = 0.0;
@@ -75,6 +81,7 @@ struct PlaneMap {
   double scale = 1.0;    // pixels per plane unit
   double originX = 0.0;  // pixel of the plane's origin
   double originY = 0.0;
+  bool operator==(const PlaneMap&) const = default;
 };
 PlaneMap MakePlaneMap(const PixelRect& area, const PlaneRect& view);
 Cplx PixelToPlane(const PlaneMap& map, double px, double py);
@@ -102,5 +109,46 @@ PlaneArc ReactanceArc(double x, double resistanceLimit);
 
 // The point of an arc at a fraction 0..1 of its span.
 Cplx ArcPoint(const PlaneArc& arc, double fraction);
+
+// --- circles in pixels, as the grid draws them ---
+// Angles here are Qt's: degrees, counter-clockwise on the screen (y
+// downwards); a span may be negative or reach past a full turn.
+
+// Qt 6.4 draws an arc (QPainterPath::arcTo, through qt_curves_for_arc) as
+// one cubic Bezier curve per quarter circle or part of one, whose control
+// points lie at 0.5523 of the radius along the tangents; such a curve
+// strays from its circle by up to this part of the radius.
+inline constexpr double kCubicArcStray = 2.7e-4;
+// An arc whose cubic curves would stray further than this, pixels, is drawn
+// through points of its circle instead.
+inline constexpr double kArcCubicLimit = 0.25;
+// A circle drawn through points of it strays from it between two points by
+// at most this, pixels.
+inline constexpr double kArcSag = 0.02;
+
+// The box an arc of the circle of radius r about centre covers.
+QRectF ArcBounds(const QPointF& centre, double r, double startDeg, double spanDeg);
+
+// The parts of an arc that lie within a rectangle, as spans of angle
+// (radians, from < to, counter-clockwise on the screen), in the arc's order;
+// a span of the arc past a full turn gives each part of every turn.
+std::vector<std::pair<double, double>> ArcSpansWithin(const QPointF& centre, double r, double startDeg,
+                                                      double spanDeg, const QRectF& within);
+
+// Whether an arc of radius r covering `bounds` is drawn as Qt's own arc:
+// one that lies inside `within`, on a circle small enough that its cubic
+// curves stay within kArcCubicLimit of it.
+bool QtArcServes(double r, const QRectF& bounds, const QRectF& within);
+
+// Adds to `path` as much of an arc as comes within a rectangle (the plot,
+// grown by what a line can reach into it). An arc that Qt's own serves
+// (QtArcServes) is added as Qt's arc; any other as lines through points of
+// the circle itself, each within kArcSag of it, where it comes within: a
+// cubic arc strays from its circle by 0.027 % of the radius, tens of pixels
+// in a deep zoom, and Qt would flatten and stroke all of a circle whose
+// radius is millions of pixels. A radius not above 0, or not finite, adds
+// nothing.
+void AddArcWithin(QPainterPath& path, const QPointF& centre, double r, double startDeg, double spanDeg,
+                  const QRectF& within);
 
 }  // namespace rafton::platform

@@ -28,8 +28,11 @@
 
 class QMimeData;
 class QPainter;
+class QPen;
 
 namespace rafton::platform {
+
+class BandPainters;
 
 // Widths of number texts ("1234.5", "-2E+09") in one font, as
 // QFontMetricsF::horizontalAdvance gives them, without shaping each text: a
@@ -372,13 +375,16 @@ class SmithGraph : public QWidget {
   struct PlaneView {
     PlaneMap map;
     RadialRange range;
-    bool operator==(const PlaneView& other) const;
+    bool operator==(const PlaneView& other) const = default;
   };
 
   // What the annotations' places depend on besides the annotations, which
   // drop them when they change.
   struct NoteKey {
-    QFontMetricsF metrics;
+    // The font by value and the resolution its metrics were taken at: the
+    // places are measured in both.
+    QFont font;
+    qreal fontDpi = 0.0;
     ChartKind kind{};
     QColor fore;
     QRectF plotRect, legendRect;
@@ -393,7 +399,9 @@ class SmithGraph : public QWidget {
   };
 
   Layout MakeLayout(const QSizeF& size, double leftReserve) const;
-  std::shared_ptr<const std::vector<NotePlace>> AnnotationPlaces(const QFontMetricsF& fm, const Layout& layout,
+  // `fm` measures `textFont` on the device painted.
+  std::shared_ptr<const std::vector<NotePlace>> AnnotationPlaces(const QFont& textFont, const QFontMetricsF& fm,
+                                                                 const Layout& layout,
                                                                  const RadialRange& range) const;
   std::vector<NotePlace> PlaceAnnotations(const QFontMetricsF& fm, const Layout& layout,
                                           const RadialRange& range) const;
@@ -499,8 +507,26 @@ class SmithGraph : public QWidget {
   void PaintSmithGrid(QPainter& painter, const Layout& layout) const;
   void PaintPolarGrid(QPainter& painter, const Layout& layout, const RadialRange& range) const;
   void PaintTexts(QPainter& painter, const std::vector<TextPlace>& texts) const;
+  // The curves and their point labels: at once on the painter, or, on a
+  // picture with work for more than one band, in bands on every core.
   void PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
                    const std::vector<TextPlace>& gridLabels, QImage* frame) const;
+  using Shapes = std::vector<std::vector<RunShape>>;
+  QPen CurvePen(const Curve& curve) const;
+  // The curves on the painter alone. `part`: the paint shows only the part
+  // `clip` of the plot anew.
+  void PaintCurvesAtOnce(QPainter& painter, const Shapes& shapes, const QRectF& clip, bool part) const;
+  struct DashedOutlines;
+  // Every dashed line's outline, made on every core for the picture.
+  DashedOutlines MakeDashedOutlines(const Shapes& shapes, const QRectF& picture) const;
+  // The curves on one band of the picture, within `clip`.
+  void PaintBand(BandPainters& band, const Shapes& shapes, const DashedOutlines& dashed, const QRectF& clip) const;
+  // The curves on `frame`, which the painter paints on, in bands of its
+  // columns on every core; `besides` runs on this thread meanwhile.
+  void PaintCurvesInBands(QPainter& painter, QImage& frame, const Shapes& shapes, std::size_t points,
+                          const QRectF& clip, const std::function<void()>& besides) const;
+  // The point labels, over every curve.
+  void PaintPointLabels(QPainter& painter, const QFont& labelFont, const std::vector<TextPlace>& labels) const;
   void PaintAnnotations(QPainter& painter, const Layout& layout, const RadialRange& range) const;
   void PaintLegend(QPainter& painter, const Layout& layout) const;
   // The rectangle of a zoom being dragged, over the chart on screen.

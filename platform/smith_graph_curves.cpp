@@ -1,0 +1,288 @@
+#include <QPaintEngine>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "library/parallel.h"
+#include "platform/banded_paint.h"
+#include "platform/smith_graph.h"
+#include "platform/smith_graph_parts.h"
+
+namespace rafton::platform {
+
+using namespace smith_parts;
+
+namespace {
+
+constexpr double kMarkerRadius = 2.5;
+// A line on screen leaves out the points closer than this to the last point
+// it drew, unless the line would miss them by more than kBendPixels (device
+// pixels; see Thinned).
+constexpr double kThinPixels = 0.25;
+constexpr double kBendPixels = 0.02;
+
+
+// The run as a line draws it on a raster device: a sweep of thousands of
+// points puts many of them within a fraction of a pixel of each other, and
+// the stroker's work grows with every point while the picture does not. A
+// point within `within` pixels of the last one kept is left out (the line
+// passes at most that far from it) unless it bends the line by more than
+// `bend` pixels. The first and last two points always stay, so that the
+// line's ends point the way they did.
+std::vector<QPointF> Thinned(const std::vector<QPointF>& run, double within, double bend) {
+  if (run.size() < 5) return run;
+  std::vector<QPointF> kept;
+  kept.reserve(run.size());
+  kept.push_back(run[0]);
+  kept.push_back(run[1]);
+  const double limit = within * within;
+  const double bendLimit = bend * bend;
+  for (std::size_t i = 2; i + 2 < run.size(); ++i) {
+    const QPointF step = run[i] - kept.back();
+    const double stepSq = step.x() * step.x() + step.y() * step.y();
+    if (stepSq > limit) {
+      kept.push_back(run[i]);
+      continue;
+    }
+    // A turn or a spike of the data stays: the point is kept when the line
+    // past it to the next point would miss it by more than a hair.
+    const QPointF chord = run[i + 1] - kept.back();
+    const double chordSq = chord.x() * chord.x() + chord.y() * chord.y();
+    const double cross = step.x() * chord.y() - step.y() * chord.x();
+    const double offSq = chordSq > 0.0 ? cross * cross / chordSq : stepSq;
+    if (offSq > bendLimit) kept.push_back(run[i]);
+  }
+  kept.push_back(run[run.size() - 2]);
+  kept.push_back(run.back());
+  return kept;
+}
+
+// Beyond this reach outside the clip a solid line's segments are cut.
+constexpr double kFarReach = 2048.0;
+
+// A solid line, already cut to what can reach the band, stroked on it: a
+// hairline on the whole picture (its stepping starts where it meets the
+// picture's edge), a wide line on each tile it reaches, cut to the tile.
+// `tileCut` is room for the cuts.
+void StrokeSolidInBand(BandPainters& band, const QPen& pen, const std::vector<QPointF>& line, const QRectF& clip,
+                       std::vector<QPointF>& tileCut) {
+  if (band.Hairline(pen)) {
+    QPainter& p = band.Whole();
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(line.data(), static_cast<int>(line.size()));
+    return;
+  }
+  for (int t = 0; t < band.Tiles(); ++t) {
+    const QRectF tileReach = band.Tile(t).intersected(clip).adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
+    if (tileReach.isEmpty()) continue;
+    tileCut = CutOutside(line, tileReach);
+    if (tileCut.size() < 2 || !LineMayReach(tileCut, tileReach)) continue;
+    QPainter& p = band.OwnTile(t);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(tileCut.data(), static_cast<int>(tileCut.size()));
+  }
+}
+
+}  // namespace
+
+const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(const PlaneMap& map,
+                                                                              const RadialRange& range,
+                                                                              const QRectF& clip, bool raster,
+                                                                              double devicePixel) const {
+  const ShapeKey key{generation_, data_.kind, data_.method, {map, range}, clip, raster, devicePixel};
+  if (shapeKey_ && *shapeKey_ == key) return shapeCache_;
+  const bool lines = data_.method != PlotMethod::Points;
+  const bool markers = data_.method != PlotMethod::Line;
+  const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
+  shapeCache_.assign(data_.curves.size(), {});
+  // Beyond this reach outside the clip a line or a dot paints no pixel.
+  const QRectF reach = clip.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
+  const QRectF far = clip.adjusted(-kFarReach, -kFarReach, kFarReach, kFarReach);
+  const PointsOfWork amount{data_.curves.size() * static_cast<std::size_t>(data_.pointsPerCurve)};
+  // Each curve in a part of its own, which writes only its own shapes.
+  ForEachInParallel(data_.curves.size(), amount, [&](std::size_t c) {
+    const bool solid = LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine;
+    for (std::vector<QPointF>& run : Polylines(plane[c], map)) {
+      RunShape shape;
+      // Vector copies keep every point. A dashed line keeps its points
+      // outside too: its dashes run on from its start.
+      if (lines && run.size() > 1) {
+        shape.line = raster ? Thinned(run, kThinPixels * devicePixel, kBendPixels * devicePixel) : run;
+        if (raster && solid) shape.line = CutFar(CutOutside(shape.line, reach), far);
+      }
+      // A point between two gaps has no line to draw; it shows as a dot.
+      if (markers || run.size() == 1) {
+        shape.dots = std::move(run);
+        if (raster)
+          shape.dots.erase(std::remove_if(shape.dots.begin(), shape.dots.end(),
+                                          [&](const QPointF& p) { return !reach.contains(p); }),
+                           shape.dots.end());
+      }
+      shapeCache_[c].push_back(std::move(shape));
+    }
+  });
+  shapeKey_ = key;
+  return shapeCache_;
+}
+
+QPen SmithGraph::CurvePen(const Curve& curve) const {
+  const QColor color = curve.color.isValid() ? curve.color : data_.fore;
+  return QPen(color, LineTypeWidth(curve.lineType), LineTypeStyle(curve.lineType), Qt::RoundCap, Qt::RoundJoin);
+}
+
+void SmithGraph::PaintCurvesAtOnce(QPainter& painter, const Shapes& shapes, const QRectF& clip, bool part) const {
+  // A paint of part of the plot (the strip a scrolled window uncovers)
+  // strokes of a solid line only what can reach that part, and draws the
+  // dots there; Qt's dashing leaves out by itself what lies beyond the
+  // picture.
+  const QRectF reach = clip.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
+  std::vector<QPointF> cut;
+  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    const Curve& curve = data_.curves[c];
+    if (curve.points.empty()) continue;
+    const QPen pen = CurvePen(curve);
+    for (const RunShape& run : shapes[c]) {
+      if (!run.line.empty()) {
+        const bool cutHere = part && pen.style() == Qt::SolidLine;
+        if (cutHere) cut = CutOutside(run.line, reach);
+        const std::vector<QPointF>& line = cutHere ? cut : run.line;
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+      }
+      if (!run.dots.empty()) {
+        painter.setPen(QPen(pen.color(), 1.0));
+        painter.setBrush(pen.color());
+        for (const QPointF& p : run.dots)
+          if (!part || reach.contains(p)) painter.drawEllipse(p, kMarkerRadius, kMarkerRadius);
+      }
+    }
+  }
+}
+
+// The dashed lines' outlines, each made once for the whole picture, and
+// the run of each, in the order the curves paint them.
+struct SmithGraph::DashedOutlines {
+  std::vector<std::pair<std::size_t, std::size_t>> runs;  // curve, run
+  std::vector<DashedOutline> outlines;
+};
+
+SmithGraph::DashedOutlines SmithGraph::MakeDashedOutlines(const Shapes& shapes, const QRectF& picture) const {
+  // Made as Qt strokes the line on the whole picture, not by each band
+  // against its own device's edges.
+  DashedOutlines made;
+  PointsOfWork dashed{0};
+  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    if (data_.curves[c].points.empty() || LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine) continue;
+    for (std::size_t r = 0; r < shapes[c].size(); ++r)
+      if (shapes[c][r].line.size() > 1) {
+        made.runs.emplace_back(c, r);
+        dashed.points += shapes[c][r].line.size();
+      }
+  }
+  made.outlines.resize(made.runs.size());
+  // Each outline in a part of its own, which writes only that outline.
+  ForEachInParallel(made.outlines.size(), dashed, [&](std::size_t i) {
+    const auto [c, r] = made.runs[i];
+    const std::vector<QPointF>& line = shapes[c][r].line;
+    made.outlines[i] = DashedOutline(CurvePen(data_.curves[c]), line.data(), static_cast<qsizetype>(line.size()), picture);
+  });
+  return made;
+}
+
+void SmithGraph::PaintBand(BandPainters& band, const Shapes& shapes, const DashedOutlines& dashed,
+                           const QRectF& clip) const {
+  // A band draws of a solid line only what can reach its columns, of a
+  // dashed one the pieces that reach them, and of the dots only those.
+  const QRectF reach = band.Band().intersected(clip).adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
+  std::size_t nextDashed = 0;
+  std::vector<QPointF> cut, tileCut;
+  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    const Curve& curve = data_.curves[c];
+    if (curve.points.empty()) continue;
+    const QPen pen = CurvePen(curve);
+    const QPen dotPen(pen.color(), 1.0);
+    for (std::size_t r = 0; r < shapes[c].size(); ++r) {
+      const RunShape& run = shapes[c][r];
+      if (nextDashed < dashed.runs.size() && dashed.runs[nextDashed] == std::make_pair(c, r)) {
+        dashed.outlines[nextDashed++].Fill(band, pen.color());
+      } else if (!run.line.empty()) {
+        cut = CutOutside(run.line, reach);
+        StrokeSolidInBand(band, pen, cut, clip, tileCut);
+      }
+      if (!run.dots.empty()) {
+        QPainter& p = band.For(dotPen);
+        p.setPen(dotPen);
+        p.setBrush(pen.color());
+        for (const QPointF& at : run.dots)
+          if (reach.contains(at)) p.drawEllipse(at, kMarkerRadius, kMarkerRadius);
+      }
+    }
+  }
+}
+
+void SmithGraph::PaintCurvesInBands(QPainter& painter, QImage& frame, const Shapes& shapes, std::size_t points,
+                                    const QRectF& clip, const std::function<void()>& besides) const {
+  const DashedOutlines dashed = MakeDashedOutlines(shapes, QRectF(QPointF(0.0, 0.0), frame.deviceIndependentSize()));
+  const QPainter::RenderHints hints = painter.renderHints();
+  PaintInBands(
+      frame, points,
+      [&](QPainter& p) {
+        p.setRenderHints(hints);
+        p.setClipRect(clip);
+      },
+      [&](BandPainters& band) { PaintBand(band, shapes, dashed, clip); }, 32, {}, besides, clip);
+}
+
+void SmithGraph::PaintPointLabels(QPainter& painter, const QFont& labelFont,
+                                  const std::vector<TextPlace>& labels) const {
+  if (labels.empty()) return;
+  painter.save();
+  painter.setFont(labelFont);
+  for (const TextPlace& label : labels) {
+    const QColor color = data_.curves[static_cast<std::size_t>(label.curve)].color;
+    painter.setPen(color.isValid() ? color : data_.fore);
+    painter.drawText(label.baseline, label.text);
+  }
+  painter.restore();
+}
+
+void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
+                             const std::vector<TextPlace>& gridLabels, QImage* frame) const {
+  const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+  const double devicePixel = 1.0 / std::max(1.0, painter.device()->devicePixelRatioF());
+  const QRectF clip = painter.clipBoundingRect();
+  // The curves' shapes are kept for the whole plot, whatever part of it a
+  // paint shows anew: a window scrolled over the chart shows a new strip
+  // every paint.
+  const QRectF plot = layout.plotRect.adjusted(1, 1, -1, -1);
+  const Shapes& shapes = CurveShapes(layout.map, range, frame ? plot : clip, raster, devicePixel);
+  std::size_t points = 0;
+  for (const std::vector<RunShape>& runs : shapes)
+    for (const RunShape& run : runs) points += run.line.size() + run.dots.size();
+  // Work for one band is painted as Qt strokes it, with nothing made for
+  // bands.
+  const bool banded = frame && raster &&
+                      BandCount(static_cast<int>(std::ceil(clip.width() * frame->devicePixelRatio())), points) > 1;
+  const QFont labelFont = PointLabelFont();
+  const std::vector<TextPlace>* placed = nullptr;
+  const auto placeLabels = [&] { placed = &PlacedPointLabels(labelFont, layout, range, gridLabels); };
+  if (banded) {
+    // The labels' places, which the curves' pixels do not change, are
+    // found on this thread while the bands are painted. Placing them may
+    // write the label caches (the placed labels, the measured texts, the
+    // label maker's texts) and the plane cache, and nothing else; no band
+    // reads any of these: a band reads only the curves' shapes, the dashed
+    // outlines and the curves' pens.
+    PaintCurvesInBands(painter, *frame, shapes, points, clip, placeLabels);
+  } else {
+    PaintCurvesAtOnce(painter, shapes, clip, raster && !clip.contains(plot));
+  }
+  // The labels go on top of every curve, so that no later curve hides one.
+  if (!placed) placeLabels();
+  PaintPointLabels(painter, labelFont, *placed);
+}
+
+}  // namespace rafton::platform

@@ -1,0 +1,474 @@
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "library/parallel.h"
+#include "platform/kept_placings.h"
+#include "platform/note_shifts.h"
+#include "platform/smith_graph.h"
+#include "platform/smith_graph_parts.h"
+#include "platform/taken_boxes.h"
+
+namespace rafton::platform {
+
+using namespace smith_parts;
+
+namespace {
+
+
+// The half size of the square an annotation's marker covers, its pen
+// included.
+constexpr double kNoteMarkerReach = 4.5;
+
+// The pixel positions of a point where each of its label's places is
+// refused for a reason that holds for every later point there: a bound of
+// the plot the place crosses, or a box taken (the taken boxes only grow).
+// Each reason keeps the positions where its test gives the same answer, a
+// hair inside, so that rounding cannot make a point pass that its tests
+// would refuse; a reason found by the whole text holds only for a text of
+// the same width.
+struct LabelRefusals {
+  static constexpr double kHairInside = 1e-6;
+  double left = -kInf, top = -kInf, right = kInf, bottom = kInf;
+  double width = -1.0;  // below 0: a text of any width
+  bool holds = true;
+  bool Hold(const QPointF& at) const {
+    return holds && at.x() > left && at.x() < right && at.y() > top && at.y() < bottom;
+  }
+  // Positions left of x and above y.
+  void KeepBelow(double x, double y) {
+    right = std::min(right, x - kHairInside);
+    bottom = std::min(bottom, y - kHairInside);
+  }
+  // Positions right of x and below y.
+  void KeepAbove(double x, double y) {
+    left = std::max(left, x + kHairInside);
+    top = std::max(top, y + kHairInside);
+  }
+  // Positions where a box at `offset` from the point, of `size`, shares
+  // area with `taken` (as Overlap takes it).
+  void KeepMeeting(const QRectF& taken, const QPointF& offset, const QSizeF& size) {
+    const QRectF t = taken.normalized();
+    KeepAbove(t.left() - offset.x() - size.width(), t.top() - offset.y() - size.height());
+    KeepBelow(t.right() - offset.x(), t.bottom() - offset.y());
+  }
+  // Positions where `box`, placed so for the point at `at`, crosses the
+  // bound of `inside` it crosses there (as QRectF::contains takes it).
+  void KeepOutside(const QRectF& inside, const QRectF& box, const QPointF& at) {
+    const double ox = box.left() - at.x(), oy = box.top() - at.y();
+    if (box.width() <= 0.0 || box.height() <= 0.0) {
+      holds = false;
+    } else if (box.left() < inside.left()) {
+      KeepBelow(inside.left() - ox, kInf);
+    } else if (box.right() > inside.right()) {
+      KeepAbove(inside.right() - ox - box.width(), -kInf);
+    } else if (box.top() < inside.top()) {
+      KeepBelow(kInf, inside.top() - oy);
+    } else if (box.bottom() > inside.bottom()) {
+      KeepAbove(-kInf, inside.bottom() - oy - box.height());
+    } else {
+      holds = false;
+    }
+  }
+};
+
+// A point label's four places beside its point, 4 pixels off it: above
+// right first, as the chart always drew it; then below right, above left
+// and below left. A label takes the first place whose box lies inside the
+// plot and, grown by the gap (a space of the label font) on every side,
+// meets no box taken (placed labels and the chart's own texts): two texts
+// nearer than a space read as one number, across lines as on one. Place
+// takes it there.
+//
+// The shortcuts, each exact: a sliver across the inner edge of a place, at
+// the point's side, lies inside the label there grown by the gap whatever
+// its width (every text is wider than a hair), so where the label just
+// placed, the box that refused the place last or the pixel under the sliver
+// refuses it, the place is refused before the text is looked up; and a
+// point where one of the last few points refused at every place would be
+// refused again for the same reasons (LabelRefusals) is refused with a few
+// tests. Most points of a long sweep are refused so.
+class PointLabelPlaces {
+ public:
+  PointLabelPlaces(const QFontMetricsF& fm, const QRectF& inside, PlacedLabels& taken)
+      : ascent_(fm.ascent()), height_(fm.ascent() + fm.descent()),
+        gap_(std::max(0.0, fm.horizontalAdvance(QLatin1Char(' ')))), inside_(inside), taken_(taken) {
+    for (LabelRefusals& r : refusals_) r.holds = false;
+  }
+  // The baseline start of the label placed for the point at `at`; none
+  // where every place is refused. `text()` gives the label (its text and
+  // width; a blank text has no place).
+  template <class Text>
+  std::optional<QPointF> Place(const QPointF& at, const Text& text) {
+    if (RefusedAgain(at, text)) return std::nullopt;
+    LabelRefusals here;
+    for (int k = 0; k < 4; ++k) {
+      const Spot& spot = kSpots[k];
+      const double dy = spot.gapsBelow ? kGap + ascent_ : -kGap;
+      const double top = at.y() + dy - ascent_;
+      // Each refusal is kept, beside its test, as the points it holds for.
+      if (top < inside_.top() - kHair) {
+        here.KeepBelow(kInf, inside_.top() - kHair - dy + ascent_);
+        continue;
+      }
+      if (top + height_ > inside_.bottom() + kHair) {
+        here.KeepAbove(-kInf, inside_.bottom() + kHair - dy + ascent_ - height_);
+        continue;
+      }
+      const double edge = spot.right ? at.x() + kGap : at.x() - kGap;
+      if (spot.right && edge < inside_.left() - kHair) {
+        here.KeepBelow(inside_.left() - kHair - kGap, kInf);
+        continue;
+      }
+      if (!spot.right && edge > inside_.right() + kHair) {
+        here.KeepAbove(inside_.right() + kHair + kGap, -kInf);
+        continue;
+      }
+      // From the gap before the text's inner edge to the gap past it, less
+      // a hair each way: inside the grown box of any text 2 hairs wide.
+      const double sliverLeft = spot.right ? edge - gap_ + kSliver : edge - gap_ - 2.0 * kSliver;
+      const QRectF sliver(sliverLeft, top - gap_ + kSliver, 2.0 * gap_ + kSliver, height_ + 2.0 * gap_ - 2.0 * kSliver);
+      if (taken_.SliverSoonTaken(sliver, &refused_[k])) {
+        here.KeepMeeting(refused_[k], sliver.topLeft() - at, sliver.size());
+        continue;
+      }
+      if (text().text.isEmpty()) return std::nullopt;
+      const double width = text().width;
+      const QPointF baseline = at + QPointF(spot.right ? kGap : -kGap - width, dy);
+      const QRectF box = Box(baseline, width);
+      here.width = width;
+      if (!inside_.contains(box)) {
+        here.KeepOutside(inside_, box, at);
+        continue;
+      }
+      const QRectF grown = box.adjusted(-gap_, -gap_, gap_, gap_);
+      if (!taken_.Clear(grown, &refusedWhole_[k])) {
+        here.KeepMeeting(refusedWhole_[k], grown.topLeft() - at, grown.size());
+        continue;
+      }
+      taken_.Take(box);
+      return baseline;
+    }
+    if (here.holds) {
+      refusals_[next_] = here;
+      next_ = (next_ + 1) % refusals_.size();
+    }
+    return std::nullopt;
+  }
+  // The box of a label of `width` from its baseline start.
+  QRectF Box(const QPointF& baseline, double width) const {
+    return {baseline.x(), baseline.y() - ascent_, width, height_};
+  }
+
+ private:
+  // Whether the refusals of a point refused before refuse this one too.
+  // The one that refused the last point is tried first: the points of a
+  // run most often lie in one.
+  template <class Text>
+  bool RefusedAgain(const QPointF& at, const Text& text) {
+    const auto refuses = [&](const LabelRefusals& r) {
+      return r.Hold(at) && (r.width < 0.0 || text().width == r.width);
+    };
+    if (refuses(refusals_[lastRefusal_])) return true;
+    for (std::size_t i = 0; i < refusals_.size(); ++i) {
+      if (i != lastRefusal_ && refuses(refusals_[i])) {
+        lastRefusal_ = i;
+        return true;
+      }
+    }
+    return false;
+  }
+  struct Spot {
+    bool right;      // the text starts at the gap right of the point, or ends at the gap left of it
+    bool gapsBelow;  // its top is the gap below the point, or its baseline the gap above
+  };
+  static constexpr Spot kSpots[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+  static constexpr double kGap = 4.0;
+  static constexpr double kSliver = 0.125;
+  // Within a hair of the plot's edge the whole box decides.
+  static constexpr double kHair = 0.01;
+  double ascent_, height_;
+  // The room kept round every label's text.
+  double gap_;
+  QRectF inside_;
+  PlacedLabels& taken_;
+  // The box that refused each place last, by its sliver and whole: the box
+  // that refused a place for one point likely refuses it for the next too.
+  QRectF refused_[4], refusedWhole_[4];
+  // The refusals of the last few points refused at every place: the curves
+  // that wind through crowded labels leave one such region and come back.
+  std::array<LabelRefusals, 8> refusals_;
+  std::size_t next_ = 0;
+  // The one of them that refused a point last.
+  std::size_t lastRefusal_ = 0;
+};
+}  // namespace
+
+NumberTextWidths::NumberTextWidths(const QFontMetricsF& fm) : fm_(fm) {
+  for (int& k : index_) k = -1;
+  for (int a = 0; a < kCount; ++a) {
+    advance_[static_cast<int>(kChars[a])] = fm.horizontalAdvance(QString(QLatin1Char(kChars[a])));
+    index_[static_cast<int>(kChars[a])] = a;
+  }
+  for (int a = 0; a < kCount; ++a) {
+    for (int b = 0; b < kCount; ++b) {
+      const QString pair = QString(QLatin1Char(kChars[a])) + QLatin1Char(kChars[b]);
+      kerning_[a][b] = fm.horizontalAdvance(pair) - advance_[static_cast<int>(kChars[a])] -
+                       advance_[static_cast<int>(kChars[b])];
+    }
+  }
+  for (const char* sample : {"1111", "11.11", " 1711.17", "-1E+11", "-0.0001", "1 111 111", "0123456789", "9876543210",
+                             "1.1E-11", "2,7e+7", " 10000.5", "-7.77E-07", "44.4", "1-1-1"}) {
+    const QString text = QString::fromLatin1(sample);
+    adds_ = adds_ && Width(text) == fm.horizontalAdvance(text);
+  }
+}
+
+double NumberTextWidths::Width(const QString& text) const {
+  if (!adds_) return fm_.horizontalAdvance(text);
+  double width = 0.0;
+  int last = -1;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    const int k = u < 128 ? index_[u] : -1;
+    if (k < 0) return fm_.horizontalAdvance(text);
+    width += advance_[u];
+    if (last >= 0) width += kerning_[last][k];
+    last = k;
+  }
+  return width;
+}
+
+const QString& SmithGraph::LabelMaker::Label(std::size_t point, std::size_t count) const {
+  // A sweep's chart looks up nearly every point's label when it places
+  // them: all are made at the first, on every core.
+  if (made.size() < count) {
+    made.assign(count, QString());
+    constexpr std::size_t kPart = 512;
+    ForEachInParallel((count + kPart - 1) / kPart, PointsOfWork{count}, [&](std::size_t part) {
+      for (std::size_t p = part * kPart; p < std::min(count, (part + 1) * kPart); ++p)
+        made[p] = make(static_cast<int>(p));
+    });
+  }
+  static const QString none;
+  return point < made.size() ? made[point] : none;
+}
+
+QFont SmithGraph::PointLabelFont() const {
+  QFont labelFont = font();
+  labelFont.setPointSizeF(std::max(6.0, labelFont.pointSizeF() * 0.85));
+  return labelFont;
+}
+
+std::vector<QRectF> SmithGraph::LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels) {
+  // A frequency that touches a grid value reads as one number with it
+  // ("10000.5"): the chart's texts keep the labels' gap round them, as the
+  // labels do round each other.
+  std::vector<QRectF> boxes;
+  boxes.reserve(gridLabels.size() + 2);
+  for (const TextPlace& t : gridLabels) boxes.push_back(t.box);
+  for (const QRectF& box : {layout.legendRect, layout.titleRect})
+    if (!box.isEmpty()) boxes.push_back(box);
+  return boxes;
+}
+
+QRectF SmithGraph::PointLabelBounds(const Layout& layout) {
+  QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
+  // The edge other controls cover spans the plot's height: a label right
+  // of it meets it nowhere, and needs no gap from it, not being a text.
+  if (!layout.reserved.isEmpty() && layout.reserved.right() > inside.left())
+    inside.setLeft(std::min(layout.reserved.right(), inside.right()));
+  return inside;
+}
+
+const SmithGraph::LabelText& SmithGraph::MeasureLabel(std::size_t point, const QString& label,
+                                                      const QFontMetricsF& fm) const {
+  if (textCache_.size() <= point) textCache_.resize(point + 1);
+  LabelText& m = textCache_[point];
+  // A label held at the same place in memory is the same text: the one
+  // kept here holds it, so its place cannot be taken by another.
+  if (m.label.constData() != label.constData() || m.label.size() != label.size()) {
+    m.label = label;
+    m.text = IsBlank(label) ? QString() : label.trimmed();
+    auto width = textWidths_.constFind(m.text);
+    if (width == textWidths_.cend()) {
+      if (!numberWidths_) numberWidths_.emplace(fm);
+      width = textWidths_.insert(m.text, numberWidths_->Width(m.text));
+    }
+    m.width = *width;
+  }
+  return m;
+}
+
+std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFont, const Layout& layout,
+                                                           const RadialRange& range,
+                                                           const std::vector<TextPlace>& gridLabels) const {
+  std::vector<TextPlace> placed;
+  if (!data_.pointLabels) return placed;
+  const QFontMetricsF fm(labelFont);
+  std::vector<double> metrics = {fm.ascent(), fm.descent(), fm.height(), fm.leading(), fm.averageCharWidth(),
+                                 fm.maxWidth(), fm.xHeight()};
+  for (const char c : {'0', '1', '4', '7', '.', '-', ' '}) metrics.push_back(fm.horizontalAdvance(QString(QLatin1Char(c))));
+  metrics.push_back(fm.horizontalAdvance(QStringLiteral("11.4-7")));
+  if (!textFont_ || !(textFont_->first == labelFont) || textFont_->second != metrics) {
+    textFont_.emplace(labelFont, std::move(metrics));
+    textCache_.clear();
+    textWidths_.clear();
+    numberWidths_.reset();
+  }
+  const QRectF inside = PointLabelBounds(layout);
+  PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
+  for (const QRectF& box : LabelReserve(layout, gridLabels)) taken.Reserve(box);
+  PointLabelPlaces places(fm, inside, taken);
+  const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
+  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
+    const std::vector<Point>& points = data_.curves[c].points;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      if (std::isnan(plane[c][p].real())) continue;
+      // The text is looked up only for a point whose place is not refused
+      // without it.
+      const LabelText* label = nullptr;
+      const auto text = [&]() -> const LabelText& {
+        if (!label) label = &MeasuredLabel(p, LabelOf(points[p], p), fm);
+        return *label;
+      };
+      if (const std::optional<QPointF> baseline = places.Place(ToPixel(layout.map, plane[c][p]), text))
+        placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
+    }
+  }
+  return placed;
+}
+
+const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QFont& labelFont, const Layout& layout,
+                                                                        const RadialRange& range,
+                                                                        const std::vector<TextPlace>& gridLabels) const {
+  LabelKey key{dataGeneration_, labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
+               {layout.map, range}, {}};
+  key.grid.reserve(gridLabels.size());
+  for (const TextPlace& t : gridLabels) key.grid.push_back(t.box);
+  if (labelCache_ && labelCache_->key == key) return labelCache_->labels;
+  TakeKept(
+      labelCache_, keptLabels_, [&](const KeptLabels& k) { return k.key == key; },
+      [&] {
+        ++labelPlacements_;
+        return KeptLabels{key, data_.view, PointLabels(labelFont, layout, range, gridLabels)};
+      });
+  // A view the user can go back to is one of the zoom stack's, in the frame
+  // placed now; any other is dropped, and so is a second one of the same.
+  KeepOnly(
+      keptLabels_, *labelCache_,
+      [&](const KeptLabels& k) {
+        return k.key.SameFrame(labelCache_->key) &&
+               std::any_of(data_.zoomStack.begin(), data_.zoomStack.end(),
+                           [&](const PlaneRect& z) { return z == k.view; });
+      },
+      [](const KeptLabels& a, const KeptLabels& b) { return a.key == b.key; });
+  return labelCache_->labels;
+}
+
+std::vector<QRectF> SmithGraph::PointLabelRects() const {
+  const Layout layout = ScreenLayout();
+  const RadialRange range = EffectiveRadialRange();
+  const std::vector<TextPlace> grid = GridLabelsShown(QFontMetricsF(font()), layout, range);
+  std::vector<QRectF> boxes;
+  for (const TextPlace& t : PlacedPointLabels(PointLabelFont(), layout, range, grid)) boxes.push_back(t.box);
+  return boxes;
+}
+
+std::vector<QRectF> SmithGraph::LabelReservedRects() const {
+  const Layout layout = ScreenLayout();
+  return LabelReserve(layout, GridLabelsShown(QFontMetricsF(font()), layout, EffectiveRadialRange()));
+}
+
+std::shared_ptr<const std::vector<SmithGraph::NotePlace>> SmithGraph::AnnotationPlaces(
+    const QFont& textFont, const QFontMetricsF& fm, const Layout& layout, const RadialRange& range) const {
+  NoteKey key{textFont, fm.fontDpi(), data_.kind, data_.fore, layout.plotRect, layout.legendRect, {layout.map, range}};
+  if (notePlaces_ && notePlaces_->key == key) return notePlaces_->places;
+  auto places = std::make_shared<const std::vector<NotePlace>>(PlaceAnnotations(fm, layout, range));
+  notePlaces_ = NotePlaces{std::move(key), places};
+  return places;
+}
+
+std::vector<SmithGraph::NotePlace> SmithGraph::PlaceAnnotations(const QFontMetricsF& fm, const Layout& layout,
+                                                                const RadialRange& range) const {
+  std::vector<NotePlace> places;
+  for (const Annotation& note : data_.annotations) {
+    const bool marker = note.kind == kAnnotationDot || note.kind == kAnnotationSquare || note.kind == kAnnotationCross;
+    if (!note.position || (note.text.isEmpty() && !marker)) continue;
+    const std::optional<Cplx> plane = PlaneFromChart(data_.kind, note.position->first, note.position->second, range);
+    if (!plane) continue;
+    NotePlace place;
+    place.at = ToPixel(layout.map, *plane);
+    place.kind = marker ? note.kind : kAnnotationText;
+    place.color = note.color.value_or(data_.fore);
+    place.text = note.text;
+    places.push_back(std::move(place));
+  }
+  // A text covers neither a marker nor the legend, nor a text placed before
+  // it (messages for several data sets at one point, a gain label next to a
+  // noise label): it moves up or down as little as that takes, down first,
+  // and stays where it was written when no place inside the plot is clear.
+  std::vector<QRectF> taken;
+  for (const NotePlace& place : places) {
+    if (place.kind != kAnnotationText)
+      taken.emplace_back(place.at.x() - kNoteMarkerReach, place.at.y() - kNoteMarkerReach, 2 * kNoteMarkerReach,
+                         2 * kNoteMarkerReach);
+  }
+  if (!layout.legendRect.isEmpty()) taken.push_back(layout.legendRect);
+  std::vector<QRectF> grounds;
+  for (NotePlace& place : places) {
+    if (place.text.isEmpty()) continue;
+    const double width = fm.horizontalAdvance(place.text);
+    double x = place.at.x() + (place.kind != kAnnotationText ? 6.0 : 2.0);
+    x = std::min(x, layout.plotRect.right() - 3.0 - width);
+    x = std::max(x, layout.plotRect.left() + 3.0);
+    const double y = place.at.y() + (fm.ascent() - fm.descent()) / 2.0;
+    place.baseline = QPointF(x, y);
+    place.ground = QRectF(x - 1.0, y - fm.ascent(), width + 2.0, fm.ascent() + fm.descent());
+    grounds.push_back(place.ground);
+  }
+  const std::vector<double> shifts = NoteShifts(grounds, taken, layout.plotRect.adjusted(1, 1, -1, -1));
+  std::size_t next = 0;
+  for (NotePlace& place : places) {
+    if (place.text.isEmpty()) continue;
+    const double shift = shifts[next++];
+    place.baseline = QPointF(place.baseline.x(), place.baseline.y() + shift);
+    place.ground = place.ground.translated(0.0, shift);
+  }
+  return places;
+}
+
+std::vector<QRectF> SmithGraph::AnnotationRects() const {
+  std::vector<QRectF> boxes;
+  for (const NotePlace& place : *AnnotationPlaces(font(), QFontMetricsF(font()), ScreenLayout(), EffectiveRadialRange()))
+    if (!place.ground.isEmpty()) boxes.push_back(place.ground);
+  return boxes;
+}
+
+void SmithGraph::PaintAnnotations(QPainter& painter, const Layout& layout, const RadialRange& range) const {
+  const auto held = AnnotationPlaces(painter.font(), painter.fontMetrics(), layout, range);
+  const std::vector<NotePlace>& places = *held;
+  for (const NotePlace& place : places) {
+    const QPointF at = place.at;
+    painter.setPen(QPen(place.color, 1.2));
+    painter.setBrush(place.color);
+    if (place.kind == kAnnotationDot) painter.drawEllipse(at, 3.0, 3.0);
+    if (place.kind == kAnnotationSquare) painter.drawRect(QRectF(at.x() - 3.0, at.y() - 3.0, 6.0, 6.0));
+    if (place.kind == kAnnotationCross) {
+      painter.drawLine(at + QPointF(-4, -4), at + QPointF(4, 4));
+      painter.drawLine(at + QPointF(-4, 4), at + QPointF(4, -4));
+    }
+  }
+  // The texts go over every marker, each on a ground of the plot-area colour
+  // that keeps it readable over the grid and the circles.
+  for (const NotePlace& place : places) {
+    if (place.ground.isEmpty()) continue;
+    painter.setPen(QPen(place.color, 1.2));
+    painter.fillRect(place.ground, data_.plotArea);
+    painter.drawText(place.baseline, place.text);
+  }
+}
+
+}  // namespace rafton::platform

@@ -33,6 +33,13 @@ void PolylineThinner::Constrain(double vx, double vy, double r) {
 }
 
 void PolylineThinner::Add(const QPointF& p) {
+  if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
+    // A point that is not a number (a gap) or lies at infinity stays, as
+    // do its neighbours: the line is thinned on either side of it alone.
+    Finish();
+    kept_.push_back(p);
+    return;
+  }
   if (!started_) {
     started_ = true;
     hasLast_ = false;

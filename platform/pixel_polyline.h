@@ -24,6 +24,8 @@ inline constexpr double kPixelTolerance = 1.0 / 9.0;
 // start than the points it replaces, so the kept line and the line through
 // every point stay within `tolerance` of each other everywhere (each lies
 // within that distance of the other). One pass, a few operations a point.
+// A point not a number or at infinity (a gap) is kept with the points on
+// either side of it.
 class PolylineThinner {
  public:
   // `kept` receives the points kept, in order; it is not cleared.

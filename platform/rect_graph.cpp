@@ -20,7 +20,6 @@
 #include <QSvgGenerator>
 #include <QResizeEvent>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -216,15 +215,7 @@ class RectLabelPlaces {
   double leastLeft_ = 0.0, sliverWidth_ = 0.25;
 };
 
-std::atomic<bool> curvesOneByOne{false};
-std::atomic<std::size_t> timesPaintedTogether{0};
-
 }  // namespace
-
-namespace rect_graph_testing {
-void PaintCurvesOneByOne(bool oneByOne) { curvesOneByOne = oneByOne; }
-std::size_t TimesPaintedTogether() { return timesPaintedTogether.load(); }
-}  // namespace rect_graph_testing
 
 // Every point label of the graph as one item of the chart. A label stands
 // centred 3 pixels above its point, in the subset's colour, as a text item
@@ -246,9 +237,8 @@ std::size_t TimesPaintedTogether() { return timesPaintedTogether.load(); }
 // thousands of points in dozens of curves keeps one core busy longer than a
 // user waits for a zoom. Every pixel sees the same strokes in the same
 // order, so the picture is the one the curves paint one by one; where that
-// cannot hold (a vector copy, a curve with a fill or a selection) or is not
-// worth it (few points) each curve paints itself as any graph does. On one
-// core they are painted together too, in one band.
+// cannot hold (a vector copy, one core, a curve with a fill or a
+// selection) each curve paints itself as any graph does.
 class RectCurveGraph : public QCPGraph {
  public:
   using Batch = std::vector<QPointer<RectCurveGraph>>;
@@ -306,10 +296,7 @@ bool RectCurveGraph::Together(QCPPainter* painter) const {
   // The curves together take the place of their run of the layer's
   // children: nothing else may lie between them.
   if (!layer() || batch_->empty() || !batch_->front()) return false;
-  // Together even on one core: a band's line is cut to what can reach it,
-  // which a graph's own paint does not do. Too few points are not worth
-  // the picture's copy.
-  if (curvesOneByOne || BatchPoints() < kPointsWorthAThread) return false;
+  if (BandCount(static_cast<int>(device->width() * device->devicePixelRatioF()), BatchPoints()) < 2) return false;
   const QList<QCPLayerable*>& children = layer()->children();
   const qsizetype first = children.indexOf(batch_->front().data());
   if (first < 0 || first + static_cast<qsizetype>(batch_->size()) > children.size()) return false;
@@ -395,7 +382,6 @@ void RectCurveGraph::Paint(QCPPainter& painter, const Strokes& s, BandPainters& 
 }
 
 void RectCurveGraph::DrawTogether(QCPPainter* painter) {
-  ++timesPaintedTogether;
   QPaintDevice* device = painter->device();
   const QRectF picture(0.0, 0.0, device->width() / device->devicePixelRatioF(),
                        device->height() / device->devicePixelRatioF());

@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
-#include <cstddef>
 #include <functional>
 #include <span>
 #include <vector>
@@ -301,13 +300,5 @@ class RectGraph : public QWidget {
   int labelPlacements_ = 0;
   int labelsMeasured_ = 0;
 };
-
-// For a test of the curves painted together: each curve painted by itself,
-// as any graph paints itself, when asked (the picture they must match),
-// and how many times the curves have been painted together.
-namespace rect_graph_testing {
-void PaintCurvesOneByOne(bool oneByOne);
-std::size_t TimesPaintedTogether();
-}  // namespace rect_graph_testing
 
 }  // namespace rafton::platform

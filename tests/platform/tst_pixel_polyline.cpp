@@ -99,8 +99,8 @@ class PixelPolylineTest : public QObject {
         }
   }
 
-  // The smallest lines: one point stays one, two stay two, and a thinner
-  // starts afresh after each line it finishes.
+  // The smallest lines: one point stays one, two stay two, a thinner
+  // starts afresh after each line it finishes, and a gap splits a line.
   void shortLinesAndSeveralLines() {
     QCOMPARE(ThinnedPolyline(std::vector<QPointF>{}).size(), std::size_t{0});
     QCOMPARE(ThinnedPolyline(std::vector<QPointF>{{1, 2}}), (std::vector<QPointF>{{1, 2}}));
@@ -112,6 +112,14 @@ class PixelPolylineTest : public QObject {
       thinner.Finish();
     }
     QCOMPARE(kept, (std::vector<QPointF>{{0, 0}, {10, 0}, {0, 1}, {10, 1}}));
+    // A gap, or a point at infinity, stays where it was, with its neighbours.
+    const double gap = std::numeric_limits<double>::quiet_NaN(), far = std::numeric_limits<double>::infinity();
+    const std::vector<QPointF> gapped = ThinnedPolyline(
+        std::vector<QPointF>{{0, 0}, {1, 0}, {2, 0}, {gap, gap}, {3, 0}, {4, 0}, {5, far}, {6, 0}, {7, 0}, {8, 0}});
+    QCOMPARE(gapped.size(), std::size_t{8});
+    QVERIFY(std::isnan(gapped[2].x()) && gapped[1] == QPointF(2, 0) && gapped[3] == QPointF(3, 0));
+    QVERIFY(std::isinf(gapped[5].y()) && gapped[4] == QPointF(4, 0) && gapped[6] == QPointF(6, 0));
+    QCOMPARE(gapped.back(), QPointF(8, 0));
   }
 };
 

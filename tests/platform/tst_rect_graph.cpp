@@ -217,9 +217,8 @@ class RectGraphTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // The curves painted together in bands of columns on several cores, or in
-  // one band on one, make the picture the curves make painted one by one,
-  // pixel for pixel: every line
+  // The curves painted together in bands of columns on several cores make the
+  // picture the curves make painted one by one, pixel for pixel: every line
   // type (hairlines, wide solid lines, wide dashed outlines), lines and
   // points, gaps, a right axis, whole and zoomed (where wide dashed lines
   // run far beyond the picture).
@@ -251,32 +250,22 @@ class RectGraphTest : public QObject {
           if (zoomed) g.ZoomTo(QRect(200, 120, 150, 160));
           rafton::SetParallelWorkers(1);
           const std::size_t banded = rafton::platform::PicturesPaintedInBands();
-          rafton::platform::rect_graph_testing::PaintCurvesOneByOne(true);
-          const std::size_t together = rafton::platform::rect_graph_testing::TimesPaintedTogether();
           const QImage one = g.ToImage();
-          rafton::platform::rect_graph_testing::PaintCurvesOneByOne(false);
-          QCOMPARE(rafton::platform::rect_graph_testing::TimesPaintedTogether(), together);
-          // Together in one band on one core, and in several on several.
-          const QImage oneBand = g.ToImage();
           QCOMPARE(rafton::platform::PicturesPaintedInBands(), banded);
-          QVERIFY(rafton::platform::rect_graph_testing::TimesPaintedTogether() > together);
           rafton::SetParallelWorkers(7);
           const QImage bands = g.ToImage();
           rafton::SetParallelWorkers(0);
           // The curves took the banded path, in more than one band.
           QVERIFY(rafton::platform::PicturesPaintedInBands() > banded);
-          for (const QImage* painted : {&oneBand, &bands}) {
-            QCOMPARE(one.size(), painted->size());
-            int differ = 0;
-            for (int row = 0; row < one.height(); ++row)
-              for (int col = 0; col < one.width(); ++col) differ += one.pixel(col, row) != painted->pixel(col, row) ? 1 : 0;
-            QVERIFY2(differ == 0, qPrintable(QString("method %1, zoomed %2, %3 types, %4: %5 pixels differ")
-                                                 .arg(static_cast<int>(method))
-                                                 .arg(zoomed)
-                                                 .arg(types)
-                                                 .arg(painted == &bands ? "bands" : "one band")
-                                                 .arg(differ)));
-          }
+          QCOMPARE(one.size(), bands.size());
+          int differ = 0;
+          for (int row = 0; row < one.height(); ++row)
+            for (int col = 0; col < one.width(); ++col) differ += one.pixel(col, row) != bands.pixel(col, row) ? 1 : 0;
+          QVERIFY2(differ == 0, qPrintable(QString("method %1, zoomed %2, %3 types: %4 pixels differ")
+                                               .arg(static_cast<int>(method))
+                                               .arg(zoomed)
+                                               .arg(types)
+                                               .arg(differ)));
         }
       }
     }

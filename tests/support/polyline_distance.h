@@ -71,7 +71,9 @@ class NearestSegments {
     }
   }
 
-  double Distance(const QPointF& p) const {
+  // Stops at the first segment within `enough` of p: a distance no more
+  // than enough then, and the true one where it is more.
+  double Distance(const QPointF& p, double enough = 0.0) const {
     double nearest = std::numeric_limits<double>::infinity();
     const std::int64_t cx = static_cast<std::int64_t>(std::floor(p.x() / kSquare));
     const std::int64_t cy = static_cast<std::int64_t>(std::floor(p.y() / kSquare));
@@ -83,6 +85,7 @@ class NearestSegments {
           const QPointF& a = line_[k];
           const QPointF& b = line_.size() == 1 ? line_[0] : line_[k + 1];
           nearest = std::min(nearest, DistanceToSegment(p, a, b));
+          if (nearest <= enough) return nearest;
         }
       }
     return nearest;
@@ -100,12 +103,15 @@ class NearestSegments {
 
 // The farthest a point of polyline `a` inside `window` (its points and
 // places a quarter pixel apart along each segment) lies from polyline `b`;
-// above 1 means at least that far.
-inline double FarthestInside(const std::vector<QPointF>& a, const std::vector<QPointF>& b, const QRectF& window) {
+// above 1 means at least that far. A point within `enough` of `b` counts
+// as no farther than enough (where a test asks only whether every point is
+// that near, this is its answer at once).
+inline double FarthestInside(const std::vector<QPointF>& a, const std::vector<QPointF>& b, const QRectF& window,
+                             double enough = 0.0) {
   const NearestSegments near(b, window);
   double farthest = 0.0;
   const auto check = [&](const QPointF& p) {
-    if (window.contains(p)) farthest = std::max(farthest, near.Distance(p));
+    if (window.contains(p)) farthest = std::max(farthest, near.Distance(p, enough));
   };
   if (a.size() == 1) check(a[0]);
   for (std::size_t k = 0; k + 1 < a.size(); ++k) {

@@ -8,6 +8,20 @@
 // once: a long sweep's displays are bound by such work, and a user waits
 // for all of it. The threads that help are started once and kept for the
 // program's life: a step after the first starts none.
+//
+// Three limits a caller must keep to; the program keeps to all three:
+// - A child process forked while a call runs (on another thread, or from
+//   one of the call's parts) must not call here: it has none of the
+//   helpers, so it can wait for ever on a lock one of them held or for a
+//   part one of them took. Fork while no call runs, or exec in the child
+//   at once.
+// - Every call returns before main does: the pool is one of the program's
+//   statics and ends with them, and a call still running on another
+//   thread would go on using it after its end.
+// - A part running on a helper must not end the program (std::exit): the
+//   pool's end then joins every helper, the one calling it too, which
+//   cannot join itself, and the program aborts. A part reports a failure
+//   by throwing, and the calling thread decides.
 namespace rafton {
 
 // How many parts run at once at most: the CPUs this process may run on

@@ -150,19 +150,21 @@ namespace {
 // Dashes a piece holds at most: few enough that a band of a zoomed view
 // leaves out most of a long line, enough that a fill's own cost stays small.
 constexpr int kDashesPerPiece = 24;
-// A segment longer than this many periods of its pattern Qt draws solid.
+// A segment longer than this many periods of its pattern Qt draws solid
+// (QDashStroker::processCurrentSubpath's repetition limit, Qt 6.4).
 constexpr double kMostPeriodsDashed = 10000.0;
 
 // Whether the box spanned by p and q meets the box from tl to br, as Qt's
-// dasher tests a dash before it keeps it.
+// dasher (QDashStroker::processCurrentSubpath, Qt 6.4) tests a dash before
+// it keeps it.
 bool BoxesMeet(const QPointF& p, const QPointF& q, const QPointF& tl, const QPointF& br) {
   return (p.x() > tl.x() || q.x() > tl.x()) && (p.x() < br.x() || q.x() < br.x()) && (p.y() > tl.y() || q.y() > tl.y()) &&
          (p.y() < br.y() || q.y() < br.y());
 }
 
 // Whether the segment from p to q may meet the box from tl to br: the test
-// Qt's dasher makes before it carries the pattern's count across a segment
-// without dashing it.
+// Qt's dasher (QDashStroker::processCurrentSubpath, Qt 6.4) makes before it
+// carries the pattern's count across a segment without dashing it.
 bool SegmentMayMeet(QPointF p, QPointF q, const QPointF& tl, const QPointF& br) {
   if (!BoxesMeet(p, q, tl, br)) return false;
   if (p.x() == q.x() || p.y() == q.y()) return true;
@@ -365,7 +367,10 @@ void DashedOutline::AddPiece(const QPainterPathStroker& stroker, QPainterPath& c
   // Qt's rasterizer clips a path that reaches this far to its device
   // before it fills it, and then draws the whole path otherwise (its
   // curves made straight first): the whole outline goes to the whole
-  // picture, as Qt's own stroke would.
+  // picture, as Qt's own stroke would. The limit is QT_RASTER_COORD_LIMIT
+  // of Qt 6.4's raster engine, which QRasterPaintEngine::fill's outline
+  // mapper (QOutlineMapper) applies; the test of the dashed outlines
+  // against Qt's own stroke has lines that reach past it.
   constexpr double kRasterLimit = 32767.0;
   const QRectF& b = piece.bounds;
   needsWhole_ = needsWhole_ || b.left() < -kRasterLimit || b.right() > kRasterLimit || b.top() < -kRasterLimit ||

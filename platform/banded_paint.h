@@ -199,7 +199,12 @@ Points CutFar(const Points& line, const QRectF& box) {
 }
 
 // The outline Qt fills for a polyline drawn with a wide dashed pen on a
-// picture whose area, in the line's coordinates, is `picture`. Qt dashes
+// picture whose area, in the line's coordinates, is `picture`: a copy of
+// Qt 6.4's dasher, QDashStroker::processCurrentSubpath, as
+// QPaintEngineEx::stroke gives it a wide dashed pen (the pattern in pen
+// widths, at most 32 dashes and an odd last one dropped, the offset, the
+// picture grown by the pen's reach), and of the stroke QPainterPathStroker
+// makes of the dashes; a test compares the two pixel for pixel. Qt dashes
 // only the stretches that come near its device and carries the pattern's
 // count across the others, so a zoomed view, most of whose line lies
 // outside, costs what its picture shows; this walks the line the same way,

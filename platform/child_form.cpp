@@ -96,9 +96,11 @@ void ChildForm::ReserveBelowContent(int pixels) {
 
 namespace {
 
-// The content's smallest size as a resizing scroll area takes it (Qt's
-// smart minimum): its minimum size where set, else its minimum size hint or,
-// where it may not shrink, its size hint.
+// The content's smallest size as a resizing scroll area takes it: a copy of
+// Qt 6.4's qSmartMinSize (qlayoutengine.cpp), which
+// QScrollAreaPrivate::updateScrollBars asks of its widget. Its minimum size
+// where set, else its minimum size hint or, where it may not shrink, its
+// size hint.
 QSize SmallestSize(const QWidget* content) {
   const QSizePolicy policy = content->sizePolicy();
   const QSize hint = content->sizeHint(), minHint = content->minimumSizeHint();
@@ -118,7 +120,9 @@ QSize ChildForm::ViewWithoutStrip() const {
   const QSize least = SmallestSize(Content());
   // The scroll area's room with the strip's height given back, and the
   // scroll bars it shows there: none where the content fits it, else each
-  // that the content's smallest size needs beside the other.
+  // that the content's smallest size needs beside the other. This follows
+  // Qt 6.4's QScrollAreaPrivate::updateScrollBars for a resizing area with
+  // bars shown as needed.
   const QSize room = contentArea_->maximumViewportSize() + QSize(0, aboveContent_->height());
   if (room.expandedTo(least) == room) return room;
   const int across = contentArea_->horizontalScrollBar()->sizeHint().height();

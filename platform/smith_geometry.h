@@ -114,10 +114,10 @@ Cplx ArcPoint(const PlaneArc& arc, double fraction);
 // Angles here are Qt's: degrees, counter-clockwise on the screen (y
 // downwards); a span may be negative or reach past a full turn.
 
-// Qt 6.4 draws an arc (QPainterPath::arcTo, through qt_curves_for_arc) as
-// one cubic Bezier curve per quarter circle or part of one, whose control
-// points lie at 0.5523 of the radius along the tangents; such a curve
-// strays from its circle by up to this part of the radius.
+// Qt 6.4's QPainterPath::arcTo draws an arc as one cubic Bezier curve per
+// quarter circle or part of one, whose control points lie 0.5523 of the
+// radius along the tangents; such a curve strays outwards from its circle
+// by this part of the radius at most (2.725e-4, a test measures Qt's).
 inline constexpr double kCubicArcStray = 2.7e-4;
 // An arc whose cubic curves would stray further than this, pixels, is drawn
 // through points of its circle instead.

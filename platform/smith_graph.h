@@ -248,7 +248,9 @@ class SmithGraph : public QWidget {
   // all of them, a value that would touch one placed before it is left out:
   // the outer ring, the chart's centre line and its right angles come first.
   // A value an annotation's text would cover, wholly or in part, is left
-  // out too.
+  // out too, and so is one that would not lie wholly inside the plot's
+  // border, right of the left reserve (a zoom moves the values with the
+  // chart): a value is shown whole or not at all.
   std::vector<QRectF> GridLabelRects() const;
   // The grid's value texts as shown, in the order of GridLabelRects.
   QStringList GridLabelTexts() const;
@@ -268,6 +270,9 @@ class SmithGraph : public QWidget {
   // How many times the picture the chart keeps for the screen has been
   // painted, whole or in part: not for a paint of what it shows already.
   int PicturePaints() const { return picturePaints_; }
+  // How many of those painted only a part of it: the part a window showed
+  // anew (a strip a scroll uncovered, the part of the chart in view).
+  int PicturePartPaints() const { return picturePartPaints_; }
   // The boxes of the annotations' texts as shown, each on its ground of the
   // plot-area colour, in annotation order (those not shown left out). A text
   // stands beside its place, moved up or down as little as keeps it off the
@@ -427,9 +432,9 @@ class SmithGraph : public QWidget {
   // The chart's own texts, which a point label keeps its gap from as from
   // another label: the grid's texts, the legend and the title.
   static std::vector<QRectF> LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels);
-  // Where a point label's box lies wholly: the plot less its border, right
-  // of the reserved edge.
-  static QRectF PointLabelBounds(const Layout& layout);
+  // Where a point label's or a grid value's box lies wholly, or the text is
+  // left out: the plot less its border, right of the reserved edge.
+  static QRectF WholeTextBounds(const Layout& layout);
   // A point label's text as drawn (trimmed; empty for a blank label) and
   // its width. The curves label point p with one text, most often the
   // very same string: what was found is kept by point, for the label held
@@ -594,6 +599,7 @@ class SmithGraph : public QWidget {
   std::optional<FrameKey> frameShows_;
   int picturePaints_ = 0;
   double lineTolerance_ = kPixelTolerance;
+  int picturePartPaints_ = 0;
   mutable std::optional<ShapeKey> shapeKey_;
   mutable std::vector<std::vector<RunShape>> shapeCache_;
 };

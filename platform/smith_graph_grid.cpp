@@ -165,8 +165,12 @@ std::vector<SmithGraph::TextPlace> SmithGraph::GridLabels(const QFontMetricsF& f
   // spread evenly: every other one where the chart has room for half.
   const double apart = std::max(kGridTextGap, fm.horizontalAdvance(QLatin1Char(' ')));
   TakenBoxes placed(fm.height() * 2.0);
+  // A value is drawn whole or not at all: cut by the plot's edge, or by
+  // the controls laid over its left edge, "180°" reads as "80°".
+  const QRectF shown = WholeTextBounds(layout);
   auto add = [&](const QString& text, const QPointF& baseline) {
     const QRectF box = TextBox(fm, baseline, text);
+    if (!shown.contains(box)) return;
     if (!placed.Clear(box.adjusted(-apart, -kGridTextGap, apart, kGridTextGap))) return;
     placed.Take(box);
     texts.push_back({text, baseline, box});

@@ -274,7 +274,7 @@ std::vector<QRectF> SmithGraph::LabelReserve(const Layout& layout, const std::ve
   return boxes;
 }
 
-QRectF SmithGraph::PointLabelBounds(const Layout& layout) {
+QRectF SmithGraph::WholeTextBounds(const Layout& layout) {
   QRectF inside = layout.plotRect.adjusted(1, 1, -1, -1);
   // The edge other controls cover spans the plot's height: a label right
   // of it meets it nowhere, and needs no gap from it, not being a text.
@@ -318,7 +318,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
     textWidths_.clear();
     numberWidths_.reset();
   }
-  const QRectF inside = PointLabelBounds(layout);
+  const QRectF inside = WholeTextBounds(layout);
   PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
   for (const QRectF& box : LabelReserve(layout, gridLabels)) taken.Reserve(box);
   PointLabelPlaces places(fm, inside, taken);

@@ -126,6 +126,7 @@ void SmithGraph::paintEvent(QPaintEvent* event) {
     if (shown != rect()) framePainter.setClipRect(shown);
     Paint(framePainter, size(), true, &frame_);
     ++picturePaints_;
+    if (shown != rect()) ++picturePartPaints_;
     // Painted in part, the rest of the picture may show an earlier state.
     if (shown == rect()) frameShows_ = key;
     else frameShows_.reset();

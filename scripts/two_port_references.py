@@ -39,6 +39,11 @@ their stopband, lossless to within the program's rounding test in the load
 plane but not exactly, with their output gain circles 1, 2 and 3 dB below
 the chart's top level, worked at 60 digits from the very doubles.
 
+The seventh, of two_port_test.cpp: two-ports that are not lossless, with
+entries of 2^21 and more whose Delta cancels, so that B1 lies within a few
+hundred rounding steps of its terms: B1 worked exactly, in fractions, from
+the very doubles.
+
 Needs mpmath (Debian: python3-mpmath).
 """
 import cmath
@@ -383,3 +388,30 @@ for name, s, top in lossy_stopband:
         circles.append("{{%s, %s}, %s}" % (mp.nstr(centre.real, 17), mp.nstr(centre.imag, 17), mp.nstr(radius, 17)))
     print('      {"%s",\n       {%s, %s,\n        %s, %s},\n       %s,\n       {%s}},' % (
         name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), lit(top), ",\n        ".join(circles)))
+
+# Two-ports whose B1 = 1 + |S11|^2 - |S22|^2 - |Delta|^2 is small beside its
+# terms but not 0, and not lossless: entries of 2^21 and more whose Delta
+# (nearly) cancels, so that double precision leaves B1 within a few hundred
+# rounding steps of terms of 2^43 and more. Each worked exactly, in
+# fractions, from the very doubles (every product of two doubles is exact
+# there), for the B1 table of two_port_test.cpp.
+from fractions import Fraction
+def exact_b1(s):
+    f = [(Fraction(v.real), Fraction(v.imag)) for v in s]
+    def mul(a, b): return (a[0]*b[0] - a[1]*b[1], a[0]*b[1] + a[1]*b[0])
+    def nrm(a): return a[0]*a[0] + a[1]*a[1]
+    p, q = mul(f[0], f[3]), mul(f[1], f[2])
+    d = (p[0] - q[0], p[1] - q[1])
+    return 1 + nrm(f[0]) - nrm(f[3]) - nrm(d)
+b1_rng = random.Random(2097152)
+b1_cases = [("all four 2^21", [complex(2.0**21)]*4)]
+for scale in (2.0**21, 2.0**26, 2.0**30):
+    s11 = cmath.rect(scale*b1_rng.uniform(0.5, 1), b1_rng.uniform(-3, 3))
+    s22 = s11*cmath.rect(1, b1_rng.uniform(-3, 3))
+    s12 = cmath.rect(scale*b1_rng.uniform(0.5, 1), b1_rng.uniform(-3, 3))
+    s21 = s11*s22/s12
+    b1_cases.append(("Delta cancelling, entries of %.0e" % scale, [s11, s12, s21, s22]))
+print()
+for name, s in b1_cases:
+    print('      {"%s",\n       {%s, %s, %s, %s},\n       %s},' % (
+        name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), lit(float(exact_b1(s)))))

@@ -82,6 +82,15 @@ std::optional<two_port::CircleResult> ReachableGainCircle(const SMatrix2& s, boo
   return r;
 }
 
+// The centre of a drawn gain circle, or where a circle is held by its
+// contour alone (a straight line), its point nearest the chart's centre.
+std::optional<Complex> CentreOfDrawn(const two_port::CircleResult& r) {
+  if (r.circle && std::isfinite(r.circle->centre.real()) && std::isfinite(r.circle->centre.imag()))
+    return r.circle->centre;
+  if (r.contour) return r.contour->foot;
+  return std::nullopt;
+}
+
 // A circle up to this radius goes to the chart as its 181 points every 2
 // degrees: their chords keep within r·(1 − cos 1°) of the circle, 0.91 px at
 // the radius of 6 on a chart 1,000 px in radius (a full screen's). A larger
@@ -219,15 +228,20 @@ class CirclesBuilder {
 
   void GainFamily(bool input, int count) {
     const int lineType = input ? kThinLine : kThickLine;
+    const two_port::Port port = PortOf(input);
     pendingKind_ = input ? kInputGainMarker : kOutputGainMarker;
     for (int n = 1; n <= NumDataSets; ++n) {
       if (!Shown(n)) continue;
       std::optional<double> top;
       std::optional<Complex> peak;
       const char* word = "MAG";
+      const char* message = nullptr;
       try {
         const SMatrix2 s = SAt(n);
         if (TransferMissing(n, s, lineType)) continue;
+        // Entries whose squares (or |Δ|²) leave the double range have no
+        // K, B1 or circle: the overflow the stability circles report too.
+        if (!two_port::CircleTermsWithinRange(s, port)) throw RuntimeFailure(kOverflow);
         const StabilityTerms t = TermsOf(s);
         if (t.kAboveOne && t.b1 > 0.0f) {
           top = MaxAvailableGainDb(s);
@@ -237,39 +251,56 @@ class CirclesBuilder {
           } catch (const RuntimeFailure& f) {
             Fail(f);
           }
+          // A plane lossless to within rounding has B and C of rounding and
+          // no match from them; the circle of MAG, worked in twice the
+          // precision, is the point the circles close in on.
+          if (!peak) peak = two_port::GainCircleCentreDb(s, port, *top);
         } else if (!t.kAboveOne && t.b1 > 0.0f) {
           word = "MSG";
           top = MaxStableGainDb(s);
-          // The label stands at the centre of the circle of MSG. A lossless
-          // two-port's circle of MSG is the whole plane: no centre, and the
-          // label keeps its place unshown.
-          peak = two_port::GainCircleCentreDb(s, PortOf(input), *top);
+          // The label stands at the centre of the circle of MSG (a lossless
+          // two-port's is the whole plane, with no centre).
+          peak = two_port::GainCircleCentreDb(s, port, *top);
         } else if (t.kAboveOne && t.b1 < 0.0f) {
           Blank(n, lineType);
+        } else if (t.b1 == 0.0f) {
+          // B1 within the rounding of its data (a lossless two-port) or of
+          // its work: the data do not tell which case the device is.
+          message = kGainCirclesUndecided;
         }
         if (top) {
+          // Where the top level has no point for the label, the label
+          // stands at the centre of the first circle drawn, so that no
+          // family's circles go without it.
+          std::optional<Complex> drawnCentre;
           double level = *top - st_.gainCircleStep;
           for (int c = 0; c < count; ++c) {
             plan_.subtitle = kCirclesSubtitle;
             try {
               if (const std::optional<two_port::CircleResult> circle = ReachableGainCircle(s, input, level)) {
                 Draw(n, lineType, *circle);
+                if (!drawnCentre) drawnCentre = CentreOfDrawn(*circle);
               }
             } catch (const RuntimeFailure& f) {
               Fail(f);
             }
             level -= st_.gainCircleStep;
           }
+          if (!peak) peak = drawnCentre;
         }
       } catch (const RuntimeFailure& f) {
         Fail(f);
         top.reset();
+        message = nullptr;
       }
       // Where no maximum gain was found the label keeps its place unshown.
       CircleAnnotation& a = Annotate(n);
       if (top && peak) {
         a.position = ChartPosition(*peak);
         a.text = word + SetNumber(n) + "= " + FormatValue(*top, "##0.00", run_.DecimalSep);
+      } else if (message) {
+        a.position = std::make_pair(0.0, 0.0);
+        a.text = message;
       }
     }
     pendingKind_.reset();

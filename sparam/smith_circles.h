@@ -27,6 +27,10 @@ inline constexpr const char* kCirclesSubtitle = "Input - Thin line    Output - T
 inline constexpr const char* kCirclesNotDefined = "Circles not defined at this frequency";
 inline constexpr const char* kCirclesOutOfBounds = "Circles out of bounds";
 inline constexpr const char* kCirclesErrorPrefix = "Error SP06 -";
+// A gain family whose B1 is 0 to within rounding (a lossless two-port): the
+// data do not tell whether the device is unconditionally stable.
+inline constexpr const char* kGainCirclesUndecided = "Gain circles not defined: B1 = 0 within rounding";
+
 
 // Points of one drawn circle: every 2 degrees from 0 to 360.
 inline constexpr int kCirclePoints = 181;
@@ -105,7 +109,11 @@ struct CirclesPlan {
 // or label point that does not exist for the network (a gain level beyond
 // its reach, a lossless two-port's match or circle of MSG) is a gap, not a
 // failure. Gain circles follow MAG where K > 1 (KAsDisplayed) and MSG
-// otherwise. A stability circle that misses the chart lists the data set in
+// otherwise; a family that draws circles labels them, at the centre of the
+// first one drawn where the top level has no point. A data set whose B1 is
+// 0 to within rounding writes kGainCirclesUndecided in place of its gain
+// circles, and one whose circles' terms lie beyond the double range fails
+// with an overflow in every family. A stability circle that misses the chart lists the data set in
 // the caution text when the chart is all stable, and writes "Circles out of
 // bounds" when it is all unstable. A circle or line whose denominator is 0
 // is its straight line, drawn where it crosses the chart; a passive

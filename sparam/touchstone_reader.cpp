@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -207,6 +208,22 @@ struct OptionLine {
   float RefZ = 0.0f;
 };
 
+// A positive double as the conversion to float rounds it, to nearest with
+// ties to even: beyond the largest float, up to halfway to 2^128, it rounds
+// to the largest float, and from there on to infinity (the conversion of a
+// value beyond the float range is not defined, so it is not made).
+float RoundedToSingle(double x) {
+  constexpr double kHalfwayBeyond = static_cast<double>(FLT_MAX) + 0x1p103;
+  if (x >= kHalfwayBeyond) return std::numeric_limits<float>::infinity();
+  if (x > static_cast<double>(FLT_MAX)) return FLT_MAX;
+  return static_cast<float>(x);
+}
+
+std::string ImpedanceOutOfRange(std::string_view tok) {
+  return "  Characteristic impedance out of range: " + Quoted(tok) +
+         " (single precision holds about 1.2E-38 to 3.4E+38 ohms)";
+}
+
 // The option line "# <unit> <type> <format> R <impedance>": fields at fixed
 // places; fields missing at the end of the line take the Touchstone defaults
 // GHz, S, MA and R 50. Returns the message, empty when the line is sound.
@@ -248,19 +265,26 @@ std::string ReadOptionLine(const std::vector<std::string_view>& t, long n, Optio
   // after a word other than "R" ("# GHz S MA 75") has put its impedance in
   // the wrong place, and defaulting it to 50 would give wrong numbers.
   const std::string impedanceFormat = "  Check characteristic impedance for proper numeric format";
+  const std::string notPositive = "  Characteristic impedance must be greater than zero";
   double z = 50.0;
+  const std::string_view zText = t.size() > 5 ? t[5] : std::string_view("50");
   if (t.size() > 5) {
-    if (ReadNumber(t[5], z) != NumberRead::Ok) return InLine(n, impedanceFormat);
+    const NumberRead read = ReadNumber(t[5], z);
+    // A number beyond the double range ("1e400", "1e-330") is a number in
+    // its proper format, and out of range as a positive one.
+    if (read == NumberRead::OutOfRange)
+      return InLine(n, zText.front() == '-' ? notPositive : ImpedanceOutOfRange(zText));
+    if (read != NumberRead::Ok) return InLine(n, impedanceFormat);
   } else if (t.size() == 5 && Upper(t[4]) != "R") {
     return InLine(n, impedanceFormat);
   }
-  const std::string notPositive = "  Characteristic impedance must be greater than zero";
   if (z <= 0.0) return InLine(n, notPositive);
-  if (!FitsSingle(z)) return InLine(n, impedanceFormat);
-  // The impedance is kept in single precision: one too small for it ("R
-  // 1e-50") would be kept as 0, and is refused as 0 is.
-  const float single = static_cast<float>(z);
-  if (!(single > 0.0f)) return InLine(n, notPositive);
+  // The impedance is kept in single precision, which keeps its digits from
+  // the smallest normal float to the largest: one that rounds below that
+  // (to a subnormal float of a few digits, or to 0) or beyond it would be
+  // kept as another number, and is refused.
+  const float single = RoundedToSingle(z);
+  if (!(single >= FLT_MIN) || !std::isfinite(single)) return InLine(n, ImpedanceOutOfRange(zText));
   opt.RefZ = single;
   return {};
 }

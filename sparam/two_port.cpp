@@ -33,14 +33,6 @@ std::optional<double> RootWithin(double radicand, double scale, double tolerance
   return std::nullopt;
 }
 
-// B1 and B2 of a lossless two-port are 0, and rounding leaves them a hair to
-// either side; at rounding level beside their terms they count as 0, so the
-// sign a display tests is the network's, not the rounding's.
-double AuxiliaryFactor(double own, double other, double delta) {
-  const double b = 1.0 + own - other - delta;
-  return std::abs(b) <= kRoundingLevel * (1.0 + own + other + delta) ? 0.0 : b;
-}
-
 Complex MatchNumerator(const SMatrix2& s, Port port) {
   const Complex d = Delta(s);
   return port == Port::In ? s.s11 - d * std::conj(s.s22) : s.s22 - d * std::conj(s.s11);
@@ -120,6 +112,81 @@ double TwinQuotient(TwinDouble a, TwinDouble b) {
   const double q = a.hi / b.hi;
   if (!std::isfinite(q)) return q;
   return q + Rounded(a - b * Twin(q)) / b.hi;
+}
+
+bool IsFinite(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+
+// B of the port whose reflection is own (B1 for S11, B2 for S22),
+// 1 + |own|² − |other|² − |Δ|², worked in twice the double precision from the
+// data as read, the entries first scaled by a power of 2 (exactly) where
+// their fourth powers could leave the double range: for S = 2^e·S',
+// B = 1 + 4^e·x with x = (|own'|² − |other'|²) − 4^e·|Δ'|². Each product is
+// split exactly and each sum rounded to twice the precision, which leaves x
+// within a few steps of 2^-106 of the size of its terms, and Δ' within as
+// much of |S11'·S22'| + |S12'·S21'| (carried into |Δ'|² with 2|Δ'| and
+// squared). B is decided where it lies beyond that bound, and 0 within it,
+// its sign unknown at this precision; beyond the double range it is the
+// infinity of its sign (the −|Δ|² of entries beyond about 1e77).
+double AuxiliaryFactorInTwice(const SMatrix2& s, Port port) {
+  const double largest = std::max({std::abs(s.s11.real()), std::abs(s.s11.imag()), std::abs(s.s12.real()),
+                                   std::abs(s.s12.imag()), std::abs(s.s21.real()), std::abs(s.s21.imag()),
+                                   std::abs(s.s22.real()), std::abs(s.s22.imag())});
+  const int e = largest > 0x1p200 ? std::ilogb(largest) : 0;
+  const auto scaled = [e](Complex z) { return Complex(std::scalbn(z.real(), -e), std::scalbn(z.imag(), -e)); };
+  const auto times4e = [e](TwinDouble v) { return TwinDouble{std::scalbn(v.hi, 2 * e), std::scalbn(v.lo, 2 * e)}; };
+  const Complex s11 = scaled(s.s11), s12 = scaled(s.s12), s21 = scaled(s.s21), s22 = scaled(s.s22);
+  const TwinComplex delta = Twin(s11) * Twin(s22) + Twin(-s12) * Twin(s21);
+  const TwinDouble ownNorm = Norm(port == Port::In ? s11 : s22);
+  const TwinDouble otherNorm = Norm(port == Port::In ? s22 : s11);
+  const TwinDouble deltaNorm = times4e(Norm(delta));
+  // 4^e·|Δ'|² beyond the range outweighs the rest, |own'|² and |other'|²
+  // being below 8.
+  if (!std::isfinite(deltaNorm.hi)) return -std::numeric_limits<double>::infinity();
+  const TwinDouble x = ownNorm - otherNorm - deltaNorm;
+  const double products = std::abs(s11) * std::abs(s22) + std::abs(s12) * std::abs(s21);
+  const double deltaError = 0x1p-100 * products;
+  const double bound = 0x1p-100 * (Rounded(ownNorm) + Rounded(otherNorm) + Rounded(deltaNorm)) +
+                       std::scalbn(deltaError * (2.0 * std::abs(Rounded(delta)) + deltaError), 2 * e) + 0x1p-1000;
+  if (!std::isfinite(bound)) return 0.0;
+  // Where x outweighs its bound by more than 4^-e, B has x's sign however
+  // the 1 falls; otherwise B is decided beside 1 at the scale of S.
+  const double xs = Rounded(x);
+  if (std::abs(xs) > bound + std::scalbn(2.0, -2 * e)) return std::scalbn(xs, 2 * e) + 1.0;
+  const double b = Rounded(Twin(1.0) + times4e(x));
+  const double error = std::scalbn(bound, 2 * e) + 0x1p-100 * (1.0 + std::abs(b));
+  return std::abs(b) > error ? b : 0.0;
+}
+
+// B1 and B2 from |own|², |other|², |Δ|² and |S12·S21| as double precision
+// gives them. Beyond a few hundred rounding steps of its terms, and where
+// the bound of its rounding (a few steps of each term, and Δ's own, of a few
+// steps of |S11·S22| + |S12·S21|, carried into |Δ|²) leaves it nine digits,
+// that is B. Within those steps, a two-port lossless to within the rounding
+// of its data has B = 0 to within that rounding, so its sign there is the
+// rounding's, and B is 0. Any other two-port has the B its data give,
+// worked in twice the precision: one whose entries of 2^21 hold B1 = 1
+// exactly beside terms of 2^43, or whose Δ cancels to far below its
+// products, and one whose |Δ|² lies beyond the double range.
+double AuxiliaryFactor(const SMatrix2& s, Port port, double own, double other, double delta, double loop) {
+  const double b = 1.0 + own - other - delta;
+  const double terms = 1.0 + own + other + delta;
+  if (std::abs(b) > kRoundingLevel * terms) {
+    // First with |S11·S22| and 2|Δ| bounded by (|S11|² + |S22|²)/2 and
+    // 1 + |Δ|², which leaves the square roots to the rare B it does not
+    // settle.
+    const double roughDeltaError = 2.0 * DBL_EPSILON * (0.5 * (own + other) + loop);
+    const double roughError = 4.0 * DBL_EPSILON * terms + roughDeltaError * (1.0 + delta + roughDeltaError);
+    if (roughError <= 0x1p-30 * std::abs(b)) return b;
+    const double deltaError = 2.0 * DBL_EPSILON * (std::sqrt(own * other) + loop);
+    const double error = 4.0 * DBL_EPSILON * terms + deltaError * (2.0 * std::sqrt(delta) + deltaError);
+    if (error <= 0x1p-30 * std::abs(b)) return b;
+  } else if (std::isfinite(b) && LosslessWithinRounding(s)) {
+    return 0.0;
+  }
+  // Entries that are not numbers, or infinite, have no B.
+  if (!IsFinite(s.s11) || !IsFinite(s.s12) || !IsFinite(s.s21) || !IsFinite(s.s22))
+    return std::numeric_limits<double>::quiet_NaN();
+  return AuxiliaryFactorInTwice(s, port);
 }
 
 // The terms of the circles of one plane (own port S11 for the source plane,
@@ -342,9 +409,13 @@ bool KExceedsOneBeyondRounding(const SMatrix2& s) {
   return RollettNumerator(s) - 2.0 * loop > kKDifferenceRounding * terms;
 }
 
-double B1(const SMatrix2& s) { return AuxiliaryFactor(std::norm(s.s11), std::norm(s.s22), std::norm(Delta(s))); }
+double B1(const SMatrix2& s) {
+  return AuxiliaryFactor(s, Port::In, std::norm(s.s11), std::norm(s.s22), std::norm(Delta(s)), std::abs(s.s12 * s.s21));
+}
 
-double B2(const SMatrix2& s) { return AuxiliaryFactor(std::norm(s.s22), std::norm(s.s11), std::norm(Delta(s))); }
+double B2(const SMatrix2& s) {
+  return AuxiliaryFactor(s, Port::Out, std::norm(s.s22), std::norm(s.s11), std::norm(Delta(s)), std::abs(s.s12 * s.s21));
+}
 
 std::optional<double> Mu1(const SMatrix2& s) {
   return GeometricOf(std::norm(s.s11), std::abs(s.s12 * s.s21), s.s11, s.s22, Delta(s));
@@ -443,6 +514,8 @@ CircleResult StabilityCircle(const SMatrix2& s, Port port) {
   return {Circle{std::conj(t.c) / den, t.loop / std::abs(den)}, NoCircle::None, contour};
 }
 
+bool CircleTermsWithinRange(const SMatrix2& s, Port port) { return WithinRange(PlaneTermsOf(s, port)); }
+
 std::optional<Line> StabilityLine(const SMatrix2& s, Port port) {
   const PlaneTerms t = PlaneTermsOf(s, port);
   const double magnitude = std::abs(t.c);
@@ -513,7 +586,7 @@ std::optional<double> RollettK(const PointTerms& t) { return RollettKOf(t.numera
 // be found by its argument.)
 bool KExceedsOneBeyondRounding(const PointTerms& t) { return two_port::KExceedsOneBeyondRounding(t.s); }
 
-double B1(const PointTerms& t) { return AuxiliaryFactor(t.a11, t.a22, t.ad); }
+double B1(const PointTerms& t) { return AuxiliaryFactor(t.s, Port::In, t.a11, t.a22, t.ad, t.loop); }
 
 std::optional<double> Mu1(const PointTerms& t) { return GeometricOf(t.a11, t.loop, t.s.s11, t.s.s22, t.delta); }
 

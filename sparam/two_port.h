@@ -39,8 +39,14 @@ std::optional<double> RollettK(const SMatrix2& s);
 bool KExceedsOneBeyondRounding(const SMatrix2& s);
 
 // B1 = 1 + |S11|² − |S22|² − |Δ|² and B2 = 1 + |S22|² − |S11|² − |Δ|². Both
-// are 0 for a lossless two-port; a value no larger than the rounding of its
-// terms is given as 0, so that its sign is never the rounding's.
+// are 0 for a lossless two-port: for one lossless to within the rounding of
+// its data, a value within a few hundred rounding steps of its terms is
+// given as 0, so that its sign is never the rounding's. Any other two-port
+// has the B its data give wherever double, or else twice the double,
+// precision decides it beyond the bound of its rounding (entries of 2^21:
+// B1 = 1 exactly beside terms of 2^43), and 0 where neither does; beyond
+// the double range, −infinity (the −|Δ|² of entries beyond about 1e77) or
+// the infinity of its sign.
 double B1(const SMatrix2& s);
 double B2(const SMatrix2& s);
 
@@ -158,6 +164,12 @@ CircleResult GainCircleDb(const SMatrix2& s, Port port, double levelDb);
 // lossless two-port's denominator is no more than the rounding of its data
 // (its circle of MSG is the whole plane, with no centre for a label).
 std::optional<Complex> GainCircleCentreDb(const SMatrix2& s, Port port, double levelDb);
+
+// Whether the terms of a plane's gain and stability circles lie within the
+// double range: not where |Sij|² or |Δ|² leaves it (entries beyond about
+// 1.3e154, or beyond about 1.2e77 where their products do not cancel in Δ),
+// where every circle of the plane is BeyondRange.
+bool CircleTermsWithinRange(const SMatrix2& s, Port port);
 
 // The stability circle in the source (In) or load (Out) plane: the
 // reflections there for which the other port reflects with magnitude 1.

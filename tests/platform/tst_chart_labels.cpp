@@ -362,7 +362,8 @@ class ChartLabelsTest : public QObject {
                                            << "1 0.6 0\u00B0 90\u00B0 180\u00B0 -90\u00B0 30\u00B0 150\u00B0 -150\u00B0";
     QTest::newRow("polar 0 to 1, 120x90") << polar << 0.0 << 1.0 << QSize(120, 90)
                                           << "1 0\u00B0 90\u00B0 180\u00B0 -120\u00B0";
-    QTest::newRow("polar 0 to 1, 60x60") << polar << 0.0 << 1.0 << QSize(60, 60) << "1 0\u00B0 180\u00B0 60\u00B0";
+    // At 60x60 "180°" would reach past the plot's left edge.
+    QTest::newRow("polar 0 to 1, 60x60") << polar << 0.0 << 1.0 << QSize(60, 60) << "1 0\u00B0 60\u00B0";
     QTest::newRow("polar 0.2 to 1.2, 300x200") << polar << 0.2 << 1.2 << QSize(300, 200) << "1.2 0.2 0.8 " + angles;
     QTest::newRow("polar 0.2 to 1.2, 160x120")
         << polar << 0.2 << 1.2 << QSize(160, 120)

@@ -384,6 +384,66 @@ class SmithGraphTest : public QObject {
     }
   }
 
+  // A grid value is drawn whole or not at all: a value the plot's edge, or
+  // the controls laid over its left edge, would cut ("180°" read as "80°")
+  // is left out. Both charts, at the sizes a window gives them, with and
+  // without a left reserve, in the full view and zoomed round the rim's
+  // left, top and right; the zooms do show values, and leave some out.
+  void gridValuesAreWholeOrLeftOut() {
+    int shown = 0, leftOut = 0;
+    for (ChartKind kind : {ChartKind::Polar, ChartKind::Smith}) {
+      for (const QSize size : {QSize(630, 400), QSize(517, 503), QSize(790, 480), QSize(1900, 1050)}) {
+        for (double reserve : {0.0, 150.0}) {
+          SmithGraph g;
+          g.resize(size);
+          SetUpChart(g, kind, 0, 0);
+          g.SetLeftReserve(reserve);
+          // The plot inside its border, right of the reserve.
+          QRectF inside = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(5, 5, -5, -5);
+          inside.setLeft(std::max(inside.left(), reserve));
+          // The first value not wholly inside, if any.
+          const auto cut = [&](const QString& view) {
+            const std::vector<QRectF> boxes = g.GridLabelRects();
+            shown += static_cast<int>(boxes.size());
+            for (const QRectF& box : boxes)
+              if (!inside.contains(box))
+                return QString("%1 %2x%3 reserve %4, %5: a value at %6,%7 %8x%9")
+                    .arg(kind == ChartKind::Polar ? "polar" : "Smith")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(reserve)
+                    .arg(view)
+                    .arg(box.left())
+                    .arg(box.top())
+                    .arg(box.width())
+                    .arg(box.height());
+            return QString();
+          };
+          QString problem = cut("full view");
+          QVERIFY2(problem.isEmpty(), qPrintable(problem));
+          const std::size_t whole = g.GridLabelRects().size();
+          for (double deg : {180.0, 165.0, 90.0, 0.0}) {
+            for (double half : {40.0, 90.0, 160.0}) {
+              const QRectF rim = g.RimRect();
+              const double a = deg * rafton::kPi / 180.0;
+              const QPointF at = rim.center() + rim.width() / 2.0 * QPointF(std::cos(a), -std::sin(a));
+              for (double shift : {-0.5, 0.0, 0.5}) {
+                const QPointF centre = at + shift * half * QPointF(std::cos(a), -std::sin(a));
+                g.ZoomToPixels(centre - QPointF(half, half), centre + QPointF(half, half));
+                problem = cut(QString("zoomed round %1 degrees, %2 across, shifted %3").arg(deg).arg(2 * half).arg(shift));
+                leftOut += g.GridLabelRects().size() < whole ? 1 : 0;
+                g.UndoZoom();
+                QVERIFY2(problem.isEmpty(), qPrintable(problem));
+              }
+            }
+          }
+        }
+      }
+    }
+    QVERIFY(shown > 1000);
+    QVERIFY(leftOut > 0);
+  }
+
   void annotationsAndRepaint() {
     SmithGraph g;
     g.resize(500, 500);
@@ -905,10 +965,12 @@ class SmithGraphTest : public QObject {
   }
 
   // A window scrolled over the chart shows, after every step, what a
-  // paint of the whole chart shows: the chart paints again only the strip
-  // each step uncovers, onto the picture it keeps.
+  // paint of the whole chart shows, where the chart changed before each
+  // step: its data, a colour or a line type. Each step paints the part of
+  // the chart in view onto the picture the chart keeps, in bands of its
+  // columns (the curves hold points enough for bands).
   void aScrolledChartShowsWhatAWholePaintShows() {
-    constexpr int n = 3000;
+    constexpr int n = 6000, curves = 6;
     for (ChartKind kind : {ChartKind::Polar, ChartKind::Smith}) {
       QScrollArea area;
       area.resize(300, 260);
@@ -916,47 +978,77 @@ class SmithGraphTest : public QObject {
       g->resize(517, 503);
       g->Reset();
       g->SetChartKind(kind);
-      g->SetCurveCount(6);
+      g->SetCurveCount(curves);
       g->SetPointsPerCurve(n);
-      for (int c = 0; c < 6; ++c) {
+      const auto place = [&](int c, int p, double turn) {
+        const double t = static_cast<double>(p) / (n - 1);
+        const double mag = 0.9 - 0.7 * t, angle = 700.0 * t + 40.0 * c + turn;
+        if (kind == ChartKind::Polar) {
+          g->SetPoint(c, p, static_cast<float>(std::remainder(angle, 360.0)), static_cast<float>(mag));
+        } else {
+          const std::complex<double> gamma = std::polar(mag, angle * rafton::kPi / 180.0);
+          const std::complex<double> z = (1.0 + gamma) / (1.0 - gamma);
+          g->SetPoint(c, p, static_cast<float>(z.real()), static_cast<float>(z.imag()));
+        }
+      };
+      for (int c = 0; c < curves; ++c) {
         g->SetCurveLineType(c, c * 3 % 10);
         g->SetCurveColor(c, QColor::fromHsv(60 * c, 255, 200));
-        for (int p = 0; p < n; ++p) {
-          const double t = static_cast<double>(p) / (n - 1);
-          const double mag = 0.9 - 0.7 * t, angle = 700.0 * t + 40.0 * c;
-          if (kind == ChartKind::Polar) {
-            g->SetPoint(c, p, static_cast<float>(std::remainder(angle, 360.0)), static_cast<float>(mag));
-          } else {
-            const std::complex<double> gamma = std::polar(mag, angle * rafton::kPi / 180.0);
-            const std::complex<double> z = (1.0 + gamma) / (1.0 - gamma);
-            g->SetPoint(c, p, static_cast<float>(z.real()), static_cast<float>(z.imag()));
-          }
-        }
+        for (int p = 0; p < n; ++p) place(c, p, 0.0);
       }
       g->SetActionCode(SmithGraph::kActionEndSetUp);
       area.setWidget(g);
+      rafton::SetParallelWorkers(4);
       area.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&area));
+      const bool exposed = QTest::qWaitForWindowExposed(&area);
       QCoreApplication::processEvents();
       const auto shown = [&] { return area.screen()->grabWindow(area.winId()).toImage(); };
-      for (int step = 0; step < 6; ++step) {
+      // What each step showed and painted, checked once the worker count
+      // is put back.
+      struct Step {
+        int differ = -1;
+        int paints = 0, partPaints = 0;
+        std::size_t banded = 0;
+      };
+      std::vector<Step> steps(12);
+      for (int step = 0; step < 12 && exposed; ++step) {
+        const int c = step % curves;
+        switch (step % 3) {
+          case 0: g->SetCurveColor(c, QColor::fromHsv((60 * c + 25 * step) % 360, 255, 160)); break;
+          case 1: for (int p = 0; p < n; ++p) place(c, p, 3.0 * step); break;
+          default: g->SetCurveLineType(c, (g->CurveLineType(c) + 1) % 10); break;
+        }
+        const int paints = g->PicturePaints(), partPaints = g->PicturePartPaints();
+        const std::size_t banded = rafton::platform::PicturesPaintedInBands();
         QScrollBar* bar = step % 2 == 0 ? area.verticalScrollBar() : area.horizontalScrollBar();
-        bar->setValue(bar->value() + 17 + step);
+        bar->setValue(bar->value() + (step < 6 ? 17 + step : -(13 + step)));
         QCoreApplication::processEvents();
+        Step& s = steps[static_cast<std::size_t>(step)];
+        s.paints = g->PicturePaints() - paints;
+        s.partPaints = g->PicturePartPaints() - partPaints;
+        s.banded = rafton::platform::PicturesPaintedInBands() - banded;
         // The viewport as the window shows it, against the same part of a
         // picture of the whole chart painted at once.
         const QPoint at = area.viewport()->mapTo(&area, QPoint(0, 0));
         const QImage scrolled = shown().copy(QRect(at, area.viewport()->size()));
         const QImage whole = g->RenderImage(g->size()).copy(QRect(-g->pos(), area.viewport()->size()));
-        QVERIFY(!scrolled.isNull());
-        QCOMPARE(scrolled.size(), whole.size());
-        int differ = 0;
+        if (scrolled.isNull() || scrolled.size() != whole.size()) continue;
+        s.differ = 0;
         for (int y = 0; y < whole.height(); ++y)
-          for (int x = 0; x < whole.width(); ++x) differ += scrolled.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
-        QVERIFY2(differ == 0, qPrintable(QString("%1, step %2: %3 pixels differ")
-                                             .arg(kind == ChartKind::Polar ? "polar" : "Smith")
-                                             .arg(step)
-                                             .arg(differ)));
+          for (int x = 0; x < whole.width(); ++x) s.differ += scrolled.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+      }
+      rafton::SetParallelWorkers(0);
+      QVERIFY(exposed);
+      for (std::size_t step = 0; step < steps.size(); ++step) {
+        const Step& s = steps[step];
+        QVERIFY2(s.differ == 0 && s.paints > 0 && s.partPaints == s.paints && s.banded >= 1,
+                 qPrintable(QString("%1, step %2: %3 pixels differ; %4 paints, %5 of a part, %6 in bands")
+                                .arg(kind == ChartKind::Polar ? "polar" : "Smith")
+                                .arg(step)
+                                .arg(s.differ)
+                                .arg(s.paints)
+                                .arg(s.partPaints)
+                                .arg(s.banded)));
       }
     }
   }

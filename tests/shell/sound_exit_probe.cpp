@@ -1,7 +1,8 @@
 // A program that ends during a sound, run by tst_sound_exit: it starts as
 // Rafton does, plays the wave files it is given one after another and ends at
-// once, while the last is still loading:
-//   sound_exit_probe return|exit|close FILE...
+// once, while the last is still loading (with none, it ends as it would
+// without a sound, for the time that takes):
+//   sound_exit_probe return|exit|close [FILE...]
 // "return" leaves main straight away, "exit" ends the event loop as the Exit
 // items do, "close" closes the frame as a user does.
 #include <QApplication>
@@ -14,7 +15,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  if (argc < 3) return 2;
+  if (argc < 2) return 2;
   const std::string_view mode = argv[1];
   rafton::shell::StartProgram();
   frmRaftonmain frame;

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFile>
+#include <QtEndian>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +14,31 @@
 #include "shell/app_start.h"
 #include "shell/frm_raftonmain.h"
 #include "shell/ui_artwork.h"
+
+namespace {
+
+// The length of a PCM wave file's sound, ms, from its format and data
+// chunks; 0 for a file that is not one.
+double WaveLengthMs(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return 0.0;
+  const QByteArray bytes = file.readAll();
+  const auto word = [&](qsizetype at) {
+    return at + 4 <= bytes.size() ? qFromLittleEndian<quint32>(bytes.constData() + at) : 0u;
+  };
+  if (!bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") return 0.0;
+  quint32 byteRate = 0;
+  for (qsizetype at = 12; at + 8 <= bytes.size();) {
+    const QByteArray id = bytes.mid(at, 4);
+    const quint32 size = word(at + 4);
+    if (id == "fmt ") byteRate = word(at + 16);
+    if (id == "data") return byteRate > 0 ? 1000.0 * size / byteRate : 0.0;
+    at += 8 + size + (size & 1);
+  }
+  return 0.0;
+}
+
+}  // namespace
 
 class FrameStartTest : public QObject {
   Q_OBJECT
@@ -51,15 +78,31 @@ class FrameStartTest : public QObject {
     QCOMPARE(seenText, QString("Overwrite?"));
   }
 
+  // A player that waited for its sound would take at least the sounds'
+  // length over the calls; one that plays beside the program returns long
+  // before, however slow the machine. The player is made and its backend
+  // started before the clock runs: that is a one-time cost of the first
+  // sound, not a wait for a sound to end.
   void qtWavePlayerNeverBlocksOrFails() {
     rafton::platform::InstallQtUiBackends();
-    rafton::InitSharedState(QCoreApplication::applicationDirPath().toStdString(), ".");
-    QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/ding.wav"));
+    const QString folder = QCoreApplication::applicationDirPath();
+    rafton::InitSharedState(folder.toStdString(), ".");
+    QVERIFY(QFile::exists(folder + "/ding.wav"));
+    rafton::PlayWave("ding.wav");
+    rafton::PlayWave("");
+    const char* const sounds[] = {"ding.wav", "laser.wav", "whoosh.wav", "rafton.wav"};
+    double soundsMs = 0.0;
+    for (const char* name : sounds) {
+      const double ms = WaveLengthMs(folder + "/" + name);
+      QVERIFY2(ms > 0.0, name);
+      soundsMs += ms;
+    }
     QElapsedTimer timer;
     timer.start();
-    for (const char* name : {"ding.wav", "laser.wav", "whoosh.wav", "rafton.wav", "no such sound.wav"})
-      rafton::PlayWave(name);
-    QVERIFY(timer.elapsed() < 2000);
+    for (const char* name : sounds) rafton::PlayWave(name);
+    rafton::PlayWave("no such sound.wav");
+    const qint64 tookMs = timer.elapsed();
+    QVERIFY2(tookMs < soundsMs, qPrintable(QString("the calls took %1 ms, the sounds last %2 ms").arg(tookMs).arg(soundsMs)));
   }
 
   void helpOpensTheTopicPageOrTheIndex() {

@@ -55,33 +55,56 @@ class SoundExitTest : public QObject {
   }
 
   // The hang was a race between the program's end and the loading thread,
-  // so each case runs many times, a few programs at once.
+  // so each case runs many times, a few programs at once. A hung program
+  // never ends, so its bound needs only to be far beyond an honest end, and
+  // it follows the machine's speed: each round is bounded by a wide multiple
+  // of a round of the same programs started and ended the same way with no
+  // sound, just before them (a sound's end took up to twice as long).
   void endsAtOnceDuringASound() {
     QFETCH(QString, mode);
     QFETCH(QStringList, sounds);
     const QString probe = QCoreApplication::applicationDirPath() + "/sound_exit_probe";
     QVERIFY(QFile::exists(probe));
-    constexpr int kRounds = 4, kAtOnce = 4;
+    constexpr int kRounds = 4;
+    constexpr qint64 kTimesSilent = 20;
+    const qint64 silent = runRound(probe, QStringList{mode}, -1);
+    if (QTest::currentTestFailed()) return;
     for (int round = 0; round < kRounds; ++round) {
-      std::vector<std::unique_ptr<QProcess>> runs;
-      for (int i = 0; i < kAtOnce; ++i) {
-        runs.push_back(std::make_unique<QProcess>());
-        runs.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        runs.back()->start(probe, QStringList{mode} + sounds);
-      }
-      QElapsedTimer timer;
-      timer.start();
-      for (auto& run : runs) {
+      runRound(probe, QStringList{mode} + sounds, kTimesSilent * std::max<qint64>(silent, 1));
+      if (QTest::currentTestFailed()) return;
+    }
+  }
+
+ private:
+  // Starts a few programs at once and waits until each has ended, cleanly,
+  // for boundMs in all (a negative bound waits as long as they take); fails
+  // the test if one was still running at the bound. Returns the round's time.
+  static qint64 runRound(const QString& probe, const QStringList& arguments, qint64 boundMs) {
+    constexpr int kAtOnce = 4;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < kAtOnce; ++i) {
+      runs.push_back(std::make_unique<QProcess>());
+      runs.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      runs.back()->start(probe, arguments);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (auto& run : runs) {
+      [&] {
         QVERIFY(run->waitForStarted());
-        if (!run->waitForFinished(std::max<int>(1, 15000 - timer.elapsed()))) {
-          for (auto& r : runs) r->kill();
-          for (auto& r : runs) r->waitForFinished();
-          QFAIL(qPrintable(QString("still running after %1 ms").arg(timer.elapsed())));
-        }
+        const int wait = boundMs < 0 ? -1 : static_cast<int>(std::max<qint64>(1, boundMs - timer.elapsed()));
+        if (!run->waitForFinished(wait))
+          QFAIL(qPrintable(QString("%1: still running after %2 ms, %3 ms allowed")
+                               .arg(arguments.join(' ')).arg(timer.elapsed()).arg(boundMs)));
         QCOMPARE(run->exitStatus(), QProcess::NormalExit);
         QCOMPARE(run->exitCode(), 0);
-      }
+      }();
+      if (QTest::currentTestFailed()) break;
     }
+    // Whatever a failure left running goes too.
+    for (auto& r : runs) r->kill();
+    for (auto& r : runs) r->waitForFinished();
+    return timer.elapsed();
   }
 };
 

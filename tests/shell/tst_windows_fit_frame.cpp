@@ -507,6 +507,9 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
     Item item;
     for (const Item& i : ListBarItems())
       if (i.form == "frmGKTS1") item = i;
+    // The heights with room for the page, opened and grown: without one of
+    // each, nothing below would be checked.
+    QStringList roomy[2];
     for (int height = 512; height <= 560; height += 8) {
       for (bool grown : {false, true}) {
         Start(QSize(640, grown ? 480 : height));
@@ -524,6 +527,7 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
         if (const QString dir = ScreenshotDir(); !dir.isEmpty())
           frame->grab().save(QString("%1/tutorial_640x%2_%3.png").arg(dir).arg(height).arg(grown ? "grown" : "opened"));
         if (room) {
+          roomy[grown] << QString::number(height);
           expect(strip->height() == 0, where + QString(": a strip of %1 px").arg(strip->height()));
           expect(window->findChild<QPushButton*>("cmdReturnMainMenu")->parentWidget()->objectName() == "canvas",
                  where + ": the button is not at its place");
@@ -531,6 +535,9 @@ class WindowsFitFrameTest : public QObject, public FrameHarness {
         Stop();
       }
     }
+    qInfo("room for the whole page at 640 x %s opened, %s grown", qPrintable(roomy[false].join(", ")),
+          qPrintable(roomy[true].join(", ")));
+    QVERIFY2(!roomy[false].isEmpty() && !roomy[true].isEmpty(), "no height gave the page room, opened and grown");
     for (const QString& fault : faults_) qWarning("%s", qPrintable(fault));
     QVERIFY2(faults_.isEmpty(), qPrintable(QString("%1 faults, each named above").arg(faults_.size())));
   }

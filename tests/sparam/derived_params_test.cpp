@@ -9,6 +9,7 @@
 
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
+#include "support/sparam_transistors.h"
 
 using namespace rafton;
 using namespace rafton::sparam;
@@ -235,6 +236,16 @@ TEST_F(DerivedParamsTest, StabilityFactorsWorkedValuesAndColours) {
       {"2key GMAG", capacitor, 0, "Undefined", white},
       {"2key K", S(0.6, 1e-41, 3, 0.5), 0, "> 1E6", white},
       {"2key GMAG", S(0.6, 1e-41, 3, 0.5), 0, "12.73", white},
+  });
+  // B1 beside terms far larger than it: entries of 2^21 hold B1 = 1 exactly
+  // beside |S11|² of 2^42, and beyond about 1e77 B1 is about −|Δ|², whose
+  // square leaves the double range (beyond 1.3e154 |S11|² and |S22|² too).
+  const double big = 2097152.0;
+  const auto generic = [](double m) { return S(Polar(m, 17), Polar(0.7 * m, -63), Polar(1.3 * m, 115), Polar(0.5 * m, 52)); };
+  ExpectCells({
+      {"2key KB1", S(big, big, big, big), 0, "1.00", white},
+      {"2key KB1", generic(1e100), 0, "< -1E6", hi},
+      {"2key KB1", generic(1e200), 0, "< -1E6", hi},
   });
   // The curve plots K as computed, beyond the table's limit, and has no
   // point where K is infinite.

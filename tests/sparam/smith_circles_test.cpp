@@ -431,7 +431,7 @@ TEST_F(CirclesAtTheEdgesTest, GainCirclesAndLabelsWithoutAFailure) {
       ASSERT_EQ(plan.annotations.size(), 5u);
       // The pad and the lossy line are unconditionally stable though single
       // precision shows K as 1: MAG at their match (the pad's at the chart's
-      // centre). The lossless line has neither circles nor label.
+      // centre). The lossless line has no circles, and says why.
       EXPECT_EQ(plan.annotations[0].text, "MAG 1= " + FormatValue(MaxAvailableGainDb(kPad), "##0.00", "."));
       EXPECT_EQ(plan.annotations[0].position, std::make_pair(1.0, 0.0));
       EXPECT_EQ(plan.annotations[1].text, "MAG 2= " + FormatValue(MaxAvailableGainDb(kLossyLine), "##0.00", "."));
@@ -439,8 +439,8 @@ TEST_F(CirclesAtTheEdgesTest, GainCirclesAndLabelsWithoutAFailure) {
       const Complex z = (1.0 + match) / (1.0 - match);
       EXPECT_NEAR(plan.annotations[1].position->first, z.real(), 1e-12);
       EXPECT_NEAR(plan.annotations[1].position->second, z.imag(), 1e-12);
-      EXPECT_FALSE(plan.annotations[2].position);
-      EXPECT_EQ(plan.annotations[2].text, "");
+      EXPECT_EQ(plan.annotations[2].position, std::make_pair(0.0, 0.0));
+      EXPECT_EQ(plan.annotations[2].text, kGainCirclesUndecided);
       // The near-unilateral devices are unconditionally stable, with MAG at
       // S11* (S22*): the ideal amplifier's 20 dB at the chart's centre.
       const Complex conj = std::conj(input ? kNearUnilateral.s11 : kNearUnilateral.s22);
@@ -907,6 +907,13 @@ TEST_F(CirclesPlanTest, OutputGainCirclesOfALadderLosslessWithinRoundingAreDrawn
         EXPECT_LE(kFullScreenScale * off, 1.0) << w << " circle " << k;
       }
     }
+    // The circles close in on the point of MAG, where the label stands:
+    // inside the smallest of them.
+    ASSERT_EQ(plan.annotations.size(), 1u) << w;
+    EXPECT_EQ(plan.annotations[0].text, "MAG 1= " + FormatValue(c.topDb, "##0.00", ".")) << w;
+    ASSERT_TRUE(plan.annotations[0].position) << w;
+    const Complex z(plan.annotations[0].position->first, plan.annotations[0].position->second);
+    EXPECT_LT(std::abs((z - 1.0) / (z + 1.0) - c.want[0].centre), c.want[0].radius) << w;
   }
 }
 
@@ -950,6 +957,74 @@ TEST_F(CirclesPlanTest, EntriesFarBeyondAnyDeviceDrawTheirCirclesOrReportAnOverf
           EXPECT_LT(kFullScreenScale * std::abs(r.circle->radius - radius), 1e-3) << w << " " << levelDb;
         }
       }
+    }
+  }
+}
+
+TEST_F(CirclesPlanTest, GainCirclesOfEntriesWhoseB1IsSmallBesideItsTerms) {
+  // S11 = S12 = S21 = S22 = a of 2^21: B1 = 1 exactly beside |a|^2 of 2^42,
+  // K = (1 - 2|a|^2) / (2|a|^2) below 1 and MSG 0 dB. The circles of G (a
+  // power ratio) at -1, -2 and -3 dB lie on (G / (1 + G)) / a with radius
+  // sqrt((1 + G)^2 - G/|a|^2) / (1 + G), the label at the centre of the
+  // circle of MSG (G = 1): 1 / (2a).
+  for (double degrees : {0.0, 37.0}) {
+    const Complex a = Polar(2097152.0, degrees);
+    SetS(1, SMatrix2{a, a, a, a});
+    const CirclesPlan plan = Plan({kGainCirclesInKey, kGainCirclesOutKey}, {1});
+    EXPECT_FALSE(plan.failed) << plan.errorText;
+    ASSERT_EQ(Drawn(plan), 6) << degrees;
+    for (int c = 0; c < 6; ++c) {
+      const double g = std::pow(10.0, -(c % 3 + 1) / 10.0);
+      const Complex centre = (g / (1 + g)) / a;
+      const double radius = std::sqrt((1 + g) * (1 + g) - g / std::norm(a)) / (1 + g);
+      for (const PlotPoint& p : plan.curves[c].points)
+        EXPECT_LE(kFullScreenScale * std::abs(std::abs(ChartGamma(p) - centre) - radius), 1.0) << degrees << " " << c;
+    }
+    ASSERT_EQ(plan.annotations.size(), 2u);
+    for (const CircleAnnotation& label : plan.annotations) {
+      EXPECT_EQ(label.text, "MSG 1= 0.00");
+      const Complex z = (1.0 + 0.5 / a) / (1.0 - 0.5 / a);
+      ASSERT_TRUE(label.position);
+      EXPECT_NEAR(label.position->first, z.real(), 1e-9);
+      EXPECT_NEAR(label.position->second, z.imag(), 1e-9);
+    }
+  }
+  // Lossless series capacitors (0.01 pF at 1 to 20 GHz, Z0 = 50 ohms): B1 is
+  // 0 but for the rounding of their data, which does not tell whether they
+  // are stable; each gain family says so in the set's colour.
+  for (double ghz : {1.0, 7.0, 13.0, 20.0}) {
+    const Complex z(0.0, -1.0 / (2 * kPi * ghz * 1e9 * 0.01e-12 * 50.0));
+    const Complex s11 = z / (z + 2.0), s21 = 2.0 / (z + 2.0);
+    SetS(2, SMatrix2{s11, s21, s21, s11});
+    const CirclesPlan plan = Plan({kGainCirclesInKey, kGainCirclesOutKey}, {2});
+    EXPECT_FALSE(plan.failed) << plan.errorText;
+    EXPECT_EQ(Drawn(plan), 0) << ghz;
+    ASSERT_EQ(plan.annotations.size(), 2u);
+    for (const CircleAnnotation& message : plan.annotations) {
+      EXPECT_EQ(message.text, kGainCirclesUndecided) << ghz;
+      EXPECT_EQ(message.position, std::make_pair(0.0, 0.0));
+      EXPECT_EQ(message.color, 200);
+    }
+  }
+}
+
+TEST_F(CirclesPlanTest, EntriesWhoseDeltaSquaredOverflowsReportOneOverflow) {
+  // Beyond about 1.2e77 |Delta|^2 of entries whose products do not cancel
+  // leaves the double range, and beyond about 1.3e154 |Sij|^2 as well: the
+  // gain circles report the stability circles' overflow, and nothing else.
+  for (double m : {1e76, 1e78, 1e100, 1e154, 1e155, 1e200, 1e300}) {
+    const SMatrix2 s{Polar(m, 17.0), Polar(0.7 * m, -63.0), Polar(1.3 * m, 115.0), Polar(0.5 * m, 52.0)};
+    SetS(1, s);
+    for (const char* key : {kGainCirclesInKey, kGainCirclesOutKey, kStabilityCircleInKey, kStabilityCircleOutKey}) {
+      const CirclesPlan plan = Plan({key}, {1});
+      const std::string w = std::to_string(m) + " " + key;
+      if (m < 1e77) {
+        EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;
+        continue;
+      }
+      EXPECT_TRUE(plan.failed) << w;
+      EXPECT_EQ(plan.errorText, ErrorText(kCirclesErrorPrefix, kOverflow)) << w;
+      EXPECT_EQ(Drawn(plan), 0) << w;
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "sparam/touchstone_reader.h"
 
+#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -84,9 +85,11 @@ TEST_F(TouchstoneReaderTest, RefusedFilesGiveTheirMessage) {
       // Too small for the single precision the impedance is kept in: it
       // would be 0.
       {"impedance_below_single.s1p",
-       "File load error in line number: 0.  Characteristic impedance must be greater than zero"},
+       "File load error in line number: 0.  Characteristic impedance out of range: \"1e-50\" (single precision "
+       "holds about 1.2E-38 to 3.4E+38 ohms)"},
       {"impedance_below_single_d.s1p",
-       "File load error in line number: 0.  Characteristic impedance must be greater than zero"},
+       "File load error in line number: 0.  Characteristic impedance out of range: \"1D-00102\" (single "
+       "precision holds about 1.2E-38 to 3.4E+38 ohms)"},
       // The data.
       {"no_data.s2p", "File load error in S data section of SnP file."},
       {"data_before_option.s1p", "File load error in line number: 0.  Data line before the option (#) line"},
@@ -113,6 +116,61 @@ TEST_F(TouchstoneReaderTest, RefusedFilesGiveTheirMessage) {
     EXPECT_EQ(slots.DataSets[2].Loaded, kFlagFalse);
     EXPECT_EQ(slots.DataSets[2].ReadDone, kFlagTrue);
   }
+}
+
+// The reference impedance is kept in single precision: a value it keeps to
+// its digits (it rounds to a normal float) loads as that float; one it
+// cannot keep, below the normal range (a subnormal float of a few digits, or
+// 0) or beyond the largest float, is refused as out of range, whether or not
+// the double range holds it; a value of no number format keeps its message.
+TEST_F(TouchstoneReaderTest, ReferenceImpedanceAtTheEdgesOfSinglePrecision) {
+  struct Case {
+    const char* r;
+    float refZ;  // 0: refused with the out-of-range message
+  } const cases[] = {
+      {"50", 50.0f},
+      {"1.17549435e-38", FLT_MIN},
+      {"1.1754943e-38", FLT_MIN},  // below FLT_MIN, nearer to it than to a subnormal
+      {"1D-37", 1e-37f},
+      {"3.40282347e38", FLT_MAX},
+      {"3.4028235e38", FLT_MAX},  // beyond FLT_MAX, short of halfway to 2^128
+      {"1.1754942e-38", 0.0f},    // nearer to the largest subnormal
+      {"1e-40", 0.0f},
+      {"7.1e-46", 0.0f},
+      {"1e-50", 0.0f},
+      {"1e-330", 0.0f},  // below the double range too
+      {"3.4028236e38", 0.0f},
+      {"3.5e38", 0.0f},
+      {"1e39", 0.0f},
+      {"1e300", 0.0f},
+      {"1e400", 0.0f},  // beyond the double range too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.r);
+    const std::string text = std::string("# MHz S RI R ") + c.r + "\n100 0.5 -0.2\n200 0.4 -0.3\n";
+    SnpFileData data;
+    std::string box;
+    const bool loaded = ParseSnpText("edge.s1p", text, data, box);
+    EXPECT_EQ(loaded, c.refZ != 0.0f) << box;
+    if (loaded) {
+      EXPECT_EQ(data.Set.RefZ, c.refZ);
+    } else {
+      EXPECT_EQ(box, std::string("File load error in line number: 0.  Characteristic impedance out of range: \"") +
+                         c.r + "\" (single precision holds about 1.2E-38 to 3.4E+38 ohms)");
+    }
+  }
+  // Negative beyond the double range is not positive; a text that is no
+  // number keeps the format message.
+  for (const char* r : {"-1e400", "-1e-330"}) {
+    SnpFileData data;
+    std::string box;
+    EXPECT_FALSE(ParseSnpText("edge.s1p", std::string("# MHz S RI R ") + r + "\n100 0.5 -0.2\n", data, box));
+    EXPECT_EQ(box, "File load error in line number: 0.  Characteristic impedance must be greater than zero") << r;
+  }
+  SnpFileData data;
+  std::string box;
+  EXPECT_FALSE(ParseSnpText("edge.s1p", "# MHz S RI R 1e39x\n100 0.5 -0.2\n", data, box));
+  EXPECT_EQ(box, "File load error in line number: 0.  Check characteristic impedance for proper numeric format");
 }
 
 TEST_F(TouchstoneReaderTest, FileThatCannotBeReadIsReported) {

@@ -175,6 +175,28 @@ class SmithCirclesTest : public QObject, public FrameHarness {
     screenshot("smith_circles_edges.png");
   }
 
+  void gainFamiliesSayWhatTheyDrawAndWhyNot() {
+    // Entries of 2^21 whose Delta is 0: B1 = 1 beside terms of 2^43, MSG 0 dB
+    // and three circles in each plane, each labelled. A lossless series
+    // capacitor of 0.01 pF (its S at 10 GHz): B1 is 0 within rounding, and each
+    // family says so where its circles would be.
+    load(1, "huge.s2p", "# GHz S RI R 50\n1 2097152 0 2097152 0 2097152 0 2097152 0\n");
+    load(2, "capacitor.s2p",
+         "# GHz S RI R 50\n1 0.9960676824071726 -0.06258477827057163 0.003932317592827475 "
+         "0.06258477827057163 0.003932317592827475 0.06258477827057163 0.9960676824071726 -0.06258477827057163\n");
+    optDisplay(form, sp::kSmithCirclesTree + 1)->click();
+    tick(sp::kGainCirclesInKey);
+    tick(sp::kGainCirclesOutKey);
+    form->Calculate();
+    QCOMPARE(form->StatusPanel1->LightKey() == QString("red"), false);
+    int drawn = 0;
+    for (int c = 0; c < chart().CurveCount(); ++c) drawn += chart().CurvePolylines(c).empty() ? 0 : 1;
+    QCOMPARE(drawn, 3 + 3);
+    const QString undecided(sp::kGainCirclesUndecided);
+    QCOMPARE(annotations(), QStringList({"MSG 1= 0.00", undecided, "MSG 1= 0.00", undecided}));
+    screenshot("smith_circles_b1.png");
+  }
+
   void stabilityCirclesAndLinesLieWhereTheyAre() {
     load(1, "3v10ma.s2p", k3v10maFirstPointS2p);
     load(2, "line.s2p", kStraightLineS2p);

@@ -154,6 +154,56 @@ TEST(TwoPort, LosslessSeriesElementsSitAtKEqualOneWithoutAMatch) {
   EXPECT_LT(std::abs(gout - std::conj(*ml)), 1e-12);
 }
 
+// Two-ports that are not lossless, whose B1 lies within a few hundred
+// rounding steps of its terms (entries of 2^21 and more whose Δ cancels),
+// and those whose |Δ|² lies beyond the double range: B1 is what the doubles
+// hold, worked exactly in fractions (scripts/two_port_references.py), or
+// the −infinity that −|Δ|² overflows to; B2 likewise where the ports are
+// the same. A lossless two-port's B1 stays 0 however its rounding falls.
+struct ExactB1Case {
+  const char* what;
+  SMatrix2 s;
+  double b1;
+};
+const ExactB1Case kExactB1Cases[] = {
+    {"all four 2^21", {{2097152.0, 0.0}, {2097152.0, 0.0}, {2097152.0, 0.0}, {2097152.0, 0.0}}, 1.0},
+    {"Delta cancelling, entries of 2e+06",
+     {{1216206.3564236765, -91289.28766287125},
+      {1174197.8040191794, -544950.5760010266},
+      {1022097.8489710423, -525099.0073510339},
+      {819323.3669415137, -903438.351981457}},
+     0.999959298483136},
+    {"Delta cancelling, entries of 7e+07",
+     {{-3448080.5716108573, -56018179.3622459},
+      {13617897.39095908, 59100485.278940134},
+      {37849408.93812156, -35564898.57247296},
+      {-34033245.4596123, 44628061.600016326}},
+     0.789282477867101},
+    {"Delta cancelling, entries of 1e+09",
+     {{-587455263.5942363, 720700201.8361404},
+      {614657155.3253822, 360321122.18266886},
+      {-164258137.5706917, 1202207102.5987494},
+      {929643008.7963116, -16623593.094396174}},
+     -2478.5198752364786},
+};
+
+TEST(TwoPort, B1IsWhatTheDoublesHoldBesideTermsFarLargerThanIt) {
+  for (const ExactB1Case& c : kExactB1Cases) {
+    EXPECT_NEAR(tp::B1(c.s), c.b1, 1e-12 * std::max(1.0, std::abs(c.b1))) << c.what;
+    EXPECT_EQ(tp::B1(tp::TermsOf(c.s)), tp::B1(c.s)) << c.what;
+  }
+  EXPECT_EQ(tp::B2(kExactB1Cases[0].s), 1.0);
+  // Beyond about 1e77 |Δ|² leaves the double range, and beyond about 1.3e154
+  // |S11|² and |S22|² as well: B1 is about −|Δ|².
+  for (double m : {1e78, 1e100, 1e150, 1e160, 1e300}) {
+    const SMatrix2 s{Polar(m, 17.0), Polar(0.7 * m, -63.0), Polar(1.3 * m, 115.0), Polar(0.5 * m, 52.0)};
+    EXPECT_EQ(tp::B1(s), -std::numeric_limits<double>::infinity()) << m;
+  }
+  // An ideal through: Δ = −1 and B1 = 0 exactly; a lossless line within rounding.
+  EXPECT_EQ(tp::B1(SMatrix2{0.0, 1.0, 1.0, 0.0}), 0.0);
+  EXPECT_EQ(tp::B1(Series(Complex(0.0, -2.5))), 0.0);
+}
+
 // References worked to 50 digits (scripts/two_port_references.py) from the
 // very doubles of each row: lossless networks, whose K and B1 lie off 1 and 0
 // only by the rounding of their data and which have no match; pads; lines

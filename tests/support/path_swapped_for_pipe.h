@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -51,8 +52,10 @@ class PathSwappedForPipe {
   const std::filesystem::path& Regular() const { return regular_; }
 
   // Runs attempt count times on a thread of its own; false when an attempt
-  // stood still for a second or more (it was waiting on the pipe, and is
-  // let go by a writer that opens and closes it).
+  // stood still for a second or more, and for fifty times as long as the
+  // slowest before it took, so that a slow machine's pauses are not taken
+  // for it (it was waiting on the pipe, and is let go by a writer that opens
+  // and closes it; that wait never ends by itself).
   bool NoAttemptWaits(const std::function<void()>& attempt, int count) {
     std::atomic<int> done{0};
     std::atomic<bool> finished{false};
@@ -66,13 +69,17 @@ class PathSwappedForPipe {
     bool waited = false;
     int seen = -1;
     auto since = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration slowest{};
     while (!finished) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       const auto now = std::chrono::steady_clock::now();
       if (done != seen) {
         seen = done;
+        slowest = std::max(slowest, now - since);
         since = now;
-      } else if (now - since > std::chrono::seconds(1)) {
+      } else if (waited || now - since > std::max<std::chrono::steady_clock::duration>(std::chrono::seconds(1), 50 * slowest)) {
+        // Once one has waited the verdict stands, and the rest are let go
+        // without a pause.
         waited = true;
         const int writer = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK);
         if (writer >= 0) ::close(writer);

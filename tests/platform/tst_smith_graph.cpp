@@ -970,7 +970,10 @@ class SmithGraphTest : public QObject {
   // the chart in view onto the picture the chart keeps, in bands of its
   // columns (the curves hold points enough for bands).
   void aScrolledChartShowsWhatAWholePaintShows() {
-    constexpr int n = 6000, curves = 6;
+    // Points enough for bands once the solid lines are drawn through the
+    // few points that keep them within a ninth of a pixel: the dashed
+    // lines keep every point.
+    constexpr int n = 8000, curves = 6;
     for (ChartKind kind : {ChartKind::Polar, ChartKind::Smith}) {
       QScrollArea area;
       area.resize(300, 260);

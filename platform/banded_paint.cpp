@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/parallel.h"
+#include "platform/pixel_polyline.h"
 
 namespace rafton::platform {
 
@@ -178,11 +179,46 @@ bool SegmentMayMeet(QPointF p, QPointF q, const QPointF& tl, const QPointF& br) 
   return (a < 0 && b > 0) || (a > 0 && b < 0);
 }
 
+// The centre lines of the dashes, each drawn through the points of it that
+// keep it within `tolerance` of the whole (every point, where 0).
+class ThinnedCentre {
+ public:
+  ThinnedCentre(QPainterPath& path, double tolerance) : path_(path), tolerance_(tolerance), thinner_(tolerance, points_) {}
+  void MoveTo(const QPointF& p) {
+    if (tolerance_ <= 0.0) {
+      path_.moveTo(p);
+      return;
+    }
+    Flush();
+    thinner_.Add(p);
+  }
+  void LineTo(const QPointF& p) {
+    if (tolerance_ <= 0.0) path_.lineTo(p);
+    else thinner_.Add(p);
+  }
+  // Puts the dash being made into the path.
+  void Flush() {
+    if (tolerance_ <= 0.0) return;
+    thinner_.Finish();
+    if (points_.empty()) return;
+    path_.moveTo(points_[0]);
+    for (std::size_t k = 1; k < points_.size(); ++k) path_.lineTo(points_[k]);
+    points_.clear();
+  }
+
+ private:
+  QPainterPath& path_;
+  double tolerance_;
+  std::vector<QPointF> points_;
+  PolylineThinner thinner_;
+};
+
 bool IsFinitePoint(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 }  // namespace
 
-DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture) {
+DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture,
+                             double tolerance) {
   // Qt's dasher draws nothing of a line whose first point is not finite.
   if (count < 2 || !IsFinitePoint(points[0])) return;
   const double width = pen.widthF() == 0.0 ? 1.0 : pen.widthF();
@@ -204,10 +240,12 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
   if (qFuzzyIsNull(period)) return;
   const int used = given & -2;
   QPainterPath centre;
+  ThinnedCentre drawn(centre, tolerance);
   if (used == 0) {
     // No pattern to follow: the line drawn whole.
-    centre.moveTo(points[0]);
-    for (qsizetype k = 1; k < count; ++k) centre.lineTo(points[k]);
+    drawn.MoveTo(points[0]);
+    for (qsizetype k = 1; k < count; ++k) drawn.LineTo(points[k]);
+    drawn.Flush();
     AddPiece(stroker, centre);
     return;
   }
@@ -240,11 +278,12 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
   int inPiece = 0;
   // A dash that starts a subpath of its own, where a piece may end.
   const auto startSubpath = [&] {
+    drawn.Flush();
     if (inPiece >= kDashesPerPiece) {
       AddPiece(stroker, centre);
       inPiece = 0;
     }
-    centre.moveTo(dashFrom);
+    drawn.MoveTo(dashFrom);
     ++inPiece;
   };
   for (qsizetype k = 1; k < count; ++k) {
@@ -284,7 +323,7 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
       } else {
         // Drawn on from any dash still open.
         if (!open) startSubpath();
-        centre.lineTo(to);
+        drawn.LineTo(to);
         open = true;
       }
       dashFrom = to;
@@ -315,7 +354,7 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
             startSubpath();
             open = true;
           }
-          centre.lineTo(reached);
+          drawn.LineTo(reached);
         } else {
           open = false;
         }
@@ -325,6 +364,7 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
     start = stop;
     from = to;
   }
+  drawn.Flush();
   AddPiece(stroker, centre);
 }
 

@@ -222,7 +222,12 @@ Points CutFar(const Points& line, const QRectF& box) {
 class DashedOutline {
  public:
   DashedOutline() = default;
-  DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture);
+  // With a tolerance above 0, each dash is drawn through as few of its
+  // points as keep it within that distance of the dash through all of them
+  // (see PolylineThinner): the pattern is still walked along every point,
+  // so the dashes stay where they were.
+  DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture,
+                double tolerance = 0.0);
 
   // Fills the pieces that reach `reach` (a band, in the painter's
   // coordinates), all in one fill, as Qt fills the one outline.

@@ -93,12 +93,35 @@ struct RectLabelFoot {
 // Room between a label's text and its point.
 constexpr int kLabelPadBelow = 3;
 
-// A point label's one place, its text's box centred above its point with
-// its foot 3 pixels above it, and the rule that refuses it: the box lies
-// wholly inside the plot area, and grown by the gap (a space of the label
-// font) on every side meets no box taken (the chart's own texts, reserved
-// first, and the labels placed before it). Place takes the box where the
-// rule lets it.
+// Whether a point at `at` may show a label: a box over it lies inside the
+// plot area only where the point does across (a label is moved inward no
+// farther than its point), and above the point's foot, 3 pixels up, so a
+// point above the area or more than that below it shows none. Written so
+// that NaN fails too.
+inline bool RectFootInside(const QPointF& at, const RectPlotBounds& area) {
+  return at.x() >= area.left && at.x() <= area.right && at.y() >= area.top && at.y() <= area.bottom + kLabelPadBelow;
+}
+
+// A label's text's box, and where its text is drawn from: its point, or
+// for a label moved inward from a side, its point moved with it.
+struct RectLabelPlace {
+  QRectF box;
+  QPointF origin;
+};
+
+// A point label's place and the rule that refuses it. Its text's box stands
+// centred above its point with its foot 3 pixels above it; where that box
+// would reach past the plot area's left or right side, it is moved inward
+// until it is whole, its edge on the side it crossed: a label at the sweep's
+// first or last point then starts or ends at its point, and every moved
+// label still stands over its point, since only a point inside the area's
+// sides shows a label (RectFootInside).
+// The label is refused where the box, so placed, still does not lie wholly
+// inside the plot area (above its top or below its bottom, or wider than
+// the area), or where, grown by the gap (a space of the label font) on
+// every side, it meets a box taken (the chart's own texts, reserved first,
+// and the labels placed before it). Place takes the box where the rule lets
+// it.
 //
 // The shortcuts, each exact. A place is tried first against the box that
 // refused the last one, then against the boxes its middle and corners lie
@@ -110,13 +133,16 @@ constexpr int kLabelPadBelow = 3;
 // grown by the gap whatever the text (every text is a pixel wide or more
 // and a line high; a text of two lines measured first says nothing of the
 // next one's), so a point whose sliver is taken is refused before its text
-// is made and measured.
+// is made and measured. A box moved inward from a side covers its centred
+// place's side away from it and ends at the side it crossed, so the sliver
+// stops within the gap beyond either side.
 class RectLabelPlaces {
  public:
   RectLabelPlaces(const QFontMetrics& fm, const RectPlotBounds& area, const QRect& bounds,
                   const std::vector<QRectF>& reserved)
       : gap_(fm.horizontalAdvance(QLatin1Char(' '))), line_(fm.height()), reach_(gap_ >= 0.5 ? gap_ - 0.25 : 0.0),
-        area_(area), taken_(fm.height() * 2.0, bounds), touches_(bounds) {
+        area_(area), sliverFloor_(area.left - reach_), sliverCeiling_(area.right + reach_),
+        taken_(fm.height() * 2.0, bounds), touches_(bounds) {
     for (const QRectF& box : reserved) {
       taken_.Reserve(box);
       Mark(box);
@@ -126,42 +152,53 @@ class RectLabelPlaces {
   // none is known): centred on its point as every box is, the sliver grows
   // to it.
   void SetLeastWidth(int least) {
-    least_ = least;
     leastLeft_ = qRound(-least / 2.0);
     sliverWidth_ = std::max(0.25, least + 2.0 * reach_);
+    // Moved inward, a box fits across the plot area wherever it is no wider.
+    leastTooWide_ = least > area_.right - area_.left + kHair;
   }
-  // The box of the label placed for the point at `at`; none where the rule
-  // refuses it. `shape()` gives its text's box from its point, or nullptr
-  // for a point without a text.
+  // The place of the label placed for the point at `at`; none where the
+  // rule refuses it. `shape()` gives its text's box from its point, or
+  // nullptr for a point without a text.
   template <class Shape>
-  std::optional<QRectF> Place(const QPointF& at, const Shape& shape) {
+  std::optional<RectLabelPlace> Place(const QPointF& at, const Shape& shape) {
     if (bandOf_ != lowest_) {
       bandOf_ = lowest_;
       band_ = lowest_ > 1 ? lowest_ - 0.5 : 0.25;
       sliverHeight_ = band_ + 2.0 * gap_;
     }
-    const double sliverLeft = at.x() + leastLeft_ - reach_;
+    const double centredLeft = at.x() + leastLeft_ - reach_;
+    const double sliverLeft = std::max(centredLeft, sliverFloor_);
+    const double sliverWidth = std::min(centredLeft + sliverWidth_, sliverCeiling_) - sliverLeft;
     const double sliverTop = at.y() - kLabelPadBelow - 0.25 - band_ - gap_;
     // The box that refused the last place, tested here as Overlap would:
-    // the sliver is never of negative or no size.
-    const double sliverRight = sliverLeft + sliverWidth_, sliverBottom = sliverTop + sliverHeight_;
+    // the sliver is never of negative size.
+    const double sliverRight = sliverLeft + sliverWidth, sliverBottom = sliverTop + sliverHeight_;
     if (!refuser_.none && sliverLeft != sliverRight && sliverTop != sliverBottom &&
         !(refuser_.left >= sliverRight || sliverLeft >= refuser_.right) &&
         !(refuser_.top >= sliverBottom || sliverTop >= refuser_.bottom))
       return std::nullopt;
-    const QRectF sliver(sliverLeft, sliverTop, sliverWidth_, sliverHeight_);
+    const QRectF sliver(sliverLeft, sliverTop, sliverWidth, sliverHeight_);
     if (RefusedNearby(sliver) || taken_.SliverTaken(sliver)) return std::nullopt;
     // A text is as high as the lowest measured so far or higher, and as
-    // wide as the least width or wider, centred on its point: where a box
-    // of that size would reach past the plot area's top or sides by more
-    // than a hair, every box does, and no text need be made.
+    // wide as the least width or wider: where a box of that height would
+    // reach past the plot area's top by more than a hair, or one of that
+    // width is wider than the area, every box is, and no text need be made.
     if (lowest_ > 0 && at.y() - (lowest_ + kLabelPadBelow) < area_.top - kHair) return std::nullopt;
-    if (at.x() + leastLeft_ < area_.left - kHair || at.x() + leastLeft_ + least_ > area_.right + kHair)
-      return std::nullopt;
+    if (leastTooWide_) return std::nullopt;
     const QRect* text = shape();
     if (!text) return std::nullopt;
     lowest_ = std::min(lowest_ == 0 ? text->height() : std::min(lowest_, text->height()), line_);
-    const QRectF box = QRectF(*text).translated(at);
+    QRectF box = QRectF(*text).translated(at);
+    QPointF origin = at;
+    // Moved inward from the side it would reach past.
+    if (box.left() < area_.left || box.right() > area_.right) {
+      if (box.left() < area_.left)
+        box.moveLeft(area_.left);
+      else
+        box.moveRight(area_.right);
+      origin.setX(box.left() - text->left());
+    }
     // Drawn whole inside the plot area or not at all.
     if (!(box.left() >= area_.left && box.right() <= area_.right && box.top() >= area_.top &&
           box.bottom() <= area_.bottom))
@@ -172,7 +209,7 @@ class RectLabelPlaces {
     Mark(box);
     // The label just placed refuses the next points of its curve.
     refuser_ = BoxEdges(box);
-    return box;
+    return RectLabelPlace{box, origin};
   }
 
  private:
@@ -201,6 +238,8 @@ class RectLabelPlaces {
   // How far the sliver reaches either side of the least width.
   const double reach_;
   const RectPlotBounds area_;
+  // The sliver's reach beyond the plot area's sides, the gap less a hair.
+  const double sliverFloor_, sliverCeiling_;
   PlacedLabels taken_;
   // Every box taken so far, reserved or placed, and where each lies.
   std::vector<QRectF> boxes_;
@@ -211,26 +250,12 @@ class RectLabelPlaces {
   int lowest_ = 0;
   int bandOf_ = -1;
   double band_ = 0.0, sliverHeight_ = 0.0;
-  int least_ = 0;
   double leastLeft_ = 0.0, sliverWidth_ = 0.25;
+  bool leastTooWide_ = false;
 };
 
 }  // namespace
 
-// Every point label of the graph as one item of the chart. A label stands
-// centred 3 pixels above its point, in the subset's colour, as a text item
-// of the chart would draw it. Labels are placed subset by subset, point by
-// point: one is left out where its text, grown by a space of the label font
-// on every side, would meet a label placed before it or one of the chart's
-// own texts (the notes, the line annotations' texts, a legend), so that no
-// two labels run together into one number and none hides a note; and where
-// its text's box does not lie wholly inside the plot area, since a label
-// the plot's edge cuts reads as another number ("21.4" as ".4"). The item keeps the data of the Draw that made it (shared, not
-// copied, while the graph keeps it too), as the curves do, and makes each
-// point's text once for that data, however often the view changes. The
-// labels are placed when the view they are drawn in differs from the last
-// one (axis ranges, plot area, device), so a replot of the same view only
-// draws them.
 // A curve of the chart. The curves of one chart are painted together, at
 // the first one's turn, in bands of columns on every core (their line and
 // point pixels each worked on a core of its own first): a sweep of tens of
@@ -428,6 +453,25 @@ void RectCurveGraph::DrawTogether(QCPPainter* painter) {
   painter->restore();
 }
 
+// Every point label of the graph as one item of the chart, in the subset's
+// colour, as a text item of the chart would draw it. A label stands centred
+// 3 pixels above its point, or, where the plot's left or right side would
+// cut it, moved inward until it is whole (RectLabelPlaces), so that the
+// sweep's first and last values, often the ones a user reads first, show
+// where there is room for them. Labels are placed in order, those of the
+// sweep's ends first (each subset's first and last points with a value,
+// subset by subset), then the others subset by subset, point by point: one
+// is left out where its text, grown by a space of the label font on every
+// side, would meet a label placed before it or one of the chart's own texts
+// (the notes, the line annotations' texts, a legend), so that no two labels
+// run together into one number and none hides a note; and where its text's
+// box still does not lie wholly inside the plot area, since a label the
+// plot's edge cuts reads as another number ("21.4" as ".4"). The item keeps the data of the Draw that made it (shared, not
+// copied, while the graph keeps it too), as the curves do, and makes each
+// point's text once for that data, however often the view changes. The
+// labels are placed when the view they are drawn in differs from the last
+// one (axis ranges, plot area, device), so a replot of the same view only
+// draws them.
 class RectGraph::LabelsItem : public QCPAbstractItem {
  public:
   LabelsItem(QCustomPlot* plot, RectGraph& graph)
@@ -491,7 +535,8 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   struct Placing {
     View view;
     std::vector<PlacedLabel> placed;
-    std::vector<QRect> shapes;  // each placed text's box from its point
+    std::vector<QRect> shapes;  // each placed text's box from its origin
+    std::vector<QPointF> origins;  // where each placed text is drawn from
   };
   static constexpr int kAlign = Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter;
   static constexpr std::int32_t kNotMade = -1;
@@ -510,6 +555,9 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   // lie inside the plot area.
   void FindFeet(const std::vector<std::vector<double>>& xPixels, const RectPlotBounds& area,
                 std::span<const std::size_t> subsets, std::vector<std::vector<RectLabelFoot>>& feet) const;
+  // A subset's first and last points with a value (not empty, not off a
+  // log axis), the same one for a single such point; -1 for none.
+  std::pair<int, int> EndsOf(const Subset& sub) const;
   // The texts' boxes measured before stay while the label font is the
   // same by value and measures the same (a painter's font is made anew at
   // every paint; its measures tell a change of resolution); otherwise they
@@ -667,12 +715,7 @@ void RectGraph::LabelsItem::FindFeet(const std::vector<std::vector<double>>& xPi
       if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
       if (xLog_ && sub.x[p] <= 0.0) continue;
       const QPointF at(xs[static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p]));
-      // A box centred on its point lies inside the plot area only where the
-      // point does across, and above the point's foot, 3 pixels up: a point
-      // above the area or more than that below it shows no label. Written
-      // so that NaN fails too.
-      if (!(at.x() >= area.left && at.x() <= area.right && at.y() >= area.top && at.y() <= area.bottom + kLabelPadBelow))
-        continue;
+      if (!RectFootInside(at, area)) continue;
       found.push_back({at, p});
     }
   });
@@ -681,6 +724,7 @@ void RectGraph::LabelsItem::FindFeet(const std::vector<std::vector<double>>& xPi
 void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>& reserved, Placing& placing) {
   placing.placed.clear();
   placing.shapes.clear();
+  placing.origins.clear();
   const QFontMetrics fm = painter->fontMetrics();
   KeepShapesFor(painter->font(), fm);
   const QRectF clip(clipRect());
@@ -694,11 +738,53 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
   // time, each point's place and whether it is left out whatever was placed
   // before it (an empty point, one off a log axis, one where no box round
   // it can lie inside the plot area). The one ordered pass then takes the
-  // points left, subset by subset, point by point.
+  // points left, subset by subset, point by point, after the sweep's ends.
   const std::vector<std::vector<double>> xPixels = XPixels();
   std::vector<std::size_t> labelled;
   for (std::size_t s = 0; s < subsets_.size(); ++s)
     if (subsets_[s].HasLabels()) labelled.push_back(s);
+  // Where every text of a subset's format holds its least text, its box is
+  // at least that text's width. A point with a text of its own (given by
+  // SetPointLabel) has no such width.
+  std::vector<int> least(labelled.size());
+  for (std::size_t i = 0; i < labelled.size(); ++i) {
+    const Subset& sub = subsets_[labelled[i]];
+    least[i] = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
+  }
+  // The text is made and measured only for a point the quick refusal
+  // leaves: `t` is set where it is.
+  const auto textFor = [&](std::size_t s, const RectLabelFoot& foot, std::int32_t& t) {
+    return [&, s, point = foot.point]() -> const QRect* {
+      t = TextOf(s, point);
+      return t < 0 ? nullptr : &ShapeOf(t, fm);
+    };
+  };
+  const auto keep = [&](std::size_t s, const RectLabelFoot& foot, std::int32_t t, const RectLabelPlace& at) {
+    placing.placed.push_back({static_cast<int>(s), foot.point, foot.at, at.box, texts_[t], subsets_[s].color});
+    placing.shapes.push_back(*shapes_[static_cast<std::size_t>(t)]);
+    placing.origins.push_back(at.origin);
+  };
+  // The sweep's start and stop values, often the ones a user reads first,
+  // come before every other label: each subset's first and last points
+  // with a value, subset by subset, where they may show a label.
+  QCustomPlot* const plot = parentPlot();
+  std::vector<std::pair<int, int>> ends(labelled.size(), {-1, -1});
+  for (std::size_t i = 0; i < labelled.size(); ++i) {
+    const std::size_t s = labelled[i];
+    const Subset& sub = subsets_[s];
+    ends[i] = EndsOf(sub);
+    places.SetLeastWidth(least[i]);
+    const QCPAxis* valueAxis = sub.right ? plot->yAxis2 : plot->yAxis;
+    const auto end = [&](int p) {
+      const RectLabelFoot foot{QPointF(xPixels[xFrom_[s]][static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p])), p};
+      if (!RectFootInside(foot.at, area)) return;
+      std::int32_t t = kNoText;
+      if (const std::optional<RectLabelPlace> at = places.Place(foot.at, textFor(s, foot, t))) keep(s, foot, t, *at);
+    };
+    if (ends[i].first < 0) continue;
+    end(ends[i].first);
+    if (ends[i].second != ends[i].first) end(ends[i].second);
+  }
   const std::size_t batch = std::max<std::size_t>(1, rafton::ParallelWorkers());
   std::vector<std::vector<RectLabelFoot>> feet(std::min(batch, labelled.size()));
   for (std::size_t first = 0; first < labelled.size(); first += batch) {
@@ -706,26 +792,28 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
     FindFeet(xPixels, area, std::span<const std::size_t>(labelled).subspan(first, count), feet);
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t s = labelled[first + i];
-      const Subset& sub = subsets_[s];
-      // Where every text of the subset's format holds its least text, its
-      // box is at least that text's width. A point with a text of its own
-      // (given by SetPointLabel) has no such width.
-      places.SetLeastWidth(sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0);
-      for (const RectLabelFoot& foot : feet[i]) {
-        // The text is made and measured only for a point the quick
-        // refusal leaves.
+      places.SetLeastWidth(least[first + i]);
+      // The ends, tried first, are the first and last feet where they are
+      // feet at all.
+      std::span<const RectLabelFoot> rest(feet[i]);
+      if (!rest.empty() && rest.front().point == ends[first + i].first) rest = rest.subspan(1);
+      if (!rest.empty() && rest.back().point == ends[first + i].second) rest = rest.first(rest.size() - 1);
+      for (const RectLabelFoot& foot : rest) {
         std::int32_t t = kNoText;
-        const auto shape = [&]() -> const QRect* {
-          t = TextOf(s, foot.point);
-          return t < 0 ? nullptr : &ShapeOf(t, fm);
-        };
-        const std::optional<QRectF> box = places.Place(foot.at, shape);
-        if (!box) continue;
-        placing.placed.push_back({static_cast<int>(s), foot.point, foot.at, *box, texts_[t], sub.color});
-        placing.shapes.push_back(*shapes_[static_cast<std::size_t>(t)]);
+        if (const std::optional<RectLabelPlace> at = places.Place(foot.at, textFor(s, foot, t))) keep(s, foot, t, *at);
       }
     }
   }
+}
+
+std::pair<int, int> RectGraph::LabelsItem::EndsOf(const Subset& sub) const {
+  const float empty = static_cast<float>(noData_);
+  const auto valued = [&](int p) { return !(sub.y[p] == empty || !std::isfinite(sub.y[p])) && !(xLog_ && sub.x[p] <= 0.0); };
+  int first = 0, last = static_cast<int>(sub.x.size()) - 1;
+  while (first <= last && !valued(first)) ++first;
+  if (first > last) return {-1, -1};
+  while (!valued(last)) --last;
+  return {first, last};
 }
 
 void RectGraph::LabelsItem::TakePlacing(QCPPainter* painter, View view) {
@@ -772,7 +860,7 @@ void RectGraph::LabelsItem::draw(QCPPainter* painter) {
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const PlacedLabel& l = placed[i];
     QTransform moved = base;
-    moved.translate(l.at.x(), l.at.y());
+    moved.translate(current_->origins[i].x(), current_->origins[i].y());
     painter->setTransform(moved);
     painter->setPen(QPen(l.color));
     painter->drawText(current_->shapes[i], kAlign, l.text);

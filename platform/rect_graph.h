@@ -183,16 +183,21 @@ class RectGraph : public QWidget {
   QCustomPlot* Chart() const { return plot_; }
 
   // The point labels as the last picture drew them (none while they are
-  // off), in the order they were placed: subset by subset, point by point. A
-  // label whose text, grown by a space of the label font on every side,
-  // would meet one placed before it or a text of the chart's own (a note,
-  // a line annotation's text) is left out, and so is one that falls wholly
-  // outside the plot area.
+  // off), in the order they were placed: the sweep's ends first (each
+  // subset's first and last points with a value, subset by subset), then
+  // the others subset by subset, point by point.
+  // A label stands centred above its point; one that would reach past the
+  // plot area's left or right side is moved inward until it is whole (at
+  // the sweep's first or last point it starts or ends there). A label whose
+  // text, grown by a space of the label font on every side, would meet one
+  // placed before it or a text of the chart's own (a note, a line
+  // annotation's text) is left out, and so is one that is still not wholly
+  // inside the plot area.
   struct PlacedLabel {
     int subset = 0;
     int point = 0;
     QPointF at;  // the point, in pixels of the chart
-    QRectF box;  // the text's box, in pixels of the chart
+    QRectF box;  // the text's box, in pixels of the chart, moved inward where it is
     QString text;
     QColor color;
   };

@@ -460,6 +460,22 @@ std::vector<std::vector<QPointF>> SmithGraph::CurvePolylines(int curve) const {
   return Polylines(PlanePoints(EffectiveRadialRange())[static_cast<std::size_t>(curve)], ScreenLayout().map);
 }
 
+std::vector<std::vector<QPointF>> SmithGraph::DrawnPolylines(int curve) const {
+  if (curve < 0 || curve >= CurveCount()) return {};
+  const Layout layout = ScreenLayout();
+  const Shapes& shapes =
+      CurveShapes(layout.map, EffectiveRadialRange(), layout.plotRect.adjusted(1, 1, -1, -1), true, 1.0);
+  std::vector<std::vector<QPointF>> lines;
+  for (const RunShape& run : shapes[static_cast<std::size_t>(curve)])
+    if (!run.line.empty()) lines.push_back(run.line);
+  return lines;
+}
+
+void SmithGraph::SetLineTolerance(double devicePixels) {
+  lineTolerance_ = std::max(0.0, devicePixels);
+  ViewChanged();
+}
+
 void SmithGraph::SetLeftReserve(double pixels) {
   leftReserve_ = std::max(0.0, pixels);
   Changed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/picture_clipboard.h"
+#include "platform/pixel_polyline.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -219,6 +220,16 @@ class SmithGraph : public QWidget {
   // The curve's drawn polylines in pixels: one per run of points between
   // gaps (a run of one point is drawn as a dot).
   std::vector<std::vector<QPointF>> CurvePolylines(int curve) const;
+  // The curve's lines as a paint of the chart as shown strokes them on a
+  // raster device of its resolution: a solid line within the line
+  // tolerance of CurvePolylines' line wherever it can show (it is cut short
+  // beyond the plot), a dashed one through all its points (its dashes are
+  // drawn through as few of them as keep within the tolerance).
+  std::vector<std::vector<QPointF>> DrawnPolylines(int curve) const;
+  // How far, in device pixels, a line drawn on a raster device may stray
+  // from the line through all its points: kPixelTolerance, or 0 for the
+  // picture of every point stroked as Qt strokes it (a test's reference).
+  void SetLineTolerance(double devicePixels);
   // The plane rectangle shown; the full view is the whole unit circle.
   PlaneRect View() const { return data_.view; }
   // Pixels at the chart's left edge that controls laid over it take (the
@@ -493,6 +504,7 @@ class SmithGraph : public QWidget {
     QRectF clip;
     bool raster = false;
     double devicePixel = 1.0;
+    double tolerance = 0.0;
     bool operator==(const ShapeKey& other) const = default;
   };
   // Each curve's points on the plane (a gap not a number), kept until the
@@ -523,7 +535,7 @@ class SmithGraph : public QWidget {
   void PaintCurvesAtOnce(QPainter& painter, const Shapes& shapes, const QRectF& clip, bool part) const;
   struct DashedOutlines;
   // Every dashed line's outline, made on every core for the picture.
-  DashedOutlines MakeDashedOutlines(const Shapes& shapes, const QRectF& picture) const;
+  DashedOutlines MakeDashedOutlines(const Shapes& shapes, const QRectF& picture, double devicePixel) const;
   // The curves on one band of the picture, within `clip`.
   void PaintBand(BandPainters& band, const Shapes& shapes, const DashedOutlines& dashed, const QRectF& clip) const;
   // The curves on `frame`, which the painter paints on, in bands of its
@@ -586,6 +598,7 @@ class SmithGraph : public QWidget {
   };
   std::optional<FrameKey> frameShows_;
   int picturePaints_ = 0;
+  double lineTolerance_ = kPixelTolerance;
   int picturePartPaints_ = 0;
   mutable std::optional<ShapeKey> shapeKey_;
   mutable std::vector<std::vector<RunShape>> shapeCache_;

@@ -1,10 +1,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 #include "library/parallel.h"
 #include "platform/banded_paint.h"
+#include "platform/pixel_polyline.h"
 #include "platform/smith_graph.h"
 #include "platform/smith_graph_parts.h"
 
@@ -15,47 +15,6 @@ using namespace smith_parts;
 namespace {
 
 constexpr double kMarkerRadius = 2.5;
-// A line on screen leaves out the points closer than this to the last point
-// it drew, unless the line would miss them by more than kBendPixels (device
-// pixels; see Thinned).
-constexpr double kThinPixels = 0.25;
-constexpr double kBendPixels = 0.02;
-
-
-// The run as a line draws it on a raster device: a sweep of thousands of
-// points puts many of them within a fraction of a pixel of each other, and
-// the stroker's work grows with every point while the picture does not. A
-// point within `within` pixels of the last one kept is left out (the line
-// passes at most that far from it) unless it bends the line by more than
-// `bend` pixels. The first and last two points always stay, so that the
-// line's ends point the way they did.
-std::vector<QPointF> Thinned(const std::vector<QPointF>& run, double within, double bend) {
-  if (run.size() < 5) return run;
-  std::vector<QPointF> kept;
-  kept.reserve(run.size());
-  kept.push_back(run[0]);
-  kept.push_back(run[1]);
-  const double limit = within * within;
-  const double bendLimit = bend * bend;
-  for (std::size_t i = 2; i + 2 < run.size(); ++i) {
-    const QPointF step = run[i] - kept.back();
-    const double stepSq = step.x() * step.x() + step.y() * step.y();
-    if (stepSq > limit) {
-      kept.push_back(run[i]);
-      continue;
-    }
-    // A turn or a spike of the data stays: the point is kept when the line
-    // past it to the next point would miss it by more than a hair.
-    const QPointF chord = run[i + 1] - kept.back();
-    const double chordSq = chord.x() * chord.x() + chord.y() * chord.y();
-    const double cross = step.x() * chord.y() - step.y() * chord.x();
-    const double offSq = chordSq > 0.0 ? cross * cross / chordSq : stepSq;
-    if (offSq > bendLimit) kept.push_back(run[i]);
-  }
-  kept.push_back(run[run.size() - 2]);
-  kept.push_back(run.back());
-  return kept;
-}
 
 // Beyond this reach outside the clip a solid line's segments are cut.
 constexpr double kFarReach = 2048.0;
@@ -91,7 +50,7 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
                                                                               const RadialRange& range,
                                                                               const QRectF& clip, bool raster,
                                                                               double devicePixel) const {
-  const ShapeKey key{generation_, data_.kind, data_.method, {map, range}, clip, raster, devicePixel};
+  const ShapeKey key{generation_, data_.kind, data_.method, {map, range}, clip, raster, devicePixel, lineTolerance_};
   if (shapeKey_ && *shapeKey_ == key) return shapeCache_;
   const bool lines = data_.method != PlotMethod::Points;
   const bool markers = data_.method != PlotMethod::Line;
@@ -106,10 +65,13 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
     const bool solid = LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine;
     for (std::vector<QPointF>& run : Polylines(plane[c], map)) {
       RunShape shape;
-      // Vector copies keep every point. A dashed line keeps its points
-      // outside too: its dashes run on from its start.
+      // Vector copies keep every point. On a raster device a solid line is
+      // drawn through the points that keep it within the tolerance of the
+      // line through all of them; a dashed line keeps every point, inside
+      // and out, for its pattern is walked along the whole line from its
+      // start (its dashes are thinned as its outline is made).
       if (lines && run.size() > 1) {
-        shape.line = raster ? Thinned(run, kThinPixels * devicePixel, kBendPixels * devicePixel) : run;
+        shape.line = raster && solid && lineTolerance_ > 0.0 ? ThinnedPolyline(run, lineTolerance_ * devicePixel) : run;
         if (raster && solid) shape.line = CutFar(CutOutside(shape.line, reach), far);
       }
       // A point between two gaps has no line to draw; it shows as a dot.
@@ -169,7 +131,8 @@ struct SmithGraph::DashedOutlines {
   std::vector<DashedOutline> outlines;
 };
 
-SmithGraph::DashedOutlines SmithGraph::MakeDashedOutlines(const Shapes& shapes, const QRectF& picture) const {
+SmithGraph::DashedOutlines SmithGraph::MakeDashedOutlines(const Shapes& shapes, const QRectF& picture,
+                                                          double devicePixel) const {
   // Made as Qt strokes the line on the whole picture, not by each band
   // against its own device's edges.
   DashedOutlines made;
@@ -187,7 +150,8 @@ SmithGraph::DashedOutlines SmithGraph::MakeDashedOutlines(const Shapes& shapes, 
   ForEachInParallel(made.outlines.size(), dashed, [&](std::size_t i) {
     const auto [c, r] = made.runs[i];
     const std::vector<QPointF>& line = shapes[c][r].line;
-    made.outlines[i] = DashedOutline(CurvePen(data_.curves[c]), line.data(), static_cast<qsizetype>(line.size()), picture);
+    made.outlines[i] = DashedOutline(CurvePen(data_.curves[c]), line.data(), static_cast<qsizetype>(line.size()), picture,
+                                     lineTolerance_ * devicePixel);
   });
   return made;
 }
@@ -225,7 +189,8 @@ void SmithGraph::PaintBand(BandPainters& band, const Shapes& shapes, const Dashe
 
 void SmithGraph::PaintCurvesInBands(QPainter& painter, QImage& frame, const Shapes& shapes, std::size_t points,
                                     const QRectF& clip, const std::function<void()>& besides) const {
-  const DashedOutlines dashed = MakeDashedOutlines(shapes, QRectF(QPointF(0.0, 0.0), frame.deviceIndependentSize()));
+  const DashedOutlines dashed = MakeDashedOutlines(shapes, QRectF(QPointF(0.0, 0.0), frame.deviceIndependentSize()),
+                                                   1.0 / std::max(1.0, frame.devicePixelRatio()));
   const QPainter::RenderHints hints = painter.renderHints();
   PaintInBands(
       frame, points,
@@ -262,10 +227,10 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
   std::size_t points = 0;
   for (const std::vector<RunShape>& runs : shapes)
     for (const RunShape& run : runs) points += run.line.size() + run.dots.size();
-  // Work for one band is painted as Qt strokes it, with nothing made for
-  // bands.
-  const bool banded = frame && raster &&
-                      BandCount(static_cast<int>(std::ceil(clip.width() * frame->devicePixelRatio())), points) > 1;
+  // A picture is painted in bands, in one on one core: a band strokes a
+  // wide line on tiles, and its dashes thinned. The picture of every point
+  // as Qt strokes it (no tolerance) is painted at once.
+  const bool banded = frame && raster && lineTolerance_ > 0.0;
   const QFont labelFont = PointLabelFont();
   const std::vector<TextPlace>* placed = nullptr;
   const auto placeLabels = [&] { placed = &PlacedPointLabels(labelFont, layout, range, gridLabels); };

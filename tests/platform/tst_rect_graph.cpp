@@ -29,8 +29,10 @@ void Fill(RectGraph& g) {
 }
 
 // The graph's labels as the chart's own text items draw them, one item a
-// label: centred 3 pixels above the point in the subset's colour, clipped
-// to the plot area. Only the labels `keep` names, when it names any.
+// label: 3 pixels above the point in the subset's colour, clipped to the
+// plot area, centred on the point, but starting at a point at the X axis's
+// start and ending at one at its end. Only the labels `keep` names, when it
+// names any.
 void AddLabelItems(RectGraph& g, const QStringList& keep = {}) {
   QCustomPlot* c = g.Chart();
   for (int s = 0; s < g.SubsetCount(); ++s) {
@@ -40,7 +42,10 @@ void AddLabelItems(RectGraph& g, const QStringList& keep = {}) {
       auto* text = new QCPItemText(c);
       text->position->setAxes(c->xAxis, g.SubsetOnRightAxis(s) ? c->yAxis2 : c->yAxis);
       text->position->setCoords(g.PointX(s, p), g.PointY(s, p));
-      text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+      const Qt::Alignment across = g.PointX(s, p) == c->xAxis->range().lower   ? Qt::AlignLeft
+                                   : g.PointX(s, p) == c->xAxis->range().upper ? Qt::AlignRight
+                                                                                : Qt::AlignHCenter;
+      text->setPositionAlignment(across | Qt::AlignBottom);
       text->setPadding(QMargins(0, 0, 0, 3));
       text->setText(label);
       text->setFont(rafton::platform::ProgramFont(7));
@@ -64,7 +69,7 @@ std::pair<QImage, QImage> WithLabelsAndAsItems(RectGraph& g, const QStringList& 
 
 // Two subsets of five labelled points apart from each other, the first
 // and the last at the ends of the X axis (where the plot's edge would cut
-// their labels); subset 1 against the right-hand axis.
+// their labels centred); subset 1 against the right-hand axis.
 void FillLabelled(RectGraph& g, bool logX) {
   g.SetSubsetCount(2);
   g.SetPointCount(5);
@@ -94,12 +99,16 @@ std::vector<QRectF> ChartTexts(const RectGraph& g) {
   return boxes;
 }
 
-// The labels the rule places, written plainly: every label in subset and
-// point order, its text's box centred above its point with its foot 3
-// pixels above it, left out where the box does not lie wholly inside the
-// plot area (its edges may touch the area's), or where the box grown by a
-// space of the label font meets a label placed before it or one of the
-// chart's texts.
+// The labels the rule places, written plainly: the labels of each subset's
+// first and last points with a value (not empty, not off a log axis),
+// subset by subset, then every other label in subset and point order. A
+// label's text's box stands centred above its point with its foot 3 pixels
+// above it, or, where that box would reach past the plot area's left or
+// right side, moved inward until its edge lies on that side, but never so
+// far that the text no longer reaches its point. It is left out where the
+// box does not lie wholly inside the plot area (its edges may touch the
+// area's), or where the box grown by a space of the label font meets a
+// label placed before it or one of the chart's texts.
 std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g) {
   std::vector<RectGraph::PlacedLabel> placed;
   if (!g.ShowPointLabels()) return placed;
@@ -108,27 +117,45 @@ std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g)
   const double gap = fm.horizontalAdvance(' ');
   const QRectF area = QRectF(c->axisRect()->rect()).normalized();
   const std::vector<QRectF> reserved = ChartTexts(g);
-  for (int s = 0; s < g.SubsetCount(); ++s) {
+  const auto valued = [&](int s, int p) { return !g.IsEmptyPoint(s, p) && !(g.XLogScale() && g.PointX(s, p) <= 0.0); };
+  const auto place = [&](int s, int p) {
+    if (!valued(s, p)) return;
     QCPAxis* axis = g.SubsetOnRightAxis(s) ? c->yAxis2 : c->yAxis;
-    for (int p = 0; p < g.PointCount(); ++p) {
-      if (g.IsEmptyPoint(s, p) || (g.XLogScale() && g.PointX(s, p) <= 0.0)) continue;
-      const QPointF at(c->xAxis->coordToPixel(g.PointX(s, p)), axis->coordToPixel(g.PointY(s, p)));
-      if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
-      const QString text = g.PointLabel(s, p);
-      if (text.isEmpty()) continue;
-      const QRect size = fm.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter, text);
-      const QRectF box(at.x() + qRound(-size.width() / 2.0), at.y() - (size.height() + 3), size.width(), size.height());
-      if (box.left() < area.left() || box.right() > area.right() || box.top() < area.top() ||
-          box.bottom() > area.bottom())
-        continue;
-      const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
-      const auto meets = [&](const QRectF& other) { return grown.intersects(other); };
-      if (std::any_of(reserved.begin(), reserved.end(), meets)) continue;
-      if (std::any_of(placed.begin(), placed.end(), [&](const RectGraph::PlacedLabel& l) { return meets(l.box); }))
-        continue;
-      placed.push_back({s, p, at, box, text, g.SubsetColor(s)});
-    }
+    const QPointF at(c->xAxis->coordToPixel(g.PointX(s, p)), axis->coordToPixel(g.PointY(s, p)));
+    if (!std::isfinite(at.x()) || !std::isfinite(at.y())) return;
+    const QString text = g.PointLabel(s, p);
+    if (text.isEmpty()) return;
+    const QRect size = fm.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter, text);
+    double left = at.x() + qRound(-size.width() / 2.0);
+    if (left < area.left())
+      left = area.left();
+    else if (left + size.width() > area.right())
+      left = area.right() - size.width();
+    const QRectF box(left, at.y() - (size.height() + 3), size.width(), size.height());
+    if (box.left() > at.x() || box.right() < at.x()) return;
+    if (box.left() < area.left() || box.right() > area.right() || box.top() < area.top() ||
+        box.bottom() > area.bottom())
+      return;
+    const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
+    const auto meets = [&](const QRectF& other) { return grown.intersects(other); };
+    if (std::any_of(reserved.begin(), reserved.end(), meets)) return;
+    if (std::any_of(placed.begin(), placed.end(), [&](const RectGraph::PlacedLabel& l) { return meets(l.box); }))
+      return;
+    placed.push_back({s, p, at, box, text, g.SubsetColor(s)});
+  };
+  std::vector<std::pair<int, int>> ends(static_cast<std::size_t>(g.SubsetCount()), {-1, -1});
+  for (int s = 0; s < g.SubsetCount(); ++s) {
+    std::vector<int> withValues;
+    for (int p = 0; p < g.PointCount(); ++p)
+      if (valued(s, p)) withValues.push_back(p);
+    if (withValues.empty()) continue;
+    ends[s] = {withValues.front(), withValues.back()};
+    place(s, withValues.front());
+    if (withValues.size() > 1) place(s, withValues.back());
   }
+  for (int s = 0; s < g.SubsetCount(); ++s)
+    for (int p = 0; p < g.PointCount(); ++p)
+      if (p != ends[s].first && p != ends[s].second) place(s, p);
   return placed;
 }
 
@@ -380,9 +407,9 @@ class RectGraphTest : public QObject {
     QCOMPARE(g.PointLabel(0, 2), QString("L2"));
     g.SetShowPointLabels(true);
     g.Draw();
-    // L0 and L3 stand at the X axis's ends, where the plot's edge would cut
-    // them.
-    QCOMPARE(g.PointLabelTexts(), QStringList({"L2"}));
+    // L0 and L3 stand at the X axis's ends, moved inward, and are placed
+    // first; L1's point is empty.
+    QCOMPARE(g.PointLabelTexts(), QStringList({"L0", "L3", "L2"}));
     QCOMPARE(g.Chart()->itemCount(), 1);  // one item holds every label
 
     g.SetShowPointLabels(false);
@@ -401,9 +428,9 @@ class RectGraphTest : public QObject {
   }
 
   // Where no two labels touch, the picture is the one a text item a label
-  // draws, at the analyser's sizes, on linear and log axes; a label the
-  // plot's edge would cut is not drawn at all, so that no part of one reads
-  // as another number.
+  // draws, at the analyser's sizes, on linear and log axes; the labels of
+  // the points at the X axis's ends, which the plot's edge would cut
+  // centred, start or end at their points, whole.
   void labelsLookAsTheirTextItems_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("logX");
@@ -418,13 +445,13 @@ class RectGraphTest : public QObject {
     g.resize(size);
     g.show();  // the picture on screen is the one placed at Draw
     FillLabelled(g, logX);
-    // The labels of the points at the X axis's ends are left out.
-    const QStringList whole = {"4.0", "2.5", "70.0", "40.0", "90.0"};
-    const auto [shown, items] = WithLabelsAndAsItems(g, whole);
+    // Each subset's ends first.
+    const QStringList every = {"1.0", "3.0", "20.0", "10.0", "4.0", "2.5", "70.0", "40.0", "90.0"};
+    const auto [shown, items] = WithLabelsAndAsItems(g);
     QVERIFY(shown == items);
     g.SetShowPointLabels(true);
     g.Draw();
-    QCOMPARE(g.PointLabelTexts(), whole);
+    QCOMPARE(g.PointLabelTexts(), every);
   }
 
   // A label that would be drawn over one placed before it is left out: the
@@ -446,11 +473,12 @@ class RectGraphTest : public QObject {
         g.SetPointLabel(s, p, QString("s%1p%2").arg(s).arg(p));
       }
     }
-    // An unlabelled subset widens the X axis, so that no label stands at
-    // its ends, where the plot's edge would cut it.
+    // An unlabelled subset widens the X axis, so that every label stands
+    // centred over its point, as the items drawn for them do.
     g.SetPoint(2, 0, 0.0, 3.0);
     g.SetPoint(2, 1, 500.0, 3.0);
-    const QStringList kept = {"s0p0", "s0p2", "s0p3", "s1p1", "s1p2", "s1p3"};
+    // In the order placed: each subset's ends first.
+    const QStringList kept = {"s0p0", "s0p3", "s1p3", "s0p2", "s1p1", "s1p2"};
     const auto [shown, items] = WithLabelsAndAsItems(g, kept);
     QVERIFY(shown == items);
     g.SetShowPointLabels(true);
@@ -480,10 +508,10 @@ class RectGraphTest : public QObject {
     const QRect area = g.Chart()->axisRect()->rect();
     g.ZoomTo(QRect(area.left(), area.top(), area.width() / 2, area.height()));
     QCOMPARE(g.PointLabelPlacements(), placed + 1);
-    QVERIFY(g.PointLabelTexts().size() < 5);
+    QVERIFY(g.PointLabelTexts().size() < 9);
     g.UndoZoom();
     QCOMPARE(g.PointLabelPlacements(), placed + 1);
-    QCOMPARE(g.PointLabelTexts().size(), 5);
+    QCOMPARE(g.PointLabelTexts().size(), 9);
     g.resize(500, 300);
     g.Chart()->replot();
     QCOMPARE(g.PointLabelPlacements(), placed + 2);
@@ -618,25 +646,33 @@ class RectGraphTest : public QObject {
 
   // The places the plain rule decides at a hair: labels exactly a space
   // apart (placed) and a hair nearer (left out), boxes at the plot's ends
-  // (which its edge would cut), a box that touches the plot's top or bottom
-  // edge and one a hair beyond it, points at one place, a point at the far
-  // end of a float and one beside a note.
+  // and near them (moved inward), a text wider than the plot, a box that
+  // touches the plot's top or bottom edge and one a hair beyond it, points
+  // at one place, a point at the far end of a float and one beside a note.
   void placingFollowsThePlainRuleAtTheEdges_data() {
     QTest::addColumn<QVector<double>>("xs");
     QTest::addColumn<QVector<double>>("ys");
-    QTest::addColumn<bool>("someShown");
-    QTest::newRow("one place") << QVector<double>{10, 15, 15, 15, 20} << QVector<double>{1, 1, 1, 1, 2} << true;
-    QTest::newRow("the plot's ends") << QVector<double>{0, 100, 0, 100} << QVector<double>{0, 0, 10, 10} << false;
-    QTest::newRow("far outside") << QVector<double>{0, 50, 100, 50} << QVector<double>{0, 3e38, -3e38, 5} << true;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shown");  // -1: some
+    const QString label = "12.5";
+    QTest::newRow("one place") << QVector<double>{10, 15, 15, 15, 20} << QVector<double>{1, 1, 1, 1, 2} << label << -1;
+    // Those at the top would stand above the plot.
+    QTest::newRow("the plot's ends") << QVector<double>{0, 100, 0, 100} << QVector<double>{0, 0, 10, 10} << label << 2;
+    QTest::newRow("near the plot's ends") << QVector<double>{0, 1, 3, 97, 99, 100} << QVector<double>{1, 3, 5, 1, 3, 5}
+                                          << label << 6;
+    QTest::newRow("wider than the plot") << QVector<double>{0, 50, 100, 50} << QVector<double>{1, 3, 5, 7}
+                                         << QString(120, '8') << 0;
+    QTest::newRow("far outside") << QVector<double>{0, 50, 100, 50} << QVector<double>{0, 3e38, -3e38, 5} << label << -1;
     QTest::newRow("under the note") << QVector<double>{0, 50, 90, 95, 100} << QVector<double>{0, 5, 9.5, 9.5, 9.5}
-                                    << true;
+                                    << label << -1;
     QTest::newRow("along a line") << QVector<double>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}
-                                  << QVector<double>{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5} << true;
+                                  << QVector<double>{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5} << label << -1;
   }
   void placingFollowsThePlainRuleAtTheEdges() {
     QFETCH(QVector<double>, xs);
     QFETCH(QVector<double>, ys);
-    QFETCH(bool, someShown);
+    QFETCH(QString, text);
+    QFETCH(int, shown);
     RectGraph g;
     g.resize(400, 300);
     g.show();
@@ -644,7 +680,7 @@ class RectGraphTest : public QObject {
     g.SetPointCount(static_cast<int>(xs.size()));
     for (int p = 0; p < xs.size(); ++p) {
       g.SetPoint(0, p, xs[p], ys[p]);
-      g.SetPointLabel(0, p, "12.5");
+      g.SetPointLabel(0, p, text);
     }
     g.SetYManualScale(0.0, 10.0);
     g.SetNotesTable(6, 1, Qt::white, true);
@@ -653,7 +689,10 @@ class RectGraphTest : public QObject {
     g.Draw();
     const QString differs = DiffersFromThePlainRule(g);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
-    QCOMPARE(!g.PlacedPointLabels().empty(), someShown);
+    if (shown < 0)
+      QVERIFY(!g.PlacedPointLabels().empty());
+    else
+      QCOMPARE(static_cast<int>(g.PlacedPointLabels().size()), shown);
     // The second point where its label's box touches the plot area's top
     // edge, the third where its box touches the bottom edge (the point 3
     // pixels below the area), each then a little beyond the edge and a
@@ -661,7 +700,7 @@ class RectGraphTest : public QObject {
     const QRectF area(g.Chart()->axisRect()->rect());
     const QCPAxis* y = g.Chart()->yAxis;
     const int height =
-        QFontMetrics(rafton::platform::ProgramFont(7)).boundingRect(0, 0, 0, 0, Qt::AlignTop | Qt::AlignHCenter, "12.5").height();
+        QFontMetrics(rafton::platform::ProgramFont(7)).boundingRect(0, 0, 0, 0, Qt::AlignTop | Qt::AlignHCenter, text).height();
     for (double hair : {0.0, 0.01, -0.01}) {
       g.SetPointY(0, 1, y->pixelToCoord(area.top() + 3 + height + hair));
       g.SetPointY(0, 2, y->pixelToCoord(area.bottom() + 3 - hair));
@@ -674,13 +713,55 @@ class RectGraphTest : public QObject {
     // then a hair nearer.
     const QCPAxis* x = g.Chart()->xAxis;
     const double gap = QFontMetrics(rafton::platform::ProgramFont(7)).horizontalAdvance(' ');
-    const double width = QFontMetrics(rafton::platform::ProgramFont(7)).horizontalAdvance("12.5");
+    const double width = QFontMetrics(rafton::platform::ProgramFont(7)).horizontalAdvance(text);
     for (double hair : {0.0, 1e-9, -1e-9}) {
       const double step = (width + gap - hair) / (x->coordToPixel(1.0) - x->coordToPixel(0.0));
       for (int p = 0; p < xs.size(); ++p) g.SetPointX(0, p, xs[0] + step * p);
       g.Draw();
       const QString again = DiffersFromThePlainRule(g);
       QVERIFY2(again.isEmpty(), qPrintable(again));
+    }
+  }
+
+  // A label moved inward from either end keeps a space from its neighbour
+  // as a centred one does: with the neighbour's box a space from it or a
+  // hair farther both are placed, a hair nearer the later of the two is
+  // left out; on a step format, whose quick refusal is widest.
+  void aLabelMovedInwardKeepsASpace() {
+    const QFontMetrics fm(rafton::platform::ProgramFont(7));
+    const double gap = fm.horizontalAdvance(' ');
+    const int width = fm.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter, "12.50").width();
+    for (bool fromTheRight : {false, true}) {
+      for (double hair : {0.01, 0.0, -0.01}) {
+        RectGraph g;
+        g.resize(400, 300);
+        g.show();
+        g.SetSubsetCount(1);
+        g.SetPointCount(3);
+        // The first and last points fix the X axis; the middle one moves.
+        for (int p = 0; p < 3; ++p) g.SetPoint(0, p, 50.0 * p, 12.5);
+        g.SetSubsetLabelFormat(0, [](double y) { return QString::number(y, 'f', 2); }, true, "0.00");
+        g.SetYManualScale(0.0, 20.0);
+        g.SetShowPointLabels(true);
+        g.Draw();
+        const QRectF area(g.Chart()->axisRect()->rect());
+        // The end's label ends (or starts) at its point; the next one is
+        // centred a space beyond it, plus the hair.
+        const double near = width + gap + hair;
+        const double at = fromTheRight ? area.right() - near - (width + qRound(-width / 2.0))
+                                       : area.left() + near - qRound(-width / 2.0);
+        g.SetPointX(0, 1, g.Chart()->xAxis->pixelToCoord(at));
+        g.Draw();
+        const QString differs = DiffersFromThePlainRule(g);
+        QVERIFY2(differs.isEmpty(), qPrintable(QString("%1 by %2: %3").arg(fromTheRight ? "right" : "left").arg(hair).arg(differs)));
+        const std::vector<RectGraph::PlacedLabel> placed = g.PlacedPointLabels();
+        if (hair != 0.0) QCOMPARE(static_cast<int>(placed.size()), hair > 0.0 ? 3 : 2);
+        for (const RectGraph::PlacedLabel& l : placed) {
+          QCOMPARE(l.text, QString("12.50"));
+          if (l.point == 0) QCOMPARE(l.box.left(), l.at.x());
+          if (l.point == 2) QCOMPARE(l.box.right(), l.at.x());
+        }
+      }
     }
   }
 
@@ -724,7 +805,7 @@ class RectGraphTest : public QObject {
     g.SetPoint(0, 2, 0.0, 95.0);
     g.SetPointLabel(0, 2, "K");
     // Two points without labels widen the X axis, so that no label stands
-    // at its ends, where the plot's edge would cut it.
+    // at its ends.
     g.SetPoint(0, 3, 120.0, 50.0);
     g.SetPoint(0, 4, -20.0, 50.0);
     g.SetYManualScale(0.0, 100.0);

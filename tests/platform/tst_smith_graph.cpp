@@ -22,6 +22,7 @@
 #include "platform/smith_geometry.h"
 #include "platform/smith_graph.h"
 #include "support/analyser_fixtures.h"
+#include "support/polyline_distance.h"
 
 using rafton::platform::ChartKind;
 using rafton::platform::Cplx;
@@ -730,6 +731,12 @@ class SmithGraphTest : public QObject {
       const auto runs = g.CurvePolylines(0);
       QCOMPARE(runs.size(), std::size_t(1));
       QCOMPARE(runs[0].size(), std::size_t(n));
+      // The spike included.
+      const auto lines = g.DrawnPolylines(0);
+      QCOMPARE(lines.size(), std::size_t(1));
+      const QRectF plot = QRectF(QPointF(), QSizeF(g.size())).adjusted(5, 5, -5, -5);
+      QVERIFY(rafton::testing::FarthestInside(runs[0], lines[0], plot) <= rafton::platform::kPixelTolerance + 1e-9);
+      QVERIFY(rafton::testing::FarthestInside(lines[0], runs[0], plot) <= rafton::platform::kPixelTolerance + 1e-9);
 
       g.SetPointsPerCurve(0);
       QImage byHand = g.RenderImage(g.size());
@@ -742,21 +749,135 @@ class SmithGraphTest : public QObject {
         painter.drawPolyline(runs[0].data(), static_cast<int>(runs[0].size()));
       }
       byHand = byHand.convertToFormat(QImage::Format_RGB32);
-      int line = 0, off = 0;
+      // The line is drawn through fewer points, within a ninth of a pixel
+      // of this one, which moves an antialiased edge's shade a little:
+      // the same pixels show the line, and the far-off ones stay few.
+      int line = 0, drawnLine = 0, off = 0;
       for (int y = 0; y < drawn.height(); ++y) {
         for (int x = 0; x < drawn.width(); ++x) {
           const QRgb a = drawn.pixel(x, y), b = byHand.pixel(x, y);
           if (qBlue(b) > qRed(b) + 40) ++line;
+          if (qBlue(a) > qRed(a) + 40) ++drawnLine;
           const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                   std::abs(qBlue(a) - qBlue(b))});
-          if (d > 16) ++off;
+          if (d > 64) ++off;
         }
       }
       QVERIFY2(line > 1000, qPrintable(QString("zoomed %1: %2 line pixels").arg(zoomed).arg(line)));
-      QVERIFY2(off <= line / 200, qPrintable(QString("zoomed %1: %2 of %3 line pixels differ").arg(zoomed).arg(off).arg(line)));
+      QVERIFY2(std::abs(drawnLine - line) <= line / 50,
+               qPrintable(QString("zoomed %1: %2 line pixels, %3 by hand").arg(zoomed).arg(drawnLine).arg(line)));
+      QVERIFY2(off <= line / 50, qPrintable(QString("zoomed %1: %2 of %3 line pixels differ").arg(zoomed).arg(off).arg(line)));
     }
   }
 
+
+  // A drawn line leaves the line through all its points by at most a ninth
+  // of a pixel wherever it can show, on the sweeps the analyser's
+  // benchmark draws (an amplifier's reflections and transmissions at 32,767
+  // points, in solid and dashed line types) on both charts, at the design
+  // size and full screen, whole, zoomed to a fifth and a hundred times
+  // deeper; each solid line is drawn through a small part of its points.
+  // The picture beside the one of every point Qt strokes: how many pixels
+  // differ and by how much at most (Qt's stroke of every point shades an
+  // edge pixel twice where its joins overlap, which a line of fewer points
+  // does not).
+  void drawnLinesStayWithinANinthOfAPixel() {
+    constexpr int n = 32767;
+    const auto amplifier = [](double f, int which) {
+      const double x = f / 10000.0;
+      switch (which) {
+        case 0: return std::polar(0.7 - 0.3 * x, -2 * rafton::kPi * x);                       // S11
+        case 1: return std::polar(0.6 - 0.2 * x, -rafton::kPi / 4 - rafton::kPi * x);         // S22
+        case 2: return std::conj(std::polar(0.7 - 0.3 * x, -2 * rafton::kPi * x));            // S11*
+        case 3: return std::conj(std::polar(0.6 - 0.2 * x, -rafton::kPi / 4 - rafton::kPi * x));
+        case 4: return std::polar(6.0 - 4.0 * x, rafton::kPi - 1.5 * rafton::kPi * x);        // S21
+        default: return std::polar(0.02 + 0.05 * x, rafton::kPi / 3 - rafton::kPi * x);      // S12
+      }
+    };
+    const int lineTypes[] = {0, 1, 5, 7, 6, 9};
+    // The pictures' differences are worked out at the design size (the
+    // every-point picture of a dashed line is slow to make), at every size
+    // where RAFTON_PICTURE_FIGURES is set.
+    const bool everyFigure = qEnvironmentVariableIsSet("RAFTON_PICTURE_FIGURES");
+    for (ChartKind kind : {ChartKind::Smith, ChartKind::Polar}) {
+      const int curves = kind == ChartKind::Smith ? 4 : 6;
+      SmithGraph g;
+      SetUpChart(g, kind, curves, n);
+      for (int c = 0; c < curves; ++c) {
+        g.SetCurveLineType(c, lineTypes[c]);
+        g.SetCurveColor(c, QColor::fromHsv(60 * c, 255, 180));
+        std::vector<SmithGraph::PointEntry> entries(n);
+        for (int p = 0; p < n; ++p) {
+          const std::complex<double> s = amplifier(100.0 + 10000.0 * p / (n - 1), c);
+          const std::complex<double> z = (1.0 + s) / (1.0 - s);
+          entries[p] = kind == ChartKind::Smith
+                           ? SmithGraph::PointEntry{static_cast<float>(z.real()), static_cast<float>(z.imag()),
+                                                    SmithGraph::PointWrite::Value}
+                           : SmithGraph::PointEntry{static_cast<float>(std::arg(s) * 180.0 / rafton::kPi),
+                                                    static_cast<float>(std::abs(s)), SmithGraph::PointWrite::Value};
+        }
+        QVERIFY(g.SetCurvePoints(c, entries));
+      }
+      g.SetActionCode(SmithGraph::kActionEndSetUp);
+      for (QSize size : {QSize(560, 520), QSize(1920, 1080)}) {
+        g.resize(size);
+        while (g.ZoomDepth() > 0) g.UndoZoom();
+        const std::complex<double> s11 = amplifier(5100.0, 0);
+        const std::complex<double> z11 = (1.0 + s11) / (1.0 - s11);
+        for (int depth = 0; depth < 3; ++depth) {
+          if (depth > 0) {
+            const std::optional<QPointF> at =
+                kind == ChartKind::Smith ? g.ChartToPixel(z11.real(), z11.imag())
+                                         : g.ChartToPixel(std::arg(s11) * 180.0 / rafton::kPi, std::abs(s11));
+            QVERIFY(at);
+            const double half = 0.5 * (depth == 1 ? 0.2 : 0.01) * std::min(size.width(), size.height());
+            g.ZoomToPixels(*at - QPointF(half, half), *at + QPointF(half, half));
+          }
+          const QString where = QString("%1 %2x%3 depth %4")
+                                    .arg(kind == ChartKind::Smith ? "Smith" : "polar")
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(depth);
+          // Inside the plot, where the curves show.
+          const QRectF plot = QRectF(QPointF(), QSizeF(size)).adjusted(5, 5, -5, -5);
+          std::size_t all = 0, drawn = 0;
+          for (int c = 0; c < curves; ++c) {
+            const auto whole = g.CurvePolylines(c);
+            const auto lines = g.DrawnPolylines(c);
+            QCOMPARE(lines.size(), whole.size());
+            for (std::size_t r = 0; r < whole.size(); ++r) {
+              if (SmithGraph::LineTypeStyle(lineTypes[c]) == Qt::SolidLine) {
+                all += whole[r].size();
+                drawn += lines[r].size();
+              }
+              // A dashed line is walked along every point.
+              if (lines[r] == whole[r]) continue;
+              const double tolerance = rafton::platform::kPixelTolerance;
+              const double away = rafton::testing::FarthestInside(lines[r], whole[r], plot, tolerance);
+              const double missed = rafton::testing::FarthestInside(whole[r], lines[r], plot, tolerance);
+              QVERIFY2(away <= rafton::platform::kPixelTolerance + 1e-9 && missed <= rafton::platform::kPixelTolerance + 1e-9,
+                       qPrintable(where + QString(", curve %1: %2 and %3 apart").arg(c).arg(away).arg(missed)));
+            }
+          }
+          if (depth == 0) QVERIFY2(drawn * 10 < all, qPrintable(where + QString(": %1 of %2 points drawn").arg(drawn).arg(all)));
+          if (size.width() > 1000 && !everyFigure) continue;
+          const QImage thinned = g.RenderImage(size);
+          g.SetLineTolerance(0.0);
+          const QImage plain = g.RenderImage(size);
+          g.SetLineTolerance(rafton::platform::kPixelTolerance);
+          int changed = 0, most = 0;
+          for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+              const QRgb a = thinned.pixel(x, y), b = plain.pixel(x, y);
+              if (a == b) continue;
+              ++changed;
+              most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+          qInfo("%s: %d pixels differ from every point's picture, by %d at most", qPrintable(where), changed, most);
+        }
+      }
+    }
+  }
 
   // The curves painted in bands of columns on several cores make the picture
   // one painter makes, pixel for pixel: every line type (hairline dots,
@@ -849,7 +970,10 @@ class SmithGraphTest : public QObject {
   // the chart in view onto the picture the chart keeps, in bands of its
   // columns (the curves hold points enough for bands).
   void aScrolledChartShowsWhatAWholePaintShows() {
-    constexpr int n = 6000, curves = 6;
+    // Points enough for bands once the solid lines are drawn through the
+    // few points that keep them within a ninth of a pixel: the dashed
+    // lines keep every point.
+    constexpr int n = 8000, curves = 6;
     for (ChartKind kind : {ChartKind::Polar, ChartKind::Smith}) {
       QScrollArea area;
       area.resize(300, 260);

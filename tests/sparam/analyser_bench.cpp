@@ -31,7 +31,8 @@
 // "open", "listing", "rectangular", "Smith", "polar", "K", "view",
 // "annotations", "labels", "views" (zoom, undo and resize on the
 // rectangular chart of 60 curves), "polar views" (the same on the polar
-// chart of 54 curves), "dashed views" (the Smith and polar charts of every
+// chart of 54 curves, at the machine's workers and at one), "Smith views"
+// (the same on the Smith chart of 36 curves), "dashed views" (the Smith and polar charts of every
 // curve in each line type, zoomed and a hundred times deeper, at the design
 // size and full screen) or "table" (the listing of every key),
 // and only that case runs (a display on the 10,001-point file at 32,767
@@ -530,14 +531,18 @@ void MeasureRectViews(Bench& b, const QString& file) {
   b.Show(sp::kRectangularTree, keys);
   rafton::platform::RectGraph* g = peRectPlot(b.form);
   QWidget* chart = g->Chart();
-  for (bool labels : {true, false}) {
+  // With the labels on and off at the machine's workers, and on at one.
+  const std::pair<bool, std::size_t> settings[] = {{true, 0}, {false, 0}, {true, 1}};
+  for (const auto& [labels, workers] : settings) {
+    rafton::SetParallelWorkers(workers);
     b.form->DispatchToolCommand(labels ? "ID_LabelFrequency(Smith)" : "ID_NoLabels");
     b.form->Calculate();
     g->repaint();
     Flush();
     const std::size_t threads = rafton::parallel_testing::ThreadsStarted();
-    std::vector<double> zoom, undo, resize;
-    const std::string head = std::string("rectangular, 60 curves, 32767 points, labels ") + (labels ? "on" : "off") + ": ";
+    std::vector<double> zoom, undo, resize, back;
+    const std::string head = std::string("rectangular, 60 curves, 32767 points, labels ") + (labels ? "on" : "off") +
+                             (workers == 1 ? ", one worker" : "") + ": ";
     for (int i = 0; i < Repeats(); ++i) {
       const QRect area = g->Chart()->axisRect()->rect();
       const QPoint from = area.topLeft() + QPoint(area.width() / 4 + i, area.height() / 4);
@@ -566,19 +571,28 @@ void MeasureRectViews(Bench& b, const QString& file) {
         g->repaint();
       }));
       if (g->size() == chartBefore) std::printf("the chart kept its size in a smaller window\n");
-      b.form->resize(before);
-      Flush();
-      g->repaint();
+      back.push_back(Step(head + "resize back", 1000, [&] {
+        b.form->resize(before);
+        Flush();
+        g->repaint();
+      }));
     }
     // The first zoom after Calculate makes the texts of the labels it
     // shows; the later ones find them made. A user's first zoom is a zoom,
-    // and keeps its goal.
-    Report(head + "first zoom after Calculate", zoom.front(), 100.0);
-    Report(head + "zoom", Median(zoom), 100.0);
-    Report(head + "undo zoom", Median(undo), 100.0);
-    Report(head + "resize", Median(resize), 100.0);
+    // and keeps its goal. At one worker the times are noted: the goals
+    // there are the instructions.
+    const auto figure = [&](const std::string& what, double value) {
+      if (workers == 1) Note(head + what, value);
+      else Report(head + what, value, 100.0);
+    };
+    figure("first zoom after Calculate", zoom.front());
+    figure("zoom", Median(zoom));
+    figure("undo zoom", Median(undo));
+    figure("resize", Median(resize));
+    figure("resize back", Median(back));
     Report(head + "threads started", static_cast<double>(rafton::parallel_testing::ThreadsStarted() - threads), 0.0, "");
   }
+  rafton::SetParallelWorkers(0);
   b.Clear(sp::kRectangularTree, keys);
   for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
   b.form->DispatchToolCommand("ID_NoLabels");
@@ -613,39 +627,52 @@ void MeasureEveryColumn(Bench& b, const QString& folder) {
   Report(head + "scroll", f.scroll, 30.0);
 }
 
-// ---- the polar chart at every curve, as a user views it ------------------
+// ---- the Smith and polar charts at every curve, as a user views them -----
 
-// The nine polar keys in six data sets of the 100,001-point file at 32,767
-// points (54 curves), with the labels on or off: Calculate with the first
-// paint, a zoom by dragging a rectangle over the chart, its undo by Esc and a
-// resize of the window, each with the paint that shows it. One function for
-// each, so that a profiler can collect in each figure alone, for example
-//   --toggle-collect='*MeasurePolarView<true>*lambda()#2*' (zoom, labels on)
-// with "polar views" (#1 Calculate + first paint, #3 undo zoom, #4 resize).
+// The nine polar keys (54 curves) or six Smith keys (36 curves) in six data
+// sets of the 100,001-point file at 32,767 points, with the labels on or
+// off: Calculate with the first paint, a zoom by dragging a rectangle over
+// the chart, its undo by Esc, a resize of the window and the resize back,
+// each with the paint that shows it; at the machine's workers and at one.
+// One function for each label setting, so that a profiler can collect in
+// each figure alone, for example
+//   --toggle-collect='*MeasureChartView<true>*lambda()#2*' (zoom, labels on)
+// with "polar views" (#1 Calculate + first paint, #3 undo zoom, #4 resize,
+// #5 the resize back).
 // Makes a figure's code differ with the label setting, so that the compiler
 // does not fold the two settings' figures into one function, which a
 // profiler could then not tell apart.
 volatile bool lastTag = false;
 void Tag(bool labels) { lastTag = labels; }
 
+struct ViewedChart {
+  const char* name;
+  int tree;
+  std::vector<const char*> keys;
+  rafton::platform::SmithGraph* (*graph)(frmSparam&);
+};
+
+// At `workers` parts at once (0: the machine's); at one, the figures'
+// times are noted, not held to the machine's goals.
 template <bool labels>
-void MeasurePolarView(Bench& b) {
+void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
   using rafton::platform::SmithGraph;
-  const std::vector<const char*> keys = {"2key SGamma ms", "2key SGamma ml", "1key S11*", "2key S22*", "2key SnGamma Opt",
-                                         "1key S11",       "2key S12",       "2key S21",  "2key S22"};
   QWidget* window = b.form->window();
   const QSize size = window->size();
+  rafton::SetParallelWorkers(workers);
   {
     b.form->DispatchToolCommand(labels ? "ID_LabelFrequency(Smith)" : "ID_NoLabels");
-    b.Show(sp::kPolarTree, keys);
+    b.Show(chart.tree, chart.keys);
     b.form->Calculate();  // the grid is built here, outside the figures
     Flush();
     const std::size_t threads = rafton::parallel_testing::ThreadsStarted();
-    SmithGraph* g = pePolar(b.form);
-    std::vector<double> first, zoom, undo, resize;
-    const std::string head = std::string("polar, 54 curves, 32767 points, labels ") + (labels ? "on" : "off") + ": ";
+    SmithGraph* g = chart.graph(*b.form);
+    std::vector<double> first, zoom, undo, resize, back;
+    const std::string head = std::string(chart.name) + ", " + std::to_string(chart.keys.size() * 6) +
+                             " curves, 32767 points, labels " + (labels ? "on" : "off") +
+                             (workers == 1 ? ", one worker" : "") + ": ";
     for (int i = 0; i < Repeats(); ++i) {
-      first.push_back(Step(head + "Calculate + first paint", 2000, [&] {
+      first.push_back(Step(head + "Calculate + first paint", 1500, [&] {
         Tag(labels);
         b.form->Calculate();
         g->repaint();
@@ -672,9 +699,17 @@ void MeasurePolarView(Bench& b) {
         g->repaint();
       }));
       if (g->ZoomDepth() != 0) std::printf("Esc did not undo the zoom\n");
+      const QSize chartBefore = g->size();
       resize.push_back(Step(head + "resize", 1000, [&] {
         Tag(labels);
-        window->resize(size + (i % 2 == 0 ? QSize(-60, -40) : QSize(0, 0)));
+        window->resize(size - QSize(60, 40));
+        Flush();
+        g->repaint();
+      }));
+      if (g->size() == chartBefore) std::printf("the chart kept its size in a smaller window\n");
+      back.push_back(Step(head + "resize back", 1000, [&] {
+        Tag(labels);
+        window->resize(size);
         Flush();
         g->repaint();
       }));
@@ -701,28 +736,45 @@ void MeasurePolarView(Bench& b) {
     }
     window->resize(size);
     Flush();
-    b.Clear(sp::kPolarTree, keys);
+    b.Clear(chart.tree, chart.keys);
+    const auto figure = [&](const std::string& what, double value, double goal) {
+      if (workers == 1) Note(head + what, value);
+      else Report(head + what, value, goal);
+    };
     if (scroll.empty()) {
       std::printf("the analyser's content did not scroll at 640 x 480\n");
       allMet = false;
     } else {
-      Report(head + "window scroll", Median(scroll), 30.0);
+      figure("window scroll", Median(scroll), 30.0);
     }
-    if (labels) Report(head + "Calculate + first paint", Median(first), 200.0);
+    if (labels) figure("Calculate + first paint", Median(first), 200.0);
     else Note(head + "Calculate + first paint", Median(first));
-    Report(head + "zoom", Median(zoom), 100.0);
-    Report(head + "undo zoom", Median(undo), 100.0);
-    Report(head + "resize", Median(resize), 100.0);
+    figure("zoom", Median(zoom), 100.0);
+    figure("undo zoom", Median(undo), 100.0);
+    figure("resize", Median(resize), 100.0);
+    figure("resize back", Median(back), 100.0);
     Report(head + "threads started", static_cast<double>(rafton::parallel_testing::ThreadsStarted() - threads), 0.0, "");
   }
+  rafton::SetParallelWorkers(0);
 }
 
-void MeasurePolarViews(Bench& b, const QString& file) {
+void MeasureChartViews(Bench& b, const QString& file, bool smith) {
+  const ViewedChart polar{"polar",
+                          sp::kPolarTree,
+                          {"2key SGamma ms", "2key SGamma ml", "1key S11*", "2key S22*", "2key SnGamma Opt", "1key S11",
+                           "2key S12", "2key S21", "2key S22"},
+                          [](frmSparam& w) { return pePolar(&w); }};
+  const ViewedChart smithChart{"Smith",
+                               sp::kSmithTree,
+                               {"1key S11", "2key S22", "1key S11*", "2key S22*", "2key SGamma ms", "2key SGamma ml"},
+                               [](frmSparam& w) { return peSmith(&w); }};
+  const ViewedChart& chart = smith ? smithChart : polar;
   for (int n = 1; n <= 6; ++n) b.Load(file, n);
   for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(true);
   b.Frequencies(100.0, 10100.0, 10000.0 / 32766.0);
-  MeasurePolarView<true>(b);
-  MeasurePolarView<false>(b);
+  MeasureChartView<true>(b, chart, 0);
+  MeasureChartView<false>(b, chart, 0);
+  MeasureChartView<true>(b, chart, 1);
   for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
   b.form->DispatchToolCommand("ID_NoLabels");
 }
@@ -733,8 +785,8 @@ void MeasurePolarViews(Bench& b, const QString& file) {
 // curves) in six data sets at 32,767 points, every curve in one line type,
 // at the design size and in the full-screen view (1920 x 1080): a zoom by
 // dragging a rectangle of a fifth of the chart around a point of S11, its
-// repaint, two zooms of a tenth each after it (a view a hundred times
-// deeper) with the repaint there, and the undo back from that depth, each
+// repaint after a curve's colour changed, two zooms of a tenth each after it (a view a hundred times
+// deeper) with the repaint there after a change too, and the undo back from that depth, each
 // with its paint. A wide dashed type costs no more than the solid type of
 // its width, within a quarter and 3 ms, and each figure stays within 100 ms.
 struct ZoomFigures {
@@ -768,20 +820,30 @@ ZoomFigures MeasureZooms(rafton::platform::SmithGraph* g, bool smith, const std:
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(g, &key);
   };
+  // A repaint after a change of what the chart shows (the first curve's
+  // colour): the curves painted again, not the kept picture copied.
+  int shade = 0;
+  const auto recolour = [&] { g->SetCurveColor(0, QColor::fromHsv(shade++ * 67 % 360, 255, 160)); };
   std::vector<double> zoom, repaint, deepZoom, deepRepaint, undo;
   for (int i = 0; i < std::min(3, Repeats()); ++i) {
     zoom.push_back(Step(head + "zoom", 1000, [&] {
       dragAround(0.2);
       g->repaint();
     }));
-    repaint.push_back(Step(head + "repaint", 1000, [&] { g->repaint(); }));
+    repaint.push_back(Step(head + "repaint", 1000, [&] {
+      recolour();
+      g->repaint();
+    }));
     dragAround(0.1);
     g->repaint();
     deepZoom.push_back(Step(head + "zoom 100x deeper", 1000, [&] {
       dragAround(0.1);
       g->repaint();
     }));
-    deepRepaint.push_back(Step(head + "repaint 100x deeper", 1000, [&] { g->repaint(); }));
+    deepRepaint.push_back(Step(head + "repaint 100x deeper", 1000, [&] {
+      recolour();
+      g->repaint();
+    }));
     if (g->ZoomDepth() != 3) std::printf("the drags did not zoom three times\n");
     undo.push_back(Step(head + "undo from 100x deeper", 1000, [&] {
       esc();
@@ -882,11 +944,11 @@ int main(int argc, char* argv[]) {
   const std::string only = argc > 1 ? argv[1] : "";
   const char* const cases[] = {"",      "open",        "listing", "rectangular", "Smith", "polar",      "K",
                                "view",  "annotations", "labels",  "views",       "table", "polar views",
-                               "dashed views"};
+                               "Smith views", "dashed views"};
   if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
     std::fprintf(stderr,
                  "usage: analyser_bench "
-                 "[open|listing|rectangular|Smith|polar|K|view|annotations|labels|views|table|\"polar views\"|"
+                 "[open|listing|rectangular|Smith|polar|K|view|annotations|labels|views|table|\"polar views\"|\"Smith views\"|"
                  "\"dashed views\"]\n");
     return 2;
   }
@@ -935,7 +997,7 @@ int main(int argc, char* argv[]) {
 
   for (int points : {10001, 100001}) {
     if (!only.empty() && (only == "K" || only == "view" || only == "labels" || only == "views" || only == "table" ||
-                          only == "polar views" || only == "dashed views" || points != 10001))
+                          only == "polar views" || only == "Smith views" || only == "dashed views" || points != 10001))
       continue;
     b.Load(WriteFile(temp.path(), points));
     struct GridChoice {
@@ -973,7 +1035,8 @@ int main(int argc, char* argv[]) {
   if (only.empty() || only == "view") MeasureFileView(b, temp.path());
   if (only.empty() || only == "labels") MeasureLabels(b, WriteFile(temp.path(), 100001), argc > 2 ? argv[2] : "");
   if (only.empty() || only == "views") MeasureRectViews(b, WriteFile(temp.path(), 100001));
-  if (only.empty() || only == "polar views") MeasurePolarViews(b, WriteFile(temp.path(), 100001));
+  if (only.empty() || only == "polar views") MeasureChartViews(b, WriteFile(temp.path(), 100001), false);
+  if (only.empty() || only == "Smith views") MeasureChartViews(b, WriteFile(temp.path(), 100001), true);
   if (only.empty() || only == "dashed views") MeasureDashedViews(b, WriteFile(temp.path(), 100001));
 
   // K and MAG on the same complex arrays as a bare loop.

@@ -213,11 +213,14 @@ class ThinnedCentre {
   PolylineThinner thinner_;
 };
 
+bool IsFinitePoint(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
 }  // namespace
 
 DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture,
                              double tolerance) {
-  if (count < 2) return;
+  // Qt's dasher draws nothing of a line whose first point is not finite.
+  if (count < 2 || !IsFinitePoint(points[0])) return;
   const double width = pen.widthF() == 0.0 ? 1.0 : pen.widthF();
   QPainterPathStroker stroker;
   stroker.setWidth(width);
@@ -253,6 +256,9 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
   // already used.
   int index = 0;
   double into = std::fmod(pen.dashOffset() * width, period);
+  // An offset that is not finite leaves no place on the pattern (Qt 6.4's
+  // dasher walks such a line for ever): the pattern starts at its start.
+  if (!std::isfinite(into)) into = 0.0;
   if (into < 0.0) into += period;
   while (into >= dash(index)) {
     into -= dash(index);
@@ -282,6 +288,10 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
   };
   for (qsizetype k = 1; k < count; ++k) {
     const QPointF to = points[k];
+    // A point that is not finite is passed over, the line going on from
+    // the one before, as Qt's dasher does: its segments have no length to
+    // walk the pattern along.
+    if (!IsFinitePoint(to)) continue;
     const QLineF segment(from, to);
     double length = segment.length();
     const double stop = start + length;

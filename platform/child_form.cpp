@@ -94,35 +94,33 @@ void ChildForm::ReserveBelowContent(int pixels) {
   if (belowContent_ && belowContent_->height() != pixels) belowContent_->setFixedHeight(pixels);
 }
 
-namespace {
-
-// The content's smallest size as a resizing scroll area takes it: a copy of
-// Qt 6.4's qSmartMinSize (qlayoutengine.cpp), which
-// QScrollAreaPrivate::updateScrollBars asks of its widget. Its minimum size
-// where set, else its minimum size hint or, where it may not shrink, its
-// size hint.
-QSize SmallestSize(const QWidget* content) {
+// A copy of Qt 6.4's qSmartMinSize (qlayoutengine.cpp), which
+// QScrollAreaPrivate::updateScrollBars asks of its widget: the content's
+// minimum size where set, else its minimum size hint or, where it may not
+// shrink, its size hint; nothing a way its hints are ignored.
+QSize rafton::platform::SmallestSize(const QWidget* content) {
   const QSizePolicy policy = content->sizePolicy();
   const QSize hint = content->sizeHint(), minHint = content->minimumSizeHint();
-  QSize least(policy.horizontalPolicy() & QSizePolicy::ShrinkFlag ? minHint.width()
-                                                                   : std::max(hint.width(), minHint.width()),
-              policy.verticalPolicy() & QSizePolicy::ShrinkFlag ? minHint.height()
-                                                                 : std::max(hint.height(), minHint.height()));
+  const auto oneWay = [](QSizePolicy::Policy p, int hinted, int leastHinted) {
+    if (p == QSizePolicy::Ignored) return 0;
+    return p & QSizePolicy::ShrinkFlag ? leastHinted : std::max(hinted, leastHinted);
+  };
+  QSize least(oneWay(policy.horizontalPolicy(), hint.width(), minHint.width()),
+              oneWay(policy.verticalPolicy(), hint.height(), minHint.height()));
   least = least.boundedTo(content->maximumSize());
   if (content->minimumWidth() > 0) least.setWidth(content->minimumWidth());
   if (content->minimumHeight() > 0) least.setHeight(content->minimumHeight());
   return least.expandedTo(QSize(0, 0));
 }
 
-}  // namespace
-
 QSize ChildForm::ViewWithoutStrip() const {
-  const QSize least = SmallestSize(Content());
+  const QSize least = rafton::platform::SmallestSize(Content());
   // The scroll area's room with the strip's height given back, and the
   // scroll bars it shows there: none where the content fits it, else each
   // that the content's smallest size needs beside the other. This follows
   // Qt 6.4's QScrollAreaPrivate::updateScrollBars for a resizing area with
-  // bars shown as needed.
+  // bars shown as needed, and content that may grow to fill it (beside
+  // content that cannot, Qt keeps the bars it had).
   const QSize room = contentArea_->maximumViewportSize() + QSize(0, aboveContent_->height());
   if (room.expandedTo(least) == room) return room;
   const int across = contentArea_->horizontalScrollBar()->sizeHint().height();
@@ -146,7 +144,7 @@ QWidget* ChildForm::PlaceInView(QWidget* button, QWidget* parent, const QPoint& 
   bool whole = !content || !aboveContent_;
   if (!whole) {
     const QSize view = ViewWithoutStrip();
-    const QSize least = SmallestSize(content);
+    const QSize least = rafton::platform::SmallestSize(content);
     const QRect b(parent->mapTo(content, place), button->size());
     const bool across = view.width() >= least.width() || (b.left() >= 0 && b.right() < view.width());
     const bool down = view.height() >= least.height() || (b.top() >= 0 && b.bottom() < view.height());

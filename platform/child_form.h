@@ -11,6 +11,11 @@
 
 namespace rafton::platform {
 class ImageList;
+
+// The content's smallest size as a scroll area that resizes it takes it:
+// below it, one way or the other, the area shows a scroll bar. A copy of
+// Qt's rule, which a test holds to what Qt's scroll area does.
+QSize SmallestSize(const QWidget* content);
 }
 
 class ChildForm;
@@ -122,13 +127,15 @@ class ChildForm : public QMainWindow {
   // Whether F8 returns to the main menu; windows that return otherwise say no.
   virtual bool ReturnsOnF8() const { return true; }
 
+  // The size of the part in view the content would have with no strip above
+  // it, with the scroll bars the scroll area would show there (a copy of the
+  // scroll area's rule, held to Qt's own by a test).
+  QSize ViewWithoutStrip() const;
+
  private:
   // The strip above the content at this height, the content's part in view
   // under it.
   void SetStripHeight(int pixels);
-  // The size of the part in view the content would have with no strip above
-  // it, with the scroll bars the scroll area would show there.
-  QSize ViewWithoutStrip() const;
 
   ChildHost* host_ = nullptr;
   QScrollArea* contentArea_ = nullptr;

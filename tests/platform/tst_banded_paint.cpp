@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <QtTest>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -83,7 +84,9 @@ class BandedPaintTest : public QObject {
     std::mt19937 random(2024);
     const std::size_t bandedBefore = rafton::platform::PicturesPaintedInBands();
     int cases = 0;
-    for (Qt::PenStyle style : {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine})
+    // A square cap on a bevel join, and a pattern of its own whose dash is
+    // twice its space, besides the charts' round pens.
+    for (Qt::PenStyle style : {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::CustomDashLine})
       for (double width : {1.5, 2.5, 3.5})
         for (bool smooth : {true, false})
           for (double zoom : {1.0, 12.0, 1200.0, -1.0, -2.0}) {
@@ -92,7 +95,10 @@ class BandedPaintTest : public QObject {
             const std::vector<QPointF> line = zoom == -1.0   ? FarLine(random, QSizeF(size), 3e3, 3e4)
                                               : zoom == -2.0 ? FarLine(random, QSizeF(size), 2.5e5, 4e5)
                                                              : Line(random, QSizeF(size), zoom, zoom > 100.0 ? 400 : 3000);
-            QPen pen(QColor::fromHsv(cases * 37 % 360, 255, 180), width, style, Qt::RoundCap, Qt::RoundJoin);
+            const bool square = cases % 2 == 1;
+            QPen pen(QColor::fromHsv(cases * 37 % 360, 255, 180), width, style, square ? Qt::SquareCap : Qt::RoundCap,
+                     square ? Qt::BevelJoin : Qt::RoundJoin);
+            if (style == Qt::CustomDashLine) pen.setDashPattern({3.0, 1.5});
             QImage qt(size, QImage::Format_ARGB32_Premultiplied);
             qt.fill(Qt::white);
             {
@@ -111,16 +117,71 @@ class BandedPaintTest : public QObject {
                 [&](rafton::platform::BandPainters& band) { outline.Fill(band, pen.brush()); });
             rafton::SetParallelWorkers(0);
             const Difference d = Compare(qt, banded);
-            QVERIFY2(d.pixels == 0, qPrintable(QString("style %1 width %2 smooth %3 zoom %4: %5 pixels differ, by %6 at most")
+            QVERIFY2(d.pixels == 0, qPrintable(QString("style %1%7 width %2 smooth %3 zoom %4: %5 pixels differ, by %6 at most")
                                                    .arg(static_cast<int>(style))
                                                    .arg(width)
                                                    .arg(smooth)
                                                    .arg(zoom)
                                                    .arg(d.pixels)
-                                                   .arg(d.most)));
+                                                   .arg(d.most)
+                                                   .arg(square ? " square bevel" : "")));
             ++cases;
           }
     QCOMPARE(rafton::platform::PicturesPaintedInBands(), bandedBefore + cases);
+  }
+
+  // A line with points that are not numbers, or a pen whose offset is
+  // none, ends and draws what Qt draws: Qt passes over a point that is not
+  // finite and draws nothing of a line that starts at one. Qt itself
+  // dashes for ever with an offset that is not finite; that line is drawn
+  // as with no offset.
+  void dashedLinesWithPointsThatAreNotNumbersEnd() {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const QSize size(240, 160);
+    const std::vector<QPointF> line{{10, 10}, {90, 40}, {150, 30}, {200, 120}, {60, 140}, {30, 60}};
+    const auto with = [&](std::size_t at, std::initializer_list<QPointF> put) {
+      std::vector<QPointF> changed = line;
+      changed.insert(changed.begin() + static_cast<std::ptrdiff_t>(at), put);
+      return changed;
+    };
+    struct Case {
+      const char* name;
+      std::vector<QPointF> points;
+      double offset;
+    };
+    const std::vector<Case> cases{
+        {"a point not a number", with(2, {{nan, 50}}), 0.0},
+        {"a point not a number beside one", with(3, {{80, nan}, {nan, nan}}), 0.0},
+        {"two points at infinity", with(2, {{inf, 50}, {inf, 70}}), 0.0},
+        {"points at infinities apart", with(4, {{-inf, 5}, {inf, -inf}}), 0.0},
+        {"a first point not a number", with(0, {{nan, 20}}), 0.0},
+        {"an offset not a number", line, nan},
+        {"an infinite offset", line, inf},
+    };
+    for (const Case& c : cases)
+      for (bool smooth : {true, false}) {
+        QPen pen(Qt::darkRed, 2.5, Qt::DashDotLine, Qt::RoundCap, Qt::RoundJoin);
+        QImage qt(size, QImage::Format_ARGB32_Premultiplied);
+        qt.fill(Qt::white);
+        {
+          QPainter p(&qt);
+          p.setRenderHint(QPainter::Antialiasing, smooth);
+          p.setPen(pen);
+          p.drawPolyline(c.points.data(), static_cast<int>(c.points.size()));
+        }
+        pen.setDashOffset(c.offset);
+        const DashedOutline outline(pen, c.points.data(), static_cast<qsizetype>(c.points.size()), QRectF(QPointF(), size));
+        QImage ours(size, QImage::Format_ARGB32_Premultiplied);
+        ours.fill(Qt::white);
+        {
+          QPainter p(&ours);
+          p.setRenderHint(QPainter::Antialiasing, smooth);
+          outline.Fill(p, QRectF(QPointF(), size), pen.brush());
+        }
+        const Difference d = Compare(qt, ours);
+        QVERIFY2(d.pixels == 0, qPrintable(QString("%1, smooth %2: %3 pixels differ").arg(c.name).arg(smooth).arg(d.pixels)));
+        QCOMPARE(outline.Empty(), !std::isfinite(c.points[0].x()));
+      }
   }
 
   // A solid line's segments cut far outside the picture draw, antialiased

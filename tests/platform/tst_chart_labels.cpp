@@ -1,3 +1,4 @@
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,69 @@ std::vector<QRectF> OddBoxes() {
           QRectF(22.3, 14.1, 0.4, 6.0), QRectF(12.0, 33.2, 9.0, 0.5), QRectF(70.5, 60.5, 0.99, 0.99)};
 }
 
+// The boxes of the chart's own texts a label keeps clear of, found from
+// what the chart draws and measured here: each grid value the chart's
+// picture writes (the texts in the chart's font but the legend's),
+// measured from its baseline; the title's rows across the plot, a line and
+// a quarter each, under the plot's top edge; and the legend's frame, its
+// widest entry and 52 pixels wide, 1.4 lines an entry and 10 pixels high,
+// 6 pixels in from the plot's right and below the title.
+std::vector<QRectF> ChartTextBoxes(const SmithGraph& g) {
+  const QFontMetricsF fm(g.font());
+  const QStringList legend = g.LegendLabels();
+  std::vector<QRectF> boxes;
+  bool titled = false;
+  // The picture gives a text's size in pixels at 96 to the inch; the
+  // point labels' font is smaller than the chart's.
+  const double pixelsOfFont = g.font().pointSizeF() * 96.0 / 72.0;
+  QXmlStreamReader svg(g.RenderSvg(g.size()));
+  while (!svg.atEnd()) {
+    if (svg.readNext() != QXmlStreamReader::StartElement || svg.name() != QLatin1String("text")) continue;
+    const QXmlStreamAttributes a = svg.attributes();
+    const QPointF baseline(a.value("x").toDouble(), a.value("y").toDouble());
+    const bool bold = a.value("font-weight").toInt() > 500;
+    const double size = a.value("font-size").toDouble();
+    const QString text = svg.readElementText();
+    if (bold) {
+      titled = true;
+    } else if (size > 0.95 * pixelsOfFont && !legend.contains(text)) {
+      boxes.emplace_back(baseline.x(), baseline.y() - fm.ascent(), fm.horizontalAdvance(text), fm.ascent() + fm.descent());
+    }
+  }
+  const QRectF plot(4, 4, g.width() - 8, g.height() - 8);
+  double top = plot.top() + 4;
+  if (titled) {
+    boxes.emplace_back(plot.left(), top, plot.width(), fm.height() * 1.25);
+    top += fm.height() * 1.25 + 2;
+  }
+  if (!legend.isEmpty()) {
+    double widest = 0.0;
+    for (const QString& label : legend) widest = std::max(widest, fm.horizontalAdvance(label));
+    boxes.emplace_back(plot.right() - 6 - (widest + 52), top + 6, widest + 52, legend.size() * fm.height() * 1.4 + 10);
+  }
+  return boxes;
+}
+
+// The first box of the chart's account with no drawn box within a 32nd of
+// a pixel of it, or of the drawn boxes with none in the account, as text.
+QString UnlikeTheDrawnTexts(const std::vector<QRectF>& account, const std::vector<QRectF>& drawn) {
+  const auto near = [](const QRectF& a, const QRectF& b) {
+    constexpr double kClose = 1.0 / 32.0;
+    return std::abs(a.left() - b.left()) <= kClose && std::abs(a.top() - b.top()) <= kClose &&
+           std::abs(a.right() - b.right()) <= kClose && std::abs(a.bottom() - b.bottom()) <= kClose;
+  };
+  const auto text = [](const char* what, const QRectF& b) {
+    return QString("%1 (%2,%3 %4x%5)").arg(what).arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+  };
+  for (const QRectF& a : account)
+    if (std::none_of(drawn.begin(), drawn.end(), [&](const QRectF& d) { return near(a, d); }))
+      return text("kept clear of but not drawn:", a);
+  for (const QRectF& d : drawn)
+    if (std::none_of(account.begin(), account.end(), [&](const QRectF& a) { return near(a, d); }))
+      return text("drawn but not kept clear of:", d);
+  return {};
+}
+
 // The polar chart's labels placed by the plain rule, without the chart's
 // shortcuts: curve by curve and point by point, first come first placed,
 // each label tried above right of its point, below right, above left and
@@ -103,7 +167,13 @@ std::vector<QRectF> PolarLabelsByThePlainRule(const SmithGraph& g, const std::ve
   const QFontMetricsF fm(font);
   const QRectF inside = QRectF(4, 4, g.width() - 8, g.height() - 8).adjusted(1, 1, -1, -1);
   const double space = fm.horizontalAdvance(QLatin1Char(' '));
+  // The chart's own account of its texts, held to the boxes found from
+  // its picture, which puts a text's start on a 64th of a pixel: the
+  // placing is compared with the chart's to the last bit.
   std::vector<QRectF> taken = g.LabelReservedRects();
+  const QString unlike = UnlikeTheDrawnTexts(taken, ChartTextBoxes(g));
+  QTest::qVerify(unlike.isEmpty(), "the chart's texts kept clear of are those it draws", qPrintable(unlike), __FILE__,
+                 __LINE__);
   std::vector<QRectF> placed;
   for (const std::vector<LabelledPoint>& curve : curves) {
     for (const LabelledPoint& point : curve) {

@@ -290,7 +290,12 @@ const SmithGraph::LabelText& SmithGraph::MeasureLabel(std::size_t point, const Q
   // A label held at the same place in memory is the same text: the one
   // kept here holds it, so its place cannot be taken by another.
   if (m.label.constData() != label.constData() || m.label.size() != label.size()) {
+    // A label made anew with the text measured (a maker of the same texts)
+    // keeps its measure, and is held from now on.
+    const bool same = m.measured && m.label == label;
     m.label = label;
+    if (same) return m;
+    m.measured = true;
     m.text = IsBlank(label) ? QString() : label.trimmed();
     auto width = textWidths_.constFind(m.text);
     if (width == textWidths_.cend()) {
@@ -344,7 +349,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
 const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QFont& labelFont, const Layout& layout,
                                                                         const RadialRange& range,
                                                                         const std::vector<TextPlace>& gridLabels) const {
-  LabelKey key{dataGeneration_, labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
+  LabelKey key{LabelDataStamp(), labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
                {layout.map, range}, {}};
   key.grid.reserve(gridLabels.size());
   for (const TextPlace& t : gridLabels) key.grid.push_back(t.box);
@@ -366,6 +371,36 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
       },
       [](const KeptLabels& a, const KeptLabels& b) { return a.key == b.key; });
   return labelCache_->labels;
+}
+
+bool SmithGraph::SameMadeLabels(const std::shared_ptr<const LabelMaker>& before,
+                                const std::shared_ptr<const LabelMaker>& now, std::size_t count) {
+  if (before == now) return true;
+  if (!before || !now || before->made.size() < count) return false;
+  now->Label(0, count);
+  return now->made.size() >= count && std::equal(before->made.begin(), before->made.begin() + count, now->made.begin());
+}
+
+std::uint64_t SmithGraph::LabelDataStamp() const {
+  if (labelData_ && labelData_->generation == dataGeneration_) return labelData_->stamp;
+  ReadCurves();
+  LabelData now;
+  now.generation = dataGeneration_;
+  now.maker = data_.labelMaker;
+  now.kind = data_.kind;
+  now.pointsPerCurve = data_.pointsPerCurve;
+  now.shown = data_.pointLabels;
+  now.ownLabels = std::any_of(curvesRead_.begin(), curvesRead_.end(), [](const CurveRead& c) { return c.ownLabels; });
+  // The texts are compared only where every other input is the same, and
+  // only where labels are shown: that makes every label.
+  const LabelData* before = labelData_ ? &*labelData_ : nullptr;
+  const bool same = before && !curvesChanged_ && now.shown && before->shown && !now.ownLabels && !before->ownLabels &&
+                    now.kind == before->kind && now.pointsPerCurve == before->pointsPerCurve &&
+                    SameMadeLabels(before->maker, now.maker, static_cast<std::size_t>(std::max(0, now.pointsPerCurve)));
+  now.stamp = before ? before->stamp + (same ? 0 : 1) : 0;
+  curvesChanged_ = false;
+  labelData_ = std::move(now);
+  return labelData_->stamp;
 }
 
 std::vector<QRectF> SmithGraph::PointLabelRects() const {

@@ -34,8 +34,15 @@ struct LabelRefusals {
   double left = -kInf, top = -kInf, right = kInf, bottom = kInf;
   double width = -1.0;  // below 0: a text of any width
   bool holds = true;
-  bool Hold(const QPointF& at) const {
-    return holds && at.x() > left && at.x() < right && at.y() > top && at.y() < bottom;
+  // The point lies among the positions kept (whether the reasons hold at
+  // all is the caller's to ask).
+  bool Hold(const QPointF& at) const { return at.x() > left && at.x() < right && at.y() > top && at.y() < bottom; }
+  // Holds nowhere.
+  static LabelRefusals None() {
+    LabelRefusals none;
+    none.left = kInf;
+    none.holds = false;
+    return none;
   }
   // Positions left of x and above y.
   void KeepBelow(double x, double y) {
@@ -95,7 +102,7 @@ class PointLabelPlaces {
   PointLabelPlaces(const QFontMetricsF& fm, const QRectF& inside, PlacedLabels& taken)
       : ascent_(fm.ascent()), height_(fm.ascent() + fm.descent()),
         gap_(std::max(0.0, fm.horizontalAdvance(QLatin1Char(' ')))), inside_(inside), taken_(taken) {
-    for (LabelRefusals& r : refusals_) r.holds = false;
+    refusals_.fill(LabelRefusals::None());
   }
   // The baseline start of the label placed for the point at `at`; none
   // where every place is refused. `text()` gives the label (its text and
@@ -168,6 +175,8 @@ class PointLabelPlaces {
   // run most often lie in one.
   template <class Text>
   bool RefusedAgain(const QPointF& at, const Text& text) {
+    // Only refusals that hold are kept, and the slots not filled yet hold
+    // nowhere.
     const auto refuses = [&](const LabelRefusals& r) {
       return r.Hold(at) && (r.width < 0.0 || text().width == r.width);
     };
@@ -328,10 +337,15 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   for (const QRectF& box : LabelReserve(layout, gridLabels)) taken.Reserve(box);
   PointLabelPlaces places(fm, inside, taken);
   const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
+  // Held here: the loop below runs over every point of every curve.
+  const PlaneMap map = layout.map;
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     const std::vector<Point>& points = data_.curves[c].points;
-    for (std::size_t p = 0; p < points.size(); ++p) {
-      if (std::isnan(plane[c][p].real())) continue;
+    const Cplx* const planeAt = plane[c].data();
+    const std::size_t count = std::min(points.size(), plane[c].size());
+    for (std::size_t p = 0; p < count; ++p) {
+      const Cplx at = planeAt[p];
+      if (std::isnan(at.real())) continue;
       // The text is looked up only for a point whose place is not refused
       // without it.
       const LabelText* label = nullptr;
@@ -339,7 +353,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
         if (!label) label = &MeasuredLabel(p, LabelOf(points[p], p), fm);
         return *label;
       };
-      if (const std::optional<QPointF> baseline = places.Place(ToPixel(layout.map, plane[c][p]), text))
+      if (const std::optional<QPointF> baseline = places.Place(ToPixel(map, at), text))
         placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
     }
   }

@@ -93,7 +93,9 @@ struct LabelRefusals {
 // the point's side, lies inside the label there grown by the gap whatever
 // its width (every text is wider than a hair), so where the label just
 // placed, the box that refused the place last or the pixel under the sliver
-// refuses it, the place is refused before the text is looked up; and a
+// refuses it, the place is refused before the text is looked up; so is a
+// place where the text's edge at the point's side lies past a side of the
+// plot (its box lies inside at neither side then, whatever its width); and a
 // point where one of the last few points refused at every place would be
 // refused again for the same reasons (LabelRefusals) is refused with a few
 // tests. Most points of a long sweep are refused so.
@@ -124,13 +126,16 @@ class PointLabelPlaces {
         here.KeepAbove(-kInf, inside_.bottom() + kHair - dy + ascent_ - height_);
         continue;
       }
+      // The text's edge at the point's side past a side of the plot: the
+      // inner edge, or the outer one, which lies further out whatever the
+      // text's width, is outside it.
       const double edge = spot.right ? at.x() + kGap : at.x() - kGap;
-      if (spot.right && edge < inside_.left() - kHair) {
-        here.KeepBelow(inside_.left() - kHair - kGap, kInf);
+      if (edge < inside_.left() - kHair) {
+        here.KeepBelow(inside_.left() - kHair + (spot.right ? -kGap : kGap), kInf);
         continue;
       }
-      if (!spot.right && edge > inside_.right() + kHair) {
-        here.KeepAbove(inside_.right() + kHair + kGap, -kInf);
+      if (edge > inside_.right() + kHair) {
+        here.KeepAbove(inside_.right() + kHair + (spot.right ? -kGap : kGap), -kInf);
         continue;
       }
       // From the gap before the text's inner edge to the gap past it, less

@@ -631,6 +631,25 @@ class ChartLabelsTest : public QObject {
       const QString differ = Differ(g.PointLabelRects(), PolarLabelsByThePlainRule(g, edges[e]));
       QVERIFY2(differ.isEmpty(), qPrintable(QString("edge case %1: %2").arg(e).arg(differ)));
     }
+    // Sweeps across the plot's left and right sides, zoomed so that points
+    // a fraction of a pixel apart run past both: where a label's edge at
+    // its point's side leaves the plot, its place is refused without the
+    // text, just as the whole box is refused.
+    std::vector<std::vector<LabelledPoint>> across(3);
+    for (int p = 0; p < 1500; ++p) {
+      const double m = p / 1500.0;
+      across[0].push_back({0.0, m, QString(" %1").arg(1000 + p)});
+      across[1].push_back({180.0, m, QString(" %1").arg(7 * p)});
+      across[2].push_back({2.0, m, p % 3 == 0 ? QString(" ") : QString(" %1").arg(p % 97)});
+    }
+    WriteLabelled(g, across);
+    const QPointF rim = *g.ChartToPixel(0.0f, 0.9f), opposite = *g.ChartToPixel(180.0f, 0.9f);
+    g.ZoomToPixels(QPointF(opposite.x() + 40.0, rim.y() - 30.0), QPointF(rim.x() - 40.0, rim.y() + 25.0));
+    QCOMPARE(g.ZoomDepth(), 1);
+    const std::vector<QRectF> zoomedAcross = g.PointLabelRects();
+    QVERIFY(zoomedAcross.size() > 10);
+    const QString differ = Differ(zoomedAcross, PolarLabelsByThePlainRule(g, across));
+    QVERIFY2(differ.isEmpty(), qPrintable(QString("across the sides: %1").arg(differ)));
   }
 
   // ------------------------------------------------------------ box code

@@ -348,16 +348,18 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
     const std::vector<Point>& points = data_.curves[c].points;
     const Cplx* const planeAt = plane[c].data();
     const std::size_t count = std::min(points.size(), plane[c].size());
-    for (std::size_t p = 0; p < count; ++p) {
+    // The text is looked up only for a point whose place is not refused
+    // without it (made once for the curve, the look-up of point p).
+    std::size_t p = 0;
+    const LabelText* label = nullptr;
+    const auto text = [&]() -> const LabelText& {
+      if (!label) label = &MeasuredLabel(p, LabelOf(points[p], p), fm);
+      return *label;
+    };
+    for (; p < count; ++p) {
       const Cplx at = planeAt[p];
       if (std::isnan(at.real())) continue;
-      // The text is looked up only for a point whose place is not refused
-      // without it.
-      const LabelText* label = nullptr;
-      const auto text = [&]() -> const LabelText& {
-        if (!label) label = &MeasuredLabel(p, LabelOf(points[p], p), fm);
-        return *label;
-      };
+      label = nullptr;
       if (const std::optional<QPointF> baseline = places.Place(ToPixel(map, at), text))
         placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
     }

@@ -61,6 +61,18 @@ struct LabelRefusals {
     KeepAbove(t.left() - offset.x() - size.width(), t.top() - offset.y() - size.height());
     KeepBelow(t.right() - offset.x(), t.bottom() - offset.y());
   }
+  // Positions where the grown box of a text of `textWidth` at the point at
+  // `at` meets `taken`; where `taken` meets the place's sliver as well,
+  // positions where it meets the sliver, for a text of any width.
+  void KeepMeetingGrown(const QRectF& taken, const QRectF& sliver, const QRectF& grown, const QPointF& at,
+                        double textWidth) {
+    if (Overlap(taken, sliver)) {
+      KeepMeeting(taken, sliver.topLeft() - at, sliver.size());
+      return;
+    }
+    width = textWidth;
+    KeepMeeting(taken, grown.topLeft() - at, grown.size());
+  }
   // Positions where `box`, placed so for the point at `at`, crosses the
   // bound of `inside` it crosses there (as QRectF::contains takes it).
   void KeepOutside(const QRectF& inside, const QRectF& box, const QPointF& at) {
@@ -150,14 +162,14 @@ class PointLabelPlaces {
       const double width = text().width;
       const QPointF baseline = at + QPointF(spot.right ? kGap : -kGap - width, dy);
       const QRectF box = Box(baseline, width);
-      here.width = width;
       if (!inside_.contains(box)) {
+        here.width = width;
         here.KeepOutside(inside_, box, at);
         continue;
       }
       const QRectF grown = box.adjusted(-gap_, -gap_, gap_, gap_);
       if (!taken_.Clear(grown, &refusedWhole_[k])) {
-        here.KeepMeeting(refusedWhole_[k], grown.topLeft() - at, grown.size());
+        here.KeepMeetingGrown(refusedWhole_[k], sliver, grown, at, width);
         continue;
       }
       taken_.Take(box);

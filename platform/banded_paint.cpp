@@ -153,6 +153,8 @@ constexpr int kDashesPerPiece = 24;
 // A segment longer than this many periods of its pattern Qt draws solid
 // (QDashStroker::processCurrentSubpath's repetition limit, Qt 6.4).
 constexpr double kMostPeriodsDashed = 10000.0;
+// A pixel's coverage reaches a little beyond the outline's own bounds.
+constexpr double kCoverageReach = 2.0;
 
 // Whether the box spanned by p and q meets the box from tl to br, as Qt's
 // dasher (QDashStroker::processCurrentSubpath, Qt 6.4) tests a dash before
@@ -398,8 +400,7 @@ void DashedOutline::Fill(QPainter& painter, const QRectF& reach, const QBrush& b
     painter.fillPath(Whole(), brush);
     return;
   }
-  // A pixel's coverage reaches a little beyond the outline's own bounds.
-  const QRectF near = reach.adjusted(-2.0, -2.0, 2.0, 2.0);
+  const QRectF near = reach.adjusted(-kCoverageReach, -kCoverageReach, kCoverageReach, kCoverageReach);
   const Piece* only = nullptr;
   QPainterPath together;
   for (const Piece& piece : pieces_) {
@@ -418,6 +419,20 @@ void DashedOutline::Fill(QPainter& painter, const QRectF& reach, const QBrush& b
     painter.fillPath(together, brush);
   else if (only)
     painter.fillPath(only->outline, brush);
+}
+
+void DashedOutline::Fill(BandPainters& band, const QBrush& brush) const {
+  if (needsWhole_) {
+    Fill(band.Whole(), band.Band(), brush);
+    return;
+  }
+  for (int t = 0; t < band.Tiles(); ++t) {
+    // A tile's painter is begun only for a tile some piece reaches.
+    const QRectF tile = band.Tile(t);
+    const QRectF near = tile.adjusted(-kCoverageReach, -kCoverageReach, kCoverageReach, kCoverageReach);
+    if (std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& piece) { return piece.bounds.intersects(near); }))
+      Fill(band.OwnTile(t), tile, brush);
+  }
 }
 
 QPainterPath DashedOutline::Whole() const {

@@ -232,12 +232,12 @@ class DashedOutline {
   // Fills the pieces that reach `reach` (a band, in the painter's
   // coordinates), all in one fill, as Qt fills the one outline.
   void Fill(QPainter& painter, const QRectF& reach, const QBrush& brush) const;
-  // Fills it on the band's painter it needs: its own device, or the whole
-  // picture where the outline reaches so far beyond it that Qt clips it
-  // to its device before the fill.
-  void Fill(BandPainters& band, const QBrush& brush) const {
-    Fill(needsWhole_ ? band.Whole() : band.Own(), band.Band(), brush);
-  }
+  // Fills it on the band's painters it needs: on each of the band's tiles
+  // it reaches, the pieces that reach that tile (Qt's rasterizer goes over
+  // a whole path for every few dozen rows of its device, see
+  // BandPainters::Tiles), or on the whole picture where the outline reaches
+  // so far beyond it that Qt clips it to its device before the fill.
+  void Fill(BandPainters& band, const QBrush& brush) const;
   bool NeedsWholePicture() const { return needsWhole_; }
   bool Empty() const { return pieces_.empty(); }
   // The whole outline as one path, for a test.

@@ -147,9 +147,10 @@ void PaintInBands(QImage& image, std::size_t points, const std::function<void(QP
 
 namespace {
 
-// Dashes a piece holds at most: few enough that a band of a zoomed view
-// leaves out most of a long line, enough that a fill's own cost stays small.
-constexpr int kDashesPerPiece = 24;
+// Dashes a piece holds at most: few enough that a tile of a band leaves out
+// most of a long line (a piece reaching a tile is flattened and walked
+// whole), enough that a fill's own cost stays small.
+constexpr int kDashesPerPiece = 8;
 // A segment longer than this many periods of its pattern Qt draws solid
 // (QDashStroker::processCurrentSubpath's repetition limit, Qt 6.4).
 constexpr double kMostPeriodsDashed = 10000.0;
@@ -216,6 +217,19 @@ class ThinnedCentre {
 };
 
 bool IsFinitePoint(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// A segment's length. Qt's dasher takes it from QLineF::length (std::hypot),
+// whose care against overflow costs several times a square root: on a
+// sweep walked point by point, most of the dashing's work. The square root
+// of the sum of squares is within a unit in the last place of it, so a
+// dash moves by some 1e-13 of a pixel after a whole sweep, far below the
+// 1/64 of a pixel Qt's rasterizer resolves; where the squares could
+// overflow or vanish, std::hypot as Qt.
+double SegmentLength(const QPointF& p, const QPointF& q) {
+  const double dx = q.x() - p.x(), dy = q.y() - p.y();
+  const double squares = dx * dx + dy * dy;
+  return squares > 1e-290 && squares < 1e290 ? std::sqrt(squares) : std::hypot(dx, dy);
+}
 
 }  // namespace
 
@@ -295,7 +309,7 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
     // walk the pattern along.
     if (!IsFinitePoint(to)) continue;
     const QLineF segment(from, to);
-    double length = segment.length();
+    double length = SegmentLength(from, to);
     const double stop = start + length;
     bool done = at >= stop;
     // A segment beyond the picture is not dashed: the pattern's count is

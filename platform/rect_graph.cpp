@@ -92,6 +92,9 @@ struct RectLabelFoot {
 
 // Room between a label's text and its point.
 constexpr int kLabelPadBelow = 3;
+// How many places above and below its point, a line apart, a sweep's end
+// tries with its label starting or ending at the point.
+constexpr int kEndSteps = 5;
 
 // Whether a point at `at` may show a label: a box over it lies inside the
 // plot area only where the point does across (a label is moved inward no
@@ -123,11 +126,17 @@ struct RectLabelPlace {
 // and the labels placed before it). Place takes the box where the rule lets
 // it.
 // A label of a sweep's first or last point, where that place is refused
-// and the point lies inside the plot area, tries three more (PlaceAside),
-// so that the start and stop values show beside a curve whose neighbours
-// crowd the place above: its box centred below the point, its top 3 pixels
-// under it, moved inward as above; then beside the point, centred on it
-// across, starting 3 pixels right of it; then ending 3 pixels left of it.
+// and the point lies inside the plot area, tries more (PlaceAside), so that
+// the start and stop values show beside a curve whose neighbours or the
+// chart's own texts crowd the place above: its box centred below the
+// point, its top 3 pixels under it, moved inward as above; then beside the
+// point, centred on it across, starting 3 pixels right of it; then ending
+// 3 pixels left of it; then, for k = 0 to 4 lines (a line the text's
+// height and the gap), above the point with its foot 3 pixels and k lines
+// above it, starting at the point across, then ending there; then below
+// it, its top 3 pixels and k lines under it, starting there, then ending
+// there. Where the sweep's ends of several curves meet at a side of the
+// plot, their labels so stack into a column beside them.
 // The first such box wholly inside the plot area that, grown by the gap,
 // meets no box taken is the label's.
 //
@@ -216,9 +225,9 @@ class RectLabelPlaces {
     Take(box);
     return RectLabelPlace{box, origin};
   }
-  // The place of an end's label that Place refused, below or beside its
-  // point; none where each is refused. Tried only for a sweep's ends, a few
-  // labels a picture, so without shortcuts.
+  // The place of an end's label that Place refused, below, beside or a
+  // few lines above or below its point; none where each is refused. Tried
+  // only for a sweep's ends, a few labels a picture, so without shortcuts.
   template <class Shape>
   std::optional<RectLabelPlace> PlaceAside(const QPointF& at, const Shape& shape) {
     if (!(at.y() >= area_.top && at.y() <= area_.bottom)) return std::nullopt;
@@ -233,9 +242,20 @@ class RectLabelPlaces {
     else if (below.right() > area_.right)
       below.moveRight(area_.right);
     const double besideTop = at.y() - above.height() / 2.0;
-    const QRectF right(at.x() + kLabelPadBelow, besideTop, above.width(), above.height());
-    const QRectF left(at.x() - kLabelPadBelow - above.width(), besideTop, above.width(), above.height());
-    for (const QRectF& box : {below, right, left}) {
+    const double w = above.width(), h = above.height();
+    std::vector<QRectF> boxes = {below, QRectF(at.x() + kLabelPadBelow, besideTop, w, h),
+                                 QRectF(at.x() - kLabelPadBelow - w, besideTop, w, h)};
+    // Then a line further up or down at each step, the label starting at
+    // its point or ending there, as a column of labels at the plot's side
+    // reads.
+    for (int k = 0; k < kEndSteps; ++k) {
+      const double rise = k * (h + gap_);
+      for (const double top : {at.y() - kLabelPadBelow - h - rise, at.y() + kLabelPadBelow + rise}) {
+        boxes.push_back(QRectF(at.x(), top, w, h));
+        boxes.push_back(QRectF(at.x() - w, top, w, h));
+      }
+    }
+    for (const QRectF& box : boxes) {
       if (!(box.left() >= area_.left && box.right() <= area_.right && box.top() >= area_.top &&
             box.bottom() <= area_.bottom))
         continue;

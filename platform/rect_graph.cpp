@@ -105,6 +105,26 @@ inline bool RectFootInside(const QPointF& at, const RectPlotBounds& area) {
   return at.x() >= area.left && at.x() <= area.right && at.y() >= area.top && at.y() <= area.bottom + kLabelPadBelow;
 }
 
+// A value's pixel on a vertical axis. On a linear axis that is not
+// reversed (the chart's), the same sum QCPAxis::coordToPixel of QCustomPlot
+// 2.1 works, to the bit, without a call a point: a long sweep's labels ask
+// it for every point; on any other axis, coordToPixel itself.
+class RectYPixels {
+ public:
+  explicit RectYPixels(const QCPAxis* axis)
+      : axis_(axis), linear_(axis->scaleType() == QCPAxis::stLinear && !axis->rangeReversed()),
+        lower_(axis->range().lower), size_(axis->range().size()), bottom_(axis->axisRect()->bottom()),
+        height_(axis->axisRect()->height()) {}
+  double operator()(double value) const {
+    return linear_ ? bottom_ - (value - lower_) / size_ * height_ : axis_->coordToPixel(value);
+  }
+
+ private:
+  const QCPAxis* axis_;
+  bool linear_;
+  double lower_, size_, bottom_, height_;
+};
+
 // A label's text's box, and where its text is drawn from: its point, or
 // for a label moved inward from a side, its point moved with it.
 struct RectLabelPlace {
@@ -767,18 +787,26 @@ void RectGraph::LabelsItem::FindFeet(const std::vector<std::vector<double>>& xPi
   for (std::size_t s : subsets) amount.points += static_cast<std::size_t>(subsets_[s].x.size());
   rafton::ForEachInParallel(subsets.size(), amount, [&](std::size_t i) {
     const Subset& sub = subsets_[subsets[i]];
-    const std::vector<double>& xs = xPixels[xFrom_[subsets[i]]];
-    const QCPAxis* valueAxis = sub.right ? plot->yAxis2 : plot->yAxis;
+    const double* const xs = xPixels[xFrom_[subsets[i]]].data();
+    const RectYPixels yPixel(sub.right ? plot->yAxis2 : plot->yAxis);
+    const float* const ys = sub.y.constData();
+    const double* const xs0 = sub.x.constData();
+    const int n = static_cast<int>(sub.x.size());
+    // Written in place and cut to the feet found: a long sweep's points
+    // each pass here, most of them feet.
     std::vector<RectLabelFoot>& found = feet[i];
-    found.clear();
-    found.reserve(static_cast<std::size_t>(sub.x.size()));
-    for (int p = 0; p < sub.x.size(); ++p) {
-      if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
-      if (xLog_ && sub.x[p] <= 0.0) continue;
-      const QPointF at(xs[static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p]));
+    found.resize(static_cast<std::size_t>(n));
+    RectLabelFoot* const out = found.data();
+    std::size_t k = 0;
+    for (int p = 0; p < n; ++p) {
+      const float y = ys[p];
+      if (y == empty || !std::isfinite(y)) continue;
+      if (xLog_ && xs0[p] <= 0.0) continue;
+      const QPointF at(xs[p], yPixel(y));
       if (!RectFootInside(at, area)) continue;
-      found.push_back({at, p});
+      out[k++] = {at, p};
     }
+    found.resize(k);
   });
 }
 
@@ -835,9 +863,9 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
     const Subset& sub = subsets_[s];
     ends[i] = EndsOf(sub);
     places.SetLeastWidth(least[i]);
-    const QCPAxis* valueAxis = sub.right ? plot->yAxis2 : plot->yAxis;
+    const RectYPixels yPixel(sub.right ? plot->yAxis2 : plot->yAxis);
     const auto end = [&](int p) {
-      const RectLabelFoot foot{QPointF(xPixels[xFrom_[s]][static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p])), p};
+      const RectLabelFoot foot{QPointF(xPixels[xFrom_[s]][static_cast<std::size_t>(p)], yPixel(sub.y[p])), p};
       if (!RectFootInside(foot.at, area)) return;
       std::int32_t t = kNoText;
       std::optional<RectLabelPlace> at = places.Place(foot.at, textFor(s, foot, t));

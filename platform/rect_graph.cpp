@@ -189,7 +189,7 @@ class RectLabelPlaces {
   // none is known): centred on its point as every box is, the sliver grows
   // to it.
   void SetLeastWidth(int least) {
-    leastLeft_ = qRound(-least / 2.0);
+    sliverOffset_ = qRound(-least / 2.0) - reach_;
     sliverWidth_ = std::max(0.25, least + 2.0 * reach_);
     // Moved inward, a box fits across the plot area wherever it is no wider.
     leastTooWide_ = least > area_.right - area_.left + kHair;
@@ -203,19 +203,21 @@ class RectLabelPlaces {
       bandOf_ = lowest_;
       band_ = lowest_ > 1 ? lowest_ - 0.5 : 0.25;
       sliverHeight_ = band_ + 2.0 * gap_;
+      sliverRise_ = kLabelPadBelow + 0.25 + band_ + gap_;
     }
-    const double centredLeft = at.x() + leastLeft_ - reach_;
+    // Each edge a sum or two from the point: the quarter pixel the sliver
+    // keeps inside the text's grown box leaves room for their rounding.
+    const double centredLeft = at.x() + sliverOffset_;
     const double sliverLeft = std::max(centredLeft, sliverFloor_);
-    const double sliverWidth = std::min(centredLeft + sliverWidth_, sliverCeiling_) - sliverLeft;
-    const double sliverTop = at.y() - kLabelPadBelow - 0.25 - band_ - gap_;
+    const double sliverRight = std::min(centredLeft + sliverWidth_, sliverCeiling_);
+    const double sliverTop = at.y() - sliverRise_, sliverBottom = sliverTop + sliverHeight_;
     // The box that refused the last place, tested here as Overlap would:
     // the sliver is never of negative size.
-    const double sliverRight = sliverLeft + sliverWidth, sliverBottom = sliverTop + sliverHeight_;
     if (!refuser_.none && sliverLeft != sliverRight && sliverTop != sliverBottom &&
         !(refuser_.left >= sliverRight || sliverLeft >= refuser_.right) &&
         !(refuser_.top >= sliverBottom || sliverTop >= refuser_.bottom))
       return std::nullopt;
-    const QRectF sliver(sliverLeft, sliverTop, sliverWidth, sliverHeight_);
+    const QRectF sliver(sliverLeft, sliverTop, sliverRight - sliverLeft, sliverHeight_);
     if (RefusedNearby(sliver) || taken_.SliverTaken(sliver)) return std::nullopt;
     // A text is as high as the lowest measured so far or higher, and as
     // wide as the least width or wider: where a box of that height would
@@ -330,8 +332,9 @@ class RectLabelPlaces {
   // and the sliver's band above the foot for it.
   int lowest_ = 0;
   int bandOf_ = -1;
-  double band_ = 0.0, sliverHeight_ = 0.0;
-  double leastLeft_ = 0.0, sliverWidth_ = 0.25;
+  double band_ = 0.0, sliverHeight_ = 0.0, sliverRise_ = 0.0;
+  // The sliver's left edge from the point, and its width.
+  double sliverOffset_ = -reach_, sliverWidth_ = 0.25;
   bool leastTooWide_ = false;
 };
 

@@ -566,6 +566,7 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
     setSelectable(false);
     textOf_.resize(subsets_.size());
     stepTexts_.resize(subsets_.size());
+    walks_.assign(subsets_.size(), {-1, 0});
     // The curves of one sweep share their X values: their pixels are found
     // once a placing, for the first subset that has them.
     xFrom_.resize(subsets_.size());
@@ -625,6 +626,7 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   static constexpr int kAlign = Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter;
   static constexpr std::int32_t kNotMade = -1;
   static constexpr std::int32_t kNoText = -2;
+  static constexpr int kLongestStride = 64;
 
   // The labels placed for the view the painter paints: the ordered walk,
   // subset by subset, point by point, of the points FindFeet leaves, each
@@ -654,6 +656,14 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   void TakePlacing(QCPPainter* painter, View view);
   // The index of point p's text in texts_, made at its first use.
   std::int32_t TextOf(std::size_t s, int p);
+  // A step format's texts are made one by one along a curve where its Ys
+  // leave those made before, as they do along most of it: each point a
+  // text. Where point p made one soon after the last that did, the text of
+  // a point further on is made too, the stride doubling while they keep
+  // coming (up to kLongestStride): every Y between the two that share a
+  // text is then known without a text made, and a stride that overshoots
+  // costs one text.
+  void WalkAhead(std::size_t s, int p);
   // The index of a text in texts_, added at its first use; kNoText for none.
   std::int32_t Intern(const QString& label);
   // Where text t is drawn from its point, in the metrics of this placing.
@@ -675,6 +685,9 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   std::vector<std::vector<std::int32_t>> textOf_;
   // For each subset of a step format, the texts made so far by their Y.
   std::vector<std::map<float, std::int32_t>> stepTexts_;
+  // For each subset, the last point whose text a step format made, and the
+  // stride WalkAhead takes from it.
+  std::vector<std::pair<int, int>> walks_;
   QStringList texts_;
   QHash<QString, std::int32_t> textIndex_;
   // Each text's box from its point, measured in shapeFont_.
@@ -703,7 +716,30 @@ std::int32_t RectGraph::LabelsItem::TextOf(std::size_t s, int p) {
   }
   t = Intern(sub.LabelAt(p));
   known.emplace_hint(above, y, t);
+  WalkAhead(s, p);
   return t;
+}
+
+void RectGraph::LabelsItem::WalkAhead(std::size_t s, int p) {
+  std::pair<int, int>& walk = walks_[s];  // the last point that made a text, the stride
+  const bool soon = walk.first >= 0 && p > walk.first && p - walk.first <= walk.second + 2;
+  walk = {p, soon ? std::min(std::max(1, 2 * walk.second), kLongestStride) : 0};
+  const int q = p + walk.second;
+  const Subset& sub = subsets_[s];
+  if (walk.second == 0 || q >= sub.y.size()) return;
+  std::int32_t& t = textOf_[s][static_cast<std::size_t>(q)];
+  const float y = sub.y[q];
+  if (t != kNotMade || (!sub.labels.isEmpty() && !sub.labels[q].isEmpty())) return;
+  if (y == static_cast<float>(noData_) || !std::isfinite(y) || y == 0.0f) return;
+  std::map<float, std::int32_t>& known = stepTexts_[s];
+  const auto above = known.lower_bound(y);
+  if (above != known.end() &&
+      (above->first == y || (above != known.begin() && std::prev(above)->second == above->second))) {
+    t = above->second;
+    return;
+  }
+  t = Intern(sub.LabelAt(q));
+  known.emplace_hint(above, y, t);
 }
 
 std::int32_t RectGraph::LabelsItem::Intern(const QString& label) {

@@ -163,7 +163,7 @@ struct RectLabelPlace {
 // The shortcuts, each exact. A place is tried first against the box that
 // refused the last one, then against the boxes its middle and corners lie
 // in: one overlap test each; the refusing box's edges are worked out once,
-// as it refuses long runs. On a long sweep most points lie under the labels
+// as it refuses long runs, and RefusedRun walks such a run in one loop. On a long sweep most points lie under the labels
 // placed just before them: a sliver round a point's foot, up the middle of
 // its label from below its foot to above the height of the lowest text
 // measured so far, but never above a line, lies inside the label's text
@@ -194,17 +194,34 @@ class RectLabelPlaces {
     // Moved inward, a box fits across the plot area wherever it is no wider.
     leastTooWide_ = least > area_.right - area_.left + kHair;
   }
+  // How many of `feet`, from the first, the box that refused the last
+  // place refuses too, as Place would: a long sweep's points lie in long
+  // runs under the label just placed, each tested here in a few sums.
+  std::size_t RefusedRun(std::span<const RectLabelFoot> feet) {
+    if (refuser_.none) return 0;
+    KeepBand();
+    const double offset = sliverOffset_, width = sliverWidth_, floor = sliverFloor_, ceiling = sliverCeiling_;
+    const double rise = sliverRise_, height = sliverHeight_;
+    const BoxEdges r = refuser_;
+    std::size_t i = 0;
+    for (; i < feet.size(); ++i) {
+      const QPointF& at = feet[i].at;
+      const double centredLeft = at.x() + offset;
+      const double sliverLeft = std::max(centredLeft, floor);
+      const double sliverRight = std::min(centredLeft + width, ceiling);
+      const double sliverTop = at.y() - rise, sliverBottom = sliverTop + height;
+      if (!(sliverLeft != sliverRight && sliverTop != sliverBottom && !(r.left >= sliverRight || sliverLeft >= r.right) &&
+            !(r.top >= sliverBottom || sliverTop >= r.bottom)))
+        break;
+    }
+    return i;
+  }
   // The place of the label placed for the point at `at`; none where the
   // rule refuses it. `shape()` gives its text's box from its point, or
   // nullptr for a point without a text.
   template <class Shape>
   std::optional<RectLabelPlace> Place(const QPointF& at, const Shape& shape) {
-    if (bandOf_ != lowest_) {
-      bandOf_ = lowest_;
-      band_ = lowest_ > 1 ? lowest_ - 0.5 : 0.25;
-      sliverHeight_ = band_ + 2.0 * gap_;
-      sliverRise_ = kLabelPadBelow + 0.25 + band_ + gap_;
-    }
+    KeepBand();
     // Each edge a sum or two from the point: the quarter pixel the sliver
     // keeps inside the text's grown box leaves room for their rounding.
     const double centredLeft = at.x() + sliverOffset_;
@@ -290,6 +307,14 @@ class RectLabelPlaces {
   }
 
  private:
+  // The sliver's band above the foot for the lowest text measured so far.
+  void KeepBand() {
+    if (bandOf_ == lowest_) return;
+    bandOf_ = lowest_;
+    band_ = lowest_ > 1 ? lowest_ - 0.5 : 0.25;
+    sliverHeight_ = band_ + 2.0 * gap_;
+    sliverRise_ = kLabelPadBelow + 0.25 + band_ + gap_;
+  }
   void Take(const QRectF& box) {
     taken_.Take(box);
     Mark(box);
@@ -928,7 +953,8 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
       std::span<const RectLabelFoot> rest(feet[i]);
       if (!rest.empty() && rest.front().point == ends[first + i].first) rest = rest.subspan(1);
       if (!rest.empty() && rest.back().point == ends[first + i].second) rest = rest.first(rest.size() - 1);
-      for (const RectLabelFoot& foot : rest) {
+      for (std::size_t j = places.RefusedRun(rest); j < rest.size(); j += 1 + places.RefusedRun(rest.subspan(j + 1))) {
+        const RectLabelFoot& foot = rest[j];
         std::int32_t t = kNoText;
         if (const std::optional<RectLabelPlace> at = places.Place(foot.at, textFor(s, foot, t))) keep(s, foot, t, *at);
       }

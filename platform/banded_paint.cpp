@@ -147,12 +147,15 @@ void PaintInBands(QImage& image, std::size_t points, const std::function<void(QP
 
 namespace {
 
-// Dashes a piece holds at most: few enough that a band of a zoomed view
-// leaves out most of a long line, enough that a fill's own cost stays small.
-constexpr int kDashesPerPiece = 24;
+// Dashes a piece holds at most: few enough that a tile of a band leaves out
+// most of a long line (a piece reaching a tile is flattened and walked
+// whole), enough that a fill's own cost stays small.
+constexpr int kDashesPerPiece = 8;
 // A segment longer than this many periods of its pattern Qt draws solid
 // (QDashStroker::processCurrentSubpath's repetition limit, Qt 6.4).
 constexpr double kMostPeriodsDashed = 10000.0;
+// A pixel's coverage reaches a little beyond the outline's own bounds.
+constexpr double kCoverageReach = 2.0;
 
 // Whether the box spanned by p and q meets the box from tl to br, as Qt's
 // dasher (QDashStroker::processCurrentSubpath, Qt 6.4) tests a dash before
@@ -214,6 +217,19 @@ class ThinnedCentre {
 };
 
 bool IsFinitePoint(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// A segment's length. Qt's dasher takes it from QLineF::length (std::hypot),
+// whose care against overflow costs several times a square root: on a
+// sweep walked point by point, most of the dashing's work. The square root
+// of the sum of squares is within a unit in the last place of it, so a
+// dash moves by some 1e-13 of a pixel after a whole sweep, far below the
+// 1/64 of a pixel Qt's rasterizer resolves; where the squares could
+// overflow or vanish, std::hypot as Qt.
+double SegmentLength(const QPointF& p, const QPointF& q) {
+  const double dx = q.x() - p.x(), dy = q.y() - p.y();
+  const double squares = dx * dx + dy * dy;
+  return squares > 1e-290 && squares < 1e290 ? std::sqrt(squares) : std::hypot(dx, dy);
+}
 
 }  // namespace
 
@@ -293,7 +309,7 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
     // walk the pattern along.
     if (!IsFinitePoint(to)) continue;
     const QLineF segment(from, to);
-    double length = segment.length();
+    double length = SegmentLength(from, to);
     const double stop = start + length;
     bool done = at >= stop;
     // A segment beyond the picture is not dashed: the pattern's count is
@@ -398,8 +414,7 @@ void DashedOutline::Fill(QPainter& painter, const QRectF& reach, const QBrush& b
     painter.fillPath(Whole(), brush);
     return;
   }
-  // A pixel's coverage reaches a little beyond the outline's own bounds.
-  const QRectF near = reach.adjusted(-2.0, -2.0, 2.0, 2.0);
+  const QRectF near = reach.adjusted(-kCoverageReach, -kCoverageReach, kCoverageReach, kCoverageReach);
   const Piece* only = nullptr;
   QPainterPath together;
   for (const Piece& piece : pieces_) {
@@ -418,6 +433,20 @@ void DashedOutline::Fill(QPainter& painter, const QRectF& reach, const QBrush& b
     painter.fillPath(together, brush);
   else if (only)
     painter.fillPath(only->outline, brush);
+}
+
+void DashedOutline::Fill(BandPainters& band, const QBrush& brush) const {
+  if (needsWhole_) {
+    Fill(band.Whole(), band.Band(), brush);
+    return;
+  }
+  for (int t = 0; t < band.Tiles(); ++t) {
+    // A tile's painter is begun only for a tile some piece reaches.
+    const QRectF tile = band.Tile(t);
+    const QRectF near = tile.adjusted(-kCoverageReach, -kCoverageReach, kCoverageReach, kCoverageReach);
+    if (std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& piece) { return piece.bounds.intersects(near); }))
+      Fill(band.OwnTile(t), tile, brush);
+  }
 }
 
 QPainterPath DashedOutline::Whole() const {

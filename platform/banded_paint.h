@@ -137,6 +137,35 @@ Points CutOutside(const Points& line, const QRectF& reach) {
   return kept;
 }
 
+// A line whose segments that lie wholly beside `reach`, both ends left of
+// it or both right of it, run instead along their rows' direction first
+// and then across, through a corner that lies beside it too. Qt's
+// rasterizer walks an edge cell by cell across every row it spans, beside
+// its device as inside it: a slanting segment far beside a band's tile
+// costs hundreds of cells a row, a vertical one one cell and a horizontal
+// one none. A pixel's coverage is the sum of what the edges in its row
+// left of it cover, and each row's share of a chain of edges beside the
+// pixels is fixed by the chain's ends alone; the parts of the stroke that
+// change (the segment's two sides and its joins) stay within the pen's
+// reach of the segment. So with `reach` wider than the painted pixels by
+// more than that, every pixel keeps its coverage, to the last bit; nothing
+// else is changed.
+template <class Points>
+Points CornersBeside(const Points& line, const QRectF& reach) {
+  Points kept;
+  kept.reserve(line.size() + line.size() / 8);
+  for (decltype(line.size()) k = 0; k < line.size(); ++k) {
+    const QPointF& b = line[k];
+    if (k > 0) {
+      const QPointF& a = line[k - 1];
+      const bool beside = (a.x() < reach.left() && b.x() < reach.left()) || (a.x() > reach.right() && b.x() > reach.right());
+      if (beside && a.x() != b.x() && a.y() != b.y()) kept.push_back(QPointF(a.x(), b.y()));
+    }
+    kept.push_back(b);
+  }
+  return kept;
+}
+
 // Whether a line may paint inside `reach`: not when all its points lie
 // beyond one side of it, as CutOutside leaves a line that never comes near.
 template <class Points>
@@ -232,12 +261,12 @@ class DashedOutline {
   // Fills the pieces that reach `reach` (a band, in the painter's
   // coordinates), all in one fill, as Qt fills the one outline.
   void Fill(QPainter& painter, const QRectF& reach, const QBrush& brush) const;
-  // Fills it on the band's painter it needs: its own device, or the whole
-  // picture where the outline reaches so far beyond it that Qt clips it
-  // to its device before the fill.
-  void Fill(BandPainters& band, const QBrush& brush) const {
-    Fill(needsWhole_ ? band.Whole() : band.Own(), band.Band(), brush);
-  }
+  // Fills it on the band's painters it needs: on each of the band's tiles
+  // it reaches, the pieces that reach that tile (Qt's rasterizer goes over
+  // a whole path for every few dozen rows of its device, see
+  // BandPainters::Tiles), or on the whole picture where the outline reaches
+  // so far beyond it that Qt clips it to its device before the fill.
+  void Fill(BandPainters& band, const QBrush& brush) const;
   bool NeedsWholePicture() const { return needsWhole_; }
   bool Empty() const { return pieces_.empty(); }
   // The whole outline as one path, for a test.

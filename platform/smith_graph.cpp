@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "library/parallel.h"
@@ -196,16 +197,11 @@ RadialRange SmithGraph::EffectiveRadialRange() const {
     return {data_.radialMin, data_.radialMax};
   }
   // Every paint and every look-up asks it: the largest magnitude is found
-  // once for each change of the data.
+  // once for each change of the data, and only in the curves that changed.
   if (rangeCache_ && rangeCache_->first == dataGeneration_) return rangeCache_->second;
+  ReadCurves();
   double largest = 0.0;
-  for (const Curve& curve : data_.curves) {
-    for (const Point& point : curve.points) {
-      if (point.state == PointState::Written && std::isfinite(point.x) && std::isfinite(point.y)) {
-        largest = std::max(largest, std::abs(static_cast<double>(point.y)));
-      }
-    }
-  }
+  for (const CurveRead& curve : curvesRead_) largest = std::max(largest, curve.largest);
   rangeCache_.emplace(dataGeneration_, RadialRange{0.0, NiceRadialMax(largest)});
   return rangeCache_->second;
 }
@@ -420,22 +416,66 @@ SmithGraph::Layout SmithGraph::MakeLayout(const QSizeF& size, double leftReserve
   return layout;
 }
 
+void SmithGraph::ReadCurves() const {
+  if (curvesReadAt_ == dataGeneration_) return;
+  const auto readOf = [](const Point& point) {
+    PointRead read;
+    std::memcpy(&read.x, &point.x, sizeof read.x);
+    std::memcpy(&read.y, &point.y, sizeof read.y);
+    read.state = point.state;
+    return read;
+  };
+  if (curvesRead_.size() != data_.curves.size()) curvesChanged_ = true;
+  curvesRead_.resize(data_.curves.size());
+  const PointsOfWork amount{data_.curves.size() * static_cast<std::size_t>(data_.pointsPerCurve)};
+  std::vector<char> changed(data_.curves.size(), 0);
+  // Each curve in a part of its own, which writes only its own entry.
+  ForEachInParallel(data_.curves.size(), amount, [&](std::size_t c) {
+    const std::vector<Point>& points = data_.curves[c].points;
+    CurveRead& read = curvesRead_[c];
+    read.ownLabels = std::any_of(points.begin(), points.end(), [](const Point& p) { return !p.label.isEmpty(); });
+    const bool same = read.points.size() == points.size() &&
+                      std::equal(points.begin(), points.end(), read.points.begin(),
+                                 [&](const Point& p, const PointRead& r) { return readOf(p) == r; });
+    if (same) return;
+    read.points.resize(points.size());
+    read.largest = 0.0;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      const Point& point = points[p];
+      read.points[p] = readOf(point);
+      if (point.state == PointState::Written && std::isfinite(point.x) && std::isfinite(point.y))
+        read.largest = std::max(read.largest, std::abs(static_cast<double>(point.y)));
+    }
+    read.planeStale = true;
+    changed[c] = 1;
+  });
+  curvesChanged_ = curvesChanged_ || std::find(changed.begin(), changed.end(), 1) != changed.end();
+  curvesReadAt_ = dataGeneration_;
+}
+
 const std::vector<std::vector<Cplx>>& SmithGraph::PlanePoints(const RadialRange& range) const {
   if (planeKey_ && planeKey_->first == dataGeneration_ && planeKey_->second == range) return planeCache_;
+  ReadCurves();
   constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
-  planeCache_.assign(data_.curves.size(), {});
+  const bool sameBasis = planeBasis_ && planeBasis_->first == data_.kind && planeBasis_->second == range;
+  planeCache_.resize(data_.curves.size());
   const PointsOfWork amount{data_.curves.size() * static_cast<std::size_t>(data_.pointsPerCurve)};
   // Each curve in a part of its own, which writes only its own places.
   ForEachInParallel(data_.curves.size(), amount, [&](std::size_t c) {
+    CurveRead& read = curvesRead_[c];
+    if (sameBasis && !read.planeStale) return;
     const std::vector<Point>& points = data_.curves[c].points;
     std::vector<Cplx>& plane = planeCache_[c];
+    plane.clear();
     plane.reserve(points.size());
     for (const Point& point : points) {
       std::optional<Cplx> at;
       if (point.state == PointState::Written) at = PlaneFromChart(data_.kind, point.x, point.y, range);
       plane.push_back(at ? *at : Cplx(kGap, kGap));
     }
+    read.planeStale = false;
   });
+  planeBasis_.emplace(data_.kind, range);
   planeKey_.emplace(dataGeneration_, range);
   return planeCache_;
 }

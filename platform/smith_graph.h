@@ -443,6 +443,7 @@ class SmithGraph : public QWidget {
   struct LabelText {
     QString label, text;
     double width = 0.0;
+    bool measured = false;
   };
   const LabelText& MeasuredLabel(std::size_t point, const QString& label, const QFontMetricsF& fm) const {
     if (point < textCache_.size()) {
@@ -461,7 +462,7 @@ class SmithGraph : public QWidget {
     if (maker.made.size() >= count && p < maker.made.size()) return maker.made[p];
     return maker.Label(p, count);
   }
-  // What the point labels' places depend on: the data (by its generation,
+  // What the point labels' places depend on: the data (by LabelDataStamp,
   // which a zoom leaves), the font, the layout and the view.
   struct LabelKey {
     std::uint64_t generation = 0;
@@ -509,8 +510,38 @@ class SmithGraph : public QWidget {
   };
   // Each curve's points on the plane (a gap not a number), kept until the
   // data changes: a new view or size maps them again without their
-  // trigonometry.
+  // trigonometry, and a curve given the very points it had (Calculate
+  // again on the same data) keeps them too.
   const std::vector<std::vector<Cplx>>& PlanePoints(const RadialRange& range) const;
+  // A point as its plane place and the automatic radial range read it: its
+  // coordinates' bits (a NaN is the same NaN again, 0 and -0 differ) and
+  // its state.
+  struct PointRead {
+    std::uint32_t x = 0, y = 0;
+    PointState state = PointState::Unwritten;
+    bool operator==(const PointRead& other) const = default;
+  };
+  // A curve's points as last read, the largest magnitude among those
+  // written, and whether its plane points are still to be worked out from
+  // them.
+  struct CurveRead {
+    std::vector<PointRead> points;
+    double largest = 0.0;
+    bool planeStale = true;
+    // A point has a label of its own.
+    bool ownLabels = false;
+  };
+  // Brings curvesRead_ to the curves' points, once for each change of the
+  // data; a curve whose points are the ones read before stays as it was.
+  void ReadCurves() const;
+  // Advances where the data changed what the point labels are placed from
+  // (the points, their label texts, the chart kind, the labels shown), and
+  // not for the same data given again: Calculate on it keeps the placing.
+  // Points with labels of their own always advance it.
+  std::uint64_t LabelDataStamp() const;
+  // The maker gives the texts `before` gave for every point (both made).
+  static bool SameMadeLabels(const std::shared_ptr<const LabelMaker>& before,
+                             const std::shared_ptr<const LabelMaker>& now, std::size_t count);
   // Each curve's runs as drawn, kept until the data or the layout changes.
   // `clip` is the rectangle the curves are drawn in.
   const std::vector<std::vector<RunShape>>& CurveShapes(const PlaneMap& map, const RadialRange& range,
@@ -574,6 +605,23 @@ class SmithGraph : public QWidget {
   mutable std::optional<std::pair<std::uint64_t, RadialRange>> rangeCache_;
   mutable std::optional<std::pair<std::uint64_t, RadialRange>> planeKey_;
   mutable std::vector<std::vector<Cplx>> planeCache_;
+  mutable std::vector<CurveRead> curvesRead_;
+  mutable std::optional<std::uint64_t> curvesReadAt_;
+  // The chart kind and range the plane points not stale were worked out in.
+  mutable std::optional<std::pair<ChartKind, RadialRange>> planeBasis_;
+  // A curve's points changed since LabelDataStamp last looked.
+  mutable bool curvesChanged_ = true;
+  // The data generation LabelDataStamp last looked at, its stamp then, and
+  // what the labels were placed from that the points do not tell.
+  struct LabelData {
+    std::uint64_t generation = 0;
+    std::uint64_t stamp = 0;
+    std::shared_ptr<const LabelMaker> maker;
+    ChartKind kind{};
+    int pointsPerCurve = 0;
+    bool shown = false, ownLabels = false;
+  };
+  mutable std::optional<LabelData> labelData_;
   // The label font the widths below were measured in, with its metrics (a
   // font made anew is a new object each paint; its metrics tell a change of
   // screen resolution).

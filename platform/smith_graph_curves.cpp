@@ -21,7 +21,9 @@ constexpr double kFarReach = 2048.0;
 
 // A solid line, already cut to what can reach the band, stroked on it: a
 // hairline on the whole picture (its stepping starts where it meets the
-// picture's edge), a wide line on each tile it reaches, cut to the tile.
+// picture's edge), a wide line on each tile it reaches, cut to the tile,
+// its segments beside the tile bent into corners that cost the rasterizer
+// no walk across the rows (see CornersBeside).
 // `tileCut` is room for the cuts.
 void StrokeSolidInBand(BandPainters& band, const QPen& pen, const std::vector<QPointF>& line, const QRectF& clip,
                        std::vector<QPointF>& tileCut) {
@@ -37,6 +39,7 @@ void StrokeSolidInBand(BandPainters& band, const QPen& pen, const std::vector<QP
     if (tileReach.isEmpty()) continue;
     tileCut = CutOutside(line, tileReach);
     if (tileCut.size() < 2 || !LineMayReach(tileCut, tileReach)) continue;
+    tileCut = CornersBeside(tileCut, tileReach);
     QPainter& p = band.OwnTile(t);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);

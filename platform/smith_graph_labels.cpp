@@ -34,8 +34,15 @@ struct LabelRefusals {
   double left = -kInf, top = -kInf, right = kInf, bottom = kInf;
   double width = -1.0;  // below 0: a text of any width
   bool holds = true;
-  bool Hold(const QPointF& at) const {
-    return holds && at.x() > left && at.x() < right && at.y() > top && at.y() < bottom;
+  // The point lies among the positions kept (whether the reasons hold at
+  // all is the caller's to ask).
+  bool Hold(const QPointF& at) const { return at.x() > left && at.x() < right && at.y() > top && at.y() < bottom; }
+  // Holds nowhere.
+  static LabelRefusals None() {
+    LabelRefusals none;
+    none.left = kInf;
+    none.holds = false;
+    return none;
   }
   // Positions left of x and above y.
   void KeepBelow(double x, double y) {
@@ -95,7 +102,7 @@ class PointLabelPlaces {
   PointLabelPlaces(const QFontMetricsF& fm, const QRectF& inside, PlacedLabels& taken)
       : ascent_(fm.ascent()), height_(fm.ascent() + fm.descent()),
         gap_(std::max(0.0, fm.horizontalAdvance(QLatin1Char(' ')))), inside_(inside), taken_(taken) {
-    for (LabelRefusals& r : refusals_) r.holds = false;
+    refusals_.fill(LabelRefusals::None());
   }
   // The baseline start of the label placed for the point at `at`; none
   // where every place is refused. `text()` gives the label (its text and
@@ -168,6 +175,8 @@ class PointLabelPlaces {
   // run most often lie in one.
   template <class Text>
   bool RefusedAgain(const QPointF& at, const Text& text) {
+    // Only refusals that hold are kept, and the slots not filled yet hold
+    // nowhere.
     const auto refuses = [&](const LabelRefusals& r) {
       return r.Hold(at) && (r.width < 0.0 || text().width == r.width);
     };
@@ -290,7 +299,12 @@ const SmithGraph::LabelText& SmithGraph::MeasureLabel(std::size_t point, const Q
   // A label held at the same place in memory is the same text: the one
   // kept here holds it, so its place cannot be taken by another.
   if (m.label.constData() != label.constData() || m.label.size() != label.size()) {
+    // A label made anew with the text measured (a maker of the same texts)
+    // keeps its measure, and is held from now on.
+    const bool same = m.measured && m.label == label;
     m.label = label;
+    if (same) return m;
+    m.measured = true;
     m.text = IsBlank(label) ? QString() : label.trimmed();
     auto width = textWidths_.constFind(m.text);
     if (width == textWidths_.cend()) {
@@ -323,10 +337,15 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   for (const QRectF& box : LabelReserve(layout, gridLabels)) taken.Reserve(box);
   PointLabelPlaces places(fm, inside, taken);
   const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
+  // Held here: the loop below runs over every point of every curve.
+  const PlaneMap map = layout.map;
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     const std::vector<Point>& points = data_.curves[c].points;
-    for (std::size_t p = 0; p < points.size(); ++p) {
-      if (std::isnan(plane[c][p].real())) continue;
+    const Cplx* const planeAt = plane[c].data();
+    const std::size_t count = std::min(points.size(), plane[c].size());
+    for (std::size_t p = 0; p < count; ++p) {
+      const Cplx at = planeAt[p];
+      if (std::isnan(at.real())) continue;
       // The text is looked up only for a point whose place is not refused
       // without it.
       const LabelText* label = nullptr;
@@ -334,7 +353,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
         if (!label) label = &MeasuredLabel(p, LabelOf(points[p], p), fm);
         return *label;
       };
-      if (const std::optional<QPointF> baseline = places.Place(ToPixel(layout.map, plane[c][p]), text))
+      if (const std::optional<QPointF> baseline = places.Place(ToPixel(map, at), text))
         placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
     }
   }
@@ -344,7 +363,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
 const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QFont& labelFont, const Layout& layout,
                                                                         const RadialRange& range,
                                                                         const std::vector<TextPlace>& gridLabels) const {
-  LabelKey key{dataGeneration_, labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
+  LabelKey key{LabelDataStamp(), labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
                {layout.map, range}, {}};
   key.grid.reserve(gridLabels.size());
   for (const TextPlace& t : gridLabels) key.grid.push_back(t.box);
@@ -366,6 +385,36 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
       },
       [](const KeptLabels& a, const KeptLabels& b) { return a.key == b.key; });
   return labelCache_->labels;
+}
+
+bool SmithGraph::SameMadeLabels(const std::shared_ptr<const LabelMaker>& before,
+                                const std::shared_ptr<const LabelMaker>& now, std::size_t count) {
+  if (before == now) return true;
+  if (!before || !now || before->made.size() < count) return false;
+  now->Label(0, count);
+  return now->made.size() >= count && std::equal(before->made.begin(), before->made.begin() + count, now->made.begin());
+}
+
+std::uint64_t SmithGraph::LabelDataStamp() const {
+  if (labelData_ && labelData_->generation == dataGeneration_) return labelData_->stamp;
+  ReadCurves();
+  LabelData now;
+  now.generation = dataGeneration_;
+  now.maker = data_.labelMaker;
+  now.kind = data_.kind;
+  now.pointsPerCurve = data_.pointsPerCurve;
+  now.shown = data_.pointLabels;
+  now.ownLabels = std::any_of(curvesRead_.begin(), curvesRead_.end(), [](const CurveRead& c) { return c.ownLabels; });
+  // The texts are compared only where every other input is the same, and
+  // only where labels are shown: that makes every label.
+  const LabelData* before = labelData_ ? &*labelData_ : nullptr;
+  const bool same = before && !curvesChanged_ && now.shown && before->shown && !now.ownLabels && !before->ownLabels &&
+                    now.kind == before->kind && now.pointsPerCurve == before->pointsPerCurve &&
+                    SameMadeLabels(before->maker, now.maker, static_cast<std::size_t>(std::max(0, now.pointsPerCurve)));
+  now.stamp = before ? before->stamp + (same ? 0 : 1) : 0;
+  curvesChanged_ = false;
+  labelData_ = std::move(now);
+  return labelData_->stamp;
 }
 
 std::vector<QRectF> SmithGraph::PointLabelRects() const {

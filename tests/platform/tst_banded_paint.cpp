@@ -184,6 +184,43 @@ class BandedPaintTest : public QObject {
       }
   }
 
+  // A solid line whose segments beside the painted columns are bent into
+  // corners paints those columns as the line itself does, to the last bit,
+  // whatever the pen: slanting segments wholly left or right of them, long
+  // and short, steep and shallow, and segments that cross them.
+  void cornersBesideKeepEveryPixel() {
+    const QSize size(260, 150);
+    const QRectF columns(100.0, 0.0, 60.0, 150.0);
+    const QRectF reach = columns.adjusted(-8.0, -8.0, 8.0, 8.0);
+    std::mt19937 random(31);
+    // Half the points near the columns, half far from them.
+    std::uniform_real_distribution<double> far(-400.0, 660.0), near(70.0, 190.0), y(-60.0, 210.0);
+    int bent = 0;
+    for (int trial = 0; trial < 30; ++trial) {
+      std::vector<QPointF> line;
+      for (int k = 0; k < 40; ++k) line.emplace_back(k % 4 < 2 ? near(random) : far(random), y(random));
+      const std::vector<QPointF> corners = rafton::platform::CornersBeside(line, reach);
+      bent += static_cast<int>(corners.size() - line.size());
+      const bool square = trial % 2 == 1;
+      const QPen pen(Qt::darkGreen, trial % 3 == 0 ? 1.5 : (trial % 3 == 1 ? 2.5 : 3.5), Qt::SolidLine,
+                     square ? Qt::SquareCap : Qt::RoundCap, square ? Qt::BevelJoin : Qt::RoundJoin);
+      QImage whole(size, QImage::Format_ARGB32_Premultiplied), kept(size, QImage::Format_ARGB32_Premultiplied);
+      for (QImage* picture : {&whole, &kept}) {
+        picture->fill(Qt::white);
+        QPainter p(picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipRect(columns);
+        p.setPen(pen);
+        const std::vector<QPointF>& drawn = picture == &whole ? line : corners;
+        p.drawPolyline(drawn.data(), static_cast<int>(drawn.size()));
+      }
+      const Difference d = Compare(whole, kept);
+      QVERIFY2(d.pixels == 0, qPrintable(QString("trial %1: %2 pixels differ, by %3 at most").arg(trial).arg(d.pixels).arg(d.most)));
+    }
+    // The lines had segments beside the columns to bend.
+    QVERIFY(bent > 100);
+  }
+
   // A solid line's segments cut far outside the picture draw, antialiased
   // as the charts draw, the picture the whole segments draw, but for the
   // few levels of coverage Qt's rasterizer loses along an edge of millions

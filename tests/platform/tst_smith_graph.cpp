@@ -12,6 +12,7 @@
 #include <complex>
 #include <functional>
 #include <limits>
+#include <string_view>
 
 #include "library/constants.h"
 #include "library/parallel.h"
@@ -584,6 +585,84 @@ class SmithGraphTest : public QObject {
       QCOMPARE(atOnce.PointLabelRects(), byPoint.PointLabelRects());
       QCOMPARE(atOnce.RenderImage(atOnce.size()), byPoint.RenderImage(byPoint.size()));
       for (std::size_t p = 0; p < asked.size(); ++p) QCOMPARE(asked[p], p < kPoints ? 1 : 0);
+    }
+  }
+
+  // A chart keeps each curve's plane points while it is given the very
+  // points again (Calculate on the same data): whatever changed since, it
+  // shows what a chart given only the last data shows.
+  void aChartGivenItsPointsAgainShowsWhatAFreshOneShows() {
+    struct Data {
+      ChartKind kind = ChartKind::Polar;
+      int curves = 3;
+      bool fixedRange = false;
+      int labelStep = 3;
+      int ownLabel = -1;  // a point of curve 0 with a label of its own
+      std::vector<std::vector<std::pair<float, float>>> points;  // NaN x: left empty
+    };
+    constexpr int kPoints = 60;
+    Data base;
+    base.points.resize(4);
+    for (int c = 0; c < 4; ++c)
+      for (int p = 0; p < kPoints; ++p)
+        base.points[c].push_back({float(0.2 + 2.9 * p + 7.0 * c), float(0.3 + 0.01 * p + 0.05 * c)});
+    const auto give = [](SmithGraph& g, const Data& d) {
+      SetUpChart(g, d.kind, d.curves, kPoints);
+      g.SetPointLabels(true);
+      if (d.fixedRange) {
+        g.SetRadialMode(SmithGraph::kRadialFixed);
+        g.SetRadialMin(0.0);
+        g.SetRadialMax(2.0);
+      }
+      g.SetPointLabelMaker([step = d.labelStep](int p) { return QString::number(100 + step * p); });
+      for (int c = 0; c < d.curves; ++c) {
+        std::vector<SmithGraph::PointEntry> entries;
+        for (const auto& [x, y] : d.points[static_cast<std::size_t>(c)])
+          entries.push_back({x, y, std::isnan(x) ? SmithGraph::PointWrite::Empty : SmithGraph::PointWrite::Value});
+        g.SetCurvePoints(c, entries);
+      }
+      if (d.ownLabel >= 0) g.SetPointLabel(0, d.ownLabel, "its own label");
+      g.SetActionCode(SmithGraph::kActionEndSetUp);
+    };
+    const std::pair<const char*, std::function<void(Data&)>> changes[] = {
+        {"nothing", [](Data&) {}},
+        {"a point by one step of a float", [](Data& d) { d.points[1][7].first = std::nextafter(d.points[1][7].first, 0.0f); }},
+        {"a magnitude to minus zero", [](Data& d) { d.points[0][3].second = -0.0f; }},
+        {"an angle to minus zero", [](Data& d) { d.points[2][4].first = -0.0f; }},
+        {"the labels' texts", [](Data& d) { d.labelStep = 4; }},
+        {"a label of its own", [](Data& d) { d.ownLabel = 0; }},
+        {"that label again", [](Data&) {}},
+        {"no label of its own", [](Data& d) { d.ownLabel = -1; }},
+        {"a point emptied", [](Data& d) { d.points[2][10].first = std::numeric_limits<float>::quiet_NaN(); }},
+        {"the largest magnitude", [](Data& d) { d.points[2][kPoints - 1].second = 1.7f; }},
+        {"a curve fewer", [](Data& d) { d.curves = 2; }},
+        {"a curve more", [](Data& d) { d.curves = 4; }},
+        {"the radial range fixed", [](Data& d) { d.fixedRange = true; }},
+        {"the Smith chart", [](Data& d) { d.kind = ChartKind::Smith; }},
+    };
+    SmithGraph kept;
+    kept.resize(420, 380);
+    Data data = base;
+    give(kept, data);
+    for (const auto& [what, change] : changes) {
+      // Seen before the change and after it, as a user sees it.
+      (void)kept.RenderImage(kept.size());
+      const int placements = kept.PointLabelPlacements();
+      change(data);
+      give(kept, data);
+      // The same points and texts again keep their labels' places.
+      if (std::string_view(what) == "nothing") {
+        (void)kept.PointLabelRects();
+        QCOMPARE(kept.PointLabelPlacements(), placements);
+      }
+      SmithGraph fresh;
+      fresh.resize(kept.size());
+      give(fresh, data);
+      for (int c = 0; c < data.curves; ++c) QVERIFY2(kept.CurvePolylines(c) == fresh.CurvePolylines(c), what);
+      QVERIFY2(kept.RimRect() == fresh.RimRect(), what);
+      QVERIFY2(kept.ChartToPixel(30.0, 0.5) == fresh.ChartToPixel(30.0, 0.5), what);
+      QVERIFY2(kept.PointLabelRects() == fresh.PointLabelRects(), what);
+      QVERIFY2(kept.RenderImage(kept.size()) == fresh.RenderImage(fresh.size()), what);
     }
   }
 

@@ -862,14 +862,21 @@ void RectGraph::LabelsItem::FindFeet(const std::vector<std::vector<double>>& xPi
     found.resize(static_cast<std::size_t>(n));
     RectLabelFoot* const out = found.data();
     std::size_t k = 0;
-    for (int p = 0; p < n; ++p) {
-      const float y = ys[p];
-      if (y == empty || !std::isfinite(y)) continue;
-      if (xLog_ && xs0[p] <= 0.0) continue;
-      const QPointF at(xs[p], yPixel(y));
-      if (!RectFootInside(at, area)) continue;
-      out[k++] = {at, p};
-    }
+    // A Y that is not finite has a pixel that is not either, which
+    // RectFootInside refuses.
+    const auto walk = [&](auto offAxis) {
+      for (int p = 0; p < n; ++p) {
+        const float y = ys[p];
+        if (y == empty || offAxis(p)) continue;
+        const QPointF at(xs[p], yPixel(y));
+        if (!RectFootInside(at, area)) continue;
+        out[k++] = {at, p};
+      }
+    };
+    if (xLog_)
+      walk([&](int p) { return xs0[p] <= 0.0; });
+    else
+      walk([](int) { return false; });
     found.resize(k);
   });
 }

@@ -157,6 +157,13 @@ constexpr double kMostPeriodsDashed = 10000.0;
 // A pixel's coverage reaches a little beyond the outline's own bounds.
 constexpr double kCoverageReach = 2.0;
 
+// Whether two rectangles overlap, as QRectF::intersects tells of two
+// rectangles of some size: inline, for it is asked of every piece for
+// every tile.
+bool BoundsMeet(const QRectF& a, const QRectF& b) {
+  return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+}
+
 // Whether the box spanned by p and q meets the box from tl to br, as Qt's
 // dasher (QDashStroker::processCurrentSubpath, Qt 6.4) tests a dash before
 // it keeps it.
@@ -318,8 +325,10 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
     // draws that one solid, and carries the count the same way, a
     // period's dashes at the most.
     const bool beyond = clipping && !SegmentMayMeet(from, to, tl, br);
-    if (beyond || length * perPeriod > kMostPeriodsDashed) {
-      length -= std::floor(length * perPeriod) * period;
+    const double periods = length * perPeriod;
+    if (beyond || periods > kMostPeriodsDashed) {
+      // (Most segments of a sweep are shorter than a period: no floor.)
+      if (periods >= 1.0) length -= std::floor(periods) * period;
       int steps = used;
       while (!done) {
         const double end = at + dash(index) - into - start;
@@ -409,25 +418,22 @@ void DashedOutline::AddPiece(const QPainterPathStroker& stroker, QPainterPath& c
   pieces_.push_back(std::move(piece));
 }
 
-void DashedOutline::Fill(QPainter& painter, const QRectF& reach, const QBrush& brush) const {
-  if (needsWhole_) {
-    painter.fillPath(Whole(), brush);
-    return;
-  }
+void DashedOutline::FillReaching(QPainter& painter, const std::vector<const Piece*>& pieces, const QRectF& reach,
+                                 const QBrush& brush) {
   const QRectF near = reach.adjusted(-kCoverageReach, -kCoverageReach, kCoverageReach, kCoverageReach);
   const Piece* only = nullptr;
   QPainterPath together;
-  for (const Piece& piece : pieces_) {
-    if (!piece.bounds.intersects(near)) continue;
+  for (const Piece* piece : pieces) {
+    if (!BoundsMeet(piece->bounds, near)) continue;
     if (!only) {
-      only = &piece;
+      only = piece;
       continue;
     }
     if (together.isEmpty()) {
       together.setFillRule(Qt::WindingFill);
       together.addPath(only->outline);
     }
-    together.addPath(piece.outline);
+    together.addPath(piece->outline);
   }
   if (!together.isEmpty())
     painter.fillPath(together, brush);
@@ -435,17 +441,33 @@ void DashedOutline::Fill(QPainter& painter, const QRectF& reach, const QBrush& b
     painter.fillPath(only->outline, brush);
 }
 
+void DashedOutline::Fill(QPainter& painter, const QRectF& reach, const QBrush& brush) const {
+  if (needsWhole_) {
+    painter.fillPath(Whole(), brush);
+    return;
+  }
+  std::vector<const Piece*> all(pieces_.size());
+  for (std::size_t i = 0; i < pieces_.size(); ++i) all[i] = &pieces_[i];
+  FillReaching(painter, all, reach, brush);
+}
+
 void DashedOutline::Fill(BandPainters& band, const QBrush& brush) const {
   if (needsWhole_) {
     Fill(band.Whole(), band.Band(), brush);
     return;
   }
+  // The pieces that reach the band, found once for all its tiles.
+  const QRectF inBand = band.Band().adjusted(-kCoverageReach, -kCoverageReach, kCoverageReach, kCoverageReach);
+  std::vector<const Piece*> reaching;
+  for (const Piece& piece : pieces_)
+    if (BoundsMeet(piece.bounds, inBand)) reaching.push_back(&piece);
+  if (reaching.empty()) return;
   for (int t = 0; t < band.Tiles(); ++t) {
     // A tile's painter is begun only for a tile some piece reaches.
     const QRectF tile = band.Tile(t);
     const QRectF near = tile.adjusted(-kCoverageReach, -kCoverageReach, kCoverageReach, kCoverageReach);
-    if (std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& piece) { return piece.bounds.intersects(near); }))
-      Fill(band.OwnTile(t), tile, brush);
+    if (std::any_of(reaching.begin(), reaching.end(), [&](const Piece* piece) { return BoundsMeet(piece->bounds, near); }))
+      FillReaching(band.OwnTile(t), reaching, tile, brush);
   }
 }
 

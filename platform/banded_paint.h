@@ -278,6 +278,9 @@ class DashedOutline {
     QRectF bounds;
   };
   void AddPiece(const QPainterPathStroker& stroker, QPainterPath& centre);
+  // Fills together those of `pieces` that reach `reach`.
+  static void FillReaching(QPainter& painter, const std::vector<const Piece*>& pieces, const QRectF& reach,
+                           const QBrush& brush);
   std::vector<Piece> pieces_;
   bool needsWhole_ = false;
 };

@@ -92,6 +92,9 @@ struct RectLabelFoot {
 
 // Room between a label's text and its point.
 constexpr int kLabelPadBelow = 3;
+// How many places above and below its point, a line apart, a sweep's end
+// tries with its label starting or ending at the point.
+constexpr int kEndSteps = 5;
 
 // Whether a point at `at` may show a label: a box over it lies inside the
 // plot area only where the point does across (a label is moved inward no
@@ -101,6 +104,26 @@ constexpr int kLabelPadBelow = 3;
 inline bool RectFootInside(const QPointF& at, const RectPlotBounds& area) {
   return at.x() >= area.left && at.x() <= area.right && at.y() >= area.top && at.y() <= area.bottom + kLabelPadBelow;
 }
+
+// A value's pixel on a vertical axis. On a linear axis that is not
+// reversed (the chart's), the same sum QCPAxis::coordToPixel of QCustomPlot
+// 2.1 works, to the bit, without a call a point: a long sweep's labels ask
+// it for every point; on any other axis, coordToPixel itself.
+class RectYPixels {
+ public:
+  explicit RectYPixels(const QCPAxis* axis)
+      : axis_(axis), linear_(axis->scaleType() == QCPAxis::stLinear && !axis->rangeReversed()),
+        lower_(axis->range().lower), size_(axis->range().size()), bottom_(axis->axisRect()->bottom()),
+        height_(axis->axisRect()->height()) {}
+  double operator()(double value) const {
+    return linear_ ? bottom_ - (value - lower_) / size_ * height_ : axis_->coordToPixel(value);
+  }
+
+ private:
+  const QCPAxis* axis_;
+  bool linear_;
+  double lower_, size_, bottom_, height_;
+};
 
 // A label's text's box, and where its text is drawn from: its point, or
 // for a label moved inward from a side, its point moved with it.
@@ -123,18 +146,24 @@ struct RectLabelPlace {
 // and the labels placed before it). Place takes the box where the rule lets
 // it.
 // A label of a sweep's first or last point, where that place is refused
-// and the point lies inside the plot area, tries three more (PlaceAside),
-// so that the start and stop values show beside a curve whose neighbours
-// crowd the place above: its box centred below the point, its top 3 pixels
-// under it, moved inward as above; then beside the point, centred on it
-// across, starting 3 pixels right of it; then ending 3 pixels left of it.
+// and the point lies inside the plot area, tries more (PlaceAside), so that
+// the start and stop values show beside a curve whose neighbours or the
+// chart's own texts crowd the place above: its box centred below the
+// point, its top 3 pixels under it, moved inward as above; then beside the
+// point, centred on it across, starting 3 pixels right of it; then ending
+// 3 pixels left of it; then, for k = 0 to 4 lines (a line the text's
+// height and the gap), above the point with its foot 3 pixels and k lines
+// above it, starting at the point across, then ending there; then below
+// it, its top 3 pixels and k lines under it, starting there, then ending
+// there. Where the sweep's ends of several curves meet at a side of the
+// plot, their labels so stack into a column beside them.
 // The first such box wholly inside the plot area that, grown by the gap,
 // meets no box taken is the label's.
 //
 // The shortcuts, each exact. A place is tried first against the box that
 // refused the last one, then against the boxes its middle and corners lie
 // in: one overlap test each; the refusing box's edges are worked out once,
-// as it refuses long runs. On a long sweep most points lie under the labels
+// as it refuses long runs, and RefusedRun walks such a run in one loop. On a long sweep most points lie under the labels
 // placed just before them: a sliver round a point's foot, up the middle of
 // its label from below its foot to above the height of the lowest text
 // measured so far, but never above a line, lies inside the label's text
@@ -160,33 +189,52 @@ class RectLabelPlaces {
   // none is known): centred on its point as every box is, the sliver grows
   // to it.
   void SetLeastWidth(int least) {
-    leastLeft_ = qRound(-least / 2.0);
+    sliverOffset_ = qRound(-least / 2.0) - reach_;
     sliverWidth_ = std::max(0.25, least + 2.0 * reach_);
     // Moved inward, a box fits across the plot area wherever it is no wider.
     leastTooWide_ = least > area_.right - area_.left + kHair;
+  }
+  // How many of `feet`, from the first, the box that refused the last
+  // place refuses too, as Place would: a long sweep's points lie in long
+  // runs under the label just placed, each tested here in a few sums.
+  std::size_t RefusedRun(std::span<const RectLabelFoot> feet) {
+    if (refuser_.none) return 0;
+    KeepBand();
+    const double offset = sliverOffset_, width = sliverWidth_, floor = sliverFloor_, ceiling = sliverCeiling_;
+    const double rise = sliverRise_, height = sliverHeight_;
+    const BoxEdges r = refuser_;
+    std::size_t i = 0;
+    for (; i < feet.size(); ++i) {
+      const QPointF& at = feet[i].at;
+      const double centredLeft = at.x() + offset;
+      const double sliverLeft = std::max(centredLeft, floor);
+      const double sliverRight = std::min(centredLeft + width, ceiling);
+      const double sliverTop = at.y() - rise, sliverBottom = sliverTop + height;
+      if (!(sliverLeft != sliverRight && sliverTop != sliverBottom && !(r.left >= sliverRight || sliverLeft >= r.right) &&
+            !(r.top >= sliverBottom || sliverTop >= r.bottom)))
+        break;
+    }
+    return i;
   }
   // The place of the label placed for the point at `at`; none where the
   // rule refuses it. `shape()` gives its text's box from its point, or
   // nullptr for a point without a text.
   template <class Shape>
   std::optional<RectLabelPlace> Place(const QPointF& at, const Shape& shape) {
-    if (bandOf_ != lowest_) {
-      bandOf_ = lowest_;
-      band_ = lowest_ > 1 ? lowest_ - 0.5 : 0.25;
-      sliverHeight_ = band_ + 2.0 * gap_;
-    }
-    const double centredLeft = at.x() + leastLeft_ - reach_;
+    KeepBand();
+    // Each edge a sum or two from the point: the quarter pixel the sliver
+    // keeps inside the text's grown box leaves room for their rounding.
+    const double centredLeft = at.x() + sliverOffset_;
     const double sliverLeft = std::max(centredLeft, sliverFloor_);
-    const double sliverWidth = std::min(centredLeft + sliverWidth_, sliverCeiling_) - sliverLeft;
-    const double sliverTop = at.y() - kLabelPadBelow - 0.25 - band_ - gap_;
+    const double sliverRight = std::min(centredLeft + sliverWidth_, sliverCeiling_);
+    const double sliverTop = at.y() - sliverRise_, sliverBottom = sliverTop + sliverHeight_;
     // The box that refused the last place, tested here as Overlap would:
     // the sliver is never of negative size.
-    const double sliverRight = sliverLeft + sliverWidth, sliverBottom = sliverTop + sliverHeight_;
     if (!refuser_.none && sliverLeft != sliverRight && sliverTop != sliverBottom &&
         !(refuser_.left >= sliverRight || sliverLeft >= refuser_.right) &&
         !(refuser_.top >= sliverBottom || sliverTop >= refuser_.bottom))
       return std::nullopt;
-    const QRectF sliver(sliverLeft, sliverTop, sliverWidth, sliverHeight_);
+    const QRectF sliver(sliverLeft, sliverTop, sliverRight - sliverLeft, sliverHeight_);
     if (RefusedNearby(sliver) || taken_.SliverTaken(sliver)) return std::nullopt;
     // A text is as high as the lowest measured so far or higher, and as
     // wide as the least width or wider: where a box of that height would
@@ -216,9 +264,9 @@ class RectLabelPlaces {
     Take(box);
     return RectLabelPlace{box, origin};
   }
-  // The place of an end's label that Place refused, below or beside its
-  // point; none where each is refused. Tried only for a sweep's ends, a few
-  // labels a picture, so without shortcuts.
+  // The place of an end's label that Place refused, below, beside or a
+  // few lines above or below its point; none where each is refused. Tried
+  // only for a sweep's ends, a few labels a picture, so without shortcuts.
   template <class Shape>
   std::optional<RectLabelPlace> PlaceAside(const QPointF& at, const Shape& shape) {
     if (!(at.y() >= area_.top && at.y() <= area_.bottom)) return std::nullopt;
@@ -233,9 +281,20 @@ class RectLabelPlaces {
     else if (below.right() > area_.right)
       below.moveRight(area_.right);
     const double besideTop = at.y() - above.height() / 2.0;
-    const QRectF right(at.x() + kLabelPadBelow, besideTop, above.width(), above.height());
-    const QRectF left(at.x() - kLabelPadBelow - above.width(), besideTop, above.width(), above.height());
-    for (const QRectF& box : {below, right, left}) {
+    const double w = above.width(), h = above.height();
+    std::vector<QRectF> boxes = {below, QRectF(at.x() + kLabelPadBelow, besideTop, w, h),
+                                 QRectF(at.x() - kLabelPadBelow - w, besideTop, w, h)};
+    // Then a line further up or down at each step, the label starting at
+    // its point or ending there, as a column of labels at the plot's side
+    // reads.
+    for (int k = 0; k < kEndSteps; ++k) {
+      const double rise = k * (h + gap_);
+      for (const double top : {at.y() - kLabelPadBelow - h - rise, at.y() + kLabelPadBelow + rise}) {
+        boxes.push_back(QRectF(at.x(), top, w, h));
+        boxes.push_back(QRectF(at.x() - w, top, w, h));
+      }
+    }
+    for (const QRectF& box : boxes) {
       if (!(box.left() >= area_.left && box.right() <= area_.right && box.top() >= area_.top &&
             box.bottom() <= area_.bottom))
         continue;
@@ -248,6 +307,14 @@ class RectLabelPlaces {
   }
 
  private:
+  // The sliver's band above the foot for the lowest text measured so far.
+  void KeepBand() {
+    if (bandOf_ == lowest_) return;
+    bandOf_ = lowest_;
+    band_ = lowest_ > 1 ? lowest_ - 0.5 : 0.25;
+    sliverHeight_ = band_ + 2.0 * gap_;
+    sliverRise_ = kLabelPadBelow + 0.25 + band_ + gap_;
+  }
   void Take(const QRectF& box) {
     taken_.Take(box);
     Mark(box);
@@ -290,8 +357,9 @@ class RectLabelPlaces {
   // and the sliver's band above the foot for it.
   int lowest_ = 0;
   int bandOf_ = -1;
-  double band_ = 0.0, sliverHeight_ = 0.0;
-  double leastLeft_ = 0.0, sliverWidth_ = 0.25;
+  double band_ = 0.0, sliverHeight_ = 0.0, sliverRise_ = 0.0;
+  // The sliver's left edge from the point, and its width.
+  double sliverOffset_ = -reach_, sliverWidth_ = 0.25;
   bool leastTooWide_ = false;
 };
 
@@ -523,6 +591,7 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
     setSelectable(false);
     textOf_.resize(subsets_.size());
     stepTexts_.resize(subsets_.size());
+    walks_.assign(subsets_.size(), {-1, 0});
     // The curves of one sweep share their X values: their pixels are found
     // once a placing, for the first subset that has them.
     xFrom_.resize(subsets_.size());
@@ -582,6 +651,7 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   static constexpr int kAlign = Qt::TextDontClip | Qt::AlignTop | Qt::AlignHCenter;
   static constexpr std::int32_t kNotMade = -1;
   static constexpr std::int32_t kNoText = -2;
+  static constexpr int kLongestStride = 64;
 
   // The labels placed for the view the painter paints: the ordered walk,
   // subset by subset, point by point, of the points FindFeet leaves, each
@@ -611,6 +681,14 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   void TakePlacing(QCPPainter* painter, View view);
   // The index of point p's text in texts_, made at its first use.
   std::int32_t TextOf(std::size_t s, int p);
+  // A step format's texts are made one by one along a curve where its Ys
+  // leave those made before, as they do along most of it: each point a
+  // text. Where point p made one soon after the last that did, the text of
+  // a point further on is made too, the stride doubling while they keep
+  // coming (up to kLongestStride): every Y between the two that share a
+  // text is then known without a text made, and a stride that overshoots
+  // costs one text.
+  void WalkAhead(std::size_t s, int p);
   // The index of a text in texts_, added at its first use; kNoText for none.
   std::int32_t Intern(const QString& label);
   // Where text t is drawn from its point, in the metrics of this placing.
@@ -632,6 +710,9 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   std::vector<std::vector<std::int32_t>> textOf_;
   // For each subset of a step format, the texts made so far by their Y.
   std::vector<std::map<float, std::int32_t>> stepTexts_;
+  // For each subset, the last point whose text a step format made, and the
+  // stride WalkAhead takes from it.
+  std::vector<std::pair<int, int>> walks_;
   QStringList texts_;
   QHash<QString, std::int32_t> textIndex_;
   // Each text's box from its point, measured in shapeFont_.
@@ -660,7 +741,30 @@ std::int32_t RectGraph::LabelsItem::TextOf(std::size_t s, int p) {
   }
   t = Intern(sub.LabelAt(p));
   known.emplace_hint(above, y, t);
+  WalkAhead(s, p);
   return t;
+}
+
+void RectGraph::LabelsItem::WalkAhead(std::size_t s, int p) {
+  std::pair<int, int>& walk = walks_[s];  // the last point that made a text, the stride
+  const bool soon = walk.first >= 0 && p > walk.first && p - walk.first <= walk.second + 2;
+  walk = {p, soon ? std::min(std::max(1, 2 * walk.second), kLongestStride) : 0};
+  const int q = p + walk.second;
+  const Subset& sub = subsets_[s];
+  if (walk.second == 0 || q >= sub.y.size()) return;
+  std::int32_t& t = textOf_[s][static_cast<std::size_t>(q)];
+  const float y = sub.y[q];
+  if (t != kNotMade || (!sub.labels.isEmpty() && !sub.labels[q].isEmpty())) return;
+  if (y == static_cast<float>(noData_) || !std::isfinite(y) || y == 0.0f) return;
+  std::map<float, std::int32_t>& known = stepTexts_[s];
+  const auto above = known.lower_bound(y);
+  if (above != known.end() &&
+      (above->first == y || (above != known.begin() && std::prev(above)->second == above->second))) {
+    t = above->second;
+    return;
+  }
+  t = Intern(sub.LabelAt(q));
+  known.emplace_hint(above, y, t);
 }
 
 std::int32_t RectGraph::LabelsItem::Intern(const QString& label) {
@@ -747,18 +851,33 @@ void RectGraph::LabelsItem::FindFeet(const std::vector<std::vector<double>>& xPi
   for (std::size_t s : subsets) amount.points += static_cast<std::size_t>(subsets_[s].x.size());
   rafton::ForEachInParallel(subsets.size(), amount, [&](std::size_t i) {
     const Subset& sub = subsets_[subsets[i]];
-    const std::vector<double>& xs = xPixels[xFrom_[subsets[i]]];
-    const QCPAxis* valueAxis = sub.right ? plot->yAxis2 : plot->yAxis;
+    const double* const xs = xPixels[xFrom_[subsets[i]]].data();
+    const RectYPixels yPixel(sub.right ? plot->yAxis2 : plot->yAxis);
+    const float* const ys = sub.y.constData();
+    const double* const xs0 = sub.x.constData();
+    const int n = static_cast<int>(sub.x.size());
+    // Written in place and cut to the feet found: a long sweep's points
+    // each pass here, most of them feet.
     std::vector<RectLabelFoot>& found = feet[i];
-    found.clear();
-    found.reserve(static_cast<std::size_t>(sub.x.size()));
-    for (int p = 0; p < sub.x.size(); ++p) {
-      if (sub.y[p] == empty || !std::isfinite(sub.y[p])) continue;
-      if (xLog_ && sub.x[p] <= 0.0) continue;
-      const QPointF at(xs[static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p]));
-      if (!RectFootInside(at, area)) continue;
-      found.push_back({at, p});
-    }
+    found.resize(static_cast<std::size_t>(n));
+    RectLabelFoot* const out = found.data();
+    std::size_t k = 0;
+    // A Y that is not finite has a pixel that is not either, which
+    // RectFootInside refuses.
+    const auto walk = [&](auto offAxis) {
+      for (int p = 0; p < n; ++p) {
+        const float y = ys[p];
+        if (y == empty || offAxis(p)) continue;
+        const QPointF at(xs[p], yPixel(y));
+        if (!RectFootInside(at, area)) continue;
+        out[k++] = {at, p};
+      }
+    };
+    if (xLog_)
+      walk([&](int p) { return xs0[p] <= 0.0; });
+    else
+      walk([](int) { return false; });
+    found.resize(k);
   });
 }
 
@@ -815,9 +934,9 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
     const Subset& sub = subsets_[s];
     ends[i] = EndsOf(sub);
     places.SetLeastWidth(least[i]);
-    const QCPAxis* valueAxis = sub.right ? plot->yAxis2 : plot->yAxis;
+    const RectYPixels yPixel(sub.right ? plot->yAxis2 : plot->yAxis);
     const auto end = [&](int p) {
-      const RectLabelFoot foot{QPointF(xPixels[xFrom_[s]][static_cast<std::size_t>(p)], valueAxis->coordToPixel(sub.y[p])), p};
+      const RectLabelFoot foot{QPointF(xPixels[xFrom_[s]][static_cast<std::size_t>(p)], yPixel(sub.y[p])), p};
       if (!RectFootInside(foot.at, area)) return;
       std::int32_t t = kNoText;
       std::optional<RectLabelPlace> at = places.Place(foot.at, textFor(s, foot, t));
@@ -841,7 +960,8 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
       std::span<const RectLabelFoot> rest(feet[i]);
       if (!rest.empty() && rest.front().point == ends[first + i].first) rest = rest.subspan(1);
       if (!rest.empty() && rest.back().point == ends[first + i].second) rest = rest.first(rest.size() - 1);
-      for (const RectLabelFoot& foot : rest) {
+      for (std::size_t j = places.RefusedRun(rest); j < rest.size(); j += 1 + places.RefusedRun(rest.subspan(j + 1))) {
+        const RectLabelFoot& foot = rest[j];
         std::int32_t t = kNoText;
         if (const std::optional<RectLabelPlace> at = places.Place(foot.at, textFor(s, foot, t))) keep(s, foot, t, *at);
       }

@@ -195,7 +195,9 @@ class RectGraph : public QWidget {
   // inside the plot area. A first or last point's label so left out, where
   // the point lies inside the plot area, takes instead the first of these
   // the same rule lets it have: below its point (moved inward the same
-  // way), beside it on the right, beside it on the left.
+  // way), beside it on the right, beside it on the left, and then, a line
+  // further at each of four steps, above the point starting at it, above
+  // it ending at it, below it starting at it, below it ending at it.
   struct PlacedLabel {
     int subset = 0;
     int point = 0;

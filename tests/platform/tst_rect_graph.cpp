@@ -113,8 +113,11 @@ std::vector<QRectF> ChartTexts(const RectGraph& g) {
 // point's label so left out, where the point lies inside the plot area,
 // tries below the point (top 3 pixels under it, moved inward the same way),
 // then beside it, centred on it across, starting 3 pixels right of it, then
-// ending 3 pixels left of it, and takes the first of these the same test
-// lets it have.
+// ending 3 pixels left of it, then for k = 0 to 4 lines of its text's height
+// and a space: its foot 3 pixels and k lines above the point, the text
+// starting at the point, then ending there; its top 3 pixels and k lines
+// under the point, starting there, then ending there; and takes the first
+// of these the same test lets it have.
 std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g) {
   std::vector<RectGraph::PlacedLabel> placed;
   if (!g.ShowPointLabels()) return placed;
@@ -153,6 +156,13 @@ std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g)
       boxes.push_back(QRectF(left, at.y() + 3, size.width(), size.height()));
       boxes.push_back(QRectF(at.x() + 3, besideTop, size.width(), size.height()));
       boxes.push_back(QRectF(at.x() - 3 - size.width(), besideTop, size.width(), size.height()));
+      for (int k = 0; k <= 4; ++k) {
+        const double line = k * (size.height() + gap);
+        for (const double top : {at.y() - 3 - size.height() - line, at.y() + 3 + line}) {
+          boxes.push_back(QRectF(at.x(), top, size.width(), size.height()));
+          boxes.push_back(QRectF(at.x() - size.width(), top, size.width(), size.height()));
+        }
+      }
     }
     for (const QRectF& box : boxes) {
       if (free(box)) {
@@ -550,6 +560,45 @@ class RectGraphTest : public QObject {
     for (int y = box.top(); y <= box.bottom() && !inked; ++y)
       for (int x = box.left(); x <= box.right() && !inked; ++x) inked = shown.pixel(x, y) != without.pixel(x, y);
     QVERIFY(inked);
+  }
+
+  // The sweep's ends of curves that start together under a line
+  // annotation's text and end together at the plot's right side all show
+  // their values: stacked a line apart above and below their points, each
+  // starting or ending at its point, clear of the text and of each other.
+  void crowdedEndsStackBesideTheirPoints_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small") << QSize(500, 300);
+    QTest::newRow("full screen") << QSize(1920, 1080);
+  }
+  void crowdedEndsStackBesideTheirPoints() {
+    QFETCH(QSize, size);
+    RectGraph g;
+    g.resize(size);
+    g.show();
+    constexpr int kCurves = 5, kPoints = 40;
+    g.SetSubsetCount(kCurves);
+    g.SetPointCount(kPoints);
+    for (int s = 0; s < kCurves; ++s) {
+      for (int p = 0; p < kPoints; ++p) g.SetPoint(s, p, 100.0 * p, 1.02 + 0.01 * s + (4.0 + 0.01 * s) * p / kPoints);
+      g.SetSubsetLabelFormat(s, [](double y) { return QString::number(y, 'f', 2); });
+    }
+    g.SetYManualScale(0.0, 10.0);
+    g.SetShowPointLabels(true);
+    g.SetShowAnnotations(true);
+    g.AddLineAnnotation({1.0, "Unconditionally stable (u1, u2, K)", 6, QColor(200, 0, 0)});
+    g.Draw();
+    const QString differs = DiffersFromThePlainRule(g);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const std::vector<RectGraph::PlacedLabel> placed = g.PlacedPointLabels();
+    QVERIFY(placed.size() >= 2 * kCurves);
+    for (int i = 0; i < 2 * kCurves; ++i) {
+      const RectGraph::PlacedLabel& l = placed[static_cast<std::size_t>(i)];
+      QCOMPARE(l.subset, i / 2);
+      QCOMPARE(l.point, i % 2 == 0 ? 0 : kPoints - 1);
+      QVERIFY2(l.box.left() == l.at.x() || l.box.right() == l.at.x() || qAbs(l.box.center().x() - l.at.x()) <= 1.0,
+               qPrintable(l.text));
+    }
   }
 
   // The labels are placed for a view once: replots and copies of the same

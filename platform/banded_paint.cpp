@@ -228,10 +228,12 @@ bool IsFinitePoint(const QPointF& p) { return std::isfinite(p.x()) && std::isfin
 // A segment's length. Qt's dasher takes it from QLineF::length (std::hypot),
 // whose care against overflow costs several times a square root: on a
 // sweep walked point by point, most of the dashing's work. The square root
-// of the sum of squares is within a unit in the last place of it, so a
-// dash moves by some 1e-13 of a pixel after a whole sweep, far below the
-// 1/64 of a pixel Qt's rasterizer resolves; where the squares could
-// overflow or vanish, std::hypot as Qt.
+// of the sum of squares is within a unit in the last place of it, no more
+// than the rounding the walk's sums of lengths carry anyway: a dash moves
+// along the line by billionths of a pixel at the most, even along a deeply
+// zoomed sweep millions of pixels long, far below the 1/64 of a pixel Qt's
+// rasterizer resolves. Where the squares could overflow or vanish,
+// std::hypot as Qt.
 double SegmentLength(const QPointF& p, const QPointF& q) {
   const double dx = q.x() - p.x(), dy = q.y() - p.y();
   const double squares = dx * dx + dy * dy;

@@ -22,7 +22,8 @@
 // 100,001-point file with noise data at 32,767 points; and the rectangular
 // chart of 60 curves and the polar chart of the nine keys in the six data
 // sets, with labels on and off: a zoom by dragging, its undo by Esc and a
-// resize of the window (on the polar chart Calculate with the first paint too),
+// resize of the window (on the polar chart Calculate with the first paint too,
+// on the same sweep and on one moved by half a step),
 // and that none of those steps starts a thread.
 // Every figure is printed beside its goal (the median of a few runs); the
 // program exits 1 when any goal is missed.
@@ -650,10 +651,21 @@ struct ViewedChart {
   int tree;
   std::vector<const char*> keys;
   rafton::platform::SmithGraph* (*graph)(frmSparam&);
+  // The goal of Calculate after the sweep moved, in millions of
+  // instructions: the count of the tree before the chart kept its plane
+  // places (at 16 workers, labels on). A moved sweep has the files
+  // interpolated anew, which the figures of Calculate on the same sweep
+  // leave out (the grid is built before them), so the 1,500 M of those
+  // does not apply.
+  double movedGoal;
 };
+
+// The views' sweep: 32,767 points from 100 MHz to 10.1 GHz.
+constexpr double kStep = 10000.0 / 32766.0;
 
 // At `workers` parts at once (0: the machine's); at one, the figures'
 // times are noted, not held to the machine's goals.
+
 template <bool labels>
 void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
   using rafton::platform::SmithGraph;
@@ -667,7 +679,7 @@ void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
     Flush();
     const std::size_t threads = rafton::parallel_testing::ThreadsStarted();
     SmithGraph* g = chart.graph(*b.form);
-    std::vector<double> first, zoom, undo, resize, back;
+    std::vector<double> first, fresh, zoom, undo, resize, back;
     const std::string head = std::string(chart.name) + ", " + std::to_string(chart.keys.size() * 6) +
                              " curves, 32767 points, labels " + (labels ? "on" : "off") +
                              (workers == 1 ? ", one worker" : "") + ": ";
@@ -713,8 +725,20 @@ void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
         Flush();
         g->repaint();
       }));
+      // Calculate again after the sweep moved by half a step: every point
+      // and every label's text is new, so nothing the chart kept from the
+      // last Calculate serves (the figure above is Calculate again on the
+      // same sweep). The next round's Calculate + first paint repeats this
+      // sweep.
+      b.Frequencies(100.0 + (i % 2 == 0 ? 0.5 * kStep : 0.0), 10100.0, kStep);
+      fresh.push_back(Step(head + "Calculate of a moved sweep + first paint", chart.movedGoal, [&] {
+        Tag(labels);
+        b.form->Calculate();
+        g->repaint();
+      }));
       Flush();
     }
+    b.Frequencies(100.0, 10100.0, kStep);
     // The window at 640 x 480, where the analyser's content scrolls: each
     // step of a scroll paints the strip of the chart it uncovers.
     window->resize(640, 480);
@@ -747,8 +771,13 @@ void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
     } else {
       figure("window scroll", Median(scroll), 30.0);
     }
-    if (labels) figure("Calculate + first paint", Median(first), 200.0);
-    else Note(head + "Calculate + first paint", Median(first));
+    if (labels) {
+      figure("Calculate + first paint", Median(first), 200.0);
+      Note(head + "Calculate of a moved sweep + first paint", Median(fresh));
+    } else {
+      Note(head + "Calculate + first paint", Median(first));
+      Note(head + "Calculate of a moved sweep + first paint", Median(fresh));
+    }
     figure("zoom", Median(zoom), 100.0);
     figure("undo zoom", Median(undo), 100.0);
     figure("resize", Median(resize), 100.0);
@@ -763,15 +792,17 @@ void MeasureChartViews(Bench& b, const QString& file, bool smith) {
                           sp::kPolarTree,
                           {"2key SGamma ms", "2key SGamma ml", "1key S11*", "2key S22*", "2key SnGamma Opt", "1key S11",
                            "2key S12", "2key S21", "2key S22"},
-                          [](frmSparam& w) { return pePolar(&w); }};
+                          [](frmSparam& w) { return pePolar(&w); },
+                          2374.0};
   const ViewedChart smithChart{"Smith",
                                sp::kSmithTree,
                                {"1key S11", "2key S22", "1key S11*", "2key S22*", "2key SGamma ms", "2key SGamma ml"},
-                               [](frmSparam& w) { return peSmith(&w); }};
+                               [](frmSparam& w) { return peSmith(&w); },
+                               1687.0};
   const ViewedChart& chart = smith ? smithChart : polar;
   for (int n = 1; n <= 6; ++n) b.Load(file, n);
   for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(true);
-  b.Frequencies(100.0, 10100.0, 10000.0 / 32766.0);
+  b.Frequencies(100.0, 10100.0, kStep);
   MeasureChartView<true>(b, chart, 0);
   MeasureChartView<false>(b, chart, 0);
   MeasureChartView<true>(b, chart, 1);

@@ -1,5 +1,7 @@
 #include "sparam/interpolation.h"
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "library/runtime_failure.h"
@@ -65,6 +67,27 @@ int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, lo
   }
 }
 
+namespace {
+
+// The line's value at x where its inputs and every step of it are finite
+// doubles and the value fits in single precision: then the checked sums
+// below would give this very value, in the same operations and order,
+// without their calls and checks (a sweep interpolates millions of
+// values). Anything else is left to them, which name the failure.
+bool PlainLineValue(double x1, float y1, double x2, float y2, double x, float& value) {
+  const double run = x2 - x1;
+  const double rise = (x - x1) * (static_cast<double>(y2) - static_cast<double>(y1));
+  const double v = static_cast<double>(y1) + rise / run;
+  if (!(std::isfinite(x1) && std::isfinite(x2) && std::isfinite(x) && std::isfinite(y1) && std::isfinite(y2) &&
+        std::isfinite(x - x1) && std::isfinite(rise) && std::isfinite(run) && run != 0.0 && std::isfinite(v) &&
+        std::fabs(v) <= static_cast<double>(FLT_MAX)))
+    return false;
+  value = static_cast<float>(v);
+  return true;
+}
+
+}  // namespace
+
 float InterpolateLinear(double x1, float y1, double x2, float y2, double x, bool extrapolate, int* failure,
                         bool devMode) {
   if (failure) *failure = 0;
@@ -81,6 +104,7 @@ float InterpolateLinear(double x1, float y1, double x2, float y2, double x, bool
       if (x <= loX) return loY;
       if (x >= hiX) return hiY;
     }
+    if (float value = 0.0f; PlainLineValue(x1, y1, x2, y2, x, value)) return value;
     const double rise = chk::Mul(chk::Sub(x, x1), chk::Sub(y2, y1));
     return chk::ToSingle(chk::Add(y1, chk::Div(rise, chk::Sub(x2, x1))));
   } catch (const RuntimeFailure& f) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <random>
 
+#include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
 
@@ -137,6 +141,11 @@ TEST_F(InterpolateLinearTest, FailureGivesZeroAndItsNumber) {
       {100, 100, 150, 2.0f, kDivisionByZero, "Division by zero"},
       {100, 100, 100, 2.0f, kOverflow, "Overflow"},  // 0 / 0
       {0, 1, 10, 3e38f, kOverflow, "Overflow"},      // beyond single precision
+      {std::numeric_limits<double>::quiet_NaN(), 1, 10, 2.0f, kTypeMismatch, "Type mismatch"},
+      {0, std::numeric_limits<double>::infinity(), 10, 2.0f, kOverflow, "Overflow"},
+      {-1e308, 1e308, 0, 2.0f, kOverflow, "Overflow"},    // the run leaves the double range
+      {0, 1e-300, 1e300, 2.0f, kOverflow, "Overflow"},    // the rise over the run does
+      {0, 1, 1e308, 3e38f, kOverflow, "Overflow"},        // the rise does
   };
   for (const Case& c : cases) {
     ui.Clear();
@@ -153,6 +162,42 @@ TEST_F(InterpolateLinearTest, FailureGivesZeroAndItsNumber) {
     EXPECT_EQ(ui.boxes()[0].title, "Error:  SP10 " + std::to_string(c.failure));
     EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Exclamation);
   }
+}
+
+// A value the line gives is its checked sums' own, to the last bit, at
+// magnitudes and signs across both ranges, on the line and beyond its ends:
+// where nothing can fail the sums are taken without their checks.
+TEST_F(InterpolateLinearTest, ValuesAreTheCheckedSumsToTheLastBit) {
+  std::mt19937_64 random(20261218);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-40, 38);
+  const auto any = [&](int e) { return unit(random) * std::pow(10.0, e); };
+  for (int i = 0; i < 200000; ++i) {
+    const double x1 = any(exponent(random) / 4 + 9), x2 = x1 + any(exponent(random) / 4 + 8);
+    const double x = x1 + (x2 - x1) * unit(random) * 2.0;
+    const float y1 = static_cast<float>(any(exponent(random))), y2 = static_cast<float>(any(exponent(random)));
+    float expected = 0.0f;
+    try {
+      expected = chk::ToSingle(chk::Add(y1, chk::Div(chk::Mul(chk::Sub(x, x1), chk::Sub(y2, y1)), chk::Sub(x2, x1))));
+    } catch (const RuntimeFailure&) {
+      continue;
+    }
+    int failure = -1;
+    const float value = InterpolateLinear(x1, y1, x2, y2, x, true, &failure);
+    ASSERT_EQ(failure, 0);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(expected))
+        << x1 << " " << y1 << " " << x2 << " " << y2 << " at " << x;
+  }
+  // Signed zeros and the float range's ends.
+  const float edges[] = {0.0f, -0.0f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::denorm_min(), 1.0f};
+  for (float y1 : edges)
+    for (float y2 : edges) {
+      const float expected = chk::ToSingle(chk::Add(y1, chk::Div(chk::Mul(chk::Sub(150.0, 100.0), chk::Sub(y2, y1)), 100.0)));
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(InterpolateLinear(100.0, y1, 200.0, y2, 150.0, true)),
+                std::bit_cast<std::uint32_t>(expected))
+          << y1 << " to " << y2;
+    }
 }
 
 }  // namespace

@@ -240,181 +240,6 @@ double SegmentLength(const QPointF& p, const QPointF& q) {
   return squares > 1e-290 && squares < 1e290 ? std::sqrt(squares) : std::hypot(dx, dy);
 }
 
-// A pen's dash pattern in the picture's units, as Qt 6.4's dasher
-// (QDashStroker) takes it: at most 32 dashes, none below 0, an odd last one
-// dropped (`used` counts those kept).
-struct DashPattern {
-  std::vector<double> dashes;
-  double period = 0.0, longest = 0.0;
-  int used = 0;
-  DashPattern(const QPen& pen, double width) {
-    const QList<qreal> pattern = pen.dashPattern();
-    const int given = static_cast<int>(std::min<qsizetype>(pattern.size(), 32));
-    for (int i = 0; i < given; ++i) {
-      dashes.push_back(std::max(pattern[i], 0.0) * width);
-      period += dashes.back();
-      longest = std::max(longest, dashes.back());
-    }
-    used = given & -2;
-  }
-  double operator[](int i) const { return dashes[static_cast<std::size_t>(i)]; }
-};
-
-// Where a line stands on its dash pattern, walked segment by segment as Qt
-// 6.4's dasher (QDashStroker::processCurrentSubpath) walks it, with its
-// sums in its order, so that every dash ends where Qt's does.
-class PatternWalk {
- public:
-  // The line starts `offset` (in the picture's units) into the pattern.
-  PatternWalk(const DashPattern& pattern, double offset) : pattern_(pattern), perPeriod_(1.0 / pattern.period) {
-    into_ = std::fmod(offset, pattern.period);
-    // An offset that is not finite leaves no place on the pattern (Qt
-    // 6.4's dasher walks such a line for ever): the pattern starts at its
-    // start.
-    if (!std::isfinite(into_)) into_ = 0.0;
-    if (into_ < 0.0) into_ += pattern.period;
-    while (into_ >= pattern_[index_]) {
-      into_ -= pattern_[index_];
-      if (++index_ >= pattern_.used) index_ = 0;
-    }
-  }
-  // The next segment, `length` long.
-  void Begin(double length) {
-    length_ = length;
-    stop_ = start_ + length;
-    done_ = at_ >= stop_;
-  }
-  // The segment's length in periods of the pattern.
-  double Periods() const { return length_ * perPeriod_; }
-  // Carries the pattern across the segment without dashing it, as Qt does:
-  // whole periods at once, then a period's dashes at the most.
-  void Carry() {
-    double length = length_;
-    // (Most segments of a sweep are shorter than a period: no floor.)
-    const double periods = Periods();
-    if (periods >= 1.0) length -= std::floor(periods) * pattern_.period;
-    int steps = pattern_.used;
-    while (!done_) {
-      const double end = at_ + pattern_[index_] - into_ - start_;
-      if (end > length) {
-        into_ = pattern_[index_] - (end - length);
-        at_ = stop_;
-        done_ = true;
-      } else {
-        at_ = --steps > 0 ? end + start_ : stop_;
-        done_ = at_ >= stop_;
-        if (++index_ >= pattern_.used) index_ = 0;
-        into_ = 0.0;
-      }
-    }
-  }
-  bool Done() const { return done_; }
-  // One dash or gap along the segment, to where it ends in it or to the
-  // segment's end where it runs on into the next.
-  struct Step {
-    bool dash;       // a dash, not a gap
-    bool continues;  // carried on from the segment before
-    bool toEnd;      // runs to the segment's end
-    double t;        // where it ends, as a fraction of the segment (below toEnd)
-  };
-  Step Next() {
-    Step step{(index_ & 1) == 0, into_ > 0.0, false, 1.0};
-    const double end = at_ + pattern_[index_] - into_ - start_;
-    if (end > length_) {
-      into_ = pattern_[index_] - (end - length_);
-      at_ = stop_;
-      done_ = true;
-      step.toEnd = true;
-    } else {
-      step.t = end / length_;
-      at_ = end + start_;
-      done_ = at_ >= stop_;
-      if (++index_ >= pattern_.used) index_ = 0;
-      into_ = 0.0;
-    }
-    return step;
-  }
-  // The segment walked: the next starts where it ends.
-  void End() { start_ = stop_; }
-
- private:
-  const DashPattern& pattern_;
-  const double perPeriod_;
-  int index_ = 0;       // the dash or gap being walked
-  double into_ = 0.0;   // how much of it is used
-  double at_ = 0.0;     // how far along the line the walk is
-  double start_ = 0.0;  // where the current segment starts
-  double stop_ = 0.0, length_ = 0.0;
-  bool done_ = true;
-};
-
-// Walks the pattern along the line from `offset` into it and draws into
-// `drawn` the dashes whose box meets `picture` grown by `pad` (every dash
-// where `picture` is empty): a wide pen's dash may reach that far beyond
-// its line. `addPiece()` ends a piece of the outline, every
-// kDashesPerPiece dashes.
-template <class AddPiece>
-void DashCentre(const DashPattern& pattern, double offset, double pad, const QPointF* points, qsizetype count,
-                const QRectF& picture, ThinnedCentre& drawn, const AddPiece& addPiece) {
-  PatternWalk walk(pattern, offset);
-  const bool clipping = !picture.isEmpty();
-  const QPointF tl(picture.left() - pad, picture.top() - pad);
-  const QPointF br(picture.right() + pad, picture.bottom() + pad);
-  QPointF from = points[0];
-  QPointF dashFrom = from;  // where the dash or gap being walked started
-  bool open = false;        // whether a dash may go on in the centre path
-  int inPiece = 0;
-  // A dash that starts a subpath of its own, where a piece may end.
-  const auto startSubpath = [&] {
-    drawn.Flush();
-    if (inPiece >= kDashesPerPiece) {
-      addPiece();
-      inPiece = 0;
-    }
-    drawn.MoveTo(dashFrom);
-    ++inPiece;
-  };
-  for (qsizetype k = 1; k < count; ++k) {
-    const QPointF to = points[k];
-    // A point that is not finite is passed over, the line going on from
-    // the one before, as Qt's dasher does: its segments have no length to
-    // walk the pattern along.
-    if (!IsFinitePoint(to)) continue;
-    const QLineF segment(from, to);
-    walk.Begin(SegmentLength(from, to));
-    // A segment beyond the picture is not dashed, nor one so long beside
-    // its pattern that its dashes would cost more than they show: Qt
-    // draws that one solid. Both carry the pattern across.
-    const bool beyond = clipping && !SegmentMayMeet(from, to, tl, br);
-    if (beyond || walk.Periods() > kMostPeriodsDashed) {
-      walk.Carry();
-      // The long one drawn on from any dash still open.
-      if (!beyond && !open) startSubpath();
-      if (!beyond) drawn.LineTo(to);
-      open = !beyond;
-      dashFrom = to;
-    }
-    while (!walk.Done()) {
-      const PatternWalk::Step step = walk.Next();
-      const QPointF reached = step.toEnd ? segment.p2() : segment.pointAt(step.t);
-      if (step.dash && (!clipping || BoxesMeet(dashFrom, reached, tl, br))) {
-        // A dash carried on from the segment before goes on from where it
-        // was; any other starts a subpath of its own.
-        if (!step.continues || !open) {
-          startSubpath();
-          open = true;
-        }
-        drawn.LineTo(reached);
-      } else if (step.dash) {
-        open = false;  // a dash beyond the picture, left out
-      }
-      dashFrom = reached;
-    }
-    walk.End();
-    from = to;
-  }
-}
-
 }  // namespace
 
 DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture,
@@ -427,11 +252,21 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
   stroker.setCapStyle(pen.capStyle());
   stroker.setJoinStyle(pen.joinStyle());
   stroker.setMiterLimit(pen.miterLimit());
-  const DashPattern pattern(pen, width);
-  if (qFuzzyIsNull(pattern.period)) return;
+  // The dashes in the picture's units; an odd last one is dropped, as Qt does.
+  const QList<qreal> pattern = pen.dashPattern();
+  const int given = static_cast<int>(std::min<qsizetype>(pattern.size(), 32));
+  std::vector<double> dashes(static_cast<std::size_t>(given));
+  double period = 0.0, longest = 0.0;
+  for (int i = 0; i < given; ++i) {
+    dashes[static_cast<std::size_t>(i)] = std::max(pattern[i], 0.0) * width;
+    period += dashes[static_cast<std::size_t>(i)];
+    longest = std::max(longest, dashes[static_cast<std::size_t>(i)]);
+  }
+  if (qFuzzyIsNull(period)) return;
+  const int used = given & -2;
   QPainterPath centre;
   ThinnedCentre drawn(centre, tolerance);
-  if (pattern.used == 0) {
+  if (used == 0) {
     // No pattern to follow: the line drawn whole.
     drawn.MoveTo(points[0]);
     for (qsizetype k = 1; k < count; ++k) drawn.LineTo(points[k]);
@@ -439,8 +274,123 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
     AddPiece(stroker, centre);
     return;
   }
-  DashCentre(pattern, pen.dashOffset() * width, std::max(width, pen.miterLimit()) * pattern.longest, points, count,
-             picture, drawn, [&] { AddPiece(stroker, centre); });
+  const double perPeriod = 1.0 / period;
+  const auto dash = [&](int i) { return dashes[static_cast<std::size_t>(i)]; };
+
+  // Where on the pattern the line starts: the dash `index`, `into` of it
+  // already used.
+  int index = 0;
+  double into = std::fmod(pen.dashOffset() * width, period);
+  // An offset that is not finite leaves no place on the pattern (Qt 6.4's
+  // dasher walks such a line for ever): the pattern starts at its start.
+  if (!std::isfinite(into)) into = 0.0;
+  if (into < 0.0) into += period;
+  while (into >= dash(index)) {
+    into -= dash(index);
+    if (++index >= used) index = 0;
+  }
+  // The picture grown by what a wide pen's dash may reach beyond its line.
+  const double pad = std::max(width, pen.miterLimit()) * longest;
+  const bool clipping = !picture.isEmpty();
+  const QPointF tl(picture.left() - pad, picture.top() - pad);
+  const QPointF br(picture.right() + pad, picture.bottom() + pad);
+
+  double at = 0.0;     // how far along the line the walk is
+  double start = 0.0;  // where the current segment starts
+  QPointF from = points[0];
+  QPointF dashFrom = from;  // where the dash or gap being walked started
+  bool open = false;        // whether a dash may go on in the centre path
+  int inPiece = 0;
+  // A dash that starts a subpath of its own, where a piece may end.
+  const auto startSubpath = [&] {
+    drawn.Flush();
+    if (inPiece >= kDashesPerPiece) {
+      AddPiece(stroker, centre);
+      inPiece = 0;
+    }
+    drawn.MoveTo(dashFrom);
+    ++inPiece;
+  };
+  for (qsizetype k = 1; k < count; ++k) {
+    const QPointF to = points[k];
+    // A point that is not finite is passed over, the line going on from
+    // the one before, as Qt's dasher does: its segments have no length to
+    // walk the pattern along.
+    if (!IsFinitePoint(to)) continue;
+    const QLineF segment(from, to);
+    double length = SegmentLength(from, to);
+    const double stop = start + length;
+    bool done = at >= stop;
+    // A segment beyond the picture is not dashed: the pattern's count is
+    // carried across it, whole periods at once. Nor is one so long beside
+    // its pattern that its dashes would cost more than they show: Qt
+    // draws that one solid, and carries the count the same way, a
+    // period's dashes at the most.
+    const bool beyond = clipping && !SegmentMayMeet(from, to, tl, br);
+    const double periods = length * perPeriod;
+    if (beyond || periods > kMostPeriodsDashed) {
+      // (Most segments of a sweep are shorter than a period: no floor.)
+      if (periods >= 1.0) length -= std::floor(periods) * period;
+      int steps = used;
+      while (!done) {
+        const double end = at + dash(index) - into - start;
+        if (end > length) {
+          into = dash(index) - (end - length);
+          at = stop;
+          done = true;
+        } else {
+          at = --steps > 0 ? end + start : stop;
+          done = at >= stop;
+          if (++index >= used) index = 0;
+          into = 0.0;
+        }
+      }
+      if (beyond) {
+        open = false;
+      } else {
+        // Drawn on from any dash still open.
+        if (!open) startSubpath();
+        drawn.LineTo(to);
+        open = true;
+      }
+      dashFrom = to;
+    }
+    while (!done) {
+      const bool continues = into > 0.0;
+      const bool on = (index & 1) == 0;
+      const double end = at + dash(index) - into - start;
+      QPointF reached;
+      if (end > length) {
+        // The dash or gap runs on into the next segment.
+        into = dash(index) - (end - length);
+        at = stop;
+        done = true;
+        reached = segment.p2();
+      } else {
+        reached = segment.pointAt(end / length);
+        at = end + start;
+        done = at >= stop;
+        if (++index >= used) index = 0;
+        into = 0.0;
+      }
+      if (on) {
+        if (!clipping || BoxesMeet(dashFrom, reached, tl, br)) {
+          // A dash carried on from the segment before goes on from where
+          // it was; any other starts a subpath of its own.
+          if (!continues || !open) {
+            startSubpath();
+            open = true;
+          }
+          drawn.LineTo(reached);
+        } else {
+          open = false;
+        }
+      }
+      dashFrom = reached;
+    }
+    start = stop;
+    from = to;
+  }
   drawn.Flush();
   AddPiece(stroker, centre);
 }

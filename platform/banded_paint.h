@@ -179,6 +179,27 @@ bool LineMayReach(const Points& line, const QRectF& reach) {
   return false;
 }
 
+// Where along the segment a -> b it runs inside `box`, as the fractions
+// `first` to `last` of its way from a (0 to 1); false where it runs
+// nowhere inside.
+inline bool SpanInside(const QRectF& box, const QPointF& a, const QPointF& b, double& first, double& last) {
+  first = 0.0;
+  last = 1.0;
+  const double d[2] = {b.x() - a.x(), b.y() - a.y()};
+  const double low[2] = {box.left() - a.x(), box.top() - a.y()};
+  const double high[2] = {box.right() - a.x(), box.bottom() - a.y()};
+  for (int axis = 0; axis < 2 && first <= last; ++axis) {
+    if (d[axis] == 0.0) {
+      if (low[axis] > 0.0 || high[axis] < 0.0) return false;
+      continue;
+    }
+    const double u = low[axis] / d[axis], v = high[axis] / d[axis];
+    first = std::max(first, std::min(u, v));
+    last = std::min(last, std::max(u, v));
+  }
+  return first <= last;
+}
+
 // A solid line without gaps, with its segments that reach beyond `box` (far
 // larger than any picture) cut at the box's edge and joined along the
 // outside by points held to the box: Qt's rasterizer walks every row an
@@ -204,21 +225,8 @@ Points CutFar(const Points& line, const QRectF& box) {
   for (decltype(line.size()) k = 1; k < line.size(); ++k) {
     const QPointF& a = line[k - 1];
     const QPointF& b = line[k];
-    // Where along a -> b the segment runs inside the box.
     double first = 0.0, last = 1.0;
-    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
-    const double low[2] = {box.left() - a.x(), box.top() - a.y()};
-    const double high[2] = {box.right() - a.x(), box.bottom() - a.y()};
-    for (int axis = 0; axis < 2 && first <= last; ++axis) {
-      if (d[axis] == 0.0) {
-        if (low[axis] > 0.0 || high[axis] < 0.0) first = 2.0;
-        continue;
-      }
-      const double u = low[axis] / d[axis], v = high[axis] / d[axis];
-      first = std::max(first, std::min(u, v));
-      last = std::min(last, std::max(u, v));
-    }
-    if (first <= last) {
+    if (SpanInside(box, a, b, first, last)) {
       if (first > 0.0) add(a + first * (b - a));
       if (last < 1.0) add(a + last * (b - a));
     }

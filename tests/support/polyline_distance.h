@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/banded_paint.h"
+
 // How far a point lies from a polyline, for tests that hold a drawn line to
 // the line through all its points: the segments are sorted into squares of
 // the plane first, so that a line of tens of thousands of points answers at
@@ -26,19 +28,7 @@ inline double DistanceToSegment(const QPointF& p, const QPointF& a, const QPoint
 // The part of segment a -> b inside box, as its ends; false where none.
 inline bool InsideOf(const QRectF& box, QPointF& a, QPointF& b) {
   double first = 0.0, last = 1.0;
-  const double d[2] = {b.x() - a.x(), b.y() - a.y()};
-  const double low[2] = {box.left() - a.x(), box.top() - a.y()};
-  const double high[2] = {box.right() - a.x(), box.bottom() - a.y()};
-  for (int axis = 0; axis < 2 && first <= last; ++axis) {
-    if (d[axis] == 0.0) {
-      if (low[axis] > 0.0 || high[axis] < 0.0) first = 2.0;
-      continue;
-    }
-    const double u = low[axis] / d[axis], v = high[axis] / d[axis];
-    first = std::max(first, std::min(u, v));
-    last = std::min(last, std::max(u, v));
-  }
-  if (first > last) return false;
+  if (!rafton::platform::SpanInside(box, a, b, first, last)) return false;
   const QPointF from = a + first * (b - a), to = a + last * (b - a);
   a = from;
   b = to;

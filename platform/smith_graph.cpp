@@ -159,10 +159,10 @@ void SmithGraph::SetCurveCount(int count) {
 
 void SmithGraph::SetPointsPerCurve(int count) {
   data_.pointsPerCurve = std::clamp(count, 0, kMaxCount);
+  const std::size_t limit = static_cast<std::size_t>(data_.pointsPerCurve);
   for (Curve& curve : data_.curves) {
-    if (curve.points.size() > static_cast<std::size_t>(data_.pointsPerCurve)) {
-      curve.points.resize(static_cast<std::size_t>(data_.pointsPerCurve));
-    }
+    if (curve.points.size() > limit) curve.points.resize(limit);
+    if (curve.labels.size() > limit) curve.labels.resize(limit);
   }
   Changed();
 }
@@ -191,20 +191,7 @@ void SmithGraph::SetRadialMax(double value) {
   Changed();
 }
 
-RadialRange SmithGraph::EffectiveRadialRange() const {
-  if (data_.radialMode == kRadialFixed && std::isfinite(data_.radialMin) && std::isfinite(data_.radialMax) &&
-      data_.radialMax > data_.radialMin) {
-    return {data_.radialMin, data_.radialMax};
-  }
-  // Every paint and every look-up asks it: the largest magnitude is found
-  // once for each change of the data, and only in the curves that changed.
-  if (rangeCache_ && rangeCache_->first == dataGeneration_) return rangeCache_->second;
-  ReadCurves();
-  double largest = 0.0;
-  for (const CurveRead& curve : curvesRead_) largest = std::max(largest, curve.largest);
-  rangeCache_.emplace(dataGeneration_, RadialRange{0.0, NiceRadialMax(largest)});
-  return rangeCache_->second;
-}
+RadialRange SmithGraph::EffectiveRadialRange() const { return Read().range; }
 
 bool SmithGraph::SetCurveLineType(int curve, int code) {
   if (curve < 0 || curve >= CurveCount()) return false;
@@ -273,9 +260,12 @@ bool SmithGraph::SetPoint(int curve, int point, float x, float y) {
 }
 
 bool SmithGraph::SetPointLabel(int curve, int point, const QString& label) {
-  Point* target = PointAt(curve, point);
-  if (!target) return false;
-  target->label = label;
+  if (!PointAt(curve, point)) return false;
+  std::vector<QString>& labels = data_.curves[static_cast<std::size_t>(curve)].labels;
+  const std::size_t p = static_cast<std::size_t>(point);
+  // A sweep gives no point a label of its own: none is kept for it.
+  if (labels.size() <= p && !label.isEmpty()) labels.resize(p + 1);
+  if (p < labels.size()) labels[p] = label;
   Changed();
   return true;
 }
@@ -285,6 +275,8 @@ bool SmithGraph::SetPointEmpty(int curve, int point) {
   if (!target) return false;
   *target = Point{};
   target->state = PointState::Empty;
+  std::vector<QString>& labels = data_.curves[static_cast<std::size_t>(curve)].labels;
+  if (static_cast<std::size_t>(point) < labels.size()) labels[static_cast<std::size_t>(point)] = QString();
   Changed();
   return true;
 }
@@ -305,16 +297,15 @@ bool SmithGraph::SetCurvePoints(int curve, const std::vector<PointEntry>& entrie
     reach = i + 1;
   }
   if (points.size() < reach) points.resize(reach);
+  std::vector<QString>& labels = data_.curves[static_cast<std::size_t>(curve)].labels;
   for (std::size_t i = 0; i < reach; ++i) {
     const PointEntry& entry = entries[i];
     Point& target = points[i];
     if (entry.write == PointWrite::Value) {
-      target.x = entry.x;
-      target.y = entry.y;
-      target.state = PointState::Written;
+      target = {entry.x, entry.y, PointState::Written};
     } else if (entry.write == PointWrite::Empty) {
-      target = Point{};
-      target.state = PointState::Empty;
+      target = {0.0f, 0.0f, PointState::Empty};
+      if (i < labels.size()) labels[i] = QString();
     }
   }
   Changed();
@@ -416,68 +407,91 @@ SmithGraph::Layout SmithGraph::MakeLayout(const QSizeF& size, double leftReserve
   return layout;
 }
 
-void SmithGraph::ReadCurves() const {
-  if (curvesReadAt_ == dataGeneration_) return;
-  const auto readOf = [](const Point& point) {
-    PointRead read;
-    std::memcpy(&read.x, &point.x, sizeof read.x);
-    std::memcpy(&read.y, &point.y, sizeof read.y);
-    read.state = point.state;
-    return read;
-  };
-  if (curvesRead_.size() != data_.curves.size()) curvesChanged_ = true;
-  curvesRead_.resize(data_.curves.size());
-  const PointsOfWork amount{data_.curves.size() * static_cast<std::size_t>(data_.pointsPerCurve)};
-  std::vector<char> changed(data_.curves.size(), 0);
-  // Each curve in a part of its own, which writes only its own entry.
-  ForEachInParallel(data_.curves.size(), amount, [&](std::size_t c) {
-    const std::vector<Point>& points = data_.curves[c].points;
-    CurveRead& read = curvesRead_[c];
-    read.ownLabels = std::any_of(points.begin(), points.end(), [](const Point& p) { return !p.label.isEmpty(); });
-    const bool same = read.points.size() == points.size() &&
-                      std::equal(points.begin(), points.end(), read.points.begin(),
-                                 [&](const Point& p, const PointRead& r) { return readOf(p) == r; });
-    if (same) return;
-    read.points.resize(points.size());
+void SmithGraph::DataRead::Refresh(const ChartData& data, std::uint64_t dataGeneration) {
+  if (curves.size() != data.curves.size()) pointsChanged = true;
+  curves.resize(data.curves.size());
+  plane.resize(data.curves.size());
+  const PointsOfWork amount{data.curves.size() * static_cast<std::size_t>(data.pointsPerCurve)};
+  // The points that changed, compared and taken as their bytes: a point has
+  // no padding, so equal bytes are equal bits. Each curve in a part of its
+  // own, which writes only its own entry.
+  std::vector<char> changed(data.curves.size(), 0);
+  ForEachInParallel(data.curves.size(), amount, [&](std::size_t c) {
+    const Curve& curve = data.curves[c];
+    CurveRead& read = curves[c];
+    read.ownLabels =
+        std::any_of(curve.labels.begin(), curve.labels.end(), [](const QString& label) { return !label.isEmpty(); });
+    const std::vector<Point>& points = curve.points;
+    if (read.points.size() == points.size() &&
+        (points.empty() || std::memcmp(read.points.data(), points.data(), points.size() * sizeof(Point)) == 0))
+      return;
+    read.points = points;
     read.largest = 0.0;
-    for (std::size_t p = 0; p < points.size(); ++p) {
-      const Point& point = points[p];
-      read.points[p] = readOf(point);
+    for (const Point& point : points)
       if (point.state == PointState::Written && std::isfinite(point.x) && std::isfinite(point.y))
         read.largest = std::max(read.largest, std::abs(static_cast<double>(point.y)));
-    }
-    read.planeStale = true;
     changed[c] = 1;
   });
-  curvesChanged_ = curvesChanged_ || std::find(changed.begin(), changed.end(), 1) != changed.end();
-  curvesReadAt_ = dataGeneration_;
+  pointsChanged = pointsChanged || std::find(changed.begin(), changed.end(), 1) != changed.end();
+  if (data.radialMode == kRadialFixed && std::isfinite(data.radialMin) && std::isfinite(data.radialMax) &&
+      data.radialMax > data.radialMin) {
+    range = {data.radialMin, data.radialMax};
+  } else {
+    double largest = 0.0;
+    for (const CurveRead& curve : curves) largest = std::max(largest, curve.largest);
+    range = {0.0, NiceRadialMax(largest)};
+  }
+  // The plane points of the curves that changed, or of every curve in a
+  // new kind or range: a new view or size maps them again without their
+  // trigonometry.
+  const PlaneBasis now{data.kind, range};
+  const bool sameBasis = basis == now;
+  constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
+  ForEachInParallel(data.curves.size(), amount, [&](std::size_t c) {
+    if (sameBasis && !changed[c]) return;
+    const std::vector<Point>& points = curves[c].points;
+    std::vector<Cplx>& places = plane[c];
+    places.resize(points.size());
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      const Point& point = points[p];
+      std::optional<Cplx> at;
+      if (point.state == PointState::Written) at = PlaneFromChart(now.kind, point.x, point.y, now.range);
+      places[p] = at ? *at : Cplx(kGap, kGap);
+    }
+  });
+  for (std::size_t c = 0; c < curves.size(); ++c)
+    if (!sameBasis || changed[c]) curves[c].planeMade = nextPlane++;
+  basis = now;
+  key = ReadKey{dataGeneration};
 }
 
-const std::vector<std::vector<Cplx>>& SmithGraph::PlanePoints(const RadialRange& range) const {
-  if (planeKey_ && planeKey_->first == dataGeneration_ && planeKey_->second == range) return planeCache_;
-  ReadCurves();
-  constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
-  const bool sameBasis = planeBasis_ && planeBasis_->first == data_.kind && planeBasis_->second == range;
-  planeCache_.resize(data_.curves.size());
-  const PointsOfWork amount{data_.curves.size() * static_cast<std::size_t>(data_.pointsPerCurve)};
-  // Each curve in a part of its own, which writes only its own places.
-  ForEachInParallel(data_.curves.size(), amount, [&](std::size_t c) {
-    CurveRead& read = curvesRead_[c];
-    if (sameBasis && !read.planeStale) return;
-    const std::vector<Point>& points = data_.curves[c].points;
-    std::vector<Cplx>& plane = planeCache_[c];
-    plane.clear();
-    plane.reserve(points.size());
-    for (const Point& point : points) {
-      std::optional<Cplx> at;
-      if (point.state == PointState::Written) at = PlaneFromChart(data_.kind, point.x, point.y, range);
-      plane.push_back(at ? *at : Cplx(kGap, kGap));
-    }
-    read.planeStale = false;
-  });
-  planeBasis_.emplace(data_.kind, range);
-  planeKey_.emplace(dataGeneration_, range);
-  return planeCache_;
+bool SmithGraph::SameMadeLabels(const std::shared_ptr<const LabelMaker>& before,
+                                const std::shared_ptr<const LabelMaker>& now, std::size_t count) {
+  if (before == now) return true;
+  if (!before || !now || before->made.size() < count) return false;
+  now->Label(0, count);
+  return now->made.size() >= count && std::equal(before->made.begin(), before->made.begin() + count, now->made.begin());
+}
+
+std::uint64_t SmithGraph::DataRead::LabelStamp(const ChartData& data, std::uint64_t dataGeneration) {
+  if (labels && labels->generation == dataGeneration) return labels->stamp;
+  LabelData now;
+  now.generation = dataGeneration;
+  now.maker = data.labelMaker;
+  now.kind = data.kind;
+  now.pointsPerCurve = data.pointsPerCurve;
+  now.shown = data.pointLabels;
+  now.ownLabels = std::any_of(curves.begin(), curves.end(), [](const CurveRead& c) { return c.ownLabels; });
+  // The texts are compared only where every other input is the same, and
+  // only where labels are shown: that makes every label.
+  const LabelData* before = labels ? &*labels : nullptr;
+  const bool same = before && !pointsChanged && now.shown && before->shown && !now.ownLabels && !before->ownLabels &&
+                    now.kind == before->kind && now.pointsPerCurve == before->pointsPerCurve &&
+                    SameMadeLabels(before->maker, now.maker, static_cast<std::size_t>(std::max(0, now.pointsPerCurve)));
+  now.stamp = before ? before->stamp + (same ? 0 : 1) : 0;
+  pointsChanged = false;
+  labels = std::move(now);
+  return labels->stamp;
 }
 
 std::vector<std::vector<QPointF>> SmithGraph::Polylines(const std::vector<Cplx>& plane, const PlaneMap& map) const {
@@ -497,7 +511,7 @@ std::vector<std::vector<QPointF>> SmithGraph::Polylines(const std::vector<Cplx>&
 
 std::vector<std::vector<QPointF>> SmithGraph::CurvePolylines(int curve) const {
   if (curve < 0 || curve >= CurveCount()) return {};
-  return Polylines(PlanePoints(EffectiveRadialRange())[static_cast<std::size_t>(curve)], ScreenLayout().map);
+  return Polylines(PlanePoints()[static_cast<std::size_t>(curve)], ScreenLayout().map);
 }
 
 std::vector<std::vector<QPointF>> SmithGraph::DrawnPolylines(int curve) const {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "library/plot_method.h"
+#include "platform/banded_paint.h"
 #include "platform/smith_geometry.h"
 
 class QMimeData;
@@ -273,6 +274,11 @@ class SmithGraph : public QWidget {
   // How many of those painted only a part of it: the part a window showed
   // anew (a strip a scroll uncovered, the part of the chart in view).
   int PicturePartPaints() const { return picturePartPaints_; }
+  // How many curves' shapes (their runs as drawn) have been made, and how
+  // many dashed runs' outlines: again only for a curve whose plane points
+  // or line type changed, or for a new view or device; never for a colour.
+  int CurveShapesMade() const { return shapesMade_; }
+  int DashedOutlinesMade() const { return outlinesMade_; }
   // The boxes of the annotations' texts as shown, each on its ground of the
   // plot-area colour, in annotation order (those not shown left out). A text
   // stands beside its place, moved up or down as little as keeps it off the
@@ -309,11 +315,12 @@ class SmithGraph : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  enum class PointState { Unwritten, Written, Empty };
+  // As wide as the coordinates, so that a point has no padding and two
+  // points as read compare bit for bit as their bytes.
+  enum class PointState : std::uint32_t { Unwritten, Written, Empty };
   struct Point {
     float x = 0.0f;
     float y = 0.0f;
-    QString label;
     PointState state = PointState::Unwritten;
   };
   struct Curve {
@@ -321,6 +328,9 @@ class SmithGraph : public QWidget {
     QColor color;
     QString label;
     std::vector<Point> points;
+    // The labels of the points that were given one, by point (shorter than
+    // the points, or empty: a sweep labels its points by a label maker).
+    std::vector<QString> labels;
   };
   // The labels a maker gave, by point, shared with the full-screen view:
   // points 0 ... count - 1 are made at the first look-up.
@@ -427,7 +437,8 @@ class SmithGraph : public QWidget {
   // part.
   std::vector<TextPlace> GridLabelsShown(const QFontMetricsF& fm, const Layout& layout,
                                          const RadialRange& range) const;
-  std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout, const RadialRange& range,
+  // Placed from the plane points as read, in the effective radial range.
+  std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout,
                                      const std::vector<TextPlace>& gridLabels) const;
   // The chart's own texts, which a point label keeps its gap from as from
   // another label: the grid's texts, the legend and the title.
@@ -455,8 +466,10 @@ class SmithGraph : public QWidget {
   const LabelText& MeasureLabel(std::size_t point, const QString& label, const QFontMetricsF& fm) const;
   // Point p's label: its own, or else the label maker's (looked up for
   // nearly every point each time the labels are placed).
-  const QString& LabelOf(const Point& point, std::size_t p) const {
-    if (!point.label.isEmpty() || !data_.labelMaker) return point.label;
+  const QString& LabelOf(const Curve& curve, std::size_t p) const {
+    static const QString kNone;
+    const QString& own = p < curve.labels.size() ? curve.labels[p] : kNone;
+    if (!own.isEmpty() || !data_.labelMaker) return own;
     const LabelMaker& maker = *data_.labelMaker;
     const std::size_t count = static_cast<std::size_t>(data_.pointsPerCurve);
     if (maker.made.size() >= count && p < maker.made.size()) return maker.made[p];
@@ -496,54 +509,115 @@ class SmithGraph : public QWidget {
   struct RunShape {
     std::vector<QPointF> line, dots;
   };
-  // What the curves' shapes depend on.
-  struct ShapeKey {
-    std::uint64_t generation = 0;
-    ChartKind kind{};
+  // What every curve's shapes depend on besides the curve itself: the
+  // plotting method, the view and the device. Keyed on the view: a zoom
+  // or a resize remakes every shape.
+  struct ShapeFrame {
     PlotMethod method{};
     PlaneView view;
     QRectF clip;
     bool raster = false;
     double devicePixel = 1.0;
     double tolerance = 0.0;
-    bool operator==(const ShapeKey& other) const = default;
+    bool operator==(const ShapeFrame& other) const = default;
   };
-  // Each curve's points on the plane (a gap not a number), kept until the
-  // data changes: a new view or size maps them again without their
-  // trigonometry, and a curve given the very points it had (Calculate
-  // again on the same data) keeps them too.
-  const std::vector<std::vector<Cplx>>& PlanePoints(const RadialRange& range) const;
-  // A point as its plane place and the automatic radial range read it: its
-  // coordinates' bits (a NaN is the same NaN again, 0 and -0 differ) and
-  // its state.
-  struct PointRead {
-    std::uint32_t x = 0, y = 0;
-    PointState state = PointState::Unwritten;
-    bool operator==(const PointRead& other) const = default;
+  // What one curve's shapes depend on: its plane points (keyed on the data
+  // generation, through the stamp the read gave them) and whether its line
+  // is solid (keyed on the line type). Not its colour.
+  struct CurveShapeKey {
+    std::uint64_t planeMade = 0;
+    bool solid = true;
+    bool operator==(const CurveShapeKey& other) const = default;
   };
-  // A curve's points as last read, the largest magnitude among those
-  // written, and whether its plane points are still to be worked out from
-  // them.
-  struct CurveRead {
-    std::vector<PointRead> points;
-    double largest = 0.0;
-    bool planeStale = true;
-    // A point has a label of its own.
-    bool ownLabels = false;
+  // What a dashed line's outline depends on besides its points: the pen's
+  // width and style (keyed on the line type, not the colour) and the
+  // picture it is dashed on. `shapeMade` is the stamp of the curve's
+  // shapes it was made from.
+  struct OutlineKey {
+    std::uint64_t shapeMade = 0;
+    double width = 0.0;
+    Qt::PenStyle style = Qt::SolidLine;
+    QRectF picture;
+    double devicePixel = 1.0;
+    double tolerance = 0.0;
+    bool operator==(const OutlineKey& other) const = default;
   };
-  // Brings curvesRead_ to the curves' points, once for each change of the
-  // data; a curve whose points are the ones read before stays as it was.
-  void ReadCurves() const;
-  // Advances where the data changed what the point labels are placed from
-  // (the points, their label texts, the chart kind, the labels shown), and
-  // not for the same data given again: Calculate on it keeps the placing.
-  // Points with labels of their own always advance it.
-  std::uint64_t LabelDataStamp() const;
+  // Each curve's points on the plane (a gap not a number), as the read
+  // holds them in the effective radial range.
+  const std::vector<std::vector<Cplx>>& PlanePoints() const { return Read().plane; }
+  // What the chart reads from its data, in one place: each curve's points
+  // as read, the largest magnitude among them and the radial range, the
+  // plane points with the basis (chart kind and range) they were worked
+  // out in, and the label stamp. Keyed on the data generation and brought
+  // up to date by Refresh alone; a curve whose points are the very ones
+  // read before (Calculate again on the same data) keeps its plane points,
+  // and their stamp.
+  struct ReadKey {
+    std::uint64_t dataGeneration = 0;
+    bool operator==(const ReadKey& other) const = default;
+  };
+  struct PlaneBasis {
+    ChartKind kind{};
+    RadialRange range;
+    bool operator==(const PlaneBasis& other) const = default;
+  };
+  // The data generation the label stamp last looked at, its stamp then, and
+  // what the labels were placed from that the points do not tell.
+  struct LabelData {
+    std::uint64_t generation = 0;
+    std::uint64_t stamp = 0;
+    std::shared_ptr<const LabelMaker> maker;
+    ChartKind kind{};
+    int pointsPerCurve = 0;
+    bool shown = false, ownLabels = false;
+  };
+  struct DataRead {
+    std::optional<ReadKey> key;
+    // Each curve's points as last read, compared bit for bit (a NaN is the
+    // same NaN again, 0 and -0 differ), the largest magnitude among those
+    // written, whether a point has a label of its own, and the stamp of
+    // its plane points.
+    struct CurveRead {
+      std::vector<Point> points;
+      double largest = 0.0;
+      bool ownLabels = false;
+      std::uint64_t planeMade = 0;
+    };
+    std::vector<CurveRead> curves;
+    RadialRange range;
+    std::optional<PlaneBasis> basis;
+    std::vector<std::vector<Cplx>> plane;
+    // The stamp the next plane points made take.
+    std::uint64_t nextPlane = 1;
+    // A curve's points changed since the label stamp last looked.
+    bool pointsChanged = true;
+    std::optional<LabelData> labels;
+
+    // Reads what changed since the generation it holds: the points of the
+    // curves that changed, the range, and the plane points of those curves
+    // (of every curve where the kind or the range changed).
+    void Refresh(const ChartData& data, std::uint64_t dataGeneration);
+    // Advances where the data changed what the point labels are placed
+    // from (the points, their label texts, the chart kind, the labels
+    // shown), and not for the same data given again: Calculate on it keeps
+    // the placing. Points with labels of their own always advance it. Its
+    // texts are compared at the first look, which makes every label.
+    std::uint64_t LabelStamp(const ChartData& data, std::uint64_t dataGeneration);
+  };
+  const DataRead& Read() const {
+    if (!(read_.key == ReadKey{dataGeneration_})) read_.Refresh(data_, dataGeneration_);
+    return read_;
+  }
+  std::uint64_t LabelDataStamp() const {
+    Read();
+    return read_.LabelStamp(data_, dataGeneration_);
+  }
   // The maker gives the texts `before` gave for every point (both made).
   static bool SameMadeLabels(const std::shared_ptr<const LabelMaker>& before,
                              const std::shared_ptr<const LabelMaker>& now, std::size_t count);
-  // Each curve's runs as drawn, kept until the data or the layout changes.
-  // `clip` is the rectangle the curves are drawn in.
+  // Each curve's runs as drawn, kept curve by curve (CurveShapeKey) while
+  // the frame they were made in stays. `clip` is the rectangle the curves
+  // are drawn in.
   const std::vector<std::vector<RunShape>>& CurveShapes(const PlaneMap& map, const RadialRange& range,
                                                         const QRectF& clip, bool raster,
                                                         double devicePixel) const;
@@ -564,11 +638,19 @@ class SmithGraph : public QWidget {
   // The curves on the painter alone. `part`: the paint shows only the part
   // `clip` of the plot anew.
   void PaintCurvesAtOnce(QPainter& painter, const Shapes& shapes, const QRectF& clip, bool part) const;
-  struct DashedOutlines;
-  // Every dashed line's outline, made on every core for the picture.
-  DashedOutlines MakeDashedOutlines(const Shapes& shapes, const QRectF& picture, double devicePixel) const;
+  // Each dashed curve's outlines, one for each of its runs (none for a run
+  // without a line), as Qt dashes them on the whole picture; kept curve by
+  // curve (OutlineKey) and made again, on every core, only for a curve
+  // whose shapes or pen's form changed or for a new picture.
+  struct KeptOutlines {
+    OutlineKey key;
+    std::vector<DashedOutline> runs;
+  };
+  const std::vector<std::optional<KeptOutlines>>& DashedOutlines(const Shapes& shapes, const QRectF& picture,
+                                                                 double devicePixel) const;
   // The curves on one band of the picture, within `clip`.
-  void PaintBand(BandPainters& band, const Shapes& shapes, const DashedOutlines& dashed, const QRectF& clip) const;
+  void PaintBand(BandPainters& band, const Shapes& shapes, const std::vector<std::optional<KeptOutlines>>& dashed,
+                 const QRectF& clip) const;
   // The curves on `frame`, which the painter paints on, in bands of its
   // columns on every core; `besides` runs on this thread meanwhile.
   void PaintCurvesInBands(QPainter& painter, QImage& frame, const Shapes& shapes, std::size_t points,
@@ -602,26 +684,8 @@ class SmithGraph : public QWidget {
   // are kept by the second.
   std::uint64_t generation_ = 0;
   std::uint64_t dataGeneration_ = 0;
-  mutable std::optional<std::pair<std::uint64_t, RadialRange>> rangeCache_;
-  mutable std::optional<std::pair<std::uint64_t, RadialRange>> planeKey_;
-  mutable std::vector<std::vector<Cplx>> planeCache_;
-  mutable std::vector<CurveRead> curvesRead_;
-  mutable std::optional<std::uint64_t> curvesReadAt_;
-  // The chart kind and range the plane points not stale were worked out in.
-  mutable std::optional<std::pair<ChartKind, RadialRange>> planeBasis_;
-  // A curve's points changed since LabelDataStamp last looked.
-  mutable bool curvesChanged_ = true;
-  // The data generation LabelDataStamp last looked at, its stamp then, and
-  // what the labels were placed from that the points do not tell.
-  struct LabelData {
-    std::uint64_t generation = 0;
-    std::uint64_t stamp = 0;
-    std::shared_ptr<const LabelMaker> maker;
-    ChartKind kind{};
-    int pointsPerCurve = 0;
-    bool shown = false, ownLabels = false;
-  };
-  mutable std::optional<LabelData> labelData_;
+  // What was read from the data, keyed on dataGeneration_.
+  mutable DataRead read_;
   // The label font the widths below were measured in, with its metrics (a
   // font made anew is a new object each paint; its metrics tell a change of
   // screen resolution).
@@ -648,8 +712,18 @@ class SmithGraph : public QWidget {
   int picturePaints_ = 0;
   double lineTolerance_ = kPixelTolerance;
   int picturePartPaints_ = 0;
-  mutable std::optional<ShapeKey> shapeKey_;
+  // The curves' shapes: the frame they were made in (keyed on the view),
+  // and each curve's key (its plane points and line type) and the stamp
+  // its shapes were given when made.
+  mutable std::optional<ShapeFrame> shapeFrame_;
   mutable std::vector<std::vector<RunShape>> shapeCache_;
+  mutable std::vector<CurveShapeKey> shapeKeys_;
+  mutable std::vector<std::uint64_t> shapeMade_;
+  mutable std::uint64_t nextShape_ = 1;
+  mutable int shapesMade_ = 0;
+  // The dashed curves' outlines, by curve (none for a solid one).
+  mutable std::vector<std::optional<KeptOutlines>> outlineCache_;
+  mutable int outlinesMade_ = 0;
 };
 
 }  // namespace rafton::platform

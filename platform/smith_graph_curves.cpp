@@ -53,19 +53,39 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
                                                                               const RadialRange& range,
                                                                               const QRectF& clip, bool raster,
                                                                               double devicePixel) const {
-  const ShapeKey key{generation_, data_.kind, data_.method, {map, range}, clip, raster, devicePixel, lineTolerance_};
-  if (shapeKey_ && *shapeKey_ == key) return shapeCache_;
+  const DataRead& read = Read();
+  const ShapeFrame frame{data_.method, {map, range}, clip, raster, devicePixel, lineTolerance_};
+  const std::size_t curves = data_.curves.size();
+  if (!(shapeFrame_ == frame)) {
+    shapeKeys_.clear();
+    shapeFrame_ = frame;
+  }
+  // The curves whose shapes are still to be made for their points and
+  // line type as they are now.
+  std::vector<CurveShapeKey> keys(curves);
+  std::vector<std::size_t> stale;
+  PointsOfWork amount{0};
+  for (std::size_t c = 0; c < curves; ++c) {
+    keys[c] = {read.curves[c].planeMade, LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine};
+    if (c < shapeKeys_.size() && shapeKeys_[c] == keys[c]) continue;
+    stale.push_back(c);
+    amount.points += read.plane[c].size();
+  }
+  shapeCache_.resize(curves);
+  shapeMade_.resize(curves, 0);
+  if (stale.empty() && shapeKeys_.size() == curves) return shapeCache_;
   const bool lines = data_.method != PlotMethod::Points;
   const bool markers = data_.method != PlotMethod::Line;
-  const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
-  shapeCache_.assign(data_.curves.size(), {});
+  const std::vector<std::vector<Cplx>>& plane = read.plane;
   // Beyond this reach outside the clip a line or a dot paints no pixel.
   const QRectF reach = clip.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
   const QRectF far = clip.adjusted(-kFarReach, -kFarReach, kFarReach, kFarReach);
-  const PointsOfWork amount{data_.curves.size() * static_cast<std::size_t>(data_.pointsPerCurve)};
   // Each curve in a part of its own, which writes only its own shapes.
-  ForEachInParallel(data_.curves.size(), amount, [&](std::size_t c) {
-    const bool solid = LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine;
+  ForEachInParallel(stale.size(), amount, [&](std::size_t i) {
+    const std::size_t c = stale[i];
+    const bool solid = keys[c].solid;
+    std::vector<RunShape>& shapes = shapeCache_[c];
+    shapes.clear();
     for (std::vector<QPointF>& run : Polylines(plane[c], map)) {
       RunShape shape;
       // Vector copies keep every point. On a raster device a solid line is
@@ -85,10 +105,12 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
                                           [&](const QPointF& p) { return !reach.contains(p); }),
                            shape.dots.end());
       }
-      shapeCache_[c].push_back(std::move(shape));
+      shapes.push_back(std::move(shape));
     }
   });
-  shapeKey_ = key;
+  for (std::size_t c : stale) shapeMade_[c] = nextShape_++;
+  shapesMade_ += static_cast<int>(stale.size());
+  shapeKeys_ = std::move(keys);
   return shapeCache_;
 }
 
@@ -127,44 +149,55 @@ void SmithGraph::PaintCurvesAtOnce(QPainter& painter, const Shapes& shapes, cons
   }
 }
 
-// The dashed lines' outlines, each made once for the whole picture, and
-// the run of each, in the order the curves paint them.
-struct SmithGraph::DashedOutlines {
-  std::vector<std::pair<std::size_t, std::size_t>> runs;  // curve, run
-  std::vector<DashedOutline> outlines;
-};
-
-SmithGraph::DashedOutlines SmithGraph::MakeDashedOutlines(const Shapes& shapes, const QRectF& picture,
-                                                          double devicePixel) const {
+const std::vector<std::optional<SmithGraph::KeptOutlines>>& SmithGraph::DashedOutlines(const Shapes& shapes,
+                                                                                        const QRectF& picture,
+                                                                                        double devicePixel) const {
   // Made as Qt strokes the line on the whole picture, not by each band
-  // against its own device's edges.
-  DashedOutlines made;
+  // against its own device's edges; a paint of a part of the picture (a
+  // strip a scroll uncovers) takes them as they were.
+  const std::size_t curves = data_.curves.size();
+  outlineCache_.resize(curves);
+  std::vector<std::size_t> stale;
+  std::vector<OutlineKey> keys(curves);
   PointsOfWork dashed{0};
-  for (std::size_t c = 0; c < data_.curves.size(); ++c) {
-    if (data_.curves[c].points.empty() || LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine) continue;
-    for (std::size_t r = 0; r < shapes[c].size(); ++r)
-      if (shapes[c][r].line.size() > 1) {
-        made.runs.emplace_back(c, r);
-        dashed.points += shapes[c][r].line.size();
-      }
+  for (std::size_t c = 0; c < curves; ++c) {
+    const Curve& curve = data_.curves[c];
+    const Qt::PenStyle style = LineTypeStyle(curve.lineType);
+    if (curve.points.empty() || style == Qt::SolidLine) {
+      outlineCache_[c].reset();
+      continue;
+    }
+    keys[c] = {shapeMade_[c], LineTypeWidth(curve.lineType), style, picture, devicePixel, lineTolerance_};
+    if (outlineCache_[c] && outlineCache_[c]->key == keys[c]) continue;
+    stale.push_back(c);
+    for (const RunShape& run : shapes[c]) dashed.points += run.line.size();
   }
-  made.outlines.resize(made.runs.size());
-  // Each outline in a part of its own, which writes only that outline.
-  ForEachInParallel(made.outlines.size(), dashed, [&](std::size_t i) {
-    const auto [c, r] = made.runs[i];
-    const std::vector<QPointF>& line = shapes[c][r].line;
-    made.outlines[i] = DashedOutline(CurvePen(data_.curves[c]), line.data(), static_cast<qsizetype>(line.size()), picture,
+  // Each curve's outlines in a part of their own, which writes only those;
+  // what they replace goes first, so that a curve's old and new outlines
+  // are not held at once.
+  ForEachInParallel(stale.size(), dashed, [&](std::size_t i) {
+    const std::size_t c = stale[i];
+    std::optional<KeptOutlines>& kept = outlineCache_[c];
+    kept.reset();
+    KeptOutlines made{keys[c], std::vector<DashedOutline>(shapes[c].size())};
+    const QPen pen = CurvePen(data_.curves[c]);
+    for (std::size_t r = 0; r < shapes[c].size(); ++r) {
+      const std::vector<QPointF>& line = shapes[c][r].line;
+      if (line.size() > 1)
+        made.runs[r] = DashedOutline(pen, line.data(), static_cast<qsizetype>(line.size()), picture,
                                      lineTolerance_ * devicePixel);
+    }
+    kept = std::move(made);
   });
-  return made;
+  for (std::size_t c : stale) outlinesMade_ += static_cast<int>(outlineCache_[c]->runs.size());
+  return outlineCache_;
 }
 
-void SmithGraph::PaintBand(BandPainters& band, const Shapes& shapes, const DashedOutlines& dashed,
-                           const QRectF& clip) const {
+void SmithGraph::PaintBand(BandPainters& band, const Shapes& shapes,
+                           const std::vector<std::optional<KeptOutlines>>& dashed, const QRectF& clip) const {
   // A band draws of a solid line only what can reach its columns, of a
   // dashed one the pieces that reach them, and of the dots only those.
   const QRectF reach = band.Band().intersected(clip).adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
-  std::size_t nextDashed = 0;
   std::vector<QPointF> cut, tileCut;
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     const Curve& curve = data_.curves[c];
@@ -173,8 +206,8 @@ void SmithGraph::PaintBand(BandPainters& band, const Shapes& shapes, const Dashe
     const QPen dotPen(pen.color(), 1.0);
     for (std::size_t r = 0; r < shapes[c].size(); ++r) {
       const RunShape& run = shapes[c][r];
-      if (nextDashed < dashed.runs.size() && dashed.runs[nextDashed] == std::make_pair(c, r)) {
-        dashed.outlines[nextDashed++].Fill(band, pen.color());
+      if (dashed[c]) {
+        if (run.line.size() > 1) dashed[c]->runs[r].Fill(band, pen.color());
       } else if (!run.line.empty()) {
         cut = CutOutside(run.line, reach);
         StrokeSolidInBand(band, pen, cut, clip, tileCut);
@@ -192,8 +225,8 @@ void SmithGraph::PaintBand(BandPainters& band, const Shapes& shapes, const Dashe
 
 void SmithGraph::PaintCurvesInBands(QPainter& painter, QImage& frame, const Shapes& shapes, std::size_t points,
                                     const QRectF& clip, const std::function<void()>& besides) const {
-  const DashedOutlines dashed = MakeDashedOutlines(shapes, QRectF(QPointF(0.0, 0.0), frame.deviceIndependentSize()),
-                                                   1.0 / std::max(1.0, frame.devicePixelRatio()));
+  const std::vector<std::optional<KeptOutlines>>& dashed = DashedOutlines(
+      shapes, QRectF(QPointF(0.0, 0.0), frame.deviceIndependentSize()), 1.0 / std::max(1.0, frame.devicePixelRatio()));
   const QPainter::RenderHints hints = painter.renderHints();
   PaintInBands(
       frame, points,

@@ -334,7 +334,6 @@ const SmithGraph::LabelText& SmithGraph::MeasureLabel(std::size_t point, const Q
 }
 
 std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFont, const Layout& layout,
-                                                           const RadialRange& range,
                                                            const std::vector<TextPlace>& gridLabels) const {
   std::vector<TextPlace> placed;
   if (!data_.pointLabels) return placed;
@@ -353,7 +352,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
   for (const QRectF& box : LabelReserve(layout, gridLabels)) taken.Reserve(box);
   PointLabelPlaces places(fm, inside, taken);
-  const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
+  const std::vector<std::vector<Cplx>>& plane = PlanePoints();
   // Held here: the loop below runs over every point of every curve.
   const PlaneMap map = layout.map;
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
@@ -365,7 +364,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
     std::size_t p = 0;
     const LabelText* label = nullptr;
     const auto text = [&]() -> const LabelText& {
-      if (!label) label = &MeasuredLabel(p, LabelOf(points[p], p), fm);
+      if (!label) label = &MeasuredLabel(p, LabelOf(data_.curves[c], p), fm);
       return *label;
     };
     for (; p < count; ++p) {
@@ -391,7 +390,7 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
       labelCache_, keptLabels_, [&](const KeptLabels& k) { return k.key == key; },
       [&] {
         ++labelPlacements_;
-        return KeptLabels{key, data_.view, PointLabels(labelFont, layout, range, gridLabels)};
+        return KeptLabels{key, data_.view, PointLabels(labelFont, layout, gridLabels)};
       });
   // A view the user can go back to is one of the zoom stack's, in the frame
   // placed now; any other is dropped, and so is a second one of the same.
@@ -404,36 +403,6 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
       },
       [](const KeptLabels& a, const KeptLabels& b) { return a.key == b.key; });
   return labelCache_->labels;
-}
-
-bool SmithGraph::SameMadeLabels(const std::shared_ptr<const LabelMaker>& before,
-                                const std::shared_ptr<const LabelMaker>& now, std::size_t count) {
-  if (before == now) return true;
-  if (!before || !now || before->made.size() < count) return false;
-  now->Label(0, count);
-  return now->made.size() >= count && std::equal(before->made.begin(), before->made.begin() + count, now->made.begin());
-}
-
-std::uint64_t SmithGraph::LabelDataStamp() const {
-  if (labelData_ && labelData_->generation == dataGeneration_) return labelData_->stamp;
-  ReadCurves();
-  LabelData now;
-  now.generation = dataGeneration_;
-  now.maker = data_.labelMaker;
-  now.kind = data_.kind;
-  now.pointsPerCurve = data_.pointsPerCurve;
-  now.shown = data_.pointLabels;
-  now.ownLabels = std::any_of(curvesRead_.begin(), curvesRead_.end(), [](const CurveRead& c) { return c.ownLabels; });
-  // The texts are compared only where every other input is the same, and
-  // only where labels are shown: that makes every label.
-  const LabelData* before = labelData_ ? &*labelData_ : nullptr;
-  const bool same = before && !curvesChanged_ && now.shown && before->shown && !now.ownLabels && !before->ownLabels &&
-                    now.kind == before->kind && now.pointsPerCurve == before->pointsPerCurve &&
-                    SameMadeLabels(before->maker, now.maker, static_cast<std::size_t>(std::max(0, now.pointsPerCurve)));
-  now.stamp = before ? before->stamp + (same ? 0 : 1) : 0;
-  curvesChanged_ = false;
-  labelData_ = std::move(now);
-  return labelData_->stamp;
 }
 
 std::vector<QRectF> SmithGraph::PointLabelRects() const {

@@ -1091,6 +1091,7 @@ class SmithGraphTest : public QObject {
         int differ = -1;
         int paints = 0, partPaints = 0;
         std::size_t banded = 0;
+        int shapes = 0, outlines = 0;
       };
       std::vector<Step> steps(12);
       for (int step = 0; step < 12 && exposed; ++step) {
@@ -1101,6 +1102,7 @@ class SmithGraphTest : public QObject {
           default: g->SetCurveLineType(c, (g->CurveLineType(c) + 1) % 10); break;
         }
         const int paints = g->PicturePaints(), partPaints = g->PicturePartPaints();
+        const int shapes = g->CurveShapesMade(), outlines = g->DashedOutlinesMade();
         const std::size_t banded = rafton::platform::PicturesPaintedInBands();
         QScrollBar* bar = step % 2 == 0 ? area.verticalScrollBar() : area.horizontalScrollBar();
         bar->setValue(bar->value() + (step < 6 ? 17 + step : -(13 + step)));
@@ -1109,6 +1111,8 @@ class SmithGraphTest : public QObject {
         s.paints = g->PicturePaints() - paints;
         s.partPaints = g->PicturePartPaints() - partPaints;
         s.banded = rafton::platform::PicturesPaintedInBands() - banded;
+        s.shapes = g->CurveShapesMade() - shapes;
+        s.outlines = g->DashedOutlinesMade() - outlines;
         // The viewport as the window shows it, against the same part of a
         // picture of the whole chart painted at once.
         const QPoint at = area.viewport()->mapTo(&area, QPoint(0, 0));
@@ -1123,14 +1127,25 @@ class SmithGraphTest : public QObject {
       QVERIFY(exposed);
       for (std::size_t step = 0; step < steps.size(); ++step) {
         const Step& s = steps[step];
-        QVERIFY2(s.differ == 0 && s.paints > 0 && s.partPaints == s.paints && s.banded >= 1,
-                 qPrintable(QString("%1, step %2: %3 pixels differ; %4 paints, %5 of a part, %6 in bands")
+        // The strip of a colour change remakes no curve's shape and no
+        // outline; new points or a new line type remake that curve's
+        // alone, its outlines where it is dashed.
+        const int c = static_cast<int>(step) % curves;
+        const bool dashed = SmithGraph::LineTypeStyle(g->CurveLineType(c)) != Qt::SolidLine;
+        const bool remade = step % 3 == 0   ? s.shapes == 0 && s.outlines == 0
+                            : step % 3 == 1 ? s.shapes == 1 && (s.outlines > 0) == dashed
+                                            : s.shapes <= 1 && (s.outlines == 0 || dashed);
+        QVERIFY2(s.differ == 0 && s.paints > 0 && s.partPaints == s.paints && s.banded >= 1 && remade,
+                 qPrintable(QString("%1, step %2: %3 pixels differ; %4 paints, %5 of a part, %6 in bands; "
+                                    "%7 shapes and %8 outlines made")
                                 .arg(kind == ChartKind::Polar ? "polar" : "Smith")
                                 .arg(step)
                                 .arg(s.differ)
                                 .arg(s.paints)
                                 .arg(s.partPaints)
-                                .arg(s.banded)));
+                                .arg(s.banded)
+                                .arg(s.shapes)
+                                .arg(s.outlines)));
       }
     }
   }

@@ -27,6 +27,17 @@ enum class ChartKind { Polar = 0, Smith = 1 };
 // non-numbers have no place on the plane.
 std::optional<Cplx> GammaFromImpedance(Cplx z);
 
+// The same G in plain operations, where they are the complex division's
+// own: libgcc's division (__divdc3, GCC 12) works a quotient out by
+// Smith's algorithm and scales its parts by powers of two first only where
+// a product or quotient on the way could overflow or leave the normal
+// range. With every part of z - 1 and z + 1 between 2^-200 and 2^200 in
+// magnitude none can, a scaling changes no bit, and the operations below
+// are the division's, in its order: the same G to the last bit, without
+// the call. None for any other z (on the real axis, z = 1, the far and the
+// tiny ones, non-numbers), which GammaFromImpedance divides as it is.
+std::optional<Cplx> GammaByPlainDivision(Cplx z);
+
 // z = (1 + G) / (1 - G). G = 1 is the open circuit: an infinite resistance
 // {+inf, 0}, never a division failure.
 Cplx ImpedanceFromGamma(Cplx gamma);

@@ -2,7 +2,10 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "library/constants.h"
@@ -53,6 +56,74 @@ class SmithGeometryTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The plain division gives G = (z - 1) / (z + 1) as the complex division
+  // does, to the last bit, on random sweeps' impedances (as single
+  // precision gives them) and on any float pair, and serves nearly all of
+  // a sweep's; where it declines (the real axis, z = 1, the far, the tiny,
+  // infinities and non-numbers) the chart's G is still the division's.
+  void plainGammaIsTheComplexDivisions() {
+    const auto careful = [](geo::Cplx z) { return (z - 1.0) / (z + 1.0); };
+    const auto sameBits = [](geo::Cplx a, geo::Cplx b) {
+      return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    std::mt19937_64 random(90);
+    std::uniform_real_distribution<double> angle(-rafton::kPi, rafton::kPi), magnitude(0.0, 1.2);
+    std::lognormal_distribution<float> spread(0.0f, 6.0f);
+    int sweep = 0, sweepPlain = 0, mismatched = 0;
+    for (int i = 0; i < 200000; ++i) {
+      // A reflection as a sweep hands it over, and any pair of floats.
+      const std::complex<double> g = std::polar(magnitude(random), angle(random));
+      const std::complex<double> zg = (1.0 + g) / (1.0 - g);
+      geo::Cplx z(static_cast<float>(zg.real()), static_cast<float>(zg.imag()));
+      if (i % 2 == 1) {
+        const std::uint64_t bits = random();
+        float x, y;
+        const std::uint32_t lo = static_cast<std::uint32_t>(bits), hi = static_cast<std::uint32_t>(bits >> 32);
+        std::memcpy(&x, i % 4 == 1 ? &lo : &hi, sizeof x);
+        std::memcpy(&y, &hi, sizeof y);
+        if (i % 4 == 3) {
+          x = spread(random) * (bits & 1 ? 1.0f : -1.0f);
+          y = spread(random) * (bits & 2 ? 1.0f : -1.0f);
+        }
+        z = geo::Cplx(x, y);
+      } else {
+        ++sweep;
+      }
+      const std::optional<geo::Cplx> plain = geo::GammaByPlainDivision(z);
+      if (plain && i % 2 == 0) ++sweepPlain;
+      const geo::Cplx want = careful(z);
+      if (plain && !sameBits(*plain, want)) ++mismatched;
+      const std::optional<geo::Cplx> chart = geo::GammaFromImpedance(z);
+      if (chart && std::isfinite(z.real()) && std::isfinite(z.imag()) && !sameBits(*chart, want)) ++mismatched;
+    }
+    QCOMPARE(mismatched, 0);
+    QVERIFY2(sweepPlain >= sweep * 999 / 1000, qPrintable(QString("%1 of %2").arg(sweepPlain).arg(sweep)));
+    // The edges: each declined by the plain division, and each G the
+    // division's (or none, or the infinity point, as before).
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const geo::Cplx edges[] = {{0.5, 0.0},   {1.0, 0.3},     {-3.0, 0.0},     {0.0, 0.0},   {1e-70, 1e-70},
+                               {1e70, 2e70}, {3.0, 1e-300},  {1e300, 1e300},  {-1.0, 0.0},  {kInf, 1.0},
+                               {1.0, kInf},  {kNaN, 1.0},    {0.25, -kNaN},   {-1.0, 1e-210}};
+    for (const geo::Cplx& z : edges) {
+      QVERIFY2(!geo::GammaByPlainDivision(z), qPrintable(QString("%1 %2").arg(z.real()).arg(z.imag())));
+      const std::optional<geo::Cplx> chart = geo::GammaFromImpedance(z);
+      const geo::Cplx want = careful(z);
+      if (std::isnan(z.real()) || std::isnan(z.imag()) || z == geo::Cplx(-1.0, 0.0)) {
+        QVERIFY(!chart);
+      } else if (std::isinf(z.real()) || std::isinf(z.imag())) {
+        QVERIFY(chart && *chart == geo::Cplx(1.0, 0.0));
+      } else if (std::isfinite(want.real()) && std::isfinite(want.imag())) {
+        QVERIFY2(chart && sameBits(*chart, want), qPrintable(QString("%1 %2").arg(z.real()).arg(z.imag())));
+      }
+    }
+    // Beside the edges, a plain one on each side of the branch |c| < |d|.
+    for (const geo::Cplx& z : {geo::Cplx(0.5, 2.0), geo::Cplx(2.0, 0.5), geo::Cplx(-0.75, -0.1)}) {
+      const std::optional<geo::Cplx> plain = geo::GammaByPlainDivision(z);
+      QVERIFY(plain && sameBits(*plain, careful(z)));
+    }
+  }
+
   // The parts of an arc within a rectangle are where its points lie within
   // it, angle by angle, and add up to the angle expected; each span lies
   // in the arc and its ends where the circle meets the rectangle or the

@@ -37,21 +37,6 @@ Cplx GammaOrOne(Cplx z) { return GammaFromImpedance(z).value_or(Cplx(1.0, 0.0));
 
 }  // namespace
 
-std::optional<Cplx> GammaByPlainDivision(Cplx z) {
-  // (a + jb) / (c + jd) with a = Re z - 1, c = Re z + 1 and b = d = Im z.
-  const double a = z.real() - 1.0, b = z.imag(), c = z.real() + 1.0, d = b;
-  const auto plain = [](double v) { return std::fabs(v) >= 0x1p-200 && std::fabs(v) <= 0x1p200; };
-  if (!plain(a) || !plain(b) || !plain(c)) return std::nullopt;
-  if (std::fabs(c) < std::fabs(d)) {
-    const double ratio = c / d;
-    const double denom = c * ratio + d;
-    return Cplx((a * ratio + b) / denom, (b * ratio - a) / denom);
-  }
-  const double ratio = d / c;
-  const double denom = d * ratio + c;
-  return Cplx((b * ratio + a) / denom, (b - a * ratio) / denom);
-}
-
 std::optional<Cplx> GammaFromImpedance(Cplx z) {
   if (const std::optional<Cplx> plain = GammaByPlainDivision(z)) return plain;
   if (!IsNumber(z.real()) || !IsNumber(z.imag())) return std::nullopt;
@@ -96,9 +81,7 @@ double RingStep(double span) {
 std::optional<Cplx> PlaneFromChart(ChartKind kind, double x, double y, const RadialRange& range) {
   if (kind == ChartKind::Smith) return GammaFromImpedance(Cplx(x, y));
   if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-  const double rho = std::max(0.0, (y - range.min) / (range.max - range.min));
-  const double angle = x * kRadPerDeg;
-  return Cplx(rho * std::cos(angle), rho * std::sin(angle));
+  return PolarPlane(x, y, range);
 }
 
 std::pair<double, double> ChartFromPlane(ChartKind kind, Cplx plane, const RadialRange& range) {

@@ -3,10 +3,13 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <cmath>
 #include <complex>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "library/constants.h"
 
 // The plane geometry of the Smith and polar charts, kept apart from the
 // drawing so that it can be checked number by number.
@@ -36,7 +39,21 @@ std::optional<Cplx> GammaFromImpedance(Cplx z);
 // are the division's, in its order: the same G to the last bit, without
 // the call. None for any other z (on the real axis, z = 1, the far and the
 // tiny ones, non-numbers), which GammaFromImpedance divides as it is.
-std::optional<Cplx> GammaByPlainDivision(Cplx z);
+// Inline: the chart takes every point of every curve through it.
+inline std::optional<Cplx> GammaByPlainDivision(Cplx z) {
+  // (a + jb) / (c + jd) with a = Re z - 1, c = Re z + 1 and b = d = Im z.
+  const double a = z.real() - 1.0, b = z.imag(), c = z.real() + 1.0, d = b;
+  const auto plain = [](double v) { return std::fabs(v) >= 0x1p-200 && std::fabs(v) <= 0x1p200; };
+  if (!plain(a) || !plain(b) || !plain(c)) return std::nullopt;
+  if (std::fabs(c) < std::fabs(d)) {
+    const double ratio = c / d;
+    const double denom = c * ratio + d;
+    return Cplx((a * ratio + b) / denom, (b * ratio - a) / denom);
+  }
+  const double ratio = d / c;
+  const double denom = d * ratio + c;
+  return Cplx((b * ratio + a) / denom, (b - a * ratio) / denom);
+}
 
 // z = (1 + G) / (1 - G). G = 1 is the open circuit: an infinite resistance
 // {+inf, 0}, never a division failure.
@@ -65,6 +82,15 @@ double RingStep(double span);
 // gap) and for an impedance of -1. A magnitude below the range's minimum sits
 // at the centre.
 std::optional<Cplx> PlaneFromChart(ChartKind kind, double x, double y, const RadialRange& range);
+
+// The polar chart's plane place of a finite angle x (degrees) and
+// magnitude y, as PlaneFromChart gives it; inline for the chart's loop over
+// every point.
+inline Cplx PolarPlane(double x, double y, const RadialRange& range) {
+  const double rho = std::max(0.0, (y - range.min) / (range.max - range.min));
+  const double angle = x * kRadPerDeg;
+  return Cplx(rho * std::cos(angle), rho * std::sin(angle));
+}
 
 // Chart coordinates of a plane position: the inverse of PlaneFromChart. On
 // the Smith chart G = 1 gives {+inf, 0}; on the polar chart the angle is in

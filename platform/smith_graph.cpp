@@ -285,17 +285,12 @@ bool SmithGraph::SetCurvePoints(int curve, const std::vector<PointEntry>& entrie
   if (curve < 0 || curve >= CurveCount()) return false;
   std::vector<Point>& points = data_.curves[static_cast<std::size_t>(curve)].points;
   const std::size_t limit = static_cast<std::size_t>(data_.pointsPerCurve);
-  // As the calls point by point, the curve reaches its last point written.
-  std::size_t reach = 0;
-  bool all = true;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].write == PointWrite::Keep) continue;
-    if (i >= limit) {
-      all = false;
-      break;
-    }
-    reach = i + 1;
-  }
+  // As the calls point by point, the curve reaches its last point written
+  // (found from the end: a sweep writes its last point).
+  std::size_t reach = std::min(entries.size(), limit);
+  while (reach > 0 && entries[reach - 1].write == PointWrite::Keep) --reach;
+  const bool all = std::none_of(entries.begin() + static_cast<std::ptrdiff_t>(std::min(entries.size(), limit)),
+                                entries.end(), [](const PointEntry& e) { return e.write != PointWrite::Keep; });
   if (points.size() < reach) points.resize(reach);
   std::vector<QString>& labels = data_.curves[static_cast<std::size_t>(curve)].labels;
   for (std::size_t i = 0; i < reach; ++i) {
@@ -426,10 +421,13 @@ void SmithGraph::DataRead::Refresh(const ChartData& data, std::uint64_t dataGene
         (points.empty() || std::memcmp(read.points.data(), points.data(), points.size() * sizeof(Point)) == 0))
       return;
     read.points = points;
-    read.largest = 0.0;
+    // The largest magnitude in single precision, as the points hold it:
+    // a float's magnitude is exact, and so is its double.
+    float largest = 0.0f;
     for (const Point& point : points)
       if (point.state == PointState::Written && std::isfinite(point.x) && std::isfinite(point.y))
-        read.largest = std::max(read.largest, std::abs(static_cast<double>(point.y)));
+        largest = std::max(largest, std::fabs(point.y));
+    read.largest = largest;
     changed[c] = 1;
   });
   pointsChanged = pointsChanged || std::find(changed.begin(), changed.end(), 1) != changed.end();
@@ -452,11 +450,27 @@ void SmithGraph::DataRead::Refresh(const ChartData& data, std::uint64_t dataGene
     const std::vector<Point>& points = curves[c].points;
     std::vector<Cplx>& places = plane[c];
     places.resize(points.size());
-    for (std::size_t p = 0; p < points.size(); ++p) {
-      const Point& point = points[p];
-      std::optional<Cplx> at;
-      if (point.state == PointState::Written) at = PlaneFromChart(now.kind, point.x, point.y, now.range);
-      places[p] = at ? *at : Cplx(kGap, kGap);
+    // As PlaneFromChart places them, the chart's kind taken once for the
+    // curve: a written Smith point through the plain division where it
+    // serves, a finite polar one straight to its place.
+    if (now.kind == ChartKind::Smith) {
+      for (std::size_t p = 0; p < points.size(); ++p) {
+        const Point& point = points[p];
+        Cplx place(kGap, kGap);
+        if (point.state == PointState::Written) {
+          const Cplx z(point.x, point.y);
+          if (const std::optional<Cplx> plain = GammaByPlainDivision(z)) place = *plain;
+          else place = GammaFromImpedance(z).value_or(place);
+        }
+        places[p] = place;
+      }
+    } else {
+      for (std::size_t p = 0; p < points.size(); ++p) {
+        const Point& point = points[p];
+        places[p] = point.state == PointState::Written && std::isfinite(point.x) && std::isfinite(point.y)
+                        ? PolarPlane(point.x, point.y, now.range)
+                        : Cplx(kGap, kGap);
+      }
     }
   });
   for (std::size_t c = 0; c < curves.size(); ++c)

@@ -1,6 +1,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "library/parallel.h"
 #include "platform/banded_paint.h"
@@ -81,31 +82,56 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
   const QRectF reach = clip.adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
   const QRectF far = clip.adjusted(-kFarReach, -kFarReach, kFarReach, kFarReach);
   // Each curve in a part of its own, which writes only its own shapes.
+  const bool thin = raster && lineTolerance_ > 0.0;
   ForEachInParallel(stale.size(), amount, [&](std::size_t i) {
     const std::size_t c = stale[i];
     const bool solid = keys[c].solid;
     std::vector<RunShape>& shapes = shapeCache_[c];
     shapes.clear();
-    for (std::vector<QPointF>& run : Polylines(plane[c], map)) {
+    const std::vector<Cplx>& at = plane[c];
+    // Each run of points between gaps.
+    for (std::size_t begin = 0; begin < at.size();) {
+      if (std::isnan(at[begin].real())) {
+        ++begin;
+        continue;
+      }
+      std::size_t end = begin + 1;
+      while (end < at.size() && !std::isnan(at[end].real())) ++end;
+      const std::size_t count = end - begin;
       RunShape shape;
+      // A point between two gaps has no line to draw; it shows as a dot.
+      const bool dots = markers || count == 1;
       // Vector copies keep every point. On a raster device a solid line is
       // drawn through the points that keep it within the tolerance of the
       // line through all of them; a dashed line keeps every point, inside
       // and out, for its pattern is walked along the whole line from its
-      // start (its dashes are thinned as its outline is made).
-      if (lines && run.size() > 1) {
-        shape.line = raster && solid && lineTolerance_ > 0.0 ? ThinnedPolyline(run, lineTolerance_ * devicePixel) : run;
-        if (raster && solid) shape.line = CutFar(CutOutside(shape.line, reach), far);
-      }
-      // A point between two gaps has no line to draw; it shows as a dot.
-      if (markers || run.size() == 1) {
-        shape.dots = std::move(run);
-        if (raster)
-          shape.dots.erase(std::remove_if(shape.dots.begin(), shape.dots.end(),
-                                          [&](const QPointF& p) { return !reach.contains(p); }),
-                           shape.dots.end());
+      // start (its dashes are thinned as its outline is made). A thinned
+      // line without dots takes its points into the thinner as they are
+      // placed, in the same order, without the run of all of them.
+      if (lines && count > 1 && thin && solid && !dots) {
+        PolylineThinner thinner(lineTolerance_ * devicePixel, shape.line);
+        for (std::size_t p = begin; p < end; ++p) thinner.Add(ToPixel(map, at[p]));
+        thinner.Finish();
+        shape.line = CutFar(CutOutside(shape.line, reach), far);
+      } else {
+        std::vector<QPointF> run(count);
+        for (std::size_t p = begin; p < end; ++p) run[p - begin] = ToPixel(map, at[p]);
+        if (lines && count > 1) {
+          if (thin && solid) shape.line = ThinnedPolyline(run, lineTolerance_ * devicePixel);
+          else if (dots) shape.line = run;
+          else shape.line = std::move(run);
+          if (raster && solid) shape.line = CutFar(CutOutside(shape.line, reach), far);
+        }
+        if (dots) {
+          shape.dots = std::move(run);
+          if (raster)
+            shape.dots.erase(std::remove_if(shape.dots.begin(), shape.dots.end(),
+                                            [&](const QPointF& p) { return !reach.contains(p); }),
+                             shape.dots.end());
+        }
       }
       shapes.push_back(std::move(shape));
+      begin = end;
     }
   });
   for (std::size_t c : stale) shapeMade_[c] = nextShape_++;

@@ -86,8 +86,10 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
   ForEachInParallel(stale.size(), amount, [&](std::size_t i) {
     const std::size_t c = stale[i];
     const bool solid = keys[c].solid;
+    // The runs' vectors are kept and filled again, so that a new view
+    // takes no fresh memory for a line of every point (a dashed one).
     std::vector<RunShape>& shapes = shapeCache_[c];
-    shapes.clear();
+    std::size_t runs = 0;
     const std::vector<Cplx>& at = plane[c];
     // Each run of points between gaps.
     for (std::size_t begin = 0; begin < at.size();) {
@@ -98,7 +100,10 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
       std::size_t end = begin + 1;
       while (end < at.size() && !std::isnan(at[end].real())) ++end;
       const std::size_t count = end - begin;
-      RunShape shape;
+      if (runs == shapes.size()) shapes.emplace_back();
+      RunShape& shape = shapes[runs++];
+      shape.line.clear();
+      shape.dots.clear();
       // A point between two gaps has no line to draw; it shows as a dot.
       const bool dots = markers || count == 1;
       // Vector copies keep every point. On a raster device a solid line is
@@ -113,13 +118,16 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
         for (std::size_t p = begin; p < end; ++p) thinner.Add(ToPixel(map, at[p]));
         thinner.Finish();
         shape.line = CutFar(CutOutside(shape.line, reach), far);
+      } else if (lines && count > 1 && !dots && !(raster && solid)) {
+        // Every point, in the line's own vector.
+        shape.line.resize(count);
+        for (std::size_t p = begin; p < end; ++p) shape.line[p - begin] = ToPixel(map, at[p]);
       } else {
         std::vector<QPointF> run(count);
         for (std::size_t p = begin; p < end; ++p) run[p - begin] = ToPixel(map, at[p]);
         if (lines && count > 1) {
           if (thin && solid) shape.line = ThinnedPolyline(run, lineTolerance_ * devicePixel);
-          else if (dots) shape.line = run;
-          else shape.line = std::move(run);
+          else shape.line = run;
           if (raster && solid) shape.line = CutFar(CutOutside(shape.line, reach), far);
         }
         if (dots) {
@@ -130,9 +138,9 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
                              shape.dots.end());
         }
       }
-      shapes.push_back(std::move(shape));
       begin = end;
     }
+    shapes.resize(runs);
   });
   for (std::size_t c : stale) shapeMade_[c] = nextShape_++;
   shapesMade_ += static_cast<int>(stale.size());

@@ -658,6 +658,9 @@ struct ViewedChart {
   // leave out (the grid is built before them), so the 1,500 M of those
   // does not apply.
   double movedGoal;
+  // The goal of a repaint after a curve's colour changed, in millions of
+  // instructions.
+  double colourGoal;
 };
 
 // The views' sweep: 32,767 points from 100 MHz to 10.1 GHz.
@@ -679,7 +682,7 @@ void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
     Flush();
     const std::size_t threads = rafton::parallel_testing::ThreadsStarted();
     SmithGraph* g = chart.graph(*b.form);
-    std::vector<double> first, fresh, zoom, undo, resize, back;
+    std::vector<double> first, fresh, zoom, undo, resize, back, recolour;
     const std::string head = std::string(chart.name) + ", " + std::to_string(chart.keys.size() * 6) +
                              " curves, 32767 points, labels " + (labels ? "on" : "off") +
                              (workers == 1 ? ", one worker" : "") + ": ";
@@ -725,6 +728,13 @@ void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
         Flush();
         g->repaint();
       }));
+      // A curve's colour changed (as the colour scheme does): the picture
+      // painted again with the curves' shapes and outlines as they were.
+      recolour.push_back(Step(head + "colour change + repaint", chart.colourGoal, [&] {
+        Tag(labels);
+        g->SetCurveColor(0, QColor::fromHsv(i * 67 % 360, 255, 160));
+        g->repaint();
+      }));
       // Calculate again after the sweep moved by half a step: every point
       // and every label's text is new, so nothing the chart kept from the
       // last Calculate serves (the figure above is Calculate again on the
@@ -745,7 +755,7 @@ void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
     Flush();
     QScrollArea* area = nullptr;
     for (QWidget* w = g->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
-    std::vector<double> scroll;
+    std::vector<double> scroll, strip;
     if (area && area->verticalScrollBar()->maximum() > 100) {
       QScrollBar* bar = area->verticalScrollBar();
       bar->setValue(bar->maximum() / 3);
@@ -754,6 +764,16 @@ void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
         scroll.push_back(Step(head + "window scroll", 118, [&] {
           Tag(labels);
           bar->setValue(bar->value() + 12);
+          Flush();
+        }));
+      }
+      // A scroll after a curve's colour changed: the part of the chart in
+      // view is painted anew, with the shapes and outlines as they were.
+      for (int i = 0; i < Repeats(); ++i) {
+        strip.push_back(Step(head + "colour change + window scroll", chart.colourGoal, [&] {
+          Tag(labels);
+          g->SetCurveColor(1, QColor::fromHsv(i * 67 % 360, 255, 160));
+          bar->setValue(bar->value() + (i % 2 == 0 ? -12 : 12));
           Flush();
         }));
       }
@@ -770,6 +790,7 @@ void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
       allMet = false;
     } else {
       figure("window scroll", Median(scroll), 30.0);
+      figure("colour change + window scroll", Median(strip), 100.0);
     }
     if (labels) {
       figure("Calculate + first paint", Median(first), 200.0);
@@ -782,6 +803,7 @@ void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
     figure("undo zoom", Median(undo), 100.0);
     figure("resize", Median(resize), 100.0);
     figure("resize back", Median(back), 100.0);
+    figure("colour change + repaint", Median(recolour), 100.0);
     Report(head + "threads started", static_cast<double>(rafton::parallel_testing::ThreadsStarted() - threads), 0.0, "");
   }
   rafton::SetParallelWorkers(0);
@@ -793,12 +815,14 @@ void MeasureChartViews(Bench& b, const QString& file, bool smith) {
                           {"2key SGamma ms", "2key SGamma ml", "1key S11*", "2key S22*", "2key SnGamma Opt", "1key S11",
                            "2key S12", "2key S21", "2key S22"},
                           [](frmSparam& w) { return pePolar(&w); },
-                          2374.0};
+                          2374.0,
+                          1000.0};
   const ViewedChart smithChart{"Smith",
                                sp::kSmithTree,
                                {"1key S11", "2key S22", "1key S11*", "2key S22*", "2key SGamma ms", "2key SGamma ml"},
                                [](frmSparam& w) { return peSmith(&w); },
-                               1687.0};
+                               1687.0,
+                               1000.0};
   const ViewedChart& chart = smith ? smithChart : polar;
   for (int n = 1; n <= 6; ++n) b.Load(file, n);
   for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(true);

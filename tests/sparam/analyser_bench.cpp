@@ -23,7 +23,9 @@
 // chart of 60 curves and the polar chart of the nine keys in the six data
 // sets, with labels on and off: a zoom by dragging, its undo by Esc and a
 // resize of the window (on the polar chart Calculate with the first paint too,
-// on the same sweep and on one moved by half a step),
+// on the same sweep and on one moved by half a step; on the Smith and polar
+// charts a curve's colour changed, with the repaint, and with a scroll of
+// the window, whose paint shows only the part of the chart in view),
 // and that none of those steps starts a thread.
 // Every figure is printed beside its goal (the median of a few runs); the
 // program exits 1 when any goal is missed.
@@ -658,8 +660,11 @@ struct ViewedChart {
   // leave out (the grid is built before them), so the 1,500 M of those
   // does not apply.
   double movedGoal;
-  // The goal of a repaint after a curve's colour changed, in millions of
-  // instructions.
+  // The goal of a repaint after a curve's colour changed, and of a scroll
+  // after one, in millions of instructions: the chart paints the picture
+  // again with the curves' shapes and outlines it kept (the tree before
+  // made them all again: 433 M on the polar chart, 416 M on the Smith
+  // chart, at 15 workers, labels on).
   double colourGoal;
 };
 
@@ -816,13 +821,13 @@ void MeasureChartViews(Bench& b, const QString& file, bool smith) {
                            "2key S12", "2key S21", "2key S22"},
                           [](frmSparam& w) { return pePolar(&w); },
                           2374.0,
-                          1000.0};
+                          150.0};
   const ViewedChart smithChart{"Smith",
                                sp::kSmithTree,
                                {"1key S11", "2key S22", "1key S11*", "2key S22*", "2key SGamma ms", "2key SGamma ml"},
                                [](frmSparam& w) { return peSmith(&w); },
                                1687.0,
-                               1000.0};
+                               150.0};
   const ViewedChart& chart = smith ? smithChart : polar;
   for (int n = 1; n <= 6; ++n) b.Load(file, n);
   for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(true);

@@ -677,11 +677,13 @@ class SmithGraph : public QWidget {
   double leftReserve_ = 0.0;
   std::string decimalSep_ = ".";
   QPointer<SmithGraph> fullScreen_;
+  // Keyed on NoteKey (the font, the layout and the view), and dropped by
+  // every write of an annotation.
   mutable std::optional<NotePlaces> notePlaces_;
   // generation_ is advanced by every change of what the chart shows,
   // dataGeneration_ by every one but a change of the view alone (a zoom):
-  // the radial range, the points' plane places and the measured label texts
-  // are kept by the second.
+  // what is read from the data (the radial range, the points' plane places,
+  // the label stamp) is kept by the second, the picture by the first.
   std::uint64_t generation_ = 0;
   std::uint64_t dataGeneration_ = 0;
   // What was read from the data, keyed on dataGeneration_.
@@ -695,6 +697,9 @@ class SmithGraph : public QWidget {
   mutable QHash<QString, double> textWidths_;
   // A repaint asked for and not painted yet.
   bool repaintAsked_ = false;
+  // Keyed on LabelKey: the label stamp (which the data generation
+  // advances only where the labels' data changed), the font, the layout and
+  // the view.
   mutable std::optional<KeptLabels> labelCache_;
   mutable std::vector<KeptLabels> keptLabels_;
   mutable int labelPlacements_ = 0;
@@ -708,6 +713,7 @@ class SmithGraph : public QWidget {
     int dpiX = 0, dpiY = 0;
     bool operator==(const FrameKey&) const = default;
   };
+  // Keyed on the chart's generation_.
   std::optional<FrameKey> frameShows_;
   int picturePaints_ = 0;
   double lineTolerance_ = kPixelTolerance;

@@ -509,6 +509,7 @@ class SmithGraph : public QWidget {
   struct RunShape {
     std::vector<QPointF> line, dots;
   };
+  using Shapes = std::vector<std::vector<RunShape>>;
   // What every curve's shapes depend on besides the curve itself: the
   // plotting method, the view and the device. Keyed on the view: a zoom
   // or a resize remakes every shape.
@@ -633,7 +634,6 @@ class SmithGraph : public QWidget {
   // picture with work for more than one band, in bands on every core.
   void PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
                    const std::vector<TextPlace>& gridLabels, QImage* frame) const;
-  using Shapes = std::vector<std::vector<RunShape>>;
   QPen CurvePen(const Curve& curve) const;
   // The curves on the painter alone. `part`: the paint shows only the part
   // `clip` of the plot anew.
@@ -648,6 +648,16 @@ class SmithGraph : public QWidget {
   };
   const std::vector<std::optional<KeptOutlines>>& DashedOutlines(const Shapes& shapes, const QRectF& picture,
                                                                  double devicePixel) const;
+  // The curves' shapes made in one frame (keyed on the view), curve by
+  // curve: each curve's key, the stamp its shapes were given when made,
+  // and its dashed outlines.
+  struct ShapeSet {
+    std::optional<ShapeFrame> frame;
+    Shapes shapes;
+    std::vector<CurveShapeKey> keys;
+    std::vector<std::uint64_t> made;
+    std::vector<std::optional<KeptOutlines>> outlines;
+  };
   // The curves on one band of the picture, within `clip`.
   void PaintBand(BandPainters& band, const Shapes& shapes, const std::vector<std::optional<KeptOutlines>>& dashed,
                  const QRectF& clip) const;
@@ -718,17 +728,13 @@ class SmithGraph : public QWidget {
   int picturePaints_ = 0;
   double lineTolerance_ = kPixelTolerance;
   int picturePartPaints_ = 0;
-  // The curves' shapes: the frame they were made in (keyed on the view),
-  // and each curve's key (its plane points and line type) and the stamp
-  // its shapes were given when made.
-  mutable std::optional<ShapeFrame> shapeFrame_;
-  mutable std::vector<std::vector<RunShape>> shapeCache_;
-  mutable std::vector<CurveShapeKey> shapeKeys_;
-  mutable std::vector<std::uint64_t> shapeMade_;
+  // The curves' shapes and outlines in the frame painted last, and in the
+  // one before it, which an undone zoom or a window resized back goes back
+  // to: what it holds of a curve is dropped once the curve's points or
+  // line type change.
+  mutable ShapeSet shapes_, lastShapes_;
   mutable std::uint64_t nextShape_ = 1;
   mutable int shapesMade_ = 0;
-  // The dashed curves' outlines, by curve (none for a solid one).
-  mutable std::vector<std::optional<KeptOutlines>> outlineCache_;
   mutable int outlinesMade_ = 0;
 };
 

@@ -57,10 +57,17 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
   const DataRead& read = Read();
   const ShapeFrame frame{data_.method, {map, range}, clip, raster, devicePixel, lineTolerance_};
   const std::size_t curves = data_.curves.size();
-  if (!(shapeFrame_ == frame)) {
-    shapeKeys_.clear();
-    shapeFrame_ = frame;
+  // A new frame takes the set of the frame before if it is that one (an
+  // undone zoom, a window resized back); else that set's vectors are filled
+  // again. The set left is kept for going back.
+  if (!(shapes_.frame == frame)) {
+    std::swap(shapes_, lastShapes_);
+    if (!(shapes_.frame == frame)) {
+      shapes_.frame = frame;
+      shapes_.keys.clear();
+    }
   }
+  ShapeSet& set = shapes_;
   // The curves whose shapes are still to be made for their points and
   // line type as they are now.
   std::vector<CurveShapeKey> keys(curves);
@@ -68,13 +75,19 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
   PointsOfWork amount{0};
   for (std::size_t c = 0; c < curves; ++c) {
     keys[c] = {read.curves[c].planeMade, LineTypeStyle(data_.curves[c].lineType) == Qt::SolidLine};
-    if (c < shapeKeys_.size() && shapeKeys_[c] == keys[c]) continue;
+    if (c < set.keys.size() && set.keys[c] == keys[c]) continue;
     stale.push_back(c);
     amount.points += read.plane[c].size();
+    // The other frame's shapes of a curve that changed serve no frame.
+    if (c < lastShapes_.keys.size() && !(lastShapes_.keys[c] == keys[c])) {
+      lastShapes_.keys[c] = {};
+      std::vector<RunShape>().swap(lastShapes_.shapes[c]);
+      if (c < lastShapes_.outlines.size()) lastShapes_.outlines[c].reset();
+    }
   }
-  shapeCache_.resize(curves);
-  shapeMade_.resize(curves, 0);
-  if (stale.empty() && shapeKeys_.size() == curves) return shapeCache_;
+  set.shapes.resize(curves);
+  set.made.resize(curves, 0);
+  if (stale.empty() && set.keys.size() == curves) return set.shapes;
   const bool lines = data_.method != PlotMethod::Points;
   const bool markers = data_.method != PlotMethod::Line;
   const std::vector<std::vector<Cplx>>& plane = read.plane;
@@ -88,7 +101,7 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
     const bool solid = keys[c].solid;
     // The runs' vectors are kept and filled again, so that a new view
     // takes no fresh memory for a line of every point (a dashed one).
-    std::vector<RunShape>& shapes = shapeCache_[c];
+    std::vector<RunShape>& shapes = set.shapes[c];
     std::size_t runs = 0;
     const std::vector<Cplx>& at = plane[c];
     // Each run of points between gaps.
@@ -142,10 +155,10 @@ const std::vector<std::vector<SmithGraph::RunShape>>& SmithGraph::CurveShapes(co
     }
     shapes.resize(runs);
   });
-  for (std::size_t c : stale) shapeMade_[c] = nextShape_++;
+  for (std::size_t c : stale) set.made[c] = nextShape_++;
   shapesMade_ += static_cast<int>(stale.size());
-  shapeKeys_ = std::move(keys);
-  return shapeCache_;
+  set.keys = std::move(keys);
+  return set.shapes;
 }
 
 QPen SmithGraph::CurvePen(const Curve& curve) const {
@@ -190,7 +203,8 @@ const std::vector<std::optional<SmithGraph::KeptOutlines>>& SmithGraph::DashedOu
   // against its own device's edges; a paint of a part of the picture (a
   // strip a scroll uncovers) takes them as they were.
   const std::size_t curves = data_.curves.size();
-  outlineCache_.resize(curves);
+  std::vector<std::optional<KeptOutlines>>& outlineCache = shapes_.outlines;
+  outlineCache.resize(curves);
   std::vector<std::size_t> stale;
   std::vector<OutlineKey> keys(curves);
   PointsOfWork dashed{0};
@@ -198,11 +212,11 @@ const std::vector<std::optional<SmithGraph::KeptOutlines>>& SmithGraph::DashedOu
     const Curve& curve = data_.curves[c];
     const Qt::PenStyle style = LineTypeStyle(curve.lineType);
     if (curve.points.empty() || style == Qt::SolidLine) {
-      outlineCache_[c].reset();
+      outlineCache[c].reset();
       continue;
     }
-    keys[c] = {shapeMade_[c], LineTypeWidth(curve.lineType), style, picture, devicePixel, lineTolerance_};
-    if (outlineCache_[c] && outlineCache_[c]->key == keys[c]) continue;
+    keys[c] = {shapes_.made[c], LineTypeWidth(curve.lineType), style, picture, devicePixel, lineTolerance_};
+    if (outlineCache[c] && outlineCache[c]->key == keys[c]) continue;
     stale.push_back(c);
     for (const RunShape& run : shapes[c]) dashed.points += run.line.size();
   }
@@ -211,7 +225,7 @@ const std::vector<std::optional<SmithGraph::KeptOutlines>>& SmithGraph::DashedOu
   // are not held at once.
   ForEachInParallel(stale.size(), dashed, [&](std::size_t i) {
     const std::size_t c = stale[i];
-    std::optional<KeptOutlines>& kept = outlineCache_[c];
+    std::optional<KeptOutlines>& kept = outlineCache[c];
     kept.reset();
     KeptOutlines made{keys[c], std::vector<DashedOutline>(shapes[c].size())};
     const QPen pen = CurvePen(data_.curves[c]);
@@ -223,8 +237,8 @@ const std::vector<std::optional<SmithGraph::KeptOutlines>>& SmithGraph::DashedOu
     }
     kept = std::move(made);
   });
-  for (std::size_t c : stale) outlinesMade_ += static_cast<int>(outlineCache_[c]->runs.size());
-  return outlineCache_;
+  for (std::size_t c : stale) outlinesMade_ += static_cast<int>(outlineCache[c]->runs.size());
+  return outlineCache;
 }
 
 void SmithGraph::PaintBand(BandPainters& band, const Shapes& shapes,

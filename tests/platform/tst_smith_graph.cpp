@@ -1216,6 +1216,91 @@ class SmithGraphTest : public QObject {
   // window still shows the chart as it stands after every change: its data,
   // colours, texts, view and font. The rectangle of a zoom being dragged
   // goes over the picture and goes with the drag.
+  // An undone zoom and a window resized back take the curves' shapes and
+  // dashed outlines made for that view before, and show what a fresh chart
+  // shows there; a curve whose points changed meanwhile is made again, and
+  // it alone.
+  void aViewGoneBackToKeepsItsShapes() {
+    constexpr int n = 8000, curves = 6;
+    for (ChartKind kind : {ChartKind::Polar, ChartKind::Smith}) {
+      const auto give = [&](SmithGraph& g, double turn) {
+        SetUpChart(g, kind, curves, n);
+        for (int c = 0; c < curves; ++c) {
+          g.SetCurveLineType(c, c * 3 % 10);
+          g.SetCurveColor(c, QColor::fromHsv(60 * c, 255, 200));
+          for (int p = 0; p < n; ++p) {
+            const double t = static_cast<double>(p) / (n - 1);
+            const double mag = 0.9 - 0.7 * t, angle = 700.0 * t + 40.0 * c + (c == 2 ? turn : 0.0);
+            if (kind == ChartKind::Polar) {
+              g.SetPoint(c, p, static_cast<float>(std::remainder(angle, 360.0)), static_cast<float>(mag));
+            } else {
+              const std::complex<double> gamma = std::polar(mag, angle * rafton::kPi / 180.0);
+              const std::complex<double> z = (1.0 + gamma) / (1.0 - gamma);
+              g.SetPoint(c, p, static_cast<float>(z.real()), static_cast<float>(z.imag()));
+            }
+          }
+        }
+        g.SetActionCode(SmithGraph::kActionEndSetUp);
+      };
+      SmithGraph g;
+      g.resize(460, 420);
+      give(g, 0.0);
+      rafton::SetParallelWorkers(4);
+      g.show();
+      const bool exposed = QTest::qWaitForWindowExposed(&g);
+      const auto shown = [&] {
+        g.repaint();
+        return g.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      };
+      const auto fresh = [&](double turn) {
+        SmithGraph other;
+        other.resize(g.size());
+        give(other, turn);
+        return other.RenderImage(other.size()).convertToFormat(QImage::Format_RGB32);
+      };
+      // What a step made and whether it showed a fresh chart's picture.
+      struct Step {
+        const char* what;
+        int shapes = -1, outlines = -1;
+        bool same = false;
+      };
+      std::vector<Step> steps;
+      const auto step = [&](const char* what, const std::function<void()>& change, double turn) {
+        const int shapes = g.CurveShapesMade(), outlines = g.DashedOutlinesMade();
+        change();
+        const QImage now = shown();
+        steps.push_back({what, g.CurveShapesMade() - shapes, g.DashedOutlinesMade() - outlines,
+                         turn < 0.0 || now == fresh(turn)});
+      };
+      (void)shown();
+      step("zoom", [&] { g.ZoomToPixels(QPointF(120, 100), QPointF(300, 260)); }, -1.0);
+      step("undo", [&] { g.UndoZoom(); }, 0.0);
+      step("resize", [&] { g.resize(420, 380); }, -1.0);
+      step("resize back", [&] { g.resize(460, 420); }, 0.0);
+      step("zoom again", [&] { g.ZoomToPixels(QPointF(120, 100), QPointF(300, 260)); }, -1.0);
+      step("new points, undo", [&] {
+        give(g, 20.0);
+        g.UndoZoom();
+      }, 20.0);
+      rafton::SetParallelWorkers(0);
+      QVERIFY(exposed);
+      const bool dashed = SmithGraph::LineTypeStyle(2 * 3 % 10) != Qt::SolidLine;
+      for (const Step& st : steps) {
+        const std::string_view what(st.what);
+        const bool back = what == "undo" || what == "resize back";
+        const bool made = what == "new points, undo" ? st.shapes == 1 && (st.outlines > 0) == dashed
+                          : back                     ? st.shapes == 0 && st.outlines == 0
+                                                     : st.shapes == curves && st.outlines > 0;
+        QVERIFY2(made && st.same, qPrintable(QString("%1, %2: %3 shapes and %4 outlines made, %5")
+                                                 .arg(kind == ChartKind::Polar ? "polar" : "Smith")
+                                                 .arg(st.what)
+                                                 .arg(st.shapes)
+                                                 .arg(st.outlines)
+                                                 .arg(st.same ? "the fresh picture" : "not the fresh picture")));
+      }
+    }
+  }
+
   void aPaintOfNothingChangedShowsTheKeptPicture() {
     constexpr int n = 400;
     SmithGraph g;

@@ -237,6 +237,10 @@ class SmithGraph : public QWidget {
   // labels stand right of them. Copies and the full-screen view use the
   // whole width.
   void SetLeftReserve(double pixels);
+  // The boxes those controls take, in the chart's pixels: on screen a grid
+  // value is left out where one of them would cut it, and stands in the
+  // rest of the reserve. None given, the whole reserve counts as covered.
+  void SetLeftCovers(std::vector<QRectF> boxes);
   // The square of the unit circle, the rim, in the chart's pixels as shown.
   QRectF RimRect() const;
   // The height the chart takes besides its rim where its height sets the
@@ -249,8 +253,8 @@ class SmithGraph : public QWidget {
   // the outer ring, the chart's centre line and its right angles come first.
   // A value an annotation's text would cover, wholly or in part, is left
   // out too, and so is one that would not lie wholly inside the plot's
-  // border, right of the left reserve (a zoom moves the values with the
-  // chart): a value is shown whole or not at all.
+  // border or that a box of the left reserve's controls would cut (a zoom
+  // moves the values with the chart): a value is shown whole or not at all.
   std::vector<QRectF> GridLabelRects() const;
   // The grid's value texts as shown, in the order of GridLabelRects.
   QStringList GridLabelTexts() const;
@@ -593,6 +597,7 @@ class SmithGraph : public QWidget {
   QPointF dragNow_;
   bool isFullScreenView_ = false;
   double leftReserve_ = 0.0;
+  std::vector<QRectF> leftCovers_;
   std::string decimalSep_ = ".";
   QPointer<SmithGraph> fullScreen_;
   mutable std::optional<NotePlaces> notePlaces_;

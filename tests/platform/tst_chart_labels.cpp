@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <algorithm>
@@ -6,8 +7,14 @@
 #include <random>
 #include <vector>
 
+#include "platform/open_file_dialog.h"
 #include "platform/smith_graph.h"
 #include "platform/taken_boxes.h"
+#include "sparam/analyser_tools.h"
+#include "sparam/frm_sparam.h"
+#include "support/analyser_controls.h"
+#include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 using rafton::platform::ChartKind;
 using rafton::platform::SmithGraph;
@@ -278,10 +285,74 @@ QString Differ(const std::vector<QRectF>& chart, const std::vector<QRectF>& plai
 
 }  // namespace
 
-class ChartLabelsTest : public QObject {
+class ChartLabelsTest : public QObject, public FrameHarness {
   Q_OBJECT
 
  private slots:
+  // Zoomed at the design size, the Smith chart's rim values stand in the
+  // strip its readouts reserve wherever no readout covers them ("0", "j0.2"
+  // and "-j0.2" left of the rim), and a value a readout or the plot's edge
+  // would cut is left out: every value shown by the chart without its
+  // readouts and missing with them would meet one.
+  void rimValuesStandBesideTheReadouts_data() {
+    QTest::addColumn<QPointF>("from");  // the zoom's corners, as parts of the rim's square
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("cut");  // by a readout
+    QTest::addColumn<QString>("beyond");  // the plot's edge
+    QTest::newRow("a little zoomed") << QPointF(0.08, 0.08) << QPointF(0.92, 0.92) << "0 j0.2 -j0.2" << ""
+                                     << "j1.0 -j1.0";
+    QTest::newRow("the left half") << QPointF(0.0, 0.2) << QPointF(0.6, 0.8) << "0 j0.2 -j0.2" << "" << "j0.5 j1.0";
+    QTest::newRow("j0.2 under a readout") << QPointF(0.1, 0.3) << QPointF(0.5, 0.7) << "0 -j0.2" << "j0.2" << "j0.5";
+  }
+  void rimValuesStandBesideTheReadouts() {
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QString, kept);
+    QFETCH(QString, cut);
+    QFETCH(QString, beyond);
+    Start();
+    const auto files = std::make_unique<rafton::platform::OpenFileRecorder>();
+    auto* form = Open<frmSparam>(kAnalyserKey, "frmSparam");
+    QVERIFY(form);
+    form->DispatchToolCommand(QString::fromStdString(rafton::sparam::ExampleOf(1).toolId));
+    if (QWidget* box = frame->FindForm("frmInfo")) box->close();
+    Flush();
+    SmithGraph* g = analyser_controls::peSmith(form);
+    QVERIFY(g->isVisible());
+    std::vector<QRectF> readouts;
+    for (const QLineEdit* r : {analyser_controls::txtSmithGamma(form), analyser_controls::txtZNorm(form),
+                               analyser_controls::txtYNorm(form)})
+      readouts.emplace_back(g->mapFrom(r->parentWidget(), r->geometry().topLeft()), r->size());
+    const QRectF rim = g->RimRect();
+    const auto at = [&](const QPointF& part) { return rim.topLeft() + QPointF(part.x() * rim.width(), part.y() * rim.height()); };
+    g->ZoomToPixels(at(from), at(to));
+    QCOMPARE(g->ZoomDepth(), 1);
+    const QStringList texts = g->GridLabelTexts();
+    const std::vector<QRectF> boxes = g->GridLabelRects();
+    for (const QString& value : kept.split(' '))
+      QVERIFY2(texts.contains(value), qPrintable(value + " left out; shown: " + texts.join(' ')));
+    const QRectF plot = QRectF(g->rect()).adjusted(5, 5, -5, -5);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      QVERIFY2(plot.contains(boxes[i]), qPrintable(texts[int(i)]));
+      QCOMPARE(Overlap({boxes[i]}, readouts, false), QString());
+    }
+    // Without the readouts over it the chart shows these and perhaps more;
+    // each it shows more a readout would cut.
+    g->SetLeftCovers({QRectF(-10, -10, 1, 1)});
+    const QStringList bare = g->GridLabelTexts();
+    const std::vector<QRectF> bareBoxes = g->GridLabelRects();
+    g->SetLeftCovers(readouts);
+    for (const QString& text : texts) QVERIFY2(bare.contains(text), qPrintable(text));
+    for (int i = 0; i < bare.size(); ++i)
+      if (!texts.contains(bare[i]))
+        QVERIFY2(!Overlap({bareBoxes[std::size_t(i)]}, readouts, false).isEmpty(), qPrintable(bare[i] + " left out"));
+    for (const QString& value : cut.split(' ', Qt::SkipEmptyParts))
+      QVERIFY2(bare.contains(value) && !texts.contains(value), qPrintable(value));
+    for (const QString& value : beyond.split(' ', Qt::SkipEmptyParts)) QVERIFY2(!bare.contains(value), qPrintable(value));
+    Stop();
+  }
+
   // Two data sets whose sweeps run side by side (or over each other): no
   // label covers another, a grid value, the legend, or lies outside the
   // plot; a label with no clear place is left out, the others stay.

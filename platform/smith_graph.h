@@ -434,7 +434,8 @@ class SmithGraph : public QWidget {
   std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout, const RadialRange& range,
                                      const std::vector<TextPlace>& gridLabels) const;
   // The chart's own texts, which a point label keeps its gap from as from
-  // another label: the grid's texts, the legend and the title.
+  // another label: the grid's texts and the legend (the title's texts,
+  // measured in their own fonts, its callers add).
   static std::vector<QRectF> LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels);
   // Where a point label's or a grid value's box lies wholly, or the text is
   // left out: the plot less its border, right of the reserved edge.

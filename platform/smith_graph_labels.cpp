@@ -230,6 +230,81 @@ class PointLabelPlaces {
   // The one of them that refused a point last.
   std::size_t lastRefusal_ = 0;
 };
+// A point label's halo: the plot's colour over the curves round its
+// glyphs, so that no line or dot shows through a text or between its
+// characters (a dash beside a point reads as "1641:25"). It covers the
+// text's ink, from its first glyph's left edge to its last one's right and
+// from its tallest glyph's top to its lowest one's bottom, with kHaloReach
+// to spare all round: a glyph's antialiased edge touches pixels up to one
+// past its outline, and every pixel it touches takes the plot's colour
+// whole; the halo's own edge is antialiased beyond them.
+constexpr double kHaloReach = 2.5;
+constexpr double kHaloCorner = 2.0;
+
+// The boxes of the title's and subtitle's texts as the chart draws them,
+// each centred in a row of a line and a quarter from the top of the
+// title's room: a point label keeps clear of the texts, not of the rows.
+std::vector<QRectF> TitleTextBoxes(const QFont& font, const QString& title, const QString& subtitle,
+                                   const QRectF& titleRect) {
+  std::vector<QRectF> boxes;
+  if (titleRect.isEmpty()) return boxes;
+  const QFontMetricsF fm(font);
+  double y = titleRect.top();
+  QFont bold = font;
+  bold.setBold(true);
+  for (const auto& [text, rowFont] : {std::pair{&title, bold}, std::pair{&subtitle, font}}) {
+    if (IsBlank(*text)) continue;
+    const QRectF row(titleRect.left(), y, titleRect.width(), fm.height() * 1.25);
+    boxes.push_back(QFontMetricsF(rowFont).boundingRect(row, Qt::AlignCenter, text->trimmed()));
+    y += row.height();
+  }
+  return boxes;
+}
+
+// The ink of the characters of number texts in one font: each one's box
+// from its pen position on the baseline, from the font's metrics.
+class LabelInk {
+ public:
+  explicit LabelInk(const QFontMetricsF& fm) : fm_(fm) {}
+  // The box the glyphs of `text`, drawn from `baseline` and `width` wide,
+  // cover; its whole box where a character is not one of the table's.
+  QRectF Of(const QPointF& baseline, const QString& text, const QRectF& box) {
+    if (text.isEmpty()) return box;
+    double top = 0.0, bottom = 0.0;
+    for (const QChar c : text) {
+      const Ink* ink = Find(c);
+      if (!ink) return box;
+      top = std::min(top, ink->bounds.top());
+      bottom = std::max(bottom, ink->bounds.bottom());
+    }
+    const Ink& first = *Find(text.front());
+    const Ink& last = *Find(text.back());
+    const double left = baseline.x() + first.bounds.left();
+    const double right = baseline.x() + box.width() - last.advance + last.bounds.right();
+    return QRectF(QPointF(left, baseline.y() + top), QPointF(right, baseline.y() + bottom));
+  }
+
+ private:
+  struct Ink {
+    QRectF bounds;
+    double advance = 0.0;
+    bool known = false;
+  };
+  const Ink* Find(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u >= 0x7F) return nullptr;
+    Ink& ink = table_[u - 0x20];
+    if (!ink.known) {
+      ink.bounds = fm_.boundingRect(c);
+      ink.advance = fm_.horizontalAdvance(c);
+      ink.known = true;
+    }
+    return &ink;
+  }
+  QFontMetricsF fm_;
+  std::array<Ink, 0x7F - 0x20> table_{};
+};
+
 }  // namespace
 
 NumberTextWidths::NumberTextWidths(const QFontMetricsF& fm) : fm_(fm) {
@@ -282,6 +357,28 @@ const QString& SmithGraph::LabelMaker::Label(std::size_t point, std::size_t coun
   return point < made.size() ? made[point] : none;
 }
 
+void SmithGraph::PaintPointLabels(QPainter& painter, const QFont& labelFont,
+                                  const std::vector<TextPlace>& labels) const {
+  if (labels.empty()) return;
+  painter.save();
+  painter.setFont(labelFont);
+  // Every halo first, then every text: a halo hides the curves under a
+  // text, never a text placed before it.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(data_.plotArea);
+  LabelInk ink(QFontMetricsF(labelFont, painter.device()));
+  for (const TextPlace& label : labels) {
+    const QRectF glyphs = ink.Of(label.baseline, label.text, label.box);
+    painter.drawRoundedRect(glyphs.adjusted(-kHaloReach, -kHaloReach, kHaloReach, kHaloReach), kHaloCorner, kHaloCorner);
+  }
+  for (const TextPlace& label : labels) {
+    const QColor color = data_.curves[static_cast<std::size_t>(label.curve)].color;
+    painter.setPen(color.isValid() ? color : data_.fore);
+    painter.drawText(label.baseline, label.text);
+  }
+  painter.restore();
+}
+
 QFont SmithGraph::PointLabelFont() const {
   QFont labelFont = font();
   labelFont.setPointSizeF(std::max(6.0, labelFont.pointSizeF() * 0.85));
@@ -291,12 +388,11 @@ QFont SmithGraph::PointLabelFont() const {
 std::vector<QRectF> SmithGraph::LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels) {
   // A frequency that touches a grid value reads as one number with it
   // ("10000.5"): the chart's texts keep the labels' gap round them, as the
-  // labels do round each other.
+  // labels do round each other. The title's texts are the caller's to add.
   std::vector<QRectF> boxes;
-  boxes.reserve(gridLabels.size() + 2);
+  boxes.reserve(gridLabels.size() + 1);
   for (const TextPlace& t : gridLabels) boxes.push_back(t.box);
-  for (const QRectF& box : {layout.legendRect, layout.titleRect})
-    if (!box.isEmpty()) boxes.push_back(box);
+  if (!layout.legendRect.isEmpty()) boxes.push_back(layout.legendRect);
   return boxes;
 }
 
@@ -352,6 +448,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   const QRectF inside = WholeTextBounds(layout);
   PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
   for (const QRectF& box : LabelReserve(layout, gridLabels)) taken.Reserve(box);
+  for (const QRectF& box : TitleTextBoxes(font(), data_.title, data_.subtitle, layout.titleRect)) taken.Reserve(box);
   PointLabelPlaces places(fm, inside, taken);
   const std::vector<std::vector<Cplx>>& plane = PlanePoints(range);
   // Held here: the loop below runs over every point of every curve.
@@ -386,6 +483,8 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
                {layout.map, range}, {}};
   key.grid.reserve(gridLabels.size());
   for (const TextPlace& t : gridLabels) key.grid.push_back(t.box);
+  for (const QRectF& box : TitleTextBoxes(font(), data_.title, data_.subtitle, layout.titleRect))
+    key.grid.push_back(box);
   if (labelCache_ && labelCache_->key == key) return labelCache_->labels;
   TakeKept(
       labelCache_, keptLabels_, [&](const KeptLabels& k) { return k.key == key; },
@@ -447,7 +546,9 @@ std::vector<QRectF> SmithGraph::PointLabelRects() const {
 
 std::vector<QRectF> SmithGraph::LabelReservedRects() const {
   const Layout layout = ScreenLayout();
-  return LabelReserve(layout, GridLabelsShown(QFontMetricsF(font()), layout, EffectiveRadialRange()));
+  std::vector<QRectF> boxes = LabelReserve(layout, GridLabelsShown(QFontMetricsF(font()), layout, EffectiveRadialRange()));
+  for (const QRectF& box : TitleTextBoxes(font(), data_.title, data_.subtitle, layout.titleRect)) boxes.push_back(box);
+  return boxes;
 }
 
 std::shared_ptr<const std::vector<SmithGraph::NotePlace>> SmithGraph::AnnotationPlaces(

@@ -49,6 +49,10 @@ class NumberTextWidths {
   double Width(const QString& text) const;
   // Whether the font passed the check, so that Width adds advances.
   bool Adds() const { return adds_; }
+  // The pen positions of a text's characters along its baseline, from 0,
+  // as Width adds them (each character's advance and its pair's kerning);
+  // false, `x` left empty, for a text Width measures by the font.
+  bool Positions(const QString& text, std::vector<double>& x) const;
 
  private:
   static constexpr char kChars[] = "0123456789.,-+Ee ";

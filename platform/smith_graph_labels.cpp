@@ -1,5 +1,8 @@
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -230,16 +233,16 @@ class PointLabelPlaces {
   // The one of them that refused a point last.
   std::size_t lastRefusal_ = 0;
 };
+
 // A point label's halo: the plot's colour over the curves round its
 // glyphs, so that no line or dot shows through a text or between its
-// characters (a dash beside a point reads as "1641:25"). It covers the
-// text's ink, from its first glyph's left edge to its last one's right and
-// from its tallest glyph's top to its lowest one's bottom, with kHaloReach
-// to spare all round: a glyph's antialiased edge touches pixels up to one
-// past its outline, and every pixel it touches takes the plot's colour
-// whole; the halo's own edge is antialiased beyond them.
-constexpr double kHaloReach = 2.5;
-constexpr double kHaloCorner = 2.0;
+// characters (a dash between "1641" and ".25" reads as "1641:25"). It
+// covers the text's ink, from its first glyph's left edge to its last
+// one's right and from its tallest glyph's top to its lowest one's bottom,
+// and kHaloReach beyond, in whole pixels: a glyph's antialiased edge
+// touches pixels up to one past its outline, and each of them must take
+// the plot's colour whole, or a line under it shows through.
+constexpr double kHaloReach = 2.0;
 
 // The boxes of the title's and subtitle's texts as the chart draws them,
 // each centred in a row of a line and a quarter from the top of the
@@ -266,8 +269,9 @@ std::vector<QRectF> TitleTextBoxes(const QFont& font, const QString& title, cons
 class LabelInk {
  public:
   explicit LabelInk(const QFontMetricsF& fm) : fm_(fm) {}
-  // The box the glyphs of `text`, drawn from `baseline` and `width` wide,
-  // cover; its whole box where a character is not one of the table's.
+  // The box the glyphs of `text` cover, drawn from `baseline` with `box`
+  // its advance wide; `box` itself where a character is not one of the
+  // table's.
   QRectF Of(const QPointF& baseline, const QString& text, const QRectF& box) {
     if (text.isEmpty()) return box;
     double top = 0.0, bottom = 0.0;
@@ -303,6 +307,46 @@ class LabelInk {
   }
   QFontMetricsF fm_;
   std::array<Ink, 0x7F - 0x20> table_{};
+};
+
+// A number text's glyphs drawn at given pen positions in one raw font,
+// each character's glyph looked up once.
+class LabelGlyphs {
+ public:
+  explicit LabelGlyphs(const QRawFont& font) : font_(font) { glyph_.fill(kUnknown); }
+  bool Usable() const { return font_.isValid(); }
+  // False, nothing drawn, where a character has no glyph of the font.
+  bool Draw(QPainter& painter, const QPointF& baseline, const QString& text, const std::vector<double>& x) {
+    indexes_.clear();
+    places_.clear();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const quint32 index = Glyph(text[i]);
+      if (index == 0 || index == kUnknown) return false;
+      indexes_.push_back(index);
+      places_.emplace_back(x[static_cast<std::size_t>(i)], 0.0);
+    }
+    QGlyphRun run;
+    run.setRawFont(font_);
+    run.setRawData(indexes_.data(), places_.data(), static_cast<int>(indexes_.size()));
+    painter.drawGlyphRun(baseline, run);
+    return true;
+  }
+
+ private:
+  static constexpr quint32 kUnknown = 0xFFFFFFFFu;
+  quint32 Glyph(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= glyph_.size()) return kUnknown;
+    if (glyph_[u] == kUnknown) {
+      const QList<quint32> found = font_.glyphIndexesForString(QString(c));
+      glyph_[u] = found.size() == 1 ? found.front() : 0;
+    }
+    return glyph_[u];
+  }
+  QRawFont font_;
+  std::array<quint32, 128> glyph_;
+  std::vector<quint32> indexes_;
+  std::vector<QPointF> places_;
 };
 
 }  // namespace
@@ -342,6 +386,26 @@ double NumberTextWidths::Width(const QString& text) const {
   return width;
 }
 
+bool NumberTextWidths::Positions(const QString& text, std::vector<double>& x) const {
+  x.clear();
+  if (!adds_) return false;
+  double pen = 0.0;
+  int last = -1;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    const int k = u < 128 ? index_[u] : -1;
+    if (k < 0) {
+      x.clear();
+      return false;
+    }
+    if (last >= 0) pen += kerning_[last][k];
+    x.push_back(pen);
+    pen += advance_[u];
+    last = k;
+  }
+  return true;
+}
+
 const QString& SmithGraph::LabelMaker::Label(std::size_t point, std::size_t count) const {
   // A sweep's chart looks up nearly every point's label when it places
   // them: all are made at the first, on every core.
@@ -362,19 +426,37 @@ void SmithGraph::PaintPointLabels(QPainter& painter, const QFont& labelFont,
   if (labels.empty()) return;
   painter.save();
   painter.setFont(labelFont);
+  const QFontMetricsF fm(labelFont, painter.device());
   // Every halo first, then every text: a halo hides the curves under a
-  // text, never a text placed before it.
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(data_.plotArea);
-  LabelInk ink(QFontMetricsF(labelFont, painter.device()));
+  // text, never a text placed before it. Whole pixels fill without an
+  // antialiased edge's work.
+  LabelInk ink(fm);
   for (const TextPlace& label : labels) {
     const QRectF glyphs = ink.Of(label.baseline, label.text, label.box);
-    painter.drawRoundedRect(glyphs.adjusted(-kHaloReach, -kHaloReach, kHaloReach, kHaloReach), kHaloCorner, kHaloCorner);
+    painter.fillRect(glyphs.adjusted(-kHaloReach, -kHaloReach, kHaloReach, kHaloReach).toAlignedRect(), data_.plotArea);
   }
+  // A number's glyphs are placed from the advances and kernings its width
+  // was measured by, where the label's widths add so in this font at this
+  // resolution on a raster device, without shaping each text again:
+  // shaped, a text's glyphs stand at those very places (the sums are exact
+  // in the 64ths of a pixel glyphs are placed by). The reference picture
+  // (no line tolerance) and a vector copy draw each text as Qt lays it out.
+  const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+  const bool placed = raster && lineTolerance_ > 0.0 && numberWidths_ && numberWidths_->Adds() && textFont_ &&
+                      textFont_->first == labelFont && fm.fontDpi() == QFontMetricsF(labelFont).fontDpi();
+  LabelGlyphs glyphs(placed ? QRawFont::fromFont(labelFont) : QRawFont());
+  std::vector<double> x;
+  // The labels come curve by curve: the pen changes with the curve.
+  std::optional<QColor> pen;
   for (const TextPlace& label : labels) {
-    const QColor color = data_.curves[static_cast<std::size_t>(label.curve)].color;
-    painter.setPen(color.isValid() ? color : data_.fore);
-    painter.drawText(label.baseline, label.text);
+    const QColor curve = data_.curves[static_cast<std::size_t>(label.curve)].color;
+    const QColor color = curve.isValid() ? curve : data_.fore;
+    if (pen != color) {
+      painter.setPen(color);
+      pen = color;
+    }
+    if (!glyphs.Usable() || !numberWidths_->Positions(label.text, x) || !glyphs.Draw(painter, label.baseline, label.text, x))
+      painter.drawText(label.baseline, label.text);
   }
   painter.restore();
 }

@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPainter>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <algorithm>
@@ -695,7 +696,8 @@ class ChartLabelsTest : public QObject, public FrameHarness {
 
   // No curve's stroke crosses a label's glyphs, in any view: every pixel a
   // glyph touches is the same with the curves drawn as lines, solid,
-  // dashed and dotted, thin and thick, as with their points alone.
+  // dashed and dotted, thin and thick, as with their points alone, and the
+  // same as in the reference picture, which lays each text out as Qt does.
   void curvesNeverCrossALabel() {
     SmithGraph g;
     const int kinds[] = {0, 1, 6, 9, 2, 7};
@@ -721,10 +723,17 @@ class ChartLabelsTest : public QObject, public FrameHarness {
         g.SetPlottingMethod(rafton::PlotMethod::Line);
         const QImage lines = g.grab().toImage();
         const std::vector<QRectF> boxes = g.PointLabelRects();
+        // The reference picture draws each text as Qt lays it out; the
+        // chart's own places the glyphs from the widths it measured.
+        g.SetLineTolerance(0.0);
+        const QImage reference = g.grab().toImage();
+        g.SetLineTolerance(rafton::platform::kPixelTolerance);
         g.SetPlottingMethod(rafton::PlotMethod::Points);
         const QImage dots = g.grab().toImage();
         QVERIFY(g.PointLabelRects() == boxes);
-        const int differ = LabelsThatDiffer(boxes, LabelGlyphs(g), lines, dots);
+        const QImage glyphs = LabelGlyphs(g);
+        QCOMPARE(LabelsThatDiffer(boxes, glyphs, lines, reference), 0);
+        const int differ = LabelsThatDiffer(boxes, glyphs, lines, dots);
         labels += static_cast<int>(boxes.size());
         QVERIFY2(differ == 0, qPrintable(QString("%1x%2, zoom %3: %4 of %5 labels crossed")
                                              .arg(size.width()).arg(size.height()).arg(zoom).arg(differ).arg(boxes.size())));
@@ -732,6 +741,11 @@ class ChartLabelsTest : public QObject, public FrameHarness {
       while (g.ZoomDepth() > 0) g.UndoZoom();
     }
     QVERIFY(labels > 300);
+    // The glyphs were placed without Qt's layout: the label font's number
+    // widths add.
+    QFont font = g.font();
+    font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.85));
+    QVERIFY(rafton::platform::NumberTextWidths(QFontMetricsF(font)).Adds());
   }
 
   // Off, the chart places no label at all.

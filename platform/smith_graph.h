@@ -441,8 +441,8 @@ class SmithGraph : public QWidget {
   // another label: the grid's texts and the legend (the title's texts,
   // measured in their own fonts, its callers add).
   static std::vector<QRectF> LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels);
-  // Where a point label's or a grid value's box lies wholly, or the text is
-  // left out: the plot less its border, right of the reserved edge.
+  // Where a point label's box lies wholly, or the text is left out: the
+  // plot less its border, right of the reserved edge.
   static QRectF WholeTextBounds(const Layout& layout);
   // A point label's text as drawn (trimmed; empty for a blank label) and
   // its width. The curves label point p with one text, most often the

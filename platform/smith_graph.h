@@ -50,6 +50,10 @@ class NumberTextWidths {
   double Width(const QString& text) const;
   // Whether the font passed the check, so that Width adds advances.
   bool Adds() const { return adds_; }
+  // The pen positions of a text's characters along its baseline, from 0,
+  // as Width adds them (each character's advance and its pair's kerning);
+  // false, `x` left empty, for a text Width measures by the font.
+  bool Positions(const QString& text, std::vector<double>& x) const;
 
  private:
   static constexpr char kChars[] = "0123456789.,-+Ee ";
@@ -238,6 +242,10 @@ class SmithGraph : public QWidget {
   // labels stand right of them. Copies and the full-screen view use the
   // whole width.
   void SetLeftReserve(double pixels);
+  // The boxes those controls take, in the chart's pixels: on screen a grid
+  // value is left out where one of them would cut it, and stands in the
+  // rest of the reserve. None given, the whole reserve counts as covered.
+  void SetLeftCovers(std::vector<QRectF> boxes);
   // The square of the unit circle, the rim, in the chart's pixels as shown.
   QRectF RimRect() const;
   // The height the chart takes besides its rim where its height sets the
@@ -250,8 +258,8 @@ class SmithGraph : public QWidget {
   // the outer ring, the chart's centre line and its right angles come first.
   // A value an annotation's text would cover, wholly or in part, is left
   // out too, and so is one that would not lie wholly inside the plot's
-  // border, right of the left reserve (a zoom moves the values with the
-  // chart): a value is shown whole or not at all.
+  // border or that a box of the left reserve's controls would cut (a zoom
+  // moves the values with the chart): a value is shown whole or not at all.
   std::vector<QRectF> GridLabelRects() const;
   // The grid's value texts as shown, in the order of GridLabelRects.
   QStringList GridLabelTexts() const;
@@ -441,10 +449,11 @@ class SmithGraph : public QWidget {
   std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout,
                                      const std::vector<TextPlace>& gridLabels) const;
   // The chart's own texts, which a point label keeps its gap from as from
-  // another label: the grid's texts, the legend and the title.
+  // another label: the grid's texts and the legend (the title's texts,
+  // measured in their own fonts, its callers add).
   static std::vector<QRectF> LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels);
-  // Where a point label's or a grid value's box lies wholly, or the text is
-  // left out: the plot less its border, right of the reserved edge.
+  // Where a point label's box lies wholly, or the text is left out: the
+  // plot less its border, right of the reserved edge.
   static QRectF WholeTextBounds(const Layout& layout);
   // A point label's text as drawn (trimmed; empty for a blank label) and
   // its width. The curves label point p with one text, most often the
@@ -685,6 +694,7 @@ class SmithGraph : public QWidget {
   QPointF dragNow_;
   bool isFullScreenView_ = false;
   double leftReserve_ = 0.0;
+  std::vector<QRectF> leftCovers_;
   std::string decimalSep_ = ".";
   QPointer<SmithGraph> fullScreen_;
   // Keyed on NoteKey (the font, the layout and the view), and dropped by

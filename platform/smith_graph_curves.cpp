@@ -285,19 +285,6 @@ void SmithGraph::PaintCurvesInBands(QPainter& painter, QImage& frame, const Shap
       [&](BandPainters& band) { PaintBand(band, shapes, dashed, clip); }, 32, {}, besides, clip);
 }
 
-void SmithGraph::PaintPointLabels(QPainter& painter, const QFont& labelFont,
-                                  const std::vector<TextPlace>& labels) const {
-  if (labels.empty()) return;
-  painter.save();
-  painter.setFont(labelFont);
-  for (const TextPlace& label : labels) {
-    const QColor color = data_.curves[static_cast<std::size_t>(label.curve)].color;
-    painter.setPen(color.isValid() ? color : data_.fore);
-    painter.drawText(label.baseline, label.text);
-  }
-  painter.restore();
-}
-
 void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const RadialRange& range,
                              const std::vector<TextPlace>& gridLabels, QImage* frame) const {
   const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;

@@ -77,6 +77,15 @@ QPointF RimLabelBaseline(const QFontMetricsF& fm, const PlaneMap& map, double an
   return CentredBaseline(fm, ToPixel(map, Cplx(radius * std::cos(angleRad), radius * std::sin(angleRad))), text);
 }
 
+// What the controls over the chart's left edge cover of a layout whose
+// reserve is `reserved`: the boxes given, or the whole reserve. Copies and
+// the full-screen view have no reserve, and nothing over them.
+std::vector<QRectF> CoveredOnScreen(const QRectF& reserved, const std::vector<QRectF>& boxes) {
+  if (reserved.isEmpty()) return {};
+  if (boxes.empty()) return {reserved};
+  return boxes;
+}
+
 }  // namespace
 
 void SmithGraph::PaintSmithGrid(QPainter& painter, const Layout& layout) const {
@@ -166,11 +175,14 @@ std::vector<SmithGraph::TextPlace> SmithGraph::GridLabels(const QFontMetricsF& f
   const double apart = std::max(kGridTextGap, fm.horizontalAdvance(QLatin1Char(' ')));
   TakenBoxes placed(fm.height() * 2.0);
   // A value is drawn whole or not at all: cut by the plot's edge, or by
-  // the controls laid over its left edge, "180°" reads as "80°".
-  const QRectF shown = WholeTextBounds(layout);
+  // a control laid over its left edge, "180°" reads as "80°". Beside and
+  // between those controls a value reads whole.
+  const QRectF shown = layout.plotRect.adjusted(1, 1, -1, -1);
+  const std::vector<QRectF> covers = CoveredOnScreen(layout.reserved, leftCovers_);
   auto add = [&](const QString& text, const QPointF& baseline) {
     const QRectF box = TextBox(fm, baseline, text);
     if (!shown.contains(box)) return;
+    if (std::any_of(covers.begin(), covers.end(), [&](const QRectF& c) { return c.intersects(box); })) return;
     if (!placed.Clear(box.adjusted(-apart, -kGridTextGap, apart, kGridTextGap))) return;
     placed.Take(box);
     texts.push_back({text, baseline, box});
@@ -230,6 +242,12 @@ std::vector<SmithGraph::TextPlace> SmithGraph::GridLabelsShown(const QFontMetric
                              }),
               texts.end());
   return texts;
+}
+
+void SmithGraph::SetLeftCovers(std::vector<QRectF> boxes) {
+  if (boxes == leftCovers_) return;
+  leftCovers_ = std::move(boxes);
+  Changed();
 }
 
 void SmithGraph::PaintTexts(QPainter& painter, const std::vector<TextPlace>& texts) const {

@@ -1,5 +1,8 @@
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -230,6 +233,122 @@ class PointLabelPlaces {
   // The one of them that refused a point last.
   std::size_t lastRefusal_ = 0;
 };
+
+// A point label's halo: the plot's colour over the curves round its
+// glyphs, so that no line or dot shows through a text or between its
+// characters (a dash between "1641" and ".25" reads as "1641:25"). It
+// covers the text's ink, from its first glyph's left edge to its last
+// one's right and from its tallest glyph's top to its lowest one's bottom,
+// and kHaloReach beyond, in whole pixels: a glyph's antialiased edge
+// touches pixels up to one past its outline, and each of them must take
+// the plot's colour whole, or a line under it shows through.
+constexpr double kHaloReach = 2.0;
+
+// The boxes of the title's and subtitle's texts as the chart draws them,
+// each centred in a row of a line and a quarter from the top of the
+// title's room: a point label keeps clear of the texts, not of the rows.
+std::vector<QRectF> TitleTextBoxes(const QFont& font, const QString& title, const QString& subtitle,
+                                   const QRectF& titleRect) {
+  std::vector<QRectF> boxes;
+  if (titleRect.isEmpty()) return boxes;
+  const QFontMetricsF fm(font);
+  double y = titleRect.top();
+  QFont bold = font;
+  bold.setBold(true);
+  for (const auto& [text, rowFont] : {std::pair{&title, bold}, std::pair{&subtitle, font}}) {
+    if (IsBlank(*text)) continue;
+    const QRectF row(titleRect.left(), y, titleRect.width(), fm.height() * 1.25);
+    boxes.push_back(QFontMetricsF(rowFont).boundingRect(row, Qt::AlignCenter, text->trimmed()));
+    y += row.height();
+  }
+  return boxes;
+}
+
+// The ink of the characters of number texts in one font: each one's box
+// from its pen position on the baseline, from the font's metrics.
+class LabelInk {
+ public:
+  explicit LabelInk(const QFontMetricsF& fm) : fm_(fm) {}
+  // The box the glyphs of `text` cover, drawn from `baseline` with `box`
+  // its advance wide; `box` itself where a character is not one of the
+  // table's.
+  QRectF Of(const QPointF& baseline, const QString& text, const QRectF& box) {
+    if (text.isEmpty()) return box;
+    double top = 0.0, bottom = 0.0;
+    for (const QChar c : text) {
+      const Ink* ink = Find(c);
+      if (!ink) return box;
+      top = std::min(top, ink->bounds.top());
+      bottom = std::max(bottom, ink->bounds.bottom());
+    }
+    const Ink& first = *Find(text.front());
+    const Ink& last = *Find(text.back());
+    const double left = baseline.x() + first.bounds.left();
+    const double right = baseline.x() + box.width() - last.advance + last.bounds.right();
+    return QRectF(QPointF(left, baseline.y() + top), QPointF(right, baseline.y() + bottom));
+  }
+
+ private:
+  struct Ink {
+    QRectF bounds;
+    double advance = 0.0;
+    bool known = false;
+  };
+  const Ink* Find(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u >= 0x7F) return nullptr;
+    Ink& ink = table_[u - 0x20];
+    if (!ink.known) {
+      ink.bounds = fm_.boundingRect(c);
+      ink.advance = fm_.horizontalAdvance(c);
+      ink.known = true;
+    }
+    return &ink;
+  }
+  QFontMetricsF fm_;
+  std::array<Ink, 0x7F - 0x20> table_{};
+};
+
+// A number text's glyphs drawn at given pen positions in one raw font,
+// each character's glyph looked up once.
+class LabelGlyphs {
+ public:
+  explicit LabelGlyphs(const QRawFont& font) : font_(font) { glyph_.fill(kUnknown); }
+  bool Usable() const { return font_.isValid(); }
+  // False, nothing drawn, where a character has no glyph of the font.
+  bool Draw(QPainter& painter, const QPointF& baseline, const QString& text, const std::vector<double>& x) {
+    indexes_.clear();
+    places_.clear();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const quint32 index = Glyph(text[i]);
+      if (index == 0 || index == kUnknown) return false;
+      indexes_.push_back(index);
+      places_.emplace_back(x[static_cast<std::size_t>(i)], 0.0);
+    }
+    QGlyphRun run;
+    run.setRawFont(font_);
+    run.setRawData(indexes_.data(), places_.data(), static_cast<int>(indexes_.size()));
+    painter.drawGlyphRun(baseline, run);
+    return true;
+  }
+
+ private:
+  static constexpr quint32 kUnknown = 0xFFFFFFFFu;
+  quint32 Glyph(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= glyph_.size()) return kUnknown;
+    if (glyph_[u] == kUnknown) {
+      const QList<quint32> found = font_.glyphIndexesForString(QString(c));
+      glyph_[u] = found.size() == 1 ? found.front() : 0;
+    }
+    return glyph_[u];
+  }
+  QRawFont font_;
+  std::array<quint32, 128> glyph_;
+  std::vector<quint32> indexes_;
+  std::vector<QPointF> places_;
+};
+
 }  // namespace
 
 NumberTextWidths::NumberTextWidths(const QFontMetricsF& fm) : fm_(fm) {
@@ -267,6 +386,26 @@ double NumberTextWidths::Width(const QString& text) const {
   return width;
 }
 
+bool NumberTextWidths::Positions(const QString& text, std::vector<double>& x) const {
+  x.clear();
+  if (!adds_) return false;
+  double pen = 0.0;
+  int last = -1;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    const int k = u < 128 ? index_[u] : -1;
+    if (k < 0) {
+      x.clear();
+      return false;
+    }
+    if (last >= 0) pen += kerning_[last][k];
+    x.push_back(pen);
+    pen += advance_[u];
+    last = k;
+  }
+  return true;
+}
+
 const QString& SmithGraph::LabelMaker::Label(std::size_t point, std::size_t count) const {
   // A sweep's chart looks up nearly every point's label when it places
   // them: all are made at the first, on every core.
@@ -282,6 +421,46 @@ const QString& SmithGraph::LabelMaker::Label(std::size_t point, std::size_t coun
   return point < made.size() ? made[point] : none;
 }
 
+void SmithGraph::PaintPointLabels(QPainter& painter, const QFont& labelFont,
+                                  const std::vector<TextPlace>& labels) const {
+  if (labels.empty()) return;
+  painter.save();
+  painter.setFont(labelFont);
+  const QFontMetricsF fm(labelFont, painter.device());
+  // Every halo first, then every text: a halo hides the curves under a
+  // text, never a text placed before it. Whole pixels fill without an
+  // antialiased edge's work.
+  LabelInk ink(fm);
+  for (const TextPlace& label : labels) {
+    const QRectF glyphs = ink.Of(label.baseline, label.text, label.box);
+    painter.fillRect(glyphs.adjusted(-kHaloReach, -kHaloReach, kHaloReach, kHaloReach).toAlignedRect(), data_.plotArea);
+  }
+  // A number's glyphs are placed from the advances and kernings its width
+  // was measured by, where the label's widths add so in this font at this
+  // resolution on a raster device, without shaping each text again:
+  // shaped, a text's glyphs stand at those very places (the sums are exact
+  // in the 64ths of a pixel glyphs are placed by). The reference picture
+  // (no line tolerance) and a vector copy draw each text as Qt lays it out.
+  const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+  const bool placed = raster && lineTolerance_ > 0.0 && numberWidths_ && numberWidths_->Adds() && textFont_ &&
+                      textFont_->first == labelFont && fm.fontDpi() == QFontMetricsF(labelFont).fontDpi();
+  LabelGlyphs glyphs(placed ? QRawFont::fromFont(labelFont) : QRawFont());
+  std::vector<double> x;
+  // The labels come curve by curve: the pen changes with the curve.
+  std::optional<QColor> pen;
+  for (const TextPlace& label : labels) {
+    const QColor curve = data_.curves[static_cast<std::size_t>(label.curve)].color;
+    const QColor color = curve.isValid() ? curve : data_.fore;
+    if (pen != color) {
+      painter.setPen(color);
+      pen = color;
+    }
+    if (!glyphs.Usable() || !numberWidths_->Positions(label.text, x) || !glyphs.Draw(painter, label.baseline, label.text, x))
+      painter.drawText(label.baseline, label.text);
+  }
+  painter.restore();
+}
+
 QFont SmithGraph::PointLabelFont() const {
   QFont labelFont = font();
   labelFont.setPointSizeF(std::max(6.0, labelFont.pointSizeF() * 0.85));
@@ -291,12 +470,11 @@ QFont SmithGraph::PointLabelFont() const {
 std::vector<QRectF> SmithGraph::LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels) {
   // A frequency that touches a grid value reads as one number with it
   // ("10000.5"): the chart's texts keep the labels' gap round them, as the
-  // labels do round each other.
+  // labels do round each other. The title's texts are the caller's to add.
   std::vector<QRectF> boxes;
-  boxes.reserve(gridLabels.size() + 2);
+  boxes.reserve(gridLabels.size() + 1);
   for (const TextPlace& t : gridLabels) boxes.push_back(t.box);
-  for (const QRectF& box : {layout.legendRect, layout.titleRect})
-    if (!box.isEmpty()) boxes.push_back(box);
+  if (!layout.legendRect.isEmpty()) boxes.push_back(layout.legendRect);
   return boxes;
 }
 
@@ -351,6 +529,7 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   const QRectF inside = WholeTextBounds(layout);
   PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
   for (const QRectF& box : LabelReserve(layout, gridLabels)) taken.Reserve(box);
+  for (const QRectF& box : TitleTextBoxes(font(), data_.title, data_.subtitle, layout.titleRect)) taken.Reserve(box);
   PointLabelPlaces places(fm, inside, taken);
   const std::vector<std::vector<Cplx>>& plane = PlanePoints();
   // Held here: the loop below runs over every point of every curve.
@@ -385,6 +564,8 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
                {layout.map, range}, {}};
   key.grid.reserve(gridLabels.size());
   for (const TextPlace& t : gridLabels) key.grid.push_back(t.box);
+  for (const QRectF& box : TitleTextBoxes(font(), data_.title, data_.subtitle, layout.titleRect))
+    key.grid.push_back(box);
   if (labelCache_ && labelCache_->key == key) return labelCache_->labels;
   TakeKept(
       labelCache_, keptLabels_, [&](const KeptLabels& k) { return k.key == key; },
@@ -416,7 +597,9 @@ std::vector<QRectF> SmithGraph::PointLabelRects() const {
 
 std::vector<QRectF> SmithGraph::LabelReservedRects() const {
   const Layout layout = ScreenLayout();
-  return LabelReserve(layout, GridLabelsShown(QFontMetricsF(font()), layout, EffectiveRadialRange()));
+  std::vector<QRectF> boxes = LabelReserve(layout, GridLabelsShown(QFontMetricsF(font()), layout, EffectiveRadialRange()));
+  for (const QRectF& box : TitleTextBoxes(font(), data_.title, data_.subtitle, layout.titleRect)) boxes.push_back(box);
+  return boxes;
 }
 
 std::shared_ptr<const std::vector<SmithGraph::NotePlace>> SmithGraph::AnnotationPlaces(

@@ -779,8 +779,16 @@ void frmSparam::LayoutControls() {
   // labels' font make things.
   constexpr int kReadoutClearance = 4;  // pixels
   const int readoutsRight = std::max(txtSmithGamma->geometry().right(), txtZNorm->geometry().right()) + 1;
-  for (rafton::platform::SmithGraph* g : {peSmith, peSmithCircles})
+  for (rafton::platform::SmithGraph* g : {peSmith, peSmithCircles}) {
     g->SetLeftReserve(readoutsRight + kReadoutClearance - picGraph->x() - g->x());
+    // The rim's values may stand in the reserve wherever no readout covers
+    // them (a zoom moves them there).
+    std::vector<QRectF> covers;
+    for (const QLineEdit* r : {txtSmithGamma, txtZNorm, txtYNorm})
+      covers.push_back(QRectF(r->geometry().translated(-picGraph->pos() - g->pos()))
+                           .adjusted(-kReadoutClearance, -kReadoutClearance, kReadoutClearance, kReadoutClearance));
+    g->SetLeftCovers(std::move(covers));
+  }
 }
 
 void frmSparam::ContentResized() {

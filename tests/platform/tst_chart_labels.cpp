@@ -1,3 +1,5 @@
+#include <QLineEdit>
+#include <QPainter>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <algorithm>
@@ -6,8 +8,14 @@
 #include <random>
 #include <vector>
 
+#include "platform/open_file_dialog.h"
 #include "platform/smith_graph.h"
 #include "platform/taken_boxes.h"
+#include "sparam/analyser_tools.h"
+#include "sparam/frm_sparam.h"
+#include "support/analyser_controls.h"
+#include "support/frame_harness.h"
+#include "support/list_bar_keys.h"
 
 using rafton::platform::ChartKind;
 using rafton::platform::SmithGraph;
@@ -87,45 +95,44 @@ std::vector<QRectF> OddBoxes() {
 }
 
 // The boxes of the chart's own texts a label keeps clear of, found from
-// what the chart draws and measured here: each grid value the chart's
-// picture writes (the texts in the chart's font but the legend's),
-// measured from its baseline; the title's rows across the plot, a line and
-// a quarter each, under the plot's top edge; and the legend's frame, its
-// widest entry and 52 pixels wide, 1.4 lines an entry and 10 pixels high,
-// 6 pixels in from the plot's right and below the title.
+// what the chart draws and measured here: each text the chart's picture
+// writes in the chart's font, bold (the title) or not (the grid's values
+// and a subtitle), but the legend's entries, measured from its baseline;
+// and the legend's frame: each framed rectangle the picture draws after the
+// plot's frame, its first.
 std::vector<QRectF> ChartTextBoxes(const SmithGraph& g) {
-  const QFontMetricsF fm(g.font());
   const QStringList legend = g.LegendLabels();
-  std::vector<QRectF> boxes;
-  bool titled = false;
+  std::vector<QRectF> boxes, framed;
   // The picture gives a text's size in pixels at 96 to the inch; the
   // point labels' font is smaller than the chart's.
   const double pixelsOfFont = g.font().pointSizeF() * 96.0 / 72.0;
   QXmlStreamReader svg(g.RenderSvg(g.size()));
+  // The stroke of each group the reader is in.
+  QStringList strokes;
   while (!svg.atEnd()) {
-    if (svg.readNext() != QXmlStreamReader::StartElement || svg.name() != QLatin1String("text")) continue;
+    const QXmlStreamReader::TokenType token = svg.readNext();
+    if (token == QXmlStreamReader::EndElement && svg.name() == QLatin1String("g")) strokes.removeLast();
+    if (token != QXmlStreamReader::StartElement) continue;
     const QXmlStreamAttributes a = svg.attributes();
-    const QPointF baseline(a.value("x").toDouble(), a.value("y").toDouble());
-    const bool bold = a.value("font-weight").toInt() > 500;
-    const double size = a.value("font-size").toDouble();
-    const QString text = svg.readElementText();
-    if (bold) {
-      titled = true;
-    } else if (size > 0.95 * pixelsOfFont && !legend.contains(text)) {
-      boxes.emplace_back(baseline.x(), baseline.y() - fm.ascent(), fm.horizontalAdvance(text), fm.ascent() + fm.descent());
+    if (svg.name() == QLatin1String("g")) {
+      strokes << (a.hasAttribute("stroke") ? a.value("stroke").toString() : (strokes.isEmpty() ? "none" : strokes.last()));
+    } else if (svg.name() == QLatin1String("rect")) {
+      if (!strokes.isEmpty() && strokes.last() != "none")
+        framed.emplace_back(a.value("x").toDouble(), a.value("y").toDouble(), a.value("width").toDouble(),
+                            a.value("height").toDouble());
+    } else if (svg.name() == QLatin1String("text")) {
+      const QPointF baseline(a.value("x").toDouble(), a.value("y").toDouble());
+      QFont font = g.font();
+      font.setBold(a.value("font-weight").toInt() > 500);
+      const QFontMetricsF fm(font);
+      const double size = a.value("font-size").toDouble();
+      const QString text = svg.readElementText();
+      if (size > 0.95 * pixelsOfFont && !legend.contains(text))
+        boxes.emplace_back(baseline.x(), baseline.y() - fm.ascent(), fm.horizontalAdvance(text),
+                           fm.ascent() + fm.descent());
     }
   }
-  const QRectF plot(4, 4, g.width() - 8, g.height() - 8);
-  double top = plot.top() + 4;
-  if (titled) {
-    boxes.emplace_back(plot.left(), top, plot.width(), fm.height() * 1.25);
-    top += fm.height() * 1.25 + 2;
-  }
-  if (!legend.isEmpty()) {
-    double widest = 0.0;
-    for (const QString& label : legend) widest = std::max(widest, fm.horizontalAdvance(label));
-    boxes.emplace_back(plot.right() - 6 - (widest + 52), top + 6, widest + 52, legend.size() * fm.height() * 1.4 + 10);
-  }
+  for (std::size_t i = 1; i < framed.size(); ++i) boxes.push_back(framed[i]);
   return boxes;
 }
 
@@ -276,12 +283,115 @@ QString Differ(const std::vector<QRectF>& chart, const std::vector<QRectF>& plai
   return {};
 }
 
+// The pixels the point labels' glyphs touch, found from the chart's
+// picture: each text of the label font it writes, drawn at its place.
+QImage LabelGlyphs(const SmithGraph& g) {
+  QFont font = g.font();
+  font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.85));
+  QImage glyphs(g.size(), QImage::Format_ARGB32_Premultiplied);
+  glyphs.fill(Qt::transparent);
+  QPainter painter(&glyphs);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  const double pixelsOfFont = font.pointSizeF() * 96.0 / 72.0;
+  QXmlStreamReader svg(g.RenderSvg(g.size()));
+  while (!svg.atEnd()) {
+    if (svg.readNext() != QXmlStreamReader::StartElement || svg.name() != QLatin1String("text")) continue;
+    const QXmlStreamAttributes a = svg.attributes();
+    const double size = a.value("font-size").toDouble();
+    const QPointF baseline(a.value("x").toDouble(), a.value("y").toDouble());
+    const QString text = svg.readElementText();
+    if (std::abs(size - pixelsOfFont) < 0.05 * pixelsOfFont) painter.drawText(baseline, text);
+  }
+  return glyphs;
+}
+
+// How many of the labels, of their boxes, have a glyph pixel that differs
+// between two pictures.
+int LabelsThatDiffer(const std::vector<QRectF>& labels, const QImage& glyphs, const QImage& a, const QImage& b) {
+  int differ = 0;
+  for (const QRectF& box : labels) {
+    const QRect around = box.adjusted(-2, -2, 2, 2).toAlignedRect() & a.rect();
+    bool same = true;
+    for (int y = around.top(); y <= around.bottom() && same; ++y)
+      for (int x = around.left(); x <= around.right() && same; ++x)
+        same = qAlpha(glyphs.pixel(x, y)) == 0 || a.pixel(x, y) == b.pixel(x, y);
+    differ += same ? 0 : 1;
+  }
+  return differ;
+}
+
 }  // namespace
 
-class ChartLabelsTest : public QObject {
+class ChartLabelsTest : public QObject, public FrameHarness {
   Q_OBJECT
 
  private slots:
+  // Zoomed at the design size, the Smith chart's rim values stand in the
+  // strip its readouts reserve wherever no readout covers them ("0", "j0.2"
+  // and "-j0.2" left of the rim), and a value a readout or the plot's edge
+  // would cut is left out: every value shown by the chart without its
+  // readouts and missing with them would meet one.
+  void rimValuesStandBesideTheReadouts_data() {
+    QTest::addColumn<QPointF>("from");  // the zoom's corners, as parts of the rim's square
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("cut");  // by a readout
+    QTest::addColumn<QString>("beyond");  // the plot's edge
+    QTest::newRow("a little zoomed") << QPointF(0.08, 0.08) << QPointF(0.92, 0.92) << "0 j0.2 -j0.2" << ""
+                                     << "j1.0 -j1.0";
+    QTest::newRow("the left half") << QPointF(0.0, 0.2) << QPointF(0.6, 0.8) << "0 j0.2 -j0.2" << "" << "j0.5 j1.0";
+    QTest::newRow("j0.2 under a readout") << QPointF(0.1, 0.3) << QPointF(0.5, 0.7) << "0 -j0.2" << "j0.2" << "j0.5";
+  }
+  void rimValuesStandBesideTheReadouts() {
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QString, kept);
+    QFETCH(QString, cut);
+    QFETCH(QString, beyond);
+    Start();
+    const auto files = std::make_unique<rafton::platform::OpenFileRecorder>();
+    auto* form = Open<frmSparam>(kAnalyserKey, "frmSparam");
+    QVERIFY(form);
+    form->DispatchToolCommand(QString::fromStdString(rafton::sparam::ExampleOf(1).toolId));
+    if (QWidget* box = frame->FindForm("frmInfo")) box->close();
+    Flush();
+    SmithGraph* g = analyser_controls::peSmith(form);
+    QVERIFY(g->isVisible());
+    std::vector<QRectF> readouts;
+    for (const QLineEdit* r : {analyser_controls::txtSmithGamma(form), analyser_controls::txtZNorm(form),
+                               analyser_controls::txtYNorm(form)})
+      readouts.emplace_back(g->mapFrom(r->parentWidget(), r->geometry().topLeft()), r->size());
+    const QRectF rim = g->RimRect();
+    const auto at = [&](const QPointF& part) { return rim.topLeft() + QPointF(part.x() * rim.width(), part.y() * rim.height()); };
+    g->ZoomToPixels(at(from), at(to));
+    QCOMPARE(g->ZoomDepth(), 1);
+    const QStringList texts = g->GridLabelTexts();
+    const std::vector<QRectF> boxes = g->GridLabelRects();
+    for (const QString& value : kept.split(' '))
+      QVERIFY2(texts.contains(value), qPrintable(value + " left out; shown: " + texts.join(' ')));
+    const QRectF plot = QRectF(g->rect()).adjusted(5, 5, -5, -5);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      QVERIFY2(plot.contains(boxes[i]), qPrintable(texts[int(i)]));
+      QCOMPARE(Overlap({boxes[i]}, readouts, false), QString());
+    }
+    // Without the readouts over it the chart shows these and perhaps more;
+    // each it shows more a readout would cut.
+    g->SetLeftCovers({QRectF(-10, -10, 1, 1)});
+    const QStringList bare = g->GridLabelTexts();
+    const std::vector<QRectF> bareBoxes = g->GridLabelRects();
+    g->SetLeftCovers(readouts);
+    for (const QString& text : texts) QVERIFY2(bare.contains(text), qPrintable(text));
+    for (int i = 0; i < bare.size(); ++i)
+      if (!texts.contains(bare[i]))
+        QVERIFY2(!Overlap({bareBoxes[std::size_t(i)]}, readouts, false).isEmpty(), qPrintable(bare[i] + " left out"));
+    for (const QString& value : cut.split(' ', Qt::SkipEmptyParts))
+      QVERIFY2(bare.contains(value) && !texts.contains(value), qPrintable(value));
+    for (const QString& value : beyond.split(' ', Qt::SkipEmptyParts)) QVERIFY2(!bare.contains(value), qPrintable(value));
+    Stop();
+  }
+
   // Two data sets whose sweeps run side by side (or over each other): no
   // label covers another, a grid value, the legend, or lies outside the
   // plot; a label with no clear place is left out, the others stay.
@@ -582,6 +692,60 @@ class ChartLabelsTest : public QObject {
       differs = plain("undone at a new size");
       QVERIFY2(differs.isEmpty(), qPrintable(differs));
     }
+  }
+
+  // No curve's stroke crosses a label's glyphs, in any view: every pixel a
+  // glyph touches is the same with the curves drawn as lines, solid,
+  // dashed and dotted, thin and thick, as with their points alone, and the
+  // same as in the reference picture, which lays each text out as Qt does.
+  void curvesNeverCrossALabel() {
+    SmithGraph g;
+    const int kinds[] = {0, 1, 6, 9, 2, 7};
+    std::vector<std::vector<LabelledPoint>> curves(6);
+    constexpr int points = 2001;
+    for (int p = 0; p < points; ++p) {
+      const double t = p / double(points - 1);
+      const QString label = QString(" %1").arg(1000.0 + 1500.0 * t, 0, 'f', 3);
+      for (int c = 0; c < 6; ++c)
+        curves[c].push_back({-170.0 + 340.0 * t * (c % 2 == 0 ? 1 : -1) + 25.0 * c, 0.95 - 0.13 * c + 0.1 * std::sin(9 * t), label});
+    }
+    WriteLabelled(g, curves, true);
+    for (int c = 0; c < 6; ++c) {
+      g.SetCurveLineType(c, kinds[c]);
+      g.SetCurveColor(c, QColor::fromHsv(60 * c, 255, 200));
+    }
+    int labels = 0;
+    for (const QSize size : {QSize(520, 360), QSize(900, 640), QSize(700, 520)}) {
+      g.resize(size);
+      for (int zoom = 0; zoom < 3; ++zoom) {
+        if (zoom > 0)
+          g.ZoomToPixels(QPointF(g.width() * 0.2, g.height() * 0.25), QPointF(g.width() * 0.75, g.height() * 0.7));
+        g.SetPlottingMethod(rafton::PlotMethod::Line);
+        const QImage lines = g.grab().toImage();
+        const std::vector<QRectF> boxes = g.PointLabelRects();
+        // The reference picture draws each text as Qt lays it out; the
+        // chart's own places the glyphs from the widths it measured.
+        g.SetLineTolerance(0.0);
+        const QImage reference = g.grab().toImage();
+        g.SetLineTolerance(rafton::platform::kPixelTolerance);
+        g.SetPlottingMethod(rafton::PlotMethod::Points);
+        const QImage dots = g.grab().toImage();
+        QVERIFY(g.PointLabelRects() == boxes);
+        const QImage glyphs = LabelGlyphs(g);
+        QCOMPARE(LabelsThatDiffer(boxes, glyphs, lines, reference), 0);
+        const int differ = LabelsThatDiffer(boxes, glyphs, lines, dots);
+        labels += static_cast<int>(boxes.size());
+        QVERIFY2(differ == 0, qPrintable(QString("%1x%2, zoom %3: %4 of %5 labels crossed")
+                                             .arg(size.width()).arg(size.height()).arg(zoom).arg(differ).arg(boxes.size())));
+      }
+      while (g.ZoomDepth() > 0) g.UndoZoom();
+    }
+    QVERIFY(labels > 300);
+    // The glyphs were placed without Qt's layout: the label font's number
+    // widths add.
+    QFont font = g.font();
+    font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.85));
+    QVERIFY(rafton::platform::NumberTextWidths(QFontMetricsF(font)).Adds());
   }
 
   // Off, the chart places no label at all.

@@ -354,10 +354,10 @@ for source in (True, False):
             "true" if source else "false"))
 
 # Ladders lossy in every element deep in their stopband, whose load plane
-# is lossless to within the program's rounding test but not exactly: the
-# output gain circles at the chart's top level (MAG in dB, as the program
-# works it in double precision) less 1, 2 and 3 dB, worked at 60 digits from
-# the very doubles.
+# is lossless to within the program's rounding test but not exactly: MAG in
+# dB and the output gain circles 1, 2 and 3 dB below it, worked at 60 digits
+# from the very doubles (the third column, the top level double precision
+# once made of the rounding of the numerator's terms, is not read).
 mp.dps = 60
 lossy_stopband = [
     ("ladder, |S21| 2.2e-09",
@@ -379,15 +379,17 @@ for name, s, top in lossy_stopband:
     d = s11*s22 - s12*s21
     num = 1 - abs(s11)**2 - abs(s22)**2 + abs(d)**2
     loop = abs(s12*s21)
+    K = num/(2*loop)
+    top = 10*mp.log10(abs(s21)/abs(s12)/(K + sqrt(K*K - 1)))
     circles = []
     for below in (1, 2, 3):
-        g = mpf(10)**((mpf(top) - below)/10)/abs(s21)**2
+        g = mpf(10)**((top - below)/10)/abs(s21)**2
         den = 1 + g*(abs(s22)**2 - abs(d)**2)
         centre = g*conj(s22 - d*conj(s11))/den
         radius = sqrt(1 - g*num + (g*loop)**2)/fabs(den)
         circles.append("{{%s, %s}, %s}" % (mp.nstr(centre.real, 17), mp.nstr(centre.imag, 17), mp.nstr(radius, 17)))
     print('      {"%s",\n       {%s, %s,\n        %s, %s},\n       %s,\n       {%s}},' % (
-        name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), lit(top), ",\n        ".join(circles)))
+        name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), mp.nstr(top, 17), ",\n        ".join(circles)))
 
 # Two-ports whose B1 = 1 + |S11|^2 - |S22|^2 - |Delta|^2 is small beside its
 # terms but not 0, and not lossless: entries of 2^21 and more whose Delta

@@ -140,7 +140,7 @@ DisplayedK DisplayedKOf(std::optional<double> k, const SMatrix2& s) {
   shown.value = k;
   if (!shown.value) return shown;
   shown.single = Single(*shown.value);
-  shown.aboveOne = *shown.single > 1.0f || (*shown.single == 1.0f && two_port::KExceedsOneBeyondRounding(s));
+  shown.aboveOne = *shown.single > 1.0f || (*shown.single == 1.0f && two_port::KExceedsOne(s));
   return shown;
 }
 
@@ -449,7 +449,12 @@ std::optional<double> StabilityKValue(const two_port::PointTerms& t) {
 
 // B1's and μ's cells hold the number wherever it is finite (an infinite μ
 // shows "Infinite" with an empty point).
-std::optional<double> StabilityB1Value(const two_port::PointTerms& t) { return FiniteOrEmpty(two_port::B1(t)); }
+std::optional<double> StabilityB1Value(const two_port::PointTerms& t) {
+  // Within the entries' rounding of 0, B1's tests take 0 and its number is
+  // the data's.
+  const double b1 = two_port::B1(t);
+  return FiniteOrEmpty(b1 == 0.0 ? two_port::B1Value(t.s) : b1);
+}
 
 std::optional<double> StabilityMu1Value(const two_port::PointTerms& t) { return FiniteOrEmpty(two_port::Mu1(t)); }
 
@@ -482,9 +487,11 @@ CellDecision StabilityKDecision(const SMatrix2& s) {
 }
 
 CellDecision StabilityB1Decision(const SMatrix2& s) {
-  const double b1 = two_port::B1(s);
-  // The limits and the colour test B1 in single precision; the text is the double.
-  const float b1s = Single(b1);
+  // The limits and the colour test B1 in single precision, 0 where it lies
+  // within the entries' rounding; the text is the double the data hold.
+  const double decided = two_port::B1(s);
+  const float b1s = Single(decided);
+  const double b1 = decided == 0.0 ? two_port::B1Value(s) : decided;
   CellDecision d;
   if (b1s > kFactorLimit) {
     d = WordDecision("> 1E6", CellLimit::Above, b1);

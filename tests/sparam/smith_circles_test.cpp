@@ -857,9 +857,10 @@ TEST_F(CirclesPlanTest, StabilityCirclesAreDrawnWithinAPixelOfTheirFiftyDigitCir
 // Ladders lossy in every element deep in their stopband: S is unitary to
 // within the rounding test of the data, and so is the load plane's
 // 1 + g(|S22|^2 - |Delta|^2) at these levels, but neither is exactly, and the
-// output gain circles exist. Worked at 60 digits from these very doubles at
-// the chart's top level (MAG in dB as the program works it) less 1, 2 and
-// 3 dB (scripts/two_port_references.py).
+// output gain circles exist. MAG in dB and the circles 1, 2 and 3 dB below
+// it, worked at 60 digits from these very doubles
+// (scripts/two_port_references.py): MAG is the data's (-0.00045 dB, once
+// -18.45 dB made of the rounding of the numerator's terms).
 struct LossyStopbandCase {
   const char* what;
   SMatrix2 s;
@@ -870,31 +871,31 @@ const LossyStopbandCase kLossyStopbandCases[] = {
       {"ladder, |S21| 2.2e-09",
        {{0.9999534697991753, 0.009646669704468076}, {2.1823855098538393e-09, 2.3604168152930635e-11},
         {2.1823855098538393e-09, 2.3604168152930635e-11}, {-0.999928194330481, -0.01198357971276664}},
-       -18.44528889454315,
-       {{{-0.99788745663701297, 0.011959122613783781}, 0.0020408842406514463},
-        {{-0.99735436063323636, 0.011952733756571798}, 0.0025740185264926328},
-        {{-0.99668404188241923, 0.011944700361545112}, 0.0032443854134530584}}},
+       -0.00044938036416927498,
+       {{{-0.99992210599045505, 0.011983506747417321}, 6.0887768747830041e-6},
+        {{-0.99991444439118713, 0.011983414927438571}, 1.3750926599121993e-5},
+        {{-0.99990479917611759, 0.011983299334934742}, 2.3396834388183353e-5}}},
       {"ladder, |S21| 1.6e-11",
        {{0.9998127070417726, 0.019353315935945112}, {-1.6174847371194803e-11, -7.400330482856667e-13},
         {-1.6174847371194803e-11, -7.400330482856667e-13}, {-0.9974029374495252, -0.07202347094341273}},
-       -59.27851704578188,
-       {{{-0.99417426167457966, 0.071790325012985528}, 0.0032370826813099718},
-        {{-0.99334167868574682, 0.07173020335657902}, 0.0040718335704157501},
-        {{-0.9922954995862475, 0.071654657709834613}, 0.0051207367370480447}}},
+       -0.044641264139876627,
+       {{{-0.99740293662372711, 0.072023470883781014}, 8.2751719360750406e-10},
+        {{-0.99740293562322026, 0.072023470811533407}, 1.8309535941769174e-9},
+        {{-0.99740293436365677, 0.072023470720579058}, 3.0939060295878101e-9}}},
       {"ladder, |S21| 2.2e-16",
        {{0.9999709639002237, 0.007620456437208576}, {-2.1908969591923717e-18, 2.2010392063223787e-16},
         {-2.1908969591923717e-18, 2.2010392063223787e-16}, {0.9999245200222812, 0.0122863443698659}},
-       -153.60111644702113,
-       {{{0.99896941883488899, -0.012274608781967618}, 0.00095517328396809249},
-        {{0.99872241616926257, -0.012271573793076563}, 0.0012021945947575223},
-        {{0.99841163186394479, -0.01226775510184195}, 0.0015130023598384478}}},
+       -58.519891872757681,
+       {{{0.99992452002222013, -0.01228634436986515}, 1.3457428218429901e-13},
+        {{0.99992452002214331, -0.012286344369864206}, 2.2694102784180847e-13},
+        {{0.99992452002204659, -0.012286344369863017}, 3.3215708018922808e-13}}},
 };
 
 TEST_F(CirclesPlanTest, OutputGainCirclesOfALadderLosslessWithinRoundingAreDrawnWithinAPixel) {
   for (const LossyStopbandCase& c : kLossyStopbandCases) {
     const std::string w = c.what;
     ASSERT_TRUE(two_port::LosslessWithinRounding(c.s)) << w;
-    ASSERT_EQ(MaxAvailableGainDb(c.s), c.topDb) << w;
+    ASSERT_NEAR(MaxAvailableGainDb(c.s), c.topDb, 1e-9) << w;
     SetS(1, c.s);
     const CirclesPlan plan = Plan({kGainCirclesOutKey}, {1});
     EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;

@@ -417,3 +417,117 @@ print()
 for name, s in b1_cases:
     print('      {"%s",\n       {%s, %s, %s, %s},\n       %s},' % (
         name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), lit(float(exact_b1(s)))))
+
+# Near-lossless two-ports, cell by cell and label by label, for the table of
+# smith_circles_test.cpp: lossless ladders whose K double precision made of
+# the rounding of its terms, ladders lossy in every element by 1e-8 ... 1e-18
+# deep in their stopband, an ideal line, a through, a pad and a Butterworth
+# low-pass in its stopband with S12 worked from its own formula
+# (2(AD - BC) / (A + B + C + D), not copied from S21). From the very doubles
+# at 80 digits: K, B1, MAG, MSG, the matches and the gain families' labels
+# as the program shows them. Its display rules are written here once more:
+# the single-precision tests of K and B1, K's side of 1 where single
+# precision shows 1, and B1 taken as 0 within what the entries' own rounding
+# (four half steps of each) can move it by.
+import struct
+mp.dps = 80
+def single(x):
+    try:
+        return struct.unpack('f', struct.pack('f', float(x)))[0]
+    except OverflowError:
+        return math.copysign(math.inf, float(x))
+def fmt2(x):
+    t = "%.2f" % float(x)
+    return "0.00" if t == "-0.00" else t
+def naive_k(s):
+    s11, s12, s21, s22 = s
+    d = s11*s22 - s12*s21
+    num = 1 - norm(s11) - norm(s22) + norm(d)
+    return num/(2*abs(s12*s21))
+HALF_STEPS = 4 * 2.0**-53
+def display_row(s):
+    s11, s12, s21, s22 = [mc(complex(v)) for v in s]
+    d = s11*s22 - s12*s21
+    a11, a12, a21, a22, ad = abs(s11)**2, abs(s12)**2, abs(s21)**2, abs(s22)**2, abs(d)**2
+    loop = abs(s12)*abs(s21)
+    n = 1 - a11 - a22 + ad
+    K = n/(2*loop)
+    b1 = 1 + a11 - a22 - ad; b2 = 1 + a22 - a11 - ad
+    band = 2*HALF_STEPS*(a11 + a22 + 2*abs(d)*(abs(s11)*abs(s22) + loop))
+    b1d = 0 if fabs(b1) <= band else b1
+    b2d = 0 if fabs(b2) <= band else b2
+    ks = single(K)
+    above = ks > 1 or (ks == 1 and n > 0 and n*n - 4*a12*a21 > 0)
+    kcell = ("> 1E6" if ks > 1e6 else fmt2(ks), above)
+    b1s = single(b1d)
+    b1cell = ("> 1E6" if b1s > 1e6 else "< -1E6" if b1s < -1e6 else fmt2(b1d if b1d != 0 else b1), b1s > 0)
+    mag = None
+    if above and b1s > 0 and n > 0:
+        mag = 10*mp.log10(2*a21/(n*(1 + sqrt(max(mpf(0), 1 - 1/(K*K))))))
+    magcell = fmt2(mag) if mag is not None else "Undefined"
+    msg = 10*mp.log10(abs(s21)/abs(s12))
+    m21 = abs(s21)
+    msgcell = "< -120" if m21 < mpf('1e-6') else "> 120" if m21 > mpf('1e6') else fmt2(msg)
+    def match(b, c):
+        if ks < 1: return "Empty"
+        if b1s <= 0: return "NoValue"
+        if b1d == 0 or b2d == 0: return "Empty"
+        disc = n*n - 4*a12*a21
+        if disc < 0:
+            if -disc > mpf('1e-6')*(n*n + 4*loop*loop): return "Empty"
+            disc = mpf(0)
+        root = sqrt(disc)
+        return 2*conj(c)/(b + root) if b > 0 else (b - root)/(2*c)
+    ms = match(b1, s11 - d*conj(s22)); ml = match(b2, s22 - d*conj(s11))
+    if mag is not None: label = "MAG 1= " + fmt2(mag)
+    elif b1s > 0: label = "MSG 1= " + fmt2(msg)
+    elif b1d == 0: label = "UNDECIDED"
+    else: label = "NONE"
+    return kcell, b1cell, magcell, msgcell, ms, ml, label, K
+def lossy_ladder_chain(xs, loss):
+    return ladder_chain([(k % 2 == 0, complex(x*loss, x)) for k, x in enumerate(xs)])
+near = []
+rng = random.Random(20261218)
+found = 0
+while found < 6:
+    n = rng.randint(3, 9)
+    xs = [rng.choice((-1, 1))*10**rng.uniform(-2, 2) for _ in range(n)]
+    s = ladder_chain([(k % 2 == 0, complex(0.0, x)) for k, x in enumerate(xs)])
+    kn = naive_k(s); row = display_row(s)
+    if abs(kn - float(row[7])) > 1e-3 * max(1.0, abs(float(row[7]))):
+        near.append(("lossless %d-element ladder, double K %.6g" % (n, kn), s)); found += 1
+for loss in (1e-8, 1e-10, 1e-12, 1e-14, 1e-16, 1e-18):
+    while True:
+        n = rng.randint(3, 7); scale = 10**rng.uniform(0.5, 2)
+        xs = [scale*rng.uniform(0.5, 3) for _ in range(n)]
+        s = lossy_ladder_chain(xs, loss)
+        if 0 < abs(s[2]) < 1e-6: break
+    near.append(("%d-element ladder with %g of loss, |S21| %.1e" % (n, loss, abs(s[2])), s))
+theta = cmath.exp(1.1j)
+near.append(("ideal line, 63 degrees", [0j, theta, theta, 0j]))
+near.append(("through", [0j, 1+0j, 1+0j, 0j]))
+a3 = 10**(-3/20)
+near.append(("3 dB pad", [0j, complex(a3), complex(a3), 0j]))
+def butterworth_chain(order, w):
+    g = [2*math.sin((2*k - 1)*math.pi/(2*order)) for k in range(1, order + 1)]
+    a, b, c, dd = 1+0j, 0j, 0j, 1+0j
+    for k, gk in enumerate(g):
+        v = complex(0, w*gk)
+        if k % 2 == 1: b += a*v; dd += c*v
+        else: a += b*v; c += dd*v
+    return a, b, c, dd
+for order, w in ((3, 40.0), (5, 12.0), (7, 5.0), (9, 3.0)):
+    a, b, c, dd = butterworth_chain(order, w)
+    den = a + b + c + dd
+    s = [(a + b - c - dd)/den, 2*(a*dd - b*c)/den, 2/den, (-a + b - c + dd)/den]
+    near.append(("Butterworth low-pass of order %d at %g times its cut-off, S12 from its formula" % (order, w), s))
+print()
+def ctext(z):
+    if isinstance(z, str): return "{PointKind::%s, {}}" % z
+    return "{PointKind::Value, {%s, %s}}" % (mp.nstr(z.real, 17), mp.nstr(z.imag, 17))
+for name, s in near:
+    kcell, b1cell, magcell, msgcell, ms, ml, label, K = display_row(s)
+    lab = {"UNDECIDED": "kGainCirclesUndecided", "NONE": '""'}.get(label, '"%s"' % label)
+    print('      {"%s",\n       {%s, %s,\n        %s, %s},\n       "%s", %s, "%s", %s, "%s", "%s",\n       %s,\n       %s,\n       %s},' % (
+        name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), kcell[0], "true" if kcell[1] else "false",
+        b1cell[0], "true" if b1cell[1] else "false", magcell, msgcell, ctext(ms), ctext(ml), lab))

@@ -1151,4 +1151,188 @@ TEST_F(CirclesPlanTest, TransferCheckKeepsTheSubsetForTheNextSet) {
   EXPECT_EQ(slots.DataSets[2].PlotSlot, 1);
 }
 
+// Near-lossless two-ports (lossless ladders whose K double precision made of
+// the rounding of its terms, ladders with 1e-8 ... 1e-18 of loss deep in
+// their stopband, an ideal line, a through, a pad and Butterworth low-passes
+// in their stopband with S12 from its own formula), cell by cell and label by
+// label as their very doubles give them at 80 digits
+// (scripts/two_port_references.py): K's and B1's texts and whether their
+// cells are white, MAG, MSG, the matches and the gain families' label.
+struct NearLosslessRow {
+  const char* what;
+  SMatrix2 s;
+  const char* k;
+  bool kWhite;
+  const char* b1;
+  bool b1White;
+  const char* mag;
+  const char* msg;
+  Reflection ms, ml;
+  const char* label;
+};
+const NearLosslessRow kNearLosslessRows[] = {
+      {"lossless 8-element ladder, double K 0",
+       {{-0.9824629764243719, -0.18645776989807744}, {1.942436661282398e-09, -6.880878600518482e-09},
+        {1.942436661282398e-09, -6.880878600518482e-09}, {-0.9349367855651765, -0.3548143274968691}},
+       "1.00", true, "0.00", false, "Undefined", "< -120",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"lossless 8-element ladder, double K 0.997772",
+       {{-0.9967669863539451, -0.08034659242843946}, {8.804969932601956e-09, -1.1078567989252397e-07},
+        {8.804969932601956e-09, -1.1078567989252397e-07}, {-0.9969448517104635, -0.07810865923820047}},
+       "1.00", true, "0.00", false, "Undefined", "< -120",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"lossless 9-element ladder, double K 0",
+       {{0.42086504423170346, 0.907123263147763}, {2.2209298620776836e-09, -3.6209539609867783e-09},
+        {2.2209298620776836e-09, -3.6209539609867783e-09}, {0.9993508205017013, -0.03602690054078859}},
+       "1.00", true, "0.00", false, "Undefined", "< -120",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"lossless 8-element ladder, double K 1.00183",
+       {{0.9997874675672259, 0.02061600580708064}, {2.196419750674403e-07, 1.6550392252438212e-07},
+        {2.196419750674403e-07, 1.6550392252438212e-07}, {-0.29544152426265957, -0.9553608248935483}},
+       "1.00", true, "0.00", false, "Undefined", "< -120",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"lossless 7-element ladder, double K 1461.69",
+       {{0.9844533469312586, -0.17564625733514158}, {-1.9481096285835986e-10, 5.118061311142322e-12},
+        {-1.9481096285835986e-10, 5.118061311142322e-12}, {-0.9923180850556569, -0.12371264313510542}},
+       "1.00", true, "0.00", false, "Undefined", "< -120",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"lossless 8-element ladder, double K 0.994472",
+       {{0.738675048723792, -0.6740616977643059}, {7.140005235944046e-08, -1.2210180086931082e-08},
+        {7.140005235944046e-08, -1.2210180086931082e-08}, {-0.9206910557439666, -0.3902921724465601}},
+       "1.00", true, "0.00", false, "Undefined", "< -120",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"4-element ladder with 1e-08 of loss, |S21| 7.1e-09",
+       {{0.9999469029137087, 0.010304908886977332}, {7.1112715605134446e-09, 1.3636779684336614e-10},
+        {7.1112715605134446e-09, 1.3636779684336614e-10}, {-0.9996068288027332, -0.028039030833007187}},
+       "1.00", true, "0.00", true, "-0.21", "< -120",
+       {PointKind::Value, {0.99994689870412734, -0.01030490884358846}},
+       {PointKind::Value, {-0.99960681735123308, 0.028039030511772285}},
+       "MAG 1= -0.21"},
+      {"7-element ladder with 1e-10 of loss, |S21| 8.1e-07",
+       {{0.9681856193135442, 0.2502331043294306}, {-2.1633526254499612e-07, 7.849725214539287e-07},
+        {-2.1633526254499612e-07, 7.849725214539287e-07}, {0.9596843179335599, 0.2810800772978663}},
+       "1.00", true, "0.00", true, "0.00", "< -120",
+       {PointKind::Value, {0.96818487665950329, -0.25023291236937078}},
+       {PointKind::Value, {0.95968348852634798, -0.28107983435521008}},
+       "MAG 1= 0.00"},
+      {"7-element ladder with 1e-12 of loss, |S21| 3.2e-15",
+       {{0.9999524409840769, 0.009752731410543046}, {-3.164762390702559e-17, 3.217911426812404e-15},
+        {-3.164762390702559e-17, 3.217911426812404e-15}, {0.9999508354139741, 0.009915984816214933}},
+       "20.23", true, "0.00", true, "-16.07", "< -120",
+       {PointKind::Value, {0.99995244098407636, -0.0097527314105430414}},
+       {PointKind::Value, {0.99995083541397361, -0.0099159848162149284}},
+       "MAG 1= -16.07"},
+      {"7-element ladder with 1e-14 of loss, |S21| 1.7e-10",
+       {{0.9987842030820059, 0.049296203442473346}, {-8.685668384142524e-12, 1.6923535222015206e-10},
+        {-8.685668384142524e-12, 1.6923535222015206e-10}, {0.9985830936847154, 0.05321470668022461}},
+       "1.00", true, "0.00", false, "Undefined", "< -120",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"4-element ladder with 1e-16 of loss, |S21| 8.2e-07",
+       {{0.999774648041555, 0.021228592339565897}, {8.154011136271223e-07, 2.1845940942428825e-08},
+        {8.154011136271223e-07, 2.1845940942428825e-08}, {-0.9994770981690532, -0.03233465996270718}},
+       "1.00", true, "0.00", false, "Undefined", "< -120",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"7-element ladder with 1e-18 of loss, |S21| 1.7e-13",
+       {{0.9995660057535549, 0.02945844771681161}, {-5.183615809022083e-15, 1.6563235770334684e-13},
+        {-5.183615809022083e-15, 1.6563235770334684e-13}, {0.9994519573058497, 0.03310264396548393}},
+       "1.00", true, "0.00", false, "Undefined", "< -120",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"ideal line, 63 degrees",
+       {{0.0, 0.0}, {0.4535961214255773, 0.8912073600614354},
+        {0.4535961214255773, 0.8912073600614354}, {0.0, 0.0}},
+       "1.00", true, "0.00", false, "Undefined", "0.00",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"through",
+       {{0.0, 0.0}, {1.0, 0.0},
+        {1.0, 0.0}, {0.0, 0.0}},
+       "1.00", false, "0.00", false, "Undefined", "0.00",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"3 dB pad",
+       {{0.0, 0.0}, {0.7079457843841379, 0.0},
+        {0.7079457843841379, 0.0}, {0.0, 0.0}},
+       "1.25", true, "0.75", true, "-3.00", "0.00",
+       {PointKind::Value, {0.0, 0.0}},
+       {PointKind::Value, {0.0, 0.0}},
+       "MAG 1= -3.00"},
+      {"Butterworth low-pass of order 3 at 40 times its cut-off, S12 from its formula",
+       {{-0.9987499997561646, -0.04998437498779679}, {-7.810058591843252e-07, 1.5605468746190077e-05},
+        {-7.810058591843252e-07, 1.5605468746190077e-05}, {-0.9987499997561646, -0.04998437498779679}},
+       "1.00", true, "0.00", false, "Undefined", "0.00",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"Butterworth low-pass of order 5 at 12 times its cut-off, S12 from its formula",
+       {{-0.9637944771843536, -0.266646218298306}, {1.0715913479709438e-06, -3.873273844137223e-06},
+        {1.0715913479709438e-06, -3.873273844137223e-06}, {-0.9637944771843536, -0.26664621829830587}},
+       "1.00", true, "0.00", false, "Undefined", "0.00",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"Butterworth low-pass of order 7 at 5 times its cut-off, S12 from its formula",
+       {{-0.6191458695658663, -0.7852759973637852}, {-1.0051532766256461e-05, 7.925067130443085e-06},
+        {-1.0051532766256461e-05, 7.925067130443085e-06}, {-0.6191458695658653, -0.7852759973637861}},
+       "1.00", true, "0.00", false, "Undefined", "0.00",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"Butterworth low-pass of order 9 at 3 times its cut-off, S12 from its formula",
+       {{0.3659332231048659, -0.9306411089388378}, {4.7281472330432494e-05, 1.8591336012168128e-05},
+        {4.7281466694042444e-05, 1.8591333795908434e-05}, {0.36593322310486576, -0.9306411089388378}},
+       "1.00", true, "0.00", false, "Undefined", "0.00",
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+};
+
+TEST_F(CirclesPlanTest, NearLosslessRowsReadWhatTheirDoublesHold) {
+  for (const NearLosslessRow& r : kNearLosslessRows) {
+    const std::string w = r.what;
+    const DerivedCell k = StabilityK(r.s, ".");
+    EXPECT_EQ(k.text, r.k) << w;
+    EXPECT_EQ(k.backColor, r.kWhite ? kCellWhite : kCellHighlight) << w;
+    const DerivedCell b1 = StabilityB1(r.s, ".");
+    EXPECT_EQ(b1.text, r.b1) << w;
+    EXPECT_EQ(b1.backColor, r.b1White ? kCellWhite : kCellHighlight) << w;
+    EXPECT_EQ(MaxAvailableGain(r.s, ".").text, r.mag) << w;
+    EXPECT_EQ(MaxStableGain(r.s, ".").text, r.msg) << w;
+    const Reflection ms = GammaMs(r.s), ml = GammaMl(r.s);
+    EXPECT_EQ(ms.kind, r.ms.kind) << w;
+    EXPECT_EQ(ml.kind, r.ml.kind) << w;
+    if (ms.kind == PointKind::Value && r.ms.kind == PointKind::Value) {
+      EXPECT_LE(std::abs(ms.gamma - r.ms.gamma), 1e-9) << w;
+    }
+    if (ml.kind == PointKind::Value && r.ml.kind == PointKind::Value) {
+      EXPECT_LE(std::abs(ml.gamma - r.ml.gamma), 1e-9) << w;
+    }
+    SetS(1, r.s);
+    const CirclesPlan plan = Plan({kGainCirclesInKey, kGainCirclesOutKey}, {1});
+    EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;
+    ASSERT_EQ(plan.annotations.size(), 2u) << w;
+    EXPECT_EQ(plan.annotations[0].text, r.label) << w << " (source plane)";
+    EXPECT_EQ(plan.annotations[1].text, r.label) << w << " (load plane)";
+  }
+}
+
 }  // namespace

@@ -263,6 +263,9 @@ struct DataTerms {
   double loop = 0.0;  // |S12'||S21'|, 0 below the double range
   double bBound = 0.0;
   bool deltaOverflows = false;
+  bool oneBelowRange = false;  // n, b1 and b2 without the 1
+  // A term at the scale of S.
+  double Unscaled(double term) const { return std::scalbn(term, 2 * e) + (oneBelowRange ? 1.0 : 0.0); }
 };
 DataTerms DataTermsOf(const SMatrix2& s) {
   const double largest = std::max({std::abs(s.s11.real()), std::abs(s.s11.imag()), std::abs(s.s12.real()),
@@ -300,10 +303,12 @@ DataTerms DataTermsOf(const SMatrix2& s) {
     t.excess = std::numeric_limits<double>::infinity();
     return t;
   }
-  // 4^-e, beyond the subnormal range for entries beyond about 2^537: the
-  // smallest step stands in for it, which keeps the sign of a sum that is
-  // nothing else.
-  const Exact one(std::max(std::scalbn(1.0, -2 * e), std::numeric_limits<double>::denorm_min()));
+  // 4^-e, beyond the subnormal range for entries beyond about 2^537: there
+  // the 1 is left out and added at the scale of S, where the rest, if not
+  // 0, outweighs it by far (its products of entries below 1 are steps of
+  // 2^-1074 at least).
+  t.oneBelowRange = 2 * e > 1074;
+  const Exact one(t.oneBelowRange ? 0.0 : std::scalbn(1.0, -2 * e));
   Exact n = one;
   n -= n11;
   n -= n22;
@@ -340,7 +345,7 @@ bool NumeratorSettled(double num, double a11, double a22, double ad, double loop
   const double terms = 1.0 + a11 + a22 + ad;
   const double roughDeltaError = 2.0 * DBL_EPSILON * (0.5 * (a11 + a22) + loop);
   const double roughError = 4.0 * DBL_EPSILON * terms + roughDeltaError * (1.0 + ad + roughDeltaError);
-  return roughError <= 0x1p-30 * std::abs(num);
+  return roughError <= 0x1p-30 * std::abs(num) && std::isfinite(roughError);
 }
 
 bool EntriesFinite(const SMatrix2& s) { return IsFinite(s.s11) && IsFinite(s.s12) && IsFinite(s.s21) && IsFinite(s.s22); }
@@ -379,7 +384,7 @@ NumeratorAndK NumeratorAndKOf(const SMatrix2& s, double a11, double a22, double 
     return {nan, nan};
   }
   const DataTerms t = DataTermsOf(s);
-  return {t.deltaOverflows ? t.n : std::scalbn(t.n, 2 * t.e), KOfDataTerms(s, t)};
+  return {t.deltaOverflows ? t.n : t.Unscaled(t.n), KOfDataTerms(s, t)};
 }
 
 // B of the port whose reflection is own (B1 for S11, B2 for S22),
@@ -394,7 +399,7 @@ double AuxiliaryFactorOfData(const SMatrix2& s, Port port, bool value) {
   const double b = port == Port::In ? t.b1 : t.b2;
   if (t.deltaOverflows) return b;
   if (!value && !(std::abs(b) > t.bBound)) return 0.0;
-  return std::scalbn(b, 2 * t.e);
+  return t.Unscaled(b);
 }
 
 // B1 and B2 from |own|², |other|², |Δ|² and |S12·S21| as double precision
@@ -528,7 +533,13 @@ CircleResult GainCircleOf(const SMatrix2& s, Port port, const GainWeights& w) {
   // the unilateral circle; times the weight of 1 squared.
   const double num = Rounded(t.rest - t.den);
   const double gl = w.g * t.loop;
-  const double kgl = num * w.g * w.one;
+  double kgl = num * w.g * w.one;
+  // Entries whose |own|² and |other|² are each within the double range but
+  // not their sum: g·N at the entries' scale, N/4^e times g·4^e.
+  if (!std::isfinite(num) && std::isfinite(Rounded(t.rest)) && std::isfinite(Rounded(t.den))) {
+    const DataTerms d = DataTermsOf(s);
+    kgl = d.n * std::scalbn(w.g, 2 * d.e) * w.one;
+  }
   const std::optional<double> root = RootWithin(w.one * w.one - kgl + gl * gl,
                                                 w.one * w.one + std::abs(kgl) + gl * gl, kGainRootTolerance);
   if (!root) return {std::nullopt, NoCircle::Unreachable, std::nullopt};
@@ -771,6 +782,8 @@ bool LosslessWithinRounding(const SMatrix2& s) {
   const double a11 = std::norm(s.s11), a12 = std::norm(s.s12), a21 = std::norm(s.s21), a22 = std::norm(s.s22);
   const Complex cross = s.s11 * std::conj(s.s12) + s.s21 * std::conj(s.s22);
   const double scale = 1.0 + a11 + a12 + a21 + a22;
+  // Entries whose squares leave the double range are no lossless two-port.
+  if (!std::isfinite(scale)) return false;
   return std::abs(1.0 - a11 - a21) <= kRoundingLevel * scale && std::abs(1.0 - a12 - a22) <= kRoundingLevel * scale &&
          std::abs(cross) <= kRoundingLevel * scale;
 }

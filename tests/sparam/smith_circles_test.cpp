@@ -924,14 +924,17 @@ TEST_F(CirclesPlanTest, EntriesFarBeyondAnyDeviceDrawTheirCirclesOrReportAnOverf
   // circle of G (a power ratio) on (G / (1 + G)) / a with radius
   // sqrt((1 + G)^2 - G/|a|^2) / (1 + G): each the unit circle to within a
   // pixel. Beyond |a|^2 of the double range the chart reports an overflow.
-  for (double magnitude : {1e4, 1e14, 1e16, 1e17, 1e30, 1e40, 1e77, 1e100, 1e150, 1e160, 1e200, 1e300}) {
+  // From 2^511.5 to the square root of the largest double 2|a|^2 leaves the
+  // range while |a|^2 does not: the circles are still drawn.
+  for (double magnitude : {1e4, 1e14, 1e16, 1e17, 1e30, 1e40, 1e77, 1e100, 1e150, 0x1.6a09e667f3bcdp+511, 1.2e154,
+                           1.3407807929942596e154, 1e160, 1e200, 1e300}) {
     for (double degrees : {0.0, 37.0, -120.0}) {
       const Complex a = Polar(magnitude, degrees);
       const SMatrix2 s{a, a, a, a};
       const std::string w = std::to_string(magnitude) + " at " + std::to_string(degrees);
       SetS(1, s);
       const CirclesPlan plan = Plan({kStabilityCircleInKey, kStabilityCircleOutKey}, {1});
-      const bool beyond = magnitude > 1e154;
+      const bool beyond = magnitude > 1.3407807929942596e154;
       if (beyond) {
         EXPECT_TRUE(plan.failed) << w;
         EXPECT_EQ(plan.errorText, ErrorText(kCirclesErrorPrefix, kOverflow)) << w;
@@ -959,6 +962,41 @@ TEST_F(CirclesPlanTest, EntriesFarBeyondAnyDeviceDrawTheirCirclesOrReportAnOverf
         }
       }
     }
+  }
+}
+
+TEST_F(CirclesPlanTest, EntriesUpToTheDoubleRangesEdgeGiveOneCauseInEveryFamilyAndCell) {
+  // S11 = S12 = S21 = S22 = a: K = (1 − 2|a|²)/(2|a|²), −1 to every digit
+  // shown, and B1 = 1 exactly, far within what the entries' rounding can
+  // move it by, so that the gain families say so while the stability
+  // families draw their circles. The table's cells show the data's K and B1
+  // at every scale; the circles' terms leave the double range with |a|² and
+  // every family reports the one overflow.
+  for (double magnitude : {0x1.6a09e667f3bcdp+511, 1.2e154, 1.3407807929942596e154, 1.35e154, 1e200}) {
+    const Complex a = Polar(magnitude, 37.0);
+    const SMatrix2 s{a, a, a, a};
+    const std::string w = std::to_string(magnitude);
+    EXPECT_EQ(StabilityK(s, ".").text, "-1.00") << w;
+    EXPECT_EQ(StabilityB1(s, ".").text, "1.00") << w;
+    EXPECT_EQ(StabilityB1(s, ".").backColor, kCellHighlight) << w;
+    EXPECT_EQ(MaxAvailableGain(s, ".").text, kUndefinedText) << w;
+    SetS(1, s);
+    const CirclesPlan plan =
+        Plan({kGainCirclesInKey, kGainCirclesOutKey, kStabilityCircleInKey, kStabilityCircleOutKey}, {1});
+    if (magnitude > 1.3407807929942596e154) {
+      EXPECT_TRUE(plan.failed) << w;
+      EXPECT_EQ(plan.errorText, ErrorText(kCirclesErrorPrefix, kOverflow)) << w;
+      EXPECT_EQ(Drawn(plan), 0) << w;
+      for (const CircleAnnotation& label : plan.annotations) EXPECT_EQ(label.text, "") << w;
+      continue;
+    }
+    EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;
+    ASSERT_EQ(plan.annotations.size(), 4u) << w;
+    EXPECT_EQ(plan.annotations[0].text, kGainCirclesUndecided) << w;
+    EXPECT_EQ(plan.annotations[1].text, kGainCirclesUndecided) << w;
+    EXPECT_EQ(plan.annotations[2].text, "Input Stable") << w;
+    EXPECT_EQ(plan.annotations[3].text, "Output Stable") << w;
+    EXPECT_EQ(Drawn(plan), 2) << w;
   }
 }
 

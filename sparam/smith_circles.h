@@ -112,8 +112,9 @@ struct CirclesPlan {
 // otherwise; a family that draws circles labels them, at the centre of the
 // first one drawn where the top level has no point. A data set whose B1 is
 // 0 to within rounding writes kGainCirclesUndecided in place of its gain
-// circles, and one whose circles' terms lie beyond the double range fails
-// with an overflow in every family. A stability circle that misses the chart lists the data set in
+// circles, one whose B1 is below 0 (no maximum gain) kCirclesNotDefined, and
+// one whose circles' terms lie beyond the double range fails with an
+// overflow in every family. A stability circle that misses the chart lists the data set in
 // the caution text when the chart is all stable, and writes "Circles out of
 // bounds" when it is all unstable. A circle or line whose denominator is 0
 // is its straight line, drawn where it crosses the chart; a passive

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <complex>
 #include <limits>
 #include <optional>
@@ -270,8 +272,10 @@ TEST_F(CirclesPlanTest, GainCirclesBelowTheMaximumWithTheirLabels) {
   EXPECT_FALSE(status.ErrorFlag);
 }
 
-TEST_F(CirclesPlanTest, GainCasesWithoutAMaximumDrawNothingAndWriteNoLabel) {
-  // Set 1: K > 1 with B1 < 0; set 2: K < 1 with B1 < 0; set 3: no forward gain.
+TEST_F(CirclesPlanTest, GainCasesWithoutAMaximumDrawNothingAndSayWhy) {
+  // Set 1: K > 1 with B1 < 0; set 2: K < 1 with B1 < 0; set 3: no forward
+  // gain. None has a maximum gain, and each says that its circles are not
+  // defined, as every family does for such a frequency.
   SetS(1, SMatrix2{0.0, 2.0, 2.0, 0.0});
   SetS(2, SMatrix2{0.0, 1.2, 1.0, 0.9});
   SetS(3, SMatrix2{0.5, 0.1, 0.0, 0.5});
@@ -282,10 +286,11 @@ TEST_F(CirclesPlanTest, GainCasesWithoutAMaximumDrawNothingAndWriteNoLabel) {
   EXPECT_EQ(Drawn(plan), 3);  // set 4's circles only, from the first subset
   EXPECT_EQ(plan.curves[0].dataSet, 4);
   ASSERT_EQ(plan.annotations.size(), 4u);
-  EXPECT_EQ(plan.annotations[0].text, "");
-  EXPECT_FALSE(plan.annotations[0].position);
-  EXPECT_EQ(plan.annotations[1].text, "");
-  EXPECT_EQ(plan.annotations[1].color, 200);
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_EQ(plan.annotations[n].text, kCirclesNotDefined) << n;
+    EXPECT_EQ(plan.annotations[n].position, std::make_pair(0.0, 0.0)) << n;
+    EXPECT_EQ(plan.annotations[n].color, 100 * (n + 1)) << n;
+  }
   EXPECT_EQ(plan.annotations[2].text, kCirclesNotDefined);
   EXPECT_EQ(plan.annotations[2].position, std::make_pair(0.0, 0.0));
   EXPECT_EQ(plan.annotations[2].color, 300);
@@ -1371,6 +1376,64 @@ TEST_F(CirclesPlanTest, NearLosslessRowsReadWhatTheirDoublesHold) {
     EXPECT_EQ(plan.annotations[0].text, r.label) << w << " (source plane)";
     EXPECT_EQ(plan.annotations[1].text, r.label) << w << " (load plane)";
   }
+}
+
+// A lossless element swept as a Touchstone file holds it: |S| and its angle
+// in degrees to nine digits, read back as doubles.
+SMatrix2 AsPrinted(const SMatrix2& s) {
+  const auto printed = [](Complex z) {
+    const auto nine = [](double v) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.9g", v);
+      return std::strtod(text, nullptr);
+    };
+    return Polar(nine(std::abs(z)), nine(std::arg(z) * 180.0 / kPi));
+  };
+  return {printed(s.s11), printed(s.s12), printed(s.s21), printed(s.s22)};
+}
+
+TEST_F(CirclesPlanTest, AGainFamilyThatDrawsNoCircleSaysWhy) {
+  // A series 0.01 pF capacitor, a series 0.1 nH inductor and a 100-ohm line
+  // in a 50-ohm system, 403 points from 10 MHz to 40 GHz: lossless to the
+  // file's nine digits, so that B1 lies on either side of 0 beyond the
+  // entries' rounding, or within it. Every point of either plane draws its
+  // circles with their label or says why it draws none.
+  int drawn = 0, undefined = 0;
+  for (int element = 0; element < 3; ++element) {
+    for (int p = 0; p < 403; ++p) {
+      const double hz = 1e7 + p * (4e10 - 1e7) / 402.0;
+      const double w = 2.0 * kPi * hz;
+      SMatrix2 s;
+      if (element == 2) {
+        const double theta = w * 0.05 / 2.99792458e8;
+        const Complex ch = std::cos(theta), sh = Complex(0.0, std::sin(theta));
+        const Complex a = ch, b = 2.0 * sh, c = sh / 2.0, d = ch, den = a + b + c + d;
+        s = {(a + b - c - d) / den, 2.0 / den, 2.0 / den, (-a + b - c + d) / den};
+      } else {
+        const Complex z = element == 0 ? Complex(0.0, -1.0 / (w * 1e-14 * 50.0)) : Complex(0.0, w * 1e-10 / 50.0);
+        const Complex a = z / (z + 2.0), b = 2.0 / (z + 2.0);
+        s = {a, b, b, a};
+      }
+      s = AsPrinted(s);
+      SetS(1, s);
+      for (const char* key : {kGainCirclesInKey, kGainCirclesOutKey}) {
+        const CirclesPlan plan = Plan({key}, {1});
+        const std::string what = std::to_string(element) + " at " + std::to_string(hz) + " " + key;
+        EXPECT_FALSE(plan.failed) << what << ": " << plan.errorText;
+        ASSERT_EQ(plan.annotations.size(), 1u) << what;
+        const std::string& text = plan.annotations[0].text;
+        if (Drawn(plan) > 0) {
+          ++drawn;
+          EXPECT_TRUE(text.rfind("MAG 1= ", 0) == 0 || text.rfind("MSG 1= ", 0) == 0) << what << ": " << text;
+        } else {
+          if (text == kCirclesNotDefined) ++undefined;
+          EXPECT_TRUE(text == kCirclesNotDefined || text == kGainCirclesUndecided) << what << ": " << text;
+        }
+      }
+    }
+  }
+  EXPECT_GT(drawn, 100);
+  EXPECT_GT(undefined, 100);
 }
 
 }  // namespace

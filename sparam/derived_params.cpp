@@ -279,7 +279,7 @@ namespace {
 std::optional<double> MaxStableGainDbOf(const SMatrix2& s, double m12, double m21) {
   // Without reverse transmission the column shows |S21| itself.
   if (!(m21 > 0.0)) return std::nullopt;
-  return FiniteOrEmpty(m12 > 0.0 ? two_port::MaxStableGainDb(s) : Db20(m21));
+  return FiniteOrEmpty(m12 > 0.0 ? two_port::MaxStableGainDb(s, m12, m21) : Db20(m21));
 }
 
 // Gt in dB from |S21| and |S21|².
@@ -293,8 +293,8 @@ std::optional<double> IsolationDbOf(double m12, double txILOffsetDb) {
 }
 
 // K's point: K where it is finite and S12 and S21 are not 0.
-std::optional<double> StabilityKOf(double m12, double m21, std::optional<double> k) {
-  if (m12 == 0.0 || m21 == 0.0) return std::nullopt;
+std::optional<double> StabilityKOf(bool oneWay, std::optional<double> k) {
+  if (oneWay) return std::nullopt;
   return FiniteOrEmpty(k);
 }
 
@@ -444,7 +444,7 @@ DerivedCell Vswr(Complex gamma, const std::string& decimalSep) {
 // ---- Stability factors ------------------------------------------------------------
 
 std::optional<double> StabilityKValue(const two_port::PointTerms& t) {
-  return StabilityKOf(t.m12, t.m21, two_port::RollettK(t));
+  return StabilityKOf(t.m12 == 0.0 || t.m21 == 0.0, two_port::RollettK(t));
 }
 
 // B1's and μ's cells hold the number wherever it is finite (an infinite μ
@@ -463,9 +463,10 @@ std::optional<double> StabilityMu2Value(const two_port::PointTerms& t) { return 
 namespace {
 
 CellDecision StabilityKDecision(const SMatrix2& s) {
-  const double m12 = std::abs(s.s12);
-  const double m21 = std::abs(s.s21);
-  if (m12 == 0.0 || m21 == 0.0) return WordDecision(kInfiniteText, CellLimit::Infinite);
+  // A magnitude is 0 exactly where both parts are (never by underflow): no
+  // magnitude is worked for the test.
+  const bool oneWay = s.s12 == Complex(0.0, 0.0) || s.s21 == Complex(0.0, 0.0);
+  if (oneWay) return WordDecision(kInfiniteText, CellLimit::Infinite);
   const DisplayedK shown = KAsDisplayed(s);
   if (!shown.single) {
     CellDecision d = UndefinedDecision();
@@ -481,7 +482,7 @@ CellDecision StabilityKDecision(const SMatrix2& s) {
     // A K below the single range has no Single text; the double stands in.
     d = NumberDecision(std::isfinite(ks) ? static_cast<double>(ks) : *shown.value, kGainPattern);
   }
-  d.value = StabilityKOf(m12, m21, shown.value);
+  d.value = StabilityKOf(false, shown.value);
   d.backColor = shown.aboveOne ? kCellWhite : kCellHighlight;
   return d;
 }

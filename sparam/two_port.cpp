@@ -673,9 +673,9 @@ std::optional<double> MaxStableGain(const SMatrix2& s) {
   return m21 / m12;
 }
 
-std::optional<double> MaxStableGainDb(const SMatrix2& s) {
-  const double m21 = std::abs(s.s21);
-  const double m12 = std::abs(s.s12);
+std::optional<double> MaxStableGainDb(const SMatrix2& s) { return MaxStableGainDb(s, std::abs(s.s12), std::abs(s.s21)); }
+
+std::optional<double> MaxStableGainDb(const SMatrix2& s, double m12, double m21) {
   if (m21 == 0.0 || m12 == 0.0) return std::nullopt;
   const double ln10 = std::log(10.0);
   return 10.0 * (LogMagnitude(s.s21, m21) / ln10 - LogMagnitude(s.s12, m12) / ln10);
@@ -852,7 +852,7 @@ std::optional<double> Mu2(const PointTerms& t) { return GeometricOf(t.a22, t.loo
 
 std::optional<double> MaxAvailableGain(const PointTerms& t) { return MaxAvailableGainOf(t.a21, t.numerator, t.loop); }
 
-std::optional<double> MaxStableGainDb(const PointTerms& t) { return two_port::MaxStableGainDb(t.s); }
+std::optional<double> MaxStableGainDb(const PointTerms& t) { return two_port::MaxStableGainDb(t.s, t.m12, t.m21); }
 
 std::optional<double> MaxUnilateralGain(const PointTerms& t) { return MaxUnilateralGainOf(t.a21, t.a11, t.a22); }
 

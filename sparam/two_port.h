@@ -87,6 +87,9 @@ std::optional<double> MaxStableGain(const SMatrix2& s);
 // the few digits left to it) or beyond the double range is taken from its
 // components scaled by a power of 2. Empty where S12 or S21 is 0.
 std::optional<double> MaxStableGainDb(const SMatrix2& s);
+// The same from |S12| and |S21| as std::abs gives them, where a display has
+// them already.
+std::optional<double> MaxStableGainDb(const SMatrix2& s, double m12, double m21);
 
 // Transducer gain between the reference terminations, |S21|².
 double TransducerGain(const SMatrix2& s);

@@ -424,7 +424,7 @@ for name, s in b1_cases:
 # deep in their stopband, an ideal line, a through, a pad and a Butterworth
 # low-pass in its stopband with S12 worked from its own formula
 # (2(AD - BC) / (A + B + C + D), not copied from S21). From the very doubles
-# at 80 digits: K, B1, MAG, MSG, the matches and the gain families' labels
+# at 80 digits: K, B1, MAG, MSG, mu1, mu2, the matches and the gain families' labels
 # as the program shows them. Its display rules are written here once more:
 # the single-precision tests of K and B1, K's side of 1 where single
 # precision shows 1, and B1 taken as 0 within what the entries' own rounding
@@ -479,11 +479,15 @@ def display_row(s):
         root = sqrt(disc)
         return 2*conj(c)/(b + root) if b > 0 else (b - root)/(2*c)
     ms = match(b1, s11 - d*conj(s22)); ml = match(b2, s22 - d*conj(s11))
+    mu1 = (1 - a11)/(loop + abs(s22 - conj(s11)*d))
+    mu2 = (1 - a22)/(loop + abs(s11 - conj(s22)*d))
+    # mu is a double, and its cell's test is on that double.
+    mucells = tuple((fmt2(mu), float(mu) > 1) for mu in (mu1, mu2))
     if mag is not None: label = "MAG 1= " + fmt2(mag)
     elif b1s > 0: label = "MSG 1= " + fmt2(msg)
     elif b1d == 0: label = "UNDECIDED"
     else: label = "NONE"
-    return kcell, b1cell, magcell, msgcell, ms, ml, label, K
+    return kcell, b1cell, magcell, msgcell, ms, ml, label, K, mucells
 def lossy_ladder_chain(xs, loss):
     return ladder_chain([(k % 2 == 0, complex(x*loss, x)) for k, x in enumerate(xs)])
 near = []
@@ -526,8 +530,10 @@ def ctext(z):
     if isinstance(z, str): return "{PointKind::%s, {}}" % z
     return "{PointKind::Value, {%s, %s}}" % (mp.nstr(z.real, 17), mp.nstr(z.imag, 17))
 for name, s in near:
-    kcell, b1cell, magcell, msgcell, ms, ml, label, K = display_row(s)
-    lab = {"UNDECIDED": "kGainCirclesUndecided", "NONE": '""'}.get(label, '"%s"' % label)
-    print('      {"%s",\n       {%s, %s,\n        %s, %s},\n       "%s", %s, "%s", %s, "%s", "%s",\n       %s,\n       %s,\n       %s},' % (
-        name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), kcell[0], "true" if kcell[1] else "false",
-        b1cell[0], "true" if b1cell[1] else "false", magcell, msgcell, ctext(ms), ctext(ml), lab))
+    kcell, b1cell, magcell, msgcell, ms, ml, label, K, mucells = display_row(s)
+    lab = {"UNDECIDED": "kGainCirclesUndecided", "NONE": "kCirclesNotDefined"}.get(label, '"%s"' % label)
+    tf = lambda b: "true" if b else "false"
+    print('      {"%s",\n       {%s, %s,\n        %s, %s},\n       "%s", %s, "%s", %s, "%s", "%s", "%s", %s, "%s", %s,\n       %s,\n       %s,\n       %s},' % (
+        name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), kcell[0], tf(kcell[1]),
+        b1cell[0], tf(b1cell[1]), magcell, msgcell, mucells[0][0], tf(mucells[0][1]), mucells[1][0], tf(mucells[1][1]),
+        ctext(ms), ctext(ml), lab))

@@ -349,12 +349,15 @@ CellDecision TransducerGainDecision(const SMatrix2& s, double txILOffsetDb) {
   return LimitedGainDecision(m21, TransducerGainDbOf(m21, std::norm(s.s21), txILOffsetDb));
 }
 
-CellDecision MaxUnilateralGainDecision(const two_port::PointTerms& t) {
-  return NumberOrUndefinedDecision(MaxUnilateralGainValue(t), kGainPattern);
+// Gtumax and U from S: a cell of either needs no magnitude of a transmission
+// (the terms a curve's point shares work three), and gives what its value
+// from the terms gives.
+CellDecision MaxUnilateralGainDecision(const SMatrix2& s) {
+  return NumberOrUndefinedDecision(GainDb(two_port::MaxUnilateralGain(s)), kGainPattern);
 }
 
-CellDecision UnilateralPowerGainDecision(const two_port::PointTerms& t) {
-  return NumberOrUndefinedDecision(UnilateralPowerGainValue(t), kGainPattern);
+CellDecision UnilateralPowerGainDecision(const SMatrix2& s) {
+  return NumberOrUndefinedDecision(GainDb(two_port::UnilateralPowerGain(s)), kGainPattern);
 }
 
 CellDecision IsolationDecision(const SMatrix2& s, double txILOffsetDb) {
@@ -377,11 +380,11 @@ DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb, const std::st
 }
 
 DerivedCell MaxUnilateralGain(const SMatrix2& s, const std::string& decimalSep) {
-  return CellOfDecision(MaxUnilateralGainDecision(two_port::TermsOf(s)), decimalSep);
+  return CellOfDecision(MaxUnilateralGainDecision(s), decimalSep);
 }
 
 DerivedCell UnilateralPowerGain(const SMatrix2& s, const std::string& decimalSep) {
-  return CellOfDecision(UnilateralPowerGainDecision(two_port::TermsOf(s)), decimalSep);
+  return CellOfDecision(UnilateralPowerGainDecision(s), decimalSep);
 }
 
 DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
@@ -657,8 +660,8 @@ std::vector<ColumnRow> MakeColumns() {
   add("2key GMAG", "MAG (dB)", true, false, OfTerms(MaxAvailableGainDecision));
   add("2key GMSG", "MSG (dB)", true, false, OfS(MaxStableGainDecision));
   add("2key Gt", "Gt (dB)", true, false, OfSOffset(TransducerGainDecision));
-  add("2key Gtu", "Gtumax (dB)", true, false, OfTerms(MaxUnilateralGainDecision));
-  add("2key GU", "U (dB)", true, false, OfTerms(UnilateralPowerGainDecision));
+  add("2key Gtu", "Gtumax (dB)", true, false, OfS(MaxUnilateralGainDecision));
+  add("2key GU", "U (dB)", true, false, OfS(UnilateralPowerGainDecision));
   add("2key Isol", "Isol (dB)", true, false, OfSOffset(IsolationDecision));
   add("1key GMM Gain In", "MM In (dB)", false, false,
       [](const Network& net, std::size_t p, double) { return MismatchGainDecision(net.s[p].s11); });

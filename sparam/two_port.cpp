@@ -580,10 +580,36 @@ double LogMagnitude(Complex z, double m) {
 }
 
 // μ of the port whose reflection is own: (1 − |own|²) / (|S12·S21| + |other − conj(own)·Δ|),
-// from |own|² and |S12·S21|.
-std::optional<double> GeometricOf(double ownNorm, double loop, Complex own, Complex other, Complex delta) {
-  const double num = 1.0 - ownNorm;
-  const double den = loop + std::abs(other - std::conj(own) * delta);
+// from |own|² and |S12·S21|. Where |own| is 1 but for a few parts in 1e6, or
+// other − conj(own)·Δ cancels as far (a nearly lossless two-port, whose μ is
+// 1 to the last digits, and one deep in its stopband, where both are as small
+// as |S21|²), μ is worked from the data: 1 − |own|² exactly, the rest in
+// twice the precision, and the quotient rounded once, so that its side of 1
+// is the data's.
+std::optional<double> GeometricOf(const SMatrix2& s, Port own, double ownNorm, double loop, Complex delta) {
+  const Complex ownS = own == Port::In ? s.s11 : s.s22;
+  const Complex otherS = own == Port::In ? s.s22 : s.s11;
+  double num = 1.0 - ownNorm;
+  const Complex c = otherS - std::conj(ownS) * delta;
+  // |c| against |other| + |own||Δ|, in squares: (a + b)² ≤ 2(a² + b²).
+  const bool cancels = !(std::norm(c) > 0x1p-39 * (std::norm(otherS) + ownNorm * std::norm(delta)));
+  const bool numCancels = !(std::abs(num) > 0x1p-20 * (1.0 + ownNorm));
+  double den = 0.0;
+  if ((cancels || numCancels) && EntriesFinite(s) && std::isfinite(ownNorm)) {
+    Exact exact(1.0);
+    exact -= ExactNorm(ownS);
+    const double hi = exact.Value();
+    exact += -hi;
+    const TwinDouble numT{hi, exact.Value()};
+    const TwinComplex deltaT = Twin(s.s11) * Twin(s.s22) + Twin(-s.s12) * Twin(s.s21);
+    const TwinComplex cT = Twin(otherS) + Twin(-std::conj(ownS)) * deltaT;
+    const TwinDouble denT = TwinMagnitude(Twin(s.s12) * Twin(s.s21)) + TwinMagnitude(cT);
+    den = Rounded(denT);
+    num = hi;
+    if (den != 0.0 && std::isfinite(den)) return TwinQuotient(numT, denT);
+  } else {
+    den = loop + std::abs(c);
+  }
   if (den == 0.0) {
     if (num > 0.0) return std::numeric_limits<double>::infinity();
     return std::nullopt;
@@ -655,11 +681,11 @@ double B1Value(const SMatrix2& s) {
 }
 
 std::optional<double> Mu1(const SMatrix2& s) {
-  return GeometricOf(std::norm(s.s11), std::abs(s.s12 * s.s21), s.s11, s.s22, Delta(s));
+  return GeometricOf(s, Port::In, std::norm(s.s11), std::abs(s.s12 * s.s21), Delta(s));
 }
 
 std::optional<double> Mu2(const SMatrix2& s) {
-  return GeometricOf(std::norm(s.s22), std::abs(s.s12 * s.s21), s.s22, s.s11, Delta(s));
+  return GeometricOf(s, Port::Out, std::norm(s.s22), std::abs(s.s12 * s.s21), Delta(s));
 }
 
 std::optional<double> MaxAvailableGain(const SMatrix2& s) {
@@ -846,9 +872,9 @@ bool KExceedsOne(const PointTerms& t) { return two_port::KExceedsOne(t.s); }
 
 double B1(const PointTerms& t) { return AuxiliaryFactor(t.s, Port::In, t.a11, t.a22, t.ad, t.loop); }
 
-std::optional<double> Mu1(const PointTerms& t) { return GeometricOf(t.a11, t.loop, t.s.s11, t.s.s22, t.delta); }
+std::optional<double> Mu1(const PointTerms& t) { return GeometricOf(t.s, Port::In, t.a11, t.loop, t.delta); }
 
-std::optional<double> Mu2(const PointTerms& t) { return GeometricOf(t.a22, t.loop, t.s.s22, t.s.s11, t.delta); }
+std::optional<double> Mu2(const PointTerms& t) { return GeometricOf(t.s, Port::Out, t.a22, t.loop, t.delta); }
 
 std::optional<double> MaxAvailableGain(const PointTerms& t) { return MaxAvailableGainOf(t.a21, t.numerator, t.loop); }
 

@@ -36,13 +36,21 @@ the line), worked at 50 digits from the very doubles.
 
 The sixth, of smith_circles_test.cpp: ladders lossy in every element deep in
 their stopband, lossless to within the program's rounding test in the load
-plane but not exactly, with their output gain circles 1, 2 and 3 dB below
-the chart's top level, worked at 60 digits from the very doubles.
+plane but not exactly, with their MAG in dB and their output gain circles 1,
+2 and 3 dB below it, worked at 60 digits from the very doubles.
 
 The seventh, of two_port_test.cpp: two-ports that are not lossless, with
 entries of 2^21 and more whose Delta cancels, so that B1 lies within a few
 hundred rounding steps of its terms: B1 worked exactly, in fractions, from
 the very doubles.
+
+The eighth, of smith_circles_test.cpp: near-lossless two-ports (lossless
+ladders whose K double precision made of the rounding of its terms, ladders
+with 1e-8 ... 1e-18 of loss deep in their stopband, an ideal line, a through,
+a pad and Butterworth low-passes in their stopband with S12 worked from its
+own formula), with the texts of their K, B1, MAG, MSG, mu1 and mu2 cells,
+whether those are white, their matches and the gain families' label, worked
+at 80 digits from the very doubles under the program's display rules.
 
 Needs mpmath (Debian: python3-mpmath).
 """

@@ -266,7 +266,7 @@ std::optional<double> MaxAvailableGainValue(const two_port::PointTerms& t) {
   if (t.m21 == 0.0) return std::nullopt;
   // B1 is tested as its single-precision value.
   if (!KAsDisplayed(t).aboveOne || !(Single(two_port::B1(t)) > 0.0f)) return std::nullopt;
-  return GainDb(two_port::MaxAvailableGain(t));
+  return FiniteOrEmpty(two_port::MaxAvailableGainDb(t));
 }
 
 namespace {

@@ -405,9 +405,9 @@ double MaxStableGainDb(const SMatrix2& s) {
 }
 
 double MaxAvailableGainDb(const SMatrix2& s) {
-  const std::optional<double> gain = two_port::MaxAvailableGain(s);
-  if (!gain || !(*gain > 0.0) || !std::isfinite(*gain)) throw RuntimeFailure(kInvalidArgument);
-  return 10.0 * std::log10(*gain);
+  const std::optional<double> db = two_port::MaxAvailableGainDb(s);
+  if (!db || !std::isfinite(*db)) throw RuntimeFailure(kInvalidArgument);
+  return *db;
 }
 
 std::vector<PlotPoint> CircleChartPoints(const two_port::CircleResult& circle) {

@@ -27,8 +27,9 @@ inline constexpr const char* kCirclesSubtitle = "Input - Thin line    Output - T
 inline constexpr const char* kCirclesNotDefined = "Circles not defined at this frequency";
 inline constexpr const char* kCirclesOutOfBounds = "Circles out of bounds";
 inline constexpr const char* kCirclesErrorPrefix = "Error SP06 -";
-// A gain family whose B1 is 0 to within rounding (a lossless two-port): the
-// data do not tell whether the device is unconditionally stable.
+// A gain family whose B1 lies within what the entries' own rounding can move
+// it by (a lossless two-port): the data do not tell whether the device is
+// unconditionally stable.
 inline constexpr const char* kGainCirclesUndecided = "Gain circles not defined: B1 = 0 within rounding";
 
 

@@ -628,6 +628,22 @@ std::optional<double> MaxAvailableGainOf(double a21, double num, double loop) {
   return 2.0 * a21 / (num * (1.0 + *root));
 }
 
+// MAG in dB, 10·ln(MAG)/ln(10) as the library forms the logarithm, from S
+// and the numerator. Where |S21|² lies below the normal range (and keeps only
+// part of its digits) it is 10·(ln 2 + 2 ln|S21| − ln(N(1 + √(1 − 1/K²))))
+// / ln(10), with ln|S21| from the components scaled by a power of 2.
+std::optional<double> MaxAvailableGainDbOf(const SMatrix2& s, double a21, double num, double loop) {
+  const std::optional<double> gain = MaxAvailableGainOf(a21, num, loop);
+  if (!gain) return std::nullopt;
+  const double ln10 = std::log(10.0);
+  if (a21 >= 0x1p-969) return 10.0 * (std::log(*gain) / ln10);
+  // (1 + √(1 − 1/K²)) = 2a21 / (N·MAG), taken from the ratio's own form.
+  const double invK = 2.0 * loop / num;
+  const std::optional<double> root = RootWithin((1.0 - invK) * (1.0 + invK), 1.0, kGainRootTolerance);
+  const double lnS21 = LogMagnitude(s.s21, std::abs(s.s21));
+  return 10.0 * ((std::log(2.0) + 2.0 * lnS21 - std::log(num * (1.0 + root.value_or(0.0)))) / ln10);
+}
+
 // The maximum unilateral transducer gain from |S21|², |S11|² and |S22|².
 std::optional<double> MaxUnilateralGainOf(double a21, double a11, double a22) {
   const double d1 = 1.0 - a11;
@@ -690,6 +706,10 @@ std::optional<double> Mu2(const SMatrix2& s) {
 
 std::optional<double> MaxAvailableGain(const SMatrix2& s) {
   return MaxAvailableGainOf(std::norm(s.s21), RollettNumerator(s), std::abs(s.s12 * s.s21));
+}
+
+std::optional<double> MaxAvailableGainDb(const SMatrix2& s) {
+  return MaxAvailableGainDbOf(s, std::norm(s.s21), RollettNumerator(s), std::abs(s.s12 * s.s21));
 }
 
 std::optional<double> MaxStableGain(const SMatrix2& s) {
@@ -877,6 +897,10 @@ std::optional<double> Mu1(const PointTerms& t) { return GeometricOf(t.s, Port::I
 std::optional<double> Mu2(const PointTerms& t) { return GeometricOf(t.s, Port::Out, t.a22, t.loop, t.delta); }
 
 std::optional<double> MaxAvailableGain(const PointTerms& t) { return MaxAvailableGainOf(t.a21, t.numerator, t.loop); }
+
+std::optional<double> MaxAvailableGainDb(const PointTerms& t) {
+  return MaxAvailableGainDbOf(t.s, t.a21, t.numerator, t.loop);
+}
 
 std::optional<double> MaxStableGainDb(const PointTerms& t) { return two_port::MaxStableGainDb(t.s, t.m12, t.m21); }
 

@@ -75,6 +75,10 @@ std::optional<double> Mu2(const SMatrix2& s);
 // S21 = 0, where the numerator is not positive, or where K lies below 1 by
 // more than rounding (a K short of 1 only by rounding counts as 1).
 std::optional<double> MaxAvailableGain(const SMatrix2& s);
+// The same in dB, as every display shows it: 10·ln(MAG)/ln(10), or, where
+// |S21|² lies below the normal range and keeps only part of its digits, from
+// the logarithm of |S21| itself (its components scaled by a power of 2).
+std::optional<double> MaxAvailableGainDb(const SMatrix2& s);
 
 // Maximum stable gain |S21| / |S12| as a power ratio; empty where S12 or S21
 // is 0.
@@ -265,6 +269,7 @@ double B1(const PointTerms& t);
 std::optional<double> Mu1(const PointTerms& t);
 std::optional<double> Mu2(const PointTerms& t);
 std::optional<double> MaxAvailableGain(const PointTerms& t);
+std::optional<double> MaxAvailableGainDb(const PointTerms& t);
 std::optional<double> MaxStableGainDb(const PointTerms& t);
 std::optional<double> MaxUnilateralGain(const PointTerms& t);
 std::optional<double> UnilateralPowerGain(const PointTerms& t);

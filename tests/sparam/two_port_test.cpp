@@ -518,6 +518,14 @@ TEST(TwoPort, MaxStableGainOfASubnormalReverseTransmission) {
   }
 }
 
+TEST(TwoPort, MaxAvailableGainOfASubnormalForwardGain) {
+  // |S21|² = 1e-322, twenty steps of the smallest subnormal: MAG in dB from
+  // ln|S21| itself, worked at 50 digits from these doubles.
+  const SMatrix2 s{0.3, 1e-170, 1e-161, 0.3};
+  ASSERT_TRUE(tp::MaxAvailableGainDb(s));
+  EXPECT_NEAR(*tp::MaxAvailableGainDb(s), -3219.1808278464218718, 1e-9);
+}
+
 TEST(TwoPort, CirclesAndWhyTheyHaveNoValue) {
   const SMatrix2 stable{Polar(0.72, -116), Polar(0.03, 57), Polar(2.60, 76), Polar(0.73, -54)};
   // At MAG the gain circle shrinks to the match.
@@ -572,6 +580,7 @@ TEST(TwoPort, SharedTermsGiveWhatSGives) {
     EXPECT_TRUE(SameBits(tp::Mu1(t), tp::Mu1(s)));
     EXPECT_TRUE(SameBits(tp::Mu2(t), tp::Mu2(s)));
     EXPECT_TRUE(SameBits(tp::MaxAvailableGain(t), tp::MaxAvailableGain(s)));
+    EXPECT_TRUE(SameBits(tp::MaxAvailableGainDb(t), tp::MaxAvailableGainDb(s)));
     EXPECT_TRUE(SameBits(tp::MaxStableGainDb(t), tp::MaxStableGainDb(s)));
     EXPECT_TRUE(SameBits(t.a21, tp::TransducerGain(s)));
     EXPECT_TRUE(SameBits(tp::MaxUnilateralGain(t), tp::MaxUnilateralGain(s)));

@@ -1385,6 +1385,10 @@ TEST_F(CirclesPlanTest, NearLosslessRowsReadWhatTheirDoublesHold) {
     ASSERT_EQ(plan.annotations.size(), 2u) << w;
     EXPECT_EQ(plan.annotations[0].text, r.label) << w << " (source plane)";
     EXPECT_EQ(plan.annotations[1].text, r.label) << w << " (load plane)";
+    // A family with a top level draws its three circles below it.
+    const std::string label = r.label;
+    const bool top = label.rfind("MAG", 0) == 0 || label.rfind("MSG", 0) == 0;
+    EXPECT_EQ(Drawn(plan), top ? 6 : 0) << w;
   }
 }
 

@@ -267,7 +267,7 @@ struct DataTerms {
   // A term at the scale of S.
   double Unscaled(double term) const { return std::scalbn(term, 2 * e) + (oneBelowRange ? 1.0 : 0.0); }
 };
-DataTerms DataTermsOf(const SMatrix2& s) {
+[[gnu::noinline]] DataTerms DataTermsOf(const SMatrix2& s) {
   const double largest = std::max({std::abs(s.s11.real()), std::abs(s.s11.imag()), std::abs(s.s12.real()),
                                    std::abs(s.s12.imag()), std::abs(s.s21.real()), std::abs(s.s21.imag()),
                                    std::abs(s.s22.real()), std::abs(s.s22.imag())});
@@ -579,34 +579,46 @@ double LogMagnitude(Complex z, double m) {
   return std::log(std::abs(scaled)) + exponent * std::log(2.0);
 }
 
+// μ from the data, where its terms cancel: 1 − |own|² exactly and the rest
+// in twice the precision, the quotient rounded once; den is the divisor as
+// rounded, for the quotient's limits. Apart from the common case, which it
+// would only burden.
+[[gnu::noinline]] double GeometricOfData(const SMatrix2& s, Port own, double& num, double& den) {
+  const Complex ownS = own == Port::In ? s.s11 : s.s22;
+  const Complex otherS = own == Port::In ? s.s22 : s.s11;
+  Exact exact(1.0);
+  exact -= ExactNorm(ownS);
+  const double hi = exact.Value();
+  exact += -hi;
+  const TwinDouble numT{hi, exact.Value()};
+  const TwinComplex deltaT = Twin(s.s11) * Twin(s.s22) + Twin(-s.s12) * Twin(s.s21);
+  const TwinComplex cT = Twin(otherS) + Twin(-std::conj(ownS)) * deltaT;
+  const TwinDouble denT = TwinMagnitude(Twin(s.s12) * Twin(s.s21)) + TwinMagnitude(cT);
+  num = hi;
+  den = Rounded(denT);
+  return den != 0.0 && std::isfinite(den) ? TwinQuotient(numT, denT) : std::numeric_limits<double>::quiet_NaN();
+}
+
 // μ of the port whose reflection is own: (1 − |own|²) / (|S12·S21| + |other − conj(own)·Δ|),
-// from |own|² and |S12·S21|. Where |own| is 1 but for a few parts in 1e6, or
+// from |own|², |other|², |Δ|² and |S12·S21|. Where |own| is 1 but for a few parts in 1e6, or
 // other − conj(own)·Δ cancels as far (a nearly lossless two-port, whose μ is
 // 1 to the last digits, and one deep in its stopband, where both are as small
 // as |S21|²), μ is worked from the data: 1 − |own|² exactly, the rest in
 // twice the precision, and the quotient rounded once, so that its side of 1
 // is the data's.
-std::optional<double> GeometricOf(const SMatrix2& s, Port own, double ownNorm, double loop, Complex delta) {
+std::optional<double> GeometricOf(const SMatrix2& s, Port own, double ownNorm, double otherNorm, double deltaNorm,
+                                  double loop, Complex delta) {
   const Complex ownS = own == Port::In ? s.s11 : s.s22;
   const Complex otherS = own == Port::In ? s.s22 : s.s11;
   double num = 1.0 - ownNorm;
   const Complex c = otherS - std::conj(ownS) * delta;
   // |c| against |other| + |own||Δ|, in squares: (a + b)² ≤ 2(a² + b²).
-  const bool cancels = !(std::norm(c) > 0x1p-39 * (std::norm(otherS) + ownNorm * std::norm(delta)));
+  const bool cancels = !(std::norm(c) > 0x1p-39 * (otherNorm + ownNorm * deltaNorm));
   const bool numCancels = !(std::abs(num) > 0x1p-20 * (1.0 + ownNorm));
-  double den = 0.0;
+  double den;
   if ((cancels || numCancels) && EntriesFinite(s) && std::isfinite(ownNorm)) {
-    Exact exact(1.0);
-    exact -= ExactNorm(ownS);
-    const double hi = exact.Value();
-    exact += -hi;
-    const TwinDouble numT{hi, exact.Value()};
-    const TwinComplex deltaT = Twin(s.s11) * Twin(s.s22) + Twin(-s.s12) * Twin(s.s21);
-    const TwinComplex cT = Twin(otherS) + Twin(-std::conj(ownS)) * deltaT;
-    const TwinDouble denT = TwinMagnitude(Twin(s.s12) * Twin(s.s21)) + TwinMagnitude(cT);
-    den = Rounded(denT);
-    num = hi;
-    if (den != 0.0 && std::isfinite(den)) return TwinQuotient(numT, denT);
+    const double mu = GeometricOfData(s, own, num, den);
+    if (!std::isnan(mu)) return mu;
   } else {
     den = loop + std::abs(c);
   }
@@ -697,11 +709,13 @@ double B1Value(const SMatrix2& s) {
 }
 
 std::optional<double> Mu1(const SMatrix2& s) {
-  return GeometricOf(s, Port::In, std::norm(s.s11), std::abs(s.s12 * s.s21), Delta(s));
+  const Complex d = Delta(s);
+  return GeometricOf(s, Port::In, std::norm(s.s11), std::norm(s.s22), std::norm(d), std::abs(s.s12 * s.s21), d);
 }
 
 std::optional<double> Mu2(const SMatrix2& s) {
-  return GeometricOf(s, Port::Out, std::norm(s.s22), std::abs(s.s12 * s.s21), Delta(s));
+  const Complex d = Delta(s);
+  return GeometricOf(s, Port::Out, std::norm(s.s22), std::norm(s.s11), std::norm(d), std::abs(s.s12 * s.s21), d);
 }
 
 std::optional<double> MaxAvailableGain(const SMatrix2& s) {
@@ -892,9 +906,13 @@ bool KExceedsOne(const PointTerms& t) { return two_port::KExceedsOne(t.s); }
 
 double B1(const PointTerms& t) { return AuxiliaryFactor(t.s, Port::In, t.a11, t.a22, t.ad, t.loop); }
 
-std::optional<double> Mu1(const PointTerms& t) { return GeometricOf(t.s, Port::In, t.a11, t.loop, t.delta); }
+std::optional<double> Mu1(const PointTerms& t) {
+  return GeometricOf(t.s, Port::In, t.a11, t.a22, t.ad, t.loop, t.delta);
+}
 
-std::optional<double> Mu2(const PointTerms& t) { return GeometricOf(t.s, Port::Out, t.a22, t.loop, t.delta); }
+std::optional<double> Mu2(const PointTerms& t) {
+  return GeometricOf(t.s, Port::Out, t.a22, t.a11, t.ad, t.loop, t.delta);
+}
 
 std::optional<double> MaxAvailableGain(const PointTerms& t) { return MaxAvailableGainOf(t.a21, t.numerator, t.loop); }
 

@@ -239,7 +239,7 @@ double MagnitudeOf(Complex z, int& exponent) {
 // a simulator (a quotient of sums) carries a few such steps. Four half steps
 // keep a lossless series element's B1 at 0 and leave B1 = 3.65e-13 beside
 // terms of 4 its sign.
-constexpr double kHalfStep = 4.0 * (DBL_EPSILON / 2.0);
+constexpr double kEntryRounding = 4.0 * (DBL_EPSILON / 2.0);
 
 // The terms whose parts cancel for a lossless or nearly lossless two-port,
 // each as the doubles of S hold it. Entries beyond 2^200 are first scaled,
@@ -250,17 +250,17 @@ constexpr double kHalfStep = 4.0 * (DBL_EPSILON / 2.0);
 //   b1, b2 = B1/4^e, B2/4^e,
 //   excess = (N − 2|S12·S21|)/4^e, K − 1 times 2|S12·S21|, from the exact
 //            N² − 4|S12|²|S21|² (its sign that of K − 1 where N > 0),
-// and the bound of what the entries' own rounding (u of each) can move B by,
-// to first order: 2u(|S11|² + |S22|² + 2|Δ|(|S11||S22| + |S12||S21|)).
-// deltaOverflows where 4^e|Δ'|² leaves the double range (N
-// and −B beyond it).
+// and the bound of what the entries' own rounding (u = kEntryRounding of
+// each) can move B by, to first order, over 4^e:
+// 2u(|S11|² + |S22|² + 2|Δ|(|S11||S22| + |S12||S21|)). deltaOverflows where
+// 4^e|Δ'|² leaves the double range (N and −B beyond it).
 struct DataTerms {
   int e = 0;
   double n = 0.0;
   double b1 = 0.0;
   double b2 = 0.0;
   double excess = 0.0;
-  double loop = 0.0;  // |S12'||S21'|, 0 below the double range
+  double loop = 0.0;  // |S12'||S21'|
   double bBound = 0.0;
   bool deltaOverflows = false;
   bool oneBelowRange = false;  // n, b1 and b2 without the 1
@@ -295,7 +295,7 @@ struct DataTerms {
   t.loop = std::scalbn(m12 * m21, e12 + e21);
   const double m11 = std::abs(s11), m22 = std::abs(s22);
   const Exact n11 = ExactNorm(s11), n22 = ExactNorm(s22);
-  t.bBound = 2.0 * kHalfStep * (m11 * m11 + m22 * m22 + 2.0 * deltaMagnitude * (m11 * m22 + t.loop));
+  t.bBound = 2.0 * kEntryRounding * (m11 * m11 + m22 * m22 + 2.0 * deltaMagnitude * (m11 * m22 + t.loop));
   if (!deltaNorm.IsFinite() || !std::isfinite(deltaMagnitude)) {
     t.deltaOverflows = true;
     t.n = std::numeric_limits<double>::infinity();

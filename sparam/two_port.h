@@ -30,8 +30,9 @@ Complex Delta(const SMatrix2& s);
 double RollettNumerator(const SMatrix2& s);
 
 // Rollett's stability factor K = (1 − |S11|² − |S22|² + |Δ|²) / (2|S12·S21|),
-// from the numerator above, so that a lossless ladder's K is its data's
-// (1.00000000034, not the 295,920 of its terms' rounding), and at the scale
+// from the numerator above, so that a lossless ladder's K is its data's (1
+// to many digits, where the rounding of its terms once gave 1461.69), and
+// at the scale
 // of the entries, so that entries up to the double range's edge keep theirs
 // and a product |S12·S21| below the normal range its digits. ±infinity where
 // S12 or S21 is 0 under a non-zero numerator, or where K lies beyond the
@@ -51,7 +52,8 @@ bool KExceedsOne(const SMatrix2& s);
 // settle them: entries of 2^21 hold B1 = 1 beside terms of 2^43), and 0
 // where B lies within what the entries' own rounding can move it by, its
 // side of 0 not the data's to tell: a lossless two-port's, and one whose
-// entries of 7e7 cancel in Δ to leave B1 = 0.79 beside a rounding of 1.4.
+// entries of 7e7 cancel in Δ to leave B1 = 0.79 beside a rounding several
+// times as large.
 // Beyond the double range, −infinity (the −|Δ|² of entries beyond about
 // 1e77) or the infinity of its sign.
 double B1(const SMatrix2& s);
@@ -62,7 +64,9 @@ double B1Value(const SMatrix2& s);
 
 // Geometric stability factors (Edwards–Sinsky)
 // μ1 = (1 − |S11|²) / (|S12·S21| + |S22 − conj(S11)·Δ|) and
-// μ2 = (1 − |S22|²) / (|S12·S21| + |S11 − conj(S22)·Δ|). The denominator is a
+// μ2 = (1 − |S22|²) / (|S12·S21| + |S11 − conj(S22)·Δ|), as the doubles of S
+// hold them where the numerator or the second magnitude cancels (a nearly
+// lossless two-port, whose μ is 1 to the last digits). The denominator is a
 // sum of magnitudes: where it vanishes μ is +infinity for a positive
 // numerator and has no value otherwise.
 std::optional<double> Mu1(const SMatrix2& s);

@@ -364,25 +364,21 @@ for source in (True, False):
 # Ladders lossy in every element deep in their stopband, whose load plane
 # is lossless to within the program's rounding test but not exactly: MAG in
 # dB and the output gain circles 1, 2 and 3 dB below it, worked at 60 digits
-# from the very doubles (the third column, the top level double precision
-# once made of the rounding of the numerator's terms, is not read).
+# from the very doubles.
 mp.dps = 60
 lossy_stopband = [
     ("ladder, |S21| 2.2e-09",
      [complex(0.99995346979917532, 0.009646669704468076), complex(2.1823855098538393e-09, 2.3604168152930635e-11),
-      complex(2.1823855098538393e-09, 2.3604168152930635e-11), complex(-0.99992819433048097, -0.01198357971276664)],
-     -18.44528889454315),
+      complex(2.1823855098538393e-09, 2.3604168152930635e-11), complex(-0.99992819433048097, -0.01198357971276664)]),
     ("ladder, |S21| 1.6e-11",
      [complex(0.99981270704177261, 0.019353315935945112), complex(-1.6174847371194803e-11, -7.4003304828566674e-13),
-      complex(-1.6174847371194803e-11, -7.4003304828566674e-13), complex(-0.99740293744952524, -0.072023470943412729)],
-     -59.278517045781882),
+      complex(-1.6174847371194803e-11, -7.4003304828566674e-13), complex(-0.99740293744952524, -0.072023470943412729)]),
     ("ladder, |S21| 2.2e-16",
      [complex(0.99997096390022366, 0.007620456437208576), complex(-2.1908969591923717e-18, 2.2010392063223787e-16),
-      complex(-2.1908969591923717e-18, 2.2010392063223787e-16), complex(0.99992452002228116, 0.012286344369865899)],
-     -153.60111644702113),
+      complex(-2.1908969591923717e-18, 2.2010392063223787e-16), complex(0.99992452002228116, 0.012286344369865899)]),
 ]
 print()
-for name, s, top in lossy_stopband:
+for name, s in lossy_stopband:
     s11, s12, s21, s22 = [mc(v) for v in s]
     d = s11*s22 - s12*s21
     num = 1 - abs(s11)**2 - abs(s22)**2 + abs(d)**2

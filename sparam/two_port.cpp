@@ -1,8 +1,10 @@
 #include "sparam/two_port.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace rafton::sparam::two_port {
@@ -122,65 +124,89 @@ bool IsFinite(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.ima
 class Exact {
  public:
   Exact() = default;
+  // Only the parts in use are copied: the rest of the room holds nothing.
+  Exact(const Exact& f) : count_(f.count_) { std::copy_n(f.parts_.begin(), f.count_, parts_.begin()); }
+  Exact& operator=(const Exact& f) {
+    count_ = f.count_;
+    std::copy_n(f.parts_.begin(), f.count_, parts_.begin());
+    return *this;
+  }
   explicit Exact(double v) {
-    if (v != 0.0) parts_.push_back(v);
+    if (v != 0.0) parts_[count_++] = v;
   }
   static Exact Product(double a, double b) {
-    const double p = a * b;
     Exact r;
-    const double e = std::fma(a, b, -p);
-    if (e != 0.0) r.parts_.push_back(e);
-    if (p != 0.0) r.parts_.push_back(p);
+    r.AddProduct(a, b);
     return r;
   }
   // Grows the expansion by b in place: each part's sum with the running
   // total leaves its exact error behind it.
   Exact& operator+=(double b) {
+    if (count_ == kCapacity) Compress();
+    // Only parts beyond the double range keep the room full: they carry no
+    // digits, and their sum (an infinity or NaN) stands for them.
+    if (count_ == kCapacity) {
+      double v = 0.0;
+      for (std::size_t i = 0; i < count_; ++i) v += parts_[i];
+      parts_[0] = v;
+      count_ = 1;
+    }
     std::size_t kept = 0;
     double q = b;
-    for (const double part : parts_) {
+    for (std::size_t i = 0; i < count_; ++i) {
+      const double part = parts_[i];
       const double sum = q + part;
       const double bb = sum - q;
       const double error = (q - (sum - bb)) + (part - bb);
       if (error != 0.0) parts_[kept++] = error;
       q = sum;
     }
-    parts_.resize(kept);
-    if (q != 0.0) parts_.push_back(q);
+    count_ = kept;
+    if (q != 0.0) parts_[count_++] = q;
     return *this;
   }
   Exact& operator+=(const Exact& f) {
-    for (const double part : f.parts_) *this += part;
+    for (std::size_t i = 0; i < f.count_; ++i) *this += f.parts_[i];
     return *this;
   }
   Exact& operator-=(const Exact& f) {
-    for (const double part : f.parts_) *this += -part;
+    for (std::size_t i = 0; i < f.count_; ++i) *this += -f.parts_[i];
     return *this;
+  }
+  // a·b split exactly into its rounded product and that rounding's error.
+  void AddProduct(double a, double b) {
+    const double p = a * b;
+    *this += std::fma(a, b, -p);
+    *this += p;
+  }
+  // Each row compressed as it is added, so that the sum stays as short as
+  // the number it holds (a few parts) rather than growing with every row.
+  Exact operator*(const Exact& f) const {
+    Exact r;
+    for (std::size_t j = 0; j < f.count_; ++j) {
+      for (std::size_t i = 0; i < count_; ++i) r.AddProduct(parts_[i], f.parts_[j]);
+      r.Compress();
+    }
+    return r;
   }
   Exact operator*(double b) const {
     Exact r;
-    for (const double part : parts_) r += Product(part, b);
-    return r;
-  }
-  Exact operator*(const Exact& f) const {
-    Exact r;
-    for (const double part : f.parts_) r += *this * part;
-    r.Compress();
+    for (std::size_t i = 0; i < count_; ++i) r.AddProduct(parts_[i], b);
     return r;
   }
   // Times 2^k, exactly (within the double range).
   Exact Scaled(int k) const {
     Exact r = *this;
-    for (double& part : r.parts_) part = std::scalbn(part, k);
+    for (std::size_t i = 0; i < r.count_; ++i) r.parts_[i] = std::scalbn(r.parts_[i], k);
     return r;
   }
   // The same number in as few parts as hold it (Shewchuk's compression).
   void Compress() {
-    if (parts_.size() < 2) return;
-    std::vector<double> g(parts_.size());
-    std::size_t bottom = parts_.size() - 1;
+    if (count_ < 2) return;
+    std::array<double, kCapacity> g{};
+    std::size_t bottom = count_ - 1;
     double q = parts_[bottom];
-    for (std::size_t i = parts_.size() - 1; i-- > 0;) {
+    for (std::size_t i = count_ - 1; i-- > 0;) {
       const double sum = q + parts_[i];
       const double small = parts_[i] - (sum - q);
       if (small != 0.0) {
@@ -191,14 +217,15 @@ class Exact {
       }
     }
     g[bottom] = q;
-    parts_.clear();
-    for (std::size_t i = bottom + 1; i < g.size(); ++i) {
+    const std::size_t top = count_;
+    count_ = 0;
+    for (std::size_t i = bottom + 1; i < top; ++i) {
       const double sum = g[i] + q;
       const double small = q - (sum - g[i]);
-      if (small != 0.0) parts_.push_back(small);
+      if (small != 0.0) parts_[count_++] = small;
       q = sum;
     }
-    if (q != 0.0) parts_.push_back(q);
+    if (q != 0.0) parts_[count_++] = q;
   }
   // The nearest double but for a step: the compressed parts summed from the
   // smallest.
@@ -206,15 +233,21 @@ class Exact {
     Exact c = *this;
     c.Compress();
     double v = 0.0;
-    for (const double part : c.parts_) v += part;
+    for (std::size_t i = 0; i < c.count_; ++i) v += c.parts_[i];
     return v;
   }
   bool IsFinite() const {
-    return std::all_of(parts_.begin(), parts_.end(), [](double part) { return std::isfinite(part); });
+    return std::all_of(parts_.begin(), parts_.begin() + count_, [](double part) { return std::isfinite(part); });
   }
 
  private:
-  std::vector<double> parts_;
+  // Room for a few rows of a product before they are compressed. A
+  // compressed expansion's parts do not overlap, so any double-range number
+  // takes at most 41 of them, and a full expansion is compressed before it
+  // grows.
+  static constexpr std::size_t kCapacity = 64;
+  std::array<double, kCapacity> parts_{};
+  std::size_t count_ = 0;
 };
 
 Exact ExactNorm(Complex z) {
@@ -267,7 +300,7 @@ struct DataTerms {
   // A term at the scale of S.
   double Unscaled(double term) const { return std::scalbn(term, 2 * e) + (oneBelowRange ? 1.0 : 0.0); }
 };
-[[gnu::noinline]] DataTerms DataTermsOf(const SMatrix2& s) {
+DataTerms WorkDataTerms(const SMatrix2& s) {
   const double largest = std::max({std::abs(s.s11.real()), std::abs(s.s11.imag()), std::abs(s.s12.real()),
                                    std::abs(s.s12.imag()), std::abs(s.s21.real()), std::abs(s.s21.imag()),
                                    std::abs(s.s22.real()), std::abs(s.s22.imag())});
@@ -335,6 +368,20 @@ struct DataTerms {
     t.excess = t.n - 2.0 * t.loop;
   }
   return t;
+}
+
+// The cells and the match of one point ask for its data's terms several
+// times over; a point that needs them (a lossless one) is worked once per
+// thread, the entries compared bit for bit.
+[[gnu::noinline]] DataTerms DataTermsOf(const SMatrix2& s) {
+  thread_local SMatrix2 lastEntries{};
+  thread_local DataTerms lastTerms;
+  thread_local bool held = false;
+  if (held && std::memcmp(&lastEntries, &s, sizeof s) == 0) return lastTerms;
+  lastTerms = WorkDataTerms(s);
+  lastEntries = s;
+  held = true;
+  return lastTerms;
 }
 
 // The numerator as double precision gives it settles K where the bound of

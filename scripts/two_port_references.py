@@ -36,13 +36,21 @@ the line), worked at 50 digits from the very doubles.
 
 The sixth, of smith_circles_test.cpp: ladders lossy in every element deep in
 their stopband, lossless to within the program's rounding test in the load
-plane but not exactly, with their output gain circles 1, 2 and 3 dB below
-the chart's top level, worked at 60 digits from the very doubles.
+plane but not exactly, with their MAG in dB and their output gain circles 1,
+2 and 3 dB below it, worked at 60 digits from the very doubles.
 
 The seventh, of two_port_test.cpp: two-ports that are not lossless, with
 entries of 2^21 and more whose Delta cancels, so that B1 lies within a few
 hundred rounding steps of its terms: B1 worked exactly, in fractions, from
 the very doubles.
+
+The eighth, of smith_circles_test.cpp: near-lossless two-ports (lossless
+ladders whose K double precision made of the rounding of its terms, ladders
+with 1e-8 ... 1e-18 of loss deep in their stopband, an ideal line, a through,
+a pad and Butterworth low-passes in their stopband with S12 worked from its
+own formula), with the texts of their K, B1, MAG, MSG, mu1 and mu2 cells,
+whether those are white, their matches and the gain families' label, worked
+at 80 digits from the very doubles under the program's display rules.
 
 Needs mpmath (Debian: python3-mpmath).
 """
@@ -354,40 +362,38 @@ for source in (True, False):
             "true" if source else "false"))
 
 # Ladders lossy in every element deep in their stopband, whose load plane
-# is lossless to within the program's rounding test but not exactly: the
-# output gain circles at the chart's top level (MAG in dB, as the program
-# works it in double precision) less 1, 2 and 3 dB, worked at 60 digits from
-# the very doubles.
+# is lossless to within the program's rounding test but not exactly: MAG in
+# dB and the output gain circles 1, 2 and 3 dB below it, worked at 60 digits
+# from the very doubles.
 mp.dps = 60
 lossy_stopband = [
     ("ladder, |S21| 2.2e-09",
      [complex(0.99995346979917532, 0.009646669704468076), complex(2.1823855098538393e-09, 2.3604168152930635e-11),
-      complex(2.1823855098538393e-09, 2.3604168152930635e-11), complex(-0.99992819433048097, -0.01198357971276664)],
-     -18.44528889454315),
+      complex(2.1823855098538393e-09, 2.3604168152930635e-11), complex(-0.99992819433048097, -0.01198357971276664)]),
     ("ladder, |S21| 1.6e-11",
      [complex(0.99981270704177261, 0.019353315935945112), complex(-1.6174847371194803e-11, -7.4003304828566674e-13),
-      complex(-1.6174847371194803e-11, -7.4003304828566674e-13), complex(-0.99740293744952524, -0.072023470943412729)],
-     -59.278517045781882),
+      complex(-1.6174847371194803e-11, -7.4003304828566674e-13), complex(-0.99740293744952524, -0.072023470943412729)]),
     ("ladder, |S21| 2.2e-16",
      [complex(0.99997096390022366, 0.007620456437208576), complex(-2.1908969591923717e-18, 2.2010392063223787e-16),
-      complex(-2.1908969591923717e-18, 2.2010392063223787e-16), complex(0.99992452002228116, 0.012286344369865899)],
-     -153.60111644702113),
+      complex(-2.1908969591923717e-18, 2.2010392063223787e-16), complex(0.99992452002228116, 0.012286344369865899)]),
 ]
 print()
-for name, s, top in lossy_stopband:
+for name, s in lossy_stopband:
     s11, s12, s21, s22 = [mc(v) for v in s]
     d = s11*s22 - s12*s21
     num = 1 - abs(s11)**2 - abs(s22)**2 + abs(d)**2
     loop = abs(s12*s21)
+    K = num/(2*loop)
+    top = 10*mp.log10(abs(s21)/abs(s12)/(K + sqrt(K*K - 1)))
     circles = []
     for below in (1, 2, 3):
-        g = mpf(10)**((mpf(top) - below)/10)/abs(s21)**2
+        g = mpf(10)**((top - below)/10)/abs(s21)**2
         den = 1 + g*(abs(s22)**2 - abs(d)**2)
         centre = g*conj(s22 - d*conj(s11))/den
         radius = sqrt(1 - g*num + (g*loop)**2)/fabs(den)
         circles.append("{{%s, %s}, %s}" % (mp.nstr(centre.real, 17), mp.nstr(centre.imag, 17), mp.nstr(radius, 17)))
     print('      {"%s",\n       {%s, %s,\n        %s, %s},\n       %s,\n       {%s}},' % (
-        name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), lit(top), ",\n        ".join(circles)))
+        name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), mp.nstr(top, 17), ",\n        ".join(circles)))
 
 # Two-ports whose B1 = 1 + |S11|^2 - |S22|^2 - |Delta|^2 is small beside its
 # terms but not 0, and not lossless: entries of 2^21 and more whose Delta
@@ -415,3 +421,123 @@ print()
 for name, s in b1_cases:
     print('      {"%s",\n       {%s, %s, %s, %s},\n       %s},' % (
         name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), lit(float(exact_b1(s)))))
+
+# Near-lossless two-ports, cell by cell and label by label, for the table of
+# smith_circles_test.cpp: lossless ladders whose K double precision made of
+# the rounding of its terms, ladders lossy in every element by 1e-8 ... 1e-18
+# deep in their stopband, an ideal line, a through, a pad and a Butterworth
+# low-pass in its stopband with S12 worked from its own formula
+# (2(AD - BC) / (A + B + C + D), not copied from S21). From the very doubles
+# at 80 digits: K, B1, MAG, MSG, mu1, mu2, the matches and the gain families' labels
+# as the program shows them. Its display rules are written here once more:
+# the single-precision tests of K and B1, K's side of 1 where single
+# precision shows 1, and B1 taken as 0 within what the entries' own rounding
+# (four half steps of each) can move it by.
+import struct
+mp.dps = 80
+def single(x):
+    try:
+        return struct.unpack('f', struct.pack('f', float(x)))[0]
+    except OverflowError:
+        return math.copysign(math.inf, float(x))
+def fmt2(x):
+    t = "%.2f" % float(x)
+    return "0.00" if t == "-0.00" else t
+def naive_k(s):
+    s11, s12, s21, s22 = s
+    d = s11*s22 - s12*s21
+    num = 1 - norm(s11) - norm(s22) + norm(d)
+    return num/(2*abs(s12*s21))
+HALF_STEPS = 4 * 2.0**-53
+def display_row(s):
+    s11, s12, s21, s22 = [mc(complex(v)) for v in s]
+    d = s11*s22 - s12*s21
+    a11, a12, a21, a22, ad = abs(s11)**2, abs(s12)**2, abs(s21)**2, abs(s22)**2, abs(d)**2
+    loop = abs(s12)*abs(s21)
+    n = 1 - a11 - a22 + ad
+    K = n/(2*loop)
+    b1 = 1 + a11 - a22 - ad; b2 = 1 + a22 - a11 - ad
+    band = 2*HALF_STEPS*(a11 + a22 + 2*abs(d)*(abs(s11)*abs(s22) + loop))
+    b1d = 0 if fabs(b1) <= band else b1
+    b2d = 0 if fabs(b2) <= band else b2
+    ks = single(K)
+    above = ks > 1 or (ks == 1 and n > 0 and n*n - 4*a12*a21 > 0)
+    kcell = ("> 1E6" if ks > 1e6 else fmt2(ks), above)
+    b1s = single(b1d)
+    b1cell = ("> 1E6" if b1s > 1e6 else "< -1E6" if b1s < -1e6 else fmt2(b1d if b1d != 0 else b1), b1s > 0)
+    mag = None
+    if above and b1s > 0 and n > 0:
+        mag = 10*mp.log10(2*a21/(n*(1 + sqrt(max(mpf(0), 1 - 1/(K*K))))))
+    magcell = fmt2(mag) if mag is not None else "Undefined"
+    msg = 10*mp.log10(abs(s21)/abs(s12))
+    m21 = abs(s21)
+    msgcell = "< -120" if m21 < mpf('1e-6') else "> 120" if m21 > mpf('1e6') else fmt2(msg)
+    def match(b, c):
+        if ks < 1: return "Empty"
+        if b1s <= 0: return "NoValue"
+        if b1d == 0 or b2d == 0: return "Empty"
+        disc = n*n - 4*a12*a21
+        if disc < 0:
+            if -disc > mpf('1e-6')*(n*n + 4*loop*loop): return "Empty"
+            disc = mpf(0)
+        root = sqrt(disc)
+        return 2*conj(c)/(b + root) if b > 0 else (b - root)/(2*c)
+    ms = match(b1, s11 - d*conj(s22)); ml = match(b2, s22 - d*conj(s11))
+    mu1 = (1 - a11)/(loop + abs(s22 - conj(s11)*d))
+    mu2 = (1 - a22)/(loop + abs(s11 - conj(s22)*d))
+    # mu is a double, and its cell's test is on that double.
+    mucells = tuple((fmt2(mu), float(mu) > 1) for mu in (mu1, mu2))
+    if mag is not None: label = "MAG 1= " + fmt2(mag)
+    elif b1s > 0: label = "MSG 1= " + fmt2(msg)
+    elif b1d == 0: label = "UNDECIDED"
+    else: label = "NONE"
+    return kcell, b1cell, magcell, msgcell, ms, ml, label, K, mucells
+def lossy_ladder_chain(xs, loss):
+    return ladder_chain([(k % 2 == 0, complex(x*loss, x)) for k, x in enumerate(xs)])
+near = []
+rng = random.Random(20261218)
+found = 0
+while found < 6:
+    n = rng.randint(3, 9)
+    xs = [rng.choice((-1, 1))*10**rng.uniform(-2, 2) for _ in range(n)]
+    s = ladder_chain([(k % 2 == 0, complex(0.0, x)) for k, x in enumerate(xs)])
+    kn = naive_k(s); row = display_row(s)
+    if abs(kn - float(row[7])) > 1e-3 * max(1.0, abs(float(row[7]))):
+        near.append(("lossless %d-element ladder, double K %.6g" % (n, kn), s)); found += 1
+for loss in (1e-8, 1e-10, 1e-12, 1e-14, 1e-16, 1e-18):
+    while True:
+        n = rng.randint(3, 7); scale = 10**rng.uniform(0.5, 2)
+        xs = [scale*rng.uniform(0.5, 3) for _ in range(n)]
+        s = lossy_ladder_chain(xs, loss)
+        if 0 < abs(s[2]) < 1e-6: break
+    near.append(("%d-element ladder with %g of loss, |S21| %.1e" % (n, loss, abs(s[2])), s))
+theta = cmath.exp(1.1j)
+near.append(("ideal line, 63 degrees", [0j, theta, theta, 0j]))
+near.append(("through", [0j, 1+0j, 1+0j, 0j]))
+a3 = 10**(-3/20)
+near.append(("3 dB pad", [0j, complex(a3), complex(a3), 0j]))
+def butterworth_chain(order, w):
+    g = [2*math.sin((2*k - 1)*math.pi/(2*order)) for k in range(1, order + 1)]
+    a, b, c, dd = 1+0j, 0j, 0j, 1+0j
+    for k, gk in enumerate(g):
+        v = complex(0, w*gk)
+        if k % 2 == 1: b += a*v; dd += c*v
+        else: a += b*v; c += dd*v
+    return a, b, c, dd
+for order, w in ((3, 40.0), (5, 12.0), (7, 5.0), (9, 3.0)):
+    a, b, c, dd = butterworth_chain(order, w)
+    den = a + b + c + dd
+    s = [(a + b - c - dd)/den, 2*(a*dd - b*c)/den, 2/den, (-a + b - c + dd)/den]
+    near.append(("Butterworth low-pass of order %d at %g times its cut-off, S12 from its formula" % (order, w), s))
+print()
+def ctext(z):
+    if isinstance(z, str): return "{PointKind::%s, {}}" % z
+    return "{PointKind::Value, {%s, %s}}" % (mp.nstr(z.real, 17), mp.nstr(z.imag, 17))
+for name, s in near:
+    kcell, b1cell, magcell, msgcell, ms, ml, label, K, mucells = display_row(s)
+    lab = {"UNDECIDED": "kGainCirclesUndecided", "NONE": "kCirclesNotDefined"}.get(label, '"%s"' % label)
+    tf = lambda b: "true" if b else "false"
+    print('      {"%s",\n       {%s, %s,\n        %s, %s},\n       "%s", %s, "%s", %s, "%s", "%s", "%s", %s, "%s", %s,\n       %s,\n       %s,\n       %s},' % (
+        name, clit(s[0]), clit(s[1]), clit(s[2]), clit(s[3]), kcell[0], tf(kcell[1]),
+        b1cell[0], tf(b1cell[1]), magcell, msgcell, mucells[0][0], tf(mucells[0][1]), mucells[1][0], tf(mucells[1][1]),
+        ctext(ms), ctext(ml), lab))

@@ -140,7 +140,7 @@ DisplayedK DisplayedKOf(std::optional<double> k, const SMatrix2& s) {
   shown.value = k;
   if (!shown.value) return shown;
   shown.single = Single(*shown.value);
-  shown.aboveOne = *shown.single > 1.0f || (*shown.single == 1.0f && two_port::KExceedsOneBeyondRounding(s));
+  shown.aboveOne = *shown.single > 1.0f || (*shown.single == 1.0f && two_port::KExceedsOne(s));
   return shown;
 }
 
@@ -266,7 +266,7 @@ std::optional<double> MaxAvailableGainValue(const two_port::PointTerms& t) {
   if (t.m21 == 0.0) return std::nullopt;
   // B1 is tested as its single-precision value.
   if (!KAsDisplayed(t).aboveOne || !(Single(two_port::B1(t)) > 0.0f)) return std::nullopt;
-  return GainDb(two_port::MaxAvailableGain(t));
+  return FiniteOrEmpty(two_port::MaxAvailableGainDb(t));
 }
 
 namespace {
@@ -279,7 +279,7 @@ namespace {
 std::optional<double> MaxStableGainDbOf(const SMatrix2& s, double m12, double m21) {
   // Without reverse transmission the column shows |S21| itself.
   if (!(m21 > 0.0)) return std::nullopt;
-  return FiniteOrEmpty(m12 > 0.0 ? two_port::MaxStableGainDb(s) : Db20(m21));
+  return FiniteOrEmpty(m12 > 0.0 ? two_port::MaxStableGainDb(s, m12, m21) : Db20(m21));
 }
 
 // Gt in dB from |S21| and |S21|².
@@ -293,8 +293,8 @@ std::optional<double> IsolationDbOf(double m12, double txILOffsetDb) {
 }
 
 // K's point: K where it is finite and S12 and S21 are not 0.
-std::optional<double> StabilityKOf(double m12, double m21, std::optional<double> k) {
-  if (m12 == 0.0 || m21 == 0.0) return std::nullopt;
+std::optional<double> StabilityKOf(bool oneWay, std::optional<double> k) {
+  if (oneWay) return std::nullopt;
   return FiniteOrEmpty(k);
 }
 
@@ -349,12 +349,15 @@ CellDecision TransducerGainDecision(const SMatrix2& s, double txILOffsetDb) {
   return LimitedGainDecision(m21, TransducerGainDbOf(m21, std::norm(s.s21), txILOffsetDb));
 }
 
-CellDecision MaxUnilateralGainDecision(const two_port::PointTerms& t) {
-  return NumberOrUndefinedDecision(MaxUnilateralGainValue(t), kGainPattern);
+// Gtumax and U from S: a cell of either needs no magnitude of a transmission
+// (the terms a curve's point shares work three), and gives what its value
+// from the terms gives.
+CellDecision MaxUnilateralGainDecision(const SMatrix2& s) {
+  return NumberOrUndefinedDecision(GainDb(two_port::MaxUnilateralGain(s)), kGainPattern);
 }
 
-CellDecision UnilateralPowerGainDecision(const two_port::PointTerms& t) {
-  return NumberOrUndefinedDecision(UnilateralPowerGainValue(t), kGainPattern);
+CellDecision UnilateralPowerGainDecision(const SMatrix2& s) {
+  return NumberOrUndefinedDecision(GainDb(two_port::UnilateralPowerGain(s)), kGainPattern);
 }
 
 CellDecision IsolationDecision(const SMatrix2& s, double txILOffsetDb) {
@@ -377,11 +380,11 @@ DerivedCell TransducerGain(const SMatrix2& s, double txILOffsetDb, const std::st
 }
 
 DerivedCell MaxUnilateralGain(const SMatrix2& s, const std::string& decimalSep) {
-  return CellOfDecision(MaxUnilateralGainDecision(two_port::TermsOf(s)), decimalSep);
+  return CellOfDecision(MaxUnilateralGainDecision(s), decimalSep);
 }
 
 DerivedCell UnilateralPowerGain(const SMatrix2& s, const std::string& decimalSep) {
-  return CellOfDecision(UnilateralPowerGainDecision(two_port::TermsOf(s)), decimalSep);
+  return CellOfDecision(UnilateralPowerGainDecision(s), decimalSep);
 }
 
 DerivedCell Isolation(const SMatrix2& s, double txILOffsetDb, const std::string& decimalSep) {
@@ -444,12 +447,17 @@ DerivedCell Vswr(Complex gamma, const std::string& decimalSep) {
 // ---- Stability factors ------------------------------------------------------------
 
 std::optional<double> StabilityKValue(const two_port::PointTerms& t) {
-  return StabilityKOf(t.m12, t.m21, two_port::RollettK(t));
+  return StabilityKOf(t.m12 == 0.0 || t.m21 == 0.0, two_port::RollettK(t));
 }
 
 // B1's and μ's cells hold the number wherever it is finite (an infinite μ
 // shows "Infinite" with an empty point).
-std::optional<double> StabilityB1Value(const two_port::PointTerms& t) { return FiniteOrEmpty(two_port::B1(t)); }
+std::optional<double> StabilityB1Value(const two_port::PointTerms& t) {
+  // Within the entries' rounding of 0, B1's tests take 0 and its number is
+  // the data's.
+  const double b1 = two_port::B1(t);
+  return FiniteOrEmpty(b1 == 0.0 ? two_port::B1Value(t.s) : b1);
+}
 
 std::optional<double> StabilityMu1Value(const two_port::PointTerms& t) { return FiniteOrEmpty(two_port::Mu1(t)); }
 
@@ -458,9 +466,10 @@ std::optional<double> StabilityMu2Value(const two_port::PointTerms& t) { return 
 namespace {
 
 CellDecision StabilityKDecision(const SMatrix2& s) {
-  const double m12 = std::abs(s.s12);
-  const double m21 = std::abs(s.s21);
-  if (m12 == 0.0 || m21 == 0.0) return WordDecision(kInfiniteText, CellLimit::Infinite);
+  // A magnitude is 0 exactly where both parts are (never by underflow): no
+  // magnitude is worked for the test.
+  const bool oneWay = s.s12 == Complex(0.0, 0.0) || s.s21 == Complex(0.0, 0.0);
+  if (oneWay) return WordDecision(kInfiniteText, CellLimit::Infinite);
   const DisplayedK shown = KAsDisplayed(s);
   if (!shown.single) {
     CellDecision d = UndefinedDecision();
@@ -476,15 +485,17 @@ CellDecision StabilityKDecision(const SMatrix2& s) {
     // A K below the single range has no Single text; the double stands in.
     d = NumberDecision(std::isfinite(ks) ? static_cast<double>(ks) : *shown.value, kGainPattern);
   }
-  d.value = StabilityKOf(m12, m21, shown.value);
+  d.value = StabilityKOf(false, shown.value);
   d.backColor = shown.aboveOne ? kCellWhite : kCellHighlight;
   return d;
 }
 
 CellDecision StabilityB1Decision(const SMatrix2& s) {
-  const double b1 = two_port::B1(s);
-  // The limits and the colour test B1 in single precision; the text is the double.
-  const float b1s = Single(b1);
+  // The limits and the colour test B1 in single precision, 0 where it lies
+  // within the entries' rounding; the text is the double the data hold.
+  const double decided = two_port::B1(s);
+  const float b1s = Single(decided);
+  const double b1 = decided == 0.0 ? two_port::B1Value(s) : decided;
   CellDecision d;
   if (b1s > kFactorLimit) {
     d = WordDecision("> 1E6", CellLimit::Above, b1);
@@ -649,8 +660,8 @@ std::vector<ColumnRow> MakeColumns() {
   add("2key GMAG", "MAG (dB)", true, false, OfTerms(MaxAvailableGainDecision));
   add("2key GMSG", "MSG (dB)", true, false, OfS(MaxStableGainDecision));
   add("2key Gt", "Gt (dB)", true, false, OfSOffset(TransducerGainDecision));
-  add("2key Gtu", "Gtumax (dB)", true, false, OfTerms(MaxUnilateralGainDecision));
-  add("2key GU", "U (dB)", true, false, OfTerms(UnilateralPowerGainDecision));
+  add("2key Gtu", "Gtumax (dB)", true, false, OfS(MaxUnilateralGainDecision));
+  add("2key GU", "U (dB)", true, false, OfS(UnilateralPowerGainDecision));
   add("2key Isol", "Isol (dB)", true, false, OfSOffset(IsolationDecision));
   add("1key GMM Gain In", "MM In (dB)", false, false,
       [](const Network& net, std::size_t p, double) { return MismatchGainDecision(net.s[p].s11); });

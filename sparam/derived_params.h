@@ -66,9 +66,9 @@ struct DisplayedK {
   // to, with its sign. Empty where K is 0/0; not a number where S is not.
   std::optional<float> single;
   // K > 1 as the displays test it: single above 1, or single exactly 1 while
-  // K exceeds 1 by more than the rounding of its terms
-  // (two_port::KExceedsOneBeyondRounding: a 0.001 dB pad, a line with 1e-6
-  // Np of loss), so that such a network keeps its MAG.
+  // the data's K exceeds 1 (two_port::KExceedsOne: a 0.001 dB pad, a line
+  // with 1e-6 Np of loss, a ladder with 1e-9 of loss deep in its stopband),
+  // so that such a network keeps its MAG.
   bool aboveOne = false;
 };
 DisplayedK KAsDisplayed(const SMatrix2& s);

@@ -261,12 +261,17 @@ class CirclesBuilder {
           // The label stands at the centre of the circle of MSG (a lossless
           // two-port's is the whole plane, with no centre).
           peak = two_port::GainCircleCentreDb(s, port, *top);
-        } else if (t.kAboveOne && t.b1 < 0.0f) {
-          Blank(n, lineType);
         } else if (t.b1 == 0.0f) {
-          // B1 within the rounding of its data (a lossless two-port) or of
-          // its work: the data do not tell which case the device is.
+          // B1 within what the entries' own rounding can move it by (a
+          // lossless two-port): the data do not tell which case the device
+          // is.
           message = kGainCirclesUndecided;
+        } else {
+          // B1 < 0: no maximum gain, so no circles, and the chart says so
+          // in the words every family uses for circles a frequency does not
+          // define.
+          if (t.kAboveOne) Blank(n, lineType);
+          message = kCirclesNotDefined;
         }
         if (top) {
           // Where the top level has no point for the label, the label
@@ -400,9 +405,9 @@ double MaxStableGainDb(const SMatrix2& s) {
 }
 
 double MaxAvailableGainDb(const SMatrix2& s) {
-  const std::optional<double> gain = two_port::MaxAvailableGain(s);
-  if (!gain || !(*gain > 0.0) || !std::isfinite(*gain)) throw RuntimeFailure(kInvalidArgument);
-  return 10.0 * std::log10(*gain);
+  const std::optional<double> db = two_port::MaxAvailableGainDb(s);
+  if (!db || !std::isfinite(*db)) throw RuntimeFailure(kInvalidArgument);
+  return *db;
 }
 
 std::vector<PlotPoint> CircleChartPoints(const two_port::CircleResult& circle) {

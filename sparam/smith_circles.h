@@ -27,8 +27,9 @@ inline constexpr const char* kCirclesSubtitle = "Input - Thin line    Output - T
 inline constexpr const char* kCirclesNotDefined = "Circles not defined at this frequency";
 inline constexpr const char* kCirclesOutOfBounds = "Circles out of bounds";
 inline constexpr const char* kCirclesErrorPrefix = "Error SP06 -";
-// A gain family whose B1 is 0 to within rounding (a lossless two-port): the
-// data do not tell whether the device is unconditionally stable.
+// A gain family whose B1 lies within what the entries' own rounding can move
+// it by (a lossless two-port): the data do not tell whether the device is
+// unconditionally stable.
 inline constexpr const char* kGainCirclesUndecided = "Gain circles not defined: B1 = 0 within rounding";
 
 
@@ -112,8 +113,9 @@ struct CirclesPlan {
 // otherwise; a family that draws circles labels them, at the centre of the
 // first one drawn where the top level has no point. A data set whose B1 is
 // 0 to within rounding writes kGainCirclesUndecided in place of its gain
-// circles, and one whose circles' terms lie beyond the double range fails
-// with an overflow in every family. A stability circle that misses the chart lists the data set in
+// circles, one whose B1 is below 0 (no maximum gain) kCirclesNotDefined, and
+// one whose circles' terms lie beyond the double range fails with an
+// overflow in every family. A stability circle that misses the chart lists the data set in
 // the caution text when the chart is all stable, and writes "Circles out of
 // bounds" when it is all unstable. A circle or line whose denominator is 0
 // is its straight line, drawn where it crosses the chart; a passive

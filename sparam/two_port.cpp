@@ -1,8 +1,10 @@
 #include "sparam/two_port.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace rafton::sparam::two_port {
@@ -18,12 +20,6 @@ constexpr double kMatchRootTolerance = 1e-6;
 // B and C of the match are sums of terms of the size of 1 + |S11|² + |S22|²
 // + |Δ|²; at a few hundred rounding steps of that they are noise, not values.
 constexpr double kRoundingLevel = 512.0 * DBL_EPSILON;
-// N − 2|S12·S21| (K − 1 times 2|S12·S21|) carries a few rounding steps of its
-// terms 1, |S11|², |S22|², 2|S12·S21| and |Δ|², the last formed from products
-// as large as (|S11·S22| + |S12·S21|)². Against 50-digit evaluations, and on
-// lossless networks (where it is 0 but for the rounding of their data), it
-// stays within 2 steps of their sum; 8 steps bound it.
-constexpr double kKDifferenceRounding = 8.0 * DBL_EPSILON;
 
 // √x for a radicand that may lie below 0 by rounding; empty where it lies
 // clearly below.
@@ -116,77 +112,362 @@ double TwinQuotient(TwinDouble a, TwinDouble b) {
 
 bool IsFinite(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
-// B of the port whose reflection is own (B1 for S11, B2 for S22),
-// 1 + |own|² − |other|² − |Δ|², worked in twice the double precision from the
-// data as read, the entries first scaled by a power of 2 (exactly) where
-// their fourth powers could leave the double range: for S = 2^e·S',
-// B = 1 + 4^e·x with x = (|own'|² − |other'|²) − 4^e·|Δ'|². Each product is
-// split exactly and each sum rounded to twice the precision, which leaves x
-// within a few steps of 2^-106 of the size of its terms, and Δ' within as
-// much of |S11'·S22'| + |S12'·S21'| (carried into |Δ'|² with 2|Δ'| and
-// squared). B is decided where it lies beyond that bound, and 0 within it,
-// its sign unknown at this precision; beyond the double range it is the
-// infinity of its sign (the −|Δ|² of entries beyond about 1e77).
-double AuxiliaryFactorInTwice(const SMatrix2& s, Port port) {
+// ---- the data's own values of the terms that cancel ------------------------
+
+// A real number held exactly as a sum of doubles of increasing magnitude that
+// do not overlap (Shewchuk's expansions): products split exactly with fused
+// multiply-adds, sums with their rounding errors. The Rollett numerator and B
+// of a lossless or nearly lossless two-port are polynomials in the data whose
+// terms cancel to far below their size; held so, they are the data's own to
+// the last bit, whatever the rounding of their terms (a product below about
+// 2^-969 keeps only what the subnormal range holds of it).
+class Exact {
+ public:
+  Exact() = default;
+  // Only the parts in use are copied: the rest of the room holds nothing.
+  Exact(const Exact& f) : count_(f.count_) { std::copy_n(f.parts_.begin(), f.count_, parts_.begin()); }
+  Exact& operator=(const Exact& f) {
+    count_ = f.count_;
+    std::copy_n(f.parts_.begin(), f.count_, parts_.begin());
+    return *this;
+  }
+  explicit Exact(double v) {
+    if (v != 0.0) parts_[count_++] = v;
+  }
+  static Exact Product(double a, double b) {
+    Exact r;
+    r.AddProduct(a, b);
+    return r;
+  }
+  // Grows the expansion by b in place: each part's sum with the running
+  // total leaves its exact error behind it.
+  Exact& operator+=(double b) {
+    if (count_ == kCapacity) Compress();
+    // Only parts beyond the double range keep the room full: they carry no
+    // digits, and their sum (an infinity or NaN) stands for them.
+    if (count_ == kCapacity) {
+      double v = 0.0;
+      for (std::size_t i = 0; i < count_; ++i) v += parts_[i];
+      parts_[0] = v;
+      count_ = 1;
+    }
+    std::size_t kept = 0;
+    double q = b;
+    for (std::size_t i = 0; i < count_; ++i) {
+      const double part = parts_[i];
+      const double sum = q + part;
+      const double bb = sum - q;
+      const double error = (q - (sum - bb)) + (part - bb);
+      if (error != 0.0) parts_[kept++] = error;
+      q = sum;
+    }
+    count_ = kept;
+    if (q != 0.0) parts_[count_++] = q;
+    return *this;
+  }
+  Exact& operator+=(const Exact& f) {
+    for (std::size_t i = 0; i < f.count_; ++i) *this += f.parts_[i];
+    return *this;
+  }
+  Exact& operator-=(const Exact& f) {
+    for (std::size_t i = 0; i < f.count_; ++i) *this += -f.parts_[i];
+    return *this;
+  }
+  // a·b split exactly into its rounded product and that rounding's error.
+  void AddProduct(double a, double b) {
+    const double p = a * b;
+    *this += std::fma(a, b, -p);
+    *this += p;
+  }
+  // Each row compressed as it is added, so that the sum stays as short as
+  // the number it holds (a few parts) rather than growing with every row.
+  Exact operator*(const Exact& f) const {
+    Exact r;
+    for (std::size_t j = 0; j < f.count_; ++j) {
+      for (std::size_t i = 0; i < count_; ++i) r.AddProduct(parts_[i], f.parts_[j]);
+      r.Compress();
+    }
+    return r;
+  }
+  Exact operator*(double b) const {
+    Exact r;
+    for (std::size_t i = 0; i < count_; ++i) r.AddProduct(parts_[i], b);
+    return r;
+  }
+  // Times 2^k, exactly (within the double range).
+  Exact Scaled(int k) const {
+    Exact r = *this;
+    for (std::size_t i = 0; i < r.count_; ++i) r.parts_[i] = std::scalbn(r.parts_[i], k);
+    return r;
+  }
+  // The same number in as few parts as hold it (Shewchuk's compression).
+  void Compress() {
+    if (count_ < 2) return;
+    std::array<double, kCapacity> g{};
+    std::size_t bottom = count_ - 1;
+    double q = parts_[bottom];
+    for (std::size_t i = count_ - 1; i-- > 0;) {
+      const double sum = q + parts_[i];
+      const double small = parts_[i] - (sum - q);
+      if (small != 0.0) {
+        g[bottom--] = sum;
+        q = small;
+      } else {
+        q = sum;
+      }
+    }
+    g[bottom] = q;
+    const std::size_t top = count_;
+    count_ = 0;
+    for (std::size_t i = bottom + 1; i < top; ++i) {
+      const double sum = g[i] + q;
+      const double small = q - (sum - g[i]);
+      if (small != 0.0) parts_[count_++] = small;
+      q = sum;
+    }
+    if (q != 0.0) parts_[count_++] = q;
+  }
+  // The nearest double but for a step: the compressed parts summed from the
+  // smallest.
+  double Value() const {
+    Exact c = *this;
+    c.Compress();
+    double v = 0.0;
+    for (std::size_t i = 0; i < c.count_; ++i) v += c.parts_[i];
+    return v;
+  }
+  bool IsFinite() const {
+    return std::all_of(parts_.begin(), parts_.begin() + count_, [](double part) { return std::isfinite(part); });
+  }
+
+ private:
+  // Room for a few rows of a product before they are compressed. A
+  // compressed expansion's parts do not overlap, so any double-range number
+  // takes at most 41 of them, and a full expansion is compressed before it
+  // grows.
+  static constexpr std::size_t kCapacity = 64;
+  std::array<double, kCapacity> parts_{};
+  std::size_t count_ = 0;
+};
+
+Exact ExactNorm(Complex z) {
+  Exact n = Exact::Product(z.real(), z.real());
+  n += Exact::Product(z.imag(), z.imag());
+  return n;
+}
+
+// |z| as a mantissa m and an exponent, |z| = m·2^exponent: the components
+// scaled by a power of 2 first, so that a magnitude below the normal range
+// keeps its digits.
+double MagnitudeOf(Complex z, int& exponent) {
+  exponent = 0;
+  const double largest = std::max(std::abs(z.real()), std::abs(z.imag()));
+  if (!(largest > 0.0) || !std::isfinite(largest)) return std::abs(z);
+  exponent = std::ilogb(largest);
+  return std::abs(Complex(std::scalbn(z.real(), -exponent), std::scalbn(z.imag(), -exponent)));
+}
+
+// What an entry's own rounding is, as a part of its magnitude: a double
+// stands for any value within half a step of it, and an entry worked out by
+// a simulator (a quotient of sums) carries a few such steps. Four half steps
+// keep a lossless series element's B1 at 0 and leave B1 = 3.65e-13 beside
+// terms of 4 its sign.
+constexpr double kEntryRounding = 4.0 * (DBL_EPSILON / 2.0);
+
+// The terms whose parts cancel for a lossless or nearly lossless two-port,
+// each as the doubles of S hold it. Entries beyond 2^200 are first scaled,
+// exactly, by 2^-e, and every term is given divided by 4^e (the deficit of
+// |S12'·S21'|² by 16^e), so that entries up to the double range's edge keep
+// their K, B1 and B2 where their squares leave it:
+//   n      = N/4^e with N = 1 − |S11|² − |S22|² + |Δ|² (4^-e − |S11'|² − |S22'|² + 4^e|Δ'|²),
+//   b1, b2 = B1/4^e, B2/4^e,
+//   excess = (N − 2|S12·S21|)/4^e, K − 1 times 2|S12·S21|, from the exact
+//            N² − 4|S12|²|S21|² (its sign that of K − 1 where N > 0),
+// and the bound of what the entries' own rounding (u = kEntryRounding of
+// each) can move B by, to first order, over 4^e:
+// 2u(|S11|² + |S22|² + 2|Δ|(|S11||S22| + |S12||S21|)). deltaOverflows where
+// 4^e|Δ'|² leaves the double range (N and −B beyond it).
+struct DataTerms {
+  int e = 0;
+  double n = 0.0;
+  double b1 = 0.0;
+  double b2 = 0.0;
+  double excess = 0.0;
+  double loop = 0.0;  // |S12'||S21'|
+  double bBound = 0.0;
+  bool deltaOverflows = false;
+  bool oneBelowRange = false;  // n, b1 and b2 without the 1
+  // A term at the scale of S.
+  double Unscaled(double term) const { return std::scalbn(term, 2 * e) + (oneBelowRange ? 1.0 : 0.0); }
+};
+DataTerms WorkDataTerms(const SMatrix2& s) {
   const double largest = std::max({std::abs(s.s11.real()), std::abs(s.s11.imag()), std::abs(s.s12.real()),
                                    std::abs(s.s12.imag()), std::abs(s.s21.real()), std::abs(s.s21.imag()),
                                    std::abs(s.s22.real()), std::abs(s.s22.imag())});
-  const int e = largest > 0x1p200 ? std::ilogb(largest) : 0;
+  DataTerms t;
+  t.e = largest > 0x1p200 ? std::ilogb(largest) : 0;
+  const int e = t.e;
   const auto scaled = [e](Complex z) { return Complex(std::scalbn(z.real(), -e), std::scalbn(z.imag(), -e)); };
-  const auto times4e = [e](TwinDouble v) { return TwinDouble{std::scalbn(v.hi, 2 * e), std::scalbn(v.lo, 2 * e)}; };
   const Complex s11 = scaled(s.s11), s12 = scaled(s.s12), s21 = scaled(s.s21), s22 = scaled(s.s22);
-  const TwinComplex delta = Twin(s11) * Twin(s22) + Twin(-s12) * Twin(s21);
-  const TwinDouble ownNorm = Norm(port == Port::In ? s11 : s22);
-  const TwinDouble otherNorm = Norm(port == Port::In ? s22 : s11);
-  const TwinDouble deltaNorm = times4e(Norm(delta));
-  // 4^e·|Δ'|² beyond the range outweighs the rest, |own'|² and |other'|²
-  // being below 8.
-  if (!std::isfinite(deltaNorm.hi)) return -std::numeric_limits<double>::infinity();
-  const TwinDouble x = ownNorm - otherNorm - deltaNorm;
-  const double products = std::abs(s11) * std::abs(s22) + std::abs(s12) * std::abs(s21);
-  const double deltaError = 0x1p-100 * products;
-  const double bound = 0x1p-100 * (Rounded(ownNorm) + Rounded(otherNorm) + Rounded(deltaNorm)) +
-                       std::scalbn(deltaError * (2.0 * std::abs(Rounded(delta)) + deltaError), 2 * e) + 0x1p-1000;
-  if (!std::isfinite(bound)) return 0.0;
-  // Where x outweighs its bound by more than 4^-e, B has x's sign however
-  // the 1 falls; otherwise B is decided beside 1 at the scale of S.
-  const double xs = Rounded(x);
-  if (std::abs(xs) > bound + std::scalbn(2.0, -2 * e)) return std::scalbn(xs, 2 * e) + 1.0;
-  const double b = Rounded(Twin(1.0) + times4e(x));
-  const double error = std::scalbn(bound, 2 * e) + 0x1p-100 * (1.0 + std::abs(b));
-  return std::abs(b) > error ? b : 0.0;
+  Exact dre = Exact::Product(s11.real(), s22.real());
+  dre -= Exact::Product(s11.imag(), s22.imag());
+  dre -= Exact::Product(s12.real(), s21.real());
+  dre += Exact::Product(s12.imag(), s21.imag());
+  Exact dim = Exact::Product(s11.real(), s22.imag());
+  dim += Exact::Product(s11.imag(), s22.real());
+  dim -= Exact::Product(s12.real(), s21.imag());
+  dim -= Exact::Product(s12.imag(), s21.real());
+  dre.Compress();
+  dim.Compress();
+  Exact deltaNorm = dre * dre;
+  deltaNorm += dim * dim;
+  const double deltaMagnitude = std::scalbn(std::sqrt(deltaNorm.Value()), 2 * e);
+  deltaNorm = deltaNorm.Scaled(2 * e);
+  int e12 = 0, e21 = 0;
+  const double m12 = MagnitudeOf(s12, e12), m21 = MagnitudeOf(s21, e21);
+  t.loop = std::scalbn(m12 * m21, e12 + e21);
+  const double m11 = std::abs(s11), m22 = std::abs(s22);
+  const Exact n11 = ExactNorm(s11), n22 = ExactNorm(s22);
+  t.bBound = 2.0 * kEntryRounding * (m11 * m11 + m22 * m22 + 2.0 * deltaMagnitude * (m11 * m22 + t.loop));
+  if (!deltaNorm.IsFinite() || !std::isfinite(deltaMagnitude)) {
+    t.deltaOverflows = true;
+    t.n = std::numeric_limits<double>::infinity();
+    t.b1 = t.b2 = -std::numeric_limits<double>::infinity();
+    t.excess = std::numeric_limits<double>::infinity();
+    return t;
+  }
+  // 4^-e, beyond the subnormal range for entries beyond about 2^537: there
+  // the 1 is left out and added at the scale of S, where the rest, if not
+  // 0, outweighs it by far (its products of entries below 1 are steps of
+  // 2^-1074 at least).
+  t.oneBelowRange = 2 * e > 1074;
+  const Exact one(t.oneBelowRange ? 0.0 : std::scalbn(1.0, -2 * e));
+  Exact n = one;
+  n -= n11;
+  n -= n22;
+  n += deltaNorm;
+  Exact b1 = one;
+  b1 += n11;
+  b1 -= n22;
+  b1 -= deltaNorm;
+  Exact b2 = one;
+  b2 += n22;
+  b2 -= n11;
+  b2 -= deltaNorm;
+  t.n = n.Value();
+  t.b1 = b1.Value();
+  t.b2 = b2.Value();
+  // N − 2|S12·S21| = (N² − 4|S12|²|S21|²) / (N + 2|S12·S21|) where N > 0;
+  // K is negative, below 1, otherwise.
+  if (t.n > 0.0) {
+    n.Compress();
+    Exact d = n * n;
+    d -= (ExactNorm(s12) * ExactNorm(s21)) * 4.0;
+    t.excess = d.Value() / (t.n + 2.0 * t.loop);
+  } else {
+    t.excess = t.n - 2.0 * t.loop;
+  }
+  return t;
+}
+
+// The cells and the match of one point ask for its data's terms several
+// times over; a point that needs them (a lossless one) is worked once per
+// thread, the entries compared bit for bit.
+[[gnu::noinline]] DataTerms DataTermsOf(const SMatrix2& s) {
+  thread_local SMatrix2 lastEntries{};
+  thread_local DataTerms lastTerms;
+  thread_local bool held = false;
+  if (held && std::memcmp(&lastEntries, &s, sizeof s) == 0) return lastTerms;
+  lastTerms = WorkDataTerms(s);
+  lastEntries = s;
+  held = true;
+  return lastTerms;
+}
+
+// The numerator as double precision gives it settles K where the bound of
+// its rounding (a few steps of each term, and Δ's own, of a few steps of
+// (|S11|² + |S22|²)/2 + |S12·S21|, carried into |Δ|² with 2|Δ| bounded by
+// 1 + |Δ|²) leaves it nine digits; anything else is worked from the data.
+bool NumeratorSettled(double num, double a11, double a22, double ad, double loop) {
+  const double terms = 1.0 + a11 + a22 + ad;
+  const double roughDeltaError = 2.0 * DBL_EPSILON * (0.5 * (a11 + a22) + loop);
+  const double roughError = 4.0 * DBL_EPSILON * terms + roughDeltaError * (1.0 + ad + roughDeltaError);
+  return roughError <= 0x1p-30 * std::abs(num) && std::isfinite(roughError);
+}
+
+bool EntriesFinite(const SMatrix2& s) { return IsFinite(s.s11) && IsFinite(s.s12) && IsFinite(s.s21) && IsFinite(s.s22); }
+
+// K = n / (2|S12'||S21'|) from the data's terms: ±infinity where S12 or S21
+// is 0 under a numerator that is not, empty for 0/0.
+std::optional<double> KOfDataTerms(const SMatrix2& s, const DataTerms& t) {
+  if (t.deltaOverflows) return std::numeric_limits<double>::infinity();
+  const int e = t.e;
+  const auto scaled = [e](Complex z) { return Complex(std::scalbn(z.real(), -e), std::scalbn(z.imag(), -e)); };
+  int e12 = 0, e21 = 0;
+  const double m12 = MagnitudeOf(scaled(s.s12), e12), m21 = MagnitudeOf(scaled(s.s21), e21);
+  if (m12 > 0.0 && m21 > 0.0) return std::scalbn(t.n / (2.0 * m12 * m21), -e12 - e21);
+  if (t.n != 0.0) return std::copysign(std::numeric_limits<double>::infinity(), t.n);
+  return std::nullopt;
+}
+
+// The numerator N and K of S as its doubles hold them: from double
+// precision where it settles them, else from the data's terms (N beyond the
+// double range is the infinity of its sign, while K, worked at the scale of
+// the entries, keeps its value).
+struct NumeratorAndK {
+  double numerator;
+  std::optional<double> k;
+};
+NumeratorAndK NumeratorAndKOf(const SMatrix2& s, double a11, double a22, double ad, double loop) {
+  const double num = 1.0 - a11 - a22 + ad;
+  if (NumeratorSettled(num, a11, a22, ad, loop)) {
+    if (loop >= 0x1p-960 && std::isfinite(loop)) return {num, num / (2.0 * loop)};
+    // No transmission one way: K is the infinity of N's sign.
+    if (s.s12 == Complex(0.0, 0.0) || s.s21 == Complex(0.0, 0.0))
+      return {num, std::copysign(std::numeric_limits<double>::infinity(), num)};
+  }
+  if (!EntriesFinite(s)) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, nan};
+  }
+  const DataTerms t = DataTermsOf(s);
+  return {t.deltaOverflows ? t.n : t.Unscaled(t.n), KOfDataTerms(s, t)};
+}
+
+// B of the port whose reflection is own (B1 for S11, B2 for S22),
+// 1 + |own|² − |other|² − |Δ|², as the data hold it, or 0 where it lies
+// within what the entries' own rounding can move it by (its side of 0 is
+// then not the data's to tell); beyond the double range the infinity of
+// its sign (the −|Δ|² of entries beyond about 1e77). value gives the data's
+// B even there.
+double AuxiliaryFactorOfData(const SMatrix2& s, Port port, bool value) {
+  if (!EntriesFinite(s)) return std::numeric_limits<double>::quiet_NaN();
+  const DataTerms t = DataTermsOf(s);
+  const double b = port == Port::In ? t.b1 : t.b2;
+  if (t.deltaOverflows) return b;
+  if (!value && !(std::abs(b) > t.bBound)) return 0.0;
+  return t.Unscaled(b);
 }
 
 // B1 and B2 from |own|², |other|², |Δ|² and |S12·S21| as double precision
-// gives them. Beyond a few hundred rounding steps of its terms, and where
-// the bound of its rounding (a few steps of each term, and Δ's own, of a few
-// steps of |S11·S22| + |S12·S21|, carried into |Δ|²) leaves it nine digits,
-// that is B. Within those steps, a two-port lossless to within the rounding
-// of its data has B = 0 to within that rounding, so its sign there is the
-// rounding's, and B is 0. Any other two-port has the B its data give,
-// worked in twice the precision: one whose entries of 2^21 hold B1 = 1
-// exactly beside terms of 2^43, or whose Δ cancels to far below its
-// products, and one whose |Δ|² lies beyond the double range.
-double AuxiliaryFactor(const SMatrix2& s, Port port, double own, double other, double delta, double loop) {
+// gives them, where the bound of its rounding (a few steps of each term, and
+// Δ's own, of a few steps of |S11·S22| + |S12·S21|, carried into |Δ|²) leaves
+// it nine digits: far beyond what the entries' rounding can move it by. Any
+// other B is worked from the data's own terms.
+double AuxiliaryFactor(const SMatrix2& s, Port port, double own, double other, double delta, double loop,
+                       bool value = false) {
   const double b = 1.0 + own - other - delta;
   const double terms = 1.0 + own + other + delta;
-  if (std::abs(b) > kRoundingLevel * terms) {
-    // First with |S11·S22| and 2|Δ| bounded by (|S11|² + |S22|²)/2 and
-    // 1 + |Δ|², which leaves the square roots to the rare B it does not
-    // settle.
-    const double roughDeltaError = 2.0 * DBL_EPSILON * (0.5 * (own + other) + loop);
-    const double roughError = 4.0 * DBL_EPSILON * terms + roughDeltaError * (1.0 + delta + roughDeltaError);
-    if (roughError <= 0x1p-30 * std::abs(b)) return b;
-    const double deltaError = 2.0 * DBL_EPSILON * (std::sqrt(own * other) + loop);
-    const double error = 4.0 * DBL_EPSILON * terms + deltaError * (2.0 * std::sqrt(delta) + deltaError);
-    if (error <= 0x1p-30 * std::abs(b)) return b;
-  } else if (std::isfinite(b) && LosslessWithinRounding(s)) {
-    return 0.0;
-  }
-  // Entries that are not numbers, or infinite, have no B.
-  if (!IsFinite(s.s11) || !IsFinite(s.s12) || !IsFinite(s.s21) || !IsFinite(s.s22))
-    return std::numeric_limits<double>::quiet_NaN();
-  return AuxiliaryFactorInTwice(s, port);
+  // First with |S11·S22| and 2|Δ| bounded by (|S11|² + |S22|²)/2 and
+  // 1 + |Δ|², which leaves the square roots to the rare B it does not
+  // settle.
+  const double roughDeltaError = 2.0 * DBL_EPSILON * (0.5 * (own + other) + loop);
+  const double roughError = 4.0 * DBL_EPSILON * terms + roughDeltaError * (1.0 + delta + roughDeltaError);
+  if (roughError <= 0x1p-30 * std::abs(b)) return b;
+  const double deltaError = 2.0 * DBL_EPSILON * (std::sqrt(own * other) + loop);
+  const double error = 4.0 * DBL_EPSILON * terms + deltaError * (2.0 * std::sqrt(delta) + deltaError);
+  if (error <= 0x1p-30 * std::abs(b)) return b;
+  return AuxiliaryFactorOfData(s, port, value);
 }
 
 // The terms of the circles of one plane (own port S11 for the source plane,
@@ -299,7 +580,13 @@ CircleResult GainCircleOf(const SMatrix2& s, Port port, const GainWeights& w) {
   // the unilateral circle; times the weight of 1 squared.
   const double num = Rounded(t.rest - t.den);
   const double gl = w.g * t.loop;
-  const double kgl = num * w.g * w.one;
+  double kgl = num * w.g * w.one;
+  // Entries whose |own|² and |other|² are each within the double range but
+  // not their sum: g·N at the entries' scale, N/4^e times g·4^e.
+  if (!std::isfinite(num) && std::isfinite(Rounded(t.rest)) && std::isfinite(Rounded(t.den))) {
+    const DataTerms d = DataTermsOf(s);
+    kgl = d.n * std::scalbn(w.g, 2 * d.e) * w.one;
+  }
   const std::optional<double> root = RootWithin(w.one * w.one - kgl + gl * gl,
                                                 w.one * w.one + std::abs(kgl) + gl * gl, kGainRootTolerance);
   if (!root) return {std::nullopt, NoCircle::Unreachable, std::nullopt};
@@ -339,27 +626,54 @@ double LogMagnitude(Complex z, double m) {
   return std::log(std::abs(scaled)) + exponent * std::log(2.0);
 }
 
+// μ from the data, where its terms cancel: 1 − |own|² exactly and the rest
+// in twice the precision, the quotient rounded once; den is the divisor as
+// rounded, for the quotient's limits. Apart from the common case, which it
+// would only burden.
+[[gnu::noinline]] double GeometricOfData(const SMatrix2& s, Port own, double& num, double& den) {
+  const Complex ownS = own == Port::In ? s.s11 : s.s22;
+  const Complex otherS = own == Port::In ? s.s22 : s.s11;
+  Exact exact(1.0);
+  exact -= ExactNorm(ownS);
+  const double hi = exact.Value();
+  exact += -hi;
+  const TwinDouble numT{hi, exact.Value()};
+  const TwinComplex deltaT = Twin(s.s11) * Twin(s.s22) + Twin(-s.s12) * Twin(s.s21);
+  const TwinComplex cT = Twin(otherS) + Twin(-std::conj(ownS)) * deltaT;
+  const TwinDouble denT = TwinMagnitude(Twin(s.s12) * Twin(s.s21)) + TwinMagnitude(cT);
+  num = hi;
+  den = Rounded(denT);
+  return den != 0.0 && std::isfinite(den) ? TwinQuotient(numT, denT) : std::numeric_limits<double>::quiet_NaN();
+}
+
 // μ of the port whose reflection is own: (1 − |own|²) / (|S12·S21| + |other − conj(own)·Δ|),
-// from |own|² and |S12·S21|.
-std::optional<double> GeometricOf(double ownNorm, double loop, Complex own, Complex other, Complex delta) {
-  const double num = 1.0 - ownNorm;
-  const double den = loop + std::abs(other - std::conj(own) * delta);
+// from |own|², |other|², |Δ|² and |S12·S21|. Where |own| is 1 but for a few parts in 1e6, or
+// other − conj(own)·Δ cancels as far (a nearly lossless two-port, whose μ is
+// 1 to the last digits, and one deep in its stopband, where both are as small
+// as |S21|²), μ is worked from the data: 1 − |own|² exactly, the rest in
+// twice the precision, and the quotient rounded once, so that its side of 1
+// is the data's.
+std::optional<double> GeometricOf(const SMatrix2& s, Port own, double ownNorm, double otherNorm, double deltaNorm,
+                                  double loop, Complex delta) {
+  const Complex ownS = own == Port::In ? s.s11 : s.s22;
+  const Complex otherS = own == Port::In ? s.s22 : s.s11;
+  double num = 1.0 - ownNorm;
+  const Complex c = otherS - std::conj(ownS) * delta;
+  // |c| against |other| + |own||Δ|, in squares: (a + b)² ≤ 2(a² + b²).
+  const bool cancels = !(std::norm(c) > 0x1p-39 * (otherNorm + ownNorm * deltaNorm));
+  const bool numCancels = !(std::abs(num) > 0x1p-20 * (1.0 + ownNorm));
+  double den;
+  if ((cancels || numCancels) && EntriesFinite(s) && std::isfinite(ownNorm)) {
+    const double mu = GeometricOfData(s, own, num, den);
+    if (!std::isnan(mu)) return mu;
+  } else {
+    den = loop + std::abs(c);
+  }
   if (den == 0.0) {
     if (num > 0.0) return std::numeric_limits<double>::infinity();
     return std::nullopt;
   }
   return num / den;
-}
-
-// 1 − |S11|² − |S22|² + |Δ|² from its squared magnitudes.
-double RollettNumeratorOf(double a11, double a22, double ad) { return 1.0 - a11 - a22 + ad; }
-
-// K from the Rollett numerator and |S12·S21|.
-std::optional<double> RollettKOf(double num, double loop) {
-  const double den = 2.0 * loop;
-  if (den > 0.0) return num / den;
-  if (num != 0.0) return std::copysign(std::numeric_limits<double>::infinity(), num);
-  return std::nullopt;
 }
 
 // MAG from |S21|², the Rollett numerator and |S12·S21|.
@@ -371,6 +685,22 @@ std::optional<double> MaxAvailableGainOf(double a21, double num, double loop) {
   const std::optional<double> root = RootWithin((1.0 - invK) * (1.0 + invK), 1.0, kGainRootTolerance);
   if (!root) return std::nullopt;
   return 2.0 * a21 / (num * (1.0 + *root));
+}
+
+// MAG in dB, 10·ln(MAG)/ln(10) as the library forms the logarithm, from S
+// and the numerator. Where |S21|² lies below the normal range (and keeps only
+// part of its digits) it is 10·(ln 2 + 2 ln|S21| − ln(N(1 + √(1 − 1/K²))))
+// / ln(10), with ln|S21| from the components scaled by a power of 2.
+std::optional<double> MaxAvailableGainDbOf(const SMatrix2& s, double a21, double num, double loop) {
+  const std::optional<double> gain = MaxAvailableGainOf(a21, num, loop);
+  if (!gain) return std::nullopt;
+  const double ln10 = std::log(10.0);
+  if (a21 >= 0x1p-969) return 10.0 * (std::log(*gain) / ln10);
+  // (1 + √(1 − 1/K²)) = 2a21 / (N·MAG), taken from the ratio's own form.
+  const double invK = 2.0 * loop / num;
+  const std::optional<double> root = RootWithin((1.0 - invK) * (1.0 + invK), 1.0, kGainRootTolerance);
+  const double lnS21 = LogMagnitude(s.s21, std::abs(s.s21));
+  return 10.0 * ((std::log(2.0) + 2.0 * lnS21 - std::log(num * (1.0 + root.value_or(0.0)))) / ln10);
 }
 
 // The maximum unilateral transducer gain from |S21|², |S11|² and |S22|².
@@ -395,18 +725,21 @@ std::optional<double> UnilateralPowerGainOf(const SMatrix2& s, double rollettNum
 
 Complex Delta(const SMatrix2& s) { return s.s11 * s.s22 - s.s12 * s.s21; }
 
-double RollettNumerator(const SMatrix2& s) {
-  return RollettNumeratorOf(std::norm(s.s11), std::norm(s.s22), std::norm(Delta(s)));
+namespace {
+
+NumeratorAndK NumeratorAndKOf(const SMatrix2& s) {
+  return NumeratorAndKOf(s, std::norm(s.s11), std::norm(s.s22), std::norm(Delta(s)), std::abs(s.s12 * s.s21));
 }
 
-std::optional<double> RollettK(const SMatrix2& s) { return RollettKOf(RollettNumerator(s), std::abs(s.s12 * s.s21)); }
+}  // namespace
 
-bool KExceedsOneBeyondRounding(const SMatrix2& s) {
-  const double a11 = std::norm(s.s11), a22 = std::norm(s.s22);
-  const double loop = std::abs(s.s12 * s.s21);
-  const double products = std::abs(s.s11) * std::abs(s.s22) + loop;
-  const double terms = 1.0 + a11 + a22 + std::norm(Delta(s)) + 2.0 * loop + products * products;
-  return RollettNumerator(s) - 2.0 * loop > kKDifferenceRounding * terms;
+double RollettNumerator(const SMatrix2& s) { return NumeratorAndKOf(s).numerator; }
+
+std::optional<double> RollettK(const SMatrix2& s) { return NumeratorAndKOf(s).k; }
+
+bool KExceedsOne(const SMatrix2& s) {
+  if (!EntriesFinite(s)) return false;
+  return DataTermsOf(s).excess > 0.0;
 }
 
 double B1(const SMatrix2& s) {
@@ -417,16 +750,27 @@ double B2(const SMatrix2& s) {
   return AuxiliaryFactor(s, Port::Out, std::norm(s.s22), std::norm(s.s11), std::norm(Delta(s)), std::abs(s.s12 * s.s21));
 }
 
+double B1Value(const SMatrix2& s) {
+  return AuxiliaryFactor(s, Port::In, std::norm(s.s11), std::norm(s.s22), std::norm(Delta(s)), std::abs(s.s12 * s.s21),
+                         true);
+}
+
 std::optional<double> Mu1(const SMatrix2& s) {
-  return GeometricOf(std::norm(s.s11), std::abs(s.s12 * s.s21), s.s11, s.s22, Delta(s));
+  const Complex d = Delta(s);
+  return GeometricOf(s, Port::In, std::norm(s.s11), std::norm(s.s22), std::norm(d), std::abs(s.s12 * s.s21), d);
 }
 
 std::optional<double> Mu2(const SMatrix2& s) {
-  return GeometricOf(std::norm(s.s22), std::abs(s.s12 * s.s21), s.s22, s.s11, Delta(s));
+  const Complex d = Delta(s);
+  return GeometricOf(s, Port::Out, std::norm(s.s22), std::norm(s.s11), std::norm(d), std::abs(s.s12 * s.s21), d);
 }
 
 std::optional<double> MaxAvailableGain(const SMatrix2& s) {
   return MaxAvailableGainOf(std::norm(s.s21), RollettNumerator(s), std::abs(s.s12 * s.s21));
+}
+
+std::optional<double> MaxAvailableGainDb(const SMatrix2& s) {
+  return MaxAvailableGainDbOf(s, std::norm(s.s21), RollettNumerator(s), std::abs(s.s12 * s.s21));
 }
 
 std::optional<double> MaxStableGain(const SMatrix2& s) {
@@ -436,9 +780,9 @@ std::optional<double> MaxStableGain(const SMatrix2& s) {
   return m21 / m12;
 }
 
-std::optional<double> MaxStableGainDb(const SMatrix2& s) {
-  const double m21 = std::abs(s.s21);
-  const double m12 = std::abs(s.s12);
+std::optional<double> MaxStableGainDb(const SMatrix2& s) { return MaxStableGainDb(s, std::abs(s.s12), std::abs(s.s21)); }
+
+std::optional<double> MaxStableGainDb(const SMatrix2& s, double m12, double m21) {
   if (m21 == 0.0 || m12 == 0.0) return std::nullopt;
   const double ln10 = std::log(10.0);
   return 10.0 * (LogMagnitude(s.s21, m21) / ln10 - LogMagnitude(s.s12, m12) / ln10);
@@ -455,17 +799,34 @@ std::optional<double> UnilateralPowerGain(const SMatrix2& s) { return Unilateral
 std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port) {
   const Complex d = Delta(s);
   const double a11 = std::norm(s.s11), a22 = std::norm(s.s22), ad = std::norm(d);
+  const double loop = std::abs(s.s12 * s.s21);
   const bool source = port == Port::In;
-  const double b = source ? 1.0 + a11 - a22 - ad : 1.0 + a22 - a11 - ad;
-  const Complex c = MatchNumerator(s, port);
+  const double own = source ? a11 : a22, other = source ? a22 : a11;
+  if (!EntriesFinite(s)) return Complex(std::numeric_limits<double>::quiet_NaN(), 0.0);
+  // B as the data hold it. Where B1 or B2 lies within what the entries'
+  // rounding can move it by (a lossless two-port, which every source
+  // matches as well as any other), the data do not tell |Δ| from 1, and
+  // neither port has a match.
+  const double b = AuxiliaryFactor(s, port, own, other, ad, loop);
+  if (b == 0.0 || AuxiliaryFactor(s, source ? Port::Out : Port::In, other, own, ad, loop) == 0.0) return std::nullopt;
+  Complex c = MatchNumerator(s, port);
+  const double cTerms = std::abs(source ? s.s11 : s.s22) + std::sqrt(ad) * std::abs(source ? s.s22 : s.s11);
+  // C = own − Δ·conj(other) cancels where the two-port is nearly lossless:
+  // then in twice the precision, from the data as read.
+  if (!(std::abs(c) > 0x1p-20 * cTerms)) c = PlaneTermsOf(s, port).c;
   const double cc = 4.0 * std::norm(c);
-  const double terms = 1.0 + a11 + a22 + ad;
   const double disc = b * b - cc;
   if (!std::isfinite(disc)) return Complex(std::numeric_limits<double>::quiet_NaN(), 0.0);
-  // A lossless two-port: B and C vanish together, and what is left of them
-  // is rounding.
-  if (std::abs(b) <= kRoundingLevel * terms && std::abs(c) <= kRoundingLevel * terms) return std::nullopt;
-  const std::optional<double> root = RootWithin(disc, b * b + cc + terms * terms, kMatchRootTolerance);
+  // B² − 4|C|² = N² − 4|S12·S21|² = 4|S12·S21|²(K² − 1): where B² and 4|C|²
+  // cancel, from the data's own N² − 4|S12|²|S21|², the same for both ports.
+  double radicand = disc;
+  double scale = b * b + cc;
+  if (!(std::abs(disc) >= 0x1p-9 * scale)) {
+    const DataTerms t = DataTermsOf(s);
+    radicand = std::scalbn(t.excess * (t.n + 2.0 * t.loop), 4 * t.e);
+    scale = std::scalbn(t.n * t.n + 4.0 * t.loop * t.loop, 4 * t.e);
+  }
+  const std::optional<double> root = RootWithin(radicand, scale, kMatchRootTolerance);
   if (!root) return std::nullopt;
   // For B > 0 the root is taken as 2C* / (B + √...), which has no
   // cancellation and gives 0 for C = 0 (a device matched already).
@@ -528,6 +889,8 @@ bool LosslessWithinRounding(const SMatrix2& s) {
   const double a11 = std::norm(s.s11), a12 = std::norm(s.s12), a21 = std::norm(s.s21), a22 = std::norm(s.s22);
   const Complex cross = s.s11 * std::conj(s.s12) + s.s21 * std::conj(s.s22);
   const double scale = 1.0 + a11 + a12 + a21 + a22;
+  // Entries whose squares leave the double range are no lossless two-port.
+  if (!std::isfinite(scale)) return false;
   return std::abs(1.0 - a11 - a21) <= kRoundingLevel * scale && std::abs(1.0 - a12 - a22) <= kRoundingLevel * scale &&
          std::abs(cross) <= kRoundingLevel * scale;
 }
@@ -573,28 +936,38 @@ PointTerms TermsOf(const SMatrix2& s) {
   t.a22 = std::norm(s.s22);
   t.a21 = std::norm(s.s21);
   t.ad = std::norm(t.delta);
-  t.numerator = RollettNumeratorOf(t.a11, t.a22, t.ad);
   t.loop = std::abs(s.s12 * s.s21);
+  const NumeratorAndK nk = NumeratorAndKOf(s, t.a11, t.a22, t.ad, t.loop);
+  t.numerator = nk.numerator;
+  t.k = nk.k;
   t.m12 = std::abs(s.s12);
   t.m21 = std::abs(s.s21);
   return t;
 }
 
-std::optional<double> RollettK(const PointTerms& t) { return RollettKOf(t.numerator, t.loop); }
+std::optional<double> RollettK(const PointTerms& t) { return t.k; }
 
 // (Qualified: a file-local function of S of the same name elsewhere must not
 // be found by its argument.)
-bool KExceedsOneBeyondRounding(const PointTerms& t) { return two_port::KExceedsOneBeyondRounding(t.s); }
+bool KExceedsOne(const PointTerms& t) { return two_port::KExceedsOne(t.s); }
 
 double B1(const PointTerms& t) { return AuxiliaryFactor(t.s, Port::In, t.a11, t.a22, t.ad, t.loop); }
 
-std::optional<double> Mu1(const PointTerms& t) { return GeometricOf(t.a11, t.loop, t.s.s11, t.s.s22, t.delta); }
+std::optional<double> Mu1(const PointTerms& t) {
+  return GeometricOf(t.s, Port::In, t.a11, t.a22, t.ad, t.loop, t.delta);
+}
 
-std::optional<double> Mu2(const PointTerms& t) { return GeometricOf(t.a22, t.loop, t.s.s22, t.s.s11, t.delta); }
+std::optional<double> Mu2(const PointTerms& t) {
+  return GeometricOf(t.s, Port::Out, t.a22, t.a11, t.ad, t.loop, t.delta);
+}
 
 std::optional<double> MaxAvailableGain(const PointTerms& t) { return MaxAvailableGainOf(t.a21, t.numerator, t.loop); }
 
-std::optional<double> MaxStableGainDb(const PointTerms& t) { return two_port::MaxStableGainDb(t.s); }
+std::optional<double> MaxAvailableGainDb(const PointTerms& t) {
+  return MaxAvailableGainDbOf(t.s, t.a21, t.numerator, t.loop);
+}
+
+std::optional<double> MaxStableGainDb(const PointTerms& t) { return two_port::MaxStableGainDb(t.s, t.m12, t.m21); }
 
 std::optional<double> MaxUnilateralGain(const PointTerms& t) { return MaxUnilateralGainOf(t.a21, t.a11, t.a22); }
 

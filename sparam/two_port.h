@@ -21,38 +21,52 @@ enum class Port { In, Out };
 // Δ = S11·S22 − S12·S21.
 Complex Delta(const SMatrix2& s);
 
-// Rollett's numerator 1 − |S11|² − |S22|² + |Δ|², shared by K, MAG and U.
+// Rollett's numerator 1 − |S11|² − |S22|² + |Δ|², shared by K, MAG and U, as
+// the doubles of S hold it: where its terms cancel to below what double
+// precision tells from their rounding (a lossless or nearly lossless
+// two-port, where it is 2|S12·S21| to within a few parts in 1e10 beside
+// terms of 1), it is worked exactly from the data. Beyond the double range,
+// the infinity of its sign.
 double RollettNumerator(const SMatrix2& s);
 
-// Rollett's stability factor K = (1 − |S11|² − |S22|² + |Δ|²) / (2|S12·S21|).
-// ±infinity where |S12·S21| is 0 (S12 or S21 is 0, or their product
-// underflows) under a non-zero numerator; empty where the quotient is 0/0.
+// Rollett's stability factor K = (1 − |S11|² − |S22|² + |Δ|²) / (2|S12·S21|),
+// from the numerator above, so that a lossless ladder's K is its data's (1
+// to many digits, where the rounding of its terms once gave 1461.69), and
+// at the scale
+// of the entries, so that entries up to the double range's edge keep theirs
+// and a product |S12·S21| below the normal range its digits. ±infinity where
+// S12 or S21 is 0 under a non-zero numerator, or where K lies beyond the
+// double range; empty where the quotient is 0/0.
 std::optional<double> RollettK(const SMatrix2& s);
 
-// Whether K, in double precision, exceeds 1 by more than the rounding of its
-// terms: whether N − 2|S12·S21| (N the numerator above, its sign that of
-// K − 1) is positive by more than the few rounding steps that its terms
-// leave it. K of a lossless network lies that close to either side of 1 and
-// does not count; a line with 1e-6 Np of loss, K − 1 = 2e-12, does. This is
-// the numeric test alone: what the displays take as K > 1 is KAsDisplayed
-// (derived_params.h), which asks it only where single precision shows 1.
-bool KExceedsOneBeyondRounding(const SMatrix2& s);
+// Whether K exceeds 1 as the doubles of S hold it: whether N − 2|S12·S21| is
+// positive, decided from the sign of N² − 4|S12|²|S21|² worked exactly. A
+// line with 1e-6 Np of loss, K − 1 = 2e-12, does, and so does a lossless
+// ladder whose data put K at 1.00000000034. This is the numeric test alone:
+// what the displays take as K > 1 is KAsDisplayed (derived_params.h), which
+// asks it only where single precision shows 1.
+bool KExceedsOne(const SMatrix2& s);
 
-// B1 = 1 + |S11|² − |S22|² − |Δ|² and B2 = 1 + |S22|² − |S11|² − |Δ|². Both
-// are 0 for a lossless two-port: for one lossless to within the rounding of
-// its data, a value within a few hundred rounding steps of its terms is
-// given as 0, so that its sign is never the rounding's. Any other two-port
-// has the B its data give wherever double, or else twice the double,
-// precision decides it beyond the bound of its rounding (entries of 2^21:
-// B1 = 1 exactly beside terms of 2^43), and 0 where neither does; beyond
-// the double range, −infinity (the −|Δ|² of entries beyond about 1e77) or
-// the infinity of its sign.
+// B1 = 1 + |S11|² − |S22|² − |Δ|² and B2 = 1 + |S22|² − |S11|² − |Δ|², as the
+// doubles of S hold them (worked exactly where double precision does not
+// settle them: entries of 2^21 hold B1 = 1 beside terms of 2^43), and 0
+// where B lies within what the entries' own rounding can move it by, its
+// side of 0 not the data's to tell: a lossless two-port's, and one whose
+// entries of 7e7 cancel in Δ to leave B1 = 0.79 beside a rounding several
+// times as large.
+// Beyond the double range, −infinity (the −|Δ|² of entries beyond about
+// 1e77) or the infinity of its sign.
 double B1(const SMatrix2& s);
 double B2(const SMatrix2& s);
+// B1 as the data hold it, within their rounding too: the number a B1 cell
+// shows beside the sign its tests take from B1 above.
+double B1Value(const SMatrix2& s);
 
 // Geometric stability factors (Edwards–Sinsky)
 // μ1 = (1 − |S11|²) / (|S12·S21| + |S22 − conj(S11)·Δ|) and
-// μ2 = (1 − |S22|²) / (|S12·S21| + |S11 − conj(S22)·Δ|). The denominator is a
+// μ2 = (1 − |S22|²) / (|S12·S21| + |S11 − conj(S22)·Δ|), as the doubles of S
+// hold them where the numerator or the second magnitude cancels (a nearly
+// lossless two-port, whose μ is 1 to the last digits). The denominator is a
 // sum of magnitudes: where it vanishes μ is +infinity for a positive
 // numerator and has no value otherwise.
 std::optional<double> Mu1(const SMatrix2& s);
@@ -60,10 +74,15 @@ std::optional<double> Mu2(const SMatrix2& s);
 
 // Maximum available gain |S21/S12|·(K − √(K² − 1)) as a power ratio, written
 // 2|S21|² / ((1 − |S11|² − |S22|² + |Δ|²)·(1 + √(1 − 1/K²))) so that it stays
-// exact as K grows and is the unilateral gain when S12 = 0. Empty where
+// exact as K grows and is the unilateral gain when S12 = 0, from the
+// numerator as RollettNumerator gives it. Empty where
 // S21 = 0, where the numerator is not positive, or where K lies below 1 by
 // more than rounding (a K short of 1 only by rounding counts as 1).
 std::optional<double> MaxAvailableGain(const SMatrix2& s);
+// The same in dB, as every display shows it: 10·ln(MAG)/ln(10), or, where
+// |S21|² lies below the normal range and keeps only part of its digits, from
+// the logarithm of |S21| itself (its components scaled by a power of 2).
+std::optional<double> MaxAvailableGainDb(const SMatrix2& s);
 
 // Maximum stable gain |S21| / |S12| as a power ratio; empty where S12 or S21
 // is 0.
@@ -76,6 +95,9 @@ std::optional<double> MaxStableGain(const SMatrix2& s);
 // the few digits left to it) or beyond the double range is taken from its
 // components scaled by a power of 2. Empty where S12 or S21 is 0.
 std::optional<double> MaxStableGainDb(const SMatrix2& s);
+// The same from |S12| and |S21| as std::abs gives them, where a display has
+// them already.
+std::optional<double> MaxStableGainDb(const SMatrix2& s, double m12, double m21);
 
 // Transducer gain between the reference terminations, |S21|².
 double TransducerGain(const SMatrix2& s);
@@ -93,11 +115,14 @@ std::optional<double> UnilateralPowerGain(const SMatrix2& s);
 // The source (In: Γms) or load (Out: Γml) reflection of a simultaneous
 // conjugate match, the root of smaller magnitude of C Γ² − B Γ + C* = 0,
 // Γ = (B − √(B² − 4|C|²)) / 2C with B = B1, C = S11 − Δ·conj(S22) (source)
-// or B = B2, C = S22 − Δ·conj(S11) (load). B² − 4|C|² = 4|S12·S21|²(K² − 1):
-// a radicand negative only by rounding (K = 1 to within the precision of its
-// terms) counts as 0. Empty where no match exists: the radicand clearly
-// negative (K < 1), or B and C both no more than rounding (a lossless
-// two-port, which every source matches as well as any other). Not finite
+// or B = B2, C = S22 − Δ·conj(S11) (load), B as B1 and B2 give it and C in
+// twice the precision where it cancels. B² − 4|C|² = 4|S12·S21|²(K² − 1),
+// worked where it cancels from the data's own N² − 4|S12|²|S21|², the same
+// for both ports: a radicand negative only by rounding (K = 1 to within a
+// few parts in ten million) counts as 0. Empty where no match exists: the
+// radicand clearly negative (K < 1), or B1 or B2 within the entries'
+// rounding of 0 (a lossless two-port, which every source matches as well as
+// any other), so that both ports have a match or neither has. Not finite
 // where S is not.
 std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port);
 
@@ -234,19 +259,21 @@ struct PointTerms {
   double a22 = 0.0;        // |S22|²
   double a21 = 0.0;        // |S21|²
   double ad = 0.0;         // |Δ|²
-  double numerator = 0.0;  // 1 − |S11|² − |S22|² + |Δ|²
+  double numerator = 0.0;  // 1 − |S11|² − |S22|² + |Δ|², as RollettNumerator gives it
   double loop = 0.0;       // |S12·S21|
+  std::optional<double> k;  // RollettK
   double m12 = 0.0;        // |S12|
   double m21 = 0.0;        // |S21|
 };
 PointTerms TermsOf(const SMatrix2& s);
 
 std::optional<double> RollettK(const PointTerms& t);
-bool KExceedsOneBeyondRounding(const PointTerms& t);
+bool KExceedsOne(const PointTerms& t);
 double B1(const PointTerms& t);
 std::optional<double> Mu1(const PointTerms& t);
 std::optional<double> Mu2(const PointTerms& t);
 std::optional<double> MaxAvailableGain(const PointTerms& t);
+std::optional<double> MaxAvailableGainDb(const PointTerms& t);
 std::optional<double> MaxStableGainDb(const PointTerms& t);
 std::optional<double> MaxUnilateralGain(const PointTerms& t);
 std::optional<double> UnilateralPowerGain(const PointTerms& t);

@@ -221,9 +221,10 @@ TEST_F(DerivedParamsTest, StabilityFactorsWorkedValuesAndColours) {
       {"2key KMu2", S(z, z, 2, 0.5), 0, "Infinite", white},
   });
   // A 0.001 dB pad: K exceeds 1 by less than single precision shows, and the
-  // pad keeps its K > 1 and its MAG. A lossless series capacitor: K and B1
-  // are 1 and 0 but for rounding, and fail their criteria as exactly 1 and 0
-  // do. A near-unilateral amplifier: K beyond the single range, its MAG the
+  // pad keeps its K > 1 and its MAG. A lossless series capacitor: its data
+  // put K a hair above 1 (N² − 4|S12|²|S21|² = 9.7e-32, in fractions) and B1
+  // within their own rounding of 0, so K passes, B1 fails as an exact 0
+  // does, and MAG is undefined. A near-unilateral amplifier: K beyond the single range, its MAG the
   // unilateral gain 9 / (0.64 · 0.75).
   const double pad = 0.9998848773724686;
   const Complex zc(0.0, -2.5);
@@ -231,7 +232,7 @@ TEST_F(DerivedParamsTest, StabilityFactorsWorkedValuesAndColours) {
   ExpectCells({
       {"2key K", S(z, pad, pad, z), 0, "1.00", white},
       {"2key GMAG", S(z, pad, pad, z), 0, "0.00", white},  // -0.001 dB
-      {"2key K", capacitor, 0, "1.00", hi},
+      {"2key K", capacitor, 0, "1.00", white},
       {"2key KB1", capacitor, 0, "0.00", hi},
       {"2key GMAG", capacitor, 0, "Undefined", white},
       {"2key K", S(0.6, 1e-41, 3, 0.5), 0, "> 1E6", white},

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <complex>
 #include <limits>
 #include <optional>
@@ -270,8 +272,10 @@ TEST_F(CirclesPlanTest, GainCirclesBelowTheMaximumWithTheirLabels) {
   EXPECT_FALSE(status.ErrorFlag);
 }
 
-TEST_F(CirclesPlanTest, GainCasesWithoutAMaximumDrawNothingAndWriteNoLabel) {
-  // Set 1: K > 1 with B1 < 0; set 2: K < 1 with B1 < 0; set 3: no forward gain.
+TEST_F(CirclesPlanTest, GainCasesWithoutAMaximumDrawNothingAndSayWhy) {
+  // Set 1: K > 1 with B1 < 0; set 2: K < 1 with B1 < 0; set 3: no forward
+  // gain. None has a maximum gain, and each says that its circles are not
+  // defined, as every family does for such a frequency.
   SetS(1, SMatrix2{0.0, 2.0, 2.0, 0.0});
   SetS(2, SMatrix2{0.0, 1.2, 1.0, 0.9});
   SetS(3, SMatrix2{0.5, 0.1, 0.0, 0.5});
@@ -282,10 +286,11 @@ TEST_F(CirclesPlanTest, GainCasesWithoutAMaximumDrawNothingAndWriteNoLabel) {
   EXPECT_EQ(Drawn(plan), 3);  // set 4's circles only, from the first subset
   EXPECT_EQ(plan.curves[0].dataSet, 4);
   ASSERT_EQ(plan.annotations.size(), 4u);
-  EXPECT_EQ(plan.annotations[0].text, "");
-  EXPECT_FALSE(plan.annotations[0].position);
-  EXPECT_EQ(plan.annotations[1].text, "");
-  EXPECT_EQ(plan.annotations[1].color, 200);
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_EQ(plan.annotations[n].text, kCirclesNotDefined) << n;
+    EXPECT_EQ(plan.annotations[n].position, std::make_pair(0.0, 0.0)) << n;
+    EXPECT_EQ(plan.annotations[n].color, 100 * (n + 1)) << n;
+  }
   EXPECT_EQ(plan.annotations[2].text, kCirclesNotDefined);
   EXPECT_EQ(plan.annotations[2].position, std::make_pair(0.0, 0.0));
   EXPECT_EQ(plan.annotations[2].color, 300);
@@ -857,9 +862,10 @@ TEST_F(CirclesPlanTest, StabilityCirclesAreDrawnWithinAPixelOfTheirFiftyDigitCir
 // Ladders lossy in every element deep in their stopband: S is unitary to
 // within the rounding test of the data, and so is the load plane's
 // 1 + g(|S22|^2 - |Delta|^2) at these levels, but neither is exactly, and the
-// output gain circles exist. Worked at 60 digits from these very doubles at
-// the chart's top level (MAG in dB as the program works it) less 1, 2 and
-// 3 dB (scripts/two_port_references.py).
+// output gain circles exist. MAG in dB and the circles 1, 2 and 3 dB below
+// it, worked at 60 digits from these very doubles
+// (scripts/two_port_references.py): MAG is the data's (-0.00045 dB, once
+// -18.45 dB made of the rounding of the numerator's terms).
 struct LossyStopbandCase {
   const char* what;
   SMatrix2 s;
@@ -870,31 +876,31 @@ const LossyStopbandCase kLossyStopbandCases[] = {
       {"ladder, |S21| 2.2e-09",
        {{0.9999534697991753, 0.009646669704468076}, {2.1823855098538393e-09, 2.3604168152930635e-11},
         {2.1823855098538393e-09, 2.3604168152930635e-11}, {-0.999928194330481, -0.01198357971276664}},
-       -18.44528889454315,
-       {{{-0.99788745663701297, 0.011959122613783781}, 0.0020408842406514463},
-        {{-0.99735436063323636, 0.011952733756571798}, 0.0025740185264926328},
-        {{-0.99668404188241923, 0.011944700361545112}, 0.0032443854134530584}}},
+       -0.00044938036416927498,
+       {{{-0.99992210599045505, 0.011983506747417321}, 6.0887768747830041e-6},
+        {{-0.99991444439118713, 0.011983414927438571}, 1.3750926599121993e-5},
+        {{-0.99990479917611759, 0.011983299334934742}, 2.3396834388183353e-5}}},
       {"ladder, |S21| 1.6e-11",
        {{0.9998127070417726, 0.019353315935945112}, {-1.6174847371194803e-11, -7.400330482856667e-13},
         {-1.6174847371194803e-11, -7.400330482856667e-13}, {-0.9974029374495252, -0.07202347094341273}},
-       -59.27851704578188,
-       {{{-0.99417426167457966, 0.071790325012985528}, 0.0032370826813099718},
-        {{-0.99334167868574682, 0.07173020335657902}, 0.0040718335704157501},
-        {{-0.9922954995862475, 0.071654657709834613}, 0.0051207367370480447}}},
+       -0.044641264139876627,
+       {{{-0.99740293662372711, 0.072023470883781014}, 8.2751719360750406e-10},
+        {{-0.99740293562322026, 0.072023470811533407}, 1.8309535941769174e-9},
+        {{-0.99740293436365677, 0.072023470720579058}, 3.0939060295878101e-9}}},
       {"ladder, |S21| 2.2e-16",
        {{0.9999709639002237, 0.007620456437208576}, {-2.1908969591923717e-18, 2.2010392063223787e-16},
         {-2.1908969591923717e-18, 2.2010392063223787e-16}, {0.9999245200222812, 0.0122863443698659}},
-       -153.60111644702113,
-       {{{0.99896941883488899, -0.012274608781967618}, 0.00095517328396809249},
-        {{0.99872241616926257, -0.012271573793076563}, 0.0012021945947575223},
-        {{0.99841163186394479, -0.01226775510184195}, 0.0015130023598384478}}},
+       -58.519891872757681,
+       {{{0.99992452002222013, -0.01228634436986515}, 1.3457428218429901e-13},
+        {{0.99992452002214331, -0.012286344369864206}, 2.2694102784180847e-13},
+        {{0.99992452002204659, -0.012286344369863017}, 3.3215708018922808e-13}}},
 };
 
 TEST_F(CirclesPlanTest, OutputGainCirclesOfALadderLosslessWithinRoundingAreDrawnWithinAPixel) {
   for (const LossyStopbandCase& c : kLossyStopbandCases) {
     const std::string w = c.what;
     ASSERT_TRUE(two_port::LosslessWithinRounding(c.s)) << w;
-    ASSERT_EQ(MaxAvailableGainDb(c.s), c.topDb) << w;
+    ASSERT_NEAR(MaxAvailableGainDb(c.s), c.topDb, 1e-9) << w;
     SetS(1, c.s);
     const CirclesPlan plan = Plan({kGainCirclesOutKey}, {1});
     EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;
@@ -923,14 +929,17 @@ TEST_F(CirclesPlanTest, EntriesFarBeyondAnyDeviceDrawTheirCirclesOrReportAnOverf
   // circle of G (a power ratio) on (G / (1 + G)) / a with radius
   // sqrt((1 + G)^2 - G/|a|^2) / (1 + G): each the unit circle to within a
   // pixel. Beyond |a|^2 of the double range the chart reports an overflow.
-  for (double magnitude : {1e4, 1e14, 1e16, 1e17, 1e30, 1e40, 1e77, 1e100, 1e150, 1e160, 1e200, 1e300}) {
+  // From 2^511.5 to the square root of the largest double 2|a|^2 leaves the
+  // range while |a|^2 does not: the circles are still drawn.
+  for (double magnitude : {1e4, 1e14, 1e16, 1e17, 1e30, 1e40, 1e77, 1e100, 1e150, 0x1.6a09e667f3bcdp+511, 1.2e154,
+                           1.3407807929942596e154, 1e160, 1e200, 1e300}) {
     for (double degrees : {0.0, 37.0, -120.0}) {
       const Complex a = Polar(magnitude, degrees);
       const SMatrix2 s{a, a, a, a};
       const std::string w = std::to_string(magnitude) + " at " + std::to_string(degrees);
       SetS(1, s);
       const CirclesPlan plan = Plan({kStabilityCircleInKey, kStabilityCircleOutKey}, {1});
-      const bool beyond = magnitude > 1e154;
+      const bool beyond = magnitude > 1.3407807929942596e154;
       if (beyond) {
         EXPECT_TRUE(plan.failed) << w;
         EXPECT_EQ(plan.errorText, ErrorText(kCirclesErrorPrefix, kOverflow)) << w;
@@ -958,6 +967,41 @@ TEST_F(CirclesPlanTest, EntriesFarBeyondAnyDeviceDrawTheirCirclesOrReportAnOverf
         }
       }
     }
+  }
+}
+
+TEST_F(CirclesPlanTest, EntriesUpToTheDoubleRangesEdgeGiveOneCauseInEveryFamilyAndCell) {
+  // S11 = S12 = S21 = S22 = a: K = (1 − 2|a|²)/(2|a|²), −1 to every digit
+  // shown, and B1 = 1 exactly, far within what the entries' rounding can
+  // move it by, so that the gain families say so while the stability
+  // families draw their circles. The table's cells show the data's K and B1
+  // at every scale; the circles' terms leave the double range with |a|² and
+  // every family reports the one overflow.
+  for (double magnitude : {0x1.6a09e667f3bcdp+511, 1.2e154, 1.3407807929942596e154, 1.35e154, 1e200}) {
+    const Complex a = Polar(magnitude, 37.0);
+    const SMatrix2 s{a, a, a, a};
+    const std::string w = std::to_string(magnitude);
+    EXPECT_EQ(StabilityK(s, ".").text, "-1.00") << w;
+    EXPECT_EQ(StabilityB1(s, ".").text, "1.00") << w;
+    EXPECT_EQ(StabilityB1(s, ".").backColor, kCellHighlight) << w;
+    EXPECT_EQ(MaxAvailableGain(s, ".").text, kUndefinedText) << w;
+    SetS(1, s);
+    const CirclesPlan plan =
+        Plan({kGainCirclesInKey, kGainCirclesOutKey, kStabilityCircleInKey, kStabilityCircleOutKey}, {1});
+    if (magnitude > 1.3407807929942596e154) {
+      EXPECT_TRUE(plan.failed) << w;
+      EXPECT_EQ(plan.errorText, ErrorText(kCirclesErrorPrefix, kOverflow)) << w;
+      EXPECT_EQ(Drawn(plan), 0) << w;
+      for (const CircleAnnotation& label : plan.annotations) EXPECT_EQ(label.text, "") << w;
+      continue;
+    }
+    EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;
+    ASSERT_EQ(plan.annotations.size(), 4u) << w;
+    EXPECT_EQ(plan.annotations[0].text, kGainCirclesUndecided) << w;
+    EXPECT_EQ(plan.annotations[1].text, kGainCirclesUndecided) << w;
+    EXPECT_EQ(plan.annotations[2].text, "Input Stable") << w;
+    EXPECT_EQ(plan.annotations[3].text, "Output Stable") << w;
+    EXPECT_EQ(Drawn(plan), 2) << w;
   }
 }
 
@@ -1148,6 +1192,262 @@ TEST_F(CirclesPlanTest, TransferCheckKeepsTheSubsetForTheNextSet) {
   EXPECT_EQ(plan.annotations[1].text, kCirclesNotDefined);
   EXPECT_EQ(plan.annotations[1].color, 200);
   EXPECT_EQ(slots.DataSets[2].PlotSlot, 1);
+}
+
+// Near-lossless two-ports (lossless ladders whose K double precision made of
+// the rounding of its terms, ladders with 1e-8 ... 1e-18 of loss deep in
+// their stopband, an ideal line, a through, a pad and Butterworth low-passes
+// in their stopband with S12 from its own formula), cell by cell and label by
+// label as their very doubles give them at 80 digits
+// (scripts/two_port_references.py): K's and B1's texts and whether their
+// cells are white, MAG, MSG, mu1 and mu2, the matches and the gain families'
+// label.
+struct NearLosslessRow {
+  const char* what;
+  SMatrix2 s;
+  const char* k;
+  bool kWhite;
+  const char* b1;
+  bool b1White;
+  const char* mag;
+  const char* msg;
+  const char* mu1;
+  bool mu1White;
+  const char* mu2;
+  bool mu2White;
+  Reflection ms, ml;
+  const char* label;
+};
+const NearLosslessRow kNearLosslessRows[] = {
+      {"lossless 8-element ladder, double K 0",
+       {{-0.9824629764243719, -0.18645776989807744}, {1.942436661282398e-09, -6.880878600518482e-09},
+        {1.942436661282398e-09, -6.880878600518482e-09}, {-0.9349367855651765, -0.3548143274968691}},
+       "1.00", true, "0.00", false, "Undefined", "< -120", "-0.71", false, "-0.67", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"lossless 8-element ladder, double K 0.997772",
+       {{-0.9967669863539451, -0.08034659242843946}, {8.804969932601956e-09, -1.1078567989252397e-07},
+        {8.804969932601956e-09, -1.1078567989252397e-07}, {-0.9969448517104635, -0.07810865923820047}},
+       "1.00", true, "0.00", false, "Undefined", "< -120", "1.00", false, "1.00", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"lossless 9-element ladder, double K 0",
+       {{0.42086504423170346, 0.907123263147763}, {2.2209298620776836e-09, -3.6209539609867783e-09},
+        {2.2209298620776836e-09, -3.6209539609867783e-09}, {0.9993508205017013, -0.03602690054078859}},
+       "1.00", true, "0.00", false, "Undefined", "< -120", "1.00", true, "1.00", true,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"lossless 8-element ladder, double K 1.00183",
+       {{0.9997874675672259, 0.02061600580708064}, {2.196419750674403e-07, 1.6550392252438212e-07},
+        {2.196419750674403e-07, 1.6550392252438212e-07}, {-0.29544152426265957, -0.9553608248935483}},
+       "1.00", true, "0.00", false, "Undefined", "< -120", "1.00", false, "0.99", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"lossless 7-element ladder, double K 1461.69",
+       {{0.9844533469312586, -0.17564625733514158}, {-1.9481096285835986e-10, 5.118061311142322e-12},
+        {-1.9481096285835986e-10, 5.118061311142322e-12}, {-0.9923180850556569, -0.12371264313510542}},
+       "1.00", true, "0.00", false, "Undefined", "< -120", "1.00", false, "1.00", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"lossless 8-element ladder, double K 0.994472",
+       {{0.738675048723792, -0.6740616977643059}, {7.140005235944046e-08, -1.2210180086931082e-08},
+        {7.140005235944046e-08, -1.2210180086931082e-08}, {-0.9206910557439666, -0.3902921724465601}},
+       "1.00", true, "0.00", false, "Undefined", "< -120", "0.93", false, "0.84", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"4-element ladder with 1e-08 of loss, |S21| 7.1e-09",
+       {{0.9999469029137087, 0.010304908886977332}, {7.1112715605134446e-09, 1.3636779684336614e-10},
+        {7.1112715605134446e-09, 1.3636779684336614e-10}, {-0.9996068288027332, -0.028039030833007187}},
+       "1.00", true, "0.00", true, "-0.21", "< -120", "1.00", true, "1.00", true,
+       {PointKind::Value, {0.99994689870412734, -0.01030490884358846}},
+       {PointKind::Value, {-0.99960681735123308, 0.028039030511772285}},
+       "MAG 1= -0.21"},
+      {"7-element ladder with 1e-10 of loss, |S21| 8.1e-07",
+       {{0.9681856193135442, 0.2502331043294306}, {-2.1633526254499612e-07, 7.849725214539287e-07},
+        {-2.1633526254499612e-07, 7.849725214539287e-07}, {0.9596843179335599, 0.2810800772978663}},
+       "1.00", true, "0.00", true, "0.00", "< -120", "1.00", true, "1.00", true,
+       {PointKind::Value, {0.96818487665950329, -0.25023291236937078}},
+       {PointKind::Value, {0.95968348852634798, -0.28107983435521008}},
+       "MAG 1= 0.00"},
+      {"7-element ladder with 1e-12 of loss, |S21| 3.2e-15",
+       {{0.9999524409840769, 0.009752731410543046}, {-3.164762390702559e-17, 3.217911426812404e-15},
+        {-3.164762390702559e-17, 3.217911426812404e-15}, {0.9999508354139741, 0.009915984816214933}},
+       "20.23", true, "0.00", true, "-16.07", "< -120", "1.00", true, "1.00", true,
+       {PointKind::Value, {0.99995244098407636, -0.0097527314105430414}},
+       {PointKind::Value, {0.99995083541397361, -0.0099159848162149284}},
+       "MAG 1= -16.07"},
+      {"7-element ladder with 1e-14 of loss, |S21| 1.7e-10",
+       {{0.9987842030820059, 0.049296203442473346}, {-8.685668384142524e-12, 1.6923535222015206e-10},
+        {-8.685668384142524e-12, 1.6923535222015206e-10}, {0.9985830936847154, 0.05321470668022461}},
+       "1.00", true, "0.00", false, "Undefined", "< -120", "1.00", true, "1.00", true,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"4-element ladder with 1e-16 of loss, |S21| 8.2e-07",
+       {{0.999774648041555, 0.021228592339565897}, {8.154011136271223e-07, 2.1845940942428825e-08},
+        {8.154011136271223e-07, 2.1845940942428825e-08}, {-0.9994770981690532, -0.03233465996270718}},
+       "1.00", true, "0.00", false, "Undefined", "< -120", "1.00", false, "1.00", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"7-element ladder with 1e-18 of loss, |S21| 1.7e-13",
+       {{0.9995660057535549, 0.02945844771681161}, {-5.183615809022083e-15, 1.6563235770334684e-13},
+        {-5.183615809022083e-15, 1.6563235770334684e-13}, {0.9994519573058497, 0.03310264396548393}},
+       "1.00", true, "0.00", false, "Undefined", "< -120", "1.00", true, "1.00", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"ideal line, 63 degrees",
+       {{0.0, 0.0}, {0.4535961214255773, 0.8912073600614354},
+        {0.4535961214255773, 0.8912073600614354}, {0.0, 0.0}},
+       "1.00", true, "0.00", false, "Undefined", "0.00", "1.00", false, "1.00", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"through",
+       {{0.0, 0.0}, {1.0, 0.0},
+        {1.0, 0.0}, {0.0, 0.0}},
+       "1.00", false, "0.00", false, "Undefined", "0.00", "1.00", false, "1.00", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"3 dB pad",
+       {{0.0, 0.0}, {0.7079457843841379, 0.0},
+        {0.7079457843841379, 0.0}, {0.0, 0.0}},
+       "1.25", true, "0.75", true, "-3.00", "0.00", "2.00", true, "2.00", true,
+       {PointKind::Value, {0.0, 0.0}},
+       {PointKind::Value, {0.0, 0.0}},
+       "MAG 1= -3.00"},
+      {"Butterworth low-pass of order 3 at 40 times its cut-off, S12 from its formula",
+       {{-0.9987499997561646, -0.04998437498779679}, {-7.810058591843252e-07, 1.5605468746190077e-05},
+        {-7.810058591843252e-07, 1.5605468746190077e-05}, {-0.9987499997561646, -0.04998437498779679}},
+       "1.00", true, "0.00", false, "Undefined", "0.00", "1.00", false, "1.00", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"Butterworth low-pass of order 5 at 12 times its cut-off, S12 from its formula",
+       {{-0.9637944771843536, -0.266646218298306}, {1.0715913479709438e-06, -3.873273844137223e-06},
+        {1.0715913479709438e-06, -3.873273844137223e-06}, {-0.9637944771843536, -0.26664621829830587}},
+       "1.00", true, "0.00", false, "Undefined", "0.00", "1.00", false, "1.00", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"Butterworth low-pass of order 7 at 5 times its cut-off, S12 from its formula",
+       {{-0.6191458695658663, -0.7852759973637852}, {-1.0051532766256461e-05, 7.925067130443085e-06},
+        {-1.0051532766256461e-05, 7.925067130443085e-06}, {-0.6191458695658653, -0.7852759973637861}},
+       "1.00", true, "0.00", false, "Undefined", "0.00", "1.00", false, "1.00", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+      {"Butterworth low-pass of order 9 at 3 times its cut-off, S12 from its formula",
+       {{0.3659332231048659, -0.9306411089388378}, {4.7281472330432494e-05, 1.8591336012168128e-05},
+        {4.7281466694042444e-05, 1.8591333795908434e-05}, {0.36593322310486576, -0.9306411089388378}},
+       "1.00", true, "0.00", false, "Undefined", "0.00", "1.00", false, "1.00", false,
+       {PointKind::NoValue, {}},
+       {PointKind::NoValue, {}},
+       kGainCirclesUndecided},
+};
+
+TEST_F(CirclesPlanTest, NearLosslessRowsReadWhatTheirDoublesHold) {
+  for (const NearLosslessRow& r : kNearLosslessRows) {
+    const std::string w = r.what;
+    const DerivedCell k = StabilityK(r.s, ".");
+    EXPECT_EQ(k.text, r.k) << w;
+    EXPECT_EQ(k.backColor, r.kWhite ? kCellWhite : kCellHighlight) << w;
+    const DerivedCell b1 = StabilityB1(r.s, ".");
+    EXPECT_EQ(b1.text, r.b1) << w;
+    EXPECT_EQ(b1.backColor, r.b1White ? kCellWhite : kCellHighlight) << w;
+    EXPECT_EQ(MaxAvailableGain(r.s, ".").text, r.mag) << w;
+    EXPECT_EQ(MaxStableGain(r.s, ".").text, r.msg) << w;
+    const DerivedCell mu1 = StabilityMu1(r.s, "."), mu2 = StabilityMu2(r.s, ".");
+    EXPECT_EQ(mu1.text, r.mu1) << w;
+    EXPECT_EQ(mu1.backColor, r.mu1White ? kCellWhite : kCellHighlight) << w;
+    EXPECT_EQ(mu2.text, r.mu2) << w;
+    EXPECT_EQ(mu2.backColor, r.mu2White ? kCellWhite : kCellHighlight) << w;
+    const Reflection ms = GammaMs(r.s), ml = GammaMl(r.s);
+    EXPECT_EQ(ms.kind, r.ms.kind) << w;
+    EXPECT_EQ(ml.kind, r.ml.kind) << w;
+    if (ms.kind == PointKind::Value && r.ms.kind == PointKind::Value) {
+      EXPECT_LE(std::abs(ms.gamma - r.ms.gamma), 1e-9) << w;
+    }
+    if (ml.kind == PointKind::Value && r.ml.kind == PointKind::Value) {
+      EXPECT_LE(std::abs(ml.gamma - r.ml.gamma), 1e-9) << w;
+    }
+    SetS(1, r.s);
+    const CirclesPlan plan = Plan({kGainCirclesInKey, kGainCirclesOutKey}, {1});
+    EXPECT_FALSE(plan.failed) << w << ": " << plan.errorText;
+    ASSERT_EQ(plan.annotations.size(), 2u) << w;
+    EXPECT_EQ(plan.annotations[0].text, r.label) << w << " (source plane)";
+    EXPECT_EQ(plan.annotations[1].text, r.label) << w << " (load plane)";
+    // A family with a top level draws its three circles below it.
+    const std::string label = r.label;
+    const bool top = label.rfind("MAG", 0) == 0 || label.rfind("MSG", 0) == 0;
+    EXPECT_EQ(Drawn(plan), top ? 6 : 0) << w;
+  }
+}
+
+// A lossless element swept as a Touchstone file holds it: |S| and its angle
+// in degrees to nine digits, read back as doubles.
+SMatrix2 AsPrinted(const SMatrix2& s) {
+  const auto printed = [](Complex z) {
+    const auto nine = [](double v) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.9g", v);
+      return std::strtod(text, nullptr);
+    };
+    return Polar(nine(std::abs(z)), nine(std::arg(z) * 180.0 / kPi));
+  };
+  return {printed(s.s11), printed(s.s12), printed(s.s21), printed(s.s22)};
+}
+
+TEST_F(CirclesPlanTest, AGainFamilyThatDrawsNoCircleSaysWhy) {
+  // A series 0.01 pF capacitor, a series 0.1 nH inductor and a 100-ohm line
+  // in a 50-ohm system, 403 points from 10 MHz to 40 GHz: lossless to the
+  // file's nine digits, so that B1 lies on either side of 0 beyond the
+  // entries' rounding, or within it. Every point of either plane draws its
+  // circles with their label or says why it draws none.
+  int drawn = 0, undefined = 0;
+  for (int element = 0; element < 3; ++element) {
+    for (int p = 0; p < 403; ++p) {
+      const double hz = 1e7 + p * (4e10 - 1e7) / 402.0;
+      const double w = 2.0 * kPi * hz;
+      SMatrix2 s;
+      if (element == 2) {
+        const double theta = w * 0.05 / 2.99792458e8;
+        const Complex ch = std::cos(theta), sh = Complex(0.0, std::sin(theta));
+        const Complex a = ch, b = 2.0 * sh, c = sh / 2.0, d = ch, den = a + b + c + d;
+        s = {(a + b - c - d) / den, 2.0 / den, 2.0 / den, (-a + b - c + d) / den};
+      } else {
+        const Complex z = element == 0 ? Complex(0.0, -1.0 / (w * 1e-14 * 50.0)) : Complex(0.0, w * 1e-10 / 50.0);
+        const Complex a = z / (z + 2.0), b = 2.0 / (z + 2.0);
+        s = {a, b, b, a};
+      }
+      s = AsPrinted(s);
+      SetS(1, s);
+      for (const char* key : {kGainCirclesInKey, kGainCirclesOutKey}) {
+        const CirclesPlan plan = Plan({key}, {1});
+        const std::string what = std::to_string(element) + " at " + std::to_string(hz) + " " + key;
+        EXPECT_FALSE(plan.failed) << what << ": " << plan.errorText;
+        ASSERT_EQ(plan.annotations.size(), 1u) << what;
+        const std::string& text = plan.annotations[0].text;
+        if (Drawn(plan) > 0) {
+          ++drawn;
+          EXPECT_TRUE(text.rfind("MAG 1= ", 0) == 0 || text.rfind("MSG 1= ", 0) == 0) << what << ": " << text;
+        } else {
+          if (text == kCirclesNotDefined) ++undefined;
+          EXPECT_TRUE(text == kCirclesNotDefined || text == kGainCirclesUndecided) << what << ": " << text;
+        }
+      }
+    }
+  }
+  EXPECT_GT(drawn, 100);
+  EXPECT_GT(undefined, 100);
 }
 
 }  // namespace

@@ -121,6 +121,23 @@ class SmithCirclesTest : public QObject, public FrameHarness {
     files.reset();
   }
 
+  void aLosslessPointWithoutAMaximumGainSaysWhy() {
+    // A lossless two-port as a file holds it to nine digits: B1 of -6e-10,
+    // far beyond what the entries' rounding can move it by, so no maximum
+    // gain. Both gain families say so in the words every family uses; the
+    // stability families draw the rim.
+    load(1, "lossless.s2p", "# GHz S MA R 50\n1 0.9137 -80 0.406389358 10 0.406389358 10 0.9137 -80\n");
+    optDisplay(form, sp::kSmithCirclesTree + 1)->click();
+    for (const char* key : {sp::kGainCirclesInKey, sp::kGainCirclesOutKey, sp::kStabilityCircleInKey,
+                            sp::kStabilityCircleOutKey})
+      tick(key);
+    form->Calculate();
+    const QStringList texts = annotations();
+    QCOMPARE(texts.count(QString(sp::kCirclesNotDefined)), 2);
+    QVERIFY(!form->StatusPanel1->Text().contains("Error"));
+    screenshot("circles_lossless_without_maximum_gain.png");
+  }
+
   void allFamiliesOfTwoDataSets() {
     load(1, "stable.s2p", kStableAmplifierS2p);
     load(2, "unstable.s2p", kUnstableAmp);

@@ -189,9 +189,17 @@ const ExactB1Case kExactB1Cases[] = {
 
 TEST(TwoPort, B1IsWhatTheDoublesHoldBesideTermsFarLargerThanIt) {
   for (const ExactB1Case& c : kExactB1Cases) {
-    EXPECT_NEAR(tp::B1(c.s), c.b1, 1e-12 * std::max(1.0, std::abs(c.b1))) << c.what;
+    EXPECT_NEAR(tp::B1Value(c.s), c.b1, 1e-12 * std::max(1.0, std::abs(c.b1))) << c.what;
     EXPECT_EQ(tp::B1(tp::TermsOf(c.s)), tp::B1(c.s)) << c.what;
   }
+  // B1 keeps its sign where it lies beyond what the entries' rounding can
+  // move it by (2^21: terms of 2^43 move it by 2^-7; entries of 2e6 by
+  // 2e-3), and is 0 where it does not (entries of 7e7 and 1e9 move it by
+  // more than 0.79 and 2478).
+  EXPECT_EQ(tp::B1(kExactB1Cases[0].s), 1.0);
+  EXPECT_EQ(tp::B1(kExactB1Cases[1].s), tp::B1Value(kExactB1Cases[1].s));
+  EXPECT_EQ(tp::B1(kExactB1Cases[2].s), 0.0);
+  EXPECT_EQ(tp::B1(kExactB1Cases[3].s), 0.0);
   EXPECT_EQ(tp::B2(kExactB1Cases[0].s), 1.0);
   // Beyond about 1e77 |Δ|² leaves the double range, and beyond about 1.3e154
   // |S11|² and |S22|² as well: B1 is about −|Δ|².
@@ -399,22 +407,15 @@ TEST(TwoPort, LimitsOfNearLosslessAndNearUnilateralTwoPortsAgreeWithFiftyDigitRe
   }
 }
 
-TEST(TwoPort, KExceedsOneOnlyBeyondTheRoundingOfItsTerms) {
-  // The reference rows: lossless networks at K = 1 do not, pads, lossy
-  // lines and near-unilateral devices do.
-  for (const TwoPortReference& r : kTwoPortReferences) EXPECT_EQ(tp::KExceedsOneBeyondRounding(r.s), r.k > 1.0) << r.what;
-  // Lossless ladders of one to nine random reactances and susceptances,
-  // from their chain matrices, with S12 from AD - BC (which rounds) or as
-  // S21: K lies within rounding of 1 and never counts as above it.
-  std::mt19937 rng(1216);
-  std::uniform_real_distribution<double> sign(-1.0, 1.0), decades(-2.0, 2.0);
-  std::uniform_int_distribution<int> count(1, 9);
-  for (int i = 0; i < 4000; ++i) {
-    std::vector<std::pair<bool, double>> elements;
-    const int n = count(rng);
-    for (int e = 0; e < n; ++e) elements.push_back({e % 2 == 0, sign(rng) * std::pow(10.0, decades(rng))});
-    const SMatrix2 s = SOfLadder(ChainOfLadder(elements), i % 2 == 0);
-    EXPECT_FALSE(tp::KExceedsOneBeyondRounding(s)) << i << " K - 1 = " << *tp::RollettK(s) - 1.0;
+TEST(TwoPort, KExceedsOneAsTheDoublesHoldIt) {
+  // The reference rows: pads, lossy lines and near-unilateral devices do.
+  // The lossless ones, whose K is 1 to 31 digits, lie on the side their data
+  // put them (N² − 4|S12|²|S21|² of 7.4e-32, −1.6e-32 and 9.7e-32, worked
+  // in fractions from these doubles).
+  for (const TwoPortReference& r : kTwoPortReferences) {
+    const std::string w = r.what;
+    const bool above = w == "lossless series L, shunt C" ? false : w.rfind("lossless", 0) == 0 ? true : r.k > 1.0;
+    EXPECT_EQ(tp::KExceedsOne(r.s), above) << r.what;
   }
 }
 
@@ -517,6 +518,14 @@ TEST(TwoPort, MaxStableGainOfASubnormalReverseTransmission) {
   }
 }
 
+TEST(TwoPort, MaxAvailableGainOfASubnormalForwardGain) {
+  // |S21|² = 1e-322, twenty steps of the smallest subnormal: MAG in dB from
+  // ln|S21| itself, worked at 50 digits from these doubles.
+  const SMatrix2 s{0.3, 1e-170, 1e-161, 0.3};
+  ASSERT_TRUE(tp::MaxAvailableGainDb(s));
+  EXPECT_NEAR(*tp::MaxAvailableGainDb(s), -3219.1808278464218718, 1e-9);
+}
+
 TEST(TwoPort, CirclesAndWhyTheyHaveNoValue) {
   const SMatrix2 stable{Polar(0.72, -116), Polar(0.03, 57), Polar(2.60, 76), Polar(0.73, -54)};
   // At MAG the gain circle shrinks to the match.
@@ -566,11 +575,12 @@ TEST(TwoPort, SharedTermsGiveWhatSGives) {
     SCOPED_TRACE(testing::Message() << s.s11 << s.s12 << s.s21 << s.s22);
     EXPECT_TRUE(SameBits(t.numerator, tp::RollettNumerator(s)));
     EXPECT_TRUE(SameBits(tp::RollettK(t), tp::RollettK(s)));
-    EXPECT_EQ(tp::KExceedsOneBeyondRounding(t), tp::KExceedsOneBeyondRounding(s));
+    EXPECT_EQ(tp::KExceedsOne(t), tp::KExceedsOne(s));
     EXPECT_TRUE(SameBits(tp::B1(t), tp::B1(s)));
     EXPECT_TRUE(SameBits(tp::Mu1(t), tp::Mu1(s)));
     EXPECT_TRUE(SameBits(tp::Mu2(t), tp::Mu2(s)));
     EXPECT_TRUE(SameBits(tp::MaxAvailableGain(t), tp::MaxAvailableGain(s)));
+    EXPECT_TRUE(SameBits(tp::MaxAvailableGainDb(t), tp::MaxAvailableGainDb(s)));
     EXPECT_TRUE(SameBits(tp::MaxStableGainDb(t), tp::MaxStableGainDb(s)));
     EXPECT_TRUE(SameBits(t.a21, tp::TransducerGain(s)));
     EXPECT_TRUE(SameBits(tp::MaxUnilateralGain(t), tp::MaxUnilateralGain(s)));

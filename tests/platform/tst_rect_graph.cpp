@@ -247,8 +247,8 @@ QString DiffersFromThePlainRule(const RectGraph& g) {
 // one sweep (rising X, on a log axis now and then with points at or below
 // 0), runs of empty points, values crowded together and some far outside
 // the others, a subset or two on the right-hand axis, texts of a few
-// lengths (two-line ones among them), the notes table and line annotations
-// now and then. With formats, each subset's labels are its values rounded
+// lengths (two-line ones among them), a subset that repeats another's
+// points, the notes table and line annotations now and then. With formats, each subset's labels are its values rounded
 // (a step format) and only a few points have texts of their own.
 void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints, bool formats = false) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -290,6 +290,12 @@ void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints, bool format
       g.SetSubsetLabelFormat(
           s, [decimals, suffix](double y) { return QString::number(y, 'f', decimals) + suffix; }, true, least);
     }
+  }
+  // Now and then the last subset repeats the first one's points, as a file
+  // loaded into two data sets does, on the same axis or not.
+  if (subsets > 1 && unit(random) < 0.2) {
+    g.SetSubsetOnRightAxis(subsets - 1, unit(random) < 0.7 ? g.SubsetOnRightAxis(0) : !g.SubsetOnRightAxis(0));
+    for (int p = 0; p < points; ++p) g.SetPoint(subsets - 1, p, g.PointX(0, p), g.PointY(0, p));
   }
   if (unit(random) < 0.4) {
     g.SetNotesTable(6, 1, Qt::white, true);

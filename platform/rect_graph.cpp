@@ -128,8 +128,10 @@ class RectYPixels {
 
 // The square of the distance between a box and a point, 0 on or inside it.
 inline double RectBoxDistance2(const QRectF& box, const QPointF& at) {
-  const double dx = std::max({box.left() - at.x(), 0.0, at.x() - box.right()});
-  const double dy = std::max({box.top() - at.y(), 0.0, at.y() - box.bottom()});
+  const double left = box.left() - at.x(), right = at.x() - box.right();
+  const double top = box.top() - at.y(), bottom = at.y() - box.bottom();
+  const double dx = left > 0.0 ? left : right > 0.0 ? right : 0.0;
+  const double dy = top > 0.0 ? top : bottom > 0.0 ? bottom : 0.0;
   return dx * dx + dy * dy;
 }
 
@@ -139,17 +141,20 @@ inline double RectBoxDistance2(const QRectF& box, const QPointF& at) {
 using RectYExtent = std::pair<float, float>;
 constexpr RectYExtent kRectExtentNotMade{std::numeric_limits<float>::quiet_NaN(),
                                          std::numeric_limits<float>::quiet_NaN()};
-// The points of a run that share one extent.
+// The points of a run that share one extent, and the runs of a span that
+// share one too.
 constexpr int kRectRun = 16;
+constexpr int kRectSpan = 16;
 
 // The curves' drawn points found near a label's box: a label reads as
 // another curve's value where a point of that curve lies nearer its box
 // than its own point. A point is drawn where it has a value (not empty, not
 // off a log axis) and its pixel lies in the plot area, edges included.
 // Across, a sweep's points are found by halving where their X pixels rise
-// with them; down, a run of kRectRun points whose Ys' extent the box's rows
-// miss is passed over in two sums. Each answer is the one a look at every
-// point gives.
+// with them, once for the curves that share their X values; down, a span of
+// kRectSpan runs, or a run of kRectRun points, whose Ys' extent the box's
+// rows miss is passed over in two sums. Each answer is the one a look at
+// every point gives.
 class RectDrawnPoints {
  public:
   struct Curve {
@@ -160,7 +165,8 @@ class RectDrawnPoints {
     std::size_t same = 0;  // the first curve of the very same points
     bool rising = false;
     std::optional<RectYPixels> yPixel;
-    std::vector<RectYExtent>* extents = nullptr;
+    std::vector<RectYExtent>* extents = nullptr;  // of the runs
+    std::vector<RectYExtent>* spans = nullptr;
   };
   struct Found {
     QPointF at;
@@ -177,32 +183,47 @@ class RectDrawnPoints {
     const double reach = std::sqrt(limit) + 1.0;
     const double left = box.left() - reach, right = box.right() + reach;
     const double top = box.top() - reach, bottom = box.bottom() + reach;
+    const double* searched = nullptr;
+    int from = 0, to = 0;
     for (std::size_t c = 0; c < curves_.size(); ++c) {
       Curve& curve = curves_[c];
       // A curve of the very same points as an earlier one has none other.
       if (curve.same == own || curve.same != c || !curve.xPixels) continue;
       const double* const xs = curve.xPixels;
-      int from = 0, to = curve.n;
-      if (curve.rising) {
+      if (!curve.rising) {
+        from = 0;
+        to = curve.n;
+        searched = nullptr;
+      } else if (xs != searched) {
         from = static_cast<int>(std::lower_bound(xs, xs + curve.n, left) - xs);
         to = static_cast<int>(std::upper_bound(xs + from, xs + curve.n, right) - xs);
+        searched = xs;
       }
+      const RectYPixels& yPixel = *curve.yPixel;
+      // Whether an extent's rows miss the box's reach. A pixel moves one way
+      // as its value rises, at every step of the sum.
+      const auto misses = [&](const RectYExtent& e) {
+        if (!(e.first <= e.second)) return true;
+        const double high = yPixel(e.second), low = yPixel(e.first);
+        return std::max(high, low) < top || std::min(high, low) > bottom;
+      };
       // From the last point back: the point found is the curve's last one
       // that refuses the box, which along a sweep refuses the most of the
       // places after it too.
-      for (int run = (to - 1) / kRectRun; to > from && run >= from / kRectRun; --run) {
-        const auto [lo, hi] = ExtentOf(curve, run);
-        if (!(lo <= hi)) continue;
-        // A pixel moves one way as its value rises, at every step of the sum.
-        const double high = (*curve.yPixel)(hi), low = (*curve.yPixel)(lo);
-        if (std::max(high, low) < top || std::min(high, low) > bottom) continue;
-        const int start = std::max(from, run * kRectRun);
-        for (int p = std::min(to, (run + 1) * kRectRun) - 1; p >= start; --p) {
-          const float y = curve.y[p];
-          if (y == empty_ || (xLog_ && curve.x[p] <= 0.0)) continue;
-          const QPointF q(xs[p], (*curve.yPixel)(y));
-          if (!(q.x() >= area_.left && q.x() <= area_.right && q.y() >= area_.top && q.y() <= area_.bottom)) continue;
-          if (RectBoxDistance2(box, q) < limit) return Found{q, curve.same};
+      constexpr int kSpanPoints = kRectRun * kRectSpan;
+      for (int span = (to - 1) / kSpanPoints; to > from && span >= from / kSpanPoints; --span) {
+        if (misses(SpanOf(curve, span))) continue;
+        const int firstRun = std::max(from / kRectRun, span * kRectSpan);
+        for (int run = std::min((to - 1) / kRectRun, (span + 1) * kRectSpan - 1); run >= firstRun; --run) {
+          if (misses(ExtentOf(curve, run))) continue;
+          const int start = std::max(from, run * kRectRun);
+          for (int p = std::min(to, (run + 1) * kRectRun) - 1; p >= start; --p) {
+            const float y = curve.y[p];
+            if (y == empty_ || (xLog_ && curve.x[p] <= 0.0)) continue;
+            const QPointF q(xs[p], yPixel(y));
+            if (!(q.x() >= area_.left && q.x() <= area_.right && q.y() >= area_.top && q.y() <= area_.bottom)) continue;
+            if (RectBoxDistance2(box, q) < limit) return Found{q, curve.same};
+          }
         }
       }
     }
@@ -210,6 +231,23 @@ class RectDrawnPoints {
   }
 
  private:
+  RectYExtent SpanOf(Curve& curve, int span) {
+    RectYExtent& e = (*curve.spans)[static_cast<std::size_t>(span)];
+    if (!std::isnan(e.first)) return e;
+    e = {1.0f, 0.0f};
+    const int end = std::min((curve.n + kRectRun - 1) / kRectRun, (span + 1) * kRectSpan);
+    for (int run = span * kRectSpan; run < end; ++run) {
+      const RectYExtent r = ExtentOf(curve, run);
+      if (!(r.first <= r.second)) continue;
+      if (e.first > e.second) {
+        e = r;
+      } else {
+        e.first = std::min(e.first, r.first);
+        e.second = std::max(e.second, r.second);
+      }
+    }
+    return e;
+  }
   RectYExtent ExtentOf(Curve& curve, int run) {
     RectYExtent& e = (*curve.extents)[static_cast<std::size_t>(run)];
     if (!std::isnan(e.first)) return e;
@@ -464,13 +502,19 @@ class RectLabelPlaces {
   QRectF MiddleOver(const QPointF& at) const {
     const double left = std::max(at.x() + innerOffset_, area_.left);
     const double right = std::min(at.x() + innerOffset_ + innerWidth_, area_.right);
-    const double foot = at.y() - kLabelPadBelow, head = at.y() - kLabelPadBelow - band_;
+    const double foot = at.y() - kLabelPadBelow, head = foot - band_;
     return QRectF(left, head, right - left, foot - head);
   }
   // Whether the point that refused a place lies nearer every box over the
   // point at `at` than `at` itself (see the class's note).
   bool NearRefuses(const QPointF& at) const {
-    return RectBoxDistance2(MiddleOver(at), *near_) < kNearReach * kNearReach;
+    const double left = std::max(at.x() + innerOffset_, area_.left);
+    const double right = std::min(at.x() + innerOffset_ + innerWidth_, area_.right);
+    const double foot = at.y() - kLabelPadBelow, head = foot - band_;
+    const double x = near_->x(), y = near_->y();
+    const double dx = left - x > 0.0 ? left - x : x - right > 0.0 ? x - right : 0.0;
+    const double dy = head - y > 0.0 ? head - y : y - foot > 0.0 ? y - foot : 0.0;
+    return dx * dx + dy * dy < kNearReach * kNearReach;
   }
   // The sliver's band above the foot for the lowest text measured so far.
   void KeepBand() {
@@ -770,6 +814,7 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
     stepTexts_.resize(subsets_.size());
     walks_.assign(subsets_.size(), {-1, 0});
     extents_.resize(subsets_.size());
+    spans_.resize(subsets_.size());
     ends_.resize(subsets_.size());
     for (std::size_t s = 0; s < subsets_.size(); ++s) ends_[s] = EndsOf(subsets_[s]);
     // The curves of one sweep share their X values: their pixels are found
@@ -938,8 +983,9 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   std::vector<std::pair<int, int>> walks_;
   // Each subset's first and last points with a value (EndsOf).
   std::vector<std::pair<int, int>> ends_;
-  // For each subset, its runs' extents of Y, made at their first use.
-  std::vector<std::vector<RectYExtent>> extents_;
+  // For each subset, its runs' and spans' extents of Y, made at their
+  // first use.
+  std::vector<std::vector<RectYExtent>> extents_, spans_;
   QStringList texts_;
   QHash<QString, std::int32_t> textIndex_;
   // Each text's box from its point, measured in shapeFont_.
@@ -1217,9 +1263,13 @@ RectDrawnPoints RectGraph::LabelsItem::DrawnPoints(const std::vector<std::vector
     c.n = static_cast<int>(sub.x.size());
     c.rising = rising[xFrom_[s]] != 0;
     c.yPixel.emplace(sub.right ? plot->yAxis2 : plot->yAxis);
-    if (extents_[s].empty())
-      extents_[s].assign(static_cast<std::size_t>((c.n + kRectRun - 1) / kRectRun), kRectExtentNotMade);
+    if (extents_[s].empty()) {
+      const std::size_t runs = static_cast<std::size_t>((c.n + kRectRun - 1) / kRectRun);
+      extents_[s].assign(runs, kRectExtentNotMade);
+      spans_[s].assign((runs + kRectSpan - 1) / kRectSpan, kRectExtentNotMade);
+    }
     c.extents = &extents_[s];
+    c.spans = &spans_[s];
   }
   return RectDrawnPoints(area, static_cast<float>(noData_), xLog_, std::move(curves));
 }

@@ -343,6 +343,7 @@ class RectLabelPlaces {
   // every box is, the sliver grows to it.
   void SetCurve(std::size_t curve, int least) {
     curve_ = curve;
+    middleTried_ = -std::numeric_limits<double>::infinity();
     innerOffset_ = qRound(-least / 2.0);
     innerWidth_ = least;
     sliverOffset_ = qRound(-least / 2.0) - reach_;
@@ -400,7 +401,20 @@ class RectLabelPlaces {
     if (near_ && nearOf_ != curve_) {
       if (!(text = Measured(shape))) return std::nullopt;
       const QRectF box = Inward(QRectF(*text).translated(at));
-      if (RectBoxDistance2(box, *near_) < RectBoxDistance2(box, at)) return std::nullopt;
+      if (RectBoxDistance2(box, *near_) < RectBoxDistance2(box, at)) {
+        // A point the walk has left behind the middle refuses only a few
+        // places more: one near the middle, found at most once a pixel,
+        // refuses the next ones before their texts are made.
+        if (near_->x() < at.x() + innerOffset_ && !(at.x() - middleTried_ < 1.0)) {
+          middleTried_ = at.x();
+          if (const std::optional<RectDrawnPoints::Found> middle =
+                  drawn_.Nearer(curve_, MiddleOver(at), kNearReach * kNearReach)) {
+            near_ = middle->at;
+            nearOf_ = middle->curve;
+          }
+        }
+        return std::nullopt;
+      }
     }
     const QRectF sliver(sliverLeft, sliverTop, sliverRight - sliverLeft, sliverHeight_);
     if (RefusedNearby(sliver) || taken_.SliverTaken(sliver)) return std::nullopt;
@@ -582,6 +596,8 @@ class RectLabelPlaces {
   std::size_t curve_ = 0;
   std::optional<QPointF> near_;
   std::size_t nearOf_ = 0;
+  // Where a point near the middle was last looked for.
+  double middleTried_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace

@@ -502,12 +502,16 @@ class RectLabelPlaces {
       // Kept for the next points, which the quick test refuses where the
       // point lies near the middle of their places over them: a point so
       // near this one's middle serves the most of them.
-      if (over) {
-        if (std::optional<RectDrawnPoints::Found> middle = drawn_.Nearer(curve_, MiddleOver(at), kNearReach * kNearReach))
-          q = middle;
-      }
       near_ = q->at;
       nearOf_ = q->curve;
+      if (over && !NearRefuses(at)) {
+        middleTried_ = at.x();
+        if (const std::optional<RectDrawnPoints::Found> middle =
+                drawn_.Nearer(curve_, MiddleOver(at), kNearReach * kNearReach)) {
+          near_ = middle->at;
+          nearOf_ = middle->curve;
+        }
+      }
       return false;
     }
     return true;

@@ -814,9 +814,11 @@ void RectCurveGraph::DrawTogether(QCPPainter* painter) {
 // is left out where its text, grown by a space of the label font on every
 // side, would meet a label placed before it or one of the chart's own texts
 // (the notes, the line annotations' texts, a legend), so that no two labels
-// run together into one number and none hides a note; and where its text's
+// run together into one number and none hides a note; where its text's
 // box still does not lie wholly inside the plot area, since a label the
-// plot's edge cuts reads as another number ("21.4" as ".4"). The item keeps the data of the Draw that made it (shared, not
+// plot's edge cuts reads as another number ("21.4" as ".4"); and where a
+// point of another curve lies nearer it than its own, since it would read
+// as that curve's value. The item keeps the data of the Draw that made it (shared, not
 // copied, while the graph keeps it too), as the curves do, and makes each
 // point's text once for that data, however often the view changes. The
 // labels are placed when the view they are drawn in differs from the last

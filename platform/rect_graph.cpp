@@ -93,8 +93,9 @@ struct RectLabelFoot {
 // Room between a label's text and its point.
 constexpr int kLabelPadBelow = 3;
 // How many places above and below its point, a line apart, a sweep's end
-// tries with its label starting or ending at the point.
-constexpr int kEndSteps = 5;
+// tries with its label starting or ending at the point: beside it, and one
+// line further. A label stacked farther reads as a neighbour's value.
+constexpr int kEndSteps = 2;
 
 // Whether a point at `at` may show a label: a box over it lies inside the
 // plot area only where the point does across (a label is moved inward no
@@ -125,6 +126,152 @@ class RectYPixels {
   double lower_, size_, bottom_, height_;
 };
 
+// The square of the distance between a box and a point, 0 on or inside it.
+inline double RectBoxDistance2(const QRectF& box, const QPointF& at) {
+  const double left = box.left() - at.x(), right = at.x() - box.right();
+  const double top = box.top() - at.y(), bottom = at.y() - box.bottom();
+  const double dx = left > 0.0 ? left : right > 0.0 ? right : 0.0;
+  const double dy = top > 0.0 ? top : bottom > 0.0 ? bottom : 0.0;
+  return dx * dx + dy * dy;
+}
+
+// The least and greatest Y of a run of a curve's points that can be drawn
+// (the first above the second where none can), worked out at the run's
+// first use: not a number before.
+using RectYExtent = std::pair<float, float>;
+constexpr RectYExtent kRectExtentNotMade{std::numeric_limits<float>::quiet_NaN(),
+                                         std::numeric_limits<float>::quiet_NaN()};
+// The points of a run that share one extent, and the runs of a span that
+// share one too.
+constexpr int kRectRun = 16;
+constexpr int kRectSpan = 16;
+
+// The curves' drawn points found near a label's box: a label reads as
+// another curve's value where a point of that curve lies nearer its box
+// than its own point. A point is drawn where it has a value (not empty, not
+// off a log axis) and its pixel lies in the plot area, edges included.
+// Across, a sweep's points are found by halving where their X pixels rise
+// with them, once for the curves that share their X values; down, a span of
+// kRectSpan runs, or a run of kRectRun points, whose Ys' extent the box's
+// rows miss is passed over in two sums. Each answer is the one a look at
+// every point gives.
+class RectDrawnPoints {
+ public:
+  struct Curve {
+    const double* xPixels = nullptr;  // none for a curve without a drawn point
+    const double* x = nullptr;
+    const float* y = nullptr;
+    int n = 0;
+    std::size_t same = 0;  // the first curve of the very same points
+    bool rising = false;
+    std::optional<RectYPixels> yPixel;
+    std::vector<RectYExtent>* extents = nullptr;  // of the runs
+    std::vector<RectYExtent>* spans = nullptr;
+  };
+  struct Found {
+    QPointF at;
+    std::size_t curve = 0;  // the first curve of its points
+  };
+  RectDrawnPoints(const RectPlotBounds& area, float empty, bool xLog, std::vector<Curve> curves)
+      : area_(area), empty_(empty), xLog_(xLog), curves_(std::move(curves)) {}
+
+  // A drawn point of a curve other than `own` (nor one of the very same
+  // points: `own` is the first of them) whose distance from `box`, squared,
+  // is below `limit`; none where there is none.
+  std::optional<Found> Nearer(std::size_t own, const QRectF& box, double limit) {
+    // A pixel beyond the reach for the root's rounding.
+    const double reach = std::sqrt(limit) + 1.0;
+    const double left = box.left() - reach, right = box.right() + reach;
+    const double top = box.top() - reach, bottom = box.bottom() + reach;
+    const double* searched = nullptr;
+    int from = 0, to = 0;
+    for (std::size_t c = 0; c < curves_.size(); ++c) {
+      Curve& curve = curves_[c];
+      // A curve of the very same points as an earlier one has none other.
+      if (curve.same == own || curve.same != c || !curve.xPixels) continue;
+      const double* const xs = curve.xPixels;
+      if (!curve.rising) {
+        from = 0;
+        to = curve.n;
+        searched = nullptr;
+      } else if (xs != searched) {
+        from = static_cast<int>(std::lower_bound(xs, xs + curve.n, left) - xs);
+        to = static_cast<int>(std::upper_bound(xs + from, xs + curve.n, right) - xs);
+        searched = xs;
+      }
+      const RectYPixels& yPixel = *curve.yPixel;
+      // Whether an extent's rows miss the box's reach. A pixel moves one way
+      // as its value rises, at every step of the sum.
+      const auto misses = [&](const RectYExtent& e) {
+        if (!(e.first <= e.second)) return true;
+        const double high = yPixel(e.second), low = yPixel(e.first);
+        return std::max(high, low) < top || std::min(high, low) > bottom;
+      };
+      // From the last point back: the point found is the curve's last one
+      // that refuses the box, which along a sweep refuses the most of the
+      // places after it too.
+      constexpr int kSpanPoints = kRectRun * kRectSpan;
+      for (int span = (to - 1) / kSpanPoints; to > from && span >= from / kSpanPoints; --span) {
+        if (misses(SpanOf(curve, span))) continue;
+        const int firstRun = std::max(from / kRectRun, span * kRectSpan);
+        for (int run = std::min((to - 1) / kRectRun, (span + 1) * kRectSpan - 1); run >= firstRun; --run) {
+          if (misses(ExtentOf(curve, run))) continue;
+          const int start = std::max(from, run * kRectRun);
+          for (int p = std::min(to, (run + 1) * kRectRun) - 1; p >= start; --p) {
+            const float y = curve.y[p];
+            if (y == empty_ || (xLog_ && curve.x[p] <= 0.0)) continue;
+            const QPointF q(xs[p], yPixel(y));
+            if (!(q.x() >= area_.left && q.x() <= area_.right && q.y() >= area_.top && q.y() <= area_.bottom)) continue;
+            if (RectBoxDistance2(box, q) < limit) return Found{q, curve.same};
+          }
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  RectYExtent SpanOf(Curve& curve, int span) {
+    RectYExtent& e = (*curve.spans)[static_cast<std::size_t>(span)];
+    if (!std::isnan(e.first)) return e;
+    e = {1.0f, 0.0f};
+    const int end = std::min((curve.n + kRectRun - 1) / kRectRun, (span + 1) * kRectSpan);
+    for (int run = span * kRectSpan; run < end; ++run) {
+      const RectYExtent r = ExtentOf(curve, run);
+      if (!(r.first <= r.second)) continue;
+      if (e.first > e.second) {
+        e = r;
+      } else {
+        e.first = std::min(e.first, r.first);
+        e.second = std::max(e.second, r.second);
+      }
+    }
+    return e;
+  }
+  RectYExtent ExtentOf(Curve& curve, int run) {
+    RectYExtent& e = (*curve.extents)[static_cast<std::size_t>(run)];
+    if (!std::isnan(e.first)) return e;
+    e = {1.0f, 0.0f};
+    const int end = std::min(curve.n, (run + 1) * kRectRun);
+    for (int p = run * kRectRun; p < end; ++p) {
+      const float y = curve.y[p];
+      if (y == empty_ || !std::isfinite(y) || (xLog_ && curve.x[p] <= 0.0)) continue;
+      if (e.first > e.second) {
+        e = {y, y};
+      } else {
+        e.first = std::min(e.first, y);
+        e.second = std::max(e.second, y);
+      }
+    }
+    return e;
+  }
+
+  const RectPlotBounds area_;
+  const float empty_;
+  const bool xLog_;
+  std::vector<Curve> curves_;
+};
+
 // A label's text's box, and where its text is drawn from: its point, or
 // for a label moved inward from a side, its point moved with it.
 struct RectLabelPlace {
@@ -139,26 +286,25 @@ struct RectLabelPlace {
 // first or last point then starts or ends at its point, and every moved
 // label still stands over its point, since only a point inside the area's
 // sides shows a label (RectFootInside).
-// The label is refused where the box, so placed, still does not lie wholly
-// inside the plot area (above its top or below its bottom, or wider than
-// the area), or where, grown by the gap (a space of the label font) on
-// every side, it meets a box taken (the chart's own texts, reserved first,
-// and the labels placed before it). Place takes the box where the rule lets
-// it.
+// A place is free where the box lies wholly inside the plot area (not above
+// its top or below its bottom, nor wider than the area), where, grown by
+// the gap (a space of the label font) on every side, it meets no box taken
+// (the chart's own texts, reserved first, and the labels placed before it),
+// and where no drawn point of another curve lies nearer the box than its
+// own point, so that the value reads as its own curve's (RectDrawnPoints).
+// Place takes the box where it is free.
 // A label of a sweep's first or last point, where that place is refused
 // and the point lies inside the plot area, tries more (PlaceAside), so that
 // the start and stop values show beside a curve whose neighbours or the
 // chart's own texts crowd the place above: its box centred below the
 // point, its top 3 pixels under it, moved inward as above; then beside the
 // point, centred on it across, starting 3 pixels right of it; then ending
-// 3 pixels left of it; then, for k = 0 to 4 lines (a line the text's
+// 3 pixels left of it; then, for k = 0 and 1 lines (a line the text's
 // height and the gap), above the point with its foot 3 pixels and k lines
 // above it, starting at the point across, then ending there; then below
 // it, its top 3 pixels and k lines under it, starting there, then ending
-// there. Where the sweep's ends of several curves meet at a side of the
-// plot, their labels so stack into a column beside them.
-// The first such box wholly inside the plot area that, grown by the gap,
-// meets no box taken is the label's.
+// there. The first of these that is free is the label's; where none is,
+// the label is left out.
 //
 // The shortcuts, each exact. A place is tried first against the box that
 // refused the last one, then against the boxes its middle and corners lie
@@ -173,32 +319,45 @@ struct RectLabelPlace {
 // is made and measured. A box moved inward from a side covers its centred
 // place's side away from it and ends at the side it crossed, so the sliver
 // stops within the gap beyond either side.
+// Likewise the point of another curve that refused the last place: where it
+// lies nearer than 3 pixels (less a hair) to the middle of the place over a
+// point, the least width across, from 3 pixels above the point up the
+// height of the lowest text, which every box over the point holds (moved
+// inward, as far as it lies inside the plot area), it is nearer any such
+// box than the point itself, 3 pixels below the box; so a run of a curve's
+// points passing by another curve is refused before a text is made.
 class RectLabelPlaces {
  public:
   RectLabelPlaces(const QFontMetrics& fm, const RectPlotBounds& area, const QRect& bounds,
-                  const std::vector<QRectF>& reserved)
+                  const std::vector<QRectF>& reserved, RectDrawnPoints& drawn)
       : gap_(fm.horizontalAdvance(QLatin1Char(' '))), line_(fm.height()), reach_(gap_ >= 0.5 ? gap_ - 0.25 : 0.0),
         area_(area), sliverFloor_(area.left - reach_), sliverCeiling_(area.right + reach_),
-        taken_(fm.height() * 2.0, bounds), touches_(bounds) {
+        taken_(fm.height() * 2.0, bounds), touches_(bounds), drawn_(drawn) {
     for (const QRectF& box : reserved) {
       taken_.Reserve(box);
       Mark(box);
     }
   }
-  // The width every text of the next points' labels has at least (0 where
-  // none is known): centred on its point as every box is, the sliver grows
-  // to it.
-  void SetLeastWidth(int least) {
+  // The curve of the next points' labels (the first of the very same
+  // points), and the width every text of them has at least (0 where none is known): centred on its point as
+  // every box is, the sliver grows to it.
+  void SetCurve(std::size_t curve, int least) {
+    curve_ = curve;
+    middleTried_ = -std::numeric_limits<double>::infinity();
+    innerOffset_ = qRound(-least / 2.0);
+    innerWidth_ = least;
     sliverOffset_ = qRound(-least / 2.0) - reach_;
     sliverWidth_ = std::max(0.25, least + 2.0 * reach_);
     // Moved inward, a box fits across the plot area wherever it is no wider.
     leastTooWide_ = least > area_.right - area_.left + kHair;
   }
-  // How many of `feet`, from the first, the box that refused the last
-  // place refuses too, as Place would: a long sweep's points lie in long
-  // runs under the label just placed, each tested here in a few sums.
+  // How many of `feet`, from the first, the box or the other curve's point
+  // that refused the last place refuses too, as Place would: a long sweep's
+  // points lie in long runs under the label just placed, or beside another
+  // curve, each tested here in a few sums.
   std::size_t RefusedRun(std::span<const RectLabelFoot> feet) {
-    if (refuser_.none) return 0;
+    const bool byPoint = near_ && nearOf_ != curve_;
+    if (refuser_.none && !byPoint) return 0;
     KeepBand();
     const double offset = sliverOffset_, width = sliverWidth_, floor = sliverFloor_, ceiling = sliverCeiling_;
     const double rise = sliverRise_, height = sliverHeight_;
@@ -211,7 +370,8 @@ class RectLabelPlaces {
       const double sliverRight = std::min(centredLeft + width, ceiling);
       const double sliverTop = at.y() - rise, sliverBottom = sliverTop + height;
       if (!(sliverLeft != sliverRight && sliverTop != sliverBottom && !(r.left >= sliverRight || sliverLeft >= r.right) &&
-            !(r.top >= sliverBottom || sliverTop >= r.bottom)))
+            !(r.top >= sliverBottom || sliverTop >= r.bottom)) &&
+          !(byPoint && NearRefuses(at)))
         break;
     }
     return i;
@@ -234,6 +394,28 @@ class RectLabelPlaces {
         !(refuser_.left >= sliverRight || sliverLeft >= refuser_.right) &&
         !(refuser_.top >= sliverBottom || sliverTop >= refuser_.bottom))
       return std::nullopt;
+    if (near_ && nearOf_ != curve_ && NearRefuses(at)) return std::nullopt;
+    // Beside another curve the place is most likely refused by the point
+    // that refused the last one: tried first where there is one.
+    const QRect* text = nullptr;
+    if (near_ && nearOf_ != curve_) {
+      if (!(text = Measured(shape))) return std::nullopt;
+      const QRectF box = Inward(QRectF(*text).translated(at));
+      if (RectBoxDistance2(box, *near_) < RectBoxDistance2(box, at)) {
+        // A point the walk has left behind the middle refuses only a few
+        // places more: one near the middle, found at most once a pixel,
+        // refuses the next ones before their texts are made.
+        if (near_->x() < at.x() + innerOffset_ && !(at.x() - middleTried_ < 1.0)) {
+          middleTried_ = at.x();
+          if (const std::optional<RectDrawnPoints::Found> middle =
+                  drawn_.Nearer(curve_, MiddleOver(at), kNearReach * kNearReach)) {
+            near_ = middle->at;
+            nearOf_ = middle->curve;
+          }
+        }
+        return std::nullopt;
+      }
+    }
     const QRectF sliver(sliverLeft, sliverTop, sliverRight - sliverLeft, sliverHeight_);
     if (RefusedNearby(sliver) || taken_.SliverTaken(sliver)) return std::nullopt;
     // A text is as high as the lowest measured so far or higher, and as
@@ -242,47 +424,30 @@ class RectLabelPlaces {
     // width is wider than the area, every box is, and no text need be made.
     if (lowest_ > 0 && at.y() - (lowest_ + kLabelPadBelow) < area_.top - kHair) return std::nullopt;
     if (leastTooWide_) return std::nullopt;
-    const QRect* text = shape();
-    if (!text) return std::nullopt;
-    lowest_ = std::min(lowest_ == 0 ? text->height() : std::min(lowest_, text->height()), line_);
-    QRectF box = QRectF(*text).translated(at);
-    QPointF origin = at;
-    // Moved inward from the side it would reach past.
-    if (box.left() < area_.left || box.right() > area_.right) {
-      if (box.left() < area_.left)
-        box.moveLeft(area_.left);
-      else
-        box.moveRight(area_.right);
-      origin.setX(box.left() - text->left());
-    }
-    // Drawn whole inside the plot area or not at all.
-    if (!(box.left() >= area_.left && box.right() <= area_.right && box.top() >= area_.top &&
-          box.bottom() <= area_.bottom))
-      return std::nullopt;
-    const QRectF grown = box.adjusted(-gap_, -gap_, gap_, gap_);
-    if (RefusedNearby(grown) || !taken_.Clear(grown)) return std::nullopt;
+    if (!text && !(text = Measured(shape))) return std::nullopt;
+    const QRectF centred = QRectF(*text).translated(at);
+    const QRectF box = Inward(centred);
+    if (!Free(box, at, true)) return std::nullopt;
     Take(box);
+    // Drawn from its point, moved with the box where the box moved inward.
+    QPointF origin = at;
+    if (box.left() != centred.left()) origin.setX(box.left() - text->left());
     return RectLabelPlace{box, origin};
   }
   // The place of an end's label that Place refused, below, beside or a
-  // few lines above or below its point; none where each is refused. Tried
-  // only for a sweep's ends, a few labels a picture, so without shortcuts.
+  // line above or below its point; none where each is refused. Tried only
+  // for a sweep's ends, a few labels a picture, so without shortcuts.
   template <class Shape>
   std::optional<RectLabelPlace> PlaceAside(const QPointF& at, const Shape& shape) {
     if (!(at.y() >= area_.top && at.y() <= area_.bottom)) return std::nullopt;
-    const QRect* text = shape();
+    const QRect* text = Measured(shape);
     if (!text) return std::nullopt;
-    lowest_ = std::min(lowest_ == 0 ? text->height() : std::min(lowest_, text->height()), line_);
     const QRectF above = QRectF(*text).translated(at);
     QRectF below = above;
     below.moveTop(at.y() + kLabelPadBelow);
-    if (below.left() < area_.left)
-      below.moveLeft(area_.left);
-    else if (below.right() > area_.right)
-      below.moveRight(area_.right);
     const double besideTop = at.y() - above.height() / 2.0;
     const double w = above.width(), h = above.height();
-    std::vector<QRectF> boxes = {below, QRectF(at.x() + kLabelPadBelow, besideTop, w, h),
+    std::vector<QRectF> boxes = {Inward(below), QRectF(at.x() + kLabelPadBelow, besideTop, w, h),
                                  QRectF(at.x() - kLabelPadBelow - w, besideTop, w, h)};
     // Then a line further up or down at each step, the label starting at
     // its point or ending there, as a column of labels at the plot's side
@@ -295,11 +460,7 @@ class RectLabelPlaces {
       }
     }
     for (const QRectF& box : boxes) {
-      if (!(box.left() >= area_.left && box.right() <= area_.right && box.top() >= area_.top &&
-            box.bottom() <= area_.bottom))
-        continue;
-      const QRectF grown = box.adjusted(-gap_, -gap_, gap_, gap_);
-      if (RefusedNearby(grown) || !taken_.Clear(grown)) continue;
+      if (!Free(box, at, false)) continue;
       Take(box);
       return RectLabelPlace{box, box.topLeft() - QPointF(text->topLeft())};
     }
@@ -307,6 +468,72 @@ class RectLabelPlaces {
   }
 
  private:
+  // The text's box from its point, with the lowest text's height kept.
+  template <class Shape>
+  const QRect* Measured(const Shape& shape) {
+    const QRect* text = shape();
+    if (text) lowest_ = std::min(lowest_ == 0 ? text->height() : std::min(lowest_, text->height()), line_);
+    return text;
+  }
+  // A box that would reach past the plot area's left or right side moved
+  // inward until its edge lies on that side.
+  QRectF Inward(QRectF box) const {
+    if (box.left() < area_.left)
+      box.moveLeft(area_.left);
+    else if (box.right() > area_.right)
+      box.moveRight(area_.right);
+    return box;
+  }
+  // Whether `box` is free for the label of the point at `at`: drawn whole
+  // inside the plot area, a gap from every box taken, and no other curve's
+  // drawn point nearer it than `at`. `over`: the box is the place over the
+  // point (Place's).
+  bool Free(const QRectF& box, const QPointF& at, bool over) {
+    if (!(box.left() >= area_.left && box.right() <= area_.right && box.top() >= area_.top &&
+          box.bottom() <= area_.bottom))
+      return false;
+    // The point that refused the last place first: along a curve that
+    // passes by another it refuses long runs of places.
+    const double own = RectBoxDistance2(box, at);
+    if (near_ && nearOf_ != curve_ && RectBoxDistance2(box, *near_) < own) return false;
+    const QRectF grown = box.adjusted(-gap_, -gap_, gap_, gap_);
+    if (RefusedNearby(grown) || !taken_.Clear(grown)) return false;
+    if (std::optional<RectDrawnPoints::Found> q = drawn_.Nearer(curve_, box, own)) {
+      // Kept for the next points, which the quick test refuses where the
+      // point lies near the middle of their places over them: a point so
+      // near this one's middle serves the most of them.
+      near_ = q->at;
+      nearOf_ = q->curve;
+      if (over && !NearRefuses(at)) {
+        middleTried_ = at.x();
+        if (const std::optional<RectDrawnPoints::Found> middle =
+                drawn_.Nearer(curve_, MiddleOver(at), kNearReach * kNearReach)) {
+          near_ = middle->at;
+          nearOf_ = middle->curve;
+        }
+      }
+      return false;
+    }
+    return true;
+  }
+  // The middle of every place over the point at `at` (see the class's note).
+  QRectF MiddleOver(const QPointF& at) const {
+    const double left = std::max(at.x() + innerOffset_, area_.left);
+    const double right = std::min(at.x() + innerOffset_ + innerWidth_, area_.right);
+    const double foot = at.y() - kLabelPadBelow, head = foot - band_;
+    return QRectF(left, head, right - left, foot - head);
+  }
+  // Whether the point that refused a place lies nearer every box over the
+  // point at `at` than `at` itself (see the class's note).
+  bool NearRefuses(const QPointF& at) const {
+    const double left = std::max(at.x() + innerOffset_, area_.left);
+    const double right = std::min(at.x() + innerOffset_ + innerWidth_, area_.right);
+    const double foot = at.y() - kLabelPadBelow, head = foot - band_;
+    const double x = near_->x(), y = near_->y();
+    const double dx = left - x > 0.0 ? left - x : x - right > 0.0 ? x - right : 0.0;
+    const double dy = head - y > 0.0 ? head - y : y - foot > 0.0 ? y - foot : 0.0;
+    return dx * dx + dy * dy < kNearReach * kNearReach;
+  }
   // The sliver's band above the foot for the lowest text measured so far.
   void KeepBand() {
     if (bandOf_ == lowest_) return;
@@ -340,6 +567,9 @@ class RectLabelPlaces {
   }
 
   static constexpr double kHair = 1e-6;
+  // How near the middle of the places over a point another curve's point
+  // refuses them all: 3 pixels, less what keeps clear of the boxes' rounding.
+  static constexpr double kNearReach = kLabelPadBelow - 0.01;
   // The room kept round every label's text: a space, as between two words.
   const double gap_;
   const int line_;
@@ -360,7 +590,18 @@ class RectLabelPlaces {
   double band_ = 0.0, sliverHeight_ = 0.0, sliverRise_ = 0.0;
   // The sliver's left edge from the point, and its width.
   double sliverOffset_ = -reach_, sliverWidth_ = 0.25;
+  // The left edge from the point and the width of the middle of a box over
+  // it that every text covers.
+  double innerOffset_ = 0.0, innerWidth_ = 0.0;
   bool leastTooWide_ = false;
+  RectDrawnPoints& drawn_;
+  // The curve of the labels placed now, and the drawn point of another
+  // curve that refused a place last, with its curve.
+  std::size_t curve_ = 0;
+  std::optional<QPointF> near_;
+  std::size_t nearOf_ = 0;
+  // Where a point near the middle was last looked for.
+  double middleTried_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace
@@ -573,9 +814,11 @@ void RectCurveGraph::DrawTogether(QCPPainter* painter) {
 // is left out where its text, grown by a space of the label font on every
 // side, would meet a label placed before it or one of the chart's own texts
 // (the notes, the line annotations' texts, a legend), so that no two labels
-// run together into one number and none hides a note; and where its text's
+// run together into one number and none hides a note; where its text's
 // box still does not lie wholly inside the plot area, since a label the
-// plot's edge cuts reads as another number ("21.4" as ".4"). The item keeps the data of the Draw that made it (shared, not
+// plot's edge cuts reads as another number ("21.4" as ".4"); and where a
+// point of another curve lies nearer it than its own, since it would read
+// as that curve's value. The item keeps the data of the Draw that made it (shared, not
 // copied, while the graph keeps it too), as the curves do, and makes each
 // point's text once for that data, however often the view changes. The
 // labels are placed when the view they are drawn in differs from the last
@@ -592,6 +835,10 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
     textOf_.resize(subsets_.size());
     stepTexts_.resize(subsets_.size());
     walks_.assign(subsets_.size(), {-1, 0});
+    extents_.resize(subsets_.size());
+    spans_.resize(subsets_.size());
+    ends_.resize(subsets_.size());
+    for (std::size_t s = 0; s < subsets_.size(); ++s) ends_[s] = EndsOf(subsets_[s]);
     // The curves of one sweep share their X values: their pixels are found
     // once a placing, for the first subset that has them.
     xFrom_.resize(subsets_.size());
@@ -604,6 +851,25 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
             (other.constData() == x.constData() ||
              std::memcmp(other.constData(), x.constData(), sizeof(double) * static_cast<std::size_t>(x.size())) == 0)) {
           xFrom_[s] = r;
+          break;
+        }
+      }
+    }
+    // A subset of the same points as an earlier one, against the same axis,
+    // is that curve drawn again: a label of either reads as the value of
+    // both, and the one point each shows at a place does not refuse the
+    // other's label there.
+    sameAs_.resize(subsets_.size());
+    for (std::size_t s = 0; s < subsets_.size(); ++s) {
+      sameAs_[s] = s;
+      const Subset& sub = subsets_[s];
+      for (std::size_t r = 0; r < s; ++r) {
+        const Subset& other = subsets_[r];
+        if (sameAs_[r] == r && xFrom_[r] == xFrom_[s] && other.right == sub.right &&
+            (other.y.constData() == sub.y.constData() ||
+             std::memcmp(other.y.constData(), sub.y.constData(), sizeof(float) * static_cast<std::size_t>(sub.y.size())) ==
+                 0)) {
+          sameAs_[s] = r;
           break;
         }
       }
@@ -658,8 +924,30 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   // taken or refused by RectLabelPlaces.
   void Place(QCPPainter* painter, const std::vector<QRectF>& reserved, Placing& placing);
   // Each labelled subset's X values in pixels, for the first subset of each
-  // set of X values the subsets share, each set on a core of its own.
-  std::vector<std::vector<double>> XPixels() const;
+  // set of X values the subsets share, each set on a core of its own; also
+  // of each subset with a value, whose points a label may stand nearer.
+  // rising[set] tells whether a set's pixels never fall from point to point.
+  std::vector<std::vector<double>> XPixels(std::vector<char>& rising) const;
+  // The sweep's start and stop values, often the ones a user reads first,
+  // come before every other label: each labelled subset's first and last
+  // points with a value, subset by subset, where they may show a label,
+  // above the point or, where that is refused, beside it (PlaceAside).
+  void PlaceEnds(RectLabelPlaces& places, std::span<const std::size_t> labelled, std::span<const int> least,
+                 const std::vector<std::vector<double>>& xPixels, const RectPlotBounds& area, const QFontMetrics& fm,
+                 Placing& placing);
+  // The text's box from point p of subset s, made and measured only when a
+  // place asks for it (a quick refusal asks for none); t is set where it is.
+  auto ShapeFor(std::size_t s, int p, std::int32_t& t, const QFontMetrics& fm) {
+    return [this, s, p, &t, &fm]() -> const QRect* {
+      t = TextOf(s, p);
+      return t < 0 ? nullptr : &ShapeOf(t, fm);
+    };
+  }
+  void Keep(Placing& placing, std::size_t s, const RectLabelFoot& foot, std::int32_t t,
+            const RectLabelPlace& at) const;
+  // Every subset's points with a value as RectDrawnPoints finds them.
+  RectDrawnPoints DrawnPoints(const std::vector<std::vector<double>>& xPixels, const std::vector<char>& rising,
+                              const RectPlotBounds& area);
   // The points of `subsets` that may show a label, in pixels, each subset
   // on a core of its own into feet[i] (in the order of `subsets`): not an
   // empty point, not one off a log axis, and one where a box round it can
@@ -706,6 +994,8 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   std::vector<Placing> kept_;
   // The first subset with the same X values as each.
   std::vector<std::size_t> xFrom_;
+  // The first subset with the same points (X and Y) on the same axis as each.
+  std::vector<std::size_t> sameAs_;
   // Each point's text, as an index into texts_, made once for the data.
   std::vector<std::vector<std::int32_t>> textOf_;
   // For each subset of a step format, the texts made so far by their Y.
@@ -713,6 +1003,11 @@ class RectGraph::LabelsItem : public QCPAbstractItem {
   // For each subset, the last point whose text a step format made, and the
   // stride WalkAhead takes from it.
   std::vector<std::pair<int, int>> walks_;
+  // Each subset's first and last points with a value (EndsOf).
+  std::vector<std::pair<int, int>> ends_;
+  // For each subset, its runs' and spans' extents of Y, made at their
+  // first use.
+  std::vector<std::vector<RectYExtent>> extents_, spans_;
   QStringList texts_;
   QHash<QString, std::int32_t> textIndex_;
   // Each text's box from its point, measured in shapeFont_.
@@ -823,12 +1118,14 @@ std::vector<QRectF> RectGraph::LabelsItem::ReservedTexts() const {
   return boxes;
 }
 
-std::vector<std::vector<double>> RectGraph::LabelsItem::XPixels() const {
+std::vector<std::vector<double>> RectGraph::LabelsItem::XPixels(std::vector<char>& rising) const {
   QCustomPlot* const plot = parentPlot();
   std::vector<std::vector<double>> xPixels(subsets_.size());
+  rising.assign(subsets_.size(), 0);
   std::vector<std::size_t> xSets;
   for (std::size_t s = 0; s < subsets_.size(); ++s) {
-    if (subsets_[s].HasLabels() && std::find(xSets.begin(), xSets.end(), xFrom_[s]) == xSets.end())
+    if ((subsets_[s].HasLabels() || ends_[s].first >= 0) &&
+        std::find(xSets.begin(), xSets.end(), xFrom_[s]) == xSets.end())
       xSets.push_back(xFrom_[s]);
   }
   rafton::PointsOfWork amount{0};
@@ -837,7 +1134,13 @@ std::vector<std::vector<double>> RectGraph::LabelsItem::XPixels() const {
     const QVector<double>& x = subsets_[xSets[i]].x;
     std::vector<double>& xs = xPixels[xSets[i]];
     xs.resize(static_cast<std::size_t>(x.size()));
-    for (qsizetype p = 0; p < x.size(); ++p) xs[static_cast<std::size_t>(p)] = plot->xAxis->coordToPixel(x[p]);
+    // A pixel not a number leaves the set not rising (but alone).
+    bool up = true;
+    for (qsizetype p = 0; p < x.size(); ++p) {
+      xs[static_cast<std::size_t>(p)] = plot->xAxis->coordToPixel(x[p]);
+      if (p > 0) up = up && xs[static_cast<std::size_t>(p)] >= xs[static_cast<std::size_t>(p) - 1];
+    }
+    rising[xSets[i]] = up ? 1 : 0;
   });
   return xPixels;
 }
@@ -892,14 +1195,16 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
   // given the area its height too.
   const RectPlotBounds area{std::min(clip.left(), clip.right()), std::min(clip.top(), clip.bottom()),
                     std::max(clip.left(), clip.right()), std::max(clip.top(), clip.bottom())};
-  RectLabelPlaces places(fm, area, clipRect().adjusted(-1, -1, 1, 1), reserved);
   // The pixels of the points come first, worked out on every core: for each
   // set of X values the subsets share, and then for a few subsets at a
   // time, each point's place and whether it is left out whatever was placed
   // before it (an empty point, one off a log axis, one where no box round
   // it can lie inside the plot area). The one ordered pass then takes the
   // points left, subset by subset, point by point, after the sweep's ends.
-  const std::vector<std::vector<double>> xPixels = XPixels();
+  std::vector<char> rising;
+  const std::vector<std::vector<double>> xPixels = XPixels(rising);
+  RectDrawnPoints drawn = DrawnPoints(xPixels, rising, area);
+  RectLabelPlaces places(fm, area, clipRect().adjusted(-1, -1, 1, 1), reserved, drawn);
   std::vector<std::size_t> labelled;
   for (std::size_t s = 0; s < subsets_.size(); ++s)
     if (subsets_[s].HasLabels()) labelled.push_back(s);
@@ -911,42 +1216,7 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
     const Subset& sub = subsets_[labelled[i]];
     least[i] = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
   }
-  // The text is made and measured only for a point the quick refusal
-  // leaves: `t` is set where it is.
-  const auto textFor = [&](std::size_t s, const RectLabelFoot& foot, std::int32_t& t) {
-    return [&, s, point = foot.point]() -> const QRect* {
-      t = TextOf(s, point);
-      return t < 0 ? nullptr : &ShapeOf(t, fm);
-    };
-  };
-  const auto keep = [&](std::size_t s, const RectLabelFoot& foot, std::int32_t t, const RectLabelPlace& at) {
-    placing.placed.push_back({static_cast<int>(s), foot.point, foot.at, at.box, texts_[t], subsets_[s].color});
-    placing.shapes.push_back(*shapes_[static_cast<std::size_t>(t)]);
-    placing.origins.push_back(at.origin);
-  };
-  // The sweep's start and stop values, often the ones a user reads first,
-  // come before every other label: each subset's first and last points
-  // with a value, subset by subset, where they may show a label.
-  QCustomPlot* const plot = parentPlot();
-  std::vector<std::pair<int, int>> ends(labelled.size(), {-1, -1});
-  for (std::size_t i = 0; i < labelled.size(); ++i) {
-    const std::size_t s = labelled[i];
-    const Subset& sub = subsets_[s];
-    ends[i] = EndsOf(sub);
-    places.SetLeastWidth(least[i]);
-    const RectYPixels yPixel(sub.right ? plot->yAxis2 : plot->yAxis);
-    const auto end = [&](int p) {
-      const RectLabelFoot foot{QPointF(xPixels[xFrom_[s]][static_cast<std::size_t>(p)], yPixel(sub.y[p])), p};
-      if (!RectFootInside(foot.at, area)) return;
-      std::int32_t t = kNoText;
-      std::optional<RectLabelPlace> at = places.Place(foot.at, textFor(s, foot, t));
-      if (!at) at = places.PlaceAside(foot.at, textFor(s, foot, t));
-      if (at) keep(s, foot, t, *at);
-    };
-    if (ends[i].first < 0) continue;
-    end(ends[i].first);
-    if (ends[i].second != ends[i].first) end(ends[i].second);
-  }
+  PlaceEnds(places, labelled, least, xPixels, area, fm, placing);
   const std::size_t batch = std::max<std::size_t>(1, rafton::ParallelWorkers());
   std::vector<std::vector<RectLabelFoot>> feet(std::min(batch, labelled.size()));
   for (std::size_t first = 0; first < labelled.size(); first += batch) {
@@ -954,19 +1224,76 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
     FindFeet(xPixels, area, std::span<const std::size_t>(labelled).subspan(first, count), feet);
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t s = labelled[first + i];
-      places.SetLeastWidth(least[first + i]);
-      // The ends, tried first, are the first and last feet where they are
+      places.SetCurve(sameAs_[s], least[first + i]);
+      // The ends, placed first, are the first and last feet where they are
       // feet at all.
       std::span<const RectLabelFoot> rest(feet[i]);
-      if (!rest.empty() && rest.front().point == ends[first + i].first) rest = rest.subspan(1);
-      if (!rest.empty() && rest.back().point == ends[first + i].second) rest = rest.first(rest.size() - 1);
+      if (!rest.empty() && rest.front().point == ends_[s].first) rest = rest.subspan(1);
+      if (!rest.empty() && rest.back().point == ends_[s].second) rest = rest.first(rest.size() - 1);
       for (std::size_t j = places.RefusedRun(rest); j < rest.size(); j += 1 + places.RefusedRun(rest.subspan(j + 1))) {
         const RectLabelFoot& foot = rest[j];
         std::int32_t t = kNoText;
-        if (const std::optional<RectLabelPlace> at = places.Place(foot.at, textFor(s, foot, t))) keep(s, foot, t, *at);
+        if (const std::optional<RectLabelPlace> at = places.Place(foot.at, ShapeFor(s, foot.point, t, fm)))
+          Keep(placing, s, foot, t, *at);
       }
     }
   }
+}
+
+void RectGraph::LabelsItem::PlaceEnds(RectLabelPlaces& places, std::span<const std::size_t> labelled,
+                                      std::span<const int> least, const std::vector<std::vector<double>>& xPixels,
+                                      const RectPlotBounds& area, const QFontMetrics& fm, Placing& placing) {
+  QCustomPlot* const plot = parentPlot();
+  for (std::size_t i = 0; i < labelled.size(); ++i) {
+    const std::size_t s = labelled[i];
+    const Subset& sub = subsets_[s];
+    const auto [first, last] = ends_[s];
+    if (first < 0) continue;
+    places.SetCurve(sameAs_[s], least[i]);
+    const RectYPixels yPixel(sub.right ? plot->yAxis2 : plot->yAxis);
+    for (int k = 0; k < (last == first ? 1 : 2); ++k) {
+      const int p = k == 0 ? first : last;
+      const RectLabelFoot foot{QPointF(xPixels[xFrom_[s]][static_cast<std::size_t>(p)], yPixel(sub.y[p])), p};
+      if (!RectFootInside(foot.at, area)) continue;
+      std::int32_t t = kNoText;
+      std::optional<RectLabelPlace> at = places.Place(foot.at, ShapeFor(s, p, t, fm));
+      if (!at) at = places.PlaceAside(foot.at, ShapeFor(s, p, t, fm));
+      if (at) Keep(placing, s, foot, t, *at);
+    }
+  }
+}
+
+void RectGraph::LabelsItem::Keep(Placing& placing, std::size_t s, const RectLabelFoot& foot, std::int32_t t,
+                                 const RectLabelPlace& at) const {
+  placing.placed.push_back({static_cast<int>(s), foot.point, foot.at, at.box, texts_[t], subsets_[s].color});
+  placing.shapes.push_back(*shapes_[static_cast<std::size_t>(t)]);
+  placing.origins.push_back(at.origin);
+}
+
+RectDrawnPoints RectGraph::LabelsItem::DrawnPoints(const std::vector<std::vector<double>>& xPixels,
+                                                   const std::vector<char>& rising, const RectPlotBounds& area) {
+  QCustomPlot* const plot = parentPlot();
+  std::vector<RectDrawnPoints::Curve> curves(subsets_.size());
+  for (std::size_t s = 0; s < subsets_.size(); ++s) {
+    const Subset& sub = subsets_[s];
+    if (ends_[s].first < 0) continue;
+    RectDrawnPoints::Curve& c = curves[s];
+    c.same = sameAs_[s];
+    c.xPixels = xPixels[xFrom_[s]].data();
+    c.x = sub.x.constData();
+    c.y = sub.y.constData();
+    c.n = static_cast<int>(sub.x.size());
+    c.rising = rising[xFrom_[s]] != 0;
+    c.yPixel.emplace(sub.right ? plot->yAxis2 : plot->yAxis);
+    if (extents_[s].empty()) {
+      const std::size_t runs = static_cast<std::size_t>((c.n + kRectRun - 1) / kRectRun);
+      extents_[s].assign(runs, kRectExtentNotMade);
+      spans_[s].assign((runs + kRectSpan - 1) / kRectSpan, kRectExtentNotMade);
+    }
+    c.extents = &extents_[s];
+    c.spans = &spans_[s];
+  }
+  return RectDrawnPoints(area, static_cast<float>(noData_), xLog_, std::move(curves));
 }
 
 std::pair<int, int> RectGraph::LabelsItem::EndsOf(const Subset& sub) const {

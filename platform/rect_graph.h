@@ -192,12 +192,16 @@ class RectGraph : public QWidget {
   // text, grown by a space of the label font on every side, would meet one
   // placed before it or a text of the chart's own (a note, a line
   // annotation's text) is left out, and so is one that is still not wholly
-  // inside the plot area. A first or last point's label so left out, where
+  // inside the plot area, and one where a drawn point of another curve (a
+  // point with a value inside the plot area, of a subset that is not of the
+  // very same points) lies nearer its box than its own point, whose value
+  // it would seem to be. A first or last point's label so left out, where
   // the point lies inside the plot area, takes instead the first of these
   // the same rule lets it have: below its point (moved inward the same
-  // way), beside it on the right, beside it on the left, and then, a line
-  // further at each of four steps, above the point starting at it, above
-  // it ending at it, below it starting at it, below it ending at it.
+  // way), beside it on the right, beside it on the left, and then, at the
+  // point and a line further, above the point starting at it, above it
+  // ending at it, below it starting at it, below it ending at it; where it
+  // has none, it is left out.
   struct PlacedLabel {
     int subset = 0;
     int point = 0;

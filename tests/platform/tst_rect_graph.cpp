@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QtTest>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <vector>
@@ -108,16 +110,18 @@ std::vector<QRectF> ChartTexts(const RectGraph& g) {
 // right side, moved inward until its edge lies on that side, but never so
 // far that the text no longer reaches its point. It is left out where the
 // box does not lie wholly inside the plot area (its edges may touch the
-// area's), or where the box grown by a space of the label font meets a
-// label placed before it or one of the chart's texts. A first or last
-// point's label so left out, where the point lies inside the plot area,
-// tries below the point (top 3 pixels under it, moved inward the same way),
-// then beside it, centred on it across, starting 3 pixels right of it, then
-// ending 3 pixels left of it, then for k = 0 to 4 lines of its text's height
-// and a space: its foot 3 pixels and k lines above the point, the text
-// starting at the point, then ending there; its top 3 pixels and k lines
-// under the point, starting there, then ending there; and takes the first
-// of these the same test lets it have.
+// area's), where the box grown by a space of the label font meets a label
+// placed before it or one of the chart's texts, or where a drawn point of
+// another subset (one with a value whose pixel lies in the plot area, edges
+// included, labelled or not) lies nearer the box than the label's own
+// point. A first or last point's label so left out, where the point lies
+// inside the plot area, tries below the point (top 3 pixels under it, moved
+// inward the same way), then beside it, centred on it across, starting 3
+// pixels right of it, then ending 3 pixels left of it, then for k = 0 and 1
+// lines of its text's height and a space: its foot 3 pixels and k lines
+// above the point, the text starting at the point, then ending there; its
+// top 3 pixels and k lines under the point, starting there, then ending
+// there; and takes the first of these the same test lets it have.
 std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g) {
   std::vector<RectGraph::PlacedLabel> placed;
   if (!g.ShowPointLabels()) return placed;
@@ -127,10 +131,38 @@ std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g)
   const QRectF area = QRectF(c->axisRect()->rect()).normalized();
   const std::vector<QRectF> reserved = ChartTexts(g);
   const auto valued = [&](int s, int p) { return !g.IsEmptyPoint(s, p) && !(g.XLogScale() && g.PointX(s, p) <= 0.0); };
+  const auto pixel = [&](int s, int p) {
+    QCPAxis* axis = g.SubsetOnRightAxis(s) ? c->yAxis2 : c->yAxis;
+    return QPointF(c->xAxis->coordToPixel(g.PointX(s, p)), axis->coordToPixel(g.PointY(s, p)));
+  };
+  // Subsets of the very same points on the same axis are one curve drawn
+  // twice: each is known by the first of them.
+  std::vector<int> curve(static_cast<std::size_t>(g.SubsetCount()));
+  for (int s = 0; s < g.SubsetCount(); ++s) {
+    curve[s] = s;
+    for (int r = 0; r < s && curve[s] == s; ++r) {
+      bool same = curve[r] == r && g.SubsetOnRightAxis(r) == g.SubsetOnRightAxis(s);
+      for (int p = 0; p < g.PointCount() && same; ++p)
+        same = std::bit_cast<std::uint64_t>(g.PointX(r, p)) == std::bit_cast<std::uint64_t>(g.PointX(s, p)) &&
+               std::bit_cast<std::uint64_t>(g.PointY(r, p)) == std::bit_cast<std::uint64_t>(g.PointY(s, p));
+      if (same) curve[s] = r;
+    }
+  }
+  std::vector<std::pair<int, QPointF>> drawn;
+  for (int s = 0; s < g.SubsetCount(); ++s)
+    for (int p = 0; p < g.PointCount(); ++p) {
+      const QPointF q = pixel(s, p);
+      if (valued(s, p) && q.x() >= area.left() && q.x() <= area.right() && q.y() >= area.top() && q.y() <= area.bottom())
+        drawn.push_back({curve[s], q});
+    }
+  const auto distance2 = [](const QRectF& box, const QPointF& q) {
+    const double dx = std::max({box.left() - q.x(), 0.0, q.x() - box.right()});
+    const double dy = std::max({box.top() - q.y(), 0.0, q.y() - box.bottom()});
+    return dx * dx + dy * dy;
+  };
   const auto place = [&](int s, int p, bool end) {
     if (!valued(s, p)) return;
-    QCPAxis* axis = g.SubsetOnRightAxis(s) ? c->yAxis2 : c->yAxis;
-    const QPointF at(c->xAxis->coordToPixel(g.PointX(s, p)), axis->coordToPixel(g.PointY(s, p)));
+    const QPointF at = pixel(s, p);
     if (!std::isfinite(at.x()) || !std::isfinite(at.y())) return;
     const QString text = g.PointLabel(s, p);
     if (text.isEmpty()) return;
@@ -147,8 +179,12 @@ std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g)
         return false;
       const QRectF grown = box.adjusted(-gap, -gap, gap, gap);
       const auto meets = [&](const QRectF& other) { return grown.intersects(other); };
+      const double own = distance2(box, at);
       return std::none_of(reserved.begin(), reserved.end(), meets) &&
-             std::none_of(placed.begin(), placed.end(), [&](const RectGraph::PlacedLabel& l) { return meets(l.box); });
+             std::none_of(placed.begin(), placed.end(), [&](const RectGraph::PlacedLabel& l) { return meets(l.box); }) &&
+             std::none_of(drawn.begin(), drawn.end(), [&](const std::pair<int, QPointF>& q) {
+               return q.first != curve[s] && distance2(box, q.second) < own;
+             });
     };
     std::vector<QRectF> boxes = {QRectF(left, at.y() - (size.height() + 3), size.width(), size.height())};
     if (end && at.y() >= area.top() && at.y() <= area.bottom()) {
@@ -156,7 +192,7 @@ std::vector<RectGraph::PlacedLabel> RectLabelsByThePlainRule(const RectGraph& g)
       boxes.push_back(QRectF(left, at.y() + 3, size.width(), size.height()));
       boxes.push_back(QRectF(at.x() + 3, besideTop, size.width(), size.height()));
       boxes.push_back(QRectF(at.x() - 3 - size.width(), besideTop, size.width(), size.height()));
-      for (int k = 0; k <= 4; ++k) {
+      for (int k = 0; k <= 1; ++k) {
         const double line = k * (size.height() + gap);
         for (const double top : {at.y() - 3 - size.height() - line, at.y() + 3 + line}) {
           boxes.push_back(QRectF(at.x(), top, size.width(), size.height()));
@@ -211,8 +247,8 @@ QString DiffersFromThePlainRule(const RectGraph& g) {
 // one sweep (rising X, on a log axis now and then with points at or below
 // 0), runs of empty points, values crowded together and some far outside
 // the others, a subset or two on the right-hand axis, texts of a few
-// lengths (two-line ones among them), the notes table and line annotations
-// now and then. With formats, each subset's labels are its values rounded
+// lengths (two-line ones among them), a subset that repeats another's
+// points, the notes table and line annotations now and then. With formats, each subset's labels are its values rounded
 // (a step format) and only a few points have texts of their own.
 void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints, bool formats = false) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -254,6 +290,12 @@ void FillRandomly(RectGraph& g, std::mt19937& random, int maxPoints, bool format
       g.SetSubsetLabelFormat(
           s, [decimals, suffix](double y) { return QString::number(y, 'f', decimals) + suffix; }, true, least);
     }
+  }
+  // Now and then the last subset repeats the first one's points, as a file
+  // loaded into two data sets does, on the same axis or not.
+  if (subsets > 1 && unit(random) < 0.2) {
+    g.SetSubsetOnRightAxis(subsets - 1, unit(random) < 0.7 ? g.SubsetOnRightAxis(0) : !g.SubsetOnRightAxis(0));
+    for (int p = 0; p < points; ++p) g.SetPoint(subsets - 1, p, g.PointX(0, p), g.PointY(0, p));
   }
   if (unit(random) < 0.4) {
     g.SetNotesTable(6, 1, Qt::white, true);
@@ -491,11 +533,12 @@ class RectGraphTest : public QObject {
     g.SetSubsetCount(3);
     g.SetPointCount(4);
     // 100 and 102 MHz lie a few pixels apart, 300 and 400 MHz clear of
-    // them; the second subset's third point sits a pixel or two above the
-    // first subset's (neither is an end, which would look elsewhere), its
-    // others well above every label of the first.
+    // them; the second subset's third point sits a pixel or two below the
+    // first subset's (neither is an end, which would look elsewhere), so
+    // that its label, not its point, reaches the first one's, its others
+    // well above every label of the first.
     const double xs[4] = {100.0, 102.0, 300.0, 400.0};
-    const double ys[2][4] = {{1.0, 1.0, 2.0, 3.0}, {5.0, 5.0, 2.02, 5.0}};
+    const double ys[2][4] = {{1.0, 1.0, 2.0, 3.0}, {5.0, 5.0, 1.98, 5.0}};
     for (int s = 0; s < 2; ++s) {
       for (int p = 0; p < 4; ++p) {
         g.SetPoint(s, p, xs[p], ys[s][p]);
@@ -518,18 +561,20 @@ class RectGraphTest : public QObject {
       for (std::size_t j = i + 1; j < boxes.size(); ++j) QVERIFY(!boxes[i].intersects(boxes[j]));
   }
 
-  // A sweep's end whose place above is taken, by an earlier curve's label
-  // or by the plot's top, shows its label below the point, drawn there
-  // (the places beside are left to the plain rule's random graphs).
+  // A sweep's end whose place above is refused, by an earlier curve's point
+  // just over it or by the plot's top, shows its label below the point,
+  // drawn there (the places beside are left to the plain rule's random
+  // graphs).
   void anEndWithNoRoomAboveLooksBelow() {
     RectGraph g;
     g.resize(500, 300);
     g.show();
     g.SetSubsetCount(3);
     g.SetPointCount(3);
-    // Subset 1 starts just above subset 0 and ends a pixel or so below the
-    // plot's top; subset 2 starts just above subset 1.
-    const double ys[3][3] = {{5.0, 5.0, 5.0}, {5.05, 7.0, 9.9}, {5.1, 3.0, 3.0}};
+    // Subset 1 starts a few pixels below subset 0, which stands in its
+    // label's place above, and ends a pixel or so below the plot's top;
+    // subset 2 starts well above both.
+    const double ys[3][3] = {{5.0, 5.0, 5.0}, {4.8, 7.0, 9.9}, {8.0, 3.0, 3.0}};
     for (int s = 0; s < 3; ++s)
       for (int p = 0; p < 3; ++p) {
         g.SetPoint(s, p, 100.0 * p, ys[s][p]);
@@ -563,16 +608,27 @@ class RectGraphTest : public QObject {
   }
 
   // The sweep's ends of curves that start together under a line
-  // annotation's text and end together at the plot's right side all show
-  // their values: stacked a line apart above and below their points, each
-  // starting or ending at its point, clear of the text and of each other.
-  void crowdedEndsStackBesideTheirPoints_data() {
+  // annotation's text and end together at the plot's right side: each end
+  // shown stands beside its point, starting, ending or centred at it, a
+  // line further at most, and no point of another curve lies nearer its
+  // box than its own, so that it reads as its own curve's value; an end
+  // with no such place is left out. Curves a line or so apart show every
+  // end but, at the small size, the two lowest starts, whose places the
+  // annotation's text and the next curve's start take; curves a pixel
+  // apart show an outer one.
+  void crowdedEndsStandBesideTheirPoints_data() {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("small") << QSize(500, 300);
-    QTest::newRow("full screen") << QSize(1920, 1080);
+    QTest::addColumn<double>("apart");
+    QTest::addColumn<int>("ends");  // at least
+    QTest::newRow("small, a pixel apart") << QSize(500, 300) << 0.01 << 1;
+    QTest::newRow("small, a line apart") << QSize(500, 300) << 0.6 << 8;
+    QTest::newRow("full screen, a pixel apart") << QSize(1920, 1080) << 0.01 << 2;
+    QTest::newRow("full screen, a line apart") << QSize(1920, 1080) << 0.2 << 10;
   }
-  void crowdedEndsStackBesideTheirPoints() {
+  void crowdedEndsStandBesideTheirPoints() {
     QFETCH(QSize, size);
+    QFETCH(double, apart);
+    QFETCH(int, ends);
     RectGraph g;
     g.resize(size);
     g.show();
@@ -580,7 +636,8 @@ class RectGraphTest : public QObject {
     g.SetSubsetCount(kCurves);
     g.SetPointCount(kPoints);
     for (int s = 0; s < kCurves; ++s) {
-      for (int p = 0; p < kPoints; ++p) g.SetPoint(s, p, 100.0 * p, 1.02 + 0.01 * s + (4.0 + 0.01 * s) * p / kPoints);
+      for (int p = 0; p < kPoints; ++p)
+        g.SetPoint(s, p, 100.0 * p, 1.02 + apart * s + (4.0 + apart * s) * p / kPoints);
       g.SetSubsetLabelFormat(s, [](double y) { return QString::number(y, 'f', 2); });
     }
     g.SetYManualScale(0.0, 10.0);
@@ -590,15 +647,31 @@ class RectGraphTest : public QObject {
     g.Draw();
     const QString differs = DiffersFromThePlainRule(g);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
-    const std::vector<RectGraph::PlacedLabel> placed = g.PlacedPointLabels();
-    QVERIFY(placed.size() >= 2 * kCurves);
-    for (int i = 0; i < 2 * kCurves; ++i) {
-      const RectGraph::PlacedLabel& l = placed[static_cast<std::size_t>(i)];
-      QCOMPARE(l.subset, i / 2);
-      QCOMPARE(l.point, i % 2 == 0 ? 0 : kPoints - 1);
-      QVERIFY2(l.box.left() == l.at.x() || l.box.right() == l.at.x() || qAbs(l.box.center().x() - l.at.x()) <= 1.0,
+    QCustomPlot* c = g.Chart();
+    const QFontMetrics fm(rafton::platform::ProgramFont(7));
+    const double gap = fm.horizontalAdvance(' ');
+    const auto distance = [](const QRectF& box, const QPointF& q) {
+      return std::hypot(std::max({box.left() - q.x(), 0.0, q.x() - box.right()}),
+                        std::max({box.top() - q.y(), 0.0, q.y() - box.bottom()}));
+    };
+    int shown = 0;
+    for (const RectGraph::PlacedLabel& l : g.PlacedPointLabels()) {
+      if (l.point != 0 && l.point != kPoints - 1) continue;
+      ++shown;
+      QVERIFY2(l.box.left() == l.at.x() || l.box.right() == l.at.x() || qAbs(l.box.center().x() - l.at.x()) <= 1.0 ||
+                   qAbs(l.box.center().y() - l.at.y()) <= 1.0,
                qPrintable(l.text));
+      const double own = distance(l.box, l.at);
+      QVERIFY2(own <= 3.0 + l.box.height() + gap + 1e-9, qPrintable(QString("%1 stands %2 px from its point").arg(l.text).arg(own)));
+      for (int s = 0; s < kCurves; ++s) {
+        if (s == l.subset) continue;
+        for (int p = 0; p < kPoints; ++p) {
+          const QPointF q(c->xAxis->coordToPixel(g.PointX(s, p)), c->yAxis->coordToPixel(g.PointY(s, p)));
+          QVERIFY2(distance(l.box, q) >= own, qPrintable(QString("%1 nearer subset %2's point %3").arg(l.text).arg(s).arg(p)));
+        }
+      }
     }
+    QVERIFY2(shown >= ends, qPrintable(QString("%1 ends shown").arg(shown)));
   }
 
   // The labels are placed for a view once: replots and copies of the same

@@ -240,10 +240,91 @@ double SegmentLength(const QPointF& p, const QPointF& q) {
   return squares > 1e-290 && squares < 1e290 ? std::sqrt(squares) : std::hypot(dx, dy);
 }
 
+// A pen's dash pattern in the picture's units, and where on it a line
+// starts, as Qt 6.4's dasher (QDashStroker::processCurrentSubpath) takes
+// them from a wide pen.
+struct DashPattern {
+  DashPattern(const QPen& pen, double width) {
+    // The dashes in pen widths, at most 32 of them.
+    const QList<qreal> pattern = pen.dashPattern();
+    const int given = static_cast<int>(std::min<qsizetype>(pattern.size(), 32));
+    dashes.resize(static_cast<std::size_t>(given));
+    for (int i = 0; i < given; ++i) {
+      dashes[static_cast<std::size_t>(i)] = std::max(pattern[i], 0.0) * width;
+      period += dashes[static_cast<std::size_t>(i)];
+      longest = std::max(longest, dashes[static_cast<std::size_t>(i)]);
+    }
+    if (qFuzzyIsNull(period)) return;
+    // An odd last dash is dropped (after it counted in the period).
+    used = given & -2;
+    double walked = 0.0;
+    for (int i = 0; i < used; ++i) walked += dashes[static_cast<std::size_t>(i)];
+    // Dashes of no length at all leave a walk that never moves on (Qt
+    // 6.4's dasher walks such a line for ever): nothing to draw.
+    if (used > 0 && walked == 0.0) {
+      period = 0.0;
+      return;
+    }
+    perPeriod = 1.0 / period;
+    if (used == 0) return;
+    into = std::fmod(pen.dashOffset() * width, period);
+    // An offset that is not finite leaves no place on the pattern (Qt
+    // 6.4's dasher walks such a line for ever): the pattern starts at its
+    // start.
+    if (!std::isfinite(into)) into = 0.0;
+    if (into < 0.0) into += period;
+    while (into >= dash(index)) {
+      into -= dash(index);
+      if (++index >= used) index = 0;
+    }
+  }
+  double dash(int i) const { return dashes[static_cast<std::size_t>(i)]; }
+  // Whether the pen draws anything: a pattern of no length draws nothing.
+  bool Draws() const { return period > 0.0; }
+
+  std::vector<double> dashes;
+  double period = 0.0, longest = 0.0, perPeriod = 0.0;
+  // The dashes walked: an even count, 0 where the line is drawn whole.
+  int used = 0;
+  // Where the line starts: the dash `index`, `into` of it already used.
+  int index = 0;
+  double into = 0.0;
+};
+
 }  // namespace
 
 DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture,
-                             double tolerance) {
+                             double tolerance)
+    : DashedOutline(pen, points, count, picture, tolerance, nullptr) {}
+
+// The walk of Qt 6.4's dasher, QDashStroker::processCurrentSubpath, step for
+// step, in its sums and their order (a dash's end is where the one before
+// ended, plus its length, less what of it was used, less where its segment
+// starts, all along the whole line):
+//  1. the pattern in pen widths, at most 32 dashes, an odd last one dropped;
+//     a pattern of no length draws nothing;
+//  2. the offset, as the dash the line starts in and how much of it is used;
+//  3. the picture grown by the pen's width (or miter limit, the larger)
+//     times its longest dash, which a kept dash's box must meet;
+//  4. for each segment (a point that is not finite passed over): its length
+//     and where it ends along the line;
+//  5. a segment that cannot meet the grown picture, or longer than 10,000
+//     periods of the pattern: the count carried across it, whole periods at
+//     once and then a period's dashes at the most, the long one drawn solid
+//     on from any dash still open;
+//  6. any other segment walked dash by dash, a dash or gap ending where its
+//     length is used up or running on into the next segment; a dash whose
+//     box meets the grown picture kept, one carried on from the segment
+//     before going on in its subpath, any other starting one of its own;
+//  7. the dashes stroked as QPainterPathStroker strokes them.
+// Qt's walk never ends once the line walked is so long that no dash of the
+// pattern moves the sum along (about 4e16 px for a pen of 1.5 px, far
+// beside a deep zoom): a whole period walked without moving on, the walk
+// goes on along the segment from its own start, where every dash moves it,
+// and so does the rest of the line. Where Qt's walk ends, it is left as Qt
+// walks it.
+DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture,
+                             double tolerance, std::vector<QPainterPath>* centres) {
   // Qt's dasher draws nothing of a line whose first point is not finite.
   if (count < 2 || !IsFinitePoint(points[0])) return;
   const double width = pen.widthF() == 0.0 ? 1.0 : pen.widthF();
@@ -252,51 +333,33 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
   stroker.setCapStyle(pen.capStyle());
   stroker.setJoinStyle(pen.joinStyle());
   stroker.setMiterLimit(pen.miterLimit());
-  // The dashes in the picture's units; an odd last one is dropped, as Qt does.
-  const QList<qreal> pattern = pen.dashPattern();
-  const int given = static_cast<int>(std::min<qsizetype>(pattern.size(), 32));
-  std::vector<double> dashes(static_cast<std::size_t>(given));
-  double period = 0.0, longest = 0.0;
-  for (int i = 0; i < given; ++i) {
-    dashes[static_cast<std::size_t>(i)] = std::max(pattern[i], 0.0) * width;
-    period += dashes[static_cast<std::size_t>(i)];
-    longest = std::max(longest, dashes[static_cast<std::size_t>(i)]);
-  }
-  if (qFuzzyIsNull(period)) return;
-  const int used = given & -2;
+  const DashPattern pattern(pen, width);
+  if (!pattern.Draws()) return;
   QPainterPath centre;
   ThinnedCentre drawn(centre, tolerance);
+  const int used = pattern.used;
   if (used == 0) {
     // No pattern to follow: the line drawn whole.
     drawn.MoveTo(points[0]);
     for (qsizetype k = 1; k < count; ++k) drawn.LineTo(points[k]);
     drawn.Flush();
-    AddPiece(stroker, centre);
+    AddPiece(stroker, centre, centres);
     return;
   }
-  const double perPeriod = 1.0 / period;
-  const auto dash = [&](int i) { return dashes[static_cast<std::size_t>(i)]; };
-
-  // Where on the pattern the line starts: the dash `index`, `into` of it
-  // already used.
-  int index = 0;
-  double into = std::fmod(pen.dashOffset() * width, period);
-  // An offset that is not finite leaves no place on the pattern (Qt 6.4's
-  // dasher walks such a line for ever): the pattern starts at its start.
-  if (!std::isfinite(into)) into = 0.0;
-  if (into < 0.0) into += period;
-  while (into >= dash(index)) {
-    into -= dash(index);
-    if (++index >= used) index = 0;
-  }
-  // The picture grown by what a wide pen's dash may reach beyond its line.
-  const double pad = std::max(width, pen.miterLimit()) * longest;
+  const double period = pattern.period, perPeriod = pattern.perPeriod;
+  const auto dash = [&](int i) { return pattern.dash(i); };
+  int index = pattern.index;
+  double into = pattern.into;
+  const double pad = std::max(width, pen.miterLimit()) * pattern.longest;
   const bool clipping = !picture.isEmpty();
   const QPointF tl(picture.left() - pad, picture.top() - pad);
   const QPointF br(picture.right() + pad, picture.bottom() + pad);
 
   double at = 0.0;     // how far along the line the walk is
   double start = 0.0;  // where the current segment starts
+  // Where the walk was, and its segment's start, when the pattern last
+  // began again: the same at the next time, a whole period moved nothing.
+  double periodAt = -1.0, periodStart = -1.0;
   QPointF from = points[0];
   QPointF dashFrom = from;  // where the dash or gap being walked started
   bool open = false;        // whether a dash may go on in the centre path
@@ -305,7 +368,7 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
   const auto startSubpath = [&] {
     drawn.Flush();
     if (inPiece >= kDashesPerPiece) {
-      AddPiece(stroker, centre);
+      AddPiece(stroker, centre, centres);
       inPiece = 0;
     }
     drawn.MoveTo(dashFrom);
@@ -317,9 +380,8 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
     // the one before, as Qt's dasher does: its segments have no length to
     // walk the pattern along.
     if (!IsFinitePoint(to)) continue;
-    const QLineF segment(from, to);
     double length = SegmentLength(from, to);
-    const double stop = start + length;
+    double stop = start + length;
     bool done = at >= stop;
     // A segment beyond the picture is not dashed: the pattern's count is
     // carried across it, whole periods at once. Nor is one so long beside
@@ -328,33 +390,10 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
     // period's dashes at the most.
     const bool beyond = clipping && !SegmentMayMeet(from, to, tl, br);
     const double periods = length * perPeriod;
-    if (beyond || periods > kMostPeriodsDashed) {
-      // (Most segments of a sweep are shorter than a period: no floor.)
-      if (periods >= 1.0) length -= std::floor(periods) * period;
-      int steps = used;
-      while (!done) {
-        const double end = at + dash(index) - into - start;
-        if (end > length) {
-          into = dash(index) - (end - length);
-          at = stop;
-          done = true;
-        } else {
-          at = --steps > 0 ? end + start : stop;
-          done = at >= stop;
-          if (++index >= used) index = 0;
-          into = 0.0;
-        }
-      }
-      if (beyond) {
-        open = false;
-      } else {
-        // Drawn on from any dash still open.
-        if (!open) startSubpath();
-        drawn.LineTo(to);
-        open = true;
-      }
-      dashFrom = to;
-    }
+    const bool carried = beyond || periods > kMostPeriodsDashed;
+    int steps = used;
+    // (Most segments of a sweep are shorter than a period: no floor.)
+    if (carried && periods >= 1.0) length -= std::floor(periods) * period;
     while (!done) {
       const bool continues = into > 0.0;
       const bool on = (index & 1) == 0;
@@ -365,14 +404,28 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
         into = dash(index) - (end - length);
         at = stop;
         done = true;
-        reached = segment.p2();
+        reached = to;
       } else {
-        reached = segment.pointAt(end / length);
-        at = end + start;
+        at = carried && --steps == 0 ? stop : end + start;
         done = at >= stop;
-        if (++index >= used) index = 0;
+        if (++index >= used) {
+          index = 0;
+          if (at == periodAt && start == periodStart) {
+            // A whole period moved the walk nowhere: on from here along
+            // the segment from its own start.
+            at -= start;
+            start = 0.0;
+            stop = length;
+            done = at >= stop;
+          }
+          periodAt = at;
+          periodStart = start;
+        }
         into = 0.0;
+        if (carried) continue;
+        reached = from + (end / length) * (to - from);
       }
+      if (carried) break;
       if (on) {
         if (!clipping || BoxesMeet(dashFrom, reached, tl, br)) {
           // A dash carried on from the segment before goes on from where
@@ -388,15 +441,46 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
       }
       dashFrom = reached;
     }
+    if (carried) {
+      if (beyond) {
+        open = false;
+      } else {
+        // Drawn on from any dash still open.
+        if (!open) startSubpath();
+        drawn.LineTo(to);
+        open = true;
+      }
+      dashFrom = to;
+    }
     start = stop;
     from = to;
   }
   drawn.Flush();
-  AddPiece(stroker, centre);
+  AddPiece(stroker, centre, centres);
 }
 
-void DashedOutline::AddPiece(const QPainterPathStroker& stroker, QPainterPath& centre) {
+std::vector<std::vector<QPointF>> DashedOutline::Dashes(const QPen& pen, const QPointF* points, qsizetype count,
+                                                        const QRectF& picture, double tolerance) {
+  std::vector<QPainterPath> centres;
+  (void)DashedOutline(pen, points, count, picture, tolerance, &centres);
+  std::vector<std::vector<QPointF>> dashes;
+  for (const QPainterPath& path : centres)
+    for (int e = 0; e < path.elementCount(); ++e) {
+      const QPainterPath::Element element = path.elementAt(e);
+      if (element.isMoveTo() || dashes.empty()) dashes.emplace_back();
+      dashes.back().emplace_back(element.x, element.y);
+    }
+  return dashes;
+}
+
+void DashedOutline::AddPiece(const QPainterPathStroker& stroker, QPainterPath& centre,
+                             std::vector<QPainterPath>* centres) {
   if (centre.isEmpty()) return;
+  if (centres) {
+    centres->push_back(std::move(centre));
+    centre = QPainterPath();
+    return;
+  }
   Piece piece{stroker.createStroke(centre), {}};
   centre = QPainterPath();
   if (piece.outline.isEmpty()) return;

@@ -1,12 +1,19 @@
 #include "platform/pixel_polyline.h"
 
 #include <cmath>
+#include <limits>
 
 namespace rafton::platform {
 
 namespace pixel_polyline {
 // Rounding in the tests below may not carry a point past the tolerance.
 constexpr double kRoundingRoom = 1e-7;
+// The least tolerance, as a part of a point's distance from the anchor,
+// whose turn the directions below still tell apart from none: beneath it
+// the two bounds of the stretch's direction round to the one direction to
+// the point and no longer tell it from its reverse, and a distance whose
+// squares leave the double range gives no direction at all.
+constexpr double kLeastTurn = 1e-9;
 }  // namespace pixel_polyline
 
 PolylineThinner::PolylineThinner(double tolerance, std::vector<QPointF>& kept)
@@ -17,7 +24,15 @@ void PolylineThinner::Constrain(double vx, double vy, double r) {
   // stretch from there; one farther off allows the directions that pass it
   // within the tolerance: less than a quarter turn to either side.
   if (!(r > tolerance_)) return;
-  const double s = tolerance_ / r, c = std::sqrt(1.0 - s * s);
+  const double s = tolerance_ / r;
+  if (!(s >= pixel_polyline::kLeastTurn)) {
+    // Too far off to tell its directions apart (at tolerance 0 always):
+    // the point is kept with the next one, as the farthest no stretch
+    // reaches.
+    farthest_ = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
+  const double c = std::sqrt(1.0 - s * s);
   const double ux = vx / r, uy = vy / r;
   const double lx = ux * c + uy * s, ly = uy * c - ux * s;
   const double hx = ux * c - uy * s, hy = uy * c + ux * s;

@@ -50,7 +50,9 @@ class PolylineThinner {
   // lo_ and hi_ (counterclockwise), or any while unconstrained_.
   bool unconstrained_ = true;
   double loX_ = 0, loY_ = 0, hiX_ = 0, hiY_ = 0;
-  // The farthest the points since the anchor lie from it.
+  // The farthest the points since the anchor lie from it; not a number
+  // where one lies too far off for its directions to be told apart, which
+  // no stretch then replaces.
   double farthest_ = 0;
 };
 

@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
@@ -1365,6 +1366,72 @@ class SmithGraphTest : public QObject {
     QFile svg(folder + "/smith.svg");
     QVERIFY(svg.open(QIODevice::WriteOnly));
     svg.write(smith.RenderSvg(QSize(500, 500)));
+  }
+
+  // ------------------------------------------------------------ far points
+
+  // A dotted sweep with one point ten million times farther out than the
+  // rest, and a stretch whose points lie a ten-millionth apart, paints at
+  // every zoom down to the ninth by a tenth around that stretch, on both
+  // charts and in both widths of dotted line: there the walk along the
+  // pattern has gone some 1e17 px beside the picture before it reaches
+  // the stretch's segments of some 1e4 px, along which no dot moves its
+  // sum on. Each paint ends within a second, and the stretch shows dotted.
+  void aDottedSweepToAFarPointPaintsAtEveryZoom() {
+    constexpr int n = 10001;
+    for (ChartKind kind : {ChartKind::Polar, ChartKind::Smith})
+      for (int lineType : {2, 8}) {
+        SmithGraph g;
+        g.resize(560, 520);
+        SetUpChart(g, kind, 1, n);
+        if (kind == ChartKind::Polar) {
+          g.SetRadialMode(SmithGraph::kRadialFixed);
+          g.SetRadialMin(0.0);
+          g.SetRadialMax(1.0);
+        }
+        g.SetCurveLineType(0, lineType);
+        g.SetCurveColor(0, Qt::blue);
+        const auto s11 = [&](int p) {
+          const double x = static_cast<double>(p) / (n - 1);
+          if (p == n / 3) return std::polar(5e6, 1.0);
+          if (p < n / 2) return std::polar(0.7 - 0.3 * x, -2 * rafton::kPi * x);
+          return std::polar(0.45 + 1e-7 * (p - n / 2), -0.6);
+        };
+        const auto chartPoint = [&](std::complex<double> s) {
+          if (kind == ChartKind::Polar) return QPointF(std::arg(s) * 180.0 / rafton::kPi, std::abs(s));
+          const std::complex<double> z = (1.0 + s) / (1.0 - s);
+          return QPointF(z.real(), z.imag());
+        };
+        for (int p = 0; p < n; ++p) {
+          const QPointF at = chartPoint(s11(p));
+          g.SetPoint(0, p, static_cast<float>(at.x()), static_cast<float>(at.y()));
+        }
+        const QPointF target = chartPoint(s11(3 * n / 4));
+        for (int depth = 0; depth <= 9; ++depth) {
+          if (depth > 0) {
+            const std::optional<QPointF> at = g.ChartToPixel(target.x(), target.y());
+            QVERIFY(at);
+            g.ZoomToPixels(*at - QPointF(28, 26), *at + QPointF(28, 26));
+            QCOMPARE(g.ZoomDepth(), depth);
+          }
+          QElapsedTimer timer;
+          timer.start();
+          const QImage picture = g.RenderImage(g.size());
+          const qint64 took = timer.elapsed();
+          const QString where = QString("%1, line type %2, depth %3")
+                                    .arg(kind == ChartKind::Smith ? "Smith" : "polar")
+                                    .arg(lineType)
+                                    .arg(depth);
+          int line = 0;
+          for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+              const QRgb c = picture.pixel(x, y);
+              if (qBlue(c) > qRed(c) + 60) ++line;
+            }
+          QVERIFY2(took < 1000, qPrintable(where + QString(": painted in %1 ms").arg(took)));
+          if (depth == 9) QVERIFY2(line > 300, qPrintable(where + QString(": %1 pixels of the line").arg(line)));
+        }
+      }
   }
 };
 

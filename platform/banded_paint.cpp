@@ -257,14 +257,6 @@ struct DashPattern {
     if (qFuzzyIsNull(period)) return;
     // An odd last dash is dropped (after it counted in the period).
     used = given & -2;
-    double walked = 0.0;
-    for (int i = 0; i < used; ++i) walked += dashes[static_cast<std::size_t>(i)];
-    // Dashes of no length at all leave a walk that never moves on (Qt
-    // 6.4's dasher walks such a line for ever): nothing to draw.
-    if (used > 0 && walked == 0.0) {
-      period = 0.0;
-      return;
-    }
     perPeriod = 1.0 / period;
     if (used == 0) return;
     into = std::fmod(pen.dashOffset() * width, period);

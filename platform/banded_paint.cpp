@@ -349,9 +349,15 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
 
   double at = 0.0;     // how far along the line the walk is
   double start = 0.0;  // where the current segment starts
-  // Where the walk was, and its segment's start, when the pattern last
-  // began again: the same at the next time, a whole period moved nothing.
-  double periodAt = -1.0, periodStart = -1.0;
+  // Where the walk was when the pattern last began again: the same the
+  // next time, a whole period moved nothing (the walk only moves on).
+  double periodAt = -1.0;
+  // Below this far along the line, every period of the pattern moves the
+  // walk on by most of its length (a step's sums round by a unit in the
+  // last place of the length walked): only past it is the walk watched.
+  // A segment that is dashed adds 10,000 periods at the most, so it is a
+  // segment carried across that goes past.
+  const double watchFrom = period * std::ldexp(1.0, 50) / used;
   QPointF from = points[0];
   QPointF dashFrom = from;  // where the dash or gap being walked started
   bool open = false;        // whether a dash may go on in the centre path
@@ -366,87 +372,111 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
     drawn.MoveTo(dashFrom);
     ++inPiece;
   };
-  for (qsizetype k = 1; k < count; ++k) {
-    const QPointF to = points[k];
-    // A point that is not finite is passed over, the line going on from
-    // the one before, as Qt's dasher does: its segments have no length to
-    // walk the pattern along.
-    if (!IsFinitePoint(to)) continue;
-    double length = SegmentLength(from, to);
-    double stop = start + length;
-    bool done = at >= stop;
-    // A segment beyond the picture is not dashed: the pattern's count is
-    // carried across it, whole periods at once. Nor is one so long beside
-    // its pattern that its dashes would cost more than they show: Qt
-    // draws that one solid, and carries the count the same way, a
-    // period's dashes at the most.
-    const bool beyond = clipping && !SegmentMayMeet(from, to, tl, br);
-    const double periods = length * perPeriod;
-    const bool carried = beyond || periods > kMostPeriodsDashed;
-    int steps = used;
-    // (Most segments of a sweep are shorter than a period: no floor.)
-    if (carried && periods >= 1.0) length -= std::floor(periods) * period;
-    while (!done) {
-      const bool continues = into > 0.0;
-      const bool on = (index & 1) == 0;
-      const double end = at + dash(index) - into - start;
-      QPointF reached;
-      if (end > length) {
-        // The dash or gap runs on into the next segment.
-        into = dash(index) - (end - length);
-        at = stop;
-        done = true;
-        reached = to;
-      } else {
-        at = carried && --steps == 0 ? stop : end + start;
-        done = at >= stop;
-        if (++index >= used) {
-          index = 0;
-          if (at == periodAt && start == periodStart) {
-            // A whole period moved the walk nowhere: on from here along
-            // the segment from its own start.
-            at -= start;
-            start = 0.0;
-            stop = length;
+  // The walk over the segments from the k-th point on; unwatched, it hands
+  // the rest of the line to the watched walk once it goes past watchFrom.
+  const auto walk = [&]<bool kWatched>(qsizetype k) {
+    for (; k < count; ++k) {
+      const QPointF to = points[k];
+      // A point that is not finite is passed over, the line going on from
+      // the one before, as Qt's dasher does: its segments have no length to
+      // walk the pattern along.
+      if (!IsFinitePoint(to)) continue;
+      const QLineF segment(from, to);
+      double length = SegmentLength(from, to);
+      double stop = start + length;
+      bool done = at >= stop;
+      // A segment beyond the picture is not dashed: the pattern's count is
+      // carried across it, whole periods at once. Nor is one so long beside
+      // its pattern that its dashes would cost more than they show: Qt
+      // draws that one solid, and carries the count the same way, a
+      // period's dashes at the most.
+      const bool beyond = clipping && !SegmentMayMeet(from, to, tl, br);
+      const double periods = length * perPeriod;
+      if (beyond || periods > kMostPeriodsDashed) {
+        // (Most segments of a sweep are shorter than a period: no floor.)
+        if (periods >= 1.0) length -= std::floor(periods) * period;
+        int steps = used;
+        while (!done) {
+          const double end = at + dash(index) - into - start;
+          if (end > length) {
+            into = dash(index) - (end - length);
+            at = stop;
+            done = true;
+          } else {
+            at = --steps > 0 ? end + start : stop;
             done = at >= stop;
+            if (++index >= used) index = 0;
+            into = 0.0;
           }
-          periodAt = at;
-          periodStart = start;
         }
-        into = 0.0;
-        if (carried) continue;
-        reached = from + (end / length) * (to - from);
-      }
-      if (carried) break;
-      if (on) {
-        if (!clipping || BoxesMeet(dashFrom, reached, tl, br)) {
-          // A dash carried on from the segment before goes on from where
-          // it was; any other starts a subpath of its own.
-          if (!continues || !open) {
-            startSubpath();
-            open = true;
-          }
-          drawn.LineTo(reached);
-        } else {
+        if (beyond) {
           open = false;
+        } else {
+          // Drawn on from any dash still open.
+          if (!open) startSubpath();
+          drawn.LineTo(to);
+          open = true;
+        }
+        dashFrom = to;
+        if (!kWatched && stop >= watchFrom) {
+          start = stop;
+          from = to;
+          return k + 1;
         }
       }
-      dashFrom = reached;
-    }
-    if (carried) {
-      if (beyond) {
-        open = false;
-      } else {
-        // Drawn on from any dash still open.
-        if (!open) startSubpath();
-        drawn.LineTo(to);
-        open = true;
+      while (!done) {
+        const bool continues = into > 0.0;
+        const bool on = (index & 1) == 0;
+        const double end = at + dash(index) - into - start;
+        QPointF reached;
+        if (end > length) {
+          // The dash or gap runs on into the next segment.
+          into = dash(index) - (end - length);
+          at = stop;
+          done = true;
+          reached = segment.p2();
+        } else {
+          reached = segment.pointAt(end / length);
+          at = end + start;
+          done = at >= stop;
+          if (++index >= used) {
+            index = 0;
+            if constexpr (kWatched) {
+              if (at == periodAt) {
+                // A whole period moved the walk nowhere: on from here
+                // along the segment from its own start.
+                at -= start;
+                start = 0.0;
+                stop = length;
+                done = at >= stop;
+              }
+              periodAt = at;
+            }
+          }
+          into = 0.0;
+        }
+        if (on) {
+          if (!clipping || BoxesMeet(dashFrom, reached, tl, br)) {
+            // A dash carried on from the segment before goes on from where
+            // it was; any other starts a subpath of its own.
+            if (!continues || !open) {
+              startSubpath();
+              open = true;
+            }
+            drawn.LineTo(reached);
+          } else {
+            open = false;
+          }
+        }
+        dashFrom = reached;
       }
-      dashFrom = to;
+      start = stop;
+      from = to;
     }
-    start = stop;
-    from = to;
-  }
+    return count;
+  };
+  const qsizetype rest = walk.template operator()<false>(1);
+  if (rest < count) walk.template operator()<true>(rest);
   drawn.Flush();
   AddPiece(stroker, centre, centres);
 }

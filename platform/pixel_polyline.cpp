@@ -19,6 +19,11 @@ constexpr double kLeastTurn = 1e-9;
 PolylineThinner::PolylineThinner(double tolerance, std::vector<QPointF>& kept)
     : tolerance_(tolerance * (1.0 - pixel_polyline::kRoundingRoom)), kept_(kept) {}
 
+void PolylineThinner::Unconstrain() {
+  unconstrained_ = true;
+  loX_ = loY_ = hiX_ = hiY_ = 0.0;
+}
+
 void PolylineThinner::Constrain(double vx, double vy, double r) {
   // A point within the tolerance of the anchor is within it of any
   // stretch from there; one farther off allows the directions that pass it
@@ -59,7 +64,7 @@ void PolylineThinner::Add(const QPointF& p) {
     started_ = true;
     hasLast_ = false;
     anchor_ = p;
-    unconstrained_ = true;
+    Unconstrain();
     farthest_ = 0.0;
     kept_.push_back(p);
     return;
@@ -69,11 +74,12 @@ void PolylineThinner::Add(const QPointF& p) {
   // The stretch from the anchor to p may replace the points since the
   // anchor when its direction passes each of them closely enough and it
   // reaches at least as far as the farthest: then each lies beside it.
-  const bool along = unconstrained_ || (loX_ * vy - loY_ * vx >= 0.0 && vx * hiY_ - vy * hiX_ >= 0.0);
+  // (Unconstrained, both bounds are nought and every direction passes.)
+  const bool along = loX_ * vy - loY_ * vx >= 0.0 && vx * hiY_ - vy * hiX_ >= 0.0;
   if (hasLast_ && !(along && r >= farthest_)) {
     kept_.push_back(last_);
     anchor_ = last_;
-    unconstrained_ = true;
+    Unconstrain();
     vx = p.x() - anchor_.x(), vy = p.y() - anchor_.y();
     r = std::sqrt(vx * vx + vy * vy);
     farthest_ = 0.0;

@@ -167,15 +167,17 @@ bool BoundsMeet(const QRectF& a, const QRectF& b) {
 // Whether the box spanned by p and q meets the box from tl to br, as Qt's
 // dasher (QDashStroker::processCurrentSubpath, Qt 6.4) tests a dash before
 // it keeps it.
-bool BoxesMeet(const QPointF& p, const QPointF& q, const QPointF& tl, const QPointF& br) {
+[[gnu::always_inline]] inline bool BoxesMeet(const QPointF& p, const QPointF& q, const QPointF& tl, const QPointF& br) {
   return (p.x() > tl.x() || q.x() > tl.x()) && (p.x() < br.x() || q.x() < br.x()) && (p.y() > tl.y() || q.y() > tl.y()) &&
          (p.y() < br.y() || q.y() < br.y());
 }
 
 // Whether the segment from p to q may meet the box from tl to br: the test
 // Qt's dasher (QDashStroker::processCurrentSubpath, Qt 6.4) makes before it
-// carries the pattern's count across a segment without dashing it.
-bool SegmentMayMeet(QPointF p, QPointF q, const QPointF& tl, const QPointF& br) {
+// carries the pattern's count across a segment without dashing it. Asked
+// of every segment of a line walked twice over (see the walk's two kinds),
+// it is kept inline: a call costs more than the test.
+[[gnu::always_inline]] inline bool SegmentMayMeet(QPointF p, QPointF q, const QPointF& tl, const QPointF& br) {
   if (!BoxesMeet(p, q, tl, br)) return false;
   if (p.x() == q.x() || p.y() == q.y()) return true;
   if (p.y() > q.y()) std::swap(p, q);
@@ -223,7 +225,7 @@ class ThinnedCentre {
   PolylineThinner thinner_;
 };
 
-bool IsFinitePoint(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+[[gnu::always_inline]] inline bool IsFinitePoint(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 // A segment's length. Qt's dasher takes it from QLineF::length (std::hypot),
 // whose care against overflow costs several times a square root: on a
@@ -234,7 +236,7 @@ bool IsFinitePoint(const QPointF& p) { return std::isfinite(p.x()) && std::isfin
 // zoomed sweep millions of pixels long, far below the 1/64 of a pixel Qt's
 // rasterizer resolves. Where the squares could overflow or vanish,
 // std::hypot as Qt.
-double SegmentLength(const QPointF& p, const QPointF& q) {
+[[gnu::always_inline]] inline double SegmentLength(const QPointF& p, const QPointF& q) {
   const double dx = q.x() - p.x(), dy = q.y() - p.y();
   const double squares = dx * dx + dy * dy;
   return squares > 1e-290 && squares < 1e290 ? std::sqrt(squares) : std::hypot(dx, dy);

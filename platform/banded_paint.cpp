@@ -167,15 +167,17 @@ bool BoundsMeet(const QRectF& a, const QRectF& b) {
 // Whether the box spanned by p and q meets the box from tl to br, as Qt's
 // dasher (QDashStroker::processCurrentSubpath, Qt 6.4) tests a dash before
 // it keeps it.
-bool BoxesMeet(const QPointF& p, const QPointF& q, const QPointF& tl, const QPointF& br) {
+[[gnu::always_inline]] inline bool BoxesMeet(const QPointF& p, const QPointF& q, const QPointF& tl, const QPointF& br) {
   return (p.x() > tl.x() || q.x() > tl.x()) && (p.x() < br.x() || q.x() < br.x()) && (p.y() > tl.y() || q.y() > tl.y()) &&
          (p.y() < br.y() || q.y() < br.y());
 }
 
 // Whether the segment from p to q may meet the box from tl to br: the test
 // Qt's dasher (QDashStroker::processCurrentSubpath, Qt 6.4) makes before it
-// carries the pattern's count across a segment without dashing it.
-bool SegmentMayMeet(QPointF p, QPointF q, const QPointF& tl, const QPointF& br) {
+// carries the pattern's count across a segment without dashing it. Asked
+// of every segment of a line walked twice over (see the walk's two kinds),
+// it is kept inline: a call costs more than the test.
+[[gnu::always_inline]] inline bool SegmentMayMeet(QPointF p, QPointF q, const QPointF& tl, const QPointF& br) {
   if (!BoxesMeet(p, q, tl, br)) return false;
   if (p.x() == q.x() || p.y() == q.y()) return true;
   if (p.y() > q.y()) std::swap(p, q);
@@ -223,7 +225,7 @@ class ThinnedCentre {
   PolylineThinner thinner_;
 };
 
-bool IsFinitePoint(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+[[gnu::always_inline]] inline bool IsFinitePoint(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 // A segment's length. Qt's dasher takes it from QLineF::length (std::hypot),
 // whose care against overflow costs several times a square root: on a
@@ -234,16 +236,89 @@ bool IsFinitePoint(const QPointF& p) { return std::isfinite(p.x()) && std::isfin
 // zoomed sweep millions of pixels long, far below the 1/64 of a pixel Qt's
 // rasterizer resolves. Where the squares could overflow or vanish,
 // std::hypot as Qt.
-double SegmentLength(const QPointF& p, const QPointF& q) {
+[[gnu::always_inline]] inline double SegmentLength(const QPointF& p, const QPointF& q) {
   const double dx = q.x() - p.x(), dy = q.y() - p.y();
   const double squares = dx * dx + dy * dy;
   return squares > 1e-290 && squares < 1e290 ? std::sqrt(squares) : std::hypot(dx, dy);
 }
 
+// A pen's dash pattern in the picture's units, and where on it a line
+// starts, as Qt 6.4's dasher (QDashStroker::processCurrentSubpath) takes
+// them from a wide pen.
+struct DashPattern {
+  DashPattern(const QPen& pen, double width) {
+    // The dashes in pen widths, at most 32 of them.
+    const QList<qreal> pattern = pen.dashPattern();
+    const int given = static_cast<int>(std::min<qsizetype>(pattern.size(), 32));
+    dashes.resize(static_cast<std::size_t>(given));
+    for (int i = 0; i < given; ++i) {
+      dashes[static_cast<std::size_t>(i)] = std::max(pattern[i], 0.0) * width;
+      period += dashes[static_cast<std::size_t>(i)];
+      longest = std::max(longest, dashes[static_cast<std::size_t>(i)]);
+    }
+    if (qFuzzyIsNull(period)) return;
+    // An odd last dash is dropped (after it counted in the period).
+    used = given & -2;
+    perPeriod = 1.0 / period;
+    if (used == 0) return;
+    into = std::fmod(pen.dashOffset() * width, period);
+    // An offset that is not finite leaves no place on the pattern (Qt
+    // 6.4's dasher walks such a line for ever): the pattern starts at its
+    // start.
+    if (!std::isfinite(into)) into = 0.0;
+    if (into < 0.0) into += period;
+    while (into >= dash(index)) {
+      into -= dash(index);
+      if (++index >= used) index = 0;
+    }
+  }
+  double dash(int i) const { return dashes[static_cast<std::size_t>(i)]; }
+  // Whether the pen draws anything: a pattern of no length draws nothing.
+  bool Draws() const { return period > 0.0; }
+
+  std::vector<double> dashes;
+  double period = 0.0, longest = 0.0, perPeriod = 0.0;
+  // The dashes walked: an even count, 0 where the line is drawn whole.
+  int used = 0;
+  // Where the line starts: the dash `index`, `into` of it already used.
+  int index = 0;
+  double into = 0.0;
+};
+
 }  // namespace
 
 DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture,
-                             double tolerance) {
+                             double tolerance)
+    : DashedOutline(pen, points, count, picture, tolerance, nullptr) {}
+
+// The walk of Qt 6.4's dasher, QDashStroker::processCurrentSubpath, step for
+// step, in its sums and their order (a dash's end is where the one before
+// ended, plus its length, less what of it was used, less where its segment
+// starts, all along the whole line):
+//  1. the pattern in pen widths, at most 32 dashes, an odd last one dropped;
+//     a pattern of no length draws nothing;
+//  2. the offset, as the dash the line starts in and how much of it is used;
+//  3. the picture grown by the pen's width (or miter limit, the larger)
+//     times its longest dash, which a kept dash's box must meet;
+//  4. for each segment (a point that is not finite passed over): its length
+//     and where it ends along the line;
+//  5. a segment that cannot meet the grown picture, or longer than 10,000
+//     periods of the pattern: the count carried across it, whole periods at
+//     once and then a period's dashes at the most, the long one drawn solid
+//     on from any dash still open;
+//  6. any other segment walked dash by dash, a dash or gap ending where its
+//     length is used up or running on into the next segment; a dash whose
+//     box meets the grown picture kept, one carried on from the segment
+//     before going on in its subpath, any other starting one of its own;
+//  7. the dashes stroked as QPainterPathStroker strokes them.
+// Qt's walk never ends once the line walked is so long that no dash of the
+// pattern moves the sum along (about 4e16 px for a pen of 1.5 px, far
+// beside a deep zoom): a whole period walked without moving on, the walk
+// goes on along the segment from its own start, where every dash moves it,
+// and so does the rest of the line. Where Qt's walk ends, it is left as Qt
+// walks it.
+DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture,
+                             double tolerance, std::vector<QPainterPath>* centres) {
   // Qt's dasher draws nothing of a line whose first point is not finite.
   if (count < 2 || !IsFinitePoint(points[0])) return;
   const double width = pen.widthF() == 0.0 ? 1.0 : pen.widthF();
@@ -252,51 +327,39 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
   stroker.setCapStyle(pen.capStyle());
   stroker.setJoinStyle(pen.joinStyle());
   stroker.setMiterLimit(pen.miterLimit());
-  // The dashes in the picture's units; an odd last one is dropped, as Qt does.
-  const QList<qreal> pattern = pen.dashPattern();
-  const int given = static_cast<int>(std::min<qsizetype>(pattern.size(), 32));
-  std::vector<double> dashes(static_cast<std::size_t>(given));
-  double period = 0.0, longest = 0.0;
-  for (int i = 0; i < given; ++i) {
-    dashes[static_cast<std::size_t>(i)] = std::max(pattern[i], 0.0) * width;
-    period += dashes[static_cast<std::size_t>(i)];
-    longest = std::max(longest, dashes[static_cast<std::size_t>(i)]);
-  }
-  if (qFuzzyIsNull(period)) return;
-  const int used = given & -2;
+  const DashPattern pattern(pen, width);
+  if (!pattern.Draws()) return;
   QPainterPath centre;
   ThinnedCentre drawn(centre, tolerance);
+  const int used = pattern.used;
   if (used == 0) {
     // No pattern to follow: the line drawn whole.
     drawn.MoveTo(points[0]);
     for (qsizetype k = 1; k < count; ++k) drawn.LineTo(points[k]);
     drawn.Flush();
-    AddPiece(stroker, centre);
+    AddPiece(stroker, centre, centres);
     return;
   }
-  const double perPeriod = 1.0 / period;
-  const auto dash = [&](int i) { return dashes[static_cast<std::size_t>(i)]; };
-
-  // Where on the pattern the line starts: the dash `index`, `into` of it
-  // already used.
-  int index = 0;
-  double into = std::fmod(pen.dashOffset() * width, period);
-  // An offset that is not finite leaves no place on the pattern (Qt 6.4's
-  // dasher walks such a line for ever): the pattern starts at its start.
-  if (!std::isfinite(into)) into = 0.0;
-  if (into < 0.0) into += period;
-  while (into >= dash(index)) {
-    into -= dash(index);
-    if (++index >= used) index = 0;
-  }
-  // The picture grown by what a wide pen's dash may reach beyond its line.
-  const double pad = std::max(width, pen.miterLimit()) * longest;
+  const double period = pattern.period, perPeriod = pattern.perPeriod;
+  const auto dash = [&](int i) { return pattern.dash(i); };
+  int index = pattern.index;
+  double into = pattern.into;
+  const double pad = std::max(width, pen.miterLimit()) * pattern.longest;
   const bool clipping = !picture.isEmpty();
   const QPointF tl(picture.left() - pad, picture.top() - pad);
   const QPointF br(picture.right() + pad, picture.bottom() + pad);
 
   double at = 0.0;     // how far along the line the walk is
   double start = 0.0;  // where the current segment starts
+  // Where the walk was when the pattern last began again: the same the
+  // next time, a whole period moved nothing (the walk only moves on).
+  double periodAt = -1.0;
+  // Below this far along the line, every period of the pattern moves the
+  // walk on by most of its length (a step's sums round by a unit in the
+  // last place of the length walked): only past it is the walk watched.
+  // A segment that is dashed adds 10,000 periods at the most, so it is a
+  // segment carried across that goes past.
+  const double watchFrom = period * std::ldexp(1.0, 50) / used;
   QPointF from = points[0];
   QPointF dashFrom = from;  // where the dash or gap being walked started
   bool open = false;        // whether a dash may go on in the centre path
@@ -305,98 +368,143 @@ DashedOutline::DashedOutline(const QPen& pen, const QPointF* points, qsizetype c
   const auto startSubpath = [&] {
     drawn.Flush();
     if (inPiece >= kDashesPerPiece) {
-      AddPiece(stroker, centre);
+      AddPiece(stroker, centre, centres);
       inPiece = 0;
     }
     drawn.MoveTo(dashFrom);
     ++inPiece;
   };
-  for (qsizetype k = 1; k < count; ++k) {
-    const QPointF to = points[k];
-    // A point that is not finite is passed over, the line going on from
-    // the one before, as Qt's dasher does: its segments have no length to
-    // walk the pattern along.
-    if (!IsFinitePoint(to)) continue;
-    const QLineF segment(from, to);
-    double length = SegmentLength(from, to);
-    const double stop = start + length;
-    bool done = at >= stop;
-    // A segment beyond the picture is not dashed: the pattern's count is
-    // carried across it, whole periods at once. Nor is one so long beside
-    // its pattern that its dashes would cost more than they show: Qt
-    // draws that one solid, and carries the count the same way, a
-    // period's dashes at the most.
-    const bool beyond = clipping && !SegmentMayMeet(from, to, tl, br);
-    const double periods = length * perPeriod;
-    if (beyond || periods > kMostPeriodsDashed) {
-      // (Most segments of a sweep are shorter than a period: no floor.)
-      if (periods >= 1.0) length -= std::floor(periods) * period;
-      int steps = used;
+  // The walk over the segments from the k-th point on; unwatched, it hands
+  // the rest of the line to the watched walk once it goes past watchFrom.
+  const auto walk = [&]<bool kWatched>(qsizetype k) {
+    for (; k < count; ++k) {
+      const QPointF to = points[k];
+      // A point that is not finite is passed over, the line going on from
+      // the one before, as Qt's dasher does: its segments have no length to
+      // walk the pattern along.
+      if (!IsFinitePoint(to)) continue;
+      const QLineF segment(from, to);
+      double length = SegmentLength(from, to);
+      double stop = start + length;
+      bool done = at >= stop;
+      // A segment beyond the picture is not dashed: the pattern's count is
+      // carried across it, whole periods at once. Nor is one so long beside
+      // its pattern that its dashes would cost more than they show: Qt
+      // draws that one solid, and carries the count the same way, a
+      // period's dashes at the most.
+      const bool beyond = clipping && !SegmentMayMeet(from, to, tl, br);
+      const double periods = length * perPeriod;
+      if (beyond || periods > kMostPeriodsDashed) {
+        // (Most segments of a sweep are shorter than a period: no floor.)
+        if (periods >= 1.0) length -= std::floor(periods) * period;
+        int steps = used;
+        while (!done) {
+          const double end = at + dash(index) - into - start;
+          if (end > length) {
+            into = dash(index) - (end - length);
+            at = stop;
+            done = true;
+          } else {
+            at = --steps > 0 ? end + start : stop;
+            done = at >= stop;
+            if (++index >= used) index = 0;
+            into = 0.0;
+          }
+        }
+        if (beyond) {
+          open = false;
+        } else {
+          // Drawn on from any dash still open.
+          if (!open) startSubpath();
+          drawn.LineTo(to);
+          open = true;
+        }
+        dashFrom = to;
+        if (!kWatched && stop >= watchFrom) {
+          start = stop;
+          from = to;
+          return k + 1;
+        }
+      }
       while (!done) {
+        const bool continues = into > 0.0;
+        const bool on = (index & 1) == 0;
         const double end = at + dash(index) - into - start;
+        QPointF reached;
         if (end > length) {
+          // The dash or gap runs on into the next segment.
           into = dash(index) - (end - length);
           at = stop;
           done = true;
+          reached = segment.p2();
         } else {
-          at = --steps > 0 ? end + start : stop;
+          reached = segment.pointAt(end / length);
+          at = end + start;
           done = at >= stop;
-          if (++index >= used) index = 0;
+          if (++index >= used) {
+            index = 0;
+            if constexpr (kWatched) {
+              if (at == periodAt) {
+                // A whole period moved the walk nowhere: on from here
+                // along the segment from its own start.
+                at -= start;
+                start = 0.0;
+                stop = length;
+                done = at >= stop;
+              }
+              periodAt = at;
+            }
+          }
           into = 0.0;
         }
-      }
-      if (beyond) {
-        open = false;
-      } else {
-        // Drawn on from any dash still open.
-        if (!open) startSubpath();
-        drawn.LineTo(to);
-        open = true;
-      }
-      dashFrom = to;
-    }
-    while (!done) {
-      const bool continues = into > 0.0;
-      const bool on = (index & 1) == 0;
-      const double end = at + dash(index) - into - start;
-      QPointF reached;
-      if (end > length) {
-        // The dash or gap runs on into the next segment.
-        into = dash(index) - (end - length);
-        at = stop;
-        done = true;
-        reached = segment.p2();
-      } else {
-        reached = segment.pointAt(end / length);
-        at = end + start;
-        done = at >= stop;
-        if (++index >= used) index = 0;
-        into = 0.0;
-      }
-      if (on) {
-        if (!clipping || BoxesMeet(dashFrom, reached, tl, br)) {
-          // A dash carried on from the segment before goes on from where
-          // it was; any other starts a subpath of its own.
-          if (!continues || !open) {
-            startSubpath();
-            open = true;
+        if (on) {
+          if (!clipping || BoxesMeet(dashFrom, reached, tl, br)) {
+            // A dash carried on from the segment before goes on from where
+            // it was; any other starts a subpath of its own.
+            if (!continues || !open) {
+              startSubpath();
+              open = true;
+            }
+            drawn.LineTo(reached);
+          } else {
+            open = false;
           }
-          drawn.LineTo(reached);
-        } else {
-          open = false;
         }
+        dashFrom = reached;
       }
-      dashFrom = reached;
+      start = stop;
+      from = to;
     }
-    start = stop;
-    from = to;
-  }
+    return count;
+  };
+  const qsizetype rest = walk.template operator()<false>(1);
+  if (rest < count) walk.template operator()<true>(rest);
   drawn.Flush();
-  AddPiece(stroker, centre);
+  AddPiece(stroker, centre, centres);
 }
 
-void DashedOutline::AddPiece(const QPainterPathStroker& stroker, QPainterPath& centre) {
+std::vector<std::vector<QPointF>> DashedOutline::Dashes(const QPen& pen, const QPointF* points, qsizetype count,
+                                                        const QRectF& picture, double tolerance) {
+  std::vector<QPainterPath> centres;
+  (void)DashedOutline(pen, points, count, picture, tolerance, &centres);
+  std::vector<std::vector<QPointF>> dashes;
+  for (const QPainterPath& path : centres)
+    for (int e = 0; e < path.elementCount(); ++e) {
+      const QPainterPath::Element element = path.elementAt(e);
+      if (element.isMoveTo() || dashes.empty()) dashes.emplace_back();
+      dashes.back().emplace_back(element.x, element.y);
+    }
+  return dashes;
+}
+
+void DashedOutline::AddPiece(const QPainterPathStroker& stroker, QPainterPath& centre,
+                             std::vector<QPainterPath>* centres) {
   if (centre.isEmpty()) return;
+  if (centres) {
+    centres->push_back(std::move(centre));
+    centre = QPainterPath();
+    return;
+  }
   Piece piece{stroker.createStroke(centre), {}};
   centre = QPainterPath();
   if (piece.outline.isEmpty()) return;

@@ -279,13 +279,21 @@ class DashedOutline {
   bool Empty() const { return pieces_.empty(); }
   // The whole outline as one path, for a test.
   QPainterPath Whole() const;
+  // The centre lines of the dashes the outline strokes, each from its
+  // start to its end, for a test that holds a thinned dash to the dash
+  // through all its points.
+  static std::vector<std::vector<QPointF>> Dashes(const QPen& pen, const QPointF* points, qsizetype count,
+                                                  const QRectF& picture, double tolerance = 0.0);
 
  private:
   struct Piece {
     QPainterPath outline;
     QRectF bounds;
   };
-  void AddPiece(const QPainterPathStroker& stroker, QPainterPath& centre);
+  // Where centres is given, the dashes' centre lines go there, unstroked.
+  DashedOutline(const QPen& pen, const QPointF* points, qsizetype count, const QRectF& picture, double tolerance,
+                std::vector<QPainterPath>* centres);
+  void AddPiece(const QPainterPathStroker& stroker, QPainterPath& centre, std::vector<QPainterPath>* centres);
   // Fills together those of `pieces` that reach `reach`.
   static void FillReaching(QPainter& painter, const std::vector<const Piece*>& pieces, const QRectF& reach,
                            const QBrush& brush);

@@ -40,6 +40,8 @@ class PolylineThinner {
   // Adds the constraint point p (as seen from the anchor) puts on the
   // direction of the stretch that will replace it.
   void Constrain(double vx, double vy, double r);
+  // Any direction allowed: both bounds nought, which every direction passes.
+  void Unconstrain();
 
   double tolerance_;
   std::vector<QPointF>& kept_;
@@ -47,10 +49,13 @@ class PolylineThinner {
   bool hasLast_ = false;
   QPointF anchor_, last_;
   // The directions from the anchor the replacing stretch may take: between
-  // lo_ and hi_ (counterclockwise), or any while unconstrained_.
+  // lo_ and hi_ (counterclockwise), or any while unconstrained_ (both
+  // nought then).
   bool unconstrained_ = true;
   double loX_ = 0, loY_ = 0, hiX_ = 0, hiY_ = 0;
-  // The farthest the points since the anchor lie from it.
+  // The farthest the points since the anchor lie from it; not a number
+  // where one lies too far off for its directions to be told apart, which
+  // no stretch then replaces.
   double farthest_ = 0;
 };
 

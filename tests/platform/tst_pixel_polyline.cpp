@@ -121,6 +121,34 @@ class PixelPolylineTest : public QObject {
     QVERIFY(std::isinf(gapped[5].y()) && gapped[4] == QPointF(4, 0) && gapped[6] == QPointF(6, 0));
     QCOMPARE(gapped.back(), QPointF(8, 0));
   }
+
+  // A corner stays however far off it lies or however small the tolerance
+  // beside it: a line that turns exactly back on itself keeps its turning
+  // point at tolerance 0 and where the tolerance is a tiny part of the
+  // distance, and a corner whose steps' squares leave the double range
+  // stays; each of these points lies far from a line without it.
+  void cornersStayAtEveryScale() {
+    const double ninth = rafton::platform::kPixelTolerance;
+    struct Case {
+      const char* name;
+      double tolerance;
+      std::vector<QPointF> line;
+    };
+    const std::vector<Case> cases{
+        {"back along itself, at tolerance 0", 0.0, {{0, 0}, {1, 0}, {-2, 0}}},
+        {"back along a slant, at tolerance 0", 0.0, {{0, 0}, {0.6, 0.8}, {-1.2, -1.6}}},
+        {"back along itself, 1e16 px out", ninth, {{0, 0}, {1e16, 0}, {-2e16, 0}}},
+        {"back along a slant, 3e16 px out", ninth, {{5, 7}, {5 + 3e16, 7 + 4e16}, {5 - 6e16, 7 - 8e16}}},
+        {"back along itself, 30 px out", ninth, {{0, 0}, {30, 0}, {-60, 0}}},
+        {"a corner 1.4e154 px out", ninth, {{0, 0}, {1.4e154, 0}, {0, 1.4e154}, {1, 1}}},
+        {"a corner 1e300 px out", ninth, {{0, 0}, {1e300, 0}, {0, 1e300}, {1, 1}}},
+        {"a corner 1e300 px out, at tolerance 0", 0.0, {{0, 0}, {1e300, 0}, {0, 1e300}, {1, 1}}},
+    };
+    for (const Case& c : cases) QVERIFY2(ThinnedPolyline(c.line, c.tolerance) == c.line, c.name);
+    // Points on a straight line far off are still left out at 1/9 px.
+    const std::vector<QPointF> straight{{0, 0}, {1e7, 1e7}, {2e7, 2e7}, {3e7, 3e7}};
+    QCOMPARE(ThinnedPolyline(straight, ninth), (std::vector<QPointF>{{0, 0}, {3e7, 3e7}}));
+  }
 };
 
 QTEST_MAIN(PixelPolylineTest)

@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
@@ -606,6 +607,8 @@ class SmithGraphTest : public QObject {
     for (int c = 0; c < 4; ++c)
       for (int p = 0; p < kPoints; ++p)
         base.points[c].push_back({float(0.2 + 2.9 * p + 7.0 * c), float(0.3 + 0.01 * p + 0.05 * c)});
+    // A magnitude of plus zero, which equals minus zero as a number.
+    base.points[1][20].second = 0.0f;
     const auto give = [](SmithGraph& g, const Data& d) {
       SetUpChart(g, d.kind, d.curves, kPoints);
       g.SetPointLabels(true);
@@ -629,6 +632,7 @@ class SmithGraphTest : public QObject {
         {"a point by one step of a float", [](Data& d) { d.points[1][7].first = std::nextafter(d.points[1][7].first, 0.0f); }},
         {"a magnitude to minus zero", [](Data& d) { d.points[0][3].second = -0.0f; }},
         {"an angle to minus zero", [](Data& d) { d.points[2][4].first = -0.0f; }},
+        {"a magnitude from plus to minus zero", [](Data& d) { d.points[1][20].second = -0.0f; }},
         {"the labels' texts", [](Data& d) { d.labelStep = 4; }},
         {"a label of its own", [](Data& d) { d.ownLabel = 0; }},
         {"that label again", [](Data&) {}},
@@ -829,8 +833,11 @@ class SmithGraphTest : public QObject {
       }
       byHand = byHand.convertToFormat(QImage::Format_RGB32);
       // The line is drawn through fewer points, within a ninth of a pixel
-      // of this one, which moves an antialiased edge's shade a little:
-      // the same pixels show the line, and the far-off ones stay few.
+      // of this one: an edge moved by a ninth of a pixel changes the part
+      // of a pixel it covers by at most a ninth of the pixel's diagonal,
+      // 255 * sqrt(2) / 9 = 40 levels. The same pixels show the line, and
+      // a pixel off by more stays rare (Qt's stroke of every point shades
+      // a few edge pixels twice where its joins overlap): one in 200.
       int line = 0, drawnLine = 0, off = 0;
       for (int y = 0; y < drawn.height(); ++y) {
         for (int x = 0; x < drawn.width(); ++x) {
@@ -839,13 +846,13 @@ class SmithGraphTest : public QObject {
           if (qBlue(a) > qRed(a) + 40) ++drawnLine;
           const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                   std::abs(qBlue(a) - qBlue(b))});
-          if (d > 64) ++off;
+          if (d > 40) ++off;
         }
       }
       QVERIFY2(line > 1000, qPrintable(QString("zoomed %1: %2 line pixels").arg(zoomed).arg(line)));
       QVERIFY2(std::abs(drawnLine - line) <= line / 50,
                qPrintable(QString("zoomed %1: %2 line pixels, %3 by hand").arg(zoomed).arg(drawnLine).arg(line)));
-      QVERIFY2(off <= line / 50, qPrintable(QString("zoomed %1: %2 of %3 line pixels differ").arg(zoomed).arg(off).arg(line)));
+      QVERIFY2(off <= line / 200, qPrintable(QString("zoomed %1: %2 of %3 line pixels differ").arg(zoomed).arg(off).arg(line)));
     }
   }
 
@@ -855,11 +862,14 @@ class SmithGraphTest : public QObject {
   // benchmark draws (an amplifier's reflections and transmissions at 32,767
   // points, in solid and dashed line types) on both charts, at the design
   // size and full screen, whole, zoomed to a fifth and a hundred times
-  // deeper; each solid line is drawn through a small part of its points.
-  // The picture beside the one of every point Qt strokes: how many pixels
-  // differ and by how much at most (Qt's stroke of every point shades an
-  // edge pixel twice where its joins overlap, which a line of fewer points
-  // does not).
+  // deeper: each solid line, drawn through a small part of its points, and
+  // each thinned dash beside the same dash through every point. The
+  // picture, solid and dashed lines apart, stays near the one of every
+  // point Qt strokes: a line moved by a ninth of a pixel shades an edge
+  // pixel by up to 29 levels, and Qt's stroke of every point shades an
+  // edge pixel up to twice where its joins overlap, which a line of fewer
+  // points does not; a dash drawn a point short, or a line a point off,
+  // shades whole pixels anew.
   void drawnLinesStayWithinANinthOfAPixel() {
     constexpr int n = 32767;
     const auto amplifier = [](double f, int which) {
@@ -874,88 +884,119 @@ class SmithGraphTest : public QObject {
       }
     };
     const int lineTypes[] = {0, 1, 5, 7, 6, 9};
-    // The pictures' differences are worked out at the design size (the
-    // every-point picture of a dashed line is slow to make), at every size
-    // where RAFTON_PICTURE_FIGURES is set.
-    const bool everyFigure = qEnvironmentVariableIsSet("RAFTON_PICTURE_FIGURES");
-    for (ChartKind kind : {ChartKind::Smith, ChartKind::Polar}) {
-      const int curves = kind == ChartKind::Smith ? 4 : 6;
-      SmithGraph g;
-      SetUpChart(g, kind, curves, n);
-      for (int c = 0; c < curves; ++c) {
-        g.SetCurveLineType(c, lineTypes[c]);
-        g.SetCurveColor(c, QColor::fromHsv(60 * c, 255, 180));
-        std::vector<SmithGraph::PointEntry> entries(n);
-        for (int p = 0; p < n; ++p) {
-          const std::complex<double> s = amplifier(100.0 + 10000.0 * p / (n - 1), c);
-          const std::complex<double> z = (1.0 + s) / (1.0 - s);
-          entries[p] = kind == ChartKind::Smith
-                           ? SmithGraph::PointEntry{static_cast<float>(z.real()), static_cast<float>(z.imag()),
-                                                    SmithGraph::PointWrite::Value}
-                           : SmithGraph::PointEntry{static_cast<float>(std::arg(s) * 180.0 / rafton::kPi),
-                                                    static_cast<float>(std::abs(s)), SmithGraph::PointWrite::Value};
-        }
-        QVERIFY(g.SetCurvePoints(c, entries));
-      }
-      g.SetActionCode(SmithGraph::kActionEndSetUp);
-      for (QSize size : {QSize(560, 520), QSize(1920, 1080)}) {
-        g.resize(size);
-        while (g.ZoomDepth() > 0) g.UndoZoom();
-        const std::complex<double> s11 = amplifier(5100.0, 0);
-        const std::complex<double> z11 = (1.0 + s11) / (1.0 - s11);
-        for (int depth = 0; depth < 3; ++depth) {
-          if (depth > 0) {
-            const std::optional<QPointF> at =
-                kind == ChartKind::Smith ? g.ChartToPixel(z11.real(), z11.imag())
-                                         : g.ChartToPixel(std::arg(s11) * 180.0 / rafton::kPi, std::abs(s11));
-            QVERIFY(at);
-            const double half = 0.5 * (depth == 1 ? 0.2 : 0.01) * std::min(size.width(), size.height());
-            g.ZoomToPixels(*at - QPointF(half, half), *at + QPointF(half, half));
+    const double ninth = rafton::platform::kPixelTolerance;
+    for (ChartKind kind : {ChartKind::Smith, ChartKind::Polar})
+      for (bool dashed : {false, true}) {
+        // The sweeps of the chart drawn in this kind of line.
+        std::vector<int> sweeps;
+        for (int c = 0; c < (kind == ChartKind::Smith ? 4 : 6); ++c)
+          if ((SmithGraph::LineTypeStyle(lineTypes[c]) != Qt::SolidLine) == dashed) sweeps.push_back(c);
+        const int curves = static_cast<int>(sweeps.size());
+        SmithGraph g;
+        SetUpChart(g, kind, curves, n);
+        for (int c = 0; c < curves; ++c) {
+          const int sweep = sweeps[static_cast<std::size_t>(c)];
+          g.SetCurveLineType(c, lineTypes[sweep]);
+          g.SetCurveColor(c, QColor::fromHsv(60 * sweep, 255, 180));
+          std::vector<SmithGraph::PointEntry> entries(n);
+          for (int p = 0; p < n; ++p) {
+            const std::complex<double> s = amplifier(100.0 + 10000.0 * p / (n - 1), sweep);
+            const std::complex<double> z = (1.0 + s) / (1.0 - s);
+            entries[p] = kind == ChartKind::Smith
+                             ? SmithGraph::PointEntry{static_cast<float>(z.real()), static_cast<float>(z.imag()),
+                                                      SmithGraph::PointWrite::Value}
+                             : SmithGraph::PointEntry{static_cast<float>(std::arg(s) * 180.0 / rafton::kPi),
+                                                      static_cast<float>(std::abs(s)), SmithGraph::PointWrite::Value};
           }
-          const QString where = QString("%1 %2x%3 depth %4")
-                                    .arg(kind == ChartKind::Smith ? "Smith" : "polar")
-                                    .arg(size.width())
-                                    .arg(size.height())
-                                    .arg(depth);
-          // Inside the plot, where the curves show.
-          const QRectF plot = QRectF(QPointF(), QSizeF(size)).adjusted(5, 5, -5, -5);
-          std::size_t all = 0, drawn = 0;
-          for (int c = 0; c < curves; ++c) {
-            const auto whole = g.CurvePolylines(c);
-            const auto lines = g.DrawnPolylines(c);
-            QCOMPARE(lines.size(), whole.size());
-            for (std::size_t r = 0; r < whole.size(); ++r) {
-              if (SmithGraph::LineTypeStyle(lineTypes[c]) == Qt::SolidLine) {
+          QVERIFY(g.SetCurvePoints(c, entries));
+        }
+        g.SetActionCode(SmithGraph::kActionEndSetUp);
+        for (QSize size : {QSize(560, 520), QSize(1920, 1080)}) {
+          g.resize(size);
+          while (g.ZoomDepth() > 0) g.UndoZoom();
+          const std::complex<double> s11 = amplifier(5100.0, 0);
+          const std::complex<double> z11 = (1.0 + s11) / (1.0 - s11);
+          for (int depth = 0; depth < 3; ++depth) {
+            if (depth > 0) {
+              const std::optional<QPointF> at =
+                  kind == ChartKind::Smith ? g.ChartToPixel(z11.real(), z11.imag())
+                                           : g.ChartToPixel(std::arg(s11) * 180.0 / rafton::kPi, std::abs(s11));
+              QVERIFY(at);
+              const double half = 0.5 * (depth == 1 ? 0.2 : 0.01) * std::min(size.width(), size.height());
+              g.ZoomToPixels(*at - QPointF(half, half), *at + QPointF(half, half));
+            }
+            const QString where = QString("%1 %2 %3x%4 depth %5")
+                                      .arg(kind == ChartKind::Smith ? "Smith" : "polar")
+                                      .arg(dashed ? "dashed" : "solid")
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(depth);
+            // Inside the plot, where the curves show.
+            const QRectF plot = QRectF(QPointF(), QSizeF(size)).adjusted(5, 5, -5, -5);
+            std::size_t all = 0, drawn = 0;
+            for (int c = 0; c < curves; ++c) {
+              const auto whole = g.CurvePolylines(c);
+              const auto lines = g.DrawnPolylines(c);
+              QCOMPARE(lines.size(), whole.size());
+              const int type = lineTypes[sweeps[static_cast<std::size_t>(c)]];
+              for (std::size_t r = 0; r < whole.size(); ++r) {
                 all += whole[r].size();
                 drawn += lines[r].size();
+                std::vector<std::vector<QPointF>> thinned{lines[r]}, every{whole[r]};
+                if (dashed) {
+                  // A dashed line is walked along every point, and each
+                  // dash thinned as the chart makes its outline.
+                  QCOMPARE(lines[r], whole[r]);
+                  const QPen pen(Qt::black, SmithGraph::LineTypeWidth(type), SmithGraph::LineTypeStyle(type), Qt::RoundCap,
+                                 Qt::RoundJoin);
+                  const QRectF picture(QPointF(0.0, 0.0), QSizeF(size));
+                  const auto count = static_cast<qsizetype>(whole[r].size());
+                  thinned = rafton::platform::DashedOutline::Dashes(pen, whole[r].data(), count, picture, ninth);
+                  every = rafton::platform::DashedOutline::Dashes(pen, whole[r].data(), count, picture);
+                  QVERIFY2(thinned.size() == every.size(),
+                           qPrintable(where + QString(", curve %1: %2 dashes thinned, %3 whole")
+                                                  .arg(c)
+                                                  .arg(thinned.size())
+                                                  .arg(every.size())));
+                }
+                for (std::size_t i = 0; i < every.size(); ++i) {
+                  const double away = rafton::testing::FarthestInside(thinned[i], every[i], plot, ninth);
+                  const double missed = rafton::testing::FarthestInside(every[i], thinned[i], plot, ninth);
+                  QVERIFY2(away <= ninth + 1e-9 && missed <= ninth + 1e-9,
+                           qPrintable(where + QString(", curve %1, line %2: %3 and %4 apart").arg(c).arg(i).arg(away).arg(missed)));
+                }
               }
-              // A dashed line is walked along every point.
-              if (lines[r] == whole[r]) continue;
-              const double tolerance = rafton::platform::kPixelTolerance;
-              const double away = rafton::testing::FarthestInside(lines[r], whole[r], plot, tolerance);
-              const double missed = rafton::testing::FarthestInside(whole[r], lines[r], plot, tolerance);
-              QVERIFY2(away <= rafton::platform::kPixelTolerance + 1e-9 && missed <= rafton::platform::kPixelTolerance + 1e-9,
-                       qPrintable(where + QString(", curve %1: %2 and %3 apart").arg(c).arg(away).arg(missed)));
             }
+            if (depth == 0 && !dashed)
+              QVERIFY2(drawn * 10 < all, qPrintable(where + QString(": %1 of %2 points drawn").arg(drawn).arg(all)));
+            const QImage thinnedPicture = g.RenderImage(size);
+            g.SetLineTolerance(0.0);
+            const QImage plain = g.RenderImage(size);
+            g.SetLineTolerance(ninth);
+            int changed = 0, most = 0, far = 0;
+            for (int y = 0; y < size.height(); ++y)
+              for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = thinnedPicture.pixel(x, y), b = plain.pixel(x, y);
+                if (a == b) continue;
+                ++changed;
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                most = std::max(most, d);
+                if (d > 29) ++far;
+              }
+            // Pixels shaded beyond what a ninth of a pixel can move: Qt's
+            // every point overlapping its joins, at most one in 12 of the
+            // pixels that change along a solid line and one in 40 along
+            // a dashed one (whose dashes are short), and none by more
+            // than 180 levels.
+            QVERIFY2(most <= 180 && far * (dashed ? 40 : 12) <= changed,
+                     qPrintable(where + QString(": %1 pixels differ from every point's picture, %2 by more than 29 "
+                                                "levels, by %3 at most")
+                                            .arg(changed)
+                                            .arg(far)
+                                            .arg(most)));
           }
-          if (depth == 0) QVERIFY2(drawn * 10 < all, qPrintable(where + QString(": %1 of %2 points drawn").arg(drawn).arg(all)));
-          if (size.width() > 1000 && !everyFigure) continue;
-          const QImage thinned = g.RenderImage(size);
-          g.SetLineTolerance(0.0);
-          const QImage plain = g.RenderImage(size);
-          g.SetLineTolerance(rafton::platform::kPixelTolerance);
-          int changed = 0, most = 0;
-          for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x) {
-              const QRgb a = thinned.pixel(x, y), b = plain.pixel(x, y);
-              if (a == b) continue;
-              ++changed;
-              most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-            }
-          qInfo("%s: %d pixels differ from every point's picture, by %d at most", qPrintable(where), changed, most);
         }
       }
-    }
   }
 
   // The curves painted in bands of columns on several cores make the picture
@@ -1465,6 +1506,72 @@ class SmithGraphTest : public QObject {
     QFile svg(folder + "/smith.svg");
     QVERIFY(svg.open(QIODevice::WriteOnly));
     svg.write(smith.RenderSvg(QSize(500, 500)));
+  }
+
+  // ------------------------------------------------------------ far points
+
+  // A dotted sweep with one point ten million times farther out than the
+  // rest, and a stretch whose points lie a ten-millionth apart, paints at
+  // every zoom down to the ninth by a tenth around that stretch, on both
+  // charts and in both widths of dotted line: there the walk along the
+  // pattern has gone some 1e17 px beside the picture before it reaches
+  // the stretch's segments of some 1e4 px, along which no dot moves its
+  // sum on. Each paint ends within a second, and the stretch shows dotted.
+  void aDottedSweepToAFarPointPaintsAtEveryZoom() {
+    constexpr int n = 10001;
+    for (ChartKind kind : {ChartKind::Polar, ChartKind::Smith})
+      for (int lineType : {2, 8}) {
+        SmithGraph g;
+        g.resize(560, 520);
+        SetUpChart(g, kind, 1, n);
+        if (kind == ChartKind::Polar) {
+          g.SetRadialMode(SmithGraph::kRadialFixed);
+          g.SetRadialMin(0.0);
+          g.SetRadialMax(1.0);
+        }
+        g.SetCurveLineType(0, lineType);
+        g.SetCurveColor(0, Qt::blue);
+        const auto s11 = [&](int p) {
+          const double x = static_cast<double>(p) / (n - 1);
+          if (p == n / 3) return std::polar(5e6, 1.0);
+          if (p < n / 2) return std::polar(0.7 - 0.3 * x, -2 * rafton::kPi * x);
+          return std::polar(0.45 + 1e-7 * (p - n / 2), -0.6);
+        };
+        const auto chartPoint = [&](std::complex<double> s) {
+          if (kind == ChartKind::Polar) return QPointF(std::arg(s) * 180.0 / rafton::kPi, std::abs(s));
+          const std::complex<double> z = (1.0 + s) / (1.0 - s);
+          return QPointF(z.real(), z.imag());
+        };
+        for (int p = 0; p < n; ++p) {
+          const QPointF at = chartPoint(s11(p));
+          g.SetPoint(0, p, static_cast<float>(at.x()), static_cast<float>(at.y()));
+        }
+        const QPointF target = chartPoint(s11(3 * n / 4));
+        for (int depth = 0; depth <= 9; ++depth) {
+          if (depth > 0) {
+            const std::optional<QPointF> at = g.ChartToPixel(target.x(), target.y());
+            QVERIFY(at);
+            g.ZoomToPixels(*at - QPointF(28, 26), *at + QPointF(28, 26));
+            QCOMPARE(g.ZoomDepth(), depth);
+          }
+          QElapsedTimer timer;
+          timer.start();
+          const QImage picture = g.RenderImage(g.size());
+          const qint64 took = timer.elapsed();
+          const QString where = QString("%1, line type %2, depth %3")
+                                    .arg(kind == ChartKind::Smith ? "Smith" : "polar")
+                                    .arg(lineType)
+                                    .arg(depth);
+          int line = 0;
+          for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+              const QRgb c = picture.pixel(x, y);
+              if (qBlue(c) > qRed(c) + 60) ++line;
+            }
+          QVERIFY2(took < 1000, qPrintable(where + QString(": painted in %1 ms").arg(took)));
+          if (depth == 9) QVERIFY2(line > 300, qPrintable(where + QString(": %1 pixels of the line").arg(line)));
+        }
+      }
   }
 };
 

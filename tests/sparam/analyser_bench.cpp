@@ -26,7 +26,8 @@
 // on the same sweep and on one moved by half a step; on the Smith and polar
 // charts a curve's colour changed, with the repaint, and with a scroll of
 // the window, whose paint shows only the part of the chart in view),
-// and that none of those steps starts a thread.
+// and that none of those steps starts a thread; and a dotted S11 with one
+// point far out on the polar and Smith charts, its ninth zoom by a tenth.
 // Every figure is printed beside its goal (the median of a few runs); the
 // program exits 1 when any goal is missed.
 //
@@ -37,7 +38,8 @@
 // chart of 54 curves, at the machine's workers and at one), "Smith views"
 // (the same on the Smith chart of 36 curves), "dashed views" (the Smith and polar charts of every
 // curve in each line type, zoomed and a hundred times deeper, at the design
-// size and full screen) or "table" (the listing of every key),
+// size and full screen), "far point" (a dotted S11 out to a far point, the
+// ninth zoom by a tenth) or "table" (the listing of every key),
 // and only that case runs (a display on the 10,001-point file at 32,767
 // points; the labels on the 100,001-point file, and after "labels" the
 // name of one of its cases, "rectangular, 60 curves", runs that one alone
@@ -996,6 +998,83 @@ void MeasureDashedViews(Bench& b, const QString& file) {
   for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
 }
 
+// ---- a dotted sweep out to a far point, nine zooms deep -------------------
+
+// S11 of a sweep of 10,001 points with one point of magnitude 5e6 among
+// points of about 0.5 and, after it, a stretch whose points lie a
+// ten-millionth apart; the rest as AmplifierAt.
+constexpr int kFarPoints = 10001;
+sp::Complex FarPointS11(int p) {
+  const double x = static_cast<double>(p) / (kFarPoints - 1);
+  if (p == kFarPoints / 3) return std::polar(5e6, 1.0);
+  if (p < kFarPoints / 2) return std::polar(0.7 - 0.3 * x, -2 * kPi * x);
+  return std::polar(0.45 + 1e-7 * (p - kFarPoints / 2), -0.6);
+}
+
+QString WriteFarPointFile(const QString& folder) {
+  const QString path = folder + "/far_point.s2p";
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return {};
+  QTextStream out(&file);
+  out << "! generated sweep with one point far out\n# MHZ S RI R 50\n";
+  for (int p = 0; p < kFarPoints; ++p) {
+    const double f = 100.0 + p;
+    sp::SMatrix2 s = AmplifierAt(f);
+    s.s11 = FarPointS11(p);
+    out << QString::number(f, 'f', 4);
+    for (const sp::Complex& z : {s.s11, s.s21, s.s12, s.s22})
+      out << ' ' << QString::number(z.real(), 'g', 12) << ' ' << QString::number(z.imag(), 'g', 12);
+    out << '\n';
+  }
+  return path;
+}
+
+// S11 of that file drawn dotted (line type 2) on the polar and Smith charts
+// and zoomed nine times by a tenth around the stretch: at the ninth, the
+// walk along the pattern has gone some 1e17 px beside the picture, past
+// where a dot moves its sum of lengths on, before it reaches the stretch.
+// The deepest zoom with its paint, within 100 ms (1,000 M instructions).
+void MeasureFarPoint(Bench& b, const QString& file) {
+  using rafton::platform::SmithGraph;
+  b.Load(file);
+  b.Frequencies(100.0, 100.0 + (kFarPoints - 1), 1.0);
+  const sp::ParamLineTypes types = b.form->PlotSettings().ParamLineType;
+  b.form->PlotSettings().ParamLineType.fill(2);
+  const sp::Complex s = FarPointS11(3 * kFarPoints / 4);
+  const sp::Complex z = (1.0 + s) / (1.0 - s);
+  for (bool smith : {false, true}) {
+    const int tree = smith ? sp::kSmithTree : sp::kPolarTree;
+    b.Show(tree, {"1key S11"});
+    b.form->Calculate();
+    Flush();
+    SmithGraph* g = smith ? peSmith(b.form) : pePolar(b.form);
+    const auto zoomIn = [&] {
+      const std::optional<QPointF> at =
+          smith ? g->ChartToPixel(z.real(), z.imag()) : g->ChartToPixel(std::arg(s) * 180.0 / kPi, std::abs(s));
+      const QPointF centre = at ? *at : QRectF(g->rect()).center();
+      const double half = 0.05 * std::min(g->width(), g->height());
+      Drag(g, centre - QPointF(half, half), centre + QPointF(half, half));
+      g->repaint();
+    };
+    const std::string head = std::string(smith ? "Smith" : "polar") + ", S11 to a far point, dotted: ";
+    std::vector<double> deepest;
+    for (int i = 0; i < std::min(3, Repeats()); ++i) {
+      for (int depth = 1; depth < 9; ++depth) zoomIn();
+      deepest.push_back(Step(head + "ninth zoom", 1000, zoomIn));
+      if (g->ZoomDepth() != 9) std::printf("the drags did not zoom nine times\n");
+      while (g->ZoomDepth() > 0) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(g, &key);
+      }
+      g->repaint();
+      Flush();
+    }
+    Report(head + "ninth zoom", Median(deepest), 100.0);
+    b.Clear(tree, {"1key S11"});
+  }
+  b.form->PlotSettings().ParamLineType = types;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -1004,12 +1083,12 @@ int main(int argc, char* argv[]) {
   const std::string only = argc > 1 ? argv[1] : "";
   const char* const cases[] = {"",      "open",        "listing", "rectangular", "Smith", "polar",      "K",
                                "view",  "annotations", "labels",  "views",       "table", "polar views",
-                               "Smith views", "dashed views"};
+                               "Smith views", "dashed views", "far point"};
   if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
     std::fprintf(stderr,
                  "usage: analyser_bench "
                  "[open|listing|rectangular|Smith|polar|K|view|annotations|labels|views|table|\"polar views\"|\"Smith views\"|"
-                 "\"dashed views\"]\n");
+                 "\"dashed views\"|\"far point\"]\n");
     return 2;
   }
   QTemporaryDir temp;
@@ -1057,7 +1136,8 @@ int main(int argc, char* argv[]) {
 
   for (int points : {10001, 100001}) {
     if (!only.empty() && (only == "K" || only == "view" || only == "labels" || only == "views" || only == "table" ||
-                          only == "polar views" || only == "Smith views" || only == "dashed views" || points != 10001))
+                          only == "polar views" || only == "Smith views" || only == "dashed views" ||
+                          only == "far point" || points != 10001))
       continue;
     b.Load(WriteFile(temp.path(), points));
     struct GridChoice {
@@ -1098,6 +1178,7 @@ int main(int argc, char* argv[]) {
   if (only.empty() || only == "polar views") MeasureChartViews(b, WriteFile(temp.path(), 100001), false);
   if (only.empty() || only == "Smith views") MeasureChartViews(b, WriteFile(temp.path(), 100001), true);
   if (only.empty() || only == "dashed views") MeasureDashedViews(b, WriteFile(temp.path(), 100001));
+  if (only.empty() || only == "far point") MeasureFarPoint(b, WriteFarPointFile(temp.path()));
 
   // K and MAG on the same complex arrays as a bare loop.
   if (!only.empty() && only != "K") {

@@ -1,7 +1,9 @@
 #include "sparam/grid_interpolation.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,25 +21,55 @@ namespace {
 constexpr double kMagnitudeLimit = 1000000.0;
 
 // The line through two points of one interval, evaluated at f: a failure of
-// the line is a failure of the run.
+// the line is a failure of the run. The abscissae's terms are formed once
+// for all the values of a grid point, and a value is taken plainly wherever
+// InterpolateLinear would give it without a failure (the same value).
 struct Segment {
-  double x1 = 0.0;
-  double x2 = 0.0;
-  double f = 0.0;
+  LineAtX at;
   bool devMode = false;
 
+  Segment(double x1, double x2, double f, bool dev) : at(x1, x2, f), devMode(dev) {}
+
   float operator()(float y1, float y2) const {
+    if (float y = 0.0f; at.At(y1, y2, y)) return y;
     int failure = 0;
-    const float y = InterpolateLinear(x1, y1, x2, y2, f, true, &failure, devMode);
+    const float y = InterpolateLinear(at.x1(), y1, at.x2(), y2, at.x(), true, &failure, devMode);
     if (failure != 0) throw RuntimeFailure(failure);
     return y;
   }
 };
 
-void Bracket(const CheckedArray<double>& freqs, long last, double f, long& jlo, bool devMode) {
-  const int failure = BracketValueX(freqs, last, f, jlo, devMode);
-  if (failure != 0) throw RuntimeFailure(failure);
+// chk::ToSingle without its call where the value is in range (then it is the
+// plain narrowing); beyond the range, or not a number, it names the failure.
+float NarrowToSingle(double v) {
+  if (std::fabs(v) <= static_cast<double>(FLT_MAX)) return static_cast<float>(v);
+  return chk::ToSingle(v);
 }
+
+// The bracket index through a run of searches of one table: the plain walk
+// where the table allows it (the same answers), BracketValueX otherwise.
+class GridBrackets {
+ public:
+  GridBrackets(const CheckedArray<double>& freqs, long last, bool devMode)
+      : freqs_(freqs), last_(last), devMode_(devMode), walk_(freqs, last) {
+    if (walk_.usable()) ++plainWalks;
+  }
+  void Next(double f, long& jlo) const {
+    if (walk_.usable()) {
+      jlo = walk_.Next(f, jlo);
+      return;
+    }
+    const int failure = BracketValueX(freqs_, last_, f, jlo, devMode_);
+    if (failure != 0) throw RuntimeFailure(failure);
+  }
+  static inline std::size_t plainWalks = 0;
+
+ private:
+  const CheckedArray<double>& freqs_;
+  long last_;
+  bool devMode_;
+  AscendingBrackets walk_;
+};
 
 // The interval k ... k + 1 that the bracket index stands for; the search
 // gives the last index for a value at or above the end.
@@ -89,11 +121,17 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
   const long last = set.SLast;
   const long gridLast = grid.GridLast;
   const int ports = set.NumPorts;
+  const GridBrackets brackets(set.SFreq, last, devMode);
+  // The line of the interval the last element of this grid point used: the
+  // port pairs of a point mostly share it.
+  std::optional<Segment> line;
+  long lineStart = -1;
   for (long p = 0; p <= gridLast; ++p) {
     const double f = grid.GridFreq[p];
+    line.reset();
     for (int i = 1; i <= ports; ++i) {
       for (int j = 1; j <= ports; ++j) {
-        Bracket(set.SFreq, last, f, jlo, devMode);
+        brackets.Next(f, jlo);
         const long k = IntervalStart(jlo, last);
         const CplxNum P = raw(k, i, j);
         CplxNum& result = out(p, i, j);
@@ -106,17 +144,20 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
           continue;
         }
         const CplxNum Q = raw(k + 1, i, j);
-        const Segment line{set.SFreq[k], set.SFreq[k + 1], f, devMode};
+        if (!line || lineStart != k) {
+          line.emplace(set.SFreq[k], set.SFreq[k + 1], f, devMode);
+          lineStart = k;
+        }
+        const Segment& at = *line;
         if (format == Format::RI) {
-          result.Re = line(chk::ToSingle(P.Re), chk::ToSingle(Q.Re));
-          result.Im = line(chk::ToSingle(P.Im), chk::ToSingle(Q.Im));
+          result.Re = at(NarrowToSingle(P.Re), NarrowToSingle(Q.Re));
+          result.Im = at(NarrowToSingle(P.Im), NarrowToSingle(Q.Im));
           continue;
         }
         // Magnitude in linear terms, never in dB.
-        double magnitude = line(chk::ToSingle(LinearMagnitude(format, P.Re)),
-                                chk::ToSingle(LinearMagnitude(format, Q.Re)));
+        double magnitude = at(NarrowToSingle(LinearMagnitude(format, P.Re)), NarrowToSingle(LinearMagnitude(format, Q.Re)));
         const auto [aP, aQ] = ShorterArc(P.Im, Q.Im);
-        const double angle = line(aP, aQ);
+        const double angle = at(aP, aQ);
         magnitude = std::clamp(magnitude, -kMagnitudeLimit, kMagnitudeLimit);
         // An extrapolated negative magnitude points opposite to the angle.
         result = RectOfPolar(magnitude, angle);
@@ -129,6 +170,7 @@ void InterpolateNoise(const SnpDataSet& set, const NoiseData& raw, const Frequen
                       long& jlo, NoiseData& out, CheckedArray<CplxNum>& gammaOut, bool devMode) {
   const long last = set.NoiseLast;
   const long gridLast = grid.GridLast;
+  const GridBrackets brackets(set.NoiseFreq, last, devMode);
   for (long p = 0; p <= gridLast; ++p) {
     const double f = grid.GridFreq[p];
     double magnitude = 0.0;
@@ -148,7 +190,7 @@ void InterpolateNoise(const SnpDataSet& set, const NoiseData& raw, const Frequen
     } else if (f > set.NoiseFreq[last]) {
       hold(last);
     } else {
-      Bracket(set.NoiseFreq, last, f, jlo, devMode);
+      brackets.Next(f, jlo);
       const long k = IntervalStart(jlo, last);
       if (last == 0) {
         hold(0);
@@ -156,7 +198,7 @@ void InterpolateNoise(const SnpDataSet& set, const NoiseData& raw, const Frequen
         const Segment line{set.NoiseFreq[k], set.NoiseFreq[k + 1], f, devMode};
         const CplxNum& g1 = raw.GammaOpt[k];
         const CplxNum& g2 = raw.GammaOpt[k + 1];
-        magnitude = line(chk::ToSingle(g1.Re), chk::ToSingle(g2.Re));
+        magnitude = line(NarrowToSingle(g1.Re), NarrowToSingle(g2.Re));
         const auto [a1, a2] = ShorterArc(g1.Im, g2.Im);
         angle = line(a1, a2);
         nfMin = line(raw.NFmin[k], raw.NFmin[k + 1]);
@@ -234,5 +276,9 @@ InterpolationOutcome InterpolateDataSets(const GridRequest& request, SnpSlots& s
   outcome.complete = true;
   return outcome;
 }
+
+namespace interpolation_testing {
+std::size_t PlainBracketWalks() { return GridBrackets::plainWalks; }
+}  // namespace interpolation_testing
 
 }  // namespace rafton::sparam

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -72,5 +73,11 @@ struct InterpolationOutcome {
 // the box of the step that failed.
 InterpolationOutcome InterpolateDataSets(const GridRequest& request, SnpSlots& slots,
                                          AnalysisGridData& data, bool devMode = false);
+
+namespace interpolation_testing {
+// How many bracket walks InterpolateDataSets has taken on the plain search
+// (AscendingBrackets) since the program began, one a table.
+std::size_t PlainBracketWalks();
+}  // namespace interpolation_testing
 
 }  // namespace rafton::sparam

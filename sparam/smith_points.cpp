@@ -84,7 +84,8 @@ PlotPoint SmithPoint(const Complex& g) {
     pt.x = std::numeric_limits<float>::infinity();
     return pt;
   }
-  const Complex z = (1.0 + g) / den;
+  Complex z;
+  if (!PlainImpedanceOf(g, z)) z = (1.0 + g) / den;
   pt.x = static_cast<float>(z.real());
   pt.y = static_cast<float>(z.imag());
   if (!std::isfinite(pt.x) || !std::isfinite(pt.y)) {
@@ -356,6 +357,48 @@ Reflection QuantityAt(ChartQuantity quantity, const SMatrix2& s, const Complex& 
     case ChartQuantity::S21: return {PointKind::Value, s.s21};
   }
   return {PointKind::Empty, {}};
+}
+
+namespace {
+
+// A number whose products and sums with others of its kind stay normal:
+// zero, or a magnitude from 2^-500 to 2^500.
+bool Moderate(double v) {
+  const double a = std::fabs(v);
+  return a == 0.0 || (a >= 0x1p-500 && a <= 0x1p500);
+}
+
+}  // namespace
+
+bool PlainImpedanceOf(const Complex& g, Complex& z) {
+  // (a + ib) / (c + id) as the complex division works it, by the ratio of
+  // the smaller part of the divisor to the larger. Its scalings are by
+  // powers of two, which change no digit of normal numbers, and it takes
+  // other steps only for a zero or subnormal ratio.
+  const double a = 1.0 + g.real(), b = g.imag();
+  const double c = 1.0 - g.real(), d = -g.imag();
+  if (!(Moderate(a) && Moderate(b) && Moderate(c) && Moderate(d))) return false;
+  double ratio = 0.0, denom = 0.0, x = 0.0, y = 0.0, px = 0.0, py = 0.0;
+  if (std::fabs(c) < std::fabs(d)) {
+    ratio = c / d;
+    denom = c * ratio + d;
+    px = a * ratio;
+    py = b * ratio;
+    x = (px + b) / denom;
+    y = (py - a) / denom;
+  } else {
+    ratio = d / c;
+    denom = d * ratio + c;
+    px = b * ratio;
+    py = a * ratio;
+    x = (px + a) / denom;
+    y = (b - py) / denom;
+  }
+  if (!(std::fabs(ratio) >= 0x1p-500 && Moderate(denom) && denom != 0.0 && Moderate(px) && Moderate(py) &&
+        Moderate(x) && Moderate(y)))
+    return false;
+  z = Complex(x, y);
+  return true;
 }
 
 float SingleMagnitude(const Complex& g) {

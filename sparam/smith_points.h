@@ -77,6 +77,15 @@ Reflection QuantityAt(ChartQuantity quantity, const SMatrix2& s, const Complex& 
 // rounding, the careful std::abs otherwise.
 float SingleMagnitude(const Complex& g);
 
+// z = (1 + g) / (1 - g), the normalised impedance of a reflection, in plain
+// operations where they give the complex division's result bit for bit: the
+// steps of its scaled (Smith's) quotient where every operand and every step
+// is a normal number well inside the range, so that its guards against
+// overflow and underflow change nothing. False, and z untouched, anywhere
+// else (an operand or step not finite, huge, tiny or subnormal; a zero
+// ratio), where the caller divides as std::complex does.
+bool PlainImpedanceOf(const Complex& g, Complex& z);
+
 // The grid frequency in MHz as a point label: the plain number text with a
 // leading blank for a value that is not negative, a period as decimal sign
 // and at most seven significant digits (" 1850.5").

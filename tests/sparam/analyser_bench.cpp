@@ -810,6 +810,74 @@ void MeasureChartViews(Bench& b, const QString& file, bool smith) {
   b.form->DispatchToolCommand("ID_NoLabels");
 }
 
+// ---- Calculate after the sweep moved, on every chart -----------------------
+
+// Calculate with its first paint after the sweep moved by half a step, so
+// that every point is interpolated anew and every label's text is new: the
+// polar chart of nine keys (54 curves), the Smith chart of six (36) and the
+// rectangular chart of ten (60), all in six data sets of the 100,001-point
+// file at 32,767 points with the labels on, at the machine's workers and at
+// one. Under callgrind each is a figure of its own against its goal in
+// millions of instructions of every thread, at either worker count.
+void MeasureMovedSweeps(Bench& b, const QString& file) {
+  struct MovedCase {
+    const char* name;
+    int tree;
+    std::vector<const char*> keys;
+    std::function<QWidget*(frmSparam&)> output;
+    double goalMillions;
+  };
+  const MovedCase cases[] = {
+      {"polar, 54 curves",
+       sp::kPolarTree,
+       {"2key SGamma ms", "2key SGamma ml", "1key S11*", "2key S22*", "2key SnGamma Opt", "1key S11", "2key S12",
+        "2key S21", "2key S22"},
+       [](frmSparam& w) -> QWidget* { return pePolar(&w); },
+       1200.0},
+      {"Smith, 36 curves",
+       sp::kSmithTree,
+       {"1key S11", "2key S22", "1key S11*", "2key S22*", "2key SGamma ms", "2key SGamma ml"},
+       [](frmSparam& w) -> QWidget* { return peSmith(&w); },
+       900.0},
+      {"rectangular, 60 curves",
+       sp::kRectangularTree,
+       {"2key GMAG", "2key GMSG", "2key Gt", "2key Gtu", "2key GU", "2key Isol", "2key K", "2key KB1", "2key KMu1",
+        "2key KMu2"},
+       [](frmSparam& w) -> QWidget* { return peRectPlot(&w); },
+       1700.0},
+  };
+  for (int n = 1; n <= 6; ++n) b.Load(file, n);
+  for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(true);
+  b.form->DispatchToolCommand("ID_LabelFrequency(Smith)");
+  for (const MovedCase& c : cases) {
+    b.Show(c.tree, c.keys);
+    QWidget* out = c.output(*b.form);
+    for (const std::size_t workers : {std::size_t{0}, std::size_t{1}}) {
+      rafton::SetParallelWorkers(workers);
+      b.Frequencies(100.0, 10100.0, kStep);
+      b.form->Calculate();
+      out->repaint();
+      Flush();
+      const std::string head = std::string("moved sweep, ") + c.name + ", 32767 points, labels on" +
+                               (workers == 1 ? ", one worker" : "") + ": ";
+      std::vector<double> fresh;
+      for (int i = 0; i < Repeats(); ++i) {
+        b.Frequencies(100.0 + (i % 2 == 0 ? 0.5 * kStep : 0.0), 10100.0, kStep);
+        fresh.push_back(Step(head + "Calculate + first paint", c.goalMillions, [&] {
+          b.form->Calculate();
+          out->repaint();
+        }));
+        Flush();
+      }
+      Note(head + "Calculate + first paint", Median(fresh));
+    }
+    rafton::SetParallelWorkers(0);
+    b.Clear(c.tree, c.keys);
+  }
+  for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
+  b.form->DispatchToolCommand("ID_NoLabels");
+}
+
 // ---- the Smith and polar charts in every line type, zoomed -----------------
 
 // The Smith chart of six keys (36 curves) and the polar chart of nine (54
@@ -975,12 +1043,12 @@ int main(int argc, char* argv[]) {
   const std::string only = argc > 1 ? argv[1] : "";
   const char* const cases[] = {"",      "open",        "listing", "rectangular", "Smith", "polar",      "K",
                                "view",  "annotations", "labels",  "views",       "table", "polar views",
-                               "Smith views", "dashed views"};
+                               "Smith views", "dashed views", "moved sweep"};
   if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
     std::fprintf(stderr,
                  "usage: analyser_bench "
                  "[open|listing|rectangular|Smith|polar|K|view|annotations|labels|views|table|\"polar views\"|\"Smith views\"|"
-                 "\"dashed views\"]\n");
+                 "\"dashed views\"|\"moved sweep\"]\n");
     return 2;
   }
   QTemporaryDir temp;
@@ -1028,7 +1096,8 @@ int main(int argc, char* argv[]) {
 
   for (int points : {10001, 100001}) {
     if (!only.empty() && (only == "K" || only == "view" || only == "labels" || only == "views" || only == "table" ||
-                          only == "polar views" || only == "Smith views" || only == "dashed views" || points != 10001))
+                          only == "polar views" || only == "Smith views" || only == "dashed views" || only == "moved sweep" ||
+                          points != 10001))
       continue;
     b.Load(WriteFile(temp.path(), points));
     struct GridChoice {
@@ -1069,6 +1138,7 @@ int main(int argc, char* argv[]) {
   if (only.empty() || only == "polar views") MeasureChartViews(b, WriteFile(temp.path(), 100001), false);
   if (only.empty() || only == "Smith views") MeasureChartViews(b, WriteFile(temp.path(), 100001), true);
   if (only.empty() || only == "dashed views") MeasureDashedViews(b, WriteFile(temp.path(), 100001));
+  if (only.empty() || only == "moved sweep") MeasureMovedSweeps(b, WriteFile(temp.path(), 100001));
 
   // K and MAG on the same complex arrays as a bare loop.
   if (!only.empty() && only != "K") {

@@ -123,6 +123,56 @@ TEST(ChartPoints, SingleMagnitudeIsTheCarefulOnesRounded) {
   EXPECT_EQ(differ, 0);
 }
 
+// The Smith chart's impedance in plain operations is the complex
+// division's, bit for bit, wherever it is taken, and it is taken for
+// nearly every reflection a chart shows: inside and beyond the unit circle,
+// close to the open circuit, on either axis, with signed zeros, and at
+// scales across the range (where it refuses, the division serves).
+TEST(ChartPoints, PlainImpedanceIsTheComplexQuotientToTheLastBit) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Complex> cases = {{0.0, 0.0},     {-0.0, 0.0},      {0.0, -0.0},     {0.5, 0.0},     {0.0, 0.5},
+                                {-1.0, 0.0},    {1.0, 1e-300},    {1.0, 1e-20},    {1.0 - 1e-16, 1e-17},
+                                {1.0, -1e-9},   {inf, 1.0},       {nan, 0.0},      {1e300, 1e300}, {-1e160, 3.0},
+                                {1e-310, 0.25}, {0.25, 4.9e-324}, {1.0 + 1e-12, 0.0}};
+  std::mt19937_64 random(8101);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> scale(-40, 40);
+  for (int k = 0; k < 1000000; ++k) {
+    const int kind = k % 5;
+    if (kind == 0) {
+      // Near the open circuit, from far and very close.
+      const double e = std::pow(10.0, -scale(random) / 2.0 - 20.0);
+      cases.push_back({1.0 - e * unit(random), e * unit(random)});
+    } else if (kind == 1) {
+      cases.push_back({unit(random) * std::pow(10.0, scale(random) * 4), unit(random) * std::pow(10.0, scale(random) * 4)});
+    } else if (kind == 2) {
+      cases.push_back({unit(random), k % 2 == 0 ? 0.0 : -0.0});
+    } else {
+      cases.push_back({unit(random) * 1.2, unit(random) * 1.2});
+    }
+  }
+  std::size_t plain = 0, differ = 0, onChart = 0, plainOnChart = 0;
+  for (const Complex& g : cases) {
+    Complex z(-7.0, -7.0);
+    const bool chartLike = std::abs(g) < 1.7 && std::fabs(g.imag()) > 1e-70 && std::abs(1.0 - g) > 1e-6;
+    onChart += chartLike;
+    const bool taken = PlainImpedanceOf(g, z);
+    plainOnChart += chartLike && taken;
+    if (!taken) {
+      EXPECT_EQ(z, Complex(-7.0, -7.0)) << "a refusal leaves z";
+      continue;
+    }
+    ++plain;
+    const Complex careful = (1.0 + g) / (1.0 - g);
+    if (std::memcmp(&careful, &z, sizeof z) != 0 && ++differ < 5)
+      ADD_FAILURE() << g.real() << " " << g.imag() << ": " << z << " for " << careful;
+  }
+  EXPECT_EQ(differ, 0u);
+  EXPECT_GT(plain, cases.size() / 2);
+  EXPECT_GT(onChart, 400000u);
+  EXPECT_EQ(plainOnChart, onChart) << "the plain quotient serves every point of a chart's reach not within 1e-70 of the real axis";
+}
+
 // The polar chart draws S11* from S11's angle negated: that is the angle
 // of the conjugate, bit for bit, only while atan2 is odd in its first
 // argument, signed zeros and the negative real axis included.

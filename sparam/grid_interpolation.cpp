@@ -126,15 +126,29 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
   // port pairs of a point mostly share it.
   std::optional<Segment> line;
   long lineStart = -1;
+  // The pairs of file points k and k + 1, and of grid point p: a point's
+  // pairs lie together, port pair by port pair (S11, S12, S21, S22), so
+  // each point's place is looked up once.
+  const CplxNum* here = nullptr;
+  const CplxNum* next = nullptr;
+  long rowsAt = -1;
   for (long p = 0; p <= gridLast; ++p) {
     const double f = grid.GridFreq[p];
     line.reset();
+    CplxNum* results = nullptr;
     for (int i = 1; i <= ports; ++i) {
       for (int j = 1; j <= ports; ++j) {
         brackets.Next(f, jlo);
         const long k = IntervalStart(jlo, last);
-        const CplxNum P = raw(k, i, j);
-        CplxNum& result = out(p, i, j);
+        if (k != rowsAt) {
+          here = &raw(k, 1, 1);
+          next = nullptr;
+          rowsAt = k;
+        }
+        const std::size_t pair = static_cast<std::size_t>((i - 1) * ports + (j - 1));
+        const CplxNum P = here[pair];
+        if (!results) results = &out(p, 1, 1);
+        CplxNum& result = results[pair];
 
         if (last == 0) {
           // One file point: its value at every frequency.
@@ -143,7 +157,8 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
                                                           P.Im);
           continue;
         }
-        const CplxNum Q = raw(k + 1, i, j);
+        if (!next) next = &raw(k + 1, 1, 1);
+        const CplxNum Q = next[pair];
         if (!line || lineStart != k) {
           line.emplace(set.SFreq[k], set.SFreq[k + 1], f, devMode);
           lineStart = k;

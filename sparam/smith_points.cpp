@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "library/constants.h"
 #include "library/number_format.h"
@@ -418,7 +420,50 @@ float SingleMagnitude(const Complex& g) {
   return static_cast<float>(std::abs(g));
 }
 
+bool PlainFrequencyLabel(double mhz, std::string& text) {
+  // Seven significant digits of the single value, rounded half to even as
+  // the decimal conversion rounds it: the single times the power of ten that
+  // leaves seven digits before the point is exact in a double (24 bits times
+  // at most 20), so rounding it to an integer is the decimal rounding. That
+  // value's plain text has the same digits (a double holds seven digits
+  // exactly), at most seven of them before the point, none in exponent form.
+  const float single = static_cast<float>(mhz);
+  if (!(single >= 1.0f && single < 1e7f)) return false;
+  const double f = static_cast<double>(single);
+  int exponent = 0;
+  double scale = 1e6;
+  for (double power = 10.0; exponent < 6 && f >= power; power *= 10.0) {
+    ++exponent;
+    scale /= 10.0;
+  }
+  auto n = static_cast<std::uint32_t>(std::nearbyint(f * scale));
+  if (n >= 10000000u) {
+    // Rounded up to the next power of ten.
+    n /= 10u;
+    ++exponent;
+  }
+  char digits[8];
+  for (int k = 6; k >= 0; --k) {
+    digits[k] = static_cast<char>('0' + n % 10u);
+    n /= 10u;
+  }
+  int count = 7;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  std::string made = " ";
+  if (count <= exponent + 1) {
+    made.append(digits, static_cast<std::size_t>(count));
+    made.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+  } else {
+    made.append(digits, static_cast<std::size_t>(exponent + 1));
+    made += '.';
+    made.append(digits + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
+  }
+  text = std::move(made);
+  return true;
+}
+
 std::string FrequencyLabel(double mhz) {
+  if (std::string text; PlainFrequencyLabel(mhz, text)) return text;
   // Seven significant digits first, then the plain text of that value.
   double shown = 0.0;
   const std::string seven = SingleText(static_cast<float>(mhz), ".");

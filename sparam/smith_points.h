@@ -90,6 +90,10 @@ bool PlainImpedanceOf(const Complex& g, Complex& z);
 // leading blank for a value that is not negative, a period as decimal sign
 // and at most seven significant digits (" 1850.5").
 std::string FrequencyLabel(double mhz);
+// FrequencyLabel's text worked from the digits of the single-precision value
+// in integer steps, where they are exact (from 1 up to 10,000,000 MHz): the
+// same text. False, and text untouched, elsewhere.
+bool PlainFrequencyLabel(double mhz, std::string& text);
 
 // A point of a curve. A point with a value at grid point p is labelled with
 // the chart plan's label of p (the grid frequency), which all curves share.

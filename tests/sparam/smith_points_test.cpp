@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "library/number_text.h"
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
 #include "support/sparam_transistors.h"
@@ -201,6 +202,43 @@ TEST(ChartLabels, FrequencyInMegahertzAsPlainText) {
   EXPECT_EQ(FrequencyLabel(1850.5), " 1850.5");
   EXPECT_EQ(FrequencyLabel(0.5), " .5");
   EXPECT_EQ(FrequencyLabel(1234.56789), " 1234.568");
+}
+
+// The label made from the single's digits in integer steps is the text
+// of the seven digits read back and written plainly, wherever it is made:
+// at random frequencies of every decade it covers, at halves of the last
+// digit (ties, rounded to even), at values that round up to a new decade,
+// and across a sweep's running sums; below 1 MHz and from 10 GHz up the
+// careful path answers.
+TEST(ChartLabels, PlainLabelIsTheCarefulText) {
+  const auto careful = [](double mhz) {
+    double shown = 0.0;
+    const std::string seven = SingleText(static_cast<float>(mhz), ".");
+    if (!ReadGeneralText(seven, ".", shown)) shown = mhz;
+    return PlainNumberText(shown);
+  };
+  std::vector<double> cases = {1.0, 9.9999999, 9.99999999, 99.999996, 999999.94, 9999999.0, 1234.5625, 1234.5615,
+                               1850.5, 1e7 - 0.5, 0.99999999, 0.5, 1e7, 2e7, 0.0, -5.0};
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int k = 0; k < 300000; ++k) cases.push_back(std::pow(10.0, unit(random) * 7.6 - 0.3));
+  // Sums of a float step, as the grid makes them.
+  float f = 100.0f;
+  for (int k = 0; k < 40000; ++k, f += static_cast<float>(10000.0 / 32766.0)) cases.push_back(f);
+  std::size_t plain = 0;
+  for (const double mhz : cases) {
+    std::string text = "untouched";
+    if (PlainFrequencyLabel(mhz, text)) {
+      ++plain;
+      ASSERT_EQ(text, careful(mhz)) << mhz;
+      const float single = static_cast<float>(mhz);
+      ASSERT_TRUE(single >= 1.0f && single < 1e7f) << mhz;
+    } else {
+      ASSERT_EQ(text, "untouched");
+    }
+    ASSERT_EQ(FrequencyLabel(mhz), careful(mhz)) << mhz;
+  }
+  EXPECT_GT(plain, cases.size() * 9 / 10);
 }
 
 // Six slots on a grid of `points` frequencies from 1000 MHz in 500 MHz steps;

@@ -98,17 +98,67 @@ PlotPoint SmithPoint(const Complex& g) {
   return pt;
 }
 
+// atan2(y, x) to within a relative 1e-14, or not a number where it is not
+// worked (an operand zero, below 2^-500, above 2^500 or not finite). The
+// ratio of the smaller operand to the larger is taken to within 1/8 of a
+// quarter k/4, the arc tangent's addition rule leaves a remainder of at
+// most 1/8, and the series to its 15th power is within 2e-16 there. It is
+// odd in y, as atan2 is.
+double ApproxTurn(double y, double x) {
+  static const std::array<double, 5> kAtanOfQuarter = {0.0, std::atan(0.25), std::atan(0.5), std::atan(0.75),
+                                                       std::atan(1.0)};
+  constexpr double kHalfTurn = 3.141592653589793;  // the double nearest pi, atan2's own
+  constexpr double kQuarterTurn = 1.5707963267948966;
+  const double ax = std::fabs(x), ay = std::fabs(y);
+  if (!(ax >= 0x1p-500 && ax <= 0x1p500 && ay >= 0x1p-500 && ay <= 0x1p500))
+    return std::numeric_limits<double>::quiet_NaN();
+  const bool steep = ay > ax;
+  const double u = steep ? ax / ay : ay / ax;
+  const int k = static_cast<int>(u * 4.0 + 0.5);
+  const double c = 0.25 * k;
+  const double v = (u - c) / (1.0 + u * c);
+  const double v2 = v * v;
+  const double series =
+      v * (1.0 +
+           v2 * (-1.0 / 3 +
+                 v2 * (1.0 / 5 + v2 * (-1.0 / 7 + v2 * (1.0 / 9 + v2 * (-1.0 / 11 + v2 * (1.0 / 13 - v2 / 15)))))));
+  double t = kAtanOfQuarter[static_cast<std::size_t>(k)] + series;
+  if (steep) t = kQuarterTurn - t;
+  if (x < 0.0) t = kHalfTurn - t;
+  return y < 0.0 ? -t : t;
+}
+
+// The single angle in degrees of an approximate turn, where every turn
+// within 1e-12 of it gives the same (the careful turn lies far closer),
+// and away from -180 degrees, where the careful one adds a whole turn.
+bool PlainAngleOfTurn(double approxTurn, float& degrees) {
+  const double angle = approxTurn * 180.0 / kPi;
+  if (!(std::fabs(angle + 180.0) > 1e-6)) return false;  // not a number, too
+  const float single = static_cast<float>(angle);
+  if (static_cast<float>(angle * (1.0 - 1e-12)) != single || static_cast<float>(angle * (1.0 + 1e-12)) != single)
+    return false;
+  degrees = single;
+  return true;
+}
+
 // Angle in degrees above -180 up to 180 (0 for G = 0) and magnitude;
-// `turn` is std::atan2(g.imag(), g.real()).
-PlotPoint PolarPoint(const Complex& g, double turn) {
+// `approxTurn` is ApproxTurn(g.imag(), g.real()) (or its negation for the
+// conjugate of the value it was worked for). Where it does not settle the
+// single angle, std::atan2 does.
+PlotPoint PolarPoint(const Complex& g, double approxTurn) {
   PlotPoint pt;
   pt.kind = PointKind::Value;
-  double angle = turn * 180.0 / kPi;
-  if (angle <= -180.0) angle += 360.0;
-  if (g == Complex(0.0, 0.0)) angle = 0.0;
   const float mag = SingleMagnitude(g);
-  if (std::isnan(angle) || std::isnan(mag)) throw RuntimeFailure(kInvalidArgument);
-  pt.x = static_cast<float>(angle);
+  if (float degrees = 0.0f; PlainAngleOfTurn(approxTurn, degrees)) {
+    if (std::isnan(mag)) throw RuntimeFailure(kInvalidArgument);
+    pt.x = degrees;
+  } else {
+    double angle = std::atan2(g.imag(), g.real()) * 180.0 / kPi;
+    if (angle <= -180.0) angle += 360.0;
+    if (g == Complex(0.0, 0.0)) angle = 0.0;
+    if (std::isnan(angle) || std::isnan(mag)) throw RuntimeFailure(kInvalidArgument);
+    pt.x = static_cast<float>(angle);
+  }
   pt.y = mag;
   if (!std::isfinite(pt.y)) throw RuntimeFailure(kOverflow);
   return pt;
@@ -121,7 +171,7 @@ struct MatchTestAt {
 };
 
 // What the curves of one data set share, worked once in a part of its own:
-// its network, the atan2 of its S11 and S22 (polar chart), and the match
+// its network, the approximate turns of its S11 and S22 (polar chart), and the match
 // test of each point when both match curves are drawn. A failure to build
 // them is kept for the set's first curve to meet.
 struct SetWork {
@@ -145,9 +195,10 @@ struct CurveWork {
   std::exception_ptr failure;
 };
 
-// S11* is S11 mirrored: its angle is S11's negated (atan2 is odd in its
-// first argument, signed zeros included), so one atan2 serves both curves
-// of a data set; likewise S22* and S22. -1 for the other quantities.
+// S11* is S11 mirrored: its angle is S11's negated (atan2 and ApproxTurn
+// are odd in their first argument, signed zeros included), so one turn
+// serves both curves of a data set; likewise S22* and S22. -1 for the other
+// quantities.
 int MirrorOf(ChartQuantity q) {
   if (q == ChartQuantity::S11 || q == ChartQuantity::S11Conj) return 0;
   if (q == ChartQuantity::S22 || q == ChartQuantity::S22Conj) return 1;
@@ -166,7 +217,7 @@ void WorkSet(SetWork& w, const DisplayRun& run, int n, bool smith, int points) {
     t.resize(w.net->s.size());
     for (std::size_t k = 0; k < t.size(); ++k) {
       const Complex& e = mirror == 0 ? w.net->s[k].s11 : w.net->s[k].s22;
-      t[k] = std::atan2(e.imag(), e.real());
+      t[k] = ApproxTurn(e.imag(), e.real());
     }
   }
   // Γms and Γml test the same K and B1: once a point serves both.
@@ -211,7 +262,7 @@ void WorkCurve(CurveWork& c, const SetWork& w, bool smith, int points) {
         const double turn = w.turns[static_cast<std::size_t>(mirror)][i];
         pt = PolarPoint(g.gamma, conjugate ? -turn : turn);
       } else {
-        pt = PolarPoint(g.gamma, std::atan2(g.gamma.imag(), g.gamma.real()));
+        pt = PolarPoint(g.gamma, ApproxTurn(g.gamma.imag(), g.gamma.real()));
       }
     } else {
       pt.kind = g.kind;
@@ -401,6 +452,10 @@ bool PlainImpedanceOf(const Complex& g, Complex& z) {
     return false;
   z = Complex(x, y);
   return true;
+}
+
+bool PlainPolarAngle(const Complex& g, float& degrees) {
+  return PlainAngleOfTurn(ApproxTurn(g.imag(), g.real()), degrees);
 }
 
 float SingleMagnitude(const Complex& g) {

@@ -86,6 +86,15 @@ float SingleMagnitude(const Complex& g);
 // ratio), where the caller divides as std::complex does.
 bool PlainImpedanceOf(const Complex& g, Complex& z);
 
+// The polar chart's angle of g in degrees, above -180 up to 180, rounded to
+// single precision, bit for bit as from std::atan2: taken from a polynomial
+// arc tangent (relative error below 1e-14) where every value within 1e-12
+// of the angle it gives rounds to the same single, so the careful one does
+// too. False, and degrees untouched, elsewhere: g on an axis, tiny, huge or
+// not finite, an angle near -180 (where the careful one turns by 360), or a
+// rounding too close to call.
+bool PlainPolarAngle(const Complex& g, float& degrees);
+
 // The grid frequency in MHz as a point label: the plain number text with a
 // leading blank for a value that is not negative, a period as decimal sign
 // and at most seven significant digits (" 1850.5").

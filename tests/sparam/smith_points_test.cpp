@@ -174,6 +174,64 @@ TEST(ChartPoints, PlainImpedanceIsTheComplexQuotientToTheLastBit) {
   EXPECT_EQ(plainOnChart, onChart) << "the plain quotient serves every point of a chart's reach not within 1e-70 of the real axis";
 }
 
+// The polar angle from the polynomial arc tangent is the careful one's
+// single, bit for bit, wherever it is taken, and it is taken for nearly
+// every point: at random reflections across the chart and beyond it, close
+// to both axes, the conjugates' mirrored values, angles next to a single's
+// rounding midpoint (where it refuses), and the negative real axis's
+// neighbourhood (where the careful angle turns by 360 degrees).
+TEST(ChartPoints, PlainPolarAngleIsTheCarefulOnesRounded) {
+  const auto careful = [](const Complex& g) {
+    double angle = std::atan2(g.imag(), g.real()) * 180.0 / 3.14159265358979;
+    if (angle <= -180.0) angle += 360.0;
+    if (g == Complex(0.0, 0.0)) angle = 0.0;
+    return static_cast<float>(angle);
+  };
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Complex> cases = {{0.0, 0.0},     {-1.0, 0.0},     {-1.0, -0.0},     {-1.0, 1e-300}, {-1.0, -1e-300},
+                                {-1.0, 1e-17},  {-1.0, -1e-17},  {-1.0, -1e-9},    {1.0, 1e-200},  {1e-200, 1.0},
+                                {inf, 1.0},     {nan, 1.0},      {1e300, 1.0},     {0.3, -0.3},    {-0.3, -0.3},
+                                {0.0, -1.0},    {1.0, 1.0},      {1e-151, 1e-151}, {1.0, -1.0},    {-0.25, 1.0}};
+  std::mt19937_64 random(8104);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> scale(-30, 30);
+  for (int k = 0; k < 1500000; ++k) {
+    const double m = k % 10 == 0 ? std::pow(10.0, scale(random)) : 1.0 + unit(random);
+    const double a = k % 7 == 0 ? 3.14159265358979 * (1.0 - std::pow(10.0, scale(random) / 3.0 - 10.0)) : 3.2 * unit(random);
+    cases.push_back(std::polar(m, a));
+    cases.push_back(std::conj(cases.back()));
+  }
+  // Angles whose degrees lie next to a rounding midpoint of a single.
+  const std::size_t midpoints = cases.size();
+  for (int k = 0; k < 20000; ++k) {
+    const float f = static_cast<float>(179.0 * unit(random));
+    const double mid = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 200.0f))) / 2.0;
+    cases.push_back(std::polar(0.7, mid * 3.14159265358979 / 180.0));
+  }
+  std::size_t plain = 0, moderate = 0, plainModerate = 0;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Complex& g = cases[i];
+    float degrees = -999.0f;
+    const bool taken = PlainPolarAngle(g, degrees);
+    // Off the axes, within the range, not by the negative real axis and not
+    // made to lie by a midpoint.
+    const bool inReach = i < midpoints && std::fabs(g.real()) > 1e-140 && std::fabs(g.imag()) > 1e-140 &&
+                         std::abs(g) < 1e140 && !(g.real() < 0.0 && std::fabs(g.imag()) < 1e-6 * -g.real());
+    moderate += inReach;
+    plainModerate += inReach && taken;
+    if (!taken) {
+      ASSERT_EQ(degrees, -999.0f);
+      continue;
+    }
+    ++plain;
+    const float expected = careful(g);
+    ASSERT_EQ(std::memcmp(&degrees, &expected, sizeof degrees), 0) << g << ": " << degrees << " for " << expected;
+  }
+  EXPECT_GT(moderate, 2000000u);
+  EXPECT_GT(plain, cases.size() * 9 / 10);
+  EXPECT_GT(plainModerate, moderate - moderate / 10000) << "the plain angle serves nearly every point in reach";
+}
+
 // The polar chart draws S11* from S11's angle negated: that is the angle
 // of the conjugate, bit for bit, only while atan2 is odd in its first
 // argument, signed zeros and the negative real axis included.

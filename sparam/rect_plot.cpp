@@ -1,6 +1,7 @@
 #include "sparam/rect_plot.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -142,7 +143,12 @@ float RectPlotFrame::FreqAt(int p) const { return Single(run_.Grid->Grid.GridFre
 
 PlotSubset& RectPlotFrame::Current() { return record_.Subsets[SubsetIndex]; }
 
-float RectPlotFrame::Single(double value) { return chk::ToSingle(value); }
+float RectPlotFrame::Single(double value) {
+  // In range the narrowing itself (a curve narrows every point); beyond it,
+  // or not a number, the checked narrowing names the failure.
+  if (std::fabs(value) <= static_cast<double>(FLT_MAX)) return static_cast<float>(value);
+  return chk::ToSingle(value);
+}
 
 void RectPlotFrame::StandardCurve(const Quantity& quantity, const LabelFormat& label, const UnitSuffix* unit,
                                   std::optional<DrawnKind> mark) {
@@ -418,7 +424,8 @@ std::size_t TermIndex(TermKey key) { return static_cast<std::size_t>(key); }
 // A stability factor's point is its table value, stored in single precision;
 // a value that cannot be stored is a gap, as an infinite μ is.
 CurvePoint FactorCurvePoint(std::optional<double> value) {
-  if (value && std::isinf(ToSingleOrInfinite(*value))) return CurvePoint{};
+  // Beyond the single range (where ToSingleOrInfinite gives an infinity).
+  if (value && std::fabs(*value) > static_cast<double>(FLT_MAX)) return CurvePoint{};
   return CurvePoint{value};
 }
 

@@ -241,7 +241,36 @@ void WorkCurve(CurveWork& c, const SetWork& w, bool smith, int points) {
   const int mirror = smith ? -1 : MirrorOf(c.quantity);
   const bool conjugate = c.quantity == ChartQuantity::S11Conj || c.quantity == ChartQuantity::S22Conj;
   const bool tested = IsMatch(c.quantity) && !w.matchTests.empty();
-  for (int k = 0; k < points && k < static_cast<int>(net->s.size()); ++k) {
+  const int count = std::min(points, static_cast<int>(net->s.size()));
+  // A scattering parameter or its conjugate has a value at every point:
+  // QuantityAt's value, taken straight from the point.
+  const auto element = [&](const SMatrix2& s) -> const Complex* {
+    switch (c.quantity) {
+      case ChartQuantity::S11:
+      case ChartQuantity::S11Conj: return &s.s11;
+      case ChartQuantity::S22:
+      case ChartQuantity::S22Conj: return &s.s22;
+      case ChartQuantity::S12: return &s.s12;
+      case ChartQuantity::S21: return &s.s21;
+      default: return nullptr;
+    }
+  };
+  if (count > 0 && element(net->s[0])) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+      const Complex& e = *element(net->s[i]);
+      const Complex g = conjugate ? std::conj(e) : e;
+      if (smith) {
+        curve.points[i] = SmithPoint(g);
+      } else if (mirror >= 0) {
+        const double turn = w.turns[static_cast<std::size_t>(mirror)][i];
+        curve.points[i] = PolarPoint(g, conjugate ? -turn : turn);
+      } else {
+        curve.points[i] = PolarPoint(g, ApproxTurn(g.imag(), g.real()));
+      }
+    }
+    return;
+  }
+  for (int k = 0; k < count; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
     Reflection g;
     if (tested) {

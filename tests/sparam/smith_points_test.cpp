@@ -6,12 +6,14 @@
 #include <complex>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "library/number_text.h"
 #include "library/shared_state.h"
+#include "sparam/network.h"
 #include "support/library_fixture.h"
 #include "support/sparam_transistors.h"
 
@@ -643,6 +645,86 @@ TEST(SmithReadoutTexts, KnownCursorPositions) {
   EXPECT_TRUE(open.inside);
   EXPECT_EQ(open.zn, "Zn = ");
   EXPECT_EQ(open.gamma, "G = 1.   \xC3\x90 0.\xC2\xB0");
+}
+
+}  // namespace
+
+namespace {
+
+// Every point of a plan is the careful form's, bit for bit: on random
+// networks (with points on the real axis, at the origin and by the open
+// circuit among them), the Smith chart's impedances are the complex
+// division's and the polar chart's angles atan2's, for the parameters, their
+// conjugates (which share a turn) and the reflections worked per point.
+TEST_F(ChartPlanTest, PlanPointsAreTheCarefulFormsToTheLastBit) {
+  const int points = 4000;
+  Prepare(points, kStable);
+  std::mt19937_64 random(8105);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  const auto any = [&](int p) -> Complex {
+    switch (p % 13) {
+      case 0: return {unit(random), 0.0};
+      case 1: return {0.0, 0.0};
+      case 2: return {1.0 - 1e-9 * std::fabs(unit(random)), 1e-12 * unit(random)};
+      case 3: return {-0.5, p % 2 == 0 ? 1e-300 : -0.0};
+      default: return {unit(random), unit(random)};
+    }
+  };
+  for (int n = 1; n <= NumDataSets; ++n) {
+    for (int p = 0; p <= points; ++p) SetS(n, p, SMatrix2{any(p), 0.1 * any(p + 5), 2.0 * any(p + 5), any(p + 7)});
+    GiveNoise(n, Complex(0.3, -0.2));
+    for (int p = 0; p <= points; ++p) grid.GridGammaOpt[n][p] = CplxNum{0.5 * unit(random), 0.5 * unit(random)};
+  }
+  const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const std::vector<std::string> keys = {"1key S11", "1key S11*", "2key S22", "2key S22*", "2key SnGamma Opt"};
+  for (const bool smith : {true, false}) {
+    std::vector<std::string> shown = keys;
+    if (!smith) {
+      shown.push_back("2key S21");
+      shown.push_back("2key S12");
+    }
+    const ChartPlan plan = smith ? PlanSmith(Run(shown, {1, 2, 3, 4, 5, 6}), settings)
+                                 : PlanPolar(Run(shown, {1, 2, 3, 4, 5, 6}), settings);
+    ASSERT_FALSE(plan.failed) << plan.errorText;
+    ASSERT_EQ(plan.curves.size(), shown.size() * NumDataSets);
+    for (std::size_t c = 0; c < plan.curves.size(); ++c) {
+      const std::string& key = shown[c / NumDataSets];
+      const int n = plan.curves[c].dataSet;
+      const std::optional<Network> net = NetworkFromGrid(slots, grid, n);
+      ASSERT_TRUE(net);
+      for (int p = 0; p < points; ++p) {
+        const SMatrix2 s = net->s[static_cast<std::size_t>(p)];
+        const CplxNum o = grid.GridGammaOpt[n][p];
+        const Complex g = key == "1key S11"    ? s.s11
+                          : key == "1key S11*" ? std::conj(s.s11)
+                          : key == "2key S22"  ? s.s22
+                          : key == "2key S22*" ? std::conj(s.s22)
+                          : key == "2key S21"  ? s.s21
+                          : key == "2key S12"  ? s.s12
+                                               : Complex(o.Re, o.Im);
+        const PlotPoint& pt = plan.curves[c].points[static_cast<std::size_t>(p)];
+        ASSERT_EQ(pt.kind, PointKind::Value);
+        float x = 0.0f, y = 0.0f;
+        if (smith) {
+          if (g == Complex(1.0, 0.0)) {
+            x = std::numeric_limits<float>::infinity();
+          } else {
+            const Complex z = (1.0 + g) / (1.0 - g);
+            x = static_cast<float>(z.real());
+            y = static_cast<float>(z.imag());
+          }
+        } else {
+          double angle = std::atan2(g.imag(), g.real()) * 180.0 / 3.14159265358979;
+          if (angle <= -180.0) angle += 360.0;
+          if (g == Complex(0.0, 0.0)) angle = 0.0;
+          x = static_cast<float>(angle);
+          y = static_cast<float>(std::abs(g));
+        }
+        ASSERT_TRUE(same(pt.x, x) && same(pt.y, y))
+            << (smith ? "Smith " : "polar ") << key << " set " << n << " point " << p << ": " << g;
+      }
+    }
+  }
 }
 
 }  // namespace

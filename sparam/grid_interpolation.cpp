@@ -136,9 +136,16 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
     const double f = grid.GridFreq[p];
     line.reset();
     CplxNum* results = nullptr;
+    // A search is a function of the frequency and its guess alone: once it
+    // gives back its guess, every later search of this point does.
+    bool settled = false;
     for (int i = 1; i <= ports; ++i) {
       for (int j = 1; j <= ports; ++j) {
-        brackets.Next(f, jlo);
+        if (!settled) {
+          const long guess = jlo;
+          brackets.Next(f, jlo);
+          settled = jlo == guess;
+        }
         const long k = IntervalStart(jlo, last);
         if (k != rowsAt) {
           here = &raw(k, 1, 1);

@@ -35,7 +35,11 @@
 // chart of 54 curves, at the machine's workers and at one), "Smith views"
 // (the same on the Smith chart of 36 curves), "dashed views" (the Smith and polar charts of every
 // curve in each line type, zoomed and a hundred times deeper, at the design
-// size and full screen) or "table" (the listing of every key),
+// size and full screen), "moved sweep" (Calculate with its first paint after
+// the sweep moved by half a step, on the polar chart of 54 curves, the Smith
+// chart of 36 and the rectangular chart of 60, labels on, at the machine's
+// workers and at one; goals 1,200 M, 900 M and 1,700 M instructions) or
+// "table" (the listing of every key),
 // and only that case runs (a display on the 10,001-point file at 32,767
 // points; the labels on the 100,001-point file, and after "labels" the
 // name of one of its cases, "rectangular, 60 curves", runs that one alone
@@ -652,11 +656,11 @@ struct ViewedChart {
   std::vector<const char*> keys;
   rafton::platform::SmithGraph* (*graph)(frmSparam&);
   // The goal of Calculate after the sweep moved, in millions of
-  // instructions: the count of the tree before the chart kept its plane
-  // places (at 16 workers, labels on). A moved sweep has the files
-  // interpolated anew, which the figures of Calculate on the same sweep
-  // leave out (the grid is built before them), so the 1,500 M of those
-  // does not apply.
+  // instructions of every thread, at any worker count (the "moved sweep"
+  // case counts it alone, with the rectangular chart's). A moved sweep has
+  // the files interpolated anew, which the figures of Calculate on the same
+  // sweep leave out (the grid is built before them), so the 1,500 M of
+  // those does not apply.
   double movedGoal;
 };
 
@@ -793,12 +797,12 @@ void MeasureChartViews(Bench& b, const QString& file, bool smith) {
                           {"2key SGamma ms", "2key SGamma ml", "1key S11*", "2key S22*", "2key SnGamma Opt", "1key S11",
                            "2key S12", "2key S21", "2key S22"},
                           [](frmSparam& w) { return pePolar(&w); },
-                          2374.0};
+                          1200.0};
   const ViewedChart smithChart{"Smith",
                                sp::kSmithTree,
                                {"1key S11", "2key S22", "1key S11*", "2key S22*", "2key SGamma ms", "2key SGamma ml"},
                                [](frmSparam& w) { return peSmith(&w); },
-                               1687.0};
+                               900.0};
   const ViewedChart& chart = smith ? smithChart : polar;
   for (int n = 1; n <= 6; ++n) b.Load(file, n);
   for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(true);

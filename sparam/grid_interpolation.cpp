@@ -1,6 +1,7 @@
 #include "sparam/grid_interpolation.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -54,6 +55,7 @@ class GridBrackets {
       : freqs_(freqs), last_(last), devMode_(devMode), walk_(freqs, last) {
     if (walk_.usable()) ++plainWalks;
   }
+  bool plain() const { return walk_.usable(); }
   void Next(double f, long& jlo) const {
     if (walk_.usable()) {
       jlo = walk_.Next(f, jlo);
@@ -63,6 +65,7 @@ class GridBrackets {
     if (failure != 0) throw RuntimeFailure(failure);
   }
   static inline std::size_t plainWalks = 0;
+  static inline std::size_t plainRiPoints = 0;
 
  private:
   const CheckedArray<double>& freqs_;
@@ -115,6 +118,64 @@ double LinearMagnitude(Format format, double value) {
   return format == Format::DB ? chk::Pow(10.0, value / 20.0) : value;
 }
 
+// The "RI" values of grid point p at frequency f in one go, where that is
+// what the element-by-element step gives: the walk is plain, every port
+// pair's search lands on one interval (the search from its own answer gives
+// it back), the interval's points and frequencies exist, and every operand
+// and value is in the single range and its line plain. Then the values are
+// the very ones of the step (the same narrowing, the same line), written to
+// the point's pairs, and jlo is the step's. False, with nothing written and
+// jlo as it came, anywhere else: the step then works the point pair by pair
+// and meets what fails in its order.
+bool PlainRiPoint(const SnpDataSet& set, const SParamTable& raw, const GridBrackets& brackets, double f, long p,
+                  long& jlo, SParamTable& out) {
+  const long last = set.SLast;
+  const int ports = set.NumPorts;
+  const int pairs = ports * ports;
+  if (!brackets.plain() || last < 1 || ports < 1 || ports > 2) return false;
+  long first = jlo;
+  brackets.Next(f, first);
+  long again = first;
+  if (pairs > 1) brackets.Next(f, again);
+  if (again != first) return false;
+  const long k = IntervalStart(first, last);
+  if (k < 0 || k + 1 >= raw.Points() || k + 1 >= set.SFreq.size() || p < 0 || p >= out.Points() ||
+      raw.NumPorts() != ports || out.NumPorts() != ports)
+    return false;
+  const LineAtX line(set.SFreq[k], set.SFreq[k + 1], f);
+  if (!line.plain()) return false;
+  const CplxNum* from = &raw(k, 1, 1);
+  const CplxNum* to = &raw(k + 1, 1, 1);
+  constexpr double kMax = FLT_MAX;
+  std::array<float, 8> y1{}, y2{};
+  bool inRange = true;
+  for (int e = 0; e < pairs; ++e) {
+    const std::size_t re = static_cast<std::size_t>(2 * e), im = re + 1;
+    inRange &= std::fabs(from[e].Re) <= kMax && std::fabs(from[e].Im) <= kMax && std::fabs(to[e].Re) <= kMax &&
+               std::fabs(to[e].Im) <= kMax;
+    y1[re] = static_cast<float>(from[e].Re);
+    y1[im] = static_cast<float>(from[e].Im);
+    y2[re] = static_cast<float>(to[e].Re);
+    y2[im] = static_cast<float>(to[e].Im);
+  }
+  if (!inRange) return false;
+  std::array<float, 8> v{};
+  for (std::size_t e = 0; e < static_cast<std::size_t>(2 * pairs); ++e) {
+    const double value = line.Value(y1[e], y2[e]);
+    inRange &= std::fabs(value) <= kMax;
+    v[e] = static_cast<float>(value);
+  }
+  if (!inRange) return false;
+  CplxNum* results = &out(p, 1, 1);
+  for (int e = 0; e < pairs; ++e) {
+    const std::size_t re = static_cast<std::size_t>(2 * e);
+    results[e].Re = v[re];
+    results[e].Im = v[re + 1];
+  }
+  jlo = first;
+  return true;
+}
+
 void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const FrequencyGrid& grid,
                         long& jlo, SParamTable& out, bool devMode) {
   const Format format = FormatOf(set);
@@ -134,6 +195,10 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
   long rowsAt = -1;
   for (long p = 0; p <= gridLast; ++p) {
     const double f = grid.GridFreq[p];
+    if (format == Format::RI && PlainRiPoint(set, raw, brackets, f, p, jlo, out)) {
+      ++GridBrackets::plainRiPoints;
+      continue;
+    }
     line.reset();
     CplxNum* results = nullptr;
     // A search is a function of the frequency and its guess alone: once it
@@ -301,6 +366,7 @@ InterpolationOutcome InterpolateDataSets(const GridRequest& request, SnpSlots& s
 
 namespace interpolation_testing {
 std::size_t PlainBracketWalks() { return GridBrackets::plainWalks; }
+std::size_t PlainRiPoints() { return GridBrackets::plainRiPoints; }
 }  // namespace interpolation_testing
 
 }  // namespace rafton::sparam

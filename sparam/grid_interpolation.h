@@ -78,6 +78,9 @@ namespace interpolation_testing {
 // How many bracket walks InterpolateDataSets has taken on the plain search
 // (AscendingBrackets) since the program began, one a table.
 std::size_t PlainBracketWalks();
+// How many grid points of "RI" data it has worked in one go, every port
+// pair at once, since the program began.
+std::size_t PlainRiPoints();
 }  // namespace interpolation_testing
 
 }  // namespace rafton::sparam

@@ -91,10 +91,17 @@ class LineAtX {
     // With finite abscissae and terms, any ordinate or step that is not
     // finite makes the value infinite or not a number, which the range test
     // refuses.
-    const double v = static_cast<double>(y1) + offset_ * (static_cast<double>(y2) - static_cast<double>(y1)) / run_;
+    const double v = Value(y1, y2);
     if (!plain_ || !(std::fabs(v) <= static_cast<double>(FLT_MAX))) return false;
     value = static_cast<float>(v);
     return true;
+  }
+  // Whether the abscissae and their terms allow At a value at all.
+  bool plain() const { return plain_; }
+  // The line's value before its range test: where plain() holds and it is
+  // within the single range, At's value is this one narrowed.
+  double Value(float y1, float y2) const {
+    return static_cast<double>(y1) + offset_ * (static_cast<double>(y2) - static_cast<double>(y1)) / run_;
   }
   double x1() const { return x1_; }
   double x2() const { return x2_; }

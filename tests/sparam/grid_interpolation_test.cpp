@@ -459,8 +459,9 @@ int Interpolate(const FrequencyGrid& grid, const SnpSlots& slots, AnalysisGridDa
 
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
-// Every value on the grid is the plain form's to the last bit, and a run
-// fails where the plain form fails, with its failure: random files of every
+// Every value on the grid is the plain form's to the last bit (the "RI"
+// points worked in one go among them), and a run fails where the plain form
+// fails, with its failure: random files of every
 // format, one and two ports, of one, two and many points, whose frequencies
 // the grid meets exactly (where the search's ties fall), that repeat a
 // frequency now and then, with noise data, and grids that start below and
@@ -470,6 +471,7 @@ TEST_F(GridInterpolationTest, ValuesAreThePlainSearchAndLinesToTheLastBit) {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   const char* const formats[] = {"RI", "MA", "DB"};
   const std::size_t walksBefore = interpolation_testing::PlainBracketWalks();
+  const std::size_t riPointsBefore = interpolation_testing::PlainRiPoints();
   int completed = 0, failed = 0;
   for (int round = 0; round < 60; ++round) {
     slots = NewSnpSlots("/opt/rafton");
@@ -522,7 +524,7 @@ TEST_F(GridInterpolationTest, ValuesAreThePlainSearchAndLinesToTheLastBit) {
         for (int i = 1; i <= s.NumPorts(); ++i)
           for (int j = 1; j <= s.NumPorts(); ++j)
             ASSERT_TRUE(SameBits(s(p, i, j).Re, e(p, i, j).Re) && SameBits(s(p, i, j).Im, e(p, i, j).Im))
-                << "round " << round << " set " << n << " point " << p << " S" << i << j;
+                << "round " << round << " set " << n << " point " << p << " S" << i << j << " " << s(p, i, j).Re << "," << s(p, i, j).Im << " vs " << e(p, i, j).Re << "," << e(p, i, j).Im << " " << slots.DataSets[n].Format << " ports " << s.NumPorts();
       if (slots.DataSets[n].HasNoise != kFlagTrue) continue;
       for (long p = 0; p < data.GridGammaOpt[n].size(); ++p) {
         ASSERT_TRUE(SameBits(data.GridNoise[n].NFmin[p], expected.GridNoise[n].NFmin[p]));
@@ -537,6 +539,8 @@ TEST_F(GridInterpolationTest, ValuesAreThePlainSearchAndLinesToTheLastBit) {
   EXPECT_GT(failed, 0) << "some files repeat a frequency inside the grid";
   // Every set of more than one point took the plain walk, and its noise data.
   EXPECT_GE(interpolation_testing::PlainBracketWalks() - walksBefore, static_cast<std::size_t>(completed) * 5);
+  // Most "RI" grid points were worked in one go.
+  EXPECT_GT(interpolation_testing::PlainRiPoints() - riPointsBefore, static_cast<std::size_t>(completed) * 50);
 }
 
 }  // namespace

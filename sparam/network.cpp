@@ -104,10 +104,22 @@ std::optional<Network> NetworkFromGrid(const SnpSlots& slots, const AnalysisGrid
   Network net;
   net.ports = ports;
   net.z0Ohm = set.RefZ;
-  const auto convert = [](const CplxNum& z) { return std::optional<Complex>(Complex(z.Re, z.Im)); };
+  // Every display reads the grid through here: a point's pairs lie together
+  // (S11, S12, S21, S22), so its place is looked up once.
+  const std::vector<double>& mhz = grid.GridFreq.values();
+  net.freqHz.reserve(static_cast<std::size_t>(points));
+  net.s.reserve(static_cast<std::size_t>(points));
   for (long p = 0; p < points; ++p) {
-    net.freqHz.push_back(grid.GridFreq[p] * kHzPerMHz);
-    net.s.push_back(*PointOf(gridS, p, ports, convert));
+    net.freqHz.push_back(mhz[static_cast<std::size_t>(p)] * kHzPerMHz);
+    const CplxNum* row = &gridS(p, 1, 1);
+    SMatrix2 s;
+    s.s11 = Complex(row[0].Re, row[0].Im);
+    if (ports == 2) {
+      s.s12 = Complex(row[1].Re, row[1].Im);
+      s.s21 = Complex(row[2].Re, row[2].Im);
+      s.s22 = Complex(row[3].Re, row[3].Im);
+    }
+    net.s.push_back(s);
   }
 
   if (set.HasNoise == kFlagTrue) {

@@ -244,27 +244,30 @@ void WorkCurve(CurveWork& c, const SetWork& w, bool smith, int points) {
   const int count = std::min(points, static_cast<int>(net->s.size()));
   // A scattering parameter or its conjugate has a value at every point:
   // QuantityAt's value, taken straight from the point.
-  const auto element = [&](const SMatrix2& s) -> const Complex* {
-    switch (c.quantity) {
-      case ChartQuantity::S11:
-      case ChartQuantity::S11Conj: return &s.s11;
-      case ChartQuantity::S22:
-      case ChartQuantity::S22Conj: return &s.s22;
-      case ChartQuantity::S12: return &s.s12;
-      case ChartQuantity::S21: return &s.s21;
-      default: return nullptr;
-    }
-  };
-  if (count > 0 && element(net->s[0])) {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-      const Complex& e = *element(net->s[i]);
-      const Complex g = conjugate ? std::conj(e) : e;
-      if (smith) {
-        curve.points[i] = SmithPoint(g);
-      } else if (mirror >= 0) {
-        const double turn = w.turns[static_cast<std::size_t>(mirror)][i];
-        curve.points[i] = PolarPoint(g, conjugate ? -turn : turn);
-      } else {
+  Complex SMatrix2::*element = nullptr;
+  switch (c.quantity) {
+    case ChartQuantity::S11:
+    case ChartQuantity::S11Conj: element = &SMatrix2::s11; break;
+    case ChartQuantity::S22:
+    case ChartQuantity::S22Conj: element = &SMatrix2::s22; break;
+    case ChartQuantity::S12: element = &SMatrix2::s12; break;
+    case ChartQuantity::S21: element = &SMatrix2::s21; break;
+    default: break;
+  }
+  if (element) {
+    const std::size_t n = static_cast<std::size_t>(std::max(0, count));
+    const auto value = [&](std::size_t i) {
+      const Complex& e = net->s[i].*element;
+      return conjugate ? std::conj(e) : e;
+    };
+    if (smith) {
+      for (std::size_t i = 0; i < n; ++i) curve.points[i] = SmithPoint(value(i));
+    } else if (mirror >= 0) {
+      const std::vector<double>& turns = w.turns[static_cast<std::size_t>(mirror)];
+      for (std::size_t i = 0; i < n; ++i) curve.points[i] = PolarPoint(value(i), conjugate ? -turns[i] : turns[i]);
+    } else {
+      for (std::size_t i = 0; i < n; ++i) {
+        const Complex g = value(i);
         curve.points[i] = PolarPoint(g, ApproxTurn(g.imag(), g.real()));
       }
     }

@@ -127,8 +127,12 @@ double LinearMagnitude(Format format, double value) {
 // the point's pairs, and jlo is the step's. False, with nothing written and
 // jlo as it came, anywhere else: the step then works the point pair by pair
 // and meets what fails in its order.
-bool PlainRiPoint(const SnpDataSet& set, const SParamTable& raw, const GridBrackets& brackets, double f, long p,
-                  long& jlo, SParamTable& out) {
+//
+// The pairs of every point of a table lie in one run, point by point and
+// within a point port pair by port pair (S11, S12, S21, S22): `rawPairs` and
+// `outPairs` are the first pairs of the file's and the grid's tables.
+bool PlainRiPoint(const SnpDataSet& set, const SParamTable& raw, const CplxNum* rawPairs,
+                  const GridBrackets& brackets, double f, long p, long& jlo, SParamTable& out, CplxNum* outPairs) {
   const long last = set.SLast;
   const int ports = set.NumPorts;
   const int pairs = ports * ports;
@@ -144,8 +148,8 @@ bool PlainRiPoint(const SnpDataSet& set, const SParamTable& raw, const GridBrack
     return false;
   const LineAtX line(set.SFreq[k], set.SFreq[k + 1], f);
   if (!line.plain()) return false;
-  const CplxNum* from = &raw(k, 1, 1);
-  const CplxNum* to = &raw(k + 1, 1, 1);
+  const CplxNum* from = rawPairs + static_cast<std::size_t>(k) * static_cast<std::size_t>(pairs);
+  const CplxNum* to = from + pairs;
   constexpr double kMax = FLT_MAX;
   std::array<float, 8> y1{}, y2{};
   bool inRange = true;
@@ -166,7 +170,7 @@ bool PlainRiPoint(const SnpDataSet& set, const SParamTable& raw, const GridBrack
     v[e] = static_cast<float>(value);
   }
   if (!inRange) return false;
-  CplxNum* results = &out(p, 1, 1);
+  CplxNum* results = outPairs + static_cast<std::size_t>(p) * static_cast<std::size_t>(pairs);
   for (int e = 0; e < pairs; ++e) {
     const std::size_t re = static_cast<std::size_t>(2 * e);
     results[e].Re = v[re];
@@ -193,9 +197,13 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
   const CplxNum* here = nullptr;
   const CplxNum* next = nullptr;
   long rowsAt = -1;
+  const bool wholeRi = format == Format::RI && ports >= 1 && ports <= 2 && raw.Points() > 1 &&
+                       raw.NumPorts() == ports && out.Points() > 0 && out.NumPorts() == ports;
+  const CplxNum* rawPairs = wholeRi ? &raw(0, 1, 1) : nullptr;
+  CplxNum* outPairs = wholeRi ? &out(0, 1, 1) : nullptr;
   for (long p = 0; p <= gridLast; ++p) {
     const double f = grid.GridFreq[p];
-    if (format == Format::RI && PlainRiPoint(set, raw, brackets, f, p, jlo, out)) {
+    if (wholeRi && PlainRiPoint(set, raw, rawPairs, brackets, f, p, jlo, out, outPairs)) {
       ++GridBrackets::plainRiPoints;
       continue;
     }

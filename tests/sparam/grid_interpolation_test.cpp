@@ -347,7 +347,7 @@ namespace {
 
 // The interpolation in its plain form: a search and a checked line for every
 // value, as the steps read before the walk over the rising grid.
-namespace plain_form {
+namespace grid_plain_form {
 
 std::pair<float, float> ShorterArc(double a1, double a2) {
   const float from = chk::ToSingle(a1);
@@ -455,9 +455,9 @@ int Interpolate(const FrequencyGrid& grid, const SnpSlots& slots, AnalysisGridDa
   return 0;
 }
 
-}  // namespace plain_form
+}  // namespace grid_plain_form
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameGridBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // Every value on the grid is the plain form's to the last bit (the "RI"
 // points worked in one go among them), and a run fails where the plain form
@@ -507,7 +507,7 @@ TEST_F(GridInterpolationTest, ValuesAreThePlainSearchAndLinesToTheLastBit) {
     AnalysisGridData expected;
     const GridBuild build = BuildAnalysisGrid(request);
     ASSERT_TRUE(build.check.passed);
-    const int failure = plain_form::Interpolate(build.grid, slots, expected);
+    const int failure = grid_plain_form::Interpolate(build.grid, slots, expected);
     const InterpolationOutcome outcome = InterpolateDataSets(request, slots, data);
     ASSERT_EQ(outcome.failureNumber, failure) << "round " << round;
     if (failure != 0) {
@@ -523,14 +523,14 @@ TEST_F(GridInterpolationTest, ValuesAreThePlainSearchAndLinesToTheLastBit) {
       for (long p = 0; p < s.Points(); ++p)
         for (int i = 1; i <= s.NumPorts(); ++i)
           for (int j = 1; j <= s.NumPorts(); ++j)
-            ASSERT_TRUE(SameBits(s(p, i, j).Re, e(p, i, j).Re) && SameBits(s(p, i, j).Im, e(p, i, j).Im))
+            ASSERT_TRUE(SameGridBits(s(p, i, j).Re, e(p, i, j).Re) && SameGridBits(s(p, i, j).Im, e(p, i, j).Im))
                 << "round " << round << " set " << n << " point " << p << " S" << i << j << " " << s(p, i, j).Re << "," << s(p, i, j).Im << " vs " << e(p, i, j).Re << "," << e(p, i, j).Im << " " << slots.DataSets[n].Format << " ports " << s.NumPorts();
       if (slots.DataSets[n].HasNoise != kFlagTrue) continue;
       for (long p = 0; p < data.GridGammaOpt[n].size(); ++p) {
-        ASSERT_TRUE(SameBits(data.GridNoise[n].NFmin[p], expected.GridNoise[n].NFmin[p]));
-        ASSERT_TRUE(SameBits(data.GridNoise[n].Rn[p], expected.GridNoise[n].Rn[p]));
-        ASSERT_TRUE(SameBits(data.GridGammaOpt[n][p].Re, expected.GridGammaOpt[n][p].Re) &&
-                    SameBits(data.GridGammaOpt[n][p].Im, expected.GridGammaOpt[n][p].Im))
+        ASSERT_TRUE(SameGridBits(data.GridNoise[n].NFmin[p], expected.GridNoise[n].NFmin[p]));
+        ASSERT_TRUE(SameGridBits(data.GridNoise[n].Rn[p], expected.GridNoise[n].Rn[p]));
+        ASSERT_TRUE(SameGridBits(data.GridGammaOpt[n][p].Re, expected.GridGammaOpt[n][p].Re) &&
+                    SameGridBits(data.GridGammaOpt[n][p].Im, expected.GridGammaOpt[n][p].Im))
             << "round " << round << " set " << n << " noise point " << p;
       }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -53,7 +54,7 @@ class GridBrackets {
  public:
   GridBrackets(const CheckedArray<double>& freqs, long last, bool devMode)
       : freqs_(freqs), last_(last), devMode_(devMode), walk_(freqs, last) {
-    if (walk_.usable()) ++plainWalks;
+    if (walk_.usable()) plainWalks.fetch_add(1, std::memory_order_relaxed);
   }
   bool plain() const { return walk_.usable(); }
   void Next(double f, long& jlo) const {
@@ -64,8 +65,8 @@ class GridBrackets {
     const int failure = BracketValueX(freqs_, last_, f, jlo, devMode_);
     if (failure != 0) throw RuntimeFailure(failure);
   }
-  static inline std::size_t plainWalks = 0;
-  static inline std::size_t plainRiPoints = 0;
+  static inline std::atomic<std::size_t> plainWalks{0};
+  static inline std::atomic<std::size_t> plainRiPoints{0};
 
  private:
   const CheckedArray<double>& freqs_;
@@ -201,10 +202,11 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
                        raw.NumPorts() == ports && out.Points() > 0 && out.NumPorts() == ports;
   const CplxNum* rawPairs = wholeRi ? &raw(0, 1, 1) : nullptr;
   CplxNum* outPairs = wholeRi ? &out(0, 1, 1) : nullptr;
+  std::size_t plainPoints = 0;
   for (long p = 0; p <= gridLast; ++p) {
     const double f = grid.GridFreq[p];
     if (wholeRi && PlainRiPoint(set, raw, rawPairs, brackets, f, p, jlo, out, outPairs)) {
-      ++GridBrackets::plainRiPoints;
+      ++plainPoints;
       continue;
     }
     line.reset();
@@ -259,6 +261,7 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
       }
     }
   }
+  GridBrackets::plainRiPoints.fetch_add(plainPoints, std::memory_order_relaxed);
 }
 
 void InterpolateNoise(const SnpDataSet& set, const NoiseData& raw, const FrequencyGrid& grid,

@@ -446,11 +446,10 @@ Reflection QuantityAt(ChartQuantity quantity, const SMatrix2& s, const Complex& 
 
 namespace {
 
-// A number whose products and sums with others of its kind stay normal:
-// zero, or a magnitude from 2^-500 to 2^500.
-bool Moderate(double v) {
+// A magnitude from 2^-200 to 2^200.
+bool WellInside(double v) {
   const double a = std::fabs(v);
-  return a == 0.0 || (a >= 0x1p-500 && a <= 0x1p500);
+  return a >= 0x1p-200 && a <= 0x1p200;
 }
 
 }  // namespace
@@ -459,30 +458,23 @@ bool PlainImpedanceOf(const Complex& g, Complex& z) {
   // (a + ib) / (c + id) as the complex division works it, by the ratio of
   // the smaller part of the divisor to the larger. Its scalings are by
   // powers of two, which change no digit of normal numbers, and it takes
-  // other steps only for a zero or subnormal ratio.
+  // other steps only for a zero or subnormal ratio. With b, c and d from
+  // 2^-200 to 2^200 and a zero or so, the ratio lies from 2^-400 to 1, the
+  // divisor's scale from |c| or |d| to twice that, each product from 2^-600
+  // to 2^200 or zero, each sum zero or above 2^-653, and the quotients from
+  // 2^-854 to 2^401: every step a normal number.
   const double a = 1.0 + g.real(), b = g.imag();
   const double c = 1.0 - g.real(), d = -g.imag();
-  if (!(Moderate(a) && Moderate(b) && Moderate(c) && Moderate(d))) return false;
-  double ratio = 0.0, denom = 0.0, x = 0.0, y = 0.0, px = 0.0, py = 0.0;
+  if (!(WellInside(b) && WellInside(c) && (a == 0.0 || WellInside(a)))) return false;
   if (std::fabs(c) < std::fabs(d)) {
-    ratio = c / d;
-    denom = c * ratio + d;
-    px = a * ratio;
-    py = b * ratio;
-    x = (px + b) / denom;
-    y = (py - a) / denom;
+    const double ratio = c / d;
+    const double denom = c * ratio + d;
+    z = Complex((a * ratio + b) / denom, (b * ratio - a) / denom);
   } else {
-    ratio = d / c;
-    denom = d * ratio + c;
-    px = b * ratio;
-    py = a * ratio;
-    x = (px + a) / denom;
-    y = (b - py) / denom;
+    const double ratio = d / c;
+    const double denom = d * ratio + c;
+    z = Complex((b * ratio + a) / denom, (b - a * ratio) / denom);
   }
-  if (!(std::fabs(ratio) >= 0x1p-500 && Moderate(denom) && denom != 0.0 && Moderate(px) && Moderate(py) &&
-        Moderate(x) && Moderate(y)))
-    return false;
-  z = Complex(x, y);
   return true;
 }
 

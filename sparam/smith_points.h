@@ -79,11 +79,12 @@ float SingleMagnitude(const Complex& g);
 
 // z = (1 + g) / (1 - g), the normalised impedance of a reflection, in plain
 // operations where they give the complex division's result bit for bit: the
-// steps of its scaled (Smith's) quotient where every operand and every step
-// is a normal number well inside the range, so that its guards against
-// overflow and underflow change nothing. False, and z untouched, anywhere
-// else (an operand or step not finite, huge, tiny or subnormal; a zero
-// ratio), where the caller divides as std::complex does.
+// steps of its scaled (Smith's) quotient where the imaginary part of g and
+// 1 - g lie from 2^-200 to 2^200 in magnitude and 1 + g does or is zero, so
+// that every step is a normal number and its guards against overflow and
+// underflow change nothing. False, and z untouched, anywhere else (g on the
+// real axis, at or next to the open circuit, huge, tiny or not finite),
+// where the caller divides as std::complex does.
 bool PlainImpedanceOf(const Complex& g, Complex& z);
 
 // The polar chart's angle of g in degrees, above -180 up to 180, rounded to

@@ -157,7 +157,7 @@ TEST(ChartPoints, PlainImpedanceIsTheComplexQuotientToTheLastBit) {
   std::size_t plain = 0, differ = 0, onChart = 0, plainOnChart = 0;
   for (const Complex& g : cases) {
     Complex z(-7.0, -7.0);
-    const bool chartLike = std::abs(g) < 1.7 && std::fabs(g.imag()) > 1e-70 && std::abs(1.0 - g) > 1e-6;
+    const bool chartLike = std::abs(g) < 1.7 && std::fabs(g.imag()) > 1e-60 && std::abs(1.0 - g) > 1e-6;
     onChart += chartLike;
     const bool taken = PlainImpedanceOf(g, z);
     plainOnChart += chartLike && taken;
@@ -173,7 +173,7 @@ TEST(ChartPoints, PlainImpedanceIsTheComplexQuotientToTheLastBit) {
   EXPECT_EQ(differ, 0u);
   EXPECT_GT(plain, cases.size() / 2);
   EXPECT_GT(onChart, 400000u);
-  EXPECT_EQ(plainOnChart, onChart) << "the plain quotient serves every point of a chart's reach not within 1e-70 of the real axis";
+  EXPECT_EQ(plainOnChart, onChart) << "the plain quotient serves every point of a chart's reach not within 1e-60 of the real axis";
 }
 
 // The polar angle from the polynomial arc tangent is the careful one's

@@ -104,14 +104,18 @@ std::optional<Network> NetworkFromGrid(const SnpSlots& slots, const AnalysisGrid
   Network net;
   net.ports = ports;
   net.z0Ohm = set.RefZ;
-  // Every display reads the grid through here: a point's pairs lie together
-  // (S11, S12, S21, S22), so its place is looked up once.
+  // Every display reads the grid through here: the pairs of the table lie
+  // in one run, point by point and within a point port pair by port pair
+  // (S11, S12, S21, S22), so the table's place is looked up once and point
+  // p's pairs are ports² pairs on for each point.
   const std::vector<double>& mhz = grid.GridFreq.values();
   net.freqHz.reserve(static_cast<std::size_t>(points));
   net.s.reserve(static_cast<std::size_t>(points));
+  const std::size_t pairs = static_cast<std::size_t>(ports) * static_cast<std::size_t>(ports);
+  const CplxNum* rows = &gridS(0, 1, 1);
   for (long p = 0; p < points; ++p) {
     net.freqHz.push_back(mhz[static_cast<std::size_t>(p)] * kHzPerMHz);
-    const CplxNum* row = &gridS(p, 1, 1);
+    const CplxNum* row = rows + static_cast<std::size_t>(p) * pairs;
     SMatrix2 s;
     s.s11 = Complex(row[0].Re, row[0].Im);
     if (ports == 2) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -164,6 +165,31 @@ PlotPoint PolarPoint(const Complex& g, double approxTurn) {
   return pt;
 }
 
+// A point of S11 or S22 as both polar curves of it take it: the approximate
+// turn, and where the plain angle settles both the value's single angle and
+// its conjugate's (the negated one: the turn, the angle and their rounding
+// are all odd) and the magnitude is finite, that angle and magnitude, which
+// PolarPoint gives the value and, the angle negated, the conjugate.
+struct MirrorPoint {
+  double turn = 0.0;
+  float degrees = 0.0f;
+  float magnitude = 0.0f;
+  bool plain = false;
+};
+
+MirrorPoint MirrorPointOf(const Complex& e) {
+  MirrorPoint m;
+  m.turn = ApproxTurn(e.imag(), e.real());
+  float degrees = 0.0f, negated = 0.0f;
+  if (!PlainAngleOfTurn(m.turn, degrees) || !PlainAngleOfTurn(-m.turn, negated)) return m;
+  m.magnitude = SingleMagnitude(e);
+  m.degrees = degrees;
+  m.plain = std::isfinite(m.magnitude);
+  return m;
+}
+
+std::atomic<std::size_t> sharedMirrorPoints{0};
+
 // MatchTest at one point: its outcome, or the failure number it threw.
 struct MatchTestAt {
   PointKind kind = PointKind::Empty;
@@ -171,7 +197,7 @@ struct MatchTestAt {
 };
 
 // What the curves of one data set share, worked once in a part of its own:
-// its network, the approximate turns of its S11 and S22 (polar chart), and the match
+// its network, the mirror points of its S11 and S22 (polar chart), and the match
 // test of each point when both match curves are drawn. A failure to build
 // them is kept for the set's first curve to meet.
 struct SetWork {
@@ -179,7 +205,7 @@ struct SetWork {
   std::array<bool, 2> needsTurns{};  // S11's, S22's
   int matchCurves = 0;
   std::optional<Network> net;
-  std::array<std::vector<double>, 2> turns;
+  std::array<std::vector<MirrorPoint>, 2> mirrors;
   std::vector<MatchTestAt> matchTests;
   std::exception_ptr failure;
 };
@@ -213,12 +239,9 @@ void WorkSet(SetWork& w, const DisplayRun& run, int n, bool smith, int points) {
   const std::size_t count = std::min(static_cast<std::size_t>(std::max(0, points)), w.net->s.size());
   for (int mirror = 0; mirror < 2; ++mirror) {
     if (smith || !w.needsTurns[static_cast<std::size_t>(mirror)]) continue;
-    std::vector<double>& t = w.turns[static_cast<std::size_t>(mirror)];
-    t.resize(w.net->s.size());
-    for (std::size_t k = 0; k < t.size(); ++k) {
-      const Complex& e = mirror == 0 ? w.net->s[k].s11 : w.net->s[k].s22;
-      t[k] = ApproxTurn(e.imag(), e.real());
-    }
+    std::vector<MirrorPoint>& m = w.mirrors[static_cast<std::size_t>(mirror)];
+    m.resize(w.net->s.size());
+    for (std::size_t k = 0; k < m.size(); ++k) m[k] = MirrorPointOf(mirror == 0 ? w.net->s[k].s11 : w.net->s[k].s22);
   }
   // Γms and Γml test the same K and B1: once a point serves both.
   if (w.matchCurves == 2) {
@@ -263,8 +286,18 @@ void WorkCurve(CurveWork& c, const SetWork& w, bool smith, int points) {
     if (smith) {
       for (std::size_t i = 0; i < n; ++i) curve.points[i] = SmithPoint(value(i));
     } else if (mirror >= 0) {
-      const std::vector<double>& turns = w.turns[static_cast<std::size_t>(mirror)];
-      for (std::size_t i = 0; i < n; ++i) curve.points[i] = PolarPoint(value(i), conjugate ? -turns[i] : turns[i]);
+      const std::vector<MirrorPoint>& mirrors = w.mirrors[static_cast<std::size_t>(mirror)];
+      std::size_t shared = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        const MirrorPoint& m = mirrors[i];
+        if (m.plain) {
+          curve.points[i] = PlotPoint{PointKind::Value, conjugate ? -m.degrees : m.degrees, m.magnitude};
+          ++shared;
+        } else {
+          curve.points[i] = PolarPoint(value(i), conjugate ? -m.turn : m.turn);
+        }
+      }
+      sharedMirrorPoints.fetch_add(shared, std::memory_order_relaxed);
     } else {
       for (std::size_t i = 0; i < n; ++i) {
         const Complex g = value(i);
@@ -291,7 +324,7 @@ void WorkCurve(CurveWork& c, const SetWork& w, bool smith, int points) {
       if (smith) {
         pt = SmithPoint(g.gamma);
       } else if (mirror >= 0) {
-        const double turn = w.turns[static_cast<std::size_t>(mirror)][i];
+        const double turn = w.mirrors[static_cast<std::size_t>(mirror)][i].turn;
         pt = PolarPoint(g.gamma, conjugate ? -turn : turn);
       } else {
         pt = PolarPoint(g.gamma, ApproxTurn(g.gamma.imag(), g.gamma.real()));
@@ -589,5 +622,9 @@ ReadoutTexts SmithReadout(double r, double x, double z0Ohm, const std::string& d
   }
   return t;
 }
+
+namespace smith_points_testing {
+std::size_t SharedMirrorPoints() { return sharedMirrorPoints; }
+}  // namespace smith_points_testing
 
 }  // namespace rafton::sparam

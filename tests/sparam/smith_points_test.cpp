@@ -667,6 +667,9 @@ TEST_F(ChartPlanTest, PlanPointsAreTheCarefulFormsToTheLastBit) {
       case 1: return {0.0, 0.0};
       case 2: return {1.0 - 1e-9 * std::fabs(unit(random)), 1e-12 * unit(random)};
       case 3: return {-0.5, p % 2 == 0 ? 1e-300 : -0.0};
+      // So close above or below the negative real axis that its angle or
+      // its conjugate's reaches -180 degrees, where the careful one turns.
+      case 4: return {-1.0 + 1e-3 * unit(random), 1e-17 * unit(random)};
       default: return {unit(random), unit(random)};
     }
   };
@@ -683,9 +686,18 @@ TEST_F(ChartPlanTest, PlanPointsAreTheCarefulFormsToTheLastBit) {
       shown.push_back("2key S21");
       shown.push_back("2key S12");
     }
+    const std::size_t sharedBefore = smith_points_testing::SharedMirrorPoints();
     const ChartPlan plan = smith ? PlanSmith(Run(shown, {1, 2, 3, 4, 5, 6}), settings)
                                  : PlanPolar(Run(shown, {1, 2, 3, 4, 5, 6}), settings);
     ASSERT_FALSE(plan.failed) << plan.errorText;
+    // The polar plan takes most points of S11, S22 and their conjugates from
+    // the set's mirror point (the others on the axes, near 180 degrees or at
+    // a rounding too close to call); the Smith plan none.
+    const std::size_t shared = smith_points_testing::SharedMirrorPoints() - sharedBefore;
+    if (smith)
+      EXPECT_EQ(shared, 0u);
+    else
+      EXPECT_GT(shared, static_cast<std::size_t>(4 * NumDataSets * points / 2));
     ASSERT_EQ(plan.curves.size(), shown.size() * NumDataSets);
     for (std::size_t c = 0; c < plan.curves.size(); ++c) {
       const std::string& key = shown[c / NumDataSets];

@@ -165,26 +165,42 @@ PlotPoint PolarPoint(const Complex& g, double approxTurn) {
   return pt;
 }
 
-// A point of S11 or S22 as both polar curves of it take it: the approximate
-// turn, and where the plain angle settles both the value's single angle and
-// its conjugate's (the negated one: the turn, the angle and their rounding
-// are all odd) and the magnitude is finite, that angle and magnitude, which
-// PolarPoint gives the value and, the angle negated, the conjugate.
+// A point of S11 or S22 as both curves of it take it (the value's and its
+// conjugate's): where `plain`, the point (x, y) that PolarPoint or SmithPoint
+// gives the value, whose mirror the conjugate's is; the approximate turn
+// (polar chart) for the points worked per curve.
 struct MirrorPoint {
   double turn = 0.0;
-  float degrees = 0.0f;
-  float magnitude = 0.0f;
+  float x = 0.0f;
+  float y = 0.0f;
   bool plain = false;
 };
 
-MirrorPoint MirrorPointOf(const Complex& e) {
+// Polar: where the plain angle settles both the value's single angle and its
+// conjugate's (the negated one: the turn, the angle and their rounding are
+// all odd) and the magnitude is finite, the conjugate's point is (-x, y).
+MirrorPoint PolarMirrorPointOf(const Complex& e) {
   MirrorPoint m;
   m.turn = ApproxTurn(e.imag(), e.real());
   float degrees = 0.0f, negated = 0.0f;
   if (!PlainAngleOfTurn(m.turn, degrees) || !PlainAngleOfTurn(-m.turn, negated)) return m;
-  m.magnitude = SingleMagnitude(e);
-  m.degrees = degrees;
-  m.plain = std::isfinite(m.magnitude);
+  m.y = SingleMagnitude(e);
+  m.x = degrees;
+  m.plain = std::isfinite(m.y);
+  return m;
+}
+
+// Smith: where the plain quotient gives the impedance, both its parts are
+// not 0 and both fit in single precision, the conjugate's point is (x, -y):
+// its quotient takes the same steps on operands of opposite sign, which
+// round alike wherever no sum cancels to 0 (whose sign would not follow).
+MirrorPoint SmithMirrorPointOf(const Complex& e) {
+  MirrorPoint m;
+  Complex z;
+  if (!PlainImpedanceOf(e, z) || z.real() == 0.0 || z.imag() == 0.0) return m;
+  m.x = static_cast<float>(z.real());
+  m.y = static_cast<float>(z.imag());
+  m.plain = std::isfinite(m.x) && std::isfinite(m.y);
   return m;
 }
 
@@ -197,12 +213,12 @@ struct MatchTestAt {
 };
 
 // What the curves of one data set share, worked once in a part of its own:
-// its network, the mirror points of its S11 and S22 (polar chart), and the match
+// its network, the mirror points of its S11 and S22, and the match
 // test of each point when both match curves are drawn. A failure to build
 // them is kept for the set's first curve to meet.
 struct SetWork {
   bool used = false;
-  std::array<bool, 2> needsTurns{};  // S11's, S22's
+  std::array<bool, 2> needsMirrors{};  // S11's, S22's
   int matchCurves = 0;
   std::optional<Network> net;
   std::array<std::vector<MirrorPoint>, 2> mirrors;
@@ -238,10 +254,13 @@ void WorkSet(SetWork& w, const DisplayRun& run, int n, bool smith, int points) {
   if (!w.net) return;
   const std::size_t count = std::min(static_cast<std::size_t>(std::max(0, points)), w.net->s.size());
   for (int mirror = 0; mirror < 2; ++mirror) {
-    if (smith || !w.needsTurns[static_cast<std::size_t>(mirror)]) continue;
+    if (!w.needsMirrors[static_cast<std::size_t>(mirror)]) continue;
     std::vector<MirrorPoint>& m = w.mirrors[static_cast<std::size_t>(mirror)];
     m.resize(w.net->s.size());
-    for (std::size_t k = 0; k < m.size(); ++k) m[k] = MirrorPointOf(mirror == 0 ? w.net->s[k].s11 : w.net->s[k].s22);
+    for (std::size_t k = 0; k < m.size(); ++k) {
+      const Complex& e = mirror == 0 ? w.net->s[k].s11 : w.net->s[k].s22;
+      m[k] = smith ? SmithMirrorPointOf(e) : PolarMirrorPointOf(e);
+    }
   }
   // Γms and Γml test the same K and B1: once a point serves both.
   if (w.matchCurves == 2) {
@@ -261,7 +280,7 @@ void WorkCurve(CurveWork& c, const SetWork& w, bool smith, int points) {
   PlotCurve& curve = c.curve;
   curve.points.resize(static_cast<std::size_t>(std::max(0, points)));
   if (!net) return;
-  const int mirror = smith ? -1 : MirrorOf(c.quantity);
+  const int mirror = MirrorOf(c.quantity);
   const bool conjugate = c.quantity == ChartQuantity::S11Conj || c.quantity == ChartQuantity::S22Conj;
   const bool tested = IsMatch(c.quantity) && !w.matchTests.empty();
   const int count = std::min(points, static_cast<int>(net->s.size()));
@@ -283,21 +302,21 @@ void WorkCurve(CurveWork& c, const SetWork& w, bool smith, int points) {
       const Complex& e = net->s[i].*element;
       return conjugate ? std::conj(e) : e;
     };
-    if (smith) {
-      for (std::size_t i = 0; i < n; ++i) curve.points[i] = SmithPoint(value(i));
-    } else if (mirror >= 0) {
+    if (mirror >= 0) {
       const std::vector<MirrorPoint>& mirrors = w.mirrors[static_cast<std::size_t>(mirror)];
       std::size_t shared = 0;
       for (std::size_t i = 0; i < n; ++i) {
         const MirrorPoint& m = mirrors[i];
         if (m.plain) {
-          curve.points[i] = PlotPoint{PointKind::Value, conjugate ? -m.degrees : m.degrees, m.magnitude};
+          curve.points[i] = PlotPoint{PointKind::Value, conjugate && !smith ? -m.x : m.x, conjugate && smith ? -m.y : m.y};
           ++shared;
         } else {
-          curve.points[i] = PolarPoint(value(i), conjugate ? -m.turn : m.turn);
+          curve.points[i] = smith ? SmithPoint(value(i)) : PolarPoint(value(i), conjugate ? -m.turn : m.turn);
         }
       }
       sharedMirrorPoints.fetch_add(shared, std::memory_order_relaxed);
+    } else if (smith) {
+      for (std::size_t i = 0; i < n; ++i) curve.points[i] = SmithPoint(value(i));
     } else {
       for (std::size_t i = 0; i < n; ++i) {
         const Complex g = value(i);
@@ -384,7 +403,7 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
         SetWork& w = sets[static_cast<std::size_t>(n)];
         w.used = true;
         if (const int mirror = MirrorOf(param->quantity); mirror >= 0)
-          w.needsTurns[static_cast<std::size_t>(mirror)] = true;
+          w.needsMirrors[static_cast<std::size_t>(mirror)] = true;
         if (IsMatch(param->quantity)) ++w.matchCurves;
         work.push_back(std::move(c));
       }

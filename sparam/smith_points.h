@@ -179,9 +179,9 @@ struct ReadoutTexts {
 ReadoutTexts SmithReadout(double r, double x, double z0Ohm, const std::string& decimalSep);
 
 namespace smith_points_testing {
-// How many points of S11, S11*, S22 and S22* the polar plans have taken from
-// their data set's mirror point, not worked for the curve, since the program
-// began.
+// How many points of S11, S11*, S22 and S22* the Smith and polar plans have
+// taken from their data set's mirror point, not worked for the curve, since
+// the program began.
 std::size_t SharedMirrorPoints();
 }  // namespace smith_points_testing
 

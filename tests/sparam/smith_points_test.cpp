@@ -670,6 +670,9 @@ TEST_F(ChartPlanTest, PlanPointsAreTheCarefulFormsToTheLastBit) {
       // So close above or below the negative real axis that its angle or
       // its conjugate's reaches -180 degrees, where the careful one turns.
       case 4: return {-1.0 + 1e-3 * unit(random), 1e-17 * unit(random)};
+      // Lossless: a resistance whose quotient cancels to a signed 0, which
+      // the conjugate's does not share.
+      case 5: return {0.6, p % 2 == 0 ? 0.8 : -0.8};
       default: return {unit(random), unit(random)};
     }
   };
@@ -690,14 +693,11 @@ TEST_F(ChartPlanTest, PlanPointsAreTheCarefulFormsToTheLastBit) {
     const ChartPlan plan = smith ? PlanSmith(Run(shown, {1, 2, 3, 4, 5, 6}), settings)
                                  : PlanPolar(Run(shown, {1, 2, 3, 4, 5, 6}), settings);
     ASSERT_FALSE(plan.failed) << plan.errorText;
-    // The polar plan takes most points of S11, S22 and their conjugates from
-    // the set's mirror point (the others on the axes, near 180 degrees or at
-    // a rounding too close to call); the Smith plan none.
+    // Both plans take most points of S11, S22 and their conjugates from the
+    // set's mirror point (the others on the axes, near 180 degrees, at a
+    // rounding too close to call or by the open circuit).
     const std::size_t shared = smith_points_testing::SharedMirrorPoints() - sharedBefore;
-    if (smith)
-      EXPECT_EQ(shared, 0u);
-    else
-      EXPECT_GT(shared, static_cast<std::size_t>(4 * NumDataSets * points / 2));
+    EXPECT_GT(shared, static_cast<std::size_t>(4 * NumDataSets * points / 2)) << (smith ? "Smith" : "polar");
     ASSERT_EQ(plan.curves.size(), shown.size() * NumDataSets);
     for (std::size_t c = 0; c < plan.curves.size(); ++c) {
       const std::string& key = shown[c / NumDataSets];

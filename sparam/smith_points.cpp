@@ -8,6 +8,7 @@
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "library/constants.h"
@@ -305,15 +306,23 @@ void WorkCurve(CurveWork& c, const SetWork& w, bool smith, int points) {
     if (mirror >= 0) {
       const std::vector<MirrorPoint>& mirrors = w.mirrors[static_cast<std::size_t>(mirror)];
       std::size_t shared = 0;
-      for (std::size_t i = 0; i < n; ++i) {
-        const MirrorPoint& m = mirrors[i];
-        if (m.plain) {
-          curve.points[i] = PlotPoint{PointKind::Value, conjugate && !smith ? -m.x : m.x, conjugate && smith ? -m.y : m.y};
-          ++shared;
-        } else {
-          curve.points[i] = smith ? SmithPoint(value(i)) : PolarPoint(value(i), conjugate ? -m.turn : m.turn);
+      // The chart's form is chosen once, not at every point.
+      const auto take = [&](auto onSmith) {
+        for (std::size_t i = 0; i < n; ++i) {
+          const MirrorPoint& m = mirrors[i];
+          if (m.plain) {
+            curve.points[i] = onSmith ? PlotPoint{PointKind::Value, m.x, conjugate ? -m.y : m.y}
+                                      : PlotPoint{PointKind::Value, conjugate ? -m.x : m.x, m.y};
+            ++shared;
+          } else {
+            curve.points[i] = onSmith ? SmithPoint(value(i)) : PolarPoint(value(i), conjugate ? -m.turn : m.turn);
+          }
         }
-      }
+      };
+      if (smith)
+        take(std::true_type{});
+      else
+        take(std::false_type{});
       sharedMirrorPoints.fetch_add(shared, std::memory_order_relaxed);
     } else if (smith) {
       for (std::size_t i = 0; i < n; ++i) curve.points[i] = SmithPoint(value(i));

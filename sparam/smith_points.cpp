@@ -219,7 +219,7 @@ struct MatchTestAt {
 // them is kept for the set's first curve to meet.
 struct SetWork {
   bool used = false;
-  std::array<bool, 2> needsMirrors{};  // S11's, S22's
+  std::array<int, 2> mirrorCurves{};  // of S11 (S11 or S11*), of S22
   int matchCurves = 0;
   std::optional<Network> net;
   std::array<std::vector<MirrorPoint>, 2> mirrors;
@@ -255,12 +255,20 @@ void WorkSet(SetWork& w, const DisplayRun& run, int n, bool smith, int points) {
   if (!w.net) return;
   const std::size_t count = std::min(static_cast<std::size_t>(std::max(0, points)), w.net->s.size());
   for (int mirror = 0; mirror < 2; ++mirror) {
-    if (!w.needsMirrors[static_cast<std::size_t>(mirror)]) continue;
+    // A point is worked for both curves only where two take it; a lone
+    // curve works its own (on the polar chart from the turn worked here).
+    const int curves = w.mirrorCurves[static_cast<std::size_t>(mirror)];
+    if (curves == 0 || (smith && curves < 2)) continue;
     std::vector<MirrorPoint>& m = w.mirrors[static_cast<std::size_t>(mirror)];
     m.resize(w.net->s.size());
     for (std::size_t k = 0; k < m.size(); ++k) {
       const Complex& e = mirror == 0 ? w.net->s[k].s11 : w.net->s[k].s22;
-      m[k] = smith ? SmithMirrorPointOf(e) : PolarMirrorPointOf(e);
+      if (smith)
+        m[k] = SmithMirrorPointOf(e);
+      else if (curves >= 2)
+        m[k] = PolarMirrorPointOf(e);
+      else
+        m[k].turn = ApproxTurn(e.imag(), e.real());
     }
   }
   // Γms and Γml test the same K and B1: once a point serves both.
@@ -303,7 +311,7 @@ void WorkCurve(CurveWork& c, const SetWork& w, bool smith, int points) {
       const Complex& e = net->s[i].*element;
       return conjugate ? std::conj(e) : e;
     };
-    if (mirror >= 0) {
+    if (mirror >= 0 && !w.mirrors[static_cast<std::size_t>(mirror)].empty()) {
       const std::vector<MirrorPoint>& mirrors = w.mirrors[static_cast<std::size_t>(mirror)];
       std::size_t shared = 0;
       // The chart's form is chosen once, not at every point.
@@ -412,7 +420,7 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
         SetWork& w = sets[static_cast<std::size_t>(n)];
         w.used = true;
         if (const int mirror = MirrorOf(param->quantity); mirror >= 0)
-          w.needsMirrors[static_cast<std::size_t>(mirror)] = true;
+          ++w.mirrorCurves[static_cast<std::size_t>(mirror)];
         if (IsMatch(param->quantity)) ++w.matchCurves;
         work.push_back(std::move(c));
       }

@@ -683,9 +683,10 @@ TEST_F(ChartPlanTest, PlanPointsAreTheCarefulFormsToTheLastBit) {
   }
   const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   const std::vector<std::string> keys = {"1key S11", "1key S11*", "2key S22", "2key S22*", "2key SnGamma Opt"};
-  for (const bool smith : {true, false}) {
-    std::vector<std::string> shown = keys;
-    if (!smith) {
+  // Then S11 and S22* each without its mirror, which no other curve shares.
+  for (const auto& [smith, lone] : {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
+    std::vector<std::string> shown = lone ? std::vector<std::string>{"1key S11", "2key S22*"} : keys;
+    if (!smith && !lone) {
       shown.push_back("2key S21");
       shown.push_back("2key S12");
     }
@@ -697,7 +698,10 @@ TEST_F(ChartPlanTest, PlanPointsAreTheCarefulFormsToTheLastBit) {
     // set's mirror point (the others on the axes, near 180 degrees, at a
     // rounding too close to call or by the open circuit).
     const std::size_t shared = smith_points_testing::SharedMirrorPoints() - sharedBefore;
-    EXPECT_GT(shared, static_cast<std::size_t>(4 * NumDataSets * points / 2)) << (smith ? "Smith" : "polar");
+    if (lone)
+      EXPECT_EQ(shared, 0u) << (smith ? "Smith" : "polar");
+    else
+      EXPECT_GT(shared, static_cast<std::size_t>(4 * NumDataSets * points / 2)) << (smith ? "Smith" : "polar");
     ASSERT_EQ(plan.curves.size(), shown.size() * NumDataSets);
     for (std::size_t c = 0; c < plan.curves.size(); ++c) {
       const std::string& key = shown[c / NumDataSets];

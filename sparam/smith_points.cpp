@@ -261,15 +261,16 @@ void WorkSet(SetWork& w, const DisplayRun& run, int n, bool smith, int points) {
     if (curves == 0 || (smith && curves < 2)) continue;
     std::vector<MirrorPoint>& m = w.mirrors[static_cast<std::size_t>(mirror)];
     m.resize(w.net->s.size());
-    for (std::size_t k = 0; k < m.size(); ++k) {
-      const Complex& e = mirror == 0 ? w.net->s[k].s11 : w.net->s[k].s22;
-      if (smith)
-        m[k] = SmithMirrorPointOf(e);
-      else if (curves >= 2)
-        m[k] = PolarMirrorPointOf(e);
-      else
-        m[k].turn = ApproxTurn(e.imag(), e.real());
-    }
+    Complex SMatrix2::*element = mirror == 0 ? &SMatrix2::s11 : &SMatrix2::s22;
+    const auto fill = [&](auto of) {
+      for (std::size_t k = 0; k < m.size(); ++k) m[k] = of(w.net->s[k].*element);
+    };
+    if (smith)
+      fill(SmithMirrorPointOf);
+    else if (curves >= 2)
+      fill(PolarMirrorPointOf);
+    else
+      fill([](const Complex& e) { return MirrorPoint{ApproxTurn(e.imag(), e.real())}; });
   }
   // Γms and Γml test the same K and B1: once a point serves both.
   if (w.matchCurves == 2) {

@@ -1,7 +1,11 @@
 #include "sparam/grid_interpolation.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cfloat>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,25 +23,57 @@ namespace {
 constexpr double kMagnitudeLimit = 1000000.0;
 
 // The line through two points of one interval, evaluated at f: a failure of
-// the line is a failure of the run.
+// the line is a failure of the run. The abscissae's terms are formed once
+// for all the values of a grid point, and a value is taken plainly wherever
+// InterpolateLinear would give it without a failure (the same value).
 struct Segment {
-  double x1 = 0.0;
-  double x2 = 0.0;
-  double f = 0.0;
+  LineAtX at;
   bool devMode = false;
 
+  Segment(double x1, double x2, double f, bool dev) : at(x1, x2, f), devMode(dev) {}
+
   float operator()(float y1, float y2) const {
+    if (float y = 0.0f; at.At(y1, y2, y)) return y;
     int failure = 0;
-    const float y = InterpolateLinear(x1, y1, x2, y2, f, true, &failure, devMode);
+    const float y = InterpolateLinear(at.x1(), y1, at.x2(), y2, at.x(), true, &failure, devMode);
     if (failure != 0) throw RuntimeFailure(failure);
     return y;
   }
 };
 
-void Bracket(const CheckedArray<double>& freqs, long last, double f, long& jlo, bool devMode) {
-  const int failure = BracketValueX(freqs, last, f, jlo, devMode);
-  if (failure != 0) throw RuntimeFailure(failure);
+// chk::ToSingle without its call where the value is in range (then it is the
+// plain narrowing); beyond the range, or not a number, it names the failure.
+float NarrowToSingle(double v) {
+  if (std::fabs(v) <= static_cast<double>(FLT_MAX)) return static_cast<float>(v);
+  return chk::ToSingle(v);
 }
+
+// The bracket index through a run of searches of one table: the plain walk
+// where the table allows it (the same answers), BracketValueX otherwise.
+class GridBrackets {
+ public:
+  GridBrackets(const CheckedArray<double>& freqs, long last, bool devMode)
+      : freqs_(freqs), last_(last), devMode_(devMode), walk_(freqs, last) {
+    if (walk_.usable()) plainWalks.fetch_add(1, std::memory_order_relaxed);
+  }
+  bool plain() const { return walk_.usable(); }
+  void Next(double f, long& jlo) const {
+    if (walk_.usable()) {
+      jlo = walk_.Next(f, jlo);
+      return;
+    }
+    const int failure = BracketValueX(freqs_, last_, f, jlo, devMode_);
+    if (failure != 0) throw RuntimeFailure(failure);
+  }
+  static inline std::atomic<std::size_t> plainWalks{0};
+  static inline std::atomic<std::size_t> plainRiPoints{0};
+
+ private:
+  const CheckedArray<double>& freqs_;
+  long last_;
+  bool devMode_;
+  AscendingBrackets walk_;
+};
 
 // The interval k ... k + 1 that the bracket index stands for; the search
 // gives the last index for a value at or above the end.
@@ -83,20 +119,118 @@ double LinearMagnitude(Format format, double value) {
   return format == Format::DB ? chk::Pow(10.0, value / 20.0) : value;
 }
 
+// The "RI" values of grid point p at frequency f in one go, where that is
+// what the element-by-element step gives: the walk is plain, every port
+// pair's search lands on one interval (the search from its own answer gives
+// it back), the interval's points and frequencies exist, and every operand
+// and value is in the single range and its line plain. Then the values are
+// the very ones of the step (the same narrowing, the same line), written to
+// the point's pairs, and jlo is the step's. False, with nothing written and
+// jlo as it came, anywhere else: the step then works the point pair by pair
+// and meets what fails in its order.
+//
+// The pairs of every point of a table lie in one run, point by point and
+// within a point port pair by port pair (S11, S12, S21, S22): `rawPairs` and
+// `outPairs` are the first pairs of the file's and the grid's tables.
+bool PlainRiPoint(const SnpDataSet& set, const SParamTable& raw, const CplxNum* rawPairs,
+                  const GridBrackets& brackets, double f, long p, long& jlo, SParamTable& out, CplxNum* outPairs) {
+  const long last = set.SLast;
+  const int ports = set.NumPorts;
+  const int pairs = ports * ports;
+  if (!brackets.plain() || last < 1 || ports < 1 || ports > 2) return false;
+  long first = jlo;
+  brackets.Next(f, first);
+  long again = first;
+  if (pairs > 1) brackets.Next(f, again);
+  if (again != first) return false;
+  const long k = IntervalStart(first, last);
+  if (k < 0 || k + 1 >= raw.Points() || k + 1 >= set.SFreq.size() || p < 0 || p >= out.Points() ||
+      raw.NumPorts() != ports || out.NumPorts() != ports)
+    return false;
+  const LineAtX line(set.SFreq[k], set.SFreq[k + 1], f);
+  if (!line.plain()) return false;
+  const CplxNum* from = rawPairs + static_cast<std::size_t>(k) * static_cast<std::size_t>(pairs);
+  const CplxNum* to = from + pairs;
+  constexpr double kMax = FLT_MAX;
+  std::array<float, 8> y1{}, y2{};
+  bool inRange = true;
+  for (int e = 0; e < pairs; ++e) {
+    const std::size_t re = static_cast<std::size_t>(2 * e), im = re + 1;
+    inRange &= std::fabs(from[e].Re) <= kMax && std::fabs(from[e].Im) <= kMax && std::fabs(to[e].Re) <= kMax &&
+               std::fabs(to[e].Im) <= kMax;
+    y1[re] = static_cast<float>(from[e].Re);
+    y1[im] = static_cast<float>(from[e].Im);
+    y2[re] = static_cast<float>(to[e].Re);
+    y2[im] = static_cast<float>(to[e].Im);
+  }
+  if (!inRange) return false;
+  std::array<float, 8> v{};
+  for (std::size_t e = 0; e < static_cast<std::size_t>(2 * pairs); ++e) {
+    const double value = line.Value(y1[e], y2[e]);
+    inRange &= std::fabs(value) <= kMax;
+    v[e] = static_cast<float>(value);
+  }
+  if (!inRange) return false;
+  CplxNum* results = outPairs + static_cast<std::size_t>(p) * static_cast<std::size_t>(pairs);
+  for (int e = 0; e < pairs; ++e) {
+    const std::size_t re = static_cast<std::size_t>(2 * e);
+    results[e].Re = v[re];
+    results[e].Im = v[re + 1];
+  }
+  jlo = first;
+  return true;
+}
+
 void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const FrequencyGrid& grid,
                         long& jlo, SParamTable& out, bool devMode) {
   const Format format = FormatOf(set);
   const long last = set.SLast;
   const long gridLast = grid.GridLast;
   const int ports = set.NumPorts;
+  const GridBrackets brackets(set.SFreq, last, devMode);
+  // The line of the interval the last element of this grid point used: the
+  // port pairs of a point mostly share it.
+  std::optional<Segment> line;
+  long lineStart = -1;
+  // The pairs of file points k and k + 1, and of grid point p: a point's
+  // pairs lie together, port pair by port pair (S11, S12, S21, S22), so
+  // each point's place is looked up once.
+  const CplxNum* here = nullptr;
+  const CplxNum* next = nullptr;
+  long rowsAt = -1;
+  const bool wholeRi = format == Format::RI && ports >= 1 && ports <= 2 && raw.Points() > 1 &&
+                       raw.NumPorts() == ports && out.Points() > 0 && out.NumPorts() == ports;
+  const CplxNum* rawPairs = wholeRi ? &raw(0, 1, 1) : nullptr;
+  CplxNum* outPairs = wholeRi ? &out(0, 1, 1) : nullptr;
+  std::size_t plainPoints = 0;
   for (long p = 0; p <= gridLast; ++p) {
     const double f = grid.GridFreq[p];
+    if (wholeRi && PlainRiPoint(set, raw, rawPairs, brackets, f, p, jlo, out, outPairs)) {
+      ++plainPoints;
+      continue;
+    }
+    line.reset();
+    CplxNum* results = nullptr;
+    // A search is a function of the frequency and its guess alone: once it
+    // gives back its guess, every later search of this point does.
+    bool settled = false;
     for (int i = 1; i <= ports; ++i) {
       for (int j = 1; j <= ports; ++j) {
-        Bracket(set.SFreq, last, f, jlo, devMode);
+        if (!settled) {
+          const long guess = jlo;
+          brackets.Next(f, jlo);
+          settled = jlo == guess;
+        }
         const long k = IntervalStart(jlo, last);
-        const CplxNum P = raw(k, i, j);
-        CplxNum& result = out(p, i, j);
+        if (k != rowsAt) {
+          here = &raw(k, 1, 1);
+          next = nullptr;
+          rowsAt = k;
+        }
+        const std::size_t pair = static_cast<std::size_t>((i - 1) * ports + (j - 1));
+        const CplxNum P = here[pair];
+        if (!results) results = &out(p, 1, 1);
+        CplxNum& result = results[pair];
 
         if (last == 0) {
           // One file point: its value at every frequency.
@@ -105,30 +239,36 @@ void InterpolateSParams(const SnpDataSet& set, const SParamTable& raw, const Fre
                                                           P.Im);
           continue;
         }
-        const CplxNum Q = raw(k + 1, i, j);
-        const Segment line{set.SFreq[k], set.SFreq[k + 1], f, devMode};
+        if (!next) next = &raw(k + 1, 1, 1);
+        const CplxNum Q = next[pair];
+        if (!line || lineStart != k) {
+          line.emplace(set.SFreq[k], set.SFreq[k + 1], f, devMode);
+          lineStart = k;
+        }
+        const Segment& at = *line;
         if (format == Format::RI) {
-          result.Re = line(chk::ToSingle(P.Re), chk::ToSingle(Q.Re));
-          result.Im = line(chk::ToSingle(P.Im), chk::ToSingle(Q.Im));
+          result.Re = at(NarrowToSingle(P.Re), NarrowToSingle(Q.Re));
+          result.Im = at(NarrowToSingle(P.Im), NarrowToSingle(Q.Im));
           continue;
         }
         // Magnitude in linear terms, never in dB.
-        double magnitude = line(chk::ToSingle(LinearMagnitude(format, P.Re)),
-                                chk::ToSingle(LinearMagnitude(format, Q.Re)));
+        double magnitude = at(NarrowToSingle(LinearMagnitude(format, P.Re)), NarrowToSingle(LinearMagnitude(format, Q.Re)));
         const auto [aP, aQ] = ShorterArc(P.Im, Q.Im);
-        const double angle = line(aP, aQ);
+        const double angle = at(aP, aQ);
         magnitude = std::clamp(magnitude, -kMagnitudeLimit, kMagnitudeLimit);
         // An extrapolated negative magnitude points opposite to the angle.
         result = RectOfPolar(magnitude, angle);
       }
     }
   }
+  GridBrackets::plainRiPoints.fetch_add(plainPoints, std::memory_order_relaxed);
 }
 
 void InterpolateNoise(const SnpDataSet& set, const NoiseData& raw, const FrequencyGrid& grid,
                       long& jlo, NoiseData& out, CheckedArray<CplxNum>& gammaOut, bool devMode) {
   const long last = set.NoiseLast;
   const long gridLast = grid.GridLast;
+  const GridBrackets brackets(set.NoiseFreq, last, devMode);
   for (long p = 0; p <= gridLast; ++p) {
     const double f = grid.GridFreq[p];
     double magnitude = 0.0;
@@ -148,7 +288,7 @@ void InterpolateNoise(const SnpDataSet& set, const NoiseData& raw, const Frequen
     } else if (f > set.NoiseFreq[last]) {
       hold(last);
     } else {
-      Bracket(set.NoiseFreq, last, f, jlo, devMode);
+      brackets.Next(f, jlo);
       const long k = IntervalStart(jlo, last);
       if (last == 0) {
         hold(0);
@@ -156,7 +296,7 @@ void InterpolateNoise(const SnpDataSet& set, const NoiseData& raw, const Frequen
         const Segment line{set.NoiseFreq[k], set.NoiseFreq[k + 1], f, devMode};
         const CplxNum& g1 = raw.GammaOpt[k];
         const CplxNum& g2 = raw.GammaOpt[k + 1];
-        magnitude = line(chk::ToSingle(g1.Re), chk::ToSingle(g2.Re));
+        magnitude = line(NarrowToSingle(g1.Re), NarrowToSingle(g2.Re));
         const auto [a1, a2] = ShorterArc(g1.Im, g2.Im);
         angle = line(a1, a2);
         nfMin = line(raw.NFmin[k], raw.NFmin[k + 1]);
@@ -234,5 +374,10 @@ InterpolationOutcome InterpolateDataSets(const GridRequest& request, SnpSlots& s
   outcome.complete = true;
   return outcome;
 }
+
+namespace interpolation_testing {
+std::size_t PlainBracketWalks() { return GridBrackets::plainWalks; }
+std::size_t PlainRiPoints() { return GridBrackets::plainRiPoints; }
+}  // namespace interpolation_testing
 
 }  // namespace rafton::sparam

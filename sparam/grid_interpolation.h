@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -72,5 +73,14 @@ struct InterpolationOutcome {
 // the box of the step that failed.
 InterpolationOutcome InterpolateDataSets(const GridRequest& request, SnpSlots& slots,
                                          AnalysisGridData& data, bool devMode = false);
+
+namespace interpolation_testing {
+// How many bracket walks InterpolateDataSets has taken on the plain search
+// (AscendingBrackets) since the program began, one a table.
+std::size_t PlainBracketWalks();
+// How many grid points of "RI" data it has worked in one go, every port
+// pair at once, since the program began.
+std::size_t PlainRiPoints();
+}  // namespace interpolation_testing
 
 }  // namespace rafton::sparam

@@ -67,6 +67,57 @@ int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, lo
   }
 }
 
+AscendingBrackets::AscendingBrackets(const CheckedArray<double>& InArray, long N) {
+  const std::vector<double>& t = InArray.values();
+  usable_ = N >= 1 && N < InArray.size() && t[static_cast<std::size_t>(N)] > t[1];
+  if (usable_) {
+    t_ = t.data();
+    n_ = N;
+  }
+}
+
+long AscendingBrackets::Search(double ValueX, long Jlo) const {
+  // BracketValueX's steps for an ascending table, one for one.
+  const double x = ValueX;
+  long lo = 0;
+  long hi = 0;
+  if (Jlo <= 0 || Jlo > n_) {
+    lo = 0;
+    hi = n_ + 1;
+  } else if (x >= t_[Jlo]) {
+    lo = Jlo;
+    for (long step = 1;; step *= 2) {
+      hi = lo + step;
+      if (hi > n_) {
+        hi = n_ + 1;
+        break;
+      }
+      if (!(x >= t_[hi])) break;
+      lo = hi;
+    }
+  } else {
+    hi = Jlo;
+    for (long step = 1;; step *= 2) {
+      lo = hi - step;
+      if (lo < 1) {
+        lo = 0;
+        break;
+      }
+      if (!(x < t_[lo])) break;
+      hi = lo;
+    }
+  }
+  while (hi - lo != 1) {
+    const long m = (hi + lo) / 2;
+    if (x > t_[m]) {
+      lo = m;
+    } else {
+      hi = m;
+    }
+  }
+  return lo;
+}
+
 namespace {
 
 // The line's value at x where its inputs and every step of it are finite

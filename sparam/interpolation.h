@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cfloat>
+#include <cmath>
+
 #include "sparam/snp_data_set.h"
 
 // The two numeric tools of the interpolation onto the analysis grid: finding
@@ -28,6 +31,32 @@ namespace rafton::sparam {
 int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, long& Jlo,
                   bool devMode = false);
 
+// BracketValueX over a table it counts as ascending (t[N] > t[1]) whose
+// every index 1 ... N exists: the very answer, from the very comparisons in
+// the same order, without the checks (no index it reads can be outside the
+// table, and nothing else can fail). An interpolation searches once or more
+// for each grid point of a rising grid, mostly finding the interval it
+// already holds. Where the table does not qualify, usable() is false and the
+// caller searches with BracketValueX, which reports what fails.
+class AscendingBrackets {
+ public:
+  AscendingBrackets(const CheckedArray<double>& InArray, long N);
+  bool usable() const { return usable_; }
+  // The Jlo BracketValueX gives for ValueX from the guess Jlo (usable only).
+  long Next(double ValueX, long Jlo) const {
+    // The hunt's first two comparisons settle the usual case: the value
+    // still in the guess's interval (or at or beyond the last element).
+    if (Jlo >= 1 && Jlo <= n_ && ValueX >= t_[Jlo] && (Jlo == n_ || ValueX < t_[Jlo + 1])) return Jlo;
+    return Search(ValueX, Jlo);
+  }
+
+ private:
+  long Search(double ValueX, long Jlo) const;
+  const double* t_ = nullptr;
+  long n_ = 0;
+  bool usable_ = false;
+};
+
 // The ordinate at x of the straight line through (x1, y1) and (x2, y2):
 //   extrapolate: y1 + (x - x1)(y2 - y1) / (x2 - x1) for every x, formed in
 //     double precision and rounded to single precision;
@@ -44,5 +73,43 @@ int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, lo
 // receives the failure number, or 0.
 float InterpolateLinear(double x1, float y1, double x2, float y2, double x, bool extrapolate,
                         int* failure = nullptr, bool devMode = false);
+
+// The extrapolating InterpolateLinear on one interval at one abscissa, for
+// the many ordinates of a grid point: the terms of the abscissae are formed
+// once. At(y1, y2) gives the line's value where InterpolateLinear would give
+// it without a failure, bit for bit, and false where that is not sure (an
+// abscissa or a term not finite, equal abscissae, a value beyond single
+// precision): the caller then asks InterpolateLinear, which names the
+// failure.
+class LineAtX {
+ public:
+  LineAtX(double x1, double x2, double x)
+      : x1_(x1), x2_(x2), x_(x), offset_(x - x1), run_(x2 - x1),
+        plain_(std::isfinite(x1) && std::isfinite(x2) && std::isfinite(x) && std::isfinite(offset_) &&
+               std::isfinite(run_) && run_ != 0.0) {}
+  bool At(float y1, float y2, float& value) const {
+    // With finite abscissae and terms, any ordinate or step that is not
+    // finite makes the value infinite or not a number, which the range test
+    // refuses.
+    const double v = Value(y1, y2);
+    if (!plain_ || !(std::fabs(v) <= static_cast<double>(FLT_MAX))) return false;
+    value = static_cast<float>(v);
+    return true;
+  }
+  // Whether the abscissae and their terms allow At a value at all.
+  bool plain() const { return plain_; }
+  // The line's value before its range test: where plain() holds and it is
+  // within the single range, At's value is this one narrowed.
+  double Value(float y1, float y2) const {
+    return static_cast<double>(y1) + offset_ * (static_cast<double>(y2) - static_cast<double>(y1)) / run_;
+  }
+  double x1() const { return x1_; }
+  double x2() const { return x2_; }
+  double x() const { return x_; }
+
+ private:
+  double x1_, x2_, x_, offset_, run_;
+  bool plain_;
+};
 
 }  // namespace rafton::sparam

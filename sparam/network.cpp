@@ -104,10 +104,26 @@ std::optional<Network> NetworkFromGrid(const SnpSlots& slots, const AnalysisGrid
   Network net;
   net.ports = ports;
   net.z0Ohm = set.RefZ;
-  const auto convert = [](const CplxNum& z) { return std::optional<Complex>(Complex(z.Re, z.Im)); };
+  // Every display reads the grid through here: the pairs of the table lie
+  // in one run, point by point and within a point port pair by port pair
+  // (S11, S12, S21, S22), so the table's place is looked up once and point
+  // p's pairs are ports² pairs on for each point.
+  const std::vector<double>& mhz = grid.GridFreq.values();
+  net.freqHz.reserve(static_cast<std::size_t>(points));
+  net.s.reserve(static_cast<std::size_t>(points));
+  const std::size_t pairs = static_cast<std::size_t>(ports) * static_cast<std::size_t>(ports);
+  const CplxNum* rows = &gridS(0, 1, 1);
   for (long p = 0; p < points; ++p) {
-    net.freqHz.push_back(grid.GridFreq[p] * kHzPerMHz);
-    net.s.push_back(*PointOf(gridS, p, ports, convert));
+    net.freqHz.push_back(mhz[static_cast<std::size_t>(p)] * kHzPerMHz);
+    const CplxNum* row = rows + static_cast<std::size_t>(p) * pairs;
+    SMatrix2 s;
+    s.s11 = Complex(row[0].Re, row[0].Im);
+    if (ports == 2) {
+      s.s12 = Complex(row[1].Re, row[1].Im);
+      s.s21 = Complex(row[2].Re, row[2].Im);
+      s.s22 = Complex(row[3].Re, row[3].Im);
+    }
+    net.s.push_back(s);
   }
 
   if (set.HasNoise == kFlagTrue) {

@@ -1,10 +1,12 @@
 #include "sparam/rect_plot.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "library/complex.h"
 #include "library/number_format.h"
@@ -142,7 +144,12 @@ float RectPlotFrame::FreqAt(int p) const { return Single(run_.Grid->Grid.GridFre
 
 PlotSubset& RectPlotFrame::Current() { return record_.Subsets[SubsetIndex]; }
 
-float RectPlotFrame::Single(double value) { return chk::ToSingle(value); }
+float RectPlotFrame::Single(double value) {
+  // In range the narrowing itself (a curve narrows every point); beyond it,
+  // or not a number, the checked narrowing names the failure.
+  if (std::fabs(value) <= static_cast<double>(FLT_MAX)) return static_cast<float>(value);
+  return chk::ToSingle(value);
+}
 
 void RectPlotFrame::StandardCurve(const Quantity& quantity, const LabelFormat& label, const UnitSuffix* unit,
                                   std::optional<DrawnKind> mark) {
@@ -418,7 +425,8 @@ std::size_t TermIndex(TermKey key) { return static_cast<std::size_t>(key); }
 // A stability factor's point is its table value, stored in single precision;
 // a value that cannot be stored is a gap, as an infinite μ is.
 CurvePoint FactorCurvePoint(std::optional<double> value) {
-  if (value && std::isinf(ToSingleOrInfinite(*value))) return CurvePoint{};
+  // Beyond the single range (where ToSingleOrInfinite gives an infinity).
+  if (value && std::fabs(*value) > static_cast<double>(FLT_MAX)) return CurvePoint{};
   return CurvePoint{value};
 }
 
@@ -431,7 +439,10 @@ CurvePoint KCurvePoint(const two_port::PointTerms& t) {
   const DisplayedK shown = KAsDisplayed(t);
   if (shown.single && *shown.single == std::numeric_limits<float>::infinity())
     return CurvePoint{kInfiniteKPlotted, kInfiniteKNote};
-  return FactorCurvePoint(StabilityKValue(t));
+  // StabilityKValue's K, taken from the K just worked rather than worked
+  // again: with S12 and S21 not 0 it is K wherever K is finite.
+  if (!shown.value || !std::isfinite(*shown.value)) return CurvePoint{};
+  return FactorCurvePoint(shown.value);
 }
 
 // The point of a key's curve: its table value, but that without feedback (or
@@ -516,6 +527,37 @@ namespace {
 
 using TermCurve = RectPlotFrame::TermCurves::Curve;
 
+// Point p of one key's curve: its value in single precision, until the
+// first value single precision cannot hold (the curve stops there), and the
+// first note the key asks for.
+template <TermKey key>
+void TakeTermPoint(TermCurve& c, std::size_t p, const two_port::PointTerms& t, double offset) {
+  if (c.failedAt != kNoPoint) return;
+  const CurvePoint point = TermCurvePoint(key, t, offset);
+  if (point.value) {
+    try {
+      c.y[p] = RectPlotFrame::Single(*point.value);
+    } catch (const RuntimeFailure& failure) {
+      c.failedAt = p;
+      c.failure = failure.number();
+      return;
+    }
+  }
+  if (point.note && c.noteAt == kNoPoint) {
+    c.note = point.note;
+    c.noteAt = p;
+  }
+}
+
+// Point p of every wanted key's curve. A key's values depend on the point's
+// terms alone and none of them throws, so the keys go in their own order,
+// each through code of its own, not through a choice of key at every point.
+template <std::size_t... key>
+void TakeTermPoints(std::array<TermCurve, kTermKeyCount>& curves, const std::array<bool, kTermKeyCount>& wanted,
+                    std::size_t p, const two_port::PointTerms& t, double offset, std::index_sequence<key...>) {
+  ((wanted[key] ? TakeTermPoint<static_cast<TermKey>(key)>(curves[key], p, t, offset) : void()), ...);
+}
+
 // The curves of every key of the run read from the terms, for data set k:
 // the terms once a point, then each key's value.
 void WorkTermCurves(RectPlotFrame& f, RectPlotFrame::TermCurves& terms, int k) {
@@ -523,28 +565,13 @@ void WorkTermCurves(RectPlotFrame& f, RectPlotFrame::TermCurves& terms, int k) {
   const std::size_t n = static_cast<std::size_t>(f.Points());
   const double offset = f.Run().TxILOffset;
   std::array<TermCurve, kTermKeyCount>& curves = terms.curves[static_cast<std::size_t>(k)];
-  for (std::size_t key : terms.keys) curves[key].y.assign(n, kNoDataValue);
-  for (std::size_t p = 0; p < n; ++p) {
-    const two_port::PointTerms t = two_port::TermsOf(net.s[p]);
-    for (std::size_t key : terms.keys) {
-      TermCurve& c = curves[key];
-      if (c.failedAt != kNoPoint) continue;
-      const CurvePoint point = TermCurvePoint(static_cast<TermKey>(key), t, offset);
-      if (point.value) {
-        try {
-          c.y[p] = RectPlotFrame::Single(*point.value);
-        } catch (const RuntimeFailure& failure) {
-          c.failedAt = p;
-          c.failure = failure.number();
-          continue;
-        }
-      }
-      if (point.note && c.noteAt == kNoPoint) {
-        c.note = point.note;
-        c.noteAt = p;
-      }
-    }
+  std::array<bool, kTermKeyCount> wanted{};
+  for (std::size_t key : terms.keys) {
+    curves[key].y.assign(n, kNoDataValue);
+    wanted[key] = true;
   }
+  for (std::size_t p = 0; p < n; ++p)
+    TakeTermPoints(curves, wanted, p, two_port::TermsOf(net.s[p]), offset, std::make_index_sequence<kTermKeyCount>{});
 }
 
 // The curves of every shown data set, each set's in a part of its own (its

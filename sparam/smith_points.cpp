@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "library/constants.h"
 #include "library/number_format.h"
@@ -84,7 +88,8 @@ PlotPoint SmithPoint(const Complex& g) {
     pt.x = std::numeric_limits<float>::infinity();
     return pt;
   }
-  const Complex z = (1.0 + g) / den;
+  Complex z;
+  if (!PlainImpedanceOf(g, z)) z = (1.0 + g) / den;
   pt.x = static_cast<float>(z.real());
   pt.y = static_cast<float>(z.imag());
   if (!std::isfinite(pt.x) || !std::isfinite(pt.y)) {
@@ -95,21 +100,112 @@ PlotPoint SmithPoint(const Complex& g) {
   return pt;
 }
 
+// atan2(y, x) to within a relative 1e-14, or not a number where it is not
+// worked (an operand zero, below 2^-500, above 2^500 or not finite). The
+// ratio of the smaller operand to the larger is taken to within 1/8 of a
+// quarter k/4, the arc tangent's addition rule leaves a remainder of at
+// most 1/8, and the series to its 15th power is within 2e-16 there. It is
+// odd in y, as atan2 is.
+double ApproxTurn(double y, double x) {
+  static const std::array<double, 5> kAtanOfQuarter = {0.0, std::atan(0.25), std::atan(0.5), std::atan(0.75),
+                                                       std::atan(1.0)};
+  constexpr double kHalfTurn = 3.141592653589793;  // the double nearest pi, atan2's own
+  constexpr double kQuarterTurn = 1.5707963267948966;
+  const double ax = std::fabs(x), ay = std::fabs(y);
+  if (!(ax >= 0x1p-500 && ax <= 0x1p500 && ay >= 0x1p-500 && ay <= 0x1p500))
+    return std::numeric_limits<double>::quiet_NaN();
+  const bool steep = ay > ax;
+  const double u = steep ? ax / ay : ay / ax;
+  const int k = static_cast<int>(u * 4.0 + 0.5);
+  const double c = 0.25 * k;
+  const double v = (u - c) / (1.0 + u * c);
+  const double v2 = v * v;
+  const double series =
+      v * (1.0 +
+           v2 * (-1.0 / 3 +
+                 v2 * (1.0 / 5 + v2 * (-1.0 / 7 + v2 * (1.0 / 9 + v2 * (-1.0 / 11 + v2 * (1.0 / 13 - v2 / 15)))))));
+  double t = kAtanOfQuarter[static_cast<std::size_t>(k)] + series;
+  if (steep) t = kQuarterTurn - t;
+  if (x < 0.0) t = kHalfTurn - t;
+  return y < 0.0 ? -t : t;
+}
+
+// The single angle in degrees of an approximate turn, where every turn
+// within 1e-12 of it gives the same (the careful turn lies far closer),
+// and away from -180 degrees, where the careful one adds a whole turn.
+bool PlainAngleOfTurn(double approxTurn, float& degrees) {
+  const double angle = approxTurn * 180.0 / kPi;
+  if (!(std::fabs(angle + 180.0) > 1e-6)) return false;  // not a number, too
+  const float single = static_cast<float>(angle);
+  if (static_cast<float>(angle * (1.0 - 1e-12)) != single || static_cast<float>(angle * (1.0 + 1e-12)) != single)
+    return false;
+  degrees = single;
+  return true;
+}
+
 // Angle in degrees above -180 up to 180 (0 for G = 0) and magnitude;
-// `turn` is std::atan2(g.imag(), g.real()).
-PlotPoint PolarPoint(const Complex& g, double turn) {
+// `approxTurn` is ApproxTurn(g.imag(), g.real()) (or its negation for the
+// conjugate of the value it was worked for). Where it does not settle the
+// single angle, std::atan2 does.
+PlotPoint PolarPoint(const Complex& g, double approxTurn) {
   PlotPoint pt;
   pt.kind = PointKind::Value;
-  double angle = turn * 180.0 / kPi;
-  if (angle <= -180.0) angle += 360.0;
-  if (g == Complex(0.0, 0.0)) angle = 0.0;
   const float mag = SingleMagnitude(g);
-  if (std::isnan(angle) || std::isnan(mag)) throw RuntimeFailure(kInvalidArgument);
-  pt.x = static_cast<float>(angle);
+  if (float degrees = 0.0f; PlainAngleOfTurn(approxTurn, degrees)) {
+    if (std::isnan(mag)) throw RuntimeFailure(kInvalidArgument);
+    pt.x = degrees;
+  } else {
+    double angle = std::atan2(g.imag(), g.real()) * 180.0 / kPi;
+    if (angle <= -180.0) angle += 360.0;
+    if (g == Complex(0.0, 0.0)) angle = 0.0;
+    if (std::isnan(angle) || std::isnan(mag)) throw RuntimeFailure(kInvalidArgument);
+    pt.x = static_cast<float>(angle);
+  }
   pt.y = mag;
   if (!std::isfinite(pt.y)) throw RuntimeFailure(kOverflow);
   return pt;
 }
+
+// A point of S11 or S22 as both curves of it take it (the value's and its
+// conjugate's): where `plain`, the point (x, y) that PolarPoint or SmithPoint
+// gives the value, whose mirror the conjugate's is; the approximate turn
+// (polar chart) for the points worked per curve.
+struct MirrorPoint {
+  double turn = 0.0;
+  float x = 0.0f;
+  float y = 0.0f;
+  bool plain = false;
+};
+
+// Polar: where the plain angle settles both the value's single angle and its
+// conjugate's (the negated one: the turn, the angle and their rounding are
+// all odd) and the magnitude is finite, the conjugate's point is (-x, y).
+MirrorPoint PolarMirrorPointOf(const Complex& e) {
+  MirrorPoint m;
+  m.turn = ApproxTurn(e.imag(), e.real());
+  float degrees = 0.0f, negated = 0.0f;
+  if (!PlainAngleOfTurn(m.turn, degrees) || !PlainAngleOfTurn(-m.turn, negated)) return m;
+  m.y = SingleMagnitude(e);
+  m.x = degrees;
+  m.plain = std::isfinite(m.y);
+  return m;
+}
+
+// Smith: where the plain quotient gives the impedance, both its parts are
+// not 0 and both fit in single precision, the conjugate's point is (x, -y):
+// its quotient takes the same steps on operands of opposite sign, which
+// round alike wherever no sum cancels to 0 (whose sign would not follow).
+MirrorPoint SmithMirrorPointOf(const Complex& e) {
+  MirrorPoint m;
+  Complex z;
+  if (!PlainImpedanceOf(e, z) || z.real() == 0.0 || z.imag() == 0.0) return m;
+  m.x = static_cast<float>(z.real());
+  m.y = static_cast<float>(z.imag());
+  m.plain = std::isfinite(m.x) && std::isfinite(m.y);
+  return m;
+}
+
+std::atomic<std::size_t> sharedMirrorPoints{0};
 
 // MatchTest at one point: its outcome, or the failure number it threw.
 struct MatchTestAt {
@@ -118,15 +214,15 @@ struct MatchTestAt {
 };
 
 // What the curves of one data set share, worked once in a part of its own:
-// its network, the atan2 of its S11 and S22 (polar chart), and the match
+// its network, the mirror points of its S11 and S22, and the match
 // test of each point when both match curves are drawn. A failure to build
 // them is kept for the set's first curve to meet.
 struct SetWork {
   bool used = false;
-  std::array<bool, 2> needsTurns{};  // S11's, S22's
+  std::array<int, 2> mirrorCurves{};  // of S11 (S11 or S11*), of S22
   int matchCurves = 0;
   std::optional<Network> net;
-  std::array<std::vector<double>, 2> turns;
+  std::array<std::vector<MirrorPoint>, 2> mirrors;
   std::vector<MatchTestAt> matchTests;
   std::exception_ptr failure;
 };
@@ -142,9 +238,10 @@ struct CurveWork {
   std::exception_ptr failure;
 };
 
-// S11* is S11 mirrored: its angle is S11's negated (atan2 is odd in its
-// first argument, signed zeros included), so one atan2 serves both curves
-// of a data set; likewise S22* and S22. -1 for the other quantities.
+// S11* is S11 mirrored: its angle is S11's negated (atan2 and ApproxTurn
+// are odd in their first argument, signed zeros included), so one turn
+// serves both curves of a data set; likewise S22* and S22. -1 for the other
+// quantities.
 int MirrorOf(ChartQuantity q) {
   if (q == ChartQuantity::S11 || q == ChartQuantity::S11Conj) return 0;
   if (q == ChartQuantity::S22 || q == ChartQuantity::S22Conj) return 1;
@@ -158,13 +255,22 @@ void WorkSet(SetWork& w, const DisplayRun& run, int n, bool smith, int points) {
   if (!w.net) return;
   const std::size_t count = std::min(static_cast<std::size_t>(std::max(0, points)), w.net->s.size());
   for (int mirror = 0; mirror < 2; ++mirror) {
-    if (smith || !w.needsTurns[static_cast<std::size_t>(mirror)]) continue;
-    std::vector<double>& t = w.turns[static_cast<std::size_t>(mirror)];
-    t.resize(w.net->s.size());
-    for (std::size_t k = 0; k < t.size(); ++k) {
-      const Complex& e = mirror == 0 ? w.net->s[k].s11 : w.net->s[k].s22;
-      t[k] = std::atan2(e.imag(), e.real());
-    }
+    // A point is worked for both curves only where two take it; a lone
+    // curve works its own (on the polar chart from the turn worked here).
+    const int curves = w.mirrorCurves[static_cast<std::size_t>(mirror)];
+    if (curves == 0 || (smith && curves < 2)) continue;
+    std::vector<MirrorPoint>& m = w.mirrors[static_cast<std::size_t>(mirror)];
+    m.resize(w.net->s.size());
+    Complex SMatrix2::*element = mirror == 0 ? &SMatrix2::s11 : &SMatrix2::s22;
+    const auto fill = [&](auto of) {
+      for (std::size_t k = 0; k < m.size(); ++k) m[k] = of(w.net->s[k].*element);
+    };
+    if (smith)
+      fill(SmithMirrorPointOf);
+    else if (curves >= 2)
+      fill(PolarMirrorPointOf);
+    else
+      fill([](const Complex& e) { return MirrorPoint{ApproxTurn(e.imag(), e.real())}; });
   }
   // Γms and Γml test the same K and B1: once a point serves both.
   if (w.matchCurves == 2) {
@@ -184,10 +290,60 @@ void WorkCurve(CurveWork& c, const SetWork& w, bool smith, int points) {
   PlotCurve& curve = c.curve;
   curve.points.resize(static_cast<std::size_t>(std::max(0, points)));
   if (!net) return;
-  const int mirror = smith ? -1 : MirrorOf(c.quantity);
+  const int mirror = MirrorOf(c.quantity);
   const bool conjugate = c.quantity == ChartQuantity::S11Conj || c.quantity == ChartQuantity::S22Conj;
   const bool tested = IsMatch(c.quantity) && !w.matchTests.empty();
-  for (int k = 0; k < points && k < static_cast<int>(net->s.size()); ++k) {
+  const int count = std::min(points, static_cast<int>(net->s.size()));
+  // A scattering parameter or its conjugate has a value at every point:
+  // QuantityAt's value, taken straight from the point.
+  Complex SMatrix2::*element = nullptr;
+  switch (c.quantity) {
+    case ChartQuantity::S11:
+    case ChartQuantity::S11Conj: element = &SMatrix2::s11; break;
+    case ChartQuantity::S22:
+    case ChartQuantity::S22Conj: element = &SMatrix2::s22; break;
+    case ChartQuantity::S12: element = &SMatrix2::s12; break;
+    case ChartQuantity::S21: element = &SMatrix2::s21; break;
+    default: break;
+  }
+  if (element) {
+    const std::size_t n = static_cast<std::size_t>(std::max(0, count));
+    const auto value = [&](std::size_t i) {
+      const Complex& e = net->s[i].*element;
+      return conjugate ? std::conj(e) : e;
+    };
+    if (mirror >= 0 && !w.mirrors[static_cast<std::size_t>(mirror)].empty()) {
+      const std::vector<MirrorPoint>& mirrors = w.mirrors[static_cast<std::size_t>(mirror)];
+      std::size_t shared = 0;
+      // The chart's form is chosen once, not at every point.
+      const auto take = [&](auto onSmith) {
+        for (std::size_t i = 0; i < n; ++i) {
+          const MirrorPoint& m = mirrors[i];
+          if (m.plain) {
+            curve.points[i] = onSmith ? PlotPoint{PointKind::Value, m.x, conjugate ? -m.y : m.y}
+                                      : PlotPoint{PointKind::Value, conjugate ? -m.x : m.x, m.y};
+            ++shared;
+          } else {
+            curve.points[i] = onSmith ? SmithPoint(value(i)) : PolarPoint(value(i), conjugate ? -m.turn : m.turn);
+          }
+        }
+      };
+      if (smith)
+        take(std::true_type{});
+      else
+        take(std::false_type{});
+      sharedMirrorPoints.fetch_add(shared, std::memory_order_relaxed);
+    } else if (smith) {
+      for (std::size_t i = 0; i < n; ++i) curve.points[i] = SmithPoint(value(i));
+    } else {
+      for (std::size_t i = 0; i < n; ++i) {
+        const Complex g = value(i);
+        curve.points[i] = PolarPoint(g, ApproxTurn(g.imag(), g.real()));
+      }
+    }
+    return;
+  }
+  for (int k = 0; k < count; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
     Reflection g;
     if (tested) {
@@ -205,10 +361,10 @@ void WorkCurve(CurveWork& c, const SetWork& w, bool smith, int points) {
       if (smith) {
         pt = SmithPoint(g.gamma);
       } else if (mirror >= 0) {
-        const double turn = w.turns[static_cast<std::size_t>(mirror)][i];
+        const double turn = w.mirrors[static_cast<std::size_t>(mirror)][i].turn;
         pt = PolarPoint(g.gamma, conjugate ? -turn : turn);
       } else {
-        pt = PolarPoint(g.gamma, std::atan2(g.gamma.imag(), g.gamma.real()));
+        pt = PolarPoint(g.gamma, ApproxTurn(g.gamma.imag(), g.gamma.real()));
       }
     } else {
       pt.kind = g.kind;
@@ -265,7 +421,7 @@ ChartPlan Plan(const DisplayRun& run, const ChartSettings& settings, bool smith)
         SetWork& w = sets[static_cast<std::size_t>(n)];
         w.used = true;
         if (const int mirror = MirrorOf(param->quantity); mirror >= 0)
-          w.needsTurns[static_cast<std::size_t>(mirror)] = true;
+          ++w.mirrorCurves[static_cast<std::size_t>(mirror)];
         if (IsMatch(param->quantity)) ++w.matchCurves;
         work.push_back(std::move(c));
       }
@@ -358,6 +514,44 @@ Reflection QuantityAt(ChartQuantity quantity, const SMatrix2& s, const Complex& 
   return {PointKind::Empty, {}};
 }
 
+namespace {
+
+// A magnitude from 2^-200 to 2^200.
+bool WellInside(double v) {
+  const double a = std::fabs(v);
+  return a >= 0x1p-200 && a <= 0x1p200;
+}
+
+}  // namespace
+
+bool PlainImpedanceOf(const Complex& g, Complex& z) {
+  // (a + ib) / (c + id) as the complex division works it, by the ratio of
+  // the smaller part of the divisor to the larger. Its scalings are by
+  // powers of two, which change no digit of normal numbers, and it takes
+  // other steps only for a zero or subnormal ratio. With b, c and d from
+  // 2^-200 to 2^200 and a zero or so, the ratio lies from 2^-400 to 1, the
+  // divisor's scale from |c| or |d| to twice that, each product from 2^-600
+  // to 2^200 or zero, each sum zero or above 2^-653, and the quotients from
+  // 2^-854 to 2^401: every step a normal number.
+  const double a = 1.0 + g.real(), b = g.imag();
+  const double c = 1.0 - g.real(), d = -g.imag();
+  if (!(WellInside(b) && WellInside(c) && (a == 0.0 || WellInside(a)))) return false;
+  if (std::fabs(c) < std::fabs(d)) {
+    const double ratio = c / d;
+    const double denom = c * ratio + d;
+    z = Complex((a * ratio + b) / denom, (b * ratio - a) / denom);
+  } else {
+    const double ratio = d / c;
+    const double denom = d * ratio + c;
+    z = Complex((b * ratio + a) / denom, (b - a * ratio) / denom);
+  }
+  return true;
+}
+
+bool PlainPolarAngle(const Complex& g, float& degrees) {
+  return PlainAngleOfTurn(ApproxTurn(g.imag(), g.real()), degrees);
+}
+
 float SingleMagnitude(const Complex& g) {
   const double a = std::abs(g.real()), b = std::abs(g.imag());
   // In this range the squares neither overflow nor lose the larger one's
@@ -375,7 +569,50 @@ float SingleMagnitude(const Complex& g) {
   return static_cast<float>(std::abs(g));
 }
 
+bool PlainFrequencyLabel(double mhz, std::string& text) {
+  // Seven significant digits of the single value, rounded half to even as
+  // the decimal conversion rounds it: the single times the power of ten that
+  // leaves seven digits before the point is exact in a double (24 bits times
+  // at most 20), so rounding it to an integer is the decimal rounding. That
+  // value's plain text has the same digits (a double holds seven digits
+  // exactly), at most seven of them before the point, none in exponent form.
+  const float single = static_cast<float>(mhz);
+  if (!(single >= 1.0f && single < 1e7f)) return false;
+  const double f = static_cast<double>(single);
+  int exponent = 0;
+  double scale = 1e6;
+  for (double power = 10.0; exponent < 6 && f >= power; power *= 10.0) {
+    ++exponent;
+    scale /= 10.0;
+  }
+  auto n = static_cast<std::uint32_t>(std::nearbyint(f * scale));
+  if (n >= 10000000u) {
+    // Rounded up to the next power of ten.
+    n /= 10u;
+    ++exponent;
+  }
+  char digits[8];
+  for (int k = 6; k >= 0; --k) {
+    digits[k] = static_cast<char>('0' + n % 10u);
+    n /= 10u;
+  }
+  int count = 7;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  std::string made = " ";
+  if (count <= exponent + 1) {
+    made.append(digits, static_cast<std::size_t>(count));
+    made.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+  } else {
+    made.append(digits, static_cast<std::size_t>(exponent + 1));
+    made += '.';
+    made.append(digits + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
+  }
+  text = std::move(made);
+  return true;
+}
+
 std::string FrequencyLabel(double mhz) {
+  if (std::string text; PlainFrequencyLabel(mhz, text)) return text;
   // Seven significant digits first, then the plain text of that value.
   double shown = 0.0;
   const std::string seven = SingleText(static_cast<float>(mhz), ".");
@@ -422,5 +659,9 @@ ReadoutTexts SmithReadout(double r, double x, double z0Ohm, const std::string& d
   }
   return t;
 }
+
+namespace smith_points_testing {
+std::size_t SharedMirrorPoints() { return sharedMirrorPoints; }
+}  // namespace smith_points_testing
 
 }  // namespace rafton::sparam

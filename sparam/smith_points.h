@@ -77,10 +77,33 @@ Reflection QuantityAt(ChartQuantity quantity, const SMatrix2& s, const Complex& 
 // rounding, the careful std::abs otherwise.
 float SingleMagnitude(const Complex& g);
 
+// z = (1 + g) / (1 - g), the normalised impedance of a reflection, in plain
+// operations where they give the complex division's result bit for bit: the
+// steps of its scaled (Smith's) quotient where the imaginary part of g and
+// 1 - g lie from 2^-200 to 2^200 in magnitude and 1 + g does or is zero, so
+// that every step is a normal number and its guards against overflow and
+// underflow change nothing. False, and z untouched, anywhere else (g on the
+// real axis, at or next to the open circuit, huge, tiny or not finite),
+// where the caller divides as std::complex does.
+bool PlainImpedanceOf(const Complex& g, Complex& z);
+
+// The polar chart's angle of g in degrees, above -180 up to 180, rounded to
+// single precision, bit for bit as from std::atan2: taken from a polynomial
+// arc tangent (relative error below 1e-14) where every value within 1e-12
+// of the angle it gives rounds to the same single, so the careful one does
+// too. False, and degrees untouched, elsewhere: g on an axis, tiny, huge or
+// not finite, an angle near -180 (where the careful one turns by 360), or a
+// rounding too close to call.
+bool PlainPolarAngle(const Complex& g, float& degrees);
+
 // The grid frequency in MHz as a point label: the plain number text with a
 // leading blank for a value that is not negative, a period as decimal sign
 // and at most seven significant digits (" 1850.5").
 std::string FrequencyLabel(double mhz);
+// FrequencyLabel's text worked from the digits of the single-precision value
+// in integer steps, where they are exact (from 1 up to 10,000,000 MHz): the
+// same text. False, and text untouched, elsewhere.
+bool PlainFrequencyLabel(double mhz, std::string& text);
 
 // A point of a curve. A point with a value at grid point p is labelled with
 // the chart plan's label of p (the grid frequency), which all curves share.
@@ -154,5 +177,12 @@ struct ReadoutTexts {
   std::string yn = "Yn = ";
 };
 ReadoutTexts SmithReadout(double r, double x, double z0Ohm, const std::string& decimalSep);
+
+namespace smith_points_testing {
+// How many points of S11, S11*, S22 and S22* the Smith and polar plans have
+// taken from their data set's mirror point, not worked for the curve, since
+// the program began.
+std::size_t SharedMirrorPoints();
+}  // namespace smith_points_testing
 
 }  // namespace rafton::sparam

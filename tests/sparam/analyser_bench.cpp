@@ -39,7 +39,11 @@
 // (the same on the Smith chart of 36 curves), "dashed views" (the Smith and polar charts of every
 // curve in each line type, zoomed and a hundred times deeper, at the design
 // size and full screen), "far point" (a dotted S11 out to a far point, the
-// ninth zoom by a tenth) or "table" (the listing of every key),
+// ninth zoom by a tenth), "moved sweep" (Calculate with its first paint after
+// the sweep moved by half a step, on the polar chart of 54 curves, the Smith
+// chart of 36 and the rectangular chart of 60, labels on, at the machine's
+// workers and at one; goals 1,200 M, 900 M and 1,700 M instructions) or
+// "table" (the listing of every key),
 // and only that case runs (a display on the 10,001-point file at 32,767
 // points; the labels on the 100,001-point file, and after "labels" the
 // name of one of its cases, "rectangular, 60 curves", runs that one alone
@@ -656,11 +660,11 @@ struct ViewedChart {
   std::vector<const char*> keys;
   rafton::platform::SmithGraph* (*graph)(frmSparam&);
   // The goal of Calculate after the sweep moved, in millions of
-  // instructions: the count of the tree before the chart kept its plane
-  // places (at 16 workers, labels on). A moved sweep has the files
-  // interpolated anew, which the figures of Calculate on the same sweep
-  // leave out (the grid is built before them), so the 1,500 M of those
-  // does not apply.
+  // instructions of every thread, at any worker count (the "moved sweep"
+  // case counts it alone, with the rectangular chart's). A moved sweep has
+  // the files interpolated anew, which the figures of Calculate on the same
+  // sweep leave out (the grid is built before them), so the 1,500 M of
+  // those does not apply.
   double movedGoal;
   // The goal of a repaint after a curve's colour changed, and of a scroll
   // after one, in millions of instructions: the chart paints the picture
@@ -822,13 +826,13 @@ void MeasureChartViews(Bench& b, const QString& file, bool smith) {
                           {"2key SGamma ms", "2key SGamma ml", "1key S11*", "2key S22*", "2key SnGamma Opt", "1key S11",
                            "2key S12", "2key S21", "2key S22"},
                           [](frmSparam& w) { return pePolar(&w); },
-                          2374.0,
+                          1200.0,
                           150.0};
   const ViewedChart smithChart{"Smith",
                                sp::kSmithTree,
                                {"1key S11", "2key S22", "1key S11*", "2key S22*", "2key SGamma ms", "2key SGamma ml"},
                                [](frmSparam& w) { return peSmith(&w); },
-                               1687.0,
+                               900.0,
                                150.0};
   const ViewedChart& chart = smith ? smithChart : polar;
   for (int n = 1; n <= 6; ++n) b.Load(file, n);
@@ -837,6 +841,74 @@ void MeasureChartViews(Bench& b, const QString& file, bool smith) {
   MeasureChartView<true>(b, chart, 0);
   MeasureChartView<false>(b, chart, 0);
   MeasureChartView<true>(b, chart, 1);
+  for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
+  b.form->DispatchToolCommand("ID_NoLabels");
+}
+
+// ---- Calculate after the sweep moved, on every chart -----------------------
+
+// Calculate with its first paint after the sweep moved by half a step, so
+// that every point is interpolated anew and every label's text is new: the
+// polar chart of nine keys (54 curves), the Smith chart of six (36) and the
+// rectangular chart of ten (60), all in six data sets of the 100,001-point
+// file at 32,767 points with the labels on, at the machine's workers and at
+// one. Under callgrind each is a figure of its own against its goal in
+// millions of instructions of every thread, at either worker count.
+void MeasureMovedSweeps(Bench& b, const QString& file) {
+  struct MovedCase {
+    const char* name;
+    int tree;
+    std::vector<const char*> keys;
+    std::function<QWidget*(frmSparam&)> output;
+    double goalMillions;
+  };
+  const MovedCase cases[] = {
+      {"polar, 54 curves",
+       sp::kPolarTree,
+       {"2key SGamma ms", "2key SGamma ml", "1key S11*", "2key S22*", "2key SnGamma Opt", "1key S11", "2key S12",
+        "2key S21", "2key S22"},
+       [](frmSparam& w) -> QWidget* { return pePolar(&w); },
+       1200.0},
+      {"Smith, 36 curves",
+       sp::kSmithTree,
+       {"1key S11", "2key S22", "1key S11*", "2key S22*", "2key SGamma ms", "2key SGamma ml"},
+       [](frmSparam& w) -> QWidget* { return peSmith(&w); },
+       900.0},
+      {"rectangular, 60 curves",
+       sp::kRectangularTree,
+       {"2key GMAG", "2key GMSG", "2key Gt", "2key Gtu", "2key GU", "2key Isol", "2key K", "2key KB1", "2key KMu1",
+        "2key KMu2"},
+       [](frmSparam& w) -> QWidget* { return peRectPlot(&w); },
+       1700.0},
+  };
+  for (int n = 1; n <= 6; ++n) b.Load(file, n);
+  for (int n = 1; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(true);
+  b.form->DispatchToolCommand("ID_LabelFrequency(Smith)");
+  for (const MovedCase& c : cases) {
+    b.Show(c.tree, c.keys);
+    QWidget* out = c.output(*b.form);
+    for (const std::size_t workers : {std::size_t{0}, std::size_t{1}}) {
+      rafton::SetParallelWorkers(workers);
+      b.Frequencies(100.0, 10100.0, kStep);
+      b.form->Calculate();
+      out->repaint();
+      Flush();
+      const std::string head = std::string("moved sweep, ") + c.name + ", 32767 points, labels on" +
+                               (workers == 1 ? ", one worker" : "") + ": ";
+      std::vector<double> fresh;
+      for (int i = 0; i < Repeats(); ++i) {
+        b.Frequencies(100.0 + (i % 2 == 0 ? 0.5 * kStep : 0.0), 10100.0, kStep);
+        fresh.push_back(Step(head + "Calculate + first paint", c.goalMillions, [&] {
+          b.form->Calculate();
+          out->repaint();
+        }));
+        Flush();
+      }
+      Note(head + "Calculate + first paint", Median(fresh));
+    }
+    rafton::SetParallelWorkers(0);
+    b.Clear(c.tree, c.keys);
+  }
   for (int n = 2; n <= 6; ++n) chkDataSets(b.form, n)->setChecked(false);
   b.form->DispatchToolCommand("ID_NoLabels");
 }
@@ -1083,12 +1155,12 @@ int main(int argc, char* argv[]) {
   const std::string only = argc > 1 ? argv[1] : "";
   const char* const cases[] = {"",      "open",        "listing", "rectangular", "Smith", "polar",      "K",
                                "view",  "annotations", "labels",  "views",       "table", "polar views",
-                               "Smith views", "dashed views", "far point"};
+                               "Smith views", "dashed views", "far point", "moved sweep"};
   if (std::find(std::begin(cases), std::end(cases), only) == std::end(cases)) {
     std::fprintf(stderr,
                  "usage: analyser_bench "
                  "[open|listing|rectangular|Smith|polar|K|view|annotations|labels|views|table|\"polar views\"|\"Smith views\"|"
-                 "\"dashed views\"|\"far point\"]\n");
+                 "\"dashed views\"|\"far point\"|\"moved sweep\"]\n");
     return 2;
   }
   QTemporaryDir temp;
@@ -1137,7 +1209,7 @@ int main(int argc, char* argv[]) {
   for (int points : {10001, 100001}) {
     if (!only.empty() && (only == "K" || only == "view" || only == "labels" || only == "views" || only == "table" ||
                           only == "polar views" || only == "Smith views" || only == "dashed views" ||
-                          only == "far point" || points != 10001))
+                          only == "far point" || only == "moved sweep" || points != 10001))
       continue;
     b.Load(WriteFile(temp.path(), points));
     struct GridChoice {
@@ -1179,6 +1251,7 @@ int main(int argc, char* argv[]) {
   if (only.empty() || only == "Smith views") MeasureChartViews(b, WriteFile(temp.path(), 100001), true);
   if (only.empty() || only == "dashed views") MeasureDashedViews(b, WriteFile(temp.path(), 100001));
   if (only.empty() || only == "far point") MeasureFarPoint(b, WriteFarPointFile(temp.path()));
+  if (only.empty() || only == "moved sweep") MeasureMovedSweeps(b, WriteFile(temp.path(), 100001));
 
   // K and MAG on the same complex arrays as a bare loop.
   if (!only.empty() && only != "K") {

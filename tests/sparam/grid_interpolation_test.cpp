@@ -1,12 +1,20 @@
 #include "sparam/grid_interpolation.h"
+#include "sparam/interpolation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "library/complex.h"
 #include "library/constants.h"
+#include "library/runtime_failure.h"
 #include "library/shared_state.h"
 #include "support/library_fixture.h"
 
@@ -331,6 +339,208 @@ TEST_F(GridInterpolationTest, FailedRunIsReportedAndChangesNothing) {
   ASSERT_FALSE(ui.boxes().empty());
   EXPECT_EQ(ui.boxes().back().text, "Error SP08 - 9  Subscript out of range");
   EXPECT_EQ(ui.boxes().back().title, kAppTitle);
+}
+
+}  // namespace
+
+namespace {
+
+// The interpolation in its plain form: a search and a checked line for every
+// value, as the steps read before the walk over the rising grid.
+namespace grid_plain_form {
+
+std::pair<float, float> ShorterArc(double a1, double a2) {
+  const float from = chk::ToSingle(a1);
+  double d = std::fmod(static_cast<double>(chk::ToSingle(a2)) - from, 360.0);
+  if (d > 180.0) {
+    d -= 360.0;
+  } else if (d <= -180.0) {
+    d += 360.0;
+  }
+  return {from, chk::ToSingle(from + d)};
+}
+
+CplxNum RectOf(double magnitude, double angleDeg) {
+  CplxNum scratch{magnitude, angleDeg};
+  return PolarToRect(scratch);
+}
+
+float Line(double x1, float y1, double x2, float y2, double f) {
+  int failure = 0;
+  const float y = InterpolateLinear(x1, y1, x2, y2, f, true, &failure);
+  if (failure != 0) throw RuntimeFailure(failure);
+  return y;
+}
+
+void Bracket(const CheckedArray<double>& freqs, long last, double f, long& jlo) {
+  if (const int failure = BracketValueX(freqs, last, f, jlo); failure != 0) throw RuntimeFailure(failure);
+}
+
+long Start(long jlo, long last) { return jlo == last ? (last - 1 == -1 ? 0 : last - 1) : jlo; }
+
+double Linear(const std::string& format, double v) { return format == "DB" ? chk::Pow(10.0, v / 20.0) : v; }
+
+// GridS, GridNoise and GridGammaOpt of every usable set, or the failure.
+int Interpolate(const FrequencyGrid& grid, const SnpSlots& slots, AnalysisGridData& out) {
+  long jlo = 0;
+  try {
+    for (int n = 1; n <= NumDataSets; ++n) {
+      if (!IsUsable(slots, n)) continue;
+      const SnpDataSet& set = slots.DataSets[n];
+      const SParamTable& raw = slots.RawS[n];
+      const long last = set.SLast;
+      SParamTable s(grid.GridLast + 1, set.NumPorts);
+      for (long p = 0; p <= grid.GridLast; ++p) {
+        const double f = grid.GridFreq[p];
+        for (int i = 1; i <= set.NumPorts; ++i)
+          for (int j = 1; j <= set.NumPorts; ++j) {
+            Bracket(set.SFreq, last, f, jlo);
+            const long k = Start(jlo, last);
+            const CplxNum P = raw(k, i, j);
+            const double lim = 1000000.0;
+            if (last == 0) {
+              s(p, i, j) = set.Format == "RI" ? P : RectOf(std::clamp(Linear(set.Format, P.Re), -lim, lim), P.Im);
+              continue;
+            }
+            const CplxNum Q = raw(k + 1, i, j);
+            const double x1 = set.SFreq[k], x2 = set.SFreq[k + 1];
+            if (set.Format == "RI") {
+              s(p, i, j).Re = Line(x1, chk::ToSingle(P.Re), x2, chk::ToSingle(Q.Re), f);
+              s(p, i, j).Im = Line(x1, chk::ToSingle(P.Im), x2, chk::ToSingle(Q.Im), f);
+              continue;
+            }
+            const double m = Line(x1, chk::ToSingle(Linear(set.Format, P.Re)), x2,
+                                  chk::ToSingle(Linear(set.Format, Q.Re)), f);
+            const auto [aP, aQ] = ShorterArc(P.Im, Q.Im);
+            s(p, i, j) = RectOf(std::clamp(m, -lim, lim), Line(x1, aP, x2, aQ, f));
+          }
+      }
+      out.GridS[n] = std::move(s);
+      if (set.HasNoise != kFlagTrue) continue;
+      const NoiseData& noise = slots.RawNoise[n];
+      const long nl = set.NoiseLast;
+      NoiseData on;
+      on.NFmin = CheckedArray<float>(grid.GridLast + 1);
+      on.Rn = CheckedArray<float>(grid.GridLast + 1);
+      CheckedArray<CplxNum> gamma(grid.GridLast + 1);
+      for (long p = 0; p <= grid.GridLast; ++p) {
+        const double f = grid.GridFreq[p];
+        long k = f < set.NoiseFreq[0] ? 0 : nl;
+        bool held = f < set.NoiseFreq[0] || f > set.NoiseFreq[nl];
+        if (!held) {
+          Bracket(set.NoiseFreq, nl, f, jlo);
+          k = Start(jlo, nl);
+          held = nl == 0;
+        }
+        if (held) {
+          on.NFmin[p] = noise.NFmin[k];
+          on.Rn[p] = noise.Rn[k];
+          gamma[p] = RectOf(noise.GammaOpt[k].Re, noise.GammaOpt[k].Im);
+          continue;
+        }
+        const double x1 = set.NoiseFreq[k], x2 = set.NoiseFreq[k + 1];
+        const double m = Line(x1, chk::ToSingle(noise.GammaOpt[k].Re), x2, chk::ToSingle(noise.GammaOpt[k + 1].Re), f);
+        const auto [a1, a2] = ShorterArc(noise.GammaOpt[k].Im, noise.GammaOpt[k + 1].Im);
+        const double a = Line(x1, a1, x2, a2, f);
+        on.NFmin[p] = Line(x1, noise.NFmin[k], x2, noise.NFmin[k + 1], f);
+        on.Rn[p] = Line(x1, noise.Rn[k], x2, noise.Rn[k + 1], f);
+        gamma[p] = RectOf(m, a);
+      }
+      out.GridNoise[n] = std::move(on);
+      out.GridGammaOpt[n] = std::move(gamma);
+    }
+  } catch (const RuntimeFailure& f) {
+    return f.number();
+  }
+  return 0;
+}
+
+}  // namespace grid_plain_form
+
+bool SameGridBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Every value on the grid is the plain form's to the last bit (the "RI"
+// points worked in one go among them), and a run fails where the plain form
+// fails, with its failure: random files of every
+// format, one and two ports, of one, two and many points, whose frequencies
+// the grid meets exactly (where the search's ties fall), that repeat a
+// frequency now and then, with noise data, and grids that start below and
+// end beyond the files.
+TEST_F(GridInterpolationTest, ValuesAreThePlainSearchAndLinesToTheLastBit) {
+  std::mt19937_64 random(90);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  const char* const formats[] = {"RI", "MA", "DB"};
+  const std::size_t walksBefore = interpolation_testing::PlainBracketWalks();
+  const std::size_t riPointsBefore = interpolation_testing::PlainRiPoints();
+  int completed = 0, failed = 0;
+  for (int round = 0; round < 60; ++round) {
+    slots = NewSnpSlots("/opt/rafton");
+    data = AnalysisGridData();
+    for (int n = 1; n <= NumDataSets; ++n) {
+      const int ports = 1 + static_cast<int>(random() % 2);
+      const long count = n == 1 ? 1 : n == 2 ? 2 : 3 + static_cast<long>(random() % 60);
+      const std::string format = formats[random() % 3];
+      std::vector<SPoint> points;
+      double f = 100.0 + static_cast<double>(random() % 20);
+      for (long k = 0; k < count; ++k) {
+        SPoint pt{f, {}};
+        for (int e = 0; e < ports * ports; ++e)
+          pt.pairs.push_back(format == "RI"   ? CplxNum{unit(random), unit(random)}
+                             : format == "MA" ? CplxNum{0.5 + 0.5 * unit(random), 180.0 * unit(random)}
+                                              : CplxNum{-20.0 + 10.0 * unit(random), 180.0 * unit(random)});
+        points.push_back(pt);
+        // Steps of whole and half megahertz, now and then none at all.
+        f += random() % 97 == 0 && round % 3 == 0 ? 0.0 : 0.5 * static_cast<double>(1 + random() % 6);
+      }
+      LoadSet(slots, n, format, ports, points);
+      if (random() % 2 == 0) {
+        std::vector<GridNoisePoint> rows;
+        const long noiseCount = 1 + static_cast<long>(random() % 8);
+        for (long k = 0; k < noiseCount; ++k)
+          rows.push_back({110.0 + 4.0 * static_cast<double>(k), static_cast<float>(1.0 + unit(random)),
+                          0.5 + 0.4 * unit(random), 180.0 * unit(random), static_cast<float>(0.3 + 0.2 * unit(random))});
+        AddNoise(slots, n, rows);
+      }
+    }
+    const GridRequest request = GridSweep(90.0 + static_cast<double>(random() % 20), 160.0 + static_cast<double>(random() % 40),
+                                          round % 2 == 0 ? 0.5 : 0.25 + 0.5 * static_cast<double>(random() % 4));
+    AnalysisGridData expected;
+    const GridBuild build = BuildAnalysisGrid(request);
+    ASSERT_TRUE(build.check.passed);
+    const int failure = grid_plain_form::Interpolate(build.grid, slots, expected);
+    const InterpolationOutcome outcome = InterpolateDataSets(request, slots, data);
+    ASSERT_EQ(outcome.failureNumber, failure) << "round " << round;
+    if (failure != 0) {
+      ++failed;
+      continue;
+    }
+    ++completed;
+    ASSERT_TRUE(outcome.complete);
+    for (int n = 1; n <= NumDataSets; ++n) {
+      const SParamTable& s = data.GridS[n];
+      const SParamTable& e = expected.GridS[n];
+      ASSERT_EQ(s.Points(), e.Points());
+      for (long p = 0; p < s.Points(); ++p)
+        for (int i = 1; i <= s.NumPorts(); ++i)
+          for (int j = 1; j <= s.NumPorts(); ++j)
+            ASSERT_TRUE(SameGridBits(s(p, i, j).Re, e(p, i, j).Re) && SameGridBits(s(p, i, j).Im, e(p, i, j).Im))
+                << "round " << round << " set " << n << " point " << p << " S" << i << j << " " << s(p, i, j).Re << "," << s(p, i, j).Im << " vs " << e(p, i, j).Re << "," << e(p, i, j).Im << " " << slots.DataSets[n].Format << " ports " << s.NumPorts();
+      if (slots.DataSets[n].HasNoise != kFlagTrue) continue;
+      for (long p = 0; p < data.GridGammaOpt[n].size(); ++p) {
+        ASSERT_TRUE(SameGridBits(data.GridNoise[n].NFmin[p], expected.GridNoise[n].NFmin[p]));
+        ASSERT_TRUE(SameGridBits(data.GridNoise[n].Rn[p], expected.GridNoise[n].Rn[p]));
+        ASSERT_TRUE(SameGridBits(data.GridGammaOpt[n][p].Re, expected.GridGammaOpt[n][p].Re) &&
+                    SameGridBits(data.GridGammaOpt[n][p].Im, expected.GridGammaOpt[n][p].Im))
+            << "round " << round << " set " << n << " noise point " << p;
+      }
+    }
+  }
+  EXPECT_GT(completed, 30);
+  EXPECT_GT(failed, 0) << "some files repeat a frequency inside the grid";
+  // Every set of more than one point took the plain walk, and its noise data.
+  EXPECT_GE(interpolation_testing::PlainBracketWalks() - walksBefore, static_cast<std::size_t>(completed) * 5);
+  // Most "RI" grid points were worked in one go.
+  EXPECT_GT(interpolation_testing::PlainRiPoints() - riPointsBefore, static_cast<std::size_t>(completed) * 50);
 }
 
 }  // namespace

@@ -201,3 +201,97 @@ TEST_F(InterpolateLinearTest, ValuesAreTheCheckedSumsToTheLastBit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plain walk over an ascending table answers as the search does, guess
+// for guess, on tables with repeated elements and ties (values equal to an
+// element, which the hunt and the halving bracket differently), with every
+// kind of guess; and it refuses the tables the search counts as descending
+// or that it cannot read whole.
+TEST_F(BracketTest, AscendingWalkAnswersAsTheSearch) {
+  std::mt19937_64 random(20261218);
+  long walked = 0;
+  for (int t = 0; t < 400; ++t) {
+    const long n = 1 + static_cast<long>(random() % (t < 200 ? 9 : 200));
+    CheckedArray<double> table;
+    table.push_back(std::numeric_limits<double>::quiet_NaN());
+    double v = static_cast<double>(random() % 50);
+    for (long k = 1; k <= n; ++k) {
+      // Mostly rising, with repeats; a few tables also fall somewhere.
+      const long r = static_cast<long>(random() % 10);
+      v += r == 0 ? 0.0 : (t % 7 == 0 && r == 1 ? -3.0 : static_cast<double>(r));
+      table.push_back(v);
+    }
+    const AscendingBrackets walk(table, n);
+    ASSERT_EQ(walk.usable(), n >= 1 && table[n] > table[1]);
+    if (!walk.usable()) continue;
+    long guess = 0;
+    for (int q = 0; q < 300; ++q) {
+      // Values on the elements, between them and beyond both ends.
+      const long at = static_cast<long>(random() % static_cast<unsigned long>(n + 2));
+      const double x = at == 0 ? table[1] - 1.0 : at > n ? table[n] + 1.0 : table[at] + (q % 3 == 0 ? 0.5 : 0.0);
+      const long start = q % 11 == 0 ? static_cast<long>(random() % static_cast<unsigned long>(n + 4)) - 2 : guess;
+      long expected = start;
+      ASSERT_EQ(BracketValueX(table, n, x, expected), 0);
+      ASSERT_EQ(walk.Next(x, start), expected) << "n " << n << " x " << x << " from " << start;
+      guess = expected;
+      ++walked;
+    }
+  }
+  EXPECT_GT(walked, 50000);
+  // Ends that are equal or falling, no element to search, and a count beyond
+  // the table: the search's to answer.
+  EXPECT_FALSE(AscendingBrackets(Table({5, 3, 5}), 3).usable());
+  EXPECT_FALSE(AscendingBrackets(Table({5, 4, 3}), 3).usable());
+  EXPECT_FALSE(AscendingBrackets(Table({5}), 1).usable());
+  EXPECT_FALSE(AscendingBrackets(Table({1, 2}), 0).usable());
+  EXPECT_FALSE(AscendingBrackets(Table({1, 2}), 2 + 1).usable());
+  EXPECT_TRUE(AscendingBrackets(Table({1, 2}), 2).usable());
+}
+
+// The line at one abscissa gives InterpolateLinear's value to the last bit
+// wherever it takes it, and leaves to InterpolateLinear every case that
+// fails there.
+TEST_F(InterpolateLinearTest, LineAtOneAbscissaIsTheLineToTheLastBit) {
+  std::mt19937_64 random(1812);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-40, 38);
+  const auto any = [&](int e) { return unit(random) * std::pow(10.0, e); };
+  int taken = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const double x1 = any(exponent(random) / 4 + 9), x2 = x1 + any(exponent(random) / 4 + 8);
+    const double x = x1 + (x2 - x1) * unit(random) * 2.0;
+    const LineAtX line(x1, x2, x);
+    for (int v = 0; v < 3; ++v) {
+      const float y1 = static_cast<float>(any(exponent(random))), y2 = static_cast<float>(any(exponent(random)));
+      int failure = -1;
+      const float expected = InterpolateLinear(x1, y1, x2, y2, x, true, &failure);
+      float value = 0.0f;
+      if (line.At(y1, y2, value)) {
+        ++taken;
+        ASSERT_EQ(failure, 0);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(expected));
+      }
+    }
+  }
+  EXPECT_GT(taken, 250000);
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const float finf = std::numeric_limits<float>::infinity(), fnan = std::numeric_limits<float>::quiet_NaN();
+  struct Refused {
+    double x1, x2, x;
+    float y1, y2;
+  };
+  const Refused refused[] = {
+      {100, 100, 150, 1.0f, 2.0f},  {0, 1, 10, 1.0f, 3e38f},     {nan, 1, 10, 1.0f, 2.0f},
+      {0, inf, 10, 1.0f, 2.0f},     {-1e308, 1e308, 0, 1.0f, 2.0f}, {0, 1e-300, 1e300, 1.0f, 2.0f},
+      {0, 1, 1e308, 1.0f, 3e38f},   {0, 1, 0.5, finf, 2.0f},     {0, 1, 0.5, 1.0f, fnan},
+      {0, 1, 0.0, 1.0f, finf},
+  };
+  for (const Refused& r : refused) {
+    float value = 0.0f;
+    EXPECT_FALSE(LineAtX(r.x1, r.x2, r.x).At(r.y1, r.y2, value)) << r.x1 << " " << r.x2 << " " << r.x;
+  }
+}
+
+}  // namespace

@@ -6,11 +6,14 @@
 #include <complex>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "library/number_text.h"
 #include "library/shared_state.h"
+#include "sparam/network.h"
 #include "support/library_fixture.h"
 #include "support/sparam_transistors.h"
 
@@ -123,6 +126,114 @@ TEST(ChartPoints, SingleMagnitudeIsTheCarefulOnesRounded) {
   EXPECT_EQ(differ, 0);
 }
 
+// The Smith chart's impedance in plain operations is the complex
+// division's, bit for bit, wherever it is taken, and it is taken for
+// nearly every reflection a chart shows: inside and beyond the unit circle,
+// close to the open circuit, on either axis, with signed zeros, and at
+// scales across the range (where it refuses, the division serves).
+TEST(ChartPoints, PlainImpedanceIsTheComplexQuotientToTheLastBit) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Complex> cases = {{0.0, 0.0},     {-0.0, 0.0},      {0.0, -0.0},     {0.5, 0.0},     {0.0, 0.5},
+                                {-1.0, 0.0},    {1.0, 1e-300},    {1.0, 1e-20},    {1.0 - 1e-16, 1e-17},
+                                {1.0, -1e-9},   {inf, 1.0},       {nan, 0.0},      {1e300, 1e300}, {-1e160, 3.0},
+                                {1e-310, 0.25}, {0.25, 4.9e-324}, {1.0 + 1e-12, 0.0}};
+  std::mt19937_64 random(8101);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> scale(-40, 40);
+  for (int k = 0; k < 1000000; ++k) {
+    const int kind = k % 5;
+    if (kind == 0) {
+      // Near the open circuit, from far and very close.
+      const double e = std::pow(10.0, -scale(random) / 2.0 - 20.0);
+      cases.push_back({1.0 - e * unit(random), e * unit(random)});
+    } else if (kind == 1) {
+      cases.push_back({unit(random) * std::pow(10.0, scale(random) * 4), unit(random) * std::pow(10.0, scale(random) * 4)});
+    } else if (kind == 2) {
+      cases.push_back({unit(random), k % 2 == 0 ? 0.0 : -0.0});
+    } else {
+      cases.push_back({unit(random) * 1.2, unit(random) * 1.2});
+    }
+  }
+  std::size_t plain = 0, differ = 0, onChart = 0, plainOnChart = 0;
+  for (const Complex& g : cases) {
+    Complex z(-7.0, -7.0);
+    const bool chartLike = std::abs(g) < 1.7 && std::fabs(g.imag()) > 1e-60 && std::abs(1.0 - g) > 1e-6;
+    onChart += chartLike;
+    const bool taken = PlainImpedanceOf(g, z);
+    plainOnChart += chartLike && taken;
+    if (!taken) {
+      EXPECT_EQ(z, Complex(-7.0, -7.0)) << "a refusal leaves z";
+      continue;
+    }
+    ++plain;
+    const Complex careful = (1.0 + g) / (1.0 - g);
+    if (std::memcmp(&careful, &z, sizeof z) != 0 && ++differ < 5)
+      ADD_FAILURE() << g.real() << " " << g.imag() << ": " << z << " for " << careful;
+  }
+  EXPECT_EQ(differ, 0u);
+  EXPECT_GT(plain, cases.size() / 2);
+  EXPECT_GT(onChart, 400000u);
+  EXPECT_EQ(plainOnChart, onChart) << "the plain quotient serves every point of a chart's reach not within 1e-60 of the real axis";
+}
+
+// The polar angle from the polynomial arc tangent is the careful one's
+// single, bit for bit, wherever it is taken, and it is taken for nearly
+// every point: at random reflections across the chart and beyond it, close
+// to both axes, the conjugates' mirrored values, angles next to a single's
+// rounding midpoint (where it refuses), and the negative real axis's
+// neighbourhood (where the careful angle turns by 360 degrees).
+TEST(ChartPoints, PlainPolarAngleIsTheCarefulOnesRounded) {
+  const auto careful = [](const Complex& g) {
+    double angle = std::atan2(g.imag(), g.real()) * 180.0 / 3.14159265358979;
+    if (angle <= -180.0) angle += 360.0;
+    if (g == Complex(0.0, 0.0)) angle = 0.0;
+    return static_cast<float>(angle);
+  };
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Complex> cases = {{0.0, 0.0},     {-1.0, 0.0},     {-1.0, -0.0},     {-1.0, 1e-300}, {-1.0, -1e-300},
+                                {-1.0, 1e-17},  {-1.0, -1e-17},  {-1.0, -1e-9},    {1.0, 1e-200},  {1e-200, 1.0},
+                                {inf, 1.0},     {nan, 1.0},      {1e300, 1.0},     {0.3, -0.3},    {-0.3, -0.3},
+                                {0.0, -1.0},    {1.0, 1.0},      {1e-151, 1e-151}, {1.0, -1.0},    {-0.25, 1.0}};
+  std::mt19937_64 random(8104);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> scale(-30, 30);
+  for (int k = 0; k < 1500000; ++k) {
+    const double m = k % 10 == 0 ? std::pow(10.0, scale(random)) : 1.0 + unit(random);
+    const double a = k % 7 == 0 ? 3.14159265358979 * (1.0 - std::pow(10.0, scale(random) / 3.0 - 10.0)) : 3.2 * unit(random);
+    cases.push_back(std::polar(m, a));
+    cases.push_back(std::conj(cases.back()));
+  }
+  // Angles whose degrees lie next to a rounding midpoint of a single.
+  const std::size_t midpoints = cases.size();
+  for (int k = 0; k < 20000; ++k) {
+    const float f = static_cast<float>(179.0 * unit(random));
+    const double mid = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 200.0f))) / 2.0;
+    cases.push_back(std::polar(0.7, mid * 3.14159265358979 / 180.0));
+  }
+  std::size_t plain = 0, moderate = 0, plainModerate = 0;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Complex& g = cases[i];
+    float degrees = -999.0f;
+    const bool taken = PlainPolarAngle(g, degrees);
+    // Off the axes, within the range, not by the negative real axis and not
+    // made to lie by a midpoint.
+    const bool inReach = i < midpoints && std::fabs(g.real()) > 1e-140 && std::fabs(g.imag()) > 1e-140 &&
+                         std::abs(g) < 1e140 && !(g.real() < 0.0 && std::fabs(g.imag()) < 1e-6 * -g.real());
+    moderate += inReach;
+    plainModerate += inReach && taken;
+    if (!taken) {
+      ASSERT_EQ(degrees, -999.0f);
+      continue;
+    }
+    ++plain;
+    const float expected = careful(g);
+    ASSERT_EQ(std::memcmp(&degrees, &expected, sizeof degrees), 0) << g << ": " << degrees << " for " << expected;
+  }
+  EXPECT_GT(moderate, 2000000u);
+  EXPECT_GT(plain, cases.size() * 9 / 10);
+  EXPECT_GT(plainModerate, moderate - moderate / 10000) << "the plain angle serves nearly every point in reach";
+}
+
 // The polar chart draws S11* from S11's angle negated: that is the angle
 // of the conjugate, bit for bit, only while atan2 is odd in its first
 // argument, signed zeros and the negative real axis included.
@@ -151,6 +262,43 @@ TEST(ChartLabels, FrequencyInMegahertzAsPlainText) {
   EXPECT_EQ(FrequencyLabel(1850.5), " 1850.5");
   EXPECT_EQ(FrequencyLabel(0.5), " .5");
   EXPECT_EQ(FrequencyLabel(1234.56789), " 1234.568");
+}
+
+// The label made from the single's digits in integer steps is the text
+// of the seven digits read back and written plainly, wherever it is made:
+// at random frequencies of every decade it covers, at halves of the last
+// digit (ties, rounded to even), at values that round up to a new decade,
+// and across a sweep's running sums; below 1 MHz and from 10 GHz up the
+// careful path answers.
+TEST(ChartLabels, PlainLabelIsTheCarefulText) {
+  const auto careful = [](double mhz) {
+    double shown = 0.0;
+    const std::string seven = SingleText(static_cast<float>(mhz), ".");
+    if (!ReadGeneralText(seven, ".", shown)) shown = mhz;
+    return PlainNumberText(shown);
+  };
+  std::vector<double> cases = {1.0, 9.9999999, 9.99999999, 99.999996, 999999.94, 9999999.0, 1234.5625, 1234.5615,
+                               1850.5, 1e7 - 0.5, 0.99999999, 0.5, 1e7, 2e7, 0.0, -5.0};
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int k = 0; k < 300000; ++k) cases.push_back(std::pow(10.0, unit(random) * 7.6 - 0.3));
+  // Sums of a float step, as the grid makes them.
+  float f = 100.0f;
+  for (int k = 0; k < 40000; ++k, f += static_cast<float>(10000.0 / 32766.0)) cases.push_back(f);
+  std::size_t plain = 0;
+  for (const double mhz : cases) {
+    std::string text = "untouched";
+    if (PlainFrequencyLabel(mhz, text)) {
+      ++plain;
+      ASSERT_EQ(text, careful(mhz)) << mhz;
+      const float single = static_cast<float>(mhz);
+      ASSERT_TRUE(single >= 1.0f && single < 1e7f) << mhz;
+    } else {
+      ASSERT_EQ(text, "untouched");
+    }
+    ASSERT_EQ(FrequencyLabel(mhz), careful(mhz)) << mhz;
+  }
+  EXPECT_GT(plain, cases.size() * 9 / 10);
 }
 
 // Six slots on a grid of `points` frequencies from 1000 MHz in 500 MHz steps;
@@ -497,6 +645,102 @@ TEST(SmithReadoutTexts, KnownCursorPositions) {
   EXPECT_TRUE(open.inside);
   EXPECT_EQ(open.zn, "Zn = ");
   EXPECT_EQ(open.gamma, "G = 1.   \xC3\x90 0.\xC2\xB0");
+}
+
+}  // namespace
+
+namespace {
+
+// Every point of a plan is the careful form's, bit for bit: on random
+// networks (with points on the real axis, at the origin and by the open
+// circuit among them), the Smith chart's impedances are the complex
+// division's and the polar chart's angles atan2's, for the parameters, their
+// conjugates (which share a turn) and the reflections worked per point.
+TEST_F(ChartPlanTest, PlanPointsAreTheCarefulFormsToTheLastBit) {
+  const int points = 4000;
+  Prepare(points, kStable);
+  std::mt19937_64 random(8105);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  const auto any = [&](int p) -> Complex {
+    switch (p % 13) {
+      case 0: return {unit(random), 0.0};
+      case 1: return {0.0, 0.0};
+      case 2: return {1.0 - 1e-9 * std::fabs(unit(random)), 1e-12 * unit(random)};
+      case 3: return {-0.5, p % 2 == 0 ? 1e-300 : -0.0};
+      // So close above or below the negative real axis that its angle or
+      // its conjugate's reaches -180 degrees, where the careful one turns.
+      case 4: return {-1.0 + 1e-3 * unit(random), 1e-17 * unit(random)};
+      // Lossless: a resistance whose quotient cancels to a signed 0, which
+      // the conjugate's does not share.
+      case 5: return {0.6, p % 2 == 0 ? 0.8 : -0.8};
+      default: return {unit(random), unit(random)};
+    }
+  };
+  for (int n = 1; n <= NumDataSets; ++n) {
+    for (int p = 0; p <= points; ++p) SetS(n, p, SMatrix2{any(p), 0.1 * any(p + 5), 2.0 * any(p + 5), any(p + 7)});
+    GiveNoise(n, Complex(0.3, -0.2));
+    for (int p = 0; p <= points; ++p) grid.GridGammaOpt[n][p] = CplxNum{0.5 * unit(random), 0.5 * unit(random)};
+  }
+  const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const std::vector<std::string> keys = {"1key S11", "1key S11*", "2key S22", "2key S22*", "2key SnGamma Opt"};
+  // Then S11 and S22* each without its mirror, which no other curve shares.
+  for (const auto& [smith, lone] : {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
+    std::vector<std::string> shown = lone ? std::vector<std::string>{"1key S11", "2key S22*"} : keys;
+    if (!smith && !lone) {
+      shown.push_back("2key S21");
+      shown.push_back("2key S12");
+    }
+    const std::size_t sharedBefore = smith_points_testing::SharedMirrorPoints();
+    const ChartPlan plan = smith ? PlanSmith(Run(shown, {1, 2, 3, 4, 5, 6}), settings)
+                                 : PlanPolar(Run(shown, {1, 2, 3, 4, 5, 6}), settings);
+    ASSERT_FALSE(plan.failed) << plan.errorText;
+    // Both plans take most points of S11, S22 and their conjugates from the
+    // set's mirror point (the others on the axes, near 180 degrees, at a
+    // rounding too close to call or by the open circuit).
+    const std::size_t shared = smith_points_testing::SharedMirrorPoints() - sharedBefore;
+    if (lone)
+      EXPECT_EQ(shared, 0u) << (smith ? "Smith" : "polar");
+    else
+      EXPECT_GT(shared, static_cast<std::size_t>(4 * NumDataSets * points / 2)) << (smith ? "Smith" : "polar");
+    ASSERT_EQ(plan.curves.size(), shown.size() * NumDataSets);
+    for (std::size_t c = 0; c < plan.curves.size(); ++c) {
+      const std::string& key = shown[c / NumDataSets];
+      const int n = plan.curves[c].dataSet;
+      const std::optional<Network> net = NetworkFromGrid(slots, grid, n);
+      ASSERT_TRUE(net);
+      for (int p = 0; p < points; ++p) {
+        const SMatrix2 s = net->s[static_cast<std::size_t>(p)];
+        const CplxNum o = grid.GridGammaOpt[n][p];
+        const Complex g = key == "1key S11"    ? s.s11
+                          : key == "1key S11*" ? std::conj(s.s11)
+                          : key == "2key S22"  ? s.s22
+                          : key == "2key S22*" ? std::conj(s.s22)
+                          : key == "2key S21"  ? s.s21
+                          : key == "2key S12"  ? s.s12
+                                               : Complex(o.Re, o.Im);
+        const PlotPoint& pt = plan.curves[c].points[static_cast<std::size_t>(p)];
+        ASSERT_EQ(pt.kind, PointKind::Value);
+        float x = 0.0f, y = 0.0f;
+        if (smith) {
+          if (g == Complex(1.0, 0.0)) {
+            x = std::numeric_limits<float>::infinity();
+          } else {
+            const Complex z = (1.0 + g) / (1.0 - g);
+            x = static_cast<float>(z.real());
+            y = static_cast<float>(z.imag());
+          }
+        } else {
+          double angle = std::atan2(g.imag(), g.real()) * 180.0 / 3.14159265358979;
+          if (angle <= -180.0) angle += 360.0;
+          if (g == Complex(0.0, 0.0)) angle = 0.0;
+          x = static_cast<float>(angle);
+          y = static_cast<float>(std::abs(g));
+        }
+        ASSERT_TRUE(same(pt.x, x) && same(pt.y, y))
+            << (smith ? "Smith " : "polar ") << key << " set " << n << " point " << p << ": " << g;
+      }
+    }
+  }
 }
 
 }  // namespace

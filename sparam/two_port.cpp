@@ -796,10 +796,22 @@ std::optional<double> MaxUnilateralGain(const SMatrix2& s) {
 
 std::optional<double> UnilateralPowerGain(const SMatrix2& s) { return UnilateralPowerGainOf(s, RollettNumerator(s)); }
 
+// |z| for a bound, where a step more of rounding than std::abs's changes
+// nothing: the root of |z|² where that square is a normal number far inside
+// the double range, std::abs (hypot, several times dearer) elsewhere.
+namespace {
+double BoundMagnitude(Complex z) {
+  const double square = std::norm(z);
+  return square >= 0x1p-1000 && square <= 0x1p1000 ? std::sqrt(square) : std::abs(z);
+}
+}  // namespace
+
 std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port) {
   const Complex d = Delta(s);
   const double a11 = std::norm(s.s11), a22 = std::norm(s.s22), ad = std::norm(d);
-  const double loop = std::abs(s.s12 * s.s21);
+  // |S12·S21| and the sizes of C's terms below only size the bounds of
+  // rounding that decide which form B and C are worked in.
+  const double loop = BoundMagnitude(s.s12 * s.s21);
   const bool source = port == Port::In;
   const double own = source ? a11 : a22, other = source ? a22 : a11;
   if (!EntriesFinite(s)) return Complex(std::numeric_limits<double>::quiet_NaN(), 0.0);
@@ -810,10 +822,11 @@ std::optional<Complex> SimultaneousMatch(const SMatrix2& s, Port port) {
   const double b = AuxiliaryFactor(s, port, own, other, ad, loop);
   if (b == 0.0 || AuxiliaryFactor(s, source ? Port::Out : Port::In, other, own, ad, loop) == 0.0) return std::nullopt;
   Complex c = MatchNumerator(s, port);
-  const double cTerms = std::abs(source ? s.s11 : s.s22) + std::sqrt(ad) * std::abs(source ? s.s22 : s.s11);
+  const double cTerms =
+      BoundMagnitude(source ? s.s11 : s.s22) + std::sqrt(ad) * BoundMagnitude(source ? s.s22 : s.s11);
   // C = own − Δ·conj(other) cancels where the two-port is nearly lossless:
   // then in twice the precision, from the data as read.
-  if (!(std::abs(c) > 0x1p-20 * cTerms)) c = PlaneTermsOf(s, port).c;
+  if (!(BoundMagnitude(c) > 0x1p-20 * cTerms)) c = PlaneTermsOf(s, port).c;
   const double cc = 4.0 * std::norm(c);
   const double disc = b * b - cc;
   if (!std::isfinite(disc)) return Complex(std::numeric_limits<double>::quiet_NaN(), 0.0);

@@ -567,6 +567,10 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
   for (const QRectF& box : TitleTextBoxes(font(), data_.title, data_.subtitle, layout.titleRect))
     key.grid.push_back(box);
   if (labelCache_ && labelCache_->key == key) return labelCache_->labels;
+  // The frame the labels were placed in last, which a window resized back
+  // goes back to.
+  std::optional<LabelKey> before;
+  if (labelCache_) before = labelCache_->key;
   TakeKept(
       labelCache_, keptLabels_, [&](const KeptLabels& k) { return k.key == key; },
       [&] {
@@ -574,10 +578,14 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
         return KeptLabels{key, data_.view, PointLabels(labelFont, layout, gridLabels)};
       });
   // A view the user can go back to is one of the zoom stack's, in the frame
-  // placed now; any other is dropped, and so is a second one of the same.
+  // placed now, or the one shown last in the frame before (the same data);
+  // any other is dropped, and so is a second one of the same.
   KeepOnly(
       keptLabels_, *labelCache_,
       [&](const KeptLabels& k) {
+        if (before && k.key == *before && k.key.generation == labelCache_->key.generation &&
+            !k.key.SameFrame(labelCache_->key))
+          return true;
         return k.key.SameFrame(labelCache_->key) &&
                std::any_of(data_.zoomStack.begin(), data_.zoomStack.end(),
                            [&](const PlaneRect& z) { return z == k.view; });

@@ -120,12 +120,22 @@ class PointLabelPlaces {
       : ascent_(fm.ascent()), height_(fm.ascent() + fm.descent()),
         gap_(std::max(0.0, fm.horizontalAdvance(QLatin1Char(' ')))), inside_(inside), taken_(taken) {
     refusals_.fill(LabelRefusals::None());
+    // Beyond these a place's inner edge lies past a side of the plot at
+    // every place (a pixel further, whatever the rounding of the tests).
+    reachLeft_ = inside.left() - kHair - kGap - 1.0;
+    reachRight_ = inside.right() + kHair + kGap + 1.0;
+    reachTop_ = inside.top() - kHair - kGap - 1.0;
+    reachBottom_ = inside.bottom() + kHair + kGap + 1.0 + std::max(0.0, ascent_ - height_);
   }
   // The baseline start of the label placed for the point at `at`; none
   // where every place is refused. `text()` gives the label (its text and
   // width; a blank text has no place).
   template <class Text>
   std::optional<QPointF> Place(const QPointF& at, const Text& text) {
+    // A point out of the plot's reach (most of a zoomed sweep's) is refused
+    // at once, its refusals kept for none.
+    if (!(at.x() > reachLeft_ && at.x() < reachRight_ && at.y() > reachTop_ && at.y() < reachBottom_))
+      return std::nullopt;
     if (RefusedAgain(at, text)) return std::nullopt;
     LabelRefusals here;
     for (int k = 0; k < 4; ++k) {
@@ -219,6 +229,8 @@ class PointLabelPlaces {
   // Within a hair of the plot's edge the whole box decides.
   static constexpr double kHair = 0.01;
   double ascent_, height_;
+  // The points that may have a place lie within these.
+  double reachLeft_, reachRight_, reachTop_, reachBottom_;
   // The room kept round every label's text.
   double gap_;
   QRectF inside_;
@@ -535,15 +547,30 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   // Held here: the loop below runs over every point of every curve.
   const PlaneMap map = layout.map;
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
-    const std::vector<Point>& points = data_.curves[c].points;
+    const Curve& curve = data_.curves[c];
     const Cplx* const planeAt = plane[c].data();
-    const std::size_t count = std::min(points.size(), plane[c].size());
+    const std::size_t count = std::min(curve.points.size(), plane[c].size());
     // The text is looked up only for a point whose place is not refused
-    // without it (made once for the curve, the look-up of point p).
+    // without it (made once for the curve, the look-up of point p). A curve
+    // without labels of its own takes every point's from the maker's texts,
+    // which its first look-up makes whole where they were not yet: from
+    // then on point p's is the maker's p-th, without LabelOf's tests.
     std::size_t p = 0;
     const LabelText* label = nullptr;
+    const QString* made = nullptr;
+    std::size_t madeCount = 0;
     const auto text = [&]() -> const LabelText& {
-      if (!label) label = &MeasuredLabel(p, LabelOf(data_.curves[c], p), fm);
+      if (label) return *label;
+      if (p < madeCount) {
+        label = &MeasuredLabel(p, made[p], fm);
+        return *label;
+      }
+      label = &MeasuredLabel(p, LabelOf(curve, p), fm);
+      if (!made && curve.labels.empty() && data_.labelMaker &&
+          data_.labelMaker->made.size() >= static_cast<std::size_t>(data_.pointsPerCurve)) {
+        made = data_.labelMaker->made.data();
+        madeCount = data_.labelMaker->made.size();
+      }
       return *label;
     };
     for (; p < count; ++p) {

@@ -131,11 +131,8 @@ class PointLabelPlaces {
   // where every place is refused. `text()` gives the label (its text and
   // width; a blank text has no place).
   template <class Text>
+  // `at` lies in reach (InReach).
   std::optional<QPointF> Place(const QPointF& at, const Text& text) {
-    // A point out of the plot's reach (most of a zoomed sweep's) is refused
-    // at once, its refusals kept for none.
-    if (!(at.x() > reachLeft_ && at.x() < reachRight_ && at.y() > reachTop_ && at.y() < reachBottom_))
-      return std::nullopt;
     if (RefusedAgain(at, text)) return std::nullopt;
     LabelRefusals here;
     for (int k = 0; k < 4; ++k) {
@@ -193,6 +190,25 @@ class PointLabelPlaces {
       next_ = (next_ + 1) % refusals_.size();
     }
     return std::nullopt;
+  }
+  // Whether a place of the point at `at` may be taken at all: beyond the
+  // reach (where most of a zoomed sweep lies) every place is refused, and
+  // no place of a point that is not a number is tried.
+  bool InReach(const QPointF& at) const {
+    return at.x() > reachLeft_ && at.x() < reachRight_ && at.y() > reachTop_ && at.y() < reachBottom_;
+  }
+  // Whether every point within the pixels `box` (its edges included)
+  // would be refused at every place: the box lies beyond the reach, or
+  // within the positions where the refusals of a point refused before hold
+  // for a text of any width.
+  bool RefusesAll(const QRectF& box) const {
+    if (box.right() <= reachLeft_ || box.left() >= reachRight_ || box.bottom() <= reachTop_ ||
+        box.top() >= reachBottom_)
+      return true;
+    for (const LabelRefusals& r : refusals_) {
+      if (r.width < 0.0 && r.Hold(box.topLeft()) && r.Hold(box.bottomRight())) return true;
+    }
+    return false;
   }
   // The box of a label of `width` from its baseline start.
   QRectF Box(const QPointF& baseline, double width) const {
@@ -546,10 +562,12 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   const std::vector<std::vector<Cplx>>& plane = PlanePoints();
   // Held here: the loop below runs over every point of every curve.
   const PlaneMap map = layout.map;
+  const std::vector<std::vector<PlaneRect>*> runs = LabelRunBoxes();
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     const Curve& curve = data_.curves[c];
     const Cplx* const planeAt = plane[c].data();
     const std::size_t count = std::min(curve.points.size(), plane[c].size());
+    const std::vector<PlaneRect>& boxes = *runs[c];
     // The text is looked up only for a point whose place is not refused
     // without it (made once for the curve, the look-up of point p). A curve
     // without labels of its own takes every point's from the maker's texts,
@@ -573,15 +591,63 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
       }
       return *label;
     };
-    for (; p < count; ++p) {
-      const Cplx at = planeAt[p];
-      if (std::isnan(at.real())) continue;
-      label = nullptr;
-      if (const std::optional<QPointF> baseline = places.Place(ToPixel(map, at), text))
-        placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
+    for (std::size_t run = 0; run * kLabelRun < count; ++run) {
+      // A run's points lie within its box in pixels, as ToPixel rounds
+      // each (it rounds in step with its operands); a run wholly where
+      // every place is refused, or of gaps alone, is passed over.
+      const PlaneRect& box = boxes[run];
+      if (box.xMin > box.xMax) continue;
+      const QPointF a = ToPixel(map, Cplx(box.xMin, box.yMax)), b = ToPixel(map, Cplx(box.xMax, box.yMin));
+      const QRectF pixels(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                          QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+      if (places.RefusesAll(pixels)) {
+        ++labelRunsPassed_;
+        continue;
+      }
+      const std::size_t end = std::min(count, (run + 1) * kLabelRun);
+      for (p = run * kLabelRun; p < end; ++p) {
+        // A gap, not a number, is in no reach.
+        const QPointF at = ToPixel(map, planeAt[p]);
+        if (!places.InReach(at)) continue;
+        label = nullptr;
+        if (const std::optional<QPointF> baseline = places.Place(at, text))
+          placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
+      }
     }
   }
   return placed;
+}
+
+std::vector<std::vector<PlaneRect>*> SmithGraph::LabelRunBoxes() const {
+  const DataRead& read = Read();
+  const std::size_t curves = read.plane.size();
+  labelRuns_.resize(curves);
+  std::vector<std::vector<PlaneRect>*> boxes(curves);
+  std::vector<std::size_t> stale;
+  PointsOfWork amount{0};
+  for (std::size_t c = 0; c < curves; ++c) {
+    boxes[c] = &labelRuns_[c].boxes;
+    if (labelRuns_[c].planeMade == read.curves[c].planeMade && read.curves[c].planeMade != 0) continue;
+    stale.push_back(c);
+    amount.points += read.plane[c].size();
+  }
+  // Each curve's boxes in a part of their own, which writes only those.
+  ForEachInParallel(stale.size(), amount, [&](std::size_t i) {
+    const std::size_t c = stale[i];
+    const std::vector<Cplx>& at = read.plane[c];
+    std::vector<PlaneRect>& made = labelRuns_[c].boxes;
+    made.assign((at.size() + kLabelRun - 1) / kLabelRun, PlaneRect{kInf, kInf, -kInf, -kInf});
+    for (std::size_t p = 0; p < at.size(); ++p) {
+      if (std::isnan(at[p].real())) continue;
+      PlaneRect& box = made[p / kLabelRun];
+      box.xMin = std::min(box.xMin, at[p].real());
+      box.xMax = std::max(box.xMax, at[p].real());
+      box.yMin = std::min(box.yMin, at[p].imag());
+      box.yMax = std::max(box.yMax, at[p].imag());
+    }
+  });
+  for (std::size_t c : stale) labelRuns_[c].planeMade = read.curves[c].planeMade;
+  return boxes;
 }
 
 const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QFont& labelFont, const Layout& layout,

@@ -802,6 +802,8 @@ class ChartLabelsTest : public QObject, public FrameHarness {
       QVERIFY2(zoomed.isEmpty(), qPrintable(QString("round %1, zoomed: %2").arg(round).arg(zoomed)));
     }
     QVERIFY(placed > 2000);
+    // Runs of points where every place is refused were passed over whole.
+    QVERIFY(g.PointLabelRunsPassed() > 100);
     // Edge cases: one point, all points at one place, points along the
     // plot's edges and outside the range, a label of one blank.
     g.resize(400, 300);

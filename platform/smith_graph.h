@@ -450,9 +450,8 @@ class SmithGraph : public QWidget {
   // Placed from the plane points as read, in the effective radial range.
   std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout,
                                      const std::vector<TextPlace>& gridLabels) const;
-  struct RunBoxes;
   // Each curve's run boxes (labelRuns_), brought up to date.
-  std::vector<const RunBoxes*> LabelRunBoxes() const;
+  std::vector<std::vector<PlaneRect>*> LabelRunBoxes() const;
   // The chart's own texts, which a point label keeps its gap from as from
   // another label: the grid's texts and the legend (the title's texts,
   // measured in their own fonts, its callers add).
@@ -728,16 +727,14 @@ class SmithGraph : public QWidget {
   mutable std::optional<KeptLabels> labelCache_;
   mutable std::vector<KeptLabels> keptLabels_;
   mutable int labelPlacements_ = 0;
-  // Each curve's points in runs of kLabelRun, and the runs in groups of
-  // kLabelGroup, with the plane box of each run's and each group's points
-  // (xMin > xMax where all are gaps), for the point labels to pass over a
-  // group or a run that lies where its every point's places are refused.
+  // Each curve's points in runs of kLabelRun, with the plane box of each
+  // run's points (xMin > xMax where all are gaps), for the point labels to
+  // pass over a run that lies where its every point's places are refused.
   // Keyed curve by curve on the stamp of the curve's plane points.
-  static constexpr std::size_t kLabelRun = 8;
-  static constexpr std::size_t kLabelGroup = 4;
+  static constexpr std::size_t kLabelRun = 32;
   struct RunBoxes {
     std::uint64_t planeMade = 0;
-    std::vector<PlaneRect> runs, groups;
+    std::vector<PlaneRect> boxes;
   };
   mutable std::vector<RunBoxes> labelRuns_;
   mutable int labelRunsPassed_ = 0;

@@ -562,24 +562,12 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   const std::vector<std::vector<Cplx>>& plane = PlanePoints();
   // Held here: the loop below runs over every point of every curve.
   const PlaneMap map = layout.map;
-  const std::vector<const RunBoxes*> runBoxes = LabelRunBoxes();
-  // A run's points lie within its box in pixels, as ToPixel rounds each
-  // (it rounds in step with its operands): a group or a run wholly where
-  // every place is refused, or of gaps alone, is passed over.
-  const auto passed = [&](const PlaneRect& box) {
-    if (box.xMin > box.xMax) return true;
-    const QPointF a = ToPixel(map, Cplx(box.xMin, box.yMax)), b = ToPixel(map, Cplx(box.xMax, box.yMin));
-    const QRectF pixels(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                        QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-    if (!places.RefusesAll(pixels)) return false;
-    ++labelRunsPassed_;
-    return true;
-  };
+  const std::vector<std::vector<PlaneRect>*> runs = LabelRunBoxes();
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
     const Curve& curve = data_.curves[c];
     const Cplx* const planeAt = plane[c].data();
     const std::size_t count = std::min(curve.points.size(), plane[c].size());
-    const RunBoxes& boxes = *runBoxes[c];
+    const std::vector<PlaneRect>& boxes = *runs[c];
     // The text is looked up only for a point whose place is not refused
     // without it (made once for the curve, the look-up of point p). A curve
     // without labels of its own takes every point's from the maker's texts,
@@ -603,34 +591,42 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
       }
       return *label;
     };
-    for (std::size_t group = 0; group * kLabelRun * kLabelGroup < count; ++group) {
-      if (passed(boxes.groups[group])) continue;
-      for (std::size_t run = group * kLabelGroup; run < (group + 1) * kLabelGroup && run * kLabelRun < count; ++run) {
-        if (passed(boxes.runs[run])) continue;
-        const std::size_t end = std::min(count, (run + 1) * kLabelRun);
-        for (p = run * kLabelRun; p < end; ++p) {
-          // A gap, not a number, is in no reach.
-          const QPointF at = ToPixel(map, planeAt[p]);
-          if (!places.InReach(at)) continue;
-          label = nullptr;
-          if (const std::optional<QPointF> baseline = places.Place(at, text))
-            placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
-        }
+    for (std::size_t run = 0; run * kLabelRun < count; ++run) {
+      // A run's points lie within its box in pixels, as ToPixel rounds
+      // each (it rounds in step with its operands); a run wholly where
+      // every place is refused, or of gaps alone, is passed over.
+      const PlaneRect& box = boxes[run];
+      if (box.xMin > box.xMax) continue;
+      const QPointF a = ToPixel(map, Cplx(box.xMin, box.yMax)), b = ToPixel(map, Cplx(box.xMax, box.yMin));
+      const QRectF pixels(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                          QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+      if (places.RefusesAll(pixels)) {
+        ++labelRunsPassed_;
+        continue;
+      }
+      const std::size_t end = std::min(count, (run + 1) * kLabelRun);
+      for (p = run * kLabelRun; p < end; ++p) {
+        // A gap, not a number, is in no reach.
+        const QPointF at = ToPixel(map, planeAt[p]);
+        if (!places.InReach(at)) continue;
+        label = nullptr;
+        if (const std::optional<QPointF> baseline = places.Place(at, text))
+          placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
       }
     }
   }
   return placed;
 }
 
-std::vector<const SmithGraph::RunBoxes*> SmithGraph::LabelRunBoxes() const {
+std::vector<std::vector<PlaneRect>*> SmithGraph::LabelRunBoxes() const {
   const DataRead& read = Read();
   const std::size_t curves = read.plane.size();
   labelRuns_.resize(curves);
-  std::vector<const RunBoxes*> boxes(curves);
+  std::vector<std::vector<PlaneRect>*> boxes(curves);
   std::vector<std::size_t> stale;
   PointsOfWork amount{0};
   for (std::size_t c = 0; c < curves; ++c) {
-    boxes[c] = &labelRuns_[c];
+    boxes[c] = &labelRuns_[c].boxes;
     if (labelRuns_[c].planeMade == read.curves[c].planeMade && read.curves[c].planeMade != 0) continue;
     stale.push_back(c);
     amount.points += read.plane[c].size();
@@ -639,22 +635,16 @@ std::vector<const SmithGraph::RunBoxes*> SmithGraph::LabelRunBoxes() const {
   ForEachInParallel(stale.size(), amount, [&](std::size_t i) {
     const std::size_t c = stale[i];
     const std::vector<Cplx>& at = read.plane[c];
-    constexpr PlaneRect kNone{kInf, kInf, -kInf, -kInf};
-    std::vector<PlaneRect>& runs = labelRuns_[c].runs;
-    std::vector<PlaneRect>& groups = labelRuns_[c].groups;
-    runs.assign((at.size() + kLabelRun - 1) / kLabelRun, kNone);
-    groups.assign((runs.size() + kLabelGroup - 1) / kLabelGroup, kNone);
-    const auto take = [](PlaneRect& box, const PlaneRect& part) {
-      box.xMin = std::min(box.xMin, part.xMin);
-      box.xMax = std::max(box.xMax, part.xMax);
-      box.yMin = std::min(box.yMin, part.yMin);
-      box.yMax = std::max(box.yMax, part.yMax);
-    };
+    std::vector<PlaneRect>& made = labelRuns_[c].boxes;
+    made.assign((at.size() + kLabelRun - 1) / kLabelRun, PlaneRect{kInf, kInf, -kInf, -kInf});
     for (std::size_t p = 0; p < at.size(); ++p) {
       if (std::isnan(at[p].real())) continue;
-      take(runs[p / kLabelRun], PlaneRect{at[p].real(), at[p].imag(), at[p].real(), at[p].imag()});
+      PlaneRect& box = made[p / kLabelRun];
+      box.xMin = std::min(box.xMin, at[p].real());
+      box.xMax = std::max(box.xMax, at[p].real());
+      box.yMin = std::min(box.yMin, at[p].imag());
+      box.yMax = std::max(box.yMax, at[p].imag());
     }
-    for (std::size_t r = 0; r < runs.size(); ++r) take(groups[r / kLabelGroup], runs[r]);
   });
   for (std::size_t c : stale) labelRuns_[c].planeMade = read.curves[c].planeMade;
   return boxes;

@@ -276,6 +276,8 @@ class SmithGraph : public QWidget {
   // not again for a view an undone zoom goes back to, which takes the
   // labels placed for it before.
   int PointLabelPlacements() const { return labelPlacements_; }
+  // The runs of points the label placing passed over whole.
+  int PointLabelRunsPassed() const { return labelRunsPassed_; }
   // How many times the picture the chart keeps for the screen has been
   // painted, whole or in part: not for a paint of what it shows already.
   int PicturePaints() const { return picturePaints_; }
@@ -448,6 +450,8 @@ class SmithGraph : public QWidget {
   // Placed from the plane points as read, in the effective radial range.
   std::vector<TextPlace> PointLabels(const QFont& labelFont, const Layout& layout,
                                      const std::vector<TextPlace>& gridLabels) const;
+  // Each curve's run boxes (labelRuns_), brought up to date.
+  std::vector<std::vector<PlaneRect>*> LabelRunBoxes() const;
   // The chart's own texts, which a point label keeps its gap from as from
   // another label: the grid's texts and the legend (the title's texts,
   // measured in their own fonts, its callers add).
@@ -723,6 +727,17 @@ class SmithGraph : public QWidget {
   mutable std::optional<KeptLabels> labelCache_;
   mutable std::vector<KeptLabels> keptLabels_;
   mutable int labelPlacements_ = 0;
+  // Each curve's points in runs of kLabelRun, with the plane box of each
+  // run's points (xMin > xMax where all are gaps), for the point labels to
+  // pass over a run that lies where its every point's places are refused.
+  // Keyed curve by curve on the stamp of the curve's plane points.
+  static constexpr std::size_t kLabelRun = 32;
+  struct RunBoxes {
+    std::uint64_t planeMade = 0;
+    std::vector<PlaneRect> boxes;
+  };
+  mutable std::vector<RunBoxes> labelRuns_;
+  mutable int labelRunsPassed_ = 0;
   // The picture the chart was last painted on, for the next paint, and
   // what it shows where it was painted whole: the chart's state, its font
   // and the screen's resolution the font was measured at.

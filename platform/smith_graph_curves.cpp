@@ -309,7 +309,7 @@ void SmithGraph::PaintCurves(QPainter& painter, const Layout& layout, const Radi
     // The labels' places, which the curves' pixels do not change, are
     // found on this thread while the bands are painted. Placing them may
     // write the label caches (the placed labels, the measured texts, the
-    // label maker's texts) and the plane cache, and nothing else; no band
+    // label maker's texts, the runs' boxes) and the plane cache, and nothing else; no band
     // reads any of these: a band reads only the curves' shapes, the dashed
     // outlines and the curves' pens.
     PaintCurvesInBands(painter, *frame, shapes, points, clip, placeLabels);

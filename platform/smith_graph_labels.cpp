@@ -120,11 +120,18 @@ class PointLabelPlaces {
       : ascent_(fm.ascent()), height_(fm.ascent() + fm.descent()),
         gap_(std::max(0.0, fm.horizontalAdvance(QLatin1Char(' ')))), inside_(inside), taken_(taken) {
     refusals_.fill(LabelRefusals::None());
+    // Beyond these a place's inner edge lies past a side of the plot at
+    // every place (a pixel further, whatever the rounding of the tests).
+    reachLeft_ = inside.left() - kHair - kGap - 1.0;
+    reachRight_ = inside.right() + kHair + kGap + 1.0;
+    reachTop_ = inside.top() - kHair - kGap - 1.0;
+    reachBottom_ = inside.bottom() + kHair + kGap + 1.0 + std::max(0.0, ascent_ - height_);
   }
   // The baseline start of the label placed for the point at `at`; none
   // where every place is refused. `text()` gives the label (its text and
   // width; a blank text has no place).
   template <class Text>
+  // `at` lies in reach (InReach).
   std::optional<QPointF> Place(const QPointF& at, const Text& text) {
     if (RefusedAgain(at, text)) return std::nullopt;
     LabelRefusals here;
@@ -184,6 +191,25 @@ class PointLabelPlaces {
     }
     return std::nullopt;
   }
+  // Whether a place of the point at `at` may be taken at all: beyond the
+  // reach (where most of a zoomed sweep lies) every place is refused, and
+  // no place of a point that is not a number is tried.
+  bool InReach(const QPointF& at) const {
+    return at.x() > reachLeft_ && at.x() < reachRight_ && at.y() > reachTop_ && at.y() < reachBottom_;
+  }
+  // Whether every point within the pixels `box` (its edges included)
+  // would be refused at every place: the box lies beyond the reach, or
+  // within the positions where the refusals of a point refused before hold
+  // for a text of any width.
+  bool RefusesAll(const QRectF& box) const {
+    if (box.right() <= reachLeft_ || box.left() >= reachRight_ || box.bottom() <= reachTop_ ||
+        box.top() >= reachBottom_)
+      return true;
+    for (const LabelRefusals& r : refusals_) {
+      if (r.width < 0.0 && r.Hold(box.topLeft()) && r.Hold(box.bottomRight())) return true;
+    }
+    return false;
+  }
   // The box of a label of `width` from its baseline start.
   QRectF Box(const QPointF& baseline, double width) const {
     return {baseline.x(), baseline.y() - ascent_, width, height_};
@@ -219,6 +245,8 @@ class PointLabelPlaces {
   // Within a hair of the plot's edge the whole box decides.
   static constexpr double kHair = 0.01;
   double ascent_, height_;
+  // The points that may have a place lie within these.
+  double reachLeft_, reachRight_, reachTop_, reachBottom_;
   // The room kept round every label's text.
   double gap_;
   QRectF inside_;
@@ -534,27 +562,92 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   const std::vector<std::vector<Cplx>>& plane = PlanePoints();
   // Held here: the loop below runs over every point of every curve.
   const PlaneMap map = layout.map;
+  const std::vector<std::vector<PlaneRect>*> runs = LabelRunBoxes();
   for (std::size_t c = 0; c < data_.curves.size(); ++c) {
-    const std::vector<Point>& points = data_.curves[c].points;
+    const Curve& curve = data_.curves[c];
     const Cplx* const planeAt = plane[c].data();
-    const std::size_t count = std::min(points.size(), plane[c].size());
+    const std::size_t count = std::min(curve.points.size(), plane[c].size());
+    const std::vector<PlaneRect>& boxes = *runs[c];
     // The text is looked up only for a point whose place is not refused
-    // without it (made once for the curve, the look-up of point p).
+    // without it (made once for the curve, the look-up of point p). A curve
+    // without labels of its own takes every point's from the maker's texts,
+    // which its first look-up makes whole where they were not yet: from
+    // then on point p's is the maker's p-th, without LabelOf's tests.
     std::size_t p = 0;
     const LabelText* label = nullptr;
+    const QString* made = nullptr;
+    std::size_t madeCount = 0;
     const auto text = [&]() -> const LabelText& {
-      if (!label) label = &MeasuredLabel(p, LabelOf(data_.curves[c], p), fm);
+      if (label) return *label;
+      if (p < madeCount) {
+        label = &MeasuredLabel(p, made[p], fm);
+        return *label;
+      }
+      label = &MeasuredLabel(p, LabelOf(curve, p), fm);
+      if (!made && curve.labels.empty() && data_.labelMaker &&
+          data_.labelMaker->made.size() >= static_cast<std::size_t>(data_.pointsPerCurve)) {
+        made = data_.labelMaker->made.data();
+        madeCount = data_.labelMaker->made.size();
+      }
       return *label;
     };
-    for (; p < count; ++p) {
-      const Cplx at = planeAt[p];
-      if (std::isnan(at.real())) continue;
-      label = nullptr;
-      if (const std::optional<QPointF> baseline = places.Place(ToPixel(map, at), text))
-        placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
+    for (std::size_t run = 0; run * kLabelRun < count; ++run) {
+      // A run's points lie within its box in pixels, as ToPixel rounds
+      // each (it rounds in step with its operands); a run wholly where
+      // every place is refused, or of gaps alone, is passed over.
+      const PlaneRect& box = boxes[run];
+      if (box.xMin > box.xMax) continue;
+      const QPointF a = ToPixel(map, Cplx(box.xMin, box.yMax)), b = ToPixel(map, Cplx(box.xMax, box.yMin));
+      const QRectF pixels(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                          QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+      if (places.RefusesAll(pixels)) {
+        ++labelRunsPassed_;
+        continue;
+      }
+      const std::size_t end = std::min(count, (run + 1) * kLabelRun);
+      for (p = run * kLabelRun; p < end; ++p) {
+        // A gap, not a number, is in no reach.
+        const QPointF at = ToPixel(map, planeAt[p]);
+        if (!places.InReach(at)) continue;
+        label = nullptr;
+        if (const std::optional<QPointF> baseline = places.Place(at, text))
+          placed.push_back({label->text, *baseline, places.Box(*baseline, label->width), static_cast<int>(c)});
+      }
     }
   }
   return placed;
+}
+
+std::vector<std::vector<PlaneRect>*> SmithGraph::LabelRunBoxes() const {
+  const DataRead& read = Read();
+  const std::size_t curves = read.plane.size();
+  labelRuns_.resize(curves);
+  std::vector<std::vector<PlaneRect>*> boxes(curves);
+  std::vector<std::size_t> stale;
+  PointsOfWork amount{0};
+  for (std::size_t c = 0; c < curves; ++c) {
+    boxes[c] = &labelRuns_[c].boxes;
+    if (labelRuns_[c].planeMade == read.curves[c].planeMade && read.curves[c].planeMade != 0) continue;
+    stale.push_back(c);
+    amount.points += read.plane[c].size();
+  }
+  // Each curve's boxes in a part of their own, which writes only those.
+  ForEachInParallel(stale.size(), amount, [&](std::size_t i) {
+    const std::size_t c = stale[i];
+    const std::vector<Cplx>& at = read.plane[c];
+    std::vector<PlaneRect>& made = labelRuns_[c].boxes;
+    made.assign((at.size() + kLabelRun - 1) / kLabelRun, PlaneRect{kInf, kInf, -kInf, -kInf});
+    for (std::size_t p = 0; p < at.size(); ++p) {
+      if (std::isnan(at[p].real())) continue;
+      PlaneRect& box = made[p / kLabelRun];
+      box.xMin = std::min(box.xMin, at[p].real());
+      box.xMax = std::max(box.xMax, at[p].real());
+      box.yMin = std::min(box.yMin, at[p].imag());
+      box.yMax = std::max(box.yMax, at[p].imag());
+    }
+  });
+  for (std::size_t c : stale) labelRuns_[c].planeMade = read.curves[c].planeMade;
+  return boxes;
 }
 
 const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QFont& labelFont, const Layout& layout,
@@ -567,6 +660,10 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
   for (const QRectF& box : TitleTextBoxes(font(), data_.title, data_.subtitle, layout.titleRect))
     key.grid.push_back(box);
   if (labelCache_ && labelCache_->key == key) return labelCache_->labels;
+  // The frame the labels were placed in last, which a window resized back
+  // goes back to.
+  std::optional<LabelKey> before;
+  if (labelCache_) before = labelCache_->key;
   TakeKept(
       labelCache_, keptLabels_, [&](const KeptLabels& k) { return k.key == key; },
       [&] {
@@ -574,10 +671,14 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
         return KeptLabels{key, data_.view, PointLabels(labelFont, layout, gridLabels)};
       });
   // A view the user can go back to is one of the zoom stack's, in the frame
-  // placed now; any other is dropped, and so is a second one of the same.
+  // placed now, or the one shown last in the frame before (the same data);
+  // any other is dropped, and so is a second one of the same.
   KeepOnly(
       keptLabels_, *labelCache_,
       [&](const KeptLabels& k) {
+        if (before && k.key == *before && k.key.generation == labelCache_->key.generation &&
+            !k.key.SameFrame(labelCache_->key))
+          return true;
         return k.key.SameFrame(labelCache_->key) &&
                std::any_of(data_.zoomStack.begin(), data_.zoomStack.end(),
                            [&](const PlaneRect& z) { return z == k.view; });

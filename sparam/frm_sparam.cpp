@@ -766,8 +766,13 @@ void frmSparam::LayoutControls() {
   const int graphHeight = std::max(1200, scaleHeight - kSparamAroundGraph);
   picGraph->setGeometry(TwipsRect(rightLeft, graphTop, graphWidth, graphHeight));
   peRectPlot->setGeometry(TwipsRect(0, 0, graphWidth - 350, graphHeight - 700));
+  // From the graph's size in whole pixels, as a chart's Draw places it:
+  // from the twips before they were rounded, a window resized to a size
+  // could lay a chart out a pixel larger than Calculate then does.
+  const int graphWide = static_cast<int>(rafton::platform::PixelsToTwips(picGraph->width()));
+  const int graphHigh = static_cast<int>(rafton::platform::PixelsToTwips(picGraph->height()));
   for (QWidget* g : {peSmith, peSmithCircles, pePolar})
-    g->setGeometry(TwipsRect(0, 0, graphWidth - 300, graphHeight - kSparamChartInset));
+    g->setGeometry(TwipsRect(0, 0, graphWide - 300, graphHigh - kSparamChartInset));
   rtbFileViewer->setGeometry(TwipsRect(0, 0, graphWidth - 450, graphHeight - 580));
   grdTabular->setGeometry(rtbFileViewer->geometry());
   txtSmithGamma->move(TwipsToPixels(rightLeft + G), TwipsToPixels(graphTop + 600));

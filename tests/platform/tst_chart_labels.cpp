@@ -691,6 +691,27 @@ class ChartLabelsTest : public QObject, public FrameHarness {
       g.UndoZoom();
       differs = plain("undone at a new size");
       QVERIFY2(differs.isEmpty(), qPrintable(differs));
+      // Resized and resized back, the labels placed at the size before are
+      // taken; where a label changed at the other size, placed anew.
+      const QSize size = g.size();
+      const std::vector<QRectF> atSize = g.PointLabelRects();
+      g.resize(size - QSize(37, 23));
+      g.PointLabelRects();
+      const int resized = g.PointLabelPlacements();
+      g.resize(size);
+      differs = plain("resized back");
+      QVERIFY2(differs.isEmpty(), qPrintable(differs));
+      QVERIFY(g.PointLabelRects() == atSize);
+      QCOMPARE(g.PointLabelPlacements(), resized);
+      g.resize(size - QSize(37, 23));
+      g.PointLabelRects();
+      if (curves[0][0].magnitude >= 0.0) {
+        curves[0][0].label = " 87654321";
+        g.SetPointLabel(0, 0, curves[0][0].label);
+      }
+      g.resize(size);
+      differs = plain("resized back after a new label");
+      QVERIFY2(differs.isEmpty(), qPrintable(differs));
     }
   }
 
@@ -781,6 +802,8 @@ class ChartLabelsTest : public QObject, public FrameHarness {
       QVERIFY2(zoomed.isEmpty(), qPrintable(QString("round %1, zoomed: %2").arg(round).arg(zoomed)));
     }
     QVERIFY(placed > 2000);
+    // Runs of points where every place is refused were passed over whole.
+    QVERIFY(g.PointLabelRunsPassed() > 100);
     // Edge cases: one point, all points at one place, points along the
     // plot's edges and outside the range, a label of one blank.
     g.resize(400, 300);

@@ -162,6 +162,35 @@ class SmithPlotsTest : public QObject, public FrameHarness {
     QCOMPARE(polar().RadialMode(), SmithGraph::kRadialFixed);
   }
 
+  // A window's size gives its charts one size, whether the window was
+  // resized to it or Calculate laid the chart out there: a chart a pixel
+  // taller after a resize is painted anew, and jumps at the next Calculate.
+  void chartsTakeOneSizeForAWindowSize() {
+    load(1, "amp.s2p", kStableAmplifierS2p);
+    QWidget* window = form->window();
+    for (const int tree : {sp::kSmithTree, sp::kPolarTree}) {
+      show(tree);
+      tick(tree, "1key S11");
+      SmithGraph& g = tree == sp::kSmithTree ? smith() : polar();
+      // Window sizes that meet every rounding of the graph's twips.
+      for (int step = 0; step < 6; ++step) {
+        const QSize size(1200 + 7 * step, 820 + 5 * step);
+        window->resize(size);
+        QApplication::processEvents();
+        form->Calculate();
+        const QSize calculated = g.size();
+        window->resize(size - QSize(60, 40));
+        QApplication::processEvents();
+        window->resize(size);
+        QApplication::processEvents();
+        QCOMPARE(g.size(), calculated);
+        form->Calculate();
+        QCOMPARE(g.size(), calculated);
+      }
+      tick(tree, "1key S11");
+    }
+  }
+
   void readoutFollowsTheCursor() {
     load(1, "amp.s2p", kStableAmplifierS2p);
     tick(sp::kSmithTree, "1key S11");

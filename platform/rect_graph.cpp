@@ -1217,26 +1217,52 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
     least[i] = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
   }
   PlaceEnds(places, labelled, least, xPixels, area, fm, placing);
-  const std::size_t batch = std::max<std::size_t>(1, rafton::ParallelWorkers());
-  std::vector<std::vector<RectLabelFoot>> feet(std::min(batch, labelled.size()));
-  for (std::size_t first = 0; first < labelled.size(); first += batch) {
-    const std::size_t count = std::min(batch, labelled.size() - first);
-    FindFeet(xPixels, area, std::span<const std::size_t>(labelled).subspan(first, count), feet);
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t s = labelled[first + i];
-      places.SetCurve(sameAs_[s], least[first + i]);
-      // The ends, placed first, are the first and last feet where they are
-      // feet at all.
-      std::span<const RectLabelFoot> rest(feet[i]);
-      if (!rest.empty() && rest.front().point == ends_[s].first) rest = rest.subspan(1);
-      if (!rest.empty() && rest.back().point == ends_[s].second) rest = rest.first(rest.size() - 1);
-      for (std::size_t j = places.RefusedRun(rest); j < rest.size(); j += 1 + places.RefusedRun(rest.subspan(j + 1))) {
-        const RectLabelFoot& foot = rest[j];
-        std::int32_t t = kNoText;
-        if (const std::optional<RectLabelPlace> at = places.Place(foot.at, ShapeFor(s, foot.point, t, fm)))
-          Keep(placing, s, foot, t, *at);
-      }
+  // Subsets of the very same points on the same axis have the very same
+  // feet: they are found once, for the first labelled one, and kept until
+  // the last of them has been walked (a file loaded into several data sets
+  // draws each of its curves that often).
+  std::vector<std::size_t> ownerOf(labelled.size()), lastUse(labelled.size()), owners;
+  std::vector<std::size_t> firstOfCurve(subsets_.size(), labelled.size());
+  for (std::size_t i = 0; i < labelled.size(); ++i) {
+    std::size_t& first = firstOfCurve[sameAs_[labelled[i]]];
+    if (first == labelled.size()) {
+      first = i;
+      owners.push_back(i);
     }
+    ownerOf[i] = first;
+    lastUse[first] = i;
+  }
+  const std::size_t batch = std::max<std::size_t>(1, rafton::ParallelWorkers());
+  std::vector<std::vector<RectLabelFoot>> feet(labelled.size());
+  std::vector<std::size_t> batchSubsets;
+  std::vector<std::vector<RectLabelFoot>> batchFeet;
+  std::size_t nextOwner = 0;
+  for (std::size_t i = 0; i < labelled.size(); ++i) {
+    const std::size_t owner = ownerOf[i];
+    // The feet of the next few owners, on a core each.
+    if (nextOwner < owners.size() && owners[nextOwner] == i) {
+      const std::size_t count = std::min(batch, owners.size() - nextOwner);
+      batchSubsets.clear();
+      for (std::size_t k = 0; k < count; ++k) batchSubsets.push_back(labelled[owners[nextOwner + k]]);
+      batchFeet.resize(count);
+      FindFeet(xPixels, area, batchSubsets, batchFeet);
+      for (std::size_t k = 0; k < count; ++k) feet[owners[nextOwner + k]] = std::move(batchFeet[k]);
+      nextOwner += count;
+    }
+    const std::size_t s = labelled[i];
+    places.SetCurve(sameAs_[s], least[i]);
+    // The ends, placed first, are the first and last feet where they are
+    // feet at all; they are the same points for every subset of one owner.
+    std::span<const RectLabelFoot> rest(feet[owner]);
+    if (!rest.empty() && rest.front().point == ends_[s].first) rest = rest.subspan(1);
+    if (!rest.empty() && rest.back().point == ends_[s].second) rest = rest.first(rest.size() - 1);
+    for (std::size_t j = places.RefusedRun(rest); j < rest.size(); j += 1 + places.RefusedRun(rest.subspan(j + 1))) {
+      const RectLabelFoot& foot = rest[j];
+      std::int32_t t = kNoText;
+      if (const std::optional<RectLabelPlace> at = places.Place(foot.at, ShapeFor(s, foot.point, t, fm)))
+        Keep(placing, s, foot, t, *at);
+    }
+    if (lastUse[owner] == i) std::vector<RectLabelFoot>().swap(feet[owner]);
   }
 }
 

@@ -362,18 +362,26 @@ class RectLabelPlaces {
     const double offset = sliverOffset_, width = sliverWidth_, floor = sliverFloor_, ceiling = sliverCeiling_;
     const double rise = sliverRise_, height = sliverHeight_;
     const BoxEdges r = refuser_;
-    std::size_t i = 0;
-    for (; i < feet.size(); ++i) {
-      const QPointF& at = feet[i].at;
+    const auto byBox = [&](const QPointF& at) {
       const double centredLeft = at.x() + offset;
       const double sliverLeft = std::max(centredLeft, floor);
       const double sliverRight = std::min(centredLeft + width, ceiling);
       const double sliverTop = at.y() - rise, sliverBottom = sliverTop + height;
-      if (!(sliverLeft != sliverRight && sliverTop != sliverBottom && !(r.left >= sliverRight || sliverLeft >= r.right) &&
-            !(r.top >= sliverBottom || sliverTop >= r.bottom)) &&
-          !(byPoint && NearRefuses(at)))
-        break;
+      return sliverLeft != sliverRight && sliverTop != sliverBottom && !(r.left >= sliverRight || sliverLeft >= r.right) &&
+             !(r.top >= sliverBottom || sliverTop >= r.bottom);
+    };
+    const auto byNear = [&](const QPointF& at) { return byPoint && NearRefuses(at); };
+    // Either refuses; the one that refused the last point is asked first,
+    // as a run beside another curve or under a label goes on refused by it.
+    bool nearFirst = nearFirst_;
+    std::size_t i = 0;
+    for (; i < feet.size(); ++i) {
+      const QPointF& at = feet[i].at;
+      if (nearFirst ? byNear(at) : byBox(at)) continue;
+      if (!(nearFirst ? byBox(at) : byNear(at))) break;
+      nearFirst = !nearFirst;
     }
+    nearFirst_ = nearFirst;
     return i;
   }
   // The place of the label placed for the point at `at`; none where the
@@ -600,6 +608,8 @@ class RectLabelPlaces {
   std::size_t curve_ = 0;
   std::optional<QPointF> near_;
   std::size_t nearOf_ = 0;
+  // Whether the other curve's point, not the box, refused the run's last point.
+  bool nearFirst_ = false;
   // Where a point near the middle was last looked for.
   double middleTried_ = -std::numeric_limits<double>::infinity();
 };

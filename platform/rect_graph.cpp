@@ -20,6 +20,7 @@
 #include <QSvgGenerator>
 #include <QResizeEvent>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 namespace rafton::platform {
@@ -178,7 +180,37 @@ class RectDrawnPoints {
   // A drawn point of a curve other than `own` (nor one of the very same
   // points: `own` is the first of them) whose distance from `box`, squared,
   // is below `limit`; none where there is none.
+  // Asked again for the same box, it answers from what it found before:
+  // the subsets of one curve drawn again (a file in several data sets) walk
+  // the same points and, with the same texts, ask for the same boxes.
   std::optional<Found> Nearer(std::size_t own, const QRectF& box, double limit) {
+    const Query query{own, box.left(), box.top(), box.width(), box.height(), limit};
+    const auto asked = answers_.find(query);
+    if (asked != answers_.end()) return asked->second;
+    std::optional<Found> found = Search(own, box, limit);
+    answers_.emplace(query, found);
+    return found;
+  }
+
+ private:
+  // A question Nearer was asked; doubles equal as numbers are one key.
+  struct Query {
+    std::size_t own = 0;
+    double left = 0.0, top = 0.0, width = 0.0, height = 0.0, limit = 0.0;
+    bool operator==(const Query&) const = default;
+  };
+  struct QueryHash {
+    std::size_t operator()(const Query& q) const {
+      std::size_t h = q.own;
+      for (const double v : {q.left, q.top, q.width, q.height, q.limit}) {
+        // Zero and minus zero are equal, and so hash alike.
+        const std::uint64_t bits = v == 0.0 ? 0 : std::bit_cast<std::uint64_t>(v);
+        h = (h ^ static_cast<std::size_t>(bits ^ (bits >> 29))) * 0x9E3779B97F4A7C15ull;
+      }
+      return h;
+    }
+  };
+  std::optional<Found> Search(std::size_t own, const QRectF& box, double limit) {
     // A pixel beyond the reach for the root's rounding.
     const double reach = std::sqrt(limit) + 1.0;
     const double left = box.left() - reach, right = box.right() + reach;
@@ -229,8 +261,6 @@ class RectDrawnPoints {
     }
     return std::nullopt;
   }
-
- private:
   RectYExtent SpanOf(Curve& curve, int span) {
     RectYExtent& e = (*curve.spans)[static_cast<std::size_t>(span)];
     if (!std::isnan(e.first)) return e;
@@ -270,6 +300,7 @@ class RectDrawnPoints {
   const float empty_;
   const bool xLog_;
   std::vector<Curve> curves_;
+  std::unordered_map<Query, std::optional<Found>, QueryHash> answers_;
 };
 
 // A label's text's box, and where its text is drawn from: its point, or

@@ -415,6 +415,9 @@ class RectLabelPlaces {
     nearFirst_ = nearFirst;
     return i;
   }
+  // The height of the lowest text measured so far, 0 before the first: it
+  // only falls, so one that is the same as before has stayed so since.
+  int Lowest() const { return lowest_; }
   // The place of the label placed for the point at `at`; none where the
   // rule refuses it. `shape()` gives its text's box from its point, or
   // nullptr for a point without a text.
@@ -1275,6 +1278,16 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
   }
   const std::size_t batch = std::max<std::size_t>(1, rafton::ParallelWorkers());
   std::vector<std::vector<RectLabelFoot>> feet(labelled.size());
+  // The runs of an owner's feet its walk refused without a text, with the
+  // lowest text's height then: a run refused by a box taken or by another
+  // curve's point near the middle of every place over its points, which
+  // stay taken and drawn, is refused to a later subset of the same feet
+  // and the same least width while that height stays.
+  struct RefusedFeet {
+    std::size_t from, to;
+    int lowest;
+  };
+  std::vector<std::vector<RefusedFeet>> refusedOf(labelled.size());
   std::vector<std::size_t> batchSubsets;
   std::vector<std::vector<RectLabelFoot>> batchFeet;
   std::size_t nextOwner = 0;
@@ -1297,13 +1310,31 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
     std::span<const RectLabelFoot> rest(feet[owner]);
     if (!rest.empty() && rest.front().point == ends_[s].first) rest = rest.subspan(1);
     if (!rest.empty() && rest.back().point == ends_[s].second) rest = rest.first(rest.size() - 1);
-    for (std::size_t j = places.RefusedRun(rest); j < rest.size(); j += 1 + places.RefusedRun(rest.subspan(j + 1))) {
+    std::vector<RefusedFeet>& refused = refusedOf[owner];
+    const bool skips = owner != i && least[owner] == least[i];
+    std::size_t next = 0;  // the first of `refused` that may lie ahead
+    for (std::size_t j = 0; j < rest.size();) {
+      if (skips) {
+        while (next < refused.size() && refused[next].to <= j) ++next;
+        if (next < refused.size() && refused[next].from <= j && refused[next].lowest == places.Lowest()) {
+          j = refused[next].to;
+          continue;
+        }
+      }
+      const std::size_t run = places.RefusedRun(rest.subspan(j));
+      if (owner == i && run > 0) refused.push_back({j, j + run, places.Lowest()});
+      j += run;
+      if (j >= rest.size()) break;
       const RectLabelFoot& foot = rest[j];
       std::int32_t t = kNoText;
       if (const std::optional<RectLabelPlace> at = places.Place(foot.at, ShapeFor(s, foot.point, t, fm)))
         Keep(placing, s, foot, t, *at);
+      ++j;
     }
-    if (lastUse[owner] == i) std::vector<RectLabelFoot>().swap(feet[owner]);
+    if (lastUse[owner] == i) {
+      std::vector<RectLabelFoot>().swap(feet[owner]);
+      std::vector<RefusedFeet>().swap(refused);
+    }
   }
 }
 

@@ -1317,7 +1317,7 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
       if (skips) {
         while (next < refused.size() && refused[next].to <= j) ++next;
         if (next < refused.size() && refused[next].from <= j && refused[next].lowest == places.Lowest()) {
-          graph_.labelsPassedOver_ += static_cast<int>(refused[next].to - j);
+          graph_.labelsPassedOver_ += static_cast<long long>(refused[next].to - j);
           j = refused[next].to;
           continue;
         }

@@ -20,6 +20,7 @@
 #include <QSvgGenerator>
 #include <QResizeEvent>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 namespace rafton::platform {
@@ -178,7 +180,37 @@ class RectDrawnPoints {
   // A drawn point of a curve other than `own` (nor one of the very same
   // points: `own` is the first of them) whose distance from `box`, squared,
   // is below `limit`; none where there is none.
+  // Asked again for the same box, it answers from what it found before:
+  // the subsets of one curve drawn again (a file in several data sets) walk
+  // the same points and, with the same texts, ask for the same boxes.
   std::optional<Found> Nearer(std::size_t own, const QRectF& box, double limit) {
+    const Query query{own, box.left(), box.top(), box.width(), box.height(), limit};
+    const auto asked = answers_.find(query);
+    if (asked != answers_.end()) return asked->second;
+    std::optional<Found> found = Search(own, box, limit);
+    answers_.emplace(query, found);
+    return found;
+  }
+
+ private:
+  // A question Nearer was asked; doubles equal as numbers are one key.
+  struct Query {
+    std::size_t own = 0;
+    double left = 0.0, top = 0.0, width = 0.0, height = 0.0, limit = 0.0;
+    bool operator==(const Query&) const = default;
+  };
+  struct QueryHash {
+    std::size_t operator()(const Query& q) const {
+      std::size_t h = q.own;
+      for (const double v : {q.left, q.top, q.width, q.height, q.limit}) {
+        // Zero and minus zero are equal, and so hash alike.
+        const std::uint64_t bits = v == 0.0 ? 0 : std::bit_cast<std::uint64_t>(v);
+        h = (h ^ static_cast<std::size_t>(bits ^ (bits >> 29))) * 0x9E3779B97F4A7C15ull;
+      }
+      return h;
+    }
+  };
+  std::optional<Found> Search(std::size_t own, const QRectF& box, double limit) {
     // A pixel beyond the reach for the root's rounding.
     const double reach = std::sqrt(limit) + 1.0;
     const double left = box.left() - reach, right = box.right() + reach;
@@ -229,8 +261,6 @@ class RectDrawnPoints {
     }
     return std::nullopt;
   }
-
- private:
   RectYExtent SpanOf(Curve& curve, int span) {
     RectYExtent& e = (*curve.spans)[static_cast<std::size_t>(span)];
     if (!std::isnan(e.first)) return e;
@@ -270,6 +300,7 @@ class RectDrawnPoints {
   const float empty_;
   const bool xLog_;
   std::vector<Curve> curves_;
+  std::unordered_map<Query, std::optional<Found>, QueryHash> answers_;
 };
 
 // A label's text's box, and where its text is drawn from: its point, or
@@ -362,20 +393,31 @@ class RectLabelPlaces {
     const double offset = sliverOffset_, width = sliverWidth_, floor = sliverFloor_, ceiling = sliverCeiling_;
     const double rise = sliverRise_, height = sliverHeight_;
     const BoxEdges r = refuser_;
-    std::size_t i = 0;
-    for (; i < feet.size(); ++i) {
-      const QPointF& at = feet[i].at;
+    const auto byBox = [&](const QPointF& at) {
       const double centredLeft = at.x() + offset;
       const double sliverLeft = std::max(centredLeft, floor);
       const double sliverRight = std::min(centredLeft + width, ceiling);
       const double sliverTop = at.y() - rise, sliverBottom = sliverTop + height;
-      if (!(sliverLeft != sliverRight && sliverTop != sliverBottom && !(r.left >= sliverRight || sliverLeft >= r.right) &&
-            !(r.top >= sliverBottom || sliverTop >= r.bottom)) &&
-          !(byPoint && NearRefuses(at)))
-        break;
+      return sliverLeft != sliverRight && sliverTop != sliverBottom && !(r.left >= sliverRight || sliverLeft >= r.right) &&
+             !(r.top >= sliverBottom || sliverTop >= r.bottom);
+    };
+    const auto byNear = [&](const QPointF& at) { return byPoint && NearRefuses(at); };
+    // Either refuses; the one that refused the last point is asked first,
+    // as a run beside another curve or under a label goes on refused by it.
+    bool nearFirst = nearFirst_;
+    std::size_t i = 0;
+    for (; i < feet.size(); ++i) {
+      const QPointF& at = feet[i].at;
+      if (nearFirst ? byNear(at) : byBox(at)) continue;
+      if (!(nearFirst ? byBox(at) : byNear(at))) break;
+      nearFirst = !nearFirst;
     }
+    nearFirst_ = nearFirst;
     return i;
   }
+  // The height of the lowest text measured so far, 0 before the first: it
+  // only falls, so one that is the same as before has stayed so since.
+  int Lowest() const { return lowest_; }
   // The place of the label placed for the point at `at`; none where the
   // rule refuses it. `shape()` gives its text's box from its point, or
   // nullptr for a point without a text.
@@ -600,6 +642,8 @@ class RectLabelPlaces {
   std::size_t curve_ = 0;
   std::optional<QPointF> near_;
   std::size_t nearOf_ = 0;
+  // Whether the other curve's point, not the box, refused the run's last point.
+  bool nearFirst_ = false;
   // Where a point near the middle was last looked for.
   double middleTried_ = -std::numeric_limits<double>::infinity();
 };
@@ -1217,25 +1261,80 @@ void RectGraph::LabelsItem::Place(QCPPainter* painter, const std::vector<QRectF>
     least[i] = sub.labels.isEmpty() ? LeastWidth(sub.labelLeast, fm) : 0;
   }
   PlaceEnds(places, labelled, least, xPixels, area, fm, placing);
+  // Subsets of the very same points on the same axis have the very same
+  // feet: they are found once, for the first labelled one, and kept until
+  // the last of them has been walked (a file loaded into several data sets
+  // draws each of its curves that often).
+  std::vector<std::size_t> ownerOf(labelled.size()), lastUse(labelled.size()), owners;
+  std::vector<std::size_t> firstOfCurve(subsets_.size(), labelled.size());
+  for (std::size_t i = 0; i < labelled.size(); ++i) {
+    std::size_t& first = firstOfCurve[sameAs_[labelled[i]]];
+    if (first == labelled.size()) {
+      first = i;
+      owners.push_back(i);
+    }
+    ownerOf[i] = first;
+    lastUse[first] = i;
+  }
   const std::size_t batch = std::max<std::size_t>(1, rafton::ParallelWorkers());
-  std::vector<std::vector<RectLabelFoot>> feet(std::min(batch, labelled.size()));
-  for (std::size_t first = 0; first < labelled.size(); first += batch) {
-    const std::size_t count = std::min(batch, labelled.size() - first);
-    FindFeet(xPixels, area, std::span<const std::size_t>(labelled).subspan(first, count), feet);
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t s = labelled[first + i];
-      places.SetCurve(sameAs_[s], least[first + i]);
-      // The ends, placed first, are the first and last feet where they are
-      // feet at all.
-      std::span<const RectLabelFoot> rest(feet[i]);
-      if (!rest.empty() && rest.front().point == ends_[s].first) rest = rest.subspan(1);
-      if (!rest.empty() && rest.back().point == ends_[s].second) rest = rest.first(rest.size() - 1);
-      for (std::size_t j = places.RefusedRun(rest); j < rest.size(); j += 1 + places.RefusedRun(rest.subspan(j + 1))) {
-        const RectLabelFoot& foot = rest[j];
-        std::int32_t t = kNoText;
-        if (const std::optional<RectLabelPlace> at = places.Place(foot.at, ShapeFor(s, foot.point, t, fm)))
-          Keep(placing, s, foot, t, *at);
+  std::vector<std::vector<RectLabelFoot>> feet(labelled.size());
+  // The runs of an owner's feet its walk refused without a text, with the
+  // lowest text's height then: a run refused by a box taken or by another
+  // curve's point near the middle of every place over its points, which
+  // stay taken and drawn, is refused to a later subset of the same feet
+  // and the same least width while that height stays.
+  struct RefusedFeet {
+    std::size_t from, to;
+    int lowest;
+  };
+  std::vector<std::vector<RefusedFeet>> refusedOf(labelled.size());
+  std::vector<std::size_t> batchSubsets;
+  std::vector<std::vector<RectLabelFoot>> batchFeet;
+  std::size_t nextOwner = 0;
+  for (std::size_t i = 0; i < labelled.size(); ++i) {
+    const std::size_t owner = ownerOf[i];
+    // The feet of the next few owners, on a core each.
+    if (nextOwner < owners.size() && owners[nextOwner] == i) {
+      const std::size_t count = std::min(batch, owners.size() - nextOwner);
+      batchSubsets.clear();
+      for (std::size_t k = 0; k < count; ++k) batchSubsets.push_back(labelled[owners[nextOwner + k]]);
+      batchFeet.resize(count);
+      FindFeet(xPixels, area, batchSubsets, batchFeet);
+      for (std::size_t k = 0; k < count; ++k) feet[owners[nextOwner + k]] = std::move(batchFeet[k]);
+      nextOwner += count;
+    }
+    const std::size_t s = labelled[i];
+    places.SetCurve(sameAs_[s], least[i]);
+    // The ends, placed first, are the first and last feet where they are
+    // feet at all; they are the same points for every subset of one owner.
+    std::span<const RectLabelFoot> rest(feet[owner]);
+    if (!rest.empty() && rest.front().point == ends_[s].first) rest = rest.subspan(1);
+    if (!rest.empty() && rest.back().point == ends_[s].second) rest = rest.first(rest.size() - 1);
+    std::vector<RefusedFeet>& refused = refusedOf[owner];
+    const bool skips = owner != i && least[owner] == least[i];
+    std::size_t next = 0;  // the first of `refused` that may lie ahead
+    for (std::size_t j = 0; j < rest.size();) {
+      if (skips) {
+        while (next < refused.size() && refused[next].to <= j) ++next;
+        if (next < refused.size() && refused[next].from <= j && refused[next].lowest == places.Lowest()) {
+          graph_.labelsPassedOver_ += static_cast<long long>(refused[next].to - j);
+          j = refused[next].to;
+          continue;
+        }
       }
+      const std::size_t run = places.RefusedRun(rest.subspan(j));
+      if (owner == i && run > 0) refused.push_back({j, j + run, places.Lowest()});
+      j += run;
+      if (j >= rest.size()) break;
+      const RectLabelFoot& foot = rest[j];
+      std::int32_t t = kNoText;
+      if (const std::optional<RectLabelPlace> at = places.Place(foot.at, ShapeFor(s, foot.point, t, fm)))
+        Keep(placing, s, foot, t, *at);
+      ++j;
+    }
+    if (lastUse[owner] == i) {
+      std::vector<RectLabelFoot>().swap(feet[owner]);
+      std::vector<RefusedFeet>().swap(refused);
     }
   }
 }

@@ -221,6 +221,9 @@ class RectGraph : public QWidget {
   // How many label texts have been measured: each text once a Draw while
   // the label font and the resolution stay, however often the view changes.
   int PointLabelsMeasured() const { return labelsMeasured_; }
+  // How many points a placing passed over without asking, as those a
+  // subset of the very same points refused before without a text.
+  long long PointLabelsPassedOver() const { return labelsPassedOver_; }
 
   // The line width in pixels and Qt pen style of a line-type code.
   static int LineWidthOf(int lineType);
@@ -313,6 +316,7 @@ class RectGraph : public QWidget {
   QPointer<LabelsItem> labels_;
   int labelPlacements_ = 0;
   int labelsMeasured_ = 0;
+  long long labelsPassedOver_ = 0;
 };
 
 }  // namespace rafton::platform

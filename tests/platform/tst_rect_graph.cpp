@@ -827,6 +827,9 @@ class RectGraphTest : public QObject {
       }
       if (!differs.isEmpty()) QFAIL(qPrintable(QString("graph %1: %2").arg(i).arg(differs)));
     }
+    // On long sweeps, subsets that repeat another's points passed over the
+    // points it refused.
+    if (points >= 1000) QVERIFY(g.PointLabelsPassedOver() > 0);
   }
 
   // The places the plain rule decides at a hair: labels exactly a space

@@ -50,8 +50,9 @@
 // at 32,767 points with the labels on).
 // scripts/count_instructions runs a case under callgrind and prints the
 // instructions of every thread in each of its figures beside its goal
-// (zoom, undo, resize and repaint 1,000 M, Calculate with its first paint
-// 2,000 M). To count one figure's instructions on the calling thread
+// (a zoom, undo, resize or repaint 1,000 M, on the Smith and polar charts'
+// every-curve views 500 M; Calculate with its first paint 1,500 M there).
+// To count one figure's instructions on the calling thread
 // alone, collect only inside it, for example
 //   --toggle-collect='*Bench::OpenAnalyser*' with "open", or
 //   --toggle-collect='*Measure*lambda()#1*_M_invoke*' (Calculate; #2 is the
@@ -705,7 +706,7 @@ void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
       }));
       const QPointF centre = QRectF(g->rect()).center();
       const QPointF from = centre + QPointF(-80.0, -60.0), to = centre + QPointF(40.0, 50.0);
-      zoom.push_back(Step(head + "zoom", 1000, [&] {
+      zoom.push_back(Step(head + "zoom", 500, [&] {
         Tag(labels);
         QMouseEvent press(QEvent::MouseButtonPress, from, g->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
@@ -718,7 +719,7 @@ void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
         g->repaint();
       }));
       if (g->ZoomDepth() != 1) std::printf("the drag did not zoom\n");
-      undo.push_back(Step(head + "undo zoom", 1000, [&] {
+      undo.push_back(Step(head + "undo zoom", 500, [&] {
         Tag(labels);
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(g, &esc);
@@ -726,14 +727,14 @@ void MeasureChartView(Bench& b, const ViewedChart& chart, std::size_t workers) {
       }));
       if (g->ZoomDepth() != 0) std::printf("Esc did not undo the zoom\n");
       const QSize chartBefore = g->size();
-      resize.push_back(Step(head + "resize", 1000, [&] {
+      resize.push_back(Step(head + "resize", 500, [&] {
         Tag(labels);
         window->resize(size - QSize(60, 40));
         Flush();
         g->repaint();
       }));
       if (g->size() == chartBefore) std::printf("the chart kept its size in a smaller window\n");
-      back.push_back(Step(head + "resize back", 1000, [&] {
+      back.push_back(Step(head + "resize back", 500, [&] {
         Tag(labels);
         window->resize(size);
         Flush();

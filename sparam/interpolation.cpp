@@ -9,6 +9,56 @@
 
 namespace rafton::sparam {
 
+namespace bracket_hunt {
+
+// The bracket of x in a table of n entries from a guess Jlo: hunts out from
+// the guess in doubling steps, then halves. `reached(k)` says x lies at or
+// past entry k, `before(k)` that it lies before it and `beyond(k)` that it
+// lies past it, each in the table's own direction; every caller asks them in
+// this one order, so that ties fall the same way for all.
+template <class Reached, class Before, class Beyond>
+long Hunt(long n, long Jlo, const Reached& reached, const Before& before, const Beyond& beyond) {
+  long lo = 0;
+  long hi = 0;
+  if (Jlo <= 0 || Jlo > n) {
+    lo = 0;
+    hi = n + 1;
+  } else if (reached(Jlo)) {
+    lo = Jlo;
+    for (long step = 1;; step *= 2) {
+      hi = lo + step;
+      if (hi > n) {
+        hi = n + 1;
+        break;
+      }
+      if (!reached(hi)) break;
+      lo = hi;
+    }
+  } else {
+    hi = Jlo;
+    for (long step = 1;; step *= 2) {
+      lo = hi - step;
+      if (lo < 1) {
+        lo = 0;
+        break;
+      }
+      if (!before(lo)) break;
+      hi = lo;
+    }
+  }
+  while (hi - lo != 1) {
+    const long m = (hi + lo) / 2;
+    if (beyond(m)) {
+      lo = m;
+    } else {
+      hi = m;
+    }
+  }
+  return lo;
+}
+
+}  // namespace bracket_hunt
+
 int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, long& Jlo, bool devMode) {
   try {
     if (N == 0) {
@@ -22,44 +72,7 @@ int BracketValueX(const CheckedArray<double>& InArray, long N, double ValueX, lo
     const auto reached = [&](long k) { return ascending ? x >= InArray[k] : x < InArray[k]; };
     const auto before = [&](long k) { return ascending ? x < InArray[k] : x >= InArray[k]; };
     const auto beyond = [&](long k) { return ascending ? x > InArray[k] : x <= InArray[k]; };
-
-    long lo = 0;
-    long hi = 0;
-    if (Jlo <= 0 || Jlo > N) {
-      lo = 0;
-      hi = N + 1;
-    } else if (reached(Jlo)) {
-      lo = Jlo;
-      for (long step = 1;; step *= 2) {
-        hi = lo + step;
-        if (hi > N) {
-          hi = N + 1;
-          break;
-        }
-        if (!reached(hi)) break;
-        lo = hi;
-      }
-    } else {
-      hi = Jlo;
-      for (long step = 1;; step *= 2) {
-        lo = hi - step;
-        if (lo < 1) {
-          lo = 0;
-          break;
-        }
-        if (!before(lo)) break;
-        hi = lo;
-      }
-    }
-    while (hi - lo != 1) {
-      const long m = (hi + lo) / 2;
-      if (beyond(m)) {
-        lo = m;
-      } else {
-        hi = m;
-      }
-    }
-    Jlo = lo;
+    Jlo = bracket_hunt::Hunt(N, Jlo, reached, before, beyond);
     return 0;
   } catch (const RuntimeFailure& failure) {
     if (devMode) MsgBox(ErrorText("Error SP09 - ", failure.number()));
@@ -77,45 +90,13 @@ AscendingBrackets::AscendingBrackets(const CheckedArray<double>& InArray, long N
 }
 
 long AscendingBrackets::Search(double ValueX, long Jlo) const {
-  // BracketValueX's steps for an ascending table, one for one.
+  // BracketValueX's steps for an ascending table, on the table's own values
+  // without their checked reads.
   const double x = ValueX;
-  long lo = 0;
-  long hi = 0;
-  if (Jlo <= 0 || Jlo > n_) {
-    lo = 0;
-    hi = n_ + 1;
-  } else if (x >= t_[Jlo]) {
-    lo = Jlo;
-    for (long step = 1;; step *= 2) {
-      hi = lo + step;
-      if (hi > n_) {
-        hi = n_ + 1;
-        break;
-      }
-      if (!(x >= t_[hi])) break;
-      lo = hi;
-    }
-  } else {
-    hi = Jlo;
-    for (long step = 1;; step *= 2) {
-      lo = hi - step;
-      if (lo < 1) {
-        lo = 0;
-        break;
-      }
-      if (!(x < t_[lo])) break;
-      hi = lo;
-    }
-  }
-  while (hi - lo != 1) {
-    const long m = (hi + lo) / 2;
-    if (x > t_[m]) {
-      lo = m;
-    } else {
-      hi = m;
-    }
-  }
-  return lo;
+  const double* t = t_;
+  return bracket_hunt::Hunt(
+      n_, Jlo, [x, t](long k) { return x >= t[k]; }, [x, t](long k) { return x < t[k]; },
+      [x, t](long k) { return x > t[k]; });
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/constants.h"
+#include "library/plain_division.h"
 
 // The plane geometry of the Smith and polar charts, kept apart from the
 // drawing so that it can be checked number by number.
@@ -31,28 +32,16 @@ enum class ChartKind { Polar = 0, Smith = 1 };
 std::optional<Cplx> GammaFromImpedance(Cplx z);
 
 // The same G in plain operations, where they are the complex division's
-// own: libgcc's division (__divdc3, GCC 12) works a quotient out by
-// Smith's algorithm and scales its parts by powers of two first only where
-// a product or quotient on the way could overflow or leave the normal
-// range. With every part of z - 1 and z + 1 between 2^-200 and 2^200 in
-// magnitude none can, a scaling changes no bit, and the operations below
-// are the division's, in its order: the same G to the last bit, without
-// the call. None for any other z (on the real axis, z = 1, the far and the
-// tiny ones, non-numbers), which GammaFromImpedance divides as it is.
-// Inline: the chart takes every point of every curve through it.
+// own (library/plain_division.h): with every part of z - 1 and z + 1
+// between 2^-200 and 2^200 in magnitude, the same G to the last bit,
+// without the call. None for any other z (on the real axis, z = 1, the far
+// and the tiny ones, non-numbers), which GammaFromImpedance divides as it
+// is. Inline: the chart takes every point of every curve through it.
 inline std::optional<Cplx> GammaByPlainDivision(Cplx z) {
   // (a + jb) / (c + jd) with a = Re z - 1, c = Re z + 1 and b = d = Im z.
-  const double a = z.real() - 1.0, b = z.imag(), c = z.real() + 1.0, d = b;
-  const auto plain = [](double v) { return std::fabs(v) >= 0x1p-200 && std::fabs(v) <= 0x1p200; };
-  if (!plain(a) || !plain(b) || !plain(c)) return std::nullopt;
-  if (std::fabs(c) < std::fabs(d)) {
-    const double ratio = c / d;
-    const double denom = c * ratio + d;
-    return Cplx((a * ratio + b) / denom, (b * ratio - a) / denom);
-  }
-  const double ratio = d / c;
-  const double denom = d * ratio + c;
-  return Cplx((b * ratio + a) / denom, (b - a * ratio) / denom);
+  const double a = z.real() - 1.0, b = z.imag(), c = z.real() + 1.0;
+  if (!InPlainRange(a) || !InPlainRange(b) || !InPlainRange(c)) return std::nullopt;
+  return PlainQuotient(a, b, c, b);
 }
 
 // z = (1 + G) / (1 - G). G = 1 is the open circuit: an infinite resistance

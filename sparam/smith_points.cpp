@@ -15,6 +15,7 @@
 #include "library/number_format.h"
 #include "library/number_text.h"
 #include "library/parallel.h"
+#include "library/plain_division.h"
 #include "library/runtime_failure.h"
 #include "sparam/derived_params.h"
 #include "sparam/two_port.h"
@@ -514,37 +515,17 @@ Reflection QuantityAt(ChartQuantity quantity, const SMatrix2& s, const Complex& 
   return {PointKind::Empty, {}};
 }
 
-namespace {
-
-// A magnitude from 2^-200 to 2^200.
-bool WellInside(double v) {
-  const double a = std::fabs(v);
-  return a >= 0x1p-200 && a <= 0x1p200;
-}
-
-}  // namespace
-
 bool PlainImpedanceOf(const Complex& g, Complex& z) {
-  // (a + ib) / (c + id) as the complex division works it, by the ratio of
-  // the smaller part of the divisor to the larger. Its scalings are by
-  // powers of two, which change no digit of normal numbers, and it takes
-  // other steps only for a zero or subnormal ratio. With b, c and d from
-  // 2^-200 to 2^200 and a zero or so, the ratio lies from 2^-400 to 1, the
-  // divisor's scale from |c| or |d| to twice that, each product from 2^-600
-  // to 2^200 or zero, each sum zero or above 2^-653, and the quotients from
-  // 2^-854 to 2^401: every step a normal number.
+  // (a + ib) / (c + id) as the complex division works it
+  // (library/plain_division.h). With b, c and d from 2^-200 to 2^200 and a
+  // zero or so, the ratio lies from 2^-400 to 1, the divisor's scale from
+  // |c| or |d| to twice that, each product from 2^-600 to 2^200 or zero,
+  // each sum zero or above 2^-653, and the quotients from 2^-854 to 2^401:
+  // every step a normal number.
   const double a = 1.0 + g.real(), b = g.imag();
   const double c = 1.0 - g.real(), d = -g.imag();
-  if (!(WellInside(b) && WellInside(c) && (a == 0.0 || WellInside(a)))) return false;
-  if (std::fabs(c) < std::fabs(d)) {
-    const double ratio = c / d;
-    const double denom = c * ratio + d;
-    z = Complex((a * ratio + b) / denom, (b * ratio - a) / denom);
-  } else {
-    const double ratio = d / c;
-    const double denom = d * ratio + c;
-    z = Complex((b * ratio + a) / denom, (b - a * ratio) / denom);
-  }
+  if (!(InPlainRange(b) && InPlainRange(c) && (a == 0.0 || InPlainRange(a)))) return false;
+  z = PlainQuotient(a, b, c, d);
   return true;
 }
 

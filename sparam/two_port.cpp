@@ -294,6 +294,9 @@ struct DataTerms {
   double b2 = 0.0;
   double excess = 0.0;
   double loop = 0.0;  // |S12'||S21'|
+  // |S12'| = m12·2^e12 and |S21'| = m21·2^e21 (MagnitudeOf), for K.
+  double m12 = 0.0, m21 = 0.0;
+  int e12 = 0, e21 = 0;
   double bBound = 0.0;
   bool deltaOverflows = false;
   bool oneBelowRange = false;  // n, b1 and b2 without the 1
@@ -323,9 +326,9 @@ DataTerms WorkDataTerms(const SMatrix2& s) {
   deltaNorm += dim * dim;
   const double deltaMagnitude = std::scalbn(std::sqrt(deltaNorm.Value()), 2 * e);
   deltaNorm = deltaNorm.Scaled(2 * e);
-  int e12 = 0, e21 = 0;
-  const double m12 = MagnitudeOf(s12, e12), m21 = MagnitudeOf(s21, e21);
-  t.loop = std::scalbn(m12 * m21, e12 + e21);
+  t.m12 = MagnitudeOf(s12, t.e12);
+  t.m21 = MagnitudeOf(s21, t.e21);
+  t.loop = std::scalbn(t.m12 * t.m21, t.e12 + t.e21);
   const double m11 = std::abs(s11), m22 = std::abs(s22);
   const Exact n11 = ExactNorm(s11), n22 = ExactNorm(s22);
   t.bBound = 2.0 * kEntryRounding * (m11 * m11 + m22 * m22 + 2.0 * deltaMagnitude * (m11 * m22 + t.loop));
@@ -399,13 +402,9 @@ bool EntriesFinite(const SMatrix2& s) { return IsFinite(s.s11) && IsFinite(s.s12
 
 // K = n / (2|S12'||S21'|) from the data's terms: ±infinity where S12 or S21
 // is 0 under a numerator that is not, empty for 0/0.
-std::optional<double> KOfDataTerms(const SMatrix2& s, const DataTerms& t) {
+std::optional<double> KOfDataTerms(const DataTerms& t) {
   if (t.deltaOverflows) return std::numeric_limits<double>::infinity();
-  const int e = t.e;
-  const auto scaled = [e](Complex z) { return Complex(std::scalbn(z.real(), -e), std::scalbn(z.imag(), -e)); };
-  int e12 = 0, e21 = 0;
-  const double m12 = MagnitudeOf(scaled(s.s12), e12), m21 = MagnitudeOf(scaled(s.s21), e21);
-  if (m12 > 0.0 && m21 > 0.0) return std::scalbn(t.n / (2.0 * m12 * m21), -e12 - e21);
+  if (t.m12 > 0.0 && t.m21 > 0.0) return std::scalbn(t.n / (2.0 * t.m12 * t.m21), -t.e12 - t.e21);
   if (t.n != 0.0) return std::copysign(std::numeric_limits<double>::infinity(), t.n);
   return std::nullopt;
 }
@@ -431,7 +430,7 @@ NumeratorAndK NumeratorAndKOf(const SMatrix2& s, double a11, double a22, double 
     return {nan, nan};
   }
   const DataTerms t = DataTermsOf(s);
-  return {t.deltaOverflows ? t.n : t.Unscaled(t.n), KOfDataTerms(s, t)};
+  return {t.deltaOverflows ? t.n : t.Unscaled(t.n), KOfDataTerms(t)};
 }
 
 // B of the port whose reflection is own (B1 for S11, B2 for S22),

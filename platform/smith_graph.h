@@ -453,9 +453,9 @@ class SmithGraph : public QWidget {
   // Each curve's run boxes (labelRuns_), brought up to date.
   std::vector<std::vector<PlaneRect>*> LabelRunBoxes() const;
   // The chart's own texts, which a point label keeps its gap from as from
-  // another label: the grid's texts and the legend (the title's texts,
-  // measured in their own fonts, its callers add).
-  static std::vector<QRectF> LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels);
+  // another label: the grid's texts, the legend and the title's texts (in
+  // that order).
+  std::vector<QRectF> LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels) const;
   // Where a point label's box lies wholly, or the text is left out: the
   // plot less its border, right of the reserved edge.
   static QRectF WholeTextBounds(const Layout& layout);
@@ -495,6 +495,7 @@ class SmithGraph : public QWidget {
     QFont font;
     QRectF plotRect, legendRect, titleRect, reserved;
     PlaneView view;
+    // The chart's texts the labels keep clear of (LabelReserve).
     std::vector<QRectF> grid;
     bool operator==(const LabelKey& other) const = default;
     // The same data and frame, whatever the view.

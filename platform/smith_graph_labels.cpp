@@ -495,14 +495,15 @@ QFont SmithGraph::PointLabelFont() const {
   return labelFont;
 }
 
-std::vector<QRectF> SmithGraph::LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels) {
+std::vector<QRectF> SmithGraph::LabelReserve(const Layout& layout, const std::vector<TextPlace>& gridLabels) const {
   // A frequency that touches a grid value reads as one number with it
   // ("10000.5"): the chart's texts keep the labels' gap round them, as the
-  // labels do round each other. The title's texts are the caller's to add.
+  // labels do round each other.
   std::vector<QRectF> boxes;
-  boxes.reserve(gridLabels.size() + 1);
+  boxes.reserve(gridLabels.size() + 3);
   for (const TextPlace& t : gridLabels) boxes.push_back(t.box);
   if (!layout.legendRect.isEmpty()) boxes.push_back(layout.legendRect);
+  for (const QRectF& box : TitleTextBoxes(font(), data_.title, data_.subtitle, layout.titleRect)) boxes.push_back(box);
   return boxes;
 }
 
@@ -557,7 +558,6 @@ std::vector<SmithGraph::TextPlace> SmithGraph::PointLabels(const QFont& labelFon
   const QRectF inside = WholeTextBounds(layout);
   PlacedLabels taken(fm.height() * 2.0, inside.toAlignedRect());
   for (const QRectF& box : LabelReserve(layout, gridLabels)) taken.Reserve(box);
-  for (const QRectF& box : TitleTextBoxes(font(), data_.title, data_.subtitle, layout.titleRect)) taken.Reserve(box);
   PointLabelPlaces places(fm, inside, taken);
   const std::vector<std::vector<Cplx>>& plane = PlanePoints();
   // Held here: the loop below runs over every point of every curve.
@@ -654,11 +654,7 @@ const std::vector<SmithGraph::TextPlace>& SmithGraph::PlacedPointLabels(const QF
                                                                         const RadialRange& range,
                                                                         const std::vector<TextPlace>& gridLabels) const {
   LabelKey key{LabelDataStamp(), labelFont, layout.plotRect, layout.legendRect, layout.titleRect, layout.reserved,
-               {layout.map, range}, {}};
-  key.grid.reserve(gridLabels.size());
-  for (const TextPlace& t : gridLabels) key.grid.push_back(t.box);
-  for (const QRectF& box : TitleTextBoxes(font(), data_.title, data_.subtitle, layout.titleRect))
-    key.grid.push_back(box);
+               {layout.map, range}, LabelReserve(layout, gridLabels)};
   if (labelCache_ && labelCache_->key == key) return labelCache_->labels;
   // The frame the labels were placed in last, which a window resized back
   // goes back to.
@@ -698,9 +694,7 @@ std::vector<QRectF> SmithGraph::PointLabelRects() const {
 
 std::vector<QRectF> SmithGraph::LabelReservedRects() const {
   const Layout layout = ScreenLayout();
-  std::vector<QRectF> boxes = LabelReserve(layout, GridLabelsShown(QFontMetricsF(font()), layout, EffectiveRadialRange()));
-  for (const QRectF& box : TitleTextBoxes(font(), data_.title, data_.subtitle, layout.titleRect)) boxes.push_back(box);
-  return boxes;
+  return LabelReserve(layout, GridLabelsShown(QFontMetricsF(font()), layout, EffectiveRadialRange()));
 }
 
 std::shared_ptr<const std::vector<SmithGraph::NotePlace>> SmithGraph::AnnotationPlaces(

@@ -265,6 +265,15 @@ class RectDrawnPoints {
     }
     return std::nullopt;
   }
+  // An extent grown to hold `low` to `high`; made so where it held none.
+  static void Widen(RectYExtent& e, float low, float high) {
+    if (e.first > e.second) {
+      e = {low, high};
+    } else {
+      e.first = std::min(e.first, low);
+      e.second = std::max(e.second, high);
+    }
+  }
   RectYExtent SpanOf(Curve& curve, int span) {
     RectYExtent& e = (*curve.spans)[static_cast<std::size_t>(span)];
     if (!std::isnan(e.first)) return e;
@@ -272,13 +281,7 @@ class RectDrawnPoints {
     const int end = std::min((curve.n + kRectRun - 1) / kRectRun, (span + 1) * kRectSpan);
     for (int run = span * kRectSpan; run < end; ++run) {
       const RectYExtent r = ExtentOf(curve, run);
-      if (!(r.first <= r.second)) continue;
-      if (e.first > e.second) {
-        e = r;
-      } else {
-        e.first = std::min(e.first, r.first);
-        e.second = std::max(e.second, r.second);
-      }
+      if (r.first <= r.second) Widen(e, r.first, r.second);
     }
     return e;
   }
@@ -290,12 +293,7 @@ class RectDrawnPoints {
     for (int p = run * kRectRun; p < end; ++p) {
       const float y = curve.y[p];
       if (y == empty_ || !std::isfinite(y) || (xLog_ && curve.x[p] <= 0.0)) continue;
-      if (e.first > e.second) {
-        e = {y, y};
-      } else {
-        e.first = std::min(e.first, y);
-        e.second = std::max(e.second, y);
-      }
+      Widen(e, y, y);
     }
     return e;
   }

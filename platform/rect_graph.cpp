@@ -128,13 +128,17 @@ class RectYPixels {
   double lower_, size_, bottom_, height_;
 };
 
-// The square of the distance between a box and a point, 0 on or inside it.
-inline double RectBoxDistance2(const QRectF& box, const QPointF& at) {
-  const double left = box.left() - at.x(), right = at.x() - box.right();
-  const double top = box.top() - at.y(), bottom = at.y() - box.bottom();
+// The square of the distance between a box, given by its edges, and a
+// point, 0 on or inside it.
+inline double RectBoxDistance2(double boxLeft, double boxTop, double boxRight, double boxBottom, const QPointF& at) {
+  const double left = boxLeft - at.x(), right = at.x() - boxRight;
+  const double top = boxTop - at.y(), bottom = at.y() - boxBottom;
   const double dx = left > 0.0 ? left : right > 0.0 ? right : 0.0;
   const double dy = top > 0.0 ? top : bottom > 0.0 ? bottom : 0.0;
   return dx * dx + dy * dy;
+}
+inline double RectBoxDistance2(const QRectF& box, const QPointF& at) {
+  return RectBoxDistance2(box.left(), box.top(), box.right(), box.bottom(), at);
 }
 
 // The least and greatest Y of a run of a curve's points that can be drawn
@@ -261,6 +265,15 @@ class RectDrawnPoints {
     }
     return std::nullopt;
   }
+  // An extent grown to hold `low` to `high`; made so where it held none.
+  static void Widen(RectYExtent& e, float low, float high) {
+    if (e.first > e.second) {
+      e = {low, high};
+    } else {
+      e.first = std::min(e.first, low);
+      e.second = std::max(e.second, high);
+    }
+  }
   RectYExtent SpanOf(Curve& curve, int span) {
     RectYExtent& e = (*curve.spans)[static_cast<std::size_t>(span)];
     if (!std::isnan(e.first)) return e;
@@ -268,13 +281,7 @@ class RectDrawnPoints {
     const int end = std::min((curve.n + kRectRun - 1) / kRectRun, (span + 1) * kRectSpan);
     for (int run = span * kRectSpan; run < end; ++run) {
       const RectYExtent r = ExtentOf(curve, run);
-      if (!(r.first <= r.second)) continue;
-      if (e.first > e.second) {
-        e = r;
-      } else {
-        e.first = std::min(e.first, r.first);
-        e.second = std::max(e.second, r.second);
-      }
+      if (r.first <= r.second) Widen(e, r.first, r.second);
     }
     return e;
   }
@@ -286,12 +293,7 @@ class RectDrawnPoints {
     for (int p = run * kRectRun; p < end; ++p) {
       const float y = curve.y[p];
       if (y == empty_ || !std::isfinite(y) || (xLog_ && curve.x[p] <= 0.0)) continue;
-      if (e.first > e.second) {
-        e = {y, y};
-      } else {
-        e.first = std::min(e.first, y);
-        e.second = std::max(e.second, y);
-      }
+      Widen(e, y, y);
     }
     return e;
   }
@@ -387,7 +389,7 @@ class RectLabelPlaces {
   // points lie in long runs under the label just placed, or beside another
   // curve, each tested here in a few sums.
   std::size_t RefusedRun(std::span<const RectLabelFoot> feet) {
-    const bool byPoint = near_ && nearOf_ != curve_;
+    const bool byPoint = NearOther();
     if (refuser_.none && !byPoint) return 0;
     KeepBand();
     const double offset = sliverOffset_, width = sliverWidth_, floor = sliverFloor_, ceiling = sliverCeiling_;
@@ -436,25 +438,18 @@ class RectLabelPlaces {
         !(refuser_.left >= sliverRight || sliverLeft >= refuser_.right) &&
         !(refuser_.top >= sliverBottom || sliverTop >= refuser_.bottom))
       return std::nullopt;
-    if (near_ && nearOf_ != curve_ && NearRefuses(at)) return std::nullopt;
+    if (NearOther() && NearRefuses(at)) return std::nullopt;
     // Beside another curve the place is most likely refused by the point
     // that refused the last one: tried first where there is one.
     const QRect* text = nullptr;
-    if (near_ && nearOf_ != curve_) {
+    if (NearOther()) {
       if (!(text = Measured(shape))) return std::nullopt;
       const QRectF box = Inward(QRectF(*text).translated(at));
       if (RectBoxDistance2(box, *near_) < RectBoxDistance2(box, at)) {
         // A point the walk has left behind the middle refuses only a few
         // places more: one near the middle, found at most once a pixel,
         // refuses the next ones before their texts are made.
-        if (near_->x() < at.x() + innerOffset_ && !(at.x() - middleTried_ < 1.0)) {
-          middleTried_ = at.x();
-          if (const std::optional<RectDrawnPoints::Found> middle =
-                  drawn_.Nearer(curve_, MiddleOver(at), kNearReach * kNearReach)) {
-            near_ = middle->at;
-            nearOf_ = middle->curve;
-          }
-        }
+        if (near_->x() < at.x() + innerOffset_ && !(at.x() - middleTried_ < 1.0)) SeekMiddle(at);
         return std::nullopt;
       }
     }
@@ -537,7 +532,7 @@ class RectLabelPlaces {
     // The point that refused the last place first: along a curve that
     // passes by another it refuses long runs of places.
     const double own = RectBoxDistance2(box, at);
-    if (near_ && nearOf_ != curve_ && RectBoxDistance2(box, *near_) < own) return false;
+    if (NearOther() && RectBoxDistance2(box, *near_) < own) return false;
     const QRectF grown = box.adjusted(-gap_, -gap_, gap_, gap_);
     if (RefusedNearby(grown) || !taken_.Clear(grown)) return false;
     if (std::optional<RectDrawnPoints::Found> q = drawn_.Nearer(curve_, box, own)) {
@@ -546,35 +541,39 @@ class RectLabelPlaces {
       // near this one's middle serves the most of them.
       near_ = q->at;
       nearOf_ = q->curve;
-      if (over && !NearRefuses(at)) {
-        middleTried_ = at.x();
-        if (const std::optional<RectDrawnPoints::Found> middle =
-                drawn_.Nearer(curve_, MiddleOver(at), kNearReach * kNearReach)) {
-          near_ = middle->at;
-          nearOf_ = middle->curve;
-        }
-      }
+      if (over && !NearRefuses(at)) SeekMiddle(at);
       return false;
     }
     return true;
   }
-  // The middle of every place over the point at `at` (see the class's note).
-  QRectF MiddleOver(const QPointF& at) const {
-    const double left = std::max(at.x() + innerOffset_, area_.left);
-    const double right = std::min(at.x() + innerOffset_ + innerWidth_, area_.right);
-    const double foot = at.y() - kLabelPadBelow, head = foot - band_;
-    return QRectF(left, head, right - left, foot - head);
+  // Whether a drawn point of another curve refused a place last.
+  bool NearOther() const { return near_ && nearOf_ != curve_; }
+  // The edges of the middle of every place over the point at `at` (see the
+  // class's note).
+  struct MiddleEdges {
+    double left, right, head, foot;
+  };
+  MiddleEdges MiddleOf(const QPointF& at) const {
+    const double foot = at.y() - kLabelPadBelow;
+    return {std::max(at.x() + innerOffset_, area_.left), std::min(at.x() + innerOffset_ + innerWidth_, area_.right),
+            foot - band_, foot};
+  }
+  // Looks for another curve's point near the middle of the places over the
+  // point at `at`, and keeps it where there is one.
+  void SeekMiddle(const QPointF& at) {
+    middleTried_ = at.x();
+    const MiddleEdges m = MiddleOf(at);
+    const QRectF middle(m.left, m.head, m.right - m.left, m.foot - m.head);
+    if (const std::optional<RectDrawnPoints::Found> q = drawn_.Nearer(curve_, middle, kNearReach * kNearReach)) {
+      near_ = q->at;
+      nearOf_ = q->curve;
+    }
   }
   // Whether the point that refused a place lies nearer every box over the
   // point at `at` than `at` itself (see the class's note).
   bool NearRefuses(const QPointF& at) const {
-    const double left = std::max(at.x() + innerOffset_, area_.left);
-    const double right = std::min(at.x() + innerOffset_ + innerWidth_, area_.right);
-    const double foot = at.y() - kLabelPadBelow, head = foot - band_;
-    const double x = near_->x(), y = near_->y();
-    const double dx = left - x > 0.0 ? left - x : x - right > 0.0 ? x - right : 0.0;
-    const double dy = head - y > 0.0 ? head - y : y - foot > 0.0 ? y - foot : 0.0;
-    return dx * dx + dy * dy < kNearReach * kNearReach;
+    const MiddleEdges m = MiddleOf(at);
+    return RectBoxDistance2(m.left, m.head, m.right, m.foot, *near_) < kNearReach * kNearReach;
   }
   // The sliver's band above the foot for the lowest text measured so far.
   void KeepBand() {
